@@ -1,0 +1,108 @@
+#include "platform/core/DateTime.h"
+
+#include <cmath>
+
+namespace orvia {
+
+namespace {
+
+const QDate& epoch()
+{
+    static const QDate e(1899, 12, 30);
+    return e;
+}
+
+} // namespace
+
+DateTime DateTime::fromQDate(const QDate& date)
+{
+    return DateTime(double(epoch().daysTo(date)));
+}
+
+DateTime DateTime::fromDate(int year, int month, int day)
+{
+    return fromQDate(QDate(year, month, day));
+}
+
+DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second, int msec)
+{
+    double days = double(epoch().daysTo(QDate(year, month, day)));
+    double fraction = (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / MSecsPerDay;
+    // Before the epoch the fraction still counts forward from midnight, as the
+    // serial format defines: -1.25 is 29 December 1899, 06:00.
+    return DateTime(days >= 0 ? days + fraction : days - fraction);
+}
+
+DateTime DateTime::fromQDateTime(const QDateTime& value)
+{
+    QTime t = value.time();
+    QDate d = value.date();
+    return fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+}
+
+DateTime DateTime::now() { return fromQDateTime(QDateTime::currentDateTime()); }
+DateTime DateTime::today() { return fromQDate(QDate::currentDate()); }
+
+QDate DateTime::date() const
+{
+    return epoch().addDays(qint64(std::trunc(m_serial)));
+}
+
+QTime DateTime::time() const
+{
+    double fraction = std::fabs(m_serial - std::trunc(m_serial));
+    auto ms = qint64(std::llround(fraction * MSecsPerDay));
+    if (ms >= qint64(MSecsPerDay)) ms = qint64(MSecsPerDay) - 1;
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
+}
+
+QDateTime DateTime::toQDateTime() const
+{
+    // Rounding to the millisecond may carry into the next day.
+    double fraction = std::fabs(m_serial - std::trunc(m_serial));
+    auto ms = qint64(std::llround(fraction * MSecsPerDay));
+    QDate d = date();
+    if (ms >= qint64(MSecsPerDay)) {
+        ms -= qint64(MSecsPerDay);
+        d = d.addDays(m_serial >= 0 ? 1 : -1);
+    }
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+DateTime DateTime::datePart() const { return DateTime(std::trunc(m_serial)); }
+
+bool DateTime::hasTime() const
+{
+    QTime t = toQDateTime().time();
+    return t.msecsSinceStartOfDay() != 0;
+}
+
+QString DateTime::toString() const
+{
+    QDateTime dt = toQDateTime();
+    if (dt.time().msecsSinceStartOfDay() == 0)
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+bool DateTime::tryParse(const QString& input, DateTime& out)
+{
+    const QString text = input.trimmed();
+    static const char* const formats[] = {
+        "yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-ddThh:mm:ss.zzz",
+        "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd", "yyyy/M/d h:m:s", "yyyy/M/d", "yyyy-M-d", "yyyyMMdd",
+    };
+    for (const char* f : formats) {
+        QString fmt = QString::fromLatin1(f);
+        if (!fmt.contains(u'h')) {
+            QDate d = QDate::fromString(text, fmt);
+            if (d.isValid()) { out = fromQDate(d); return true; }
+        } else {
+            QDateTime dt = QDateTime::fromString(text, fmt);
+            if (dt.isValid()) { out = fromQDateTime(dt); return true; }
+        }
+    }
+    return false;
+}
+
+} // namespace orvia

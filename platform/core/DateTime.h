@@ -1,0 +1,49 @@
+#pragma once
+// Date-time serial numbers: days since 30 December 1899, the fraction being the
+// time of day. This is the value every date travels as, on the wire and in fields.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <compare>
+
+namespace orvia {
+
+class DateTime {
+public:
+    static constexpr double MSecsPerDay = 86400000.0;
+
+    constexpr DateTime() = default;
+    constexpr explicit DateTime(double serial) : m_serial(serial) {}
+
+    static DateTime fromDate(int year, int month, int day);
+    static DateTime fromParts(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+    static DateTime fromQDate(const QDate& date);
+    static DateTime fromQDateTime(const QDateTime& value);
+    static DateTime now();
+    static DateTime today();
+    // Accepts "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]", "yyyy/M/d" and the ISO 'T' form.
+    static bool tryParse(const QString& text, DateTime& out);
+
+    constexpr double serial() const { return m_serial; }
+    QDate date() const;
+    QTime time() const;
+    QDateTime toQDateTime() const;
+    // The date part alone (time 00:00:00).
+    DateTime datePart() const;
+    bool hasTime() const;
+
+    // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" when there is a time part.
+    QString toString() const;
+    QString toString(const QString& qtFormat) const { return toQDateTime().toString(qtFormat); }
+
+    DateTime addDays(double days) const { return DateTime(m_serial + days); }
+
+    constexpr auto operator<=>(const DateTime&) const = default;
+
+private:
+    double m_serial = 0.0;
+};
+
+} // namespace orvia
