@@ -1,0 +1,26 @@
+#pragma once
+// The one place where text crosses between UTF-8 (inside the program) and the
+// GBK code page (code page 936) that wire texts, bank files and exported files
+// use. Conversion goes through glibc iconv with the "GBK" table rather than
+// GB18030: GB18030 can encode every character, but its four-byte forms would
+// reach a code-page-936 peer as garbage, so a character outside GBK must stop
+// the conversion instead of travelling.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace orvia {
+
+// How decoding treats bytes that are not valid GBK.
+enum class GbkInvalid {
+    Throw,   // EConvertError naming the offset of the bad byte
+    Replace, // each bad byte becomes U+FFFD; for texts whose content is not trusted
+};
+
+// GBK bytes of `text`; throws EConvertError for a character that GBK cannot hold.
+QByteArray toGbk(const QString& text);
+// The text of GBK bytes; a NUL byte is kept as U+0000.
+QString fromGbk(QByteArrayView bytes, GbkInvalid invalid = GbkInvalid::Throw);
+
+} // namespace orvia

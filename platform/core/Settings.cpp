@@ -1,0 +1,99 @@
+#include "platform/core/Settings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace orvia {
+
+namespace {
+
+QMutex g_instanceMutex;
+std::unique_ptr<Settings> g_instance;
+
+} // namespace
+
+Settings::Settings(const QString& fileName)
+    : m_settings(std::make_unique<QSettings>(fileName, QSettings::IniFormat))
+{
+}
+
+Settings::~Settings() = default;
+
+QString Settings::defaultFileName()
+{
+    const QString dir = qEnvironmentVariable("ORVIA_CONFIG_DIR");
+    if (!dir.isEmpty())
+        return QDir(dir).filePath(QStringLiteral("Orvia.ini"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Karvo/Orvia.ini"));
+}
+
+Settings& Settings::instance()
+{
+    QMutexLocker lock(&g_instanceMutex);
+    if (!g_instance) g_instance = std::make_unique<Settings>(defaultFileName());
+    return *g_instance;
+}
+
+void Settings::useFile(const QString& fileName)
+{
+    QMutexLocker lock(&g_instanceMutex);
+    g_instance = std::make_unique<Settings>(fileName);
+}
+
+QString Settings::fileName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_settings->fileName();
+}
+
+QString Settings::pathOf(QStringView key, QStringView name)
+{
+    static constexpr QStringView root = u"\\Software\\Karvo";
+    QStringView rest = key;
+    if (rest.startsWith(root, Qt::CaseInsensitive)
+        && (rest.size() == root.size() || rest[root.size()] == u'\\'))
+        rest = rest.mid(root.size());
+    QStringList parts;
+    for (QStringView part : rest.split(u'\\', Qt::SkipEmptyParts))
+        parts.append(part.toString());
+    parts.append(name.toString());
+    return parts.join(u'/');
+}
+
+QVariant Settings::value(QStringView key, QStringView name, const QVariant& fallback) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_settings->value(pathOf(key, name), fallback);
+}
+
+QString Settings::stringValue(QStringView key, QStringView name, const QString& fallback) const
+{
+    return value(key, name, fallback).toString();
+}
+
+void Settings::setValue(QStringView key, QStringView name, const QVariant& value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->setValue(pathOf(key, name), value);
+}
+
+bool Settings::contains(QStringView key, QStringView name) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_settings->contains(pathOf(key, name));
+}
+
+void Settings::remove(QStringView key, QStringView name)
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->remove(pathOf(key, name));
+}
+
+void Settings::sync()
+{
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+}
+
+} // namespace orvia

@@ -1,0 +1,55 @@
+#pragma once
+// The settings store of the user: what other systems keep in the registry under
+// "\Software\Karvo\" lives here in one INI file per user. Callers name a value
+// by the registry-style key and the value name, for example
+// value(u"\\Software\\Karvo\\StorMesBoxType\\", u"IfMesBox"); the key below
+// "\Software\Karvo\" becomes the INI group ("StorMesBoxType/IfMesBox").
+//
+// The file is $ORVIA_CONFIG_DIR/Orvia.ini when that variable is set, otherwise
+// Karvo/Orvia.ini in the user's configuration folder (XDG_CONFIG_HOME,
+// normally ~/.config). Tests point the store at a temporary file with useFile().
+// All members may be called from any thread.
+
+#include <QMutex>
+#include <QSettings>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <memory>
+
+namespace orvia {
+
+class Settings {
+public:
+    explicit Settings(const QString& fileName);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // The process-wide store, opened on first use at defaultFileName().
+    static Settings& instance();
+    // Replaces the process-wide store by one over `fileName`. Only for start-up
+    // and tests: references obtained earlier from instance() become invalid.
+    static void useFile(const QString& fileName);
+    static QString defaultFileName();
+
+    QString fileName() const;
+
+    QVariant value(QStringView key, QStringView name, const QVariant& fallback = {}) const;
+    QString stringValue(QStringView key, QStringView name, const QString& fallback = {}) const;
+    void setValue(QStringView key, QStringView name, const QVariant& value);
+    bool contains(QStringView key, QStringView name) const;
+    void remove(QStringView key, QStringView name);
+    // Writes pending changes to the file.
+    void sync();
+
+    // The INI path of a registry-style key and value name.
+    static QString pathOf(QStringView key, QStringView name);
+
+private:
+    mutable QMutex m_mutex;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace orvia
