@@ -1,0 +1,171 @@
+#pragma once
+// The small interface every database backend offers: open a connection, prepare
+// statements with positional parameters, stream result rows through a cursor, and
+// count nested transactions. SQLite (one file per account set) and PostgreSQL (one
+// database per account set) implement it.
+
+#include "platform/core/FieldType.h"
+#include "platform/core/Variant.h"
+#include "platform/db/drivers/DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace orvia::db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+QString backendName(Backend backend);
+
+struct ConnectionSettings {
+    Backend backend = Backend::SQLite;
+    // SQLite: the database file; created when absent and `create` is set.
+    QString file;
+    bool create = true;
+    // PostgreSQL: host name or socket folder, port, user, password, database.
+    QString host;
+    int port = 5432;
+    QString user;
+    QString password;
+    QString database;
+    // Seconds a statement waits for a lock held by another connection.
+    int busyTimeoutSeconds = 5;
+};
+
+// What a schema knows about a column of a table, handed back to the drivers so that
+// result columns keep the case the schema gives them and carry the schema's type.
+struct CatalogueColumn {
+    QString table;   // the table's name as the schema writes it
+    QString column;  // the column's name as the schema writes it
+    TFieldType type = ftUnknown;
+    int size = 0;
+};
+
+// Implemented by the schema; consulted with backend names (which PostgreSQL folds to
+// lower case), so lookups ignore case.
+class ColumnCatalogue {
+public:
+    virtual ~ColumnCatalogue() = default;
+    virtual std::optional<CatalogueColumn> findColumn(const QString& table, const QString& column) const = 0;
+    // Any name the schema knows (table or column), in the schema's case.
+    virtual std::optional<QString> findName(const QString& name) const = 0;
+};
+
+struct ColumnInfo {
+    QString name;        // as the SQL text or the schema writes it
+    TFieldType type = ftUnknown;
+    int size = 0;        // characters of a text column, 0 when unknown or unbounded
+    QString baseTable;   // empty for computed columns
+    QString baseColumn;
+};
+
+// Rows of one executed statement, read front to back. The first next() moves to the
+// first row. Getters read the current row; column indexes start at 0.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual int columnCount() const = 0;
+    virtual const ColumnInfo& column(int index) const = 0;
+    virtual bool next() = 0;
+
+    virtual bool isNull(int index) const = 0;
+    virtual int64_t getInt64(int index) const = 0;
+    virtual double getDouble(int index) const = 0;
+    virtual QString getString(int index) const = 0;
+    virtual QByteArray getBytes(int index) const = 0;
+    virtual Currency getCurrency(int index) const = 0;
+    virtual DateTime getDateTime(int index) const = 0;
+    // The value in the form the column's type asks for; Null for a database null.
+    virtual Variant value(int index) const;
+
+    // Index of the column with that name (ignoring case), -1 when there is none.
+    int indexOf(const QString& name) const;
+};
+
+struct StatementOptions {
+    // Result column names as the SQL text writes them (the translator knows them);
+    // used to give back the case a backend folded away.
+    QStringList columnNames;
+};
+
+// A prepared statement. Parameters are positional: "?" on SQLite, "$1".. on PostgreSQL.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual int parameterCount() const = 0;
+    // Runs the statement and returns its rows. The cursor may outlive the statement.
+    virtual std::unique_ptr<Cursor> query(std::span<const Variant> params = {}) = 0;
+    // Runs the statement and returns the number of rows it changed.
+    virtual int64_t execute(std::span<const Variant> params = {}) = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Opens a connection; raises EDbError (ConnectionLost when the server or file
+    // cannot be reached).
+    static std::unique_ptr<Connection> open(const ConnectionSettings& settings);
+
+    virtual Backend backend() const = 0;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+
+    virtual std::unique_ptr<Statement> prepare(const QString& sql, const StatementOptions& options = {}) = 0;
+    // One-shot forms of prepare + query / execute.
+    virtual std::unique_ptr<Cursor> query(const QString& sql, std::span<const Variant> params = {},
+                                          const StatementOptions& options = {});
+    virtual int64_t execute(const QString& sql, std::span<const Variant> params = {});
+    // Several statements separated by ";", without parameters (DDL scripts).
+    virtual void executeScript(const QString& sql) = 0;
+
+    // Nested transactions: only the outermost begin, commit and rollback reach the
+    // backend. A rollback at an inner level, or a failed statement inside a
+    // transaction, marks the whole transaction rollback-only: the outermost commit
+    // then rolls back and raises EDbError, so a failure is never reported as success.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    int transactionLevel() const { return m_level; }
+    bool inTransaction() const { return m_level > 0; }
+    bool isRollbackOnly() const { return m_rollbackOnly; }
+
+    // The schema consulted for result column names, types and sizes (may be null).
+    void setCatalogue(std::shared_ptr<const ColumnCatalogue> catalogue) { m_catalogue = std::move(catalogue); }
+    const ColumnCatalogue* catalogue() const { return m_catalogue.get(); }
+
+protected:
+    virtual void backendBegin() = 0;
+    virtual void backendCommit() = 0;
+    virtual void backendRollback() = 0;
+    // Drivers report every error through this, so that a failure inside a
+    // transaction marks it rollback-only before it reaches the caller.
+    [[noreturn]] void fail(EDbError error);
+    // After a lost connection the counter restarts from zero.
+    void resetTransactionState() { m_level = 0; m_rollbackOnly = false; }
+
+private:
+    int m_level = 0;
+    bool m_rollbackOnly = false;
+    std::shared_ptr<const ColumnCatalogue> m_catalogue;
+};
+
+// RAII transaction: commits only when commit() is called, otherwise rolls back.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : m_connection(connection) { m_connection.beginTransaction(); }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace orvia::db

@@ -1,0 +1,465 @@
+#include "platform/db/drivers/PgConnection.h"
+#include "platform/db/drivers/DriverSupport.h"
+#include "platform/db/drivers/SqlNames.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <charconv>
+#include <cstring>
+
+namespace orvia::db {
+
+namespace {
+
+// Type oids of the built-in types the drivers meet.
+enum : Oid {
+    BoolOid = 16, ByteaOid = 17, NameOid = 19, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25,
+    OidOid = 26, Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082,
+    TimeOid = 1083, TimestampOid = 1114, TimestamptzOid = 1184, NumericOid = 1700,
+};
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+} // namespace
+
+struct PgHandle {
+    PGconn* conn = nullptr;
+    PgConnection* owner = nullptr;
+    Oid citextOid = 0;
+    int nextStatement = 0;
+    QStringList unusedStatements; // deallocated when the session can take commands again
+    // (table oid, attribute number) -> (table name, column name) as the backend has them
+    QHash<quint64, std::pair<QString, QString>> attributes;
+};
+
+namespace {
+
+[[noreturn]] void raiseOn(PgHandle& h, EDbError error)
+{
+    if (h.owner) h.owner->raise(std::move(error));
+    throw error;
+}
+
+[[noreturn]] void raiseClosed(PgHandle& h)
+{
+    raiseOn(h, EDbError(DbErrorKind::ConnectionLost, QStringLiteral("数据库连接已关闭")));
+}
+
+void checkOpen(PgHandle& h)
+{
+    if (!h.conn || PQstatus(h.conn) != CONNECTION_OK) raiseClosed(h);
+}
+
+// Turns a failed result (or none at all) into the classified error.
+[[noreturn]] void raiseResult(PgHandle& h, const PGresult* r)
+{
+    QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(h.conn)).trimmed();
+    QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    DbErrorKind kind = classifySqlState(state);
+    if (PQstatus(h.conn) != CONNECTION_OK) kind = DbErrorKind::ConnectionLost;
+    else if (state.isEmpty()) kind = DbErrorKind::Other;
+    raiseOn(h, EDbError(kind, text.isEmpty() ? QStringLiteral("数据库连接已断开") : text, state));
+}
+
+Result checked(PgHandle& h, PGresult* raw)
+{
+    Result r(raw);
+    ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
+    return r;
+}
+
+void flushUnused(PgHandle& h)
+{
+    if (h.unusedStatements.isEmpty() || !h.conn || PQstatus(h.conn) != CONNECTION_OK
+        || PQtransactionStatus(h.conn) == PQTRANS_INERROR)
+        return;
+    QString sql;
+    for (const QString& name : std::as_const(h.unusedStatements)) sql += QStringLiteral("DEALLOCATE %1;").arg(name);
+    h.unusedStatements.clear();
+    PQclear(PQexec(h.conn, sql.toUtf8().constData()));
+}
+
+// Parameter values in libpq's form; every value goes as text with its type left to
+// the server to infer, except bytes, which go binary.
+struct PgParams {
+    std::vector<QByteArray> storage;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+
+    explicit PgParams(std::span<const Variant> params)
+    {
+        const size_t n = params.size();
+        storage.resize(n);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        types.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Variant& v = params[i];
+            switch (v.type()) {
+            case VarType::Unassigned: case VarType::Null: values[i] = nullptr; continue;
+            case VarType::Boolean: storage[i] = v.toBool() ? "1" : "0"; break; // bit flags are 0 and 1
+            case VarType::DateTime: storage[i] = isoDateTimeText(v.toDateTime()).toUtf8(); break;
+            case VarType::Bytes: storage[i] = v.toBytes(); formats[i] = 1; types[i] = ByteaOid; break;
+            default: storage[i] = v.toString().toUtf8(); break;
+            }
+            values[i] = storage[i].constData();
+            lengths[i] = int(storage[i].size());
+        }
+    }
+    int count() const { return int(values.size()); }
+};
+
+int64_t parseInt(const char* p, int n)
+{
+    if (n == 1 && (*p == 't' || *p == 'f')) return *p == 't' ? 1 : 0;
+    int64_t v = 0;
+    auto r = std::from_chars(p, p + n, v);
+    if (r.ec != std::errc()) {
+        double d = 0;
+        if (std::from_chars(p, p + n, d).ec == std::errc()) return int64_t(d);
+        throw EConvertError(QStringLiteral("“%1”不是有效的整数").arg(QString::fromUtf8(p, n)));
+    }
+    return v;
+}
+
+// Decimal text to the currency scale, rounding half away from zero at the fourth place.
+Currency parseCurrency(const char* p, int n)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+    int64_t units = 0;
+    int fractionDigits = 0;
+    int64_t fraction = 0;
+    bool roundUp = false, seenDot = false, any = false;
+    for (; i < n; ++i) {
+        char c = p[i];
+        if (c == '.' && !seenDot) { seenDot = true; continue; }
+        if (c < '0' || c > '9') { any = false; break; }
+        any = true;
+        if (!seenDot) {
+            if (units > (INT64_MAX / Currency::Scale) / 10) { any = false; break; }
+            units = units * 10 + (c - '0');
+        } else if (fractionDigits < 4) {
+            fraction = fraction * 10 + (c - '0');
+            ++fractionDigits;
+        } else if (fractionDigits == 4) {
+            roundUp = c >= '5';
+            ++fractionDigits;
+        }
+    }
+    if (!any) {
+        auto c = Currency::parse(QString::fromUtf8(p, n));
+        if (!c) throw EConvertError(QStringLiteral("“%1”不是有效的金额").arg(QString::fromUtf8(p, n)));
+        return *c;
+    }
+    for (int d = std::min(fractionDigits, 4); d < 4; ++d) fraction *= 10;
+    int64_t scaled = units * Currency::Scale + fraction + (roundUp ? 1 : 0);
+    return Currency::fromScaled(negative ? -scaled : scaled);
+}
+
+class PgCursor final : public Cursor {
+public:
+    PgCursor(Result r, std::shared_ptr<const std::vector<ColumnInfo>> columns)
+        : m_r(std::move(r)), m_columns(std::move(columns)), m_rows(PQntuples(m_r.get())) {}
+
+    int columnCount() const override { return int(m_columns->size()); }
+    const ColumnInfo& column(int index) const override { return m_columns->at(index); }
+    bool next() override
+    {
+        if (m_row + 1 >= m_rows) { m_row = m_rows; return false; }
+        ++m_row;
+        return true;
+    }
+    bool isNull(int i) const override { return PQgetisnull(m_r.get(), m_row, i); }
+    int64_t getInt64(int i) const override
+    {
+        return isNull(i) ? 0 : parseInt(PQgetvalue(m_r.get(), m_row, i), PQgetlength(m_r.get(), m_row, i));
+    }
+    double getDouble(int i) const override
+    {
+        if (isNull(i)) return 0;
+        const char* p = PQgetvalue(m_r.get(), m_row, i);
+        int n = PQgetlength(m_r.get(), m_row, i);
+        double d = 0;
+        if (std::from_chars(p, p + n, d).ec != std::errc()) {
+            if (n == 1 && (*p == 't' || *p == 'f')) return *p == 't' ? 1 : 0;
+            throw EConvertError(QStringLiteral("“%1”不是有效的数值").arg(QString::fromUtf8(p, n)));
+        }
+        return d;
+    }
+    QString getString(int i) const override
+    {
+        return QString::fromUtf8(PQgetvalue(m_r.get(), m_row, i), PQgetlength(m_r.get(), m_row, i));
+    }
+    QByteArray getBytes(int i) const override
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(PQgetvalue(m_r.get(), m_row, i));
+        if (PQftype(m_r.get(), i) != ByteaOid) return QByteArray(reinterpret_cast<const char*>(p), PQgetlength(m_r.get(), m_row, i));
+        size_t len = 0;
+        unsigned char* raw = PQunescapeBytea(p, &len);
+        QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(len));
+        PQfreemem(raw);
+        return out;
+    }
+    Currency getCurrency(int i) const override
+    {
+        return isNull(i) ? Currency() : parseCurrency(PQgetvalue(m_r.get(), m_row, i), PQgetlength(m_r.get(), m_row, i));
+    }
+    DateTime getDateTime(int i) const override
+    {
+        if (isNull(i)) return DateTime();
+        DateTime out;
+        if (!parseIsoDateTime(PQgetvalue(m_r.get(), m_row, i), PQgetlength(m_r.get(), m_row, i), out))
+            throw EConvertError(QStringLiteral("“%1”不是有效的日期").arg(getString(i)));
+        return out;
+    }
+
+private:
+    Result m_r;
+    std::shared_ptr<const std::vector<ColumnInfo>> m_columns;
+    int m_rows;
+    int m_row = -1;
+};
+
+TFieldType fieldTypeOf(Oid type, int mod, Oid citext, int* size)
+{
+    *size = 0;
+    switch (type) {
+    case BoolOid: return ftBoolean;
+    case Int2Oid: return ftSmallint;
+    case Int4Oid: case OidOid: return ftInteger;
+    case Int8Oid: return ftLargeint;
+    case Float4Oid: case Float8Oid: return ftFloat;
+    case NumericOid: {
+        if (mod < 4) return ftFMTBcd;
+        int precision = ((mod - 4) >> 16) & 0xffff, scale = (mod - 4) & 0xffff;
+        if (precision == 19 && scale == 4) return ftCurrency;
+        return scale <= 4 ? ftBCD : ftFMTBcd;
+    }
+    case DateOid: return ftDate;
+    case TimeOid: return ftTime;
+    case TimestampOid: case TimestamptzOid: return ftDateTime;
+    case ByteaOid: return ftBlob;
+    case VarcharOid: case BpcharOid:
+        *size = mod > 4 ? mod - 4 : 0;
+        return ftString;
+    default:
+        (void)citext;
+        return ftString; // text, citext, name and anything else read as text
+    }
+}
+
+quint64 attributeKey(Oid table, int column) { return (quint64(table) << 16) | quint64(column & 0xffff); }
+
+// Learns the names of the tables and columns a result comes from.
+void loadAttributes(PgHandle& h, const PGresult* r)
+{
+    QStringList missing;
+    for (int i = 0, n = PQnfields(r); i < n; ++i) {
+        Oid t = PQftable(r, i);
+        int c = PQftablecol(r, i);
+        if (t != InvalidOid && c > 0 && !h.attributes.contains(attributeKey(t, c)))
+            missing << QString::number(t);
+    }
+    if (missing.isEmpty()) return;
+    missing.removeDuplicates();
+    const QByteArray list = ("{" + missing.join(QLatin1Char(',')) + "}").toUtf8();
+    const char* values[] = {list.constData()};
+    Result a = checked(h, PQexecParams(h.conn,
+                                       "SELECT a.attrelid, a.attnum, c.relname, a.attname FROM pg_attribute a "
+                                       "JOIN pg_class c ON c.oid = a.attrelid "
+                                       "WHERE a.attrelid = ANY($1::oid[]) AND a.attnum > 0",
+                                       1, nullptr, values, nullptr, nullptr, 0));
+    for (int row = 0, n = PQntuples(a.get()); row < n; ++row) {
+        Oid t = Oid(std::strtoul(PQgetvalue(a.get(), row, 0), nullptr, 10));
+        int c = std::atoi(PQgetvalue(a.get(), row, 1));
+        h.attributes.insert(attributeKey(t, c), {QString::fromUtf8(PQgetvalue(a.get(), row, 2)),
+                                                 QString::fromUtf8(PQgetvalue(a.get(), row, 3))});
+    }
+}
+
+bool hasUpper(const QString& s)
+{
+    for (QChar c : s)
+        if (c.isUpper()) return true;
+    return false;
+}
+
+std::shared_ptr<const std::vector<ColumnInfo>> describe(PgHandle& h, const PGresult* r, const QString& sql,
+                                                        const StatementOptions& options)
+{
+    loadAttributes(h, r);
+    const ColumnCatalogue* catalogue = h.owner ? h.owner->catalogue() : nullptr;
+    const SqlNames names(sql);
+    auto out = std::make_shared<std::vector<ColumnInfo>>(PQnfields(r));
+    for (int i = 0; i < int(out->size()); ++i) {
+        ColumnInfo& c = (*out)[i];
+        const QString raw = QString::fromUtf8(PQfname(r, i));
+        c.type = fieldTypeOf(PQftype(r, i), PQfmod(r, i), h.citextOid, &c.size);
+        std::optional<CatalogueColumn> known;
+        if (auto it = h.attributes.constFind(attributeKey(PQftable(r, i), PQftablecol(r, i))); it != h.attributes.cend()) {
+            c.baseTable = it->first;
+            c.baseColumn = it->second;
+            if (catalogue) known = catalogue->findColumn(it->first, it->second);
+            if (known) {
+                c.baseTable = known->table;
+                c.baseColumn = known->column;
+                if (known->type != ftUnknown) c.type = known->type;
+                if (known->size > 0) c.size = known->size;
+            }
+        }
+        // The case to give back, from the most to the least particular source.
+        QString name;
+        if (hasUpper(raw)) name = raw; // quoted in the text, kept by the backend
+        for (const QString& given : options.columnNames)
+            if (name.isEmpty() && given.compare(raw, Qt::CaseInsensitive) == 0) name = given;
+        if (name.isEmpty()) name = names.casedSpelling(raw);
+        if (name.isEmpty() && known && known->column.compare(raw, Qt::CaseInsensitive) == 0) name = known->column;
+        if (name.isEmpty() && catalogue)
+            if (auto n = catalogue->findName(raw)) name = *n;
+        if (name.isEmpty()) name = raw;
+        c.name = name;
+    }
+    return out;
+}
+
+class PgStatement final : public Statement {
+public:
+    PgStatement(std::shared_ptr<PgHandle> h, QByteArray name, int params, QString sql, StatementOptions options)
+        : m_h(std::move(h)), m_name(std::move(name)), m_params(params), m_sql(std::move(sql)), m_options(std::move(options)) {}
+    ~PgStatement() override { m_h->unusedStatements << QString::fromLatin1(m_name); }
+
+    int parameterCount() const override { return m_params; }
+
+    std::unique_ptr<Cursor> query(std::span<const Variant> params) override
+    {
+        Result r = run(params);
+        if (!m_columns) m_columns = describe(*m_h, r.get(), m_sql, m_options);
+        return std::make_unique<PgCursor>(std::move(r), m_columns);
+    }
+    int64_t execute(std::span<const Variant> params) override
+    {
+        Result r = run(params);
+        return std::atoll(PQcmdTuples(r.get()));
+    }
+
+private:
+    Result run(std::span<const Variant> params)
+    {
+        checkOpen(*m_h);
+        if (int(params.size()) != m_params)
+            raiseOn(*m_h, EDbError(DbErrorKind::Other, QStringLiteral("参数个数不符：语句需要%1个，给出%2个")
+                                                           .arg(m_params).arg(params.size())));
+        PgParams p(params);
+        return checked(*m_h, PQexecPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(),
+                                            p.lengths.data(), p.formats.data(), 0));
+    }
+
+    std::shared_ptr<PgHandle> m_h;
+    QByteArray m_name;
+    int m_params;
+    QString m_sql;
+    StatementOptions m_options;
+    std::shared_ptr<const std::vector<ColumnInfo>> m_columns;
+};
+
+} // namespace
+
+PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_shared<PgHandle>())
+{
+    m_handle->owner = this;
+    const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
+                     password = s.password.toUtf8(), db = s.database.toUtf8(),
+                     options = QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1 -c TimeZone=UTC")
+                                   .arg(s.busyTimeoutSeconds * 1000).toUtf8();
+    // Keyword arrays: no value is ever pasted into a connection string.
+    const char* keys[] = {"host", "port", "user", "password", "dbname", "client_encoding", "options",
+                          "application_name", "connect_timeout", nullptr};
+    const char* values[] = {host.constData(), port.constData(), user.constData(),
+                            password.isEmpty() ? nullptr : password.constData(), db.constData(), "UTF8",
+                            options.constData(), "orvia", "15", nullptr};
+    m_handle->conn = PQconnectdbParams(keys, values, 0);
+    if (!m_handle->conn || PQstatus(m_handle->conn) != CONNECTION_OK) {
+        QString text = m_handle->conn ? QString::fromUtf8(PQerrorMessage(m_handle->conn)).trimmed()
+                                      : QStringLiteral("内存不足");
+        PQfinish(m_handle->conn);
+        m_handle->conn = nullptr;
+        throw EDbError(DbErrorKind::ConnectionLost, QStringLiteral("无法连接数据库%1：%2").arg(s.database, text));
+    }
+    Result t = checked(*m_handle, PQexec(m_handle->conn, "SELECT oid FROM pg_type WHERE typname = 'citext'"));
+    if (PQntuples(t.get()) > 0) m_handle->citextOid = Oid(std::strtoul(PQgetvalue(t.get(), 0, 0), nullptr, 10));
+}
+
+PgConnection::~PgConnection()
+{
+    close();
+    m_handle->owner = nullptr;
+}
+
+bool PgConnection::isOpen() const { return m_handle->conn && PQstatus(m_handle->conn) == CONNECTION_OK; }
+
+void PgConnection::close()
+{
+    if (!m_handle->conn) return;
+    PQfinish(m_handle->conn);
+    m_handle->conn = nullptr;
+    m_handle->unusedStatements.clear();
+    m_handle->attributes.clear();
+    resetTransactionState();
+}
+
+PGconn* PgConnection::nativeHandle() const { return m_handle->conn; }
+
+std::unique_ptr<Statement> PgConnection::prepare(const QString& sql, const StatementOptions& options)
+{
+    checkOpen(*m_handle);
+    flushUnused(*m_handle);
+    QByteArray name = "orvia_" + QByteArray::number(++m_handle->nextStatement);
+    const QByteArray text = sql.toUtf8();
+    checked(*m_handle, PQprepare(m_handle->conn, name.constData(), text.constData(), 0, nullptr));
+    Result d = checked(*m_handle, PQdescribePrepared(m_handle->conn, name.constData()));
+    return std::make_unique<PgStatement>(m_handle, std::move(name), PQnparams(d.get()), sql, options);
+}
+
+std::unique_ptr<Cursor> PgConnection::query(const QString& sql, std::span<const Variant> params,
+                                            const StatementOptions& options)
+{
+    checkOpen(*m_handle);
+    PgParams p(params);
+    Result r = checked(*m_handle, PQexecParams(m_handle->conn, sql.toUtf8().constData(), p.count(), p.types.data(),
+                                               p.values.data(), p.lengths.data(), p.formats.data(), 0));
+    auto columns = describe(*m_handle, r.get(), sql, options);
+    return std::make_unique<PgCursor>(std::move(r), std::move(columns));
+}
+
+int64_t PgConnection::execute(const QString& sql, std::span<const Variant> params)
+{
+    checkOpen(*m_handle);
+    PgParams p(params);
+    Result r = checked(*m_handle, PQexecParams(m_handle->conn, sql.toUtf8().constData(), p.count(), p.types.data(),
+                                               p.values.data(), p.lengths.data(), p.formats.data(), 0));
+    return std::atoll(PQcmdTuples(r.get()));
+}
+
+void PgConnection::executeScript(const QString& sql)
+{
+    checkOpen(*m_handle);
+    checked(*m_handle, PQexec(m_handle->conn, sql.toUtf8().constData()));
+}
+
+void PgConnection::backendBegin() { executeScript(QStringLiteral("BEGIN")); }
+void PgConnection::backendCommit() { executeScript(QStringLiteral("COMMIT")); }
+void PgConnection::backendRollback()
+{
+    if (isOpen()) executeScript(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace orvia::db

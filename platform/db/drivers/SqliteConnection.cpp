@@ -1,0 +1,314 @@
+#include "platform/db/drivers/SqliteConnection.h"
+#include "platform/db/drivers/DriverSupport.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+namespace orvia::db {
+
+// Shared by the connection and its statements, so that a statement outliving its
+// connection finds the database closed instead of a dangling pointer.
+struct SqliteHandle {
+    sqlite3* db = nullptr;
+    SqliteConnection* owner = nullptr;
+    QString file;
+};
+
+namespace {
+
+[[noreturn]] void lost(const QString& file)
+{
+    throw EDbError(DbErrorKind::ConnectionLost, QStringLiteral("数据库连接已关闭：%1").arg(file),
+                   QString::number(SQLITE_MISUSE));
+}
+
+// One compiled statement and the cursor generation using it: a new run of the
+// statement ends the cursor of the previous run.
+struct SqliteStmt {
+    std::shared_ptr<SqliteHandle> handle;
+    sqlite3_stmt* stmt = nullptr;
+    int generation = 0;
+    ~SqliteStmt() { sqlite3_finalize(stmt); }
+
+    [[noreturn]] void raise(int code)
+    {
+        if (!handle->db || !handle->owner) lost(handle->file);
+        handle->owner->raise(code, false);
+    }
+};
+
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(std::shared_ptr<SqliteStmt> s, int rc) : m_s(std::move(s)), m_generation(m_s->generation)
+    {
+        m_pending = rc == SQLITE_ROW;
+        sqlite3_stmt* st = m_s->stmt;
+        const int n = sqlite3_column_count(st);
+        m_columns.resize(n);
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo& c = m_columns[i];
+            c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            if (const char* t = sqlite3_column_table_name(st, i)) c.baseTable = QString::fromUtf8(t);
+            if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
+            const char* decl = sqlite3_column_decltype(st, i);
+            c.type = decl ? fieldTypeOfDeclaration(QString::fromUtf8(decl), &c.size) : ftUnknown;
+            if (c.type == ftUnknown) {
+                // A computed column has no declaration: the first row's value tells.
+                switch (m_pending ? sqlite3_column_type(st, i) : SQLITE_NULL) {
+                case SQLITE_INTEGER: c.type = ftLargeint; break;
+                case SQLITE_FLOAT: c.type = ftFloat; break;
+                case SQLITE_BLOB: c.type = ftBlob; break;
+                default: c.type = ftString; break;
+                }
+            }
+        }
+    }
+    ~SqliteCursor() override
+    {
+        if (m_s->generation == m_generation) sqlite3_reset(m_s->stmt);
+    }
+
+    int columnCount() const override { return int(m_columns.size()); }
+    const ColumnInfo& column(int index) const override { return m_columns.at(index); }
+
+    bool next() override
+    {
+        if (m_pending) { m_pending = false; m_onRow = true; return true; }
+        if (!m_onRow) return false;
+        if (m_s->generation != m_generation)
+            throw EDbError(DbErrorKind::Other, QStringLiteral("语句已重新执行，原来的结果不能再读"));
+        int rc = sqlite3_step(m_s->stmt);
+        if (rc == SQLITE_ROW) return true;
+        m_onRow = false;
+        if (rc != SQLITE_DONE) {
+            int ext = sqlite3_extended_errcode(m_s->handle->db);
+            sqlite3_reset(m_s->stmt);
+            m_s->raise(ext);
+        }
+        return false;
+    }
+
+    bool isNull(int i) const override { return sqlite3_column_type(m_s->stmt, i) == SQLITE_NULL; }
+    int64_t getInt64(int i) const override { return sqlite3_column_int64(m_s->stmt, i); }
+    double getDouble(int i) const override { return sqlite3_column_double(m_s->stmt, i); }
+    QString getString(int i) const override
+    {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_s->stmt, i)) : QString();
+    }
+    QByteArray getBytes(int i) const override
+    {
+        auto* p = static_cast<const char*>(sqlite3_column_blob(m_s->stmt, i));
+        return p ? QByteArray(p, sqlite3_column_bytes(m_s->stmt, i)) : QByteArray();
+    }
+    Currency getCurrency(int i) const override
+    {
+        switch (sqlite3_column_type(m_s->stmt, i)) {
+        case SQLITE_INTEGER: return Currency::fromInt(sqlite3_column_int64(m_s->stmt, i));
+        case SQLITE_FLOAT: return Currency::fromDouble(sqlite3_column_double(m_s->stmt, i));
+        case SQLITE_NULL: return Currency();
+        default: {
+            auto c = Currency::parse(getString(i));
+            if (!c) throw EConvertError(QStringLiteral("“%1”不是有效的金额").arg(getString(i)));
+            return *c;
+        }
+        }
+    }
+    DateTime getDateTime(int i) const override
+    {
+        switch (sqlite3_column_type(m_s->stmt, i)) {
+        case SQLITE_INTEGER: case SQLITE_FLOAT: return DateTime(sqlite3_column_double(m_s->stmt, i));
+        case SQLITE_NULL: return DateTime();
+        default: {
+            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
+            DateTime out;
+            if (!parseIsoDateTime(p, sqlite3_column_bytes(m_s->stmt, i), out))
+                throw EConvertError(QStringLiteral("“%1”不是有效的日期").arg(getString(i)));
+            return out;
+        }
+        }
+    }
+
+private:
+    std::shared_ptr<SqliteStmt> m_s;
+    int m_generation;
+    bool m_pending = false;
+    bool m_onRow = false;
+    std::vector<ColumnInfo> m_columns;
+};
+
+class SqliteStatement final : public Statement {
+public:
+    explicit SqliteStatement(std::shared_ptr<SqliteStmt> s) : m_s(std::move(s)) {}
+
+    int parameterCount() const override { return sqlite3_bind_parameter_count(m_s->stmt); }
+
+    std::unique_ptr<Cursor> query(std::span<const Variant> params) override
+    {
+        int rc = run(params);
+        return std::make_unique<SqliteCursor>(m_s, rc);
+    }
+
+    int64_t execute(std::span<const Variant> params) override
+    {
+        int rc = run(params);
+        while (rc == SQLITE_ROW) rc = step();
+        sqlite3_reset(m_s->stmt);
+        return sqlite3_changes64(m_s->handle->db);
+    }
+
+private:
+    int step()
+    {
+        int rc = sqlite3_step(m_s->stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            int ext = sqlite3_extended_errcode(m_s->handle->db);
+            sqlite3_reset(m_s->stmt);
+            m_s->raise(ext);
+        }
+        return rc;
+    }
+
+    int run(std::span<const Variant> params)
+    {
+        if (!m_s->handle->db) lost(m_s->handle->file);
+        sqlite3_stmt* st = m_s->stmt;
+        ++m_s->generation;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        const int count = sqlite3_bind_parameter_count(st);
+        if (int(params.size()) != count)
+            throw EDbError(DbErrorKind::Other,
+                           QStringLiteral("参数个数不符：语句需要%1个，给出%2个").arg(count).arg(params.size()));
+        for (int i = 0; i < count; ++i) bind(i + 1, params[i]);
+        return step();
+    }
+
+    void bind(int at, const Variant& v)
+    {
+        sqlite3_stmt* st = m_s->stmt;
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+        case VarType::Unassigned: case VarType::Null: rc = sqlite3_bind_null(st, at); break;
+        case VarType::SmallInt: case VarType::Integer: case VarType::Int64:
+            rc = sqlite3_bind_int64(st, at, v.toInt64()); break;
+        case VarType::Boolean: rc = sqlite3_bind_int(st, at, v.toBool() ? 1 : 0); break; // bit flags are 0 and 1
+        case VarType::Double: rc = sqlite3_bind_double(st, at, v.toDouble()); break;
+        case VarType::Currency: {
+            Currency c = v.toCurrency();
+            rc = c.scaled() % Currency::Scale == 0 ? sqlite3_bind_int64(st, at, c.scaled() / Currency::Scale)
+                                                   : sqlite3_bind_double(st, at, c.toDouble());
+            break;
+        }
+        case VarType::DateTime: {
+            QByteArray t = isoDateTimeText(v.toDateTime()).toUtf8();
+            rc = sqlite3_bind_text(st, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case VarType::String: {
+            QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case VarType::Bytes: {
+            QByteArray b = v.toBytes();
+            rc = sqlite3_bind_blob(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) m_s->raise(rc);
+    }
+
+    std::shared_ptr<SqliteStmt> m_s;
+};
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handle(std::make_shared<SqliteHandle>())
+{
+    m_handle->owner = this;
+    m_handle->file = settings.file;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (settings.create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray path = QFile::encodeName(settings.file);
+    int rc = sqlite3_open_v2(path.constData(), &m_handle->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString text = m_handle->db ? QString::fromUtf8(sqlite3_errmsg(m_handle->db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(m_handle->db);
+        m_handle->db = nullptr;
+        throw EDbError(DbErrorKind::ConnectionLost, QStringLiteral("无法打开数据库文件%1：%2").arg(settings.file, text),
+                       QString::number(rc));
+    }
+    sqlite3_extended_result_codes(m_handle->db, 1);
+    sqlite3_busy_timeout(m_handle->db, settings.busyTimeoutSeconds * 1000);
+    try {
+        executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    close();
+    m_handle->owner = nullptr;
+}
+
+bool SqliteConnection::isOpen() const { return m_handle->db != nullptr; }
+
+void SqliteConnection::close()
+{
+    if (!m_handle->db) return;
+    // close_v2 waits for statements still held elsewhere before it lets go of the file.
+    sqlite3_close_v2(m_handle->db);
+    m_handle->db = nullptr;
+    resetTransactionState();
+}
+
+sqlite3* SqliteConnection::nativeHandle() const { return m_handle->db; }
+
+void SqliteConnection::raise(int code, bool duringPrepare)
+{
+    QString text = QString::fromUtf8(sqlite3_errmsg(m_handle->db));
+    fail(EDbError(classifySqliteCode(code, duringPrepare), text, QString::number(code)));
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const StatementOptions&)
+{
+    if (!m_handle->db) lost(m_handle->file);
+    const QByteArray text = sql.toUtf8();
+    auto s = std::make_shared<SqliteStmt>();
+    s->handle = m_handle;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(m_handle->db, text.constData(), int(text.size()), &s->stmt, &tail);
+    if (rc != SQLITE_OK) raise(sqlite3_extended_errcode(m_handle->db), true);
+    if (!s->stmt) fail(EDbError(DbErrorKind::Syntax, QStringLiteral("语句为空")));
+    for (; tail && *tail; ++tail) {
+        if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
+            fail(EDbError(DbErrorKind::Syntax, QStringLiteral("一次只能准备一条语句：%1").arg(sql)));
+    }
+    return std::make_unique<SqliteStatement>(std::move(s));
+}
+
+void SqliteConnection::executeScript(const QString& sql)
+{
+    if (!m_handle->db) lost(m_handle->file);
+    char* error = nullptr;
+    int rc = sqlite3_exec(m_handle->db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(error);
+        // Nearly every error of a script is found while compiling one of its statements.
+        raise(sqlite3_extended_errcode(m_handle->db), true);
+    }
+}
+
+void SqliteConnection::backendBegin() { executeScript(QStringLiteral("BEGIN IMMEDIATE")); }
+void SqliteConnection::backendCommit() { executeScript(QStringLiteral("COMMIT")); }
+void SqliteConnection::backendRollback()
+{
+    // A failed statement may already have ended the transaction on its own.
+    if (m_handle->db && !sqlite3_get_autocommit(m_handle->db)) executeScript(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace orvia::db

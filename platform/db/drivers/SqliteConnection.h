@@ -1,0 +1,39 @@
+#pragma once
+// The SQLite driver: one database file per account set, WAL journal, foreign keys
+// on, a busy timeout for locks held by other connections.
+
+#include "platform/db/drivers/Driver.h"
+
+struct sqlite3;
+
+namespace orvia::db {
+
+struct SqliteHandle;
+
+class SqliteConnection : public Connection {
+public:
+    explicit SqliteConnection(const ConnectionSettings& settings);
+    ~SqliteConnection() override;
+
+    Backend backend() const override { return Backend::SQLite; }
+    bool isOpen() const override;
+    void close() override;
+    std::unique_ptr<Statement> prepare(const QString& sql, const StatementOptions& options = {}) override;
+    void executeScript(const QString& sql) override;
+
+    // The raw handle, for benchmarks that compare against the bare C API.
+    sqlite3* nativeHandle() const;
+
+    // Raises the backend's current error as EDbError (used by statements and cursors).
+    [[noreturn]] void raise(int code, bool duringPrepare);
+
+protected:
+    void backendBegin() override;
+    void backendCommit() override;
+    void backendRollback() override;
+
+private:
+    std::shared_ptr<SqliteHandle> m_handle;
+};
+
+} // namespace orvia::db

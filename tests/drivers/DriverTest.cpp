@@ -1,0 +1,354 @@
+#include "tests/drivers/BackendFixture.h"
+
+#include "platform/db/drivers/DriverSupport.h"
+#include "platform/db/drivers/SqlNames.h"
+
+
+using namespace orvia;
+using namespace orvia::db;
+using orvia::db::testing::BackendTest;
+
+namespace {
+
+// A bill table with every kind of column the schema makes, in each backend's DDL.
+const char* billSqlite =
+    "CREATE TABLE TBill (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20) COLLATE NOCASE NOT NULL UNIQUE,"
+    " Qty DECIMAL(18,4), Amount MONEY, Rate FLOAT, IfStop SMALLINT NOT NULL DEFAULT 0,"
+    " BlDate DATETEXT, Memo TEXT COLLATE NOCASE, Pic BLOB, Big BIGINT)";
+const char* billPg =
+    "CREATE TABLE TBill (ID integer PRIMARY KEY, BlNo citext NOT NULL UNIQUE,"
+    " Qty numeric(18,4), Amount numeric(19,4), Rate double precision, IfStop smallint NOT NULL DEFAULT 0,"
+    " BlDate timestamp(3), Memo citext, Pic bytea, Big bigint)";
+
+class FakeCatalogue : public ColumnCatalogue {
+public:
+    std::optional<CatalogueColumn> findColumn(const QString& table, const QString& column) const override
+    {
+        if (table.compare(QLatin1String("TBill"), Qt::CaseInsensitive) != 0) return std::nullopt;
+        for (const char* c : {"ID", "BlNo", "Qty", "Amount", "Rate", "IfStop", "BlDate", "Memo", "Pic", "Big"})
+            if (column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                return CatalogueColumn{QStringLiteral("TBill"), QLatin1String(c),
+                                       QLatin1String(c) == QLatin1String("BlNo") ? ftString : ftUnknown,
+                                       QLatin1String(c) == QLatin1String("BlNo") ? 20 : 0};
+        return std::nullopt;
+    }
+    std::optional<QString> findName(const QString& name) const override
+    {
+        if (name.compare(QLatin1String("TBill"), Qt::CaseInsensitive) == 0) return QStringLiteral("TBill");
+        if (auto c = findColumn(QStringLiteral("TBill"), name)) return c->column;
+        return std::nullopt;
+    }
+};
+
+class Driver : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        db->executeScript(sql(billSqlite, billPg));
+    }
+    void insertBill(Connection& c, int id, const char* no)
+    {
+        const Variant p[] = {id, QString::fromUtf8(no)};
+        c.execute(sql("INSERT INTO TBill (ID, BlNo) VALUES (?, ?)", "INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)"), p);
+    }
+    int64_t count(Connection& c)
+    {
+        auto cur = c.query(QStringLiteral("SELECT COUNT(*) FROM TBill"));
+        EXPECT_TRUE(cur->next());
+        return cur->getInt64(0);
+    }
+};
+
+TEST_P(Driver, ValuesRoundTripWithTheirTypes)
+{
+    const QByteArray picture("\x00\x01\xff'\\x", 6);
+    const DateTime when = DateTime::fromParts(2024, 2, 29, 13, 45, 7, 250);
+    const Variant params[] = {1, QStringLiteral("单据-1'x"), Currency::fromScaled(123456789),
+                              Currency::fromScaled(-50001), 0.125, true, when, QStringLiteral("备注"), picture,
+                              int64_t(9000000000LL)};
+    db->execute(sql("INSERT INTO TBill VALUES (?,?,?,?,?,?,?,?,?,?)",
+                    "INSERT INTO TBill VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)"),
+                params);
+    const Variant nulls[] = {2, QStringLiteral("B2")};
+    db->execute(sql("INSERT INTO TBill (ID, BlNo) VALUES (?,?)", "INSERT INTO TBill (ID, BlNo) VALUES ($1,$2)"), nulls);
+
+    auto cur = db->query(QStringLiteral("SELECT ID, BlNo, Qty, Amount, Rate, IfStop, BlDate, Memo, Pic, Big FROM TBill ORDER BY ID"));
+    struct Expect { TFieldType type; Variant value; };
+    const Expect expected[] = {
+        {ftInteger, 1},
+        {ftString, QStringLiteral("单据-1'x")},
+        {ftBCD, Currency::fromScaled(123456789)},
+        {ftCurrency, Currency::fromScaled(-50001)},
+        {ftFloat, 0.125},
+        {ftSmallint, int16_t(1)},
+        {ftDateTime, when},
+        {isPg() ? ftString : ftMemo, QStringLiteral("备注")},
+        {ftBlob, picture},
+        {ftLargeint, int64_t(9000000000LL)},
+    };
+    ASSERT_EQ(cur->columnCount(), 10);
+    ASSERT_TRUE(cur->next());
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(cur->column(i).name.toStdString());
+        EXPECT_EQ(cur->column(i).type, expected[i].type);
+        EXPECT_EQ(cur->value(i), expected[i].value) << cur->value(i).toString().toStdString();
+    }
+    EXPECT_EQ(cur->getDateTime(6).toQDateTime().time().msec(), 250);
+    ASSERT_TRUE(cur->next());
+    for (int i = 2; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cur->isNull(i), i != 5);
+        EXPECT_EQ(cur->value(i).isNull(), i != 5);
+    }
+    EXPECT_FALSE(cur->next());
+    EXPECT_FALSE(cur->next());
+}
+
+TEST_P(Driver, ColumnsCarryBaseTableAndTheCaseOfTheText)
+{
+    db->setCatalogue(std::make_shared<FakeCatalogue>());
+    insertBill(*db, 1, "A1");
+    struct Case { const char* sql; QStringList names; QStringList bases; };
+    const Case cases[] = {
+        {"SELECT BlNo, Qty AS TotalQty, ID + 1 AS NextID FROM TBill",
+         {"BlNo", "TotalQty", "NextID"}, {"TBill.BlNo", "TBill.Qty", "."}},
+        {"SELECT * FROM TBill WHERE blno = 'A1'",
+         {"ID", "BlNo", "Qty", "Amount", "Rate", "IfStop", "BlDate", "Memo", "Pic", "Big"},
+         {"TBill.ID", "TBill.BlNo", "TBill.Qty", "TBill.Amount", "TBill.Rate", "TBill.IfStop", "TBill.BlDate",
+          "TBill.Memo", "TBill.Pic", "TBill.Big"}},
+        {"SELECT b.blno AS \"Quoted\", b.IfStop FROM TBill b", {"Quoted", "IfStop"}, {"TBill.BlNo", "TBill.IfStop"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto cur = db->query(QString::fromUtf8(c.sql));
+        ASSERT_EQ(cur->columnCount(), c.names.size());
+        for (int i = 0; i < cur->columnCount(); ++i) {
+            EXPECT_EQ(cur->column(i).name, c.names[i]);
+            // SQLite keeps the names as declared, so only compare without case.
+            EXPECT_EQ((cur->column(i).baseTable + "." + cur->column(i).baseColumn).toLower(), c.bases[i].toLower());
+        }
+        EXPECT_EQ(cur->indexOf(c.names.last().toUpper()), c.names.size() - 1); // found without regard to case
+    }
+    // Names the translator hands over win over the folded ones.
+    StatementOptions given;
+    given.columnNames = {QStringLiteral("TheCount")};
+    auto cur = db->query(QStringLiteral("SELECT COUNT(*) AS thecount FROM TBill"), {}, given);
+    EXPECT_EQ(cur->column(0).name, isPg() ? QStringLiteral("TheCount") : QStringLiteral("thecount"));
+    if (isPg()) {
+        auto star = db->query(QStringLiteral("SELECT * FROM TBill"));
+        EXPECT_EQ(star->column(1).size, 20); // from the catalogue: citext has no length of its own
+    }
+}
+
+TEST_P(Driver, PreparedStatementRunsAgainWithNewParameters)
+{
+    auto insert = db->prepare(sql("INSERT INTO TBill (ID, BlNo, Amount) VALUES (?, ?, ?)",
+                                  "INSERT INTO TBill (ID, BlNo, Amount) VALUES ($1, $2, $3)"));
+    EXPECT_EQ(insert->parameterCount(), 3);
+    for (int i = 1; i <= 5; ++i) {
+        const Variant p[] = {i, QStringLiteral("N%1").arg(i), Currency::fromScaled(i * 12345)};
+        EXPECT_EQ(insert->execute(p), 1);
+    }
+    const Variant tooFew[] = {9};
+    EXPECT_THROW(insert->execute(tooFew), EDbError);
+
+    auto select = db->prepare(sql("SELECT BlNo FROM TBill WHERE ID >= ? ORDER BY ID", "SELECT BlNo FROM TBill WHERE ID >= $1 ORDER BY ID"));
+    for (int from : {4, 2}) {
+        const Variant p[] = {from};
+        auto cur = select->query(p);
+        QStringList seen;
+        while (cur->next()) seen << cur->getString(0);
+        EXPECT_EQ(seen.size(), 6 - from);
+        EXPECT_EQ(seen.value(0), QStringLiteral("N%1").arg(from));
+    }
+    const Variant p[] = {1};
+    EXPECT_EQ(db->execute(sql("UPDATE TBill SET IfStop = 1 WHERE ID > ?", "UPDATE TBill SET IfStop = 1 WHERE ID > $1"), p), 4);
+    // A cursor outlives the statement that made it.
+    std::unique_ptr<Cursor> kept;
+    {
+        auto s = db->prepare(QStringLiteral("SELECT SUM(Amount) FROM TBill WHERE IfStop = 1"));
+        kept = s->query();
+    }
+    ASSERT_TRUE(kept->next());
+    EXPECT_EQ(kept->getCurrency(0), Currency::fromScaled((2 + 3 + 4 + 5) * 12345));
+}
+
+TEST_P(Driver, ErrorsReachTheCallerClassifiedAlike)
+{
+    insertBill(*db, 1, "A1");
+    db->executeScript(sql("CREATE TABLE TLine (BlID INTEGER NOT NULL REFERENCES TBill(ID), Note VARCHAR(10) NOT NULL)",
+                          "CREATE TABLE TLine (BlID integer NOT NULL REFERENCES TBill(ID), Note citext NOT NULL)"));
+    struct Case { const char* what; const char* sql; DbErrorKind kind; };
+    const Case cases[] = {
+        {"same key", "INSERT INTO TBill (ID, BlNo) VALUES (1, 'X')", DbErrorKind::UniqueViolation},
+        {"same code in other case", "INSERT INTO TBill (ID, BlNo) VALUES (2, 'a1')", DbErrorKind::UniqueViolation},
+        {"missing parent", "INSERT INTO TLine (BlID, Note) VALUES (99, 'n')", DbErrorKind::ForeignKey},
+        {"null", "INSERT INTO TLine (BlID, Note) VALUES (1, NULL)", DbErrorKind::NotNull},
+        {"syntax", "SELEC * FROM TBill", DbErrorKind::Syntax},
+        {"unknown table", "SELECT * FROM TNoSuchTable", DbErrorKind::Syntax},
+        {"unknown column", "SELECT NoSuchColumn FROM TBill", DbErrorKind::Syntax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            db->execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(dbErrorKindName(e.kind()), dbErrorKindName(c.kind)) << e.backendText().toStdString();
+            EXPECT_FALSE(e.backendText().isEmpty());
+            EXPECT_FALSE(e.backendCode().isEmpty());
+        }
+    }
+    EXPECT_EQ(count(*db), 1); // nothing half-done
+}
+
+TEST_P(Driver, LockHeldByAnotherConnectionIsBusy)
+{
+    auto other = connect(1);
+    db->beginTransaction();
+    db->execute(QStringLiteral("UPDATE TBill SET IfStop = 1"));
+    insertBill(*db, 7, "L7");
+    try {
+        other->beginTransaction();
+        insertBill(*other, 7, "L7");
+        other->commit();
+        ADD_FAILURE() << "no error";
+    } catch (const EDbError& e) {
+        // SQLite refuses the second writer; PostgreSQL waits on the key, then gives up.
+        EXPECT_EQ(e.kind(), DbErrorKind::DeadlockOrBusy) << e.backendText().toStdString();
+    }
+    other->rollback();
+    db->commit();
+    EXPECT_EQ(count(*other), 1);
+}
+
+TEST_P(Driver, LostConnectionIsClassifiedAndEndsTheTransaction)
+{
+    insertBill(*db, 1, "A1");
+    db->beginTransaction();
+    if (isPg()) {
+        auto killer = Connection::open(settings());
+        auto pid = db->query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_TRUE(pid->next());
+        const Variant p[] = {pid->getInt64(0)};
+        killer->query(QStringLiteral("SELECT pg_terminate_backend($1::int)"), p);
+    } else {
+        // An embedded file has no server to lose; a connection closed under its user
+        // (the session ended) is the same condition for the caller.
+        db->close();
+    }
+    try {
+        insertBill(*db, 2, "B2");
+        ADD_FAILURE() << "no error";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(dbErrorKindName(e.kind()), dbErrorKindName(DbErrorKind::ConnectionLost)) << e.backendText().toStdString();
+    }
+    EXPECT_EQ(db->transactionLevel(), 0);
+    EXPECT_NO_THROW(db->rollback());
+    if (isPg()) {
+        EXPECT_THROW(db->query(QStringLiteral("SELECT 1")), EDbError);
+    }
+}
+
+TEST_P(Driver, NestedTransactionsReachTheBackendOnlyAtTheOutermostLevel)
+{
+    enum Step { Begin, Commit, Rollback, Insert, FailingInsert };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int64_t rowsAfter;     // rows seen from another connection afterwards
+        bool lastStepThrows;
+    };
+    const Case cases[] = {
+        {"begin begin commit commit", {Begin, Insert, Begin, Insert, Commit, Commit}, 2, false},
+        {"inner rollback marks the whole", {Begin, Insert, Begin, Insert, Rollback, Commit}, 0, true},
+        {"outer rollback", {Begin, Insert, Begin, Insert, Commit, Rollback}, 0, false},
+        {"failed statement marks the whole", {Begin, Insert, FailingInsert, Commit}, 0, true},
+        {"commit at level zero", {Insert, Commit}, 1, true},
+        {"rollback at level zero does nothing", {Insert, Rollback}, 1, false},
+    };
+    auto observer = connect();
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->execute(QStringLiteral("DELETE FROM TBill"));
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const bool last = i + 1 == c.steps.size();
+            auto run = [&] {
+                switch (c.steps[i]) {
+                case Begin: db->beginTransaction(); break;
+                case Commit: db->commit(); break;
+                case Rollback: db->rollback(); break;
+                case Insert: ++id; insertBill(*db, id, QStringLiteral("N%1").arg(id).toUtf8().constData()); break;
+                case FailingInsert: EXPECT_THROW(insertBill(*db, id, "dup"), EDbError); break;
+                }
+            };
+            if (last && c.lastStepThrows) EXPECT_THROW(run(), EDbError);
+            else run();
+            if (c.steps[i] == Begin && i + 1 < c.steps.size() && c.steps[i + 1] == Insert && db->transactionLevel() == 1) {
+                EXPECT_EQ(count(*observer), 0); // nothing leaks before the outermost commit
+            }
+        }
+        EXPECT_EQ(db->transactionLevel(), 0);
+        EXPECT_EQ(count(*observer), c.rowsAfter);
+    }
+    // The guard rolls back what it did not commit.
+    db->execute(QStringLiteral("DELETE FROM TBill"));
+    {
+        Transaction t(*db);
+        insertBill(*db, 100, "G1");
+    }
+    EXPECT_EQ(count(*observer), 0);
+    {
+        Transaction t(*db);
+        insertBill(*db, 101, "G2");
+        t.commit();
+    }
+    EXPECT_EQ(count(*observer), 1);
+}
+
+TEST_P(Driver, OnlyOneStatementAtATime)
+{
+    // Stacked statements never run through prepare; scripts are for DDL.
+    EXPECT_THROW(db->execute(QStringLiteral("DELETE FROM TBill; DROP TABLE TBill")), EDbError);
+    EXPECT_NO_THROW(db->query(QStringLiteral("SELECT COUNT(*) FROM TBill")));
+}
+
+ORVIA_BOTH_BACKENDS(Driver);
+
+TEST(SqlNames, FindsSpellingsOutsideLiteralsAndComments)
+{
+    SqlNames n(QStringLiteral("SELECT BlNo, 'Quoted Word' AS x, [Qty] -- Comment\n FROM TBill /* Hidden */ WHERE ISNULL(NoPath,'')='' "));
+    EXPECT_EQ(n.spelling("blno"), "BlNo");
+    EXPECT_EQ(n.spelling("qty"), "Qty");
+    EXPECT_EQ(n.spelling("nopath"), "NoPath");
+    EXPECT_EQ(n.spelling("quoted"), "");
+    EXPECT_EQ(n.spelling("comment"), "");
+    EXPECT_EQ(n.spelling("hidden"), "");
+    EXPECT_EQ(n.casedSpelling("x"), "");
+}
+
+TEST(DateText, ParsesStoredAndServerForms)
+{
+    struct Case { const char* text; int y, mo, d, h, mi, s, ms; };
+    const Case cases[] = {
+        {"2024-02-29 13:45:07.250", 2024, 2, 29, 13, 45, 7, 250},
+        {"2024-02-29 13:45:07.25", 2024, 2, 29, 13, 45, 7, 250},
+        {"2024-02-29 13:45:07", 2024, 2, 29, 13, 45, 7, 0},
+        {"1899-12-30", 1899, 12, 30, 0, 0, 0, 0},
+        {"2024-01-02T03:04:05", 2024, 1, 2, 3, 4, 5, 0},
+    };
+    for (const auto& c : cases) {
+        DateTime out;
+        ASSERT_TRUE(parseIsoDateTime(QString::fromLatin1(c.text), out)) << c.text;
+        EXPECT_EQ(out, DateTime::fromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms)) << c.text;
+    }
+    DateTime out;
+    EXPECT_FALSE(parseIsoDateTime(QStringLiteral("2023-02-29"), out));
+    EXPECT_FALSE(parseIsoDateTime(QStringLiteral("abc"), out));
+    EXPECT_EQ(isoDateTimeText(DateTime::fromParts(2024, 1, 2, 3, 4, 5, 6)), QStringLiteral("2024-01-02 03:04:05.006"));
+}
+
+} // namespace
