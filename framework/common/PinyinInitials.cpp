@@ -2,6 +2,9 @@
 
 #include "framework/common/PinyinInitialTable.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/Gbk.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -71,6 +74,38 @@ QByteArray GetPinyinInitials(QByteArrayView gbk, const QByteArray& defaultText)
             out += defaultText;
             ++i;
         }
+    }
+    return out;
+}
+
+QString GetPinyinInitials(QStringView text, QStringView defaultText)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t cp = text.at(i).isHighSurrogate() && i + 1 < text.size()
+            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+            : text.at(i).unicode();
+        const qsizetype width = cp > 0xFFFF ? 2 : 1;
+        const QStringView ch = text.mid(i, width);
+        i += width;
+        if (cp < 0x80) {
+            out += ch;
+            continue;
+        }
+        QByteArray bytes;
+        try {
+            bytes = toGbk(ch.toString());
+        } catch (const EConvertError&) {
+            out += defaultText;
+            continue;
+        }
+        if (bytes.size() != 2) {
+            out += ch;
+            continue;
+        }
+        const QByteArray letter = GetPinyinInitial(bytes[0], bytes[1], {});
+        out += letter.isEmpty() ? defaultText : QString::fromLatin1(letter);
     }
     return out;
 }

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+#include <QStringView>
 
 namespace orvia {
 
@@ -20,5 +22,10 @@ QByteArray GetPinyinInitial(unsigned char lead, unsigned char trail, const QByte
 // `defaultText` when it has none) and single bytes kept. A lead byte cut off at
 // the end of the text counts as a character without an initial.
 QByteArray GetPinyinInitials(QByteArrayView gbk, const QByteArray& defaultText);
+
+// The same for a text held in the program: every character that GBK holds in two
+// bytes gives its initial or `defaultText`, a character outside GBK gives
+// `defaultText`, any other character stays.
+QString GetPinyinInitials(QStringView text, QStringView defaultText);
 
 } // namespace orvia

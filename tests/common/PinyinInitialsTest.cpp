@@ -1,6 +1,7 @@
 #include "framework/common/PinyinInitials.h"
 
-#include <QStringEncoder>
+#include "platform/core/Gbk.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -9,10 +10,7 @@ namespace {
 
 QByteArray gbk(const char* utf8)
 {
-    QStringEncoder encoder("GBK");
-    QByteArray bytes = encoder(QString::fromUtf8(utf8));
-    EXPECT_FALSE(encoder.hasError()) << utf8;
-    return bytes;
+    return toGbk(QString::fromUtf8(utf8));
 }
 
 } // namespace
@@ -69,4 +67,21 @@ TEST(PinyinInitials, EveryLevel2CharacterHasAnInitial)
         }
     for (unsigned code : {0xB0A1u, 0xD7FAu, 0xD8A0u, 0xF7FFu, 0xF8A1u, 0x8140u})
         EXPECT_EQ(FindPinyinInitial(code >> 8, code & 0xFF), QByteArray()) << std::hex << code;
+}
+
+TEST(PinyinInitials, TextsHeldInTheProgram)
+{
+    struct Case { const char* text; const char* defaultText; const char* code; };
+    const Case cases[] = {
+        {"中国", "", "ZG"},
+        {"计量单位kg", "", "JLDWkg"},
+        {"讴歌（A）", "", "OGA"},
+        {"丂國", "?", "??"},
+        {"杯😀子€", "*", "B*Z€"}, // outside GBK: the default; one byte in GBK: kept
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPinyinInitials(QString::fromUtf8(c.text), QString::fromUtf8(c.defaultText)),
+                  QString::fromUtf8(c.code))
+            << c.text;
 }
