@@ -1,0 +1,89 @@
+#include "platform/ui/Action.h"
+
+#include "platform/ui/Components.h"
+#include "platform/ui/Rights.h"
+
+#include <QWidget>
+
+namespace orvia {
+
+TAction::TAction(TActionList* list, const QString& name, const QString& caption) : QAction(caption, list), m_list(list)
+{
+    setObjectName(name);
+    connect(this, &QAction::triggered, this, [this] { m_list->run(this); });
+}
+
+int TAction::Tag() const { return tagOf(this); }
+
+void TAction::setTag(int tag) { orvia::setTag(this, tag); }
+
+bool TAction::Execute()
+{
+    if (!isEnabled() || !isVisible())
+        return false;
+    return m_list->run(this);
+}
+
+TActionList::TActionList(QWidget* form, const QString& name) : QObject(form), m_form(form) { setObjectName(name); }
+
+TAction* TActionList::addAction(const QString& name, const QString& caption, int tag, const QKeySequence& shortcut)
+{
+    auto* action = new TAction(this, name, caption);
+    action->setTag(tag);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    if (m_form)
+        m_form->addAction(action);
+    m_actions.append(action);
+    if (tag == TagHidden)
+        action->setVisible(false);
+    return action;
+}
+
+TAction* TActionList::findAction(const QString& name) const
+{
+    for (auto* a : m_actions)
+        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+void TActionList::UpdateActions()
+{
+    for (auto* a : m_actions)
+        if (a->OnUpdate)
+            a->OnUpdate(a);
+}
+
+bool TActionList::isPermitted(const TAction* action) const
+{
+    const int tag = action->Tag();
+    if (tag == TagHidden)
+        return false;
+    if (tag == TagNoRightNeeded || !m_rights)
+        return true;
+    return m_rights->hasRight(tag);
+}
+
+void TActionList::setRights(const IRights* rights)
+{
+    m_rights = rights;
+    for (auto* a : m_actions)
+        a->setVisible(isPermitted(a));
+}
+
+bool TActionList::run(TAction* action)
+{
+    // Fail closed: a hidden menu entry is not the only guard.
+    if (!isPermitted(action))
+        return false;
+    if (OnExecute && OnExecute(action))
+        return false;
+    if (action->OnExecute)
+        action->OnExecute(action);
+    return true;
+}
+
+} // namespace orvia

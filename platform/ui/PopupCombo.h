@@ -1,0 +1,119 @@
+#pragma once
+// The base of the program's drop-down combos: a line edit with a drop button
+// and a popup panel holding the list and a bar with "新增", "查询" and
+// "刷新". The panel never takes the focus: the edit keeps the keyboard and
+// passes navigation keys to the list.
+//
+// Items are plain texts or "first<TAB>second". With MapList the first part is
+// shown and the second is the stored value; without it a row shows the second
+// part when it is not empty, else the first.
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QListWidget;
+class QToolButton;
+
+namespace orvia {
+
+class TPopupCombo;
+
+class TPopupPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPopupPanel(TPopupCombo* combo);
+    QListWidget* list() const { return m_list; }
+    QWidget* bar() const { return m_bar; }
+    QToolButton* newButton() const { return m_new; }
+    QToolButton* queryButton() const { return m_query; }
+    QToolButton* refreshButton() const { return m_refresh; }
+
+private:
+    QListWidget* m_list;
+    QWidget* m_bar;
+    QToolButton* m_new;
+    QToolButton* m_query;
+    QToolButton* m_refresh;
+};
+
+class TPopupCombo : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class TComboStyle { csDropDown, csSimple, csDropDownList };
+
+    explicit TPopupCombo(QWidget* parent = nullptr);
+    ~TPopupCombo() override;
+
+    TComboStyle Style() const { return m_style; }
+    void setStyle(TComboStyle style);
+
+    QStringList Items() const { return m_items; }
+    void setItems(const QStringList& items);
+    bool MapList() const { return m_mapList; }
+    void setMapList(bool on) { m_mapList = on; }
+
+    int DropDownCount() const { return m_dropDownCount; }
+    void setDropDownCount(int count) { m_dropDownCount = std::max(1, count); }
+    int DropDownWidth() const { return m_dropDownWidth; }
+    void setDropDownWidth(int width) { m_dropDownWidth = width; }
+
+    bool ShowNewItem = true;
+    bool ShowQueryItem = true;
+    bool ShowRefreshItem = true;
+    // The panel is never shown (OnDropDown still fires).
+    bool DisableDropDownList = false;
+
+    int ItemIndex() const { return m_itemIndex; }
+    void setItemIndex(int index);
+
+    // The stored value of the shown text, and showing the item of a value.
+    QString Value() const;
+    void setValue(const QString& value);
+    QString DisplayToValue(const QString& text) const;
+    QString ValueToDisplay(const QString& value) const;
+    // The text a list row shows for an item.
+    QString rowText(const QString& item) const;
+    int FindItem(const QString& text) const;
+
+    void DropDown();
+    void CloseUp(bool accept);
+    bool isDroppedDown() const;
+    TPopupPanel* panel() const { return m_panel; }
+
+    std::function<void()> OnDropDown;
+    std::function<void(bool select)> OnCloseUp;
+    std::function<void()> OnNewButtonClick;
+    std::function<void()> OnQueryButtonClick;
+    std::function<void()> OnRefurbishButtonClick;
+
+Q_SIGNALS:
+    // The user chose another item or typed another text.
+    void valueChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillRows();
+    void moveSelection(int delta);
+    void selectByTyping(const QString& typed);
+    void choose(int index);
+    bool insideGrid() const;
+
+    TComboStyle m_style = TComboStyle::csDropDown;
+    QStringList m_items;
+    bool m_mapList = false;
+    int m_dropDownCount = 8;
+    int m_dropDownWidth = 0;
+    int m_itemIndex = -1;
+    QString m_textAtOpen;
+    QPointer<TPopupPanel> m_panel;
+};
+
+} // namespace orvia

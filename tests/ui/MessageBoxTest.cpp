@@ -1,0 +1,159 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+
+namespace {
+
+QStringList visibleNames(const MessageBoxDialog& box)
+{
+    QStringList names;
+    for (auto* b : box.visibleButtons())
+        names << b->objectName();
+    return names;
+}
+
+// Presses `key` on whatever has the focus once the box is up.
+void pressWhenShown(int key)
+{
+    QTimer::singleShot(0, [key] {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeModalWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(key));
+    });
+}
+
+} // namespace
+
+TEST(MessageBox, YesNoQuestionWithSecondDefaultAnswersNoOnEnter)
+{
+    pressWhenShown(Qt::Key_Return);
+    EXPECT_EQ(messageBox(nullptr, QStringLiteral("确定要删除吗?"), captionHint(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2),
+              IDNO);
+}
+
+TEST(MessageBox, EnterOnFirstDefaultAnswersYesAndOkCancelDefaultsToOk)
+{
+    pressWhenShown(Qt::Key_Return);
+    EXPECT_EQ(messageBox(nullptr, "?", captionHint(), MB_YESNO | MB_ICONQUESTION), IDYES);
+    pressWhenShown(Qt::Key_Return);
+    EXPECT_EQ(messageBox(nullptr, "?", captionHint(), MB_OKCANCEL), IDOK);
+    pressWhenShown(Qt::Key_Return);
+    EXPECT_EQ(messageBox(nullptr, "?", captionHint(), MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+}
+
+TEST(MessageBox, ButtonSetsOrderAndDefaultFocus)
+{
+    struct Case {
+        unsigned flags;
+        QStringList shown;
+        QString focused;
+    };
+    const Case cases[] = {
+        {MB_OK, {"btnOK"}, "btnOK"},
+        {MB_OKCANCEL | MB_DEFBUTTON2, {"btnOK", "btnCancel"}, "btnCancel"},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {"btnAbort", "btnRetry", "btnIgnore"}, "btnIgnore"},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, {"btnYes", "btnNo", "btnCancel"}, "btnCancel"},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {"btnYes", "btnNo"}, "btnNo"},
+        {MB_RETRYCANCEL, {"btnRetry", "btnCancel"}, "btnRetry"},
+        {0x6, {}, ""},
+        {MB_YESNO | MB_DEFBUTTON3, {"btnYes", "btnNo"}, ""}, // beyond the shown buttons: none
+    };
+    for (const auto& c : cases) {
+        MessageBoxDialog box;
+        box.SetText("text");
+        box.SetStyle(c.flags);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_EQ(visibleNames(box), c.shown) << std::hex << c.flags;
+        auto* focused = qobject_cast<QPushButton*>(box.focusWidget());
+        EXPECT_EQ(focused ? focused->objectName() : QString(), c.focused) << std::hex << c.flags;
+        box.hide();
+    }
+}
+
+TEST(MessageBox, CustomCaptionsReplaceShownButtonsFromTheLeft)
+{
+    MessageBoxDialog box;
+    box.setButtonCaptions(QStringLiteral("保存,放弃"));
+    box.SetStyle(MB_YESNOCANCEL | MB_ICONASTERISK | MB_DEFBUTTON3);
+    EXPECT_EQ(box.button("btnYes")->text(), QStringLiteral("保存"));
+    EXPECT_EQ(box.button("btnNo")->text(), QStringLiteral("放弃"));
+    EXPECT_EQ(box.button("btnCancel")->text(), QStringLiteral("取消"));
+    EXPECT_EQ(box.styleDigits(), QStringLiteral("00000243"));
+}
+
+TEST(MessageBox, CloseCommandEndsOnlyBoxesThatOfferCancelOrOnlyOk)
+{
+    {
+        MessageBoxDialog box;
+        box.SetStyle(MB_YESNO);
+        box.show();
+        EXPECT_FALSE(box.close());
+        EXPECT_TRUE(box.isVisible());
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_TRUE(box.isVisible());
+    }
+    {
+        MessageBoxDialog box;
+        box.SetStyle(MB_OK);
+        box.show();
+        EXPECT_TRUE(box.close());
+        EXPECT_EQ(box.result(), IDCANCEL);
+    }
+    {
+        MessageBoxDialog box;
+        box.SetStyle(MB_YESNOCANCEL);
+        box.show();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(box.result(), IDCANCEL);
+    }
+}
+
+TEST(MessageBox, LongTextScrollsBeyondTwentyLinesAndShortTextKeepsMinimumSize)
+{
+    auto lines = [](int n) {
+        QStringList l;
+        for (int i = 0; i < n; ++i)
+            l << QStringLiteral("第%1行").arg(i + 1);
+        return l.join('\n');
+    };
+    MessageBoxDialog twenty, twentyOne, word;
+    twenty.SetText(lines(20));
+    twentyOne.SetText(lines(21));
+    word.SetText("OK");
+    for (auto* b : {&twenty, &twentyOne, &word}) {
+        b->SetStyle(MB_OK);
+        b->show();
+    }
+    auto* edit20 = twenty.findChild<QTextEdit*>("redtMessage");
+    auto* edit21 = twentyOne.findChild<QTextEdit*>("redtMessage");
+    EXPECT_EQ(edit20->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(edit21->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(edit21->isEnabled()); // so that it can be scrolled
+    EXPECT_EQ(edit20->height(), edit21->height());
+    EXPECT_GE(word.width(), MessageBoxDialog::MinWidth);
+    EXPECT_GE(word.height(), MessageBoxDialog::MinHeight);
+}
+
+TEST(MessageBox, PresenterSeamAnswersAndRecords)
+{
+    RecordingMessagePresenter fake;
+    fake.answers = {IDYES, IDCANCEL};
+    ScopedMessagePresenter scope(&fake);
+    EXPECT_EQ(messageBox(nullptr, "a", captionHint(), MB_YESNO), IDYES);
+    EXPECT_EQ(messageBox(nullptr, "b", captionError(), MB_OKCANCEL, MessageBoxKind::Own, "x,y"), IDCANCEL);
+    EXPECT_EQ(messageBox(nullptr, "c", captionHint()), IDOK); // queue empty: the fallback
+    ASSERT_EQ(fake.requests.size(), 3);
+    EXPECT_EQ(fake.requests[1].caption, QStringLiteral("错误"));
+    EXPECT_EQ(fake.requests[1].buttonCaptions, "x,y");
+    EXPECT_EQ(fake.requests[0].caption, QStringLiteral("提示"));
+}

@@ -1,0 +1,160 @@
+#include "platform/ui/PopupCombo.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+
+namespace {
+
+struct ComboWindow : QWidget {
+    ComboWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        combo = new TPopupCombo(this);
+        next = new QLineEdit(this);
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        combo->setItems({QStringLiteral("01\t采购部"), QStringLiteral("02\t销售部"), QStringLiteral("03\t财务部")});
+        resize(300, 200);
+        show();
+        activateWindow();
+        (void)QTest::qWaitForWindowActive(this);
+        combo->setFocus();
+    }
+    TPopupCombo* combo;
+    QLineEdit* next;
+};
+
+} // namespace
+
+TEST(PopupCombo, PanelOpensWithoutTakingFocusAndKeysDriveTheList)
+{
+    ComboWindow w;
+    int changes = 0;
+    QObject::connect(w.combo, &TPopupCombo::valueChanged, [&] { ++changes; });
+    w.combo->DropDown();
+    ASSERT_TRUE(w.combo->isDroppedDown());
+    EXPECT_EQ(QApplication::focusWidget(), w.combo);
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    EXPECT_EQ(w.combo->panel()->list()->currentRow(), 1);
+    QTest::keyClick(w.combo, Qt::Key_Return);
+    EXPECT_FALSE(w.combo->isDroppedDown());
+    EXPECT_EQ(w.combo->text(), QStringLiteral("销售部"));
+    EXPECT_EQ(w.combo->ItemIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.next) << "Enter takes the choice and moves on";
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(PopupCombo, EscapeKeepsTheOldChoiceAndClickingARowTakesIt)
+{
+    ComboWindow w;
+    w.combo->setItemIndex(0);
+    w.combo->DropDown();
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QTest::keyClick(w.combo, Qt::Key_Escape);
+    EXPECT_FALSE(w.combo->isDroppedDown());
+    EXPECT_EQ(w.combo->ItemIndex(), 0);
+
+    w.combo->DropDown();
+    auto* list = w.combo->panel()->list();
+    const QRect row = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_FALSE(w.combo->isDroppedDown());
+    EXPECT_EQ(w.combo->text(), QStringLiteral("财务部"));
+    EXPECT_EQ(QApplication::focusWidget(), w.combo);
+}
+
+TEST(PopupCombo, ItemsMapDisplayAndValue)
+{
+    TPopupCombo combo;
+    combo.setItems({QStringLiteral("7\t张三")});
+    EXPECT_EQ(combo.rowText(combo.Items()[0]), QStringLiteral("张三"));
+    combo.setItemIndex(0);
+    EXPECT_EQ(combo.text(), QStringLiteral("张三"));
+    EXPECT_EQ(combo.Value(), QStringLiteral("张三"));
+
+    combo.setMapList(true);
+    combo.setItemIndex(0);
+    EXPECT_EQ(combo.text(), "7");
+    EXPECT_EQ(combo.Value(), QStringLiteral("张三"));
+    combo.setValue(QStringLiteral("张三"));
+    EXPECT_EQ(combo.ItemIndex(), 0);
+    combo.setValue(QStringLiteral("李四")); // not an item: nothing shown
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.text(), "");
+    EXPECT_EQ(combo.DisplayToValue("7"), QStringLiteral("张三"));
+    EXPECT_EQ(combo.ValueToDisplay(QStringLiteral("张三")), "7");
+}
+
+TEST(PopupCombo, PanelWidthFollowsComboAndBar)
+{
+    ComboWindow w;
+    w.combo->setFixedWidth(100);
+    w.combo->ShowNewItem = w.combo->ShowQueryItem = w.combo->ShowRefreshItem = false;
+    w.combo->DropDown();
+    EXPECT_EQ(w.combo->panel()->width(), 120);
+    EXPECT_FALSE(w.combo->panel()->bar()->isVisible());
+    w.combo->CloseUp(false);
+
+    w.combo->setDropDownWidth(500);
+    w.combo->DropDown();
+    EXPECT_EQ(w.combo->panel()->width(), 400);
+    w.combo->CloseUp(false);
+
+    w.combo->setDropDownWidth(0);
+    w.combo->ShowNewItem = w.combo->ShowQueryItem = w.combo->ShowRefreshItem = true;
+    w.combo->DropDown();
+    EXPECT_GE(w.combo->panel()->width(), 180);
+    EXPECT_EQ(w.combo->panel()->refreshButton()->x(), 119);
+    EXPECT_EQ(w.combo->panel()->queryButton()->x(), 60);
+}
+
+TEST(PopupCombo, ListOnlyStyleSelectsByTypingAndRefusesFreeText)
+{
+    ComboWindow w;
+    w.combo->setStyle(TPopupCombo::TComboStyle::csDropDownList);
+    w.combo->setItems({QStringLiteral("苹果"), "banana", "Cherry", "blueberry"});
+    QTest::keyClicks(w.combo, "b");
+    EXPECT_EQ(w.combo->text(), "banana");
+    QTest::keyClicks(w.combo, "b");
+    EXPECT_EQ(w.combo->text(), "blueberry");
+    QTest::keyClicks(w.combo, "z"); // begins no row: unchanged
+    EXPECT_EQ(w.combo->text(), "blueberry");
+    QTest::keyClick(w.combo, Qt::Key_Backspace);
+    EXPECT_EQ(w.combo->text(), "blueberry");
+}
+
+TEST(PopupCombo, DisabledListStillFiresDropDownAndBarButtonsCallBack)
+{
+    ComboWindow w;
+    int drops = 0, queries = 0;
+    w.combo->OnDropDown = [&] { ++drops; };
+    w.combo->OnQueryButtonClick = [&] { ++queries; };
+    w.combo->DisableDropDownList = true;
+    w.combo->DropDown();
+    w.combo->DropDown();
+    EXPECT_EQ(drops, 2);
+    EXPECT_FALSE(w.combo->isDroppedDown());
+    w.combo->DisableDropDownList = false;
+    w.combo->DropDown();
+    QTest::mouseClick(w.combo->panel()->queryButton(), Qt::LeftButton);
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.combo);
+}
+
+TEST(PopupCombo, LeavingTheComboClosesTheList)
+{
+    ComboWindow w;
+    w.combo->DropDown();
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    QTest::mouseClick(w.next, Qt::LeftButton);
+    EXPECT_FALSE(w.combo->isDroppedDown());
+    EXPECT_EQ(w.combo->ItemIndex(), 0); // closing by leaving takes the choice
+}
