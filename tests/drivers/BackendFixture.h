@@ -12,6 +12,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+// Readable failure output for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace orvia::db::testing {
 
 inline std::optional<ConnectionSettings> pgServerFromEnvironment()

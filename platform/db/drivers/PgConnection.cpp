@@ -378,7 +378,7 @@ PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_sha
     m_handle->owner = this;
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
                      password = s.password.toUtf8(), db = s.database.toUtf8(),
-                     options = QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1 -c TimeZone=UTC")
+                     options = QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1")
                                    .arg(s.busyTimeoutSeconds * 1000).toUtf8();
     // Keyword arrays: no value is ever pasted into a connection string.
     const char* keys[] = {"host", "port", "user", "password", "dbname", "client_encoding", "options",
@@ -394,6 +394,8 @@ PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_sha
         m_handle->conn = nullptr;
         throw EDbError(DbErrorKind::ConnectionLost, QStringLiteral("无法连接数据库%1：%2").arg(s.database, text));
     }
+    // Notices ("already exists, skipping") are no errors; they must not reach stderr.
+    PQsetNoticeProcessor(m_handle->conn, [](void*, const char*) {}, nullptr);
     Result t = checked(*m_handle, PQexec(m_handle->conn, "SELECT oid FROM pg_type WHERE typname = 'citext'"));
     if (PQntuples(t.get()) > 0) m_handle->citextOid = Oid(std::strtoul(PQgetvalue(t.get(), 0, 0), nullptr, 10));
 }

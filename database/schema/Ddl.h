@@ -1,0 +1,26 @@
+#pragma once
+// The DDL of a schema for one backend. Identifiers are written unquoted, as the
+// translated SQL writes them, so PostgreSQL folds both alike.
+//
+// Codes and names compare without regard to case (NOCASE on SQLite, citext on
+// PostgreSQL); bit flags are small integers holding 0 and 1; money is numeric(19,4)
+// on PostgreSQL and a number rounded to four places when read on SQLite; dates are
+// ISO text on SQLite and timestamp(3) on PostgreSQL.
+
+#include "database/schema/Schema.h"
+#include "platform/db/drivers/Driver.h"
+
+namespace orvia::schema {
+
+QString columnTypeDdl(db::Backend backend, const Column& column);
+QString columnDdl(db::Backend backend, const Column& column);
+QString createTableDdl(db::Backend backend, const Table& table);
+QString createIndexDdl(db::Backend backend, const Table& table, const Index& index);
+// An added column may not be NOT NULL without a default: existing rows have no value.
+QString addColumnDdl(db::Backend backend, const Table& table, const Column& column);
+// The compatibility views sysobjects (name, id, xtype, type, status) and syscolumns
+// (name, id, xtype, length, colid) over the backend's own catalogue, so that
+// existence checks written against them keep working.
+QStringList compatibilityViewsDdl(db::Backend backend);
+
+} // namespace orvia::schema

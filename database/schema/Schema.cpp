@@ -1,0 +1,183 @@
+#include "database/schema/Schema.h"
+#include "database/schema/SchemaText.h"
+#include "platform/core/Exceptions.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace orvia::schema {
+
+ValueKind Column::kind() const
+{
+    switch (type) {
+    case ColumnType::Identity: case ColumnType::Int: case ColumnType::BigInt: case ColumnType::SmallInt:
+        return ValueKind::Integer;
+    case ColumnType::Bit: return ValueKind::Bit;
+    case ColumnType::Money: return ValueKind::Money;
+    case ColumnType::Decimal: case ColumnType::Float: return ValueKind::Numeric;
+    case ColumnType::DateTime: return ValueKind::DateTime;
+    case ColumnType::Text: case ColumnType::Memo: return ValueKind::Text;
+    case ColumnType::Binary: return ValueKind::Binary;
+    }
+    return ValueKind::Text;
+}
+
+TFieldType Column::fieldType() const
+{
+    switch (type) {
+    case ColumnType::Identity: case ColumnType::Int: return ftInteger;
+    case ColumnType::BigInt: return ftLargeint;
+    case ColumnType::SmallInt: case ColumnType::Bit: return ftSmallint;
+    case ColumnType::Money: return ftCurrency;
+    case ColumnType::Decimal: return scale <= 4 ? ftBCD : ftFMTBcd;
+    case ColumnType::Float: return ftFloat;
+    case ColumnType::DateTime: return ftDateTime;
+    case ColumnType::Text: return ftString;
+    case ColumnType::Memo: return ftMemo;
+    case ColumnType::Binary: return ftBlob;
+    }
+    return ftUnknown;
+}
+
+const Column* Table::column(const QString& n) const
+{
+    for (const Column& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+const Column* Table::identity() const
+{
+    for (const Column& c : columns)
+        if (c.type == ColumnType::Identity) return &c;
+    return nullptr;
+}
+
+QStringList Table::keyColumns() const
+{
+    QStringList out;
+    for (const Column& c : columns)
+        if (c.key) out << c.name;
+    return out;
+}
+
+const Table* Schema::table(const QString& name) const
+{
+    auto it = m_byName.constFind(name.toLower());
+    return it == m_byName.cend() ? nullptr : &m_tables[*it];
+}
+
+namespace {
+
+[[noreturn]] void fault(int line, const QString& what)
+{
+    throw EFormatError(QStringLiteral("表结构描述第%1行：%2").arg(line).arg(what));
+}
+
+bool isName(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
+}
+
+Column parseColumn(const QString& line, int lineNo)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\w+)\\s+(identity|int|bigint|smallint|bit|money|float|datetime|memo|binary|text\\((\\d+)\\)|decimal\\((\\d+),(\\d+)\\))"
+        "((?:\\s+(?:key|not null|default\\s+(?:'(?:[^']|'')*'|-?[0-9.]+)))*)\\s*$"));
+    const auto m = re.match(line);
+    if (!m.hasMatch()) fault(lineNo, QStringLiteral("无法识别的列：%1").arg(line));
+    Column c;
+    c.name = m.captured(1);
+    const QString type = m.captured(2);
+    if (type == QLatin1String("identity")) c.type = ColumnType::Identity;
+    else if (type == QLatin1String("int")) c.type = ColumnType::Int;
+    else if (type == QLatin1String("bigint")) c.type = ColumnType::BigInt;
+    else if (type == QLatin1String("smallint")) c.type = ColumnType::SmallInt;
+    else if (type == QLatin1String("bit")) c.type = ColumnType::Bit;
+    else if (type == QLatin1String("money")) c.type = ColumnType::Money;
+    else if (type == QLatin1String("float")) c.type = ColumnType::Float;
+    else if (type == QLatin1String("datetime")) c.type = ColumnType::DateTime;
+    else if (type == QLatin1String("memo")) c.type = ColumnType::Memo;
+    else if (type == QLatin1String("binary")) c.type = ColumnType::Binary;
+    else if (type.startsWith(QLatin1String("text"))) { c.type = ColumnType::Text; c.size = m.captured(3).toInt(); }
+    else { c.type = ColumnType::Decimal; c.size = m.captured(4).toInt(); c.scale = m.captured(5).toInt(); }
+    const QString flags = m.captured(6);
+    static const QRegularExpression flag(QStringLiteral("key|not null|default\\s+('(?:[^']|'')*'|-?[0-9.]+)"));
+    for (auto it = flag.globalMatch(flags); it.hasNext();) {
+        const auto f = it.next();
+        if (f.captured(0) == QLatin1String("key")) c.key = c.notNull = true;
+        else if (f.captured(0) == QLatin1String("not null")) c.notNull = true;
+        else c.defaultValue = f.captured(1);
+    }
+    if (c.type == ColumnType::Identity) c.notNull = true;
+    if (c.type == ColumnType::Bit && !c.defaultValue.isEmpty() && c.defaultValue != QLatin1String("0")
+        && c.defaultValue != QLatin1String("1"))
+        fault(lineNo, QStringLiteral("位标志的默认值只能是0或1：%1").arg(c.name));
+    return c;
+}
+
+} // namespace
+
+Schema Schema::parse(const QString& text)
+{
+    Schema s;
+    Table* current = nullptr;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        QString line = lines[i];
+        if (qsizetype hash = line.indexOf(QLatin1Char('#')); hash >= 0) line.truncate(hash);
+        line = line.trimmed();
+        if (line.isEmpty()) continue;
+        if (line.startsWith(QLatin1String("table "))) {
+            const QString rest = line.mid(6).trimmed();
+            const QString name = rest.section(QLatin1Char(' '), 0, 0);
+            if (!isName(name)) fault(lineNo, QStringLiteral("表名无效：%1").arg(name));
+            if (s.m_byName.contains(name.toLower())) fault(lineNo, QStringLiteral("表重复：%1").arg(name));
+            s.m_byName.insert(name.toLower(), int(s.m_tables.size()));
+            s.m_tables.push_back(Table{name, rest.section(QLatin1Char(' '), 1).trimmed(), {}, {}});
+            current = &s.m_tables.back();
+            continue;
+        }
+        if (!current) fault(lineNo, QStringLiteral("列不属于任何表"));
+        if (line.startsWith(QLatin1String("index ")) || line.startsWith(QLatin1String("unique "))) {
+            Index ix;
+            ix.unique = line.startsWith(QLatin1String("unique "));
+            for (const QString& part : line.section(QLatin1Char(' '), 1).split(QLatin1Char(','))) {
+                const Column* c = current->column(part.trimmed());
+                if (!c) fault(lineNo, QStringLiteral("索引列不存在：%1").arg(part.trimmed()));
+                ix.columns << c->name;
+            }
+            ix.name = QStringLiteral("IX_%1_%2").arg(current->name, ix.columns.join(QLatin1Char('_')));
+            current->indexes.push_back(ix);
+            continue;
+        }
+        Column c = parseColumn(line, lineNo);
+        if (current->column(c.name)) fault(lineNo, QStringLiteral("列重复：%1").arg(c.name));
+        if (c.type == ColumnType::Identity && current->identity()) fault(lineNo, QStringLiteral("一个表只能有一个自增列"));
+        current->columns.push_back(c);
+    }
+    // Key columns beside an identity become a unique index: the identity is the row key.
+    for (Table& t : s.m_tables) {
+        if (t.columns.empty()) fault(0, QStringLiteral("表%1没有列").arg(t.name));
+        const QStringList keys = t.keyColumns();
+        if (t.identity() && !keys.isEmpty())
+            t.indexes.push_back(Index{keys, true, QStringLiteral("UK_%1_%2").arg(t.name, keys.join(QLatin1Char('_')))});
+    }
+    return s;
+}
+
+const Schema& Schema::accountSet()
+{
+    static const Schema s = parse(QString::fromUtf8(accountSetSchemaText()));
+    return s;
+}
+
+const Schema& Schema::system()
+{
+    static const Schema s = parse(QString::fromUtf8(systemSchemaText()));
+    return s;
+}
+
+} // namespace orvia::schema

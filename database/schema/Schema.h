@@ -1,0 +1,79 @@
+#pragma once
+// A declarative description of tables (named by module code), their columns, keys
+// and indexes. Both backends' DDL is made from it, and it answers what the drivers
+// and the translator need to know about columns.
+//
+// Text form, one block per table:
+//
+//   table TAS030  bill kinds
+//     BlKindNo            text(30) key
+//     ExamineFlowIfStart  bit default 0
+//     index ObjectNo
+//
+// Column types: identity, int, bigint, smallint, bit, money, decimal(p,s), float,
+// datetime, text(n), memo, binary. Flags: key, not null, default <literal>.
+
+#include "platform/core/FieldType.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace orvia::schema {
+
+enum class ColumnType { Identity, Int, BigInt, SmallInt, Bit, Money, Decimal, Float, DateTime, Text, Memo, Binary };
+
+// How a column reads and compares, the same on every backend.
+enum class ValueKind { Text, Integer, Numeric, Money, DateTime, Bit, Binary };
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::Int;
+    int size = 0;       // text(n): characters; decimal: precision
+    int scale = 0;      // decimal: digits after the point
+    bool key = false;
+    bool notNull = false;
+    QString defaultValue; // an SQL literal as written ('' for empty text), empty when none
+
+    ValueKind kind() const;
+    // The field type a result column of this column has on every backend.
+    TFieldType fieldType() const;
+};
+
+struct Index {
+    QStringList columns;
+    bool unique = false;
+    QString name; // made from the table and the columns
+};
+
+struct Table {
+    QString name;
+    QString caption;
+    std::vector<Column> columns;
+    std::vector<Index> indexes;
+
+    const Column* column(const QString& name) const; // ignoring case
+    const Column* identity() const;
+    QStringList keyColumns() const;
+};
+
+// A set of tables (an account set's or the system database's).
+class Schema {
+public:
+    // Reads the text form; throws EFormatError naming the line at a fault.
+    static Schema parse(const QString& text);
+    // The account set's and the system database's descriptions.
+    static const Schema& accountSet();
+    static const Schema& system();
+
+    const std::vector<Table>& tables() const { return m_tables; }
+    const Table* table(const QString& name) const; // ignoring case
+
+private:
+    std::vector<Table> m_tables;
+    QHash<QString, int> m_byName; // lower-case name -> index
+};
+
+} // namespace orvia::schema

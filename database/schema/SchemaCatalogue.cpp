@@ -1,0 +1,47 @@
+#include "database/schema/SchemaCatalogue.h"
+
+namespace orvia::schema {
+
+SchemaCatalogue::SchemaCatalogue(const Schema& schema) : m_schema(schema)
+{
+    for (const Table& t : schema.tables()) {
+        m_names.insert(t.name.toLower(), t.name);
+        for (const Column& c : t.columns)
+            if (!m_names.contains(c.name.toLower())) m_names.insert(c.name.toLower(), c.name);
+    }
+}
+
+std::optional<db::CatalogueColumn> SchemaCatalogue::findColumn(const QString& table, const QString& column) const
+{
+    const Table* t = m_schema.table(table);
+    if (!t) return std::nullopt;
+    const Column* c = t->column(column);
+    if (!c) return std::nullopt;
+    return db::CatalogueColumn{t->name, c->name, c->fieldType(), c->type == ColumnType::Text ? c->size : 0};
+}
+
+std::optional<QString> SchemaCatalogue::findName(const QString& name) const
+{
+    auto it = m_names.constFind(name.toLower());
+    if (it == m_names.cend()) return std::nullopt;
+    return *it;
+}
+
+std::optional<ValueKind> SchemaCatalogue::columnKind(const QString& table, const QString& column) const
+{
+    const Table* t = m_schema.table(table);
+    const Column* c = t ? t->column(column) : nullptr;
+    if (!c) return std::nullopt;
+    return c->kind();
+}
+
+QStringList SchemaCatalogue::insertColumns(const QString& table) const
+{
+    QStringList out;
+    if (const Table* t = m_schema.table(table))
+        for (const Column& c : t->columns)
+            if (c.type != ColumnType::Identity) out << c.name;
+    return out;
+}
+
+} // namespace orvia::schema

@@ -1,0 +1,104 @@
+#include "database/schema/SchemaInstaller.h"
+#include "database/schema/Ddl.h"
+#include "platform/core/DateTime.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace orvia::schema {
+
+using db::Backend;
+
+namespace {
+
+QSet<QString> existingTables(db::Connection& c)
+{
+    QSet<QString> out;
+    auto cur = c.query(c.backend() == Backend::SQLite
+                           ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+                           : QStringLiteral("SELECT c.relname::text FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')"));
+    while (cur->next()) out.insert(cur->getString(0).toLower());
+    return out;
+}
+
+QSet<QString> existingColumns(db::Connection& c, const QString& table)
+{
+    QSet<QString> out;
+    const Variant params[] = {table.toLower()};
+    auto cur = c.query(c.backend() == Backend::SQLite
+                           ? QStringLiteral("SELECT name FROM pragma_table_info(?)")
+                           : QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass($1) "
+                                            "AND attnum > 0 AND NOT attisdropped"),
+                       params);
+    while (cur->next()) out.insert(cur->getString(0).toLower());
+    return out;
+}
+
+QString versionTableDdl(Backend b)
+{
+    return b == Backend::SQLite
+               ? QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion (Version INTEGER PRIMARY KEY, AppliedAt DATETEXT NOT NULL)")
+               : QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion (Version integer PRIMARY KEY, AppliedAt timestamp(3) NOT NULL)");
+}
+
+} // namespace
+
+int installedVersion(db::Connection& c)
+{
+    if (!existingTables(c).contains(QStringLiteral("schemaversion"))) return 0;
+    auto cur = c.query(QStringLiteral("SELECT MAX(Version) FROM SchemaVersion"));
+    return cur->next() && !cur->isNull(0) ? int(cur->getInt64(0)) : 0;
+}
+
+InstallReport installSchema(db::Connection& c, const Schema& schema, int version)
+{
+    const Backend b = c.backend();
+    InstallReport report;
+    report.version = version;
+    db::Transaction tx(c);
+    if (b == Backend::PostgreSQL) c.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    c.executeScript(versionTableDdl(b));
+    report.previousVersion = installedVersion(c);
+    if (report.previousVersion > version)
+        throw EDatabaseError(QStringLiteral("数据库结构版本（%1）高于程序支持的版本（%2），请升级程序").arg(report.previousVersion).arg(version));
+
+    const QSet<QString> tables = existingTables(c);
+    for (const Table& t : schema.tables()) {
+        if (!tables.contains(t.name.toLower())) {
+            c.executeScript(createTableDdl(b, t));
+            report.createdTables << t.name;
+            continue;
+        }
+        const QSet<QString> columns = existingColumns(c, t.name);
+        for (const Column& col : t.columns) {
+            if (columns.contains(col.name.toLower())) continue;
+            if (col.type == ColumnType::Identity)
+                throw EDatabaseError(QStringLiteral("无法给已有的表%1添加自增列%2").arg(t.name, col.name));
+            c.executeScript(addColumnDdl(b, t, col));
+            report.addedColumns << t.name + QLatin1Char('.') + col.name;
+        }
+    }
+    for (const Table& t : schema.tables())
+        for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
+    for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
+
+    if (report.previousVersion < version) {
+        const Variant params[] = {version, DateTime::now()};
+        c.execute(b == Backend::SQLite ? QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (?, ?)")
+                                       : QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES ($1, $2)"),
+                  params);
+    }
+    tx.commit();
+    return report;
+}
+
+void createPostgresDatabase(db::Connection& admin, const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(name).hasMatch())
+        throw EDatabaseError(QStringLiteral("账套名称“%1”只能由字母、数字和下划线组成").arg(name));
+    admin.executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+}
+
+} // namespace orvia::schema

@@ -1,0 +1,35 @@
+#pragma once
+// Creates a database from a schema description, or brings an existing one up to it:
+// missing tables, columns and indexes are added, nothing is ever dropped or changed,
+// and the version reached is recorded in table SchemaVersion. Running it again on an
+// up-to-date database changes nothing. All of it runs in one transaction.
+
+#include "database/schema/Schema.h"
+#include "platform/db/drivers/Driver.h"
+
+namespace orvia::schema {
+
+// Bumped whenever a table set's description changes.
+constexpr int AccountSetSchemaVersion = 1;
+constexpr int SystemSchemaVersion = 1;
+
+struct InstallReport {
+    int previousVersion = 0; // 0: the database had no recorded version
+    int version = 0;
+    QStringList createdTables;
+    QStringList addedColumns; // "Table.Column"
+    bool changedAnything() const { return !createdTables.isEmpty() || !addedColumns.isEmpty() || previousVersion != version; }
+};
+
+InstallReport installSchema(db::Connection& connection, const Schema& schema, int version);
+inline InstallReport installAccountSet(db::Connection& c) { return installSchema(c, Schema::accountSet(), AccountSetSchemaVersion); }
+inline InstallReport installSystemDatabase(db::Connection& c) { return installSchema(c, Schema::system(), SystemSchemaVersion); }
+
+// The version recorded in the database, 0 when none is.
+int installedVersion(db::Connection& connection);
+
+// A new PostgreSQL database for an account set, created through an administrator
+// connection. The name must be a plain identifier (letters, digits, underscore).
+void createPostgresDatabase(db::Connection& admin, const QString& name);
+
+} // namespace orvia::schema

@@ -1,0 +1,288 @@
+#include "tests/drivers/BackendFixture.h"
+
+#include "database/schema/Ddl.h"
+#include "database/schema/SchemaCatalogue.h"
+#include "database/schema/SchemaInstaller.h"
+
+using namespace orvia;
+using namespace orvia::db;
+using namespace orvia::schema;
+using orvia::db::testing::BackendTest;
+
+namespace {
+
+// A bill table with one column of every type, for the behaviour both backends must share.
+const char* fixtureText = R"(
+table TTestBill  test bills
+  ID          identity
+  BlNo        text(20) key
+  ComNo       text(20)
+  Amount      money default 0
+  Qty         decimal(18,4)
+  Rate        float
+  IfStop      bit default 0
+  BlDate      datetime
+  Memo        memo
+  Pic         binary
+  Big         bigint
+  index ComNo
+)";
+
+TEST(SchemaText, TheTableSetsReadAndEveryTableHasARowKey)
+{
+    for (const Schema* s : {&Schema::accountSet(), &Schema::system()}) {
+        ASSERT_FALSE(s->tables().empty());
+        for (const Table& t : s->tables()) {
+            SCOPED_TRACE(t.name.toStdString());
+            EXPECT_FALSE(t.columns.empty());
+            EXPECT_EQ(s->table(t.name.toLower()), &t);
+        }
+    }
+    // Names the system's statements use, found without regard to case.
+    const Table* steps = Schema::accountSet().table(QStringLiteral("taw021"));
+    ASSERT_TRUE(steps);
+    ASSERT_TRUE(steps->column(QStringLiteral("performformerstateno")));
+    EXPECT_EQ(steps->column(QStringLiteral("DealWithExamineMark"))->kind(), ValueKind::Bit);
+    // The positional insert of importance marks fills exactly these, in this order.
+    SchemaCatalogue cat(Schema::accountSet());
+    EXPECT_EQ(cat.insertColumns(QStringLiteral("TAF313")),
+              QStringList({"DataType", "ObjectKindNo", "RegNo", "RelevancyManNo", "PutInManNo", "ImportDegreeNo"}));
+    EXPECT_EQ(cat.insertColumns(QStringLiteral("TAS034")).first(), QStringLiteral("BlKindNo"));
+}
+
+TEST(SchemaText, FaultsNameTheirLine)
+{
+    struct Case { const char* text; const char* mentions; };
+    const Case cases[] = {
+        {"table T1\n  A  varchar(10)\n", "第2行"},
+        {"table T1\n  A  int\n  a  int\n", "列重复"},
+        {"table T1\n  A  int\n  index B\n", "索引列不存在"},
+        {"table T1\n  A  bit default 2\n", "0或1"},
+        {"  A  int\n", "不属于任何表"},
+        {"table T1\n  A identity\n  B identity\n", "自增列"},
+        {"table T1\n  A int\ntable t1\n  B int\n", "表重复"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Schema::parse(QString::fromUtf8(c.text));
+            ADD_FAILURE() << "no error";
+        } catch (const EFormatError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mentions))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(SchemaText, KeysBesideAnIdentityBecomeAUniqueIndex)
+{
+    Schema s = Schema::parse(QString::fromUtf8(fixtureText));
+    const Table& t = *s.table(QStringLiteral("TTestBill"));
+    ASSERT_EQ(t.indexes.size(), 2u);
+    EXPECT_FALSE(t.indexes[0].unique);
+    EXPECT_TRUE(t.indexes[1].unique);
+    EXPECT_EQ(t.indexes[1].columns, QStringList({"BlNo"}));
+    EXPECT_TRUE(createTableDdl(Backend::SQLite, t).contains("ID INTEGER PRIMARY KEY AUTOINCREMENT"));
+    EXPECT_FALSE(createTableDdl(Backend::PostgreSQL, t).contains("PRIMARY KEY (BlNo)"));
+    EXPECT_TRUE(addColumnDdl(Backend::SQLite, t, *t.column("BlNo")).endsWith("VARCHAR(20) COLLATE NOCASE"));
+}
+
+class SchemaOnBackend : public BackendTest {
+protected:
+    QString p(int n) const { return isPg() ? QStringLiteral("$%1").arg(n) : QStringLiteral("?"); }
+};
+
+TEST_P(SchemaOnBackend, CreatingIsIdempotentAndRecordsTheVersion)
+{
+    InstallReport first = installAccountSet(*db);
+    EXPECT_EQ(first.previousVersion, 0);
+    EXPECT_EQ(first.version, AccountSetSchemaVersion);
+    EXPECT_EQ(first.createdTables.size(), qsizetype(Schema::accountSet().tables().size()));
+    EXPECT_EQ(installedVersion(*db), AccountSetSchemaVersion);
+
+    InstallReport again = installAccountSet(*db);
+    EXPECT_FALSE(again.changedAnything());
+    auto versions = db->query(QStringLiteral("SELECT COUNT(*) FROM SchemaVersion"));
+    ASSERT_TRUE(versions->next());
+    EXPECT_EQ(versions->getInt64(0), 1);
+
+    // Every table answers a select of all its columns by name.
+    for (const Table& t : Schema::accountSet().tables()) {
+        QStringList names;
+        for (const Column& c : t.columns) names << c.name;
+        EXPECT_NO_THROW(db->query(QStringLiteral("SELECT %1 FROM %2").arg(names.join(','), t.name))) << t.name.toStdString();
+    }
+}
+
+TEST_P(SchemaOnBackend, UpgradingAddsWhatIsMissingAndKeepsTheRows)
+{
+    const Schema older = Schema::parse(QStringLiteral("table TTestBill\n  ID identity\n  BlNo text(20) key\n  Amount money\n"));
+    installSchema(*db, older, 1);
+    const Variant row[] = {QStringLiteral("B1"), Currency::fromScaled(12345)};
+    db->execute(QStringLiteral("INSERT INTO TTestBill (BlNo, Amount) VALUES (%1, %2)").arg(p(1), p(2)), row);
+
+    const Schema newer = Schema::parse(QString::fromUtf8(fixtureText));
+    InstallReport up = installSchema(*db, newer, 2);
+    EXPECT_EQ(up.previousVersion, 1);
+    EXPECT_TRUE(up.createdTables.isEmpty());
+    EXPECT_EQ(up.addedColumns.size(), 8);
+    EXPECT_TRUE(up.addedColumns.contains("TTestBill.IfStop"));
+    auto cur = db->query(QStringLiteral("SELECT BlNo, Amount, IfStop, ComNo FROM TTestBill"));
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->getString(0), "B1");
+    EXPECT_EQ(cur->getCurrency(1), Currency::fromScaled(12345));
+    EXPECT_EQ(cur->getInt64(2), 0); // the default fills the old rows
+    EXPECT_TRUE(cur->isNull(3));
+    EXPECT_FALSE(installSchema(*db, newer, 2).changedAnything());
+    // The added unique index holds for new rows.
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TTestBill (BlNo) VALUES ('b1')")), EDbError);
+    // A database newer than the program is left alone.
+    EXPECT_THROW(installSchema(*db, newer, 1), EDatabaseError);
+    EXPECT_EQ(installedVersion(*db), 2);
+}
+
+TEST_P(SchemaOnBackend, CompatibilityViewsFindTablesAndColumns)
+{
+    installAccountSet(*db);
+    auto tables = db->query(QStringLiteral("SELECT id, xtype FROM sysobjects WHERE name = 'taw011' AND xtype = 'u'"));
+    ASSERT_TRUE(tables->next());
+    EXPECT_EQ(tables->getString(1).toUpper(), "U");
+    EXPECT_FALSE(tables->next());
+    auto none = db->query(QStringLiteral("SELECT id FROM sysobjects WHERE name = 'TNOSUCH'"));
+    EXPECT_FALSE(none->next());
+
+    auto cols = db->query(QStringLiteral("SELECT c.name, c.xtype, c.length FROM syscolumns c "
+                                         "INNER JOIN sysobjects o ON c.id = o.id WHERE o.name = 'TAF066' ORDER BY c.colid"));
+    QStringList names;
+    while (cols->next()) {
+        names << cols->getString(0).toLower();
+        if (cols->getString(0).compare("DeptNo", Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(cols->getInt64(1), 167);
+        }
+        if (cols->getString(0).compare("ListSn", Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(cols->getInt64(1), 56);
+            EXPECT_EQ(cols->getInt64(2), 4);
+        }
+    }
+    EXPECT_EQ(names, QStringList({"deptno", "deptcode", "deptnm", "up", "nopath", "listsn", "stopusestate"}));
+}
+
+TEST_P(SchemaOnBackend, ResultColumnsLookTheSameOnBothBackends)
+{
+    const Schema fixture = Schema::parse(QString::fromUtf8(fixtureText));
+    installSchema(*db, fixture, 1);
+    db->setCatalogue(std::make_shared<SchemaCatalogue>(fixture));
+    db->execute(QStringLiteral("INSERT INTO TTestBill (BlNo) VALUES ('X')"));
+    auto cur = db->query(QStringLiteral("SELECT * FROM ttestbill"));
+    const Table& t = *fixture.table("TTestBill");
+    ASSERT_EQ(cur->columnCount(), int(t.columns.size()));
+    for (int i = 0; i < cur->columnCount(); ++i) {
+        const Column& c = t.columns[i];
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(cur->column(i).name, c.name);
+        EXPECT_EQ(cur->column(i).type, c.fieldType());
+        EXPECT_EQ(cur->column(i).size, c.type == ColumnType::Text ? c.size : 0);
+        EXPECT_EQ(cur->column(i).baseTable, "TTestBill");
+    }
+}
+
+// The same questions give the same rows on both backends for one fixture.
+TEST_P(SchemaOnBackend, SameRowsForTheFixture)
+{
+    const Schema fixture = Schema::parse(QString::fromUtf8(fixtureText));
+    installSchema(*db, fixture, 1);
+    struct Bill { const char* no; const char* com; int64_t scaled; const char* qty; int stop; const char* date; const char* memo; };
+    const Bill bills[] = {
+        {"A-001", "c01", 1000000, "1.5", 1, "2024-01-31 08:00:00", "甲"},
+        {"a-002", "C01", 2500, "2", 0, "2024-02-28 23:59:59", nullptr},
+        {"B-001", "c02", 3333, "0.3333", 1, "2024-12-31 00:00:00", "乙"},
+        {"B-002", "C02", 6667, nullptr, 0, nullptr, nullptr},
+        {"C-001", "c03", 1, "10", 1, "2023-03-01 12:30:00", "丙"},
+    };
+    auto insert = db->prepare(QStringLiteral("INSERT INTO TTestBill (BlNo, ComNo, Amount, Qty, IfStop, BlDate, Memo) VALUES (%1,%2,%3,%4,%5,%6,%7)")
+                                  .arg(p(1), p(2), p(3), p(4), p(5), p(6), p(7)));
+    for (const Bill& b : bills) {
+        DateTime when;
+        if (b.date) DateTime::tryParse(QString::fromLatin1(b.date), when);
+        const Variant v[] = {QString::fromUtf8(b.no), QString::fromUtf8(b.com), Currency::fromScaled(b.scaled),
+                             b.qty ? Variant(*Currency::parse(QString::fromLatin1(b.qty))) : Variant::null(), int16_t(b.stop),
+                             b.date ? Variant(when) : Variant::null(), b.memo ? Variant(QString::fromUtf8(b.memo)) : Variant::null()};
+        insert->execute(v);
+    }
+    // Values are compared as text: dates through DateTime, numbers through Currency.
+    auto text = [](const Cursor& c, int i) -> QString {
+        if (c.isNull(i)) return QStringLiteral("<null>");
+        switch (c.column(i).type) {
+        case ftDateTime: case ftDate: return c.getDateTime(i).toString();
+        case ftCurrency: case ftBCD: case ftFMTBcd: case ftFloat: return c.getCurrency(i).toString();
+        default: {
+            DateTime d;
+            QString s = c.getString(i);
+            if (s.size() >= 19 && s[4] == '-' && DateTime::tryParse(s, d)) return d.toString();
+            return s;
+        }
+        }
+    };
+    struct Case { const char* what; const char* sqlite; const char* pg; QStringList rows; };
+    const Case cases[] = {
+        {"codes compare without case", "SELECT BlNo FROM TTestBill WHERE BlNo = 'A-002' OR ComNo = 'C03' ORDER BY ID",
+         nullptr, {"a-002", "C-001"}},
+        {"unique codes without case", "SELECT COUNT(*) FROM TTestBill WHERE BlNo IN ('a-001', 'b-001')", nullptr, {"2"}},
+        {"first three by amount", "SELECT BlNo, Amount FROM TTestBill ORDER BY Amount DESC, BlNo LIMIT 3", nullptr,
+         {"A-001|100", "B-002|0.6667", "B-001|0.3333"}},
+        {"nulls replaced", "SELECT BlNo, COALESCE(Memo, '无'), COALESCE(Qty, 0) FROM TTestBill WHERE ComNo = 'c02' ORDER BY BlNo",
+         nullptr, {"B-001|乙|0.3333", "B-002|无|0"}},
+        {"concatenation", "SELECT ComNo || '-' || BlNo FROM TTestBill WHERE IfStop = 1 ORDER BY BlNo", nullptr,
+         {"c01-A-001", "c02-B-001", "c03-C-001"}},
+        {"bit flags compare with 1", "SELECT COUNT(*) FROM TTestBill WHERE IfStop = 1", nullptr, {"3"}},
+        {"a day later and days between",
+         "SELECT BlNo, datetime(BlDate, '+1 day'), CAST(julianday('2024-03-01') - julianday(date(BlDate)) AS INTEGER)"
+         " FROM TTestBill WHERE BlDate < '2024-03-01' ORDER BY BlDate",
+         "SELECT BlNo, BlDate + interval '1 day', DATE '2024-03-01' - BlDate::date"
+         " FROM TTestBill WHERE BlDate < '2024-03-01' ORDER BY BlDate",
+         {"C-001|2023-03-02 12:30:00|366", "A-001|2024-02-01 08:00:00|30", "a-002|2024-02-29 23:59:59|2"}},
+        {"money sums by company",
+         "SELECT ComNo, SUM(Amount), COUNT(*) FROM TTestBill GROUP BY ComNo ORDER BY ComNo", nullptr,
+         {"c01|100.25|2", "c02|1|2", "c03|0.0001|1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cur = db->query(QString::fromUtf8(isPg() && c.pg ? c.pg : c.sqlite));
+        QStringList rows;
+        while (cur->next()) {
+            QStringList cells;
+            for (int i = 0; i < cur->columnCount(); ++i) cells << text(*cur, i);
+            rows << cells.join('|');
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
+    // On SQLite the date is stored as ISO text, so it sorts and compares as text.
+    if (!isPg()) {
+        auto raw = db->query(QStringLiteral("SELECT typeof(BlDate), BlDate FROM TTestBill WHERE BlNo = 'C-001'"));
+        ASSERT_TRUE(raw->next());
+        EXPECT_EQ(raw->getString(0), "text");
+        EXPECT_EQ(raw->getString(1), "2023-03-01 12:30:00.000");
+    }
+}
+
+TEST(PostgresDatabase, NamesMustBePlainIdentifiers)
+{
+    // Refused before anything reaches a server.
+    ConnectionSettings none;
+    for (const char* bad : {"a;DROP DATABASE x", "1abc", "", "a-b", "名字"}) {
+        struct NoConnection : Connection {
+            Backend backend() const override { return Backend::PostgreSQL; }
+            bool isOpen() const override { return true; }
+            void close() override {}
+            std::unique_ptr<Statement> prepare(const QString&, const StatementOptions&) override { throw EDbError(DbErrorKind::Other, "x"); }
+            void executeScript(const QString&) override { ADD_FAILURE() << "reached the server"; }
+            void backendBegin() override {}
+            void backendCommit() override {}
+            void backendRollback() override {}
+        } admin;
+        EXPECT_THROW(createPostgresDatabase(admin, QString::fromUtf8(bad)), EDatabaseError) << bad;
+    }
+}
+
+ORVIA_BOTH_BACKENDS(SchemaOnBackend);
+
+} // namespace
