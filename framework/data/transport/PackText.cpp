@@ -1,0 +1,112 @@
+#include "framework/data/transport/PackText.h"
+#include "framework/data/ado/TParameters.h"
+#include "platform/core/CommaText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FloatFormat.h"
+
+namespace orvia {
+
+namespace {
+
+enum class TextKind { String, Integer, Boolean, Float, Date, Other };
+
+TextKind kindOf(TFieldType t)
+{
+    switch (t) {
+    case ftString: case ftWideString: return TextKind::String;
+    case ftSmallint: case ftInteger: case ftAutoInc: case ftLargeint: return TextKind::Integer;
+    case ftBoolean: return TextKind::Boolean;
+    case ftFloat: case ftCurrency: case ftBCD: return TextKind::Float;
+    case ftDate: case ftTime: case ftDateTime: return TextKind::Date;
+    default: return TextKind::Other;
+    }
+}
+
+int32_t parseInt32(const QString& text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok) throw EConvertError(QStringLiteral("“%1”不是有效的整数").arg(text));
+    return v;
+}
+
+double parseFloat(const QString& text)
+{
+    bool ok = false;
+    const double v = parseGeneralFloat(text, &ok);
+    if (!ok) throw EConvertError(QStringLiteral("“%1”不是有效的浮点数").arg(text));
+    return v;
+}
+
+[[noreturn]] void badList(const QString& why)
+{
+    throw EFormatError(QStringLiteral("参数列表文本格式错误：%1").arg(why));
+}
+
+} // namespace
+
+QString VarToPackText(TFieldType dataType, const Variant& value)
+{
+    if (value.isNull()) return QString::fromUtf16(PackNullText);
+    if (value.isUnassigned()) return QString::fromUtf16(PackUnassignedText);
+    switch (kindOf(dataType)) {
+    case TextKind::Integer:
+    case TextKind::Boolean: return QString::number(value.toInt());
+    case TextKind::Float: return formatGeneralFloat(value.toDouble());
+    case TextKind::Date: return formatGeneralFloat(value.toDateTime().serial());
+    case TextKind::String:
+    case TextKind::Other: return value.toString();
+    }
+    return value.toString();
+}
+
+Variant VarFromPackText(TFieldType dataType, const QString& text)
+{
+    if (text == QStringView(PackNullText)) return Variant::null();
+    if (text == QStringView(PackUnassignedText)) return Variant();
+    const TextKind kind = kindOf(dataType);
+    if (kind == TextKind::String || kind == TextKind::Other) return Variant(text);
+    if (text.isEmpty()) return Variant::null();
+    switch (kind) {
+    case TextKind::Integer: return Variant(parseInt32(text));
+    case TextKind::Boolean: return Variant((parseInt32(text) & 0xFF) != 0);
+    case TextKind::Float: return Variant(parseFloat(text));
+    case TextKind::Date: return Variant(DateTime(parseFloat(text)));
+    default: break;
+    }
+    return Variant(text);
+}
+
+QString ParamsToPackText(const TParameters& params)
+{
+    QStringList list;
+    list.reserve(params.Count());
+    for (int i = 0; i < params.Count(); ++i) {
+        const TParameter& p = params.Items(i);
+        list.append(toCommaText({p.Name, QString::number(int(p.DataType)), QString::number(int(p.Direction)),
+                                 QString::number(p.Size), VarToPackText(p.DataType, p.Value)}));
+    }
+    return toCommaText(list);
+}
+
+void ParamsFromPackText(const QString& text, TParameters& params)
+{
+    params.Clear();
+    const QStringList list = fromCommaText(text);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QStringList items = fromCommaText(list[i]);
+        if (items.size() != 5)
+            badList(QStringLiteral("第%1个参数有%2项，应为5项").arg(i + 1).arg(items.size()));
+        const int type = parseInt32(items[1]);
+        if (type < 0 || type >= FieldTypeCount)
+            badList(QStringLiteral("第%1个参数的数据类型%2无效").arg(i + 1).arg(type));
+        const int direction = parseInt32(items[2]);
+        if (direction < pdUnknown || direction > pdReturnValue)
+            badList(QStringLiteral("第%1个参数的方向%2无效").arg(i + 1).arg(direction));
+        const int32_t size = parseInt32(items[3]);
+        const Variant value = VarFromPackText(TFieldType(type), items[4]);
+        params.CreateParameter(items[0], TFieldType(type), TParameterDirection(direction), size, value);
+    }
+}
+
+} // namespace orvia

@@ -1,0 +1,24 @@
+#pragma once
+// Stamp texts of sealed messages and texts: a new braced GUID (38 characters)
+// followed by the time "yyyy-MM-dd hh:mm:ss:zzz" (23 characters) of the local
+// clock moved by a whole number of minutes, the measured offset of the peer's clock.
+
+#include "platform/core/DateTime.h"
+
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace orvia {
+
+constexpr int StampTimeLength = 23;
+constexpr int StampTextLength = 38 + StampTimeLength;
+
+QString stampTime(const QDateTime& local);
+QString newStampText(int64_t offsetMinutes);
+// The time of a stamp text's last 23 characters; nullopt when it is not of that shape.
+std::optional<QDateTime> parseStampTime(QStringView text);
+
+} // namespace orvia
