@@ -38,10 +38,14 @@ function(orvia_bench target)
 endfunction()
 
 # orvia_fuzz(<target> SOURCES ... LIBS ...): a libFuzzer target (clang only).
+# Its seed inputs are the files in corpus/<target>/ beside it, when that folder
+# exists. Every target joins the `fuzzers` target that scripts/fuzz builds.
 function(orvia_fuzz target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ORVIA_FUZZ_TARGETS ${target})
+  set_property(TARGET ${target} PROPERTY ORVIA_FUZZ_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${target})
 endfunction()

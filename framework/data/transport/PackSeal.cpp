@@ -31,12 +31,46 @@ QByteArray packKey(const TransportKeys& keys)
     throw EFormatError(QStringLiteral("解压数据出错：%1").arg(why));
 }
 
+// zlib's working memory (some 300 KB to deflate) is kept per thread and reset
+// for each message: allocating it afresh costs more than compressing a small one.
+class ZStream {
+public:
+    explicit ZStream(bool deflating) : m_deflating(deflating)
+    {
+        const int rc = deflating ? deflateInit(&m_s, 1) : inflateInit(&m_s);
+        if (rc != Z_OK) throw EFormatError(QStringLiteral("无法初始化数据压缩"));
+    }
+    ~ZStream() { m_deflating ? deflateEnd(&m_s) : inflateEnd(&m_s); }
+    ZStream(const ZStream&) = delete;
+    ZStream& operator=(const ZStream&) = delete;
+
+    z_stream& reset()
+    {
+        m_deflating ? deflateReset(&m_s) : inflateReset(&m_s);
+        return m_s;
+    }
+
+private:
+    z_stream m_s{};
+    bool m_deflating;
+};
+
+z_stream& deflater()
+{
+    thread_local ZStream z(true);
+    return z.reset();
+}
+
+z_stream& inflater()
+{
+    thread_local ZStream z(false);
+    return z.reset();
+}
+
 // Inflates a zlib stream, reading the output in pieces, into at most `limit` bytes.
 QByteArray inflateBounded(QByteArrayView z, int64_t limit)
 {
-    z_stream s{};
-    if (inflateInit(&s) != Z_OK) badAnswer(QStringLiteral("无法初始化"));
-    struct End { z_stream* s; ~End() { inflateEnd(s); } } end{&s};
+    z_stream& s = inflater();
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
     s.avail_in = uInt(z.size()); // callers bound z by MaxMessageSize, far below 4 GiB
     constexpr qsizetype piece = 102400;
@@ -100,11 +134,15 @@ QByteArray CompressPack(QByteArrayView sealed)
         return out;
     }
     if (sealed.size() > MaxMessageSize) throw EFormatError(QStringLiteral("数据包超过最大长度"));
-    uLongf zSize = compressBound(uLong(sealed.size()));
-    QByteArray out(qsizetype(5 + zSize), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data() + 5), &zSize, reinterpret_cast<const Bytef*>(sealed.data()),
-                  uLong(sealed.size()), 1) != Z_OK)
-        throw EFormatError(QStringLiteral("压缩数据出错"));
+    z_stream& z = deflater();
+    const uLong bound = deflateBound(&z, uLong(sealed.size()));
+    QByteArray out(qsizetype(5 + bound), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sealed.data()));
+    z.avail_in = uInt(sealed.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + 5);
+    z.avail_out = uInt(bound);
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw EFormatError(QStringLiteral("压缩数据出错"));
+    const uLong zSize = z.total_out;
     out.truncate(qsizetype(5 + zSize));
     out[0] = 1;
     putLe32(out.data() + 1, uint32_t(zSize + 4));

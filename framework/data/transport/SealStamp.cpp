@@ -2,22 +2,40 @@
 #include "platform/core/Guid.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace orvia {
+
+namespace {
+
+QString formatStamp(int year, int month, int day, int hour, int minute, int second, int msec)
+{
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d:%03d", year, month, day, hour, minute, second, msec);
+    return QString::fromLatin1(buf);
+}
+
+} // namespace
 
 QString stampTime(const QDateTime& local)
 {
     const QDate d = local.date();
     const QTime t = local.time();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d:%03d", d.year(), d.month(), d.day(), t.hour(),
-                  t.minute(), t.second(), t.msec());
-    return QString::fromLatin1(buf);
+    return formatStamp(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
 QString newStampText(int64_t offsetMinutes)
 {
-    return newGuidText() + stampTime(QDateTime::currentDateTime().addSecs(offsetMinutes * 60));
+    // localtime_r rather than QDateTime::currentDateTime(): the latter looks the
+    // time-zone file up again on every call, which costs more than sealing a
+    // small message. The zone is read once per process.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const time_t secs = time_t(now.tv_sec + offsetMinutes * 60);
+    tm local{};
+    localtime_r(&secs, &local);
+    return newGuidText() + formatStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                       local.tm_min, local.tm_sec, int(now.tv_nsec / 1000000));
 }
 
 std::optional<QDateTime> parseStampTime(QStringView text)
