@@ -1,0 +1,11 @@
+#include "framework/forms/TVQMethodRegist.h"
+
+namespace orvia {
+
+NameRegistry<TVQMethodRegistClass>& TVQMethodRegist::registry()
+{
+    static NameRegistry<TVQMethodRegistClass> registry;
+    return registry;
+}
+
+} // namespace orvia
