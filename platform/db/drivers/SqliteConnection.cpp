@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <cmath>
 
 namespace orvia::db {
 
@@ -106,7 +107,13 @@ public:
     {
         switch (sqlite3_column_type(m_s->stmt, i)) {
         case SQLITE_INTEGER: return Currency::fromInt(sqlite3_column_int64(m_s->stmt, i));
-        case SQLITE_FLOAT: return Currency::fromDouble(sqlite3_column_double(m_s->stmt, i));
+        case SQLITE_FLOAT: {
+            // Money is stored as the nearest double of a four-place decimal; scaling and
+            // rounding gives that decimal back exactly wherever a double has the digits.
+            double d = sqlite3_column_double(m_s->stmt, i);
+            if (d > -9e14 && d < 9e14) return Currency::fromScaled(std::llround(d * double(Currency::Scale)));
+            return Currency::fromDouble(d);
+        }
         case SQLITE_NULL: return Currency();
         default: {
             auto c = Currency::parse(getString(i));

@@ -1,0 +1,202 @@
+// Reading 100,000 rows of 10 columns through the driver, as a ratio to the bare C API
+// loop (sqlite3_step / PQgetvalue) over the same query in the same run. Each bare
+// benchmark runs before its driver benchmark and leaves its time per iteration for
+// the driver benchmark's "ratio" counter.
+//
+// PostgreSQL runs when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER) name a server,
+// as scripts/pg-cluster exports them.
+
+#include "platform/db/drivers/PgConnection.h"
+#include "platform/db/drivers/SqliteConnection.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <chrono>
+
+using namespace orvia;
+using namespace orvia::db;
+
+namespace {
+
+constexpr int Rows = 100000;
+const char* selectAll = "SELECT ID, BlNo, ComNo, Amount, Qty, Rate, IfStop, BlDate, Memo, Big FROM TBenchBill";
+
+QString tableDdl(Backend b)
+{
+    return b == Backend::SQLite
+               ? QStringLiteral("CREATE TABLE TBenchBill (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20) COLLATE NOCASE, ComNo VARCHAR(20) COLLATE NOCASE,"
+                                " Amount MONEY, Qty DECIMAL(18,4), Rate FLOAT, IfStop SMALLINT, BlDate DATETEXT, Memo TEXT COLLATE NOCASE, Big BIGINT)")
+               : QStringLiteral("CREATE TABLE TBenchBill (ID integer PRIMARY KEY, BlNo citext, ComNo citext, Amount numeric(19,4),"
+                                " Qty numeric(18,4), Rate double precision, IfStop smallint, BlDate timestamp(3), Memo citext, Big bigint)");
+}
+
+void fill(Connection& c)
+{
+    c.executeScript(tableDdl(c.backend()));
+    Transaction t(c);
+    auto insert = c.prepare(c.backend() == Backend::SQLite ? QStringLiteral("INSERT INTO TBenchBill VALUES (?,?,?,?,?,?,?,?,?,?)")
+                                                           : QStringLiteral("INSERT INTO TBenchBill VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)"));
+    const DateTime start = DateTime::fromDate(2024, 1, 1);
+    for (int i = 0; i < Rows; ++i) {
+        const Variant v[] = {i, QStringLiteral("BL%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(i % 37),
+                             Currency::fromScaled(int64_t(i) * 1234 + 5), Currency::fromScaled(i % 1000 * 10000 + 2500),
+                             i * 0.5, int16_t(i % 2), DateTime(start.serial() + i % 365 + 0.25),
+                             QStringLiteral("备注 %1").arg(i % 100), int64_t(i) * 100000};
+        insert->execute(v);
+    }
+    t.commit();
+}
+
+// Reads every value of the current row in the form a recordset keeps it.
+int64_t readRow(const Cursor& cur, int columns)
+{
+    int64_t sum = 0;
+    for (int i = 0; i < columns; ++i) {
+        if (cur.isNull(i)) continue;
+        switch (cur.column(i).type) {
+        case ftInteger: case ftSmallint: case ftLargeint: sum += cur.getInt64(i); break;
+        case ftCurrency: case ftBCD: sum += cur.getCurrency(i).scaled(); break;
+        case ftFloat: sum += int64_t(cur.getDouble(i)); break;
+        case ftDateTime: sum += int64_t(cur.getDateTime(i).serial()); break;
+        default: sum += cur.getString(i).size(); break;
+        }
+    }
+    return sum;
+}
+
+double bareSqliteSeconds = 0, barePgSeconds = 0;
+
+struct SqliteFixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> db;
+    SqliteFixture()
+    {
+        ConnectionSettings s;
+        s.file = dir.filePath(QStringLiteral("bench.db"));
+        db = Connection::open(s);
+        fill(*db);
+    }
+    static SqliteFixture& get() { static SqliteFixture f; return f; }
+};
+
+void BM_SqliteBareLoop(benchmark::State& state)
+{
+    auto& f = SqliteFixture::get();
+    sqlite3* h = static_cast<SqliteConnection&>(*f.db).nativeHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, selectAll, -1, &st, nullptr);
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < 10; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+                case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
+                case SQLITE_TEXT: sqlite3_column_text(st, i); sum += sqlite3_column_bytes(st, i); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    bareSqliteSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_SqliteDriverCursor(benchmark::State& state)
+{
+    auto& f = SqliteFixture::get();
+    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto cur = stmt->query();
+        int64_t sum = 0;
+        while (cur->next()) sum += readRow(*cur, 10);
+        benchmark::DoNotOptimize(sum);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+    if (bareSqliteSeconds > 0) state.counters["ratio"] = seconds / bareSqliteSeconds;
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+struct PgFixture {
+    std::unique_ptr<Connection> db;
+    std::unique_ptr<Connection> admin;
+    QString name;
+    PgFixture()
+    {
+        const QByteArray host = qgetenv("ORVIA_PG_HOST");
+        if (host.isEmpty()) return;
+        ConnectionSettings s;
+        s.backend = Backend::PostgreSQL;
+        s.host = QString::fromLocal8Bit(host);
+        s.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT") ? qEnvironmentVariableIntValue("ORVIA_PG_PORT") : 5432;
+        s.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
+        s.database = QStringLiteral("postgres");
+        admin = Connection::open(s);
+        name = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+        s.database = name;
+        db = Connection::open(s);
+        fill(*db);
+    }
+    ~PgFixture()
+    {
+        db.reset();
+        if (admin) admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+    static PgFixture& get() { static PgFixture f; return f; }
+};
+
+void BM_PgBareLoop(benchmark::State& state)
+{
+    auto& f = PgFixture::get();
+    if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
+    PGconn* h = static_cast<PgConnection&>(*f.db).nativeHandle();
+    PQclear(PQprepare(h, "bare", selectAll, 0, nullptr));
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        PGresult* r = PQexecPrepared(h, "bare", 0, nullptr, nullptr, nullptr, 0);
+        int64_t sum = 0;
+        for (int row = 0, n = PQntuples(r); row < n; ++row)
+            for (int i = 0; i < 10; ++i)
+                if (!PQgetisnull(r, row, i)) sum += PQgetlength(r, row, i) + *PQgetvalue(r, row, i);
+        PQclear(r);
+        benchmark::DoNotOptimize(sum);
+    }
+    barePgSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_PgDriverCursor(benchmark::State& state)
+{
+    auto& f = PgFixture::get();
+    if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
+    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto cur = stmt->query();
+        int64_t sum = 0;
+        while (cur->next()) sum += readRow(*cur, 10);
+        benchmark::DoNotOptimize(sum);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+    if (barePgSeconds > 0) state.counters["ratio"] = seconds / barePgSeconds;
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+} // namespace
+
+BENCHMARK(BM_SqliteBareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteDriverCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgBareLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverCursor)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
