@@ -142,9 +142,27 @@ TEST_P(Driver, ColumnsCarryBaseTableAndTheCaseOfTheText)
     }
 }
 
+TEST_P(Driver, ComputedColumnsTakeTheTypesTheCallerKnows)
+{
+    // No rows: SQLite cannot tell the type of a computed column, PostgreSQL tells its own.
+    const QString text = QStringLiteral("SELECT SUM(Amount) AS Total, COUNT(*) AS N, MAX(BlNo) AS LastNo, MAX(BlDate) AS LastDate"
+                                        " FROM TBill WHERE ID < 0 GROUP BY IfStop");
+    StatementOptions known;
+    known.columnTypes = {ftCurrency, ftInteger, ftUnknown, ftDateTime};
+    auto cur = db->query(text, {}, known);
+    EXPECT_FALSE(cur->next());
+    const TFieldType expected[] = {ftCurrency, ftInteger, ftString, ftDateTime};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cur->column(i).type, expected[i]) << i;
+    // A base column keeps the schema's type whatever the caller says.
+    known.columnTypes = {ftFloat};
+    auto base = db->query(QStringLiteral("SELECT Amount FROM TBill"), {}, known);
+    EXPECT_EQ(base->column(0).type, ftCurrency);
+}
+
 TEST_P(Driver, PreparedStatementRunsAgainWithNewParameters)
 {
-    auto insert = db->prepare(sql("INSERT INTO TBill (ID, BlNo, Amount) VALUES (?, ?, ?)",
+    // Numbered slots on SQLite, as translated statements come.
+    auto insert = db->prepare(sql("INSERT INTO TBill (ID, BlNo, Amount) VALUES (?1, ?2, ?3)",
                                   "INSERT INTO TBill (ID, BlNo, Amount) VALUES ($1, $2, $3)"));
     EXPECT_EQ(insert->parameterCount(), 3);
     for (int i = 1; i <= 5; ++i) {

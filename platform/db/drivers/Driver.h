@@ -90,6 +90,10 @@ struct StatementOptions {
     // Result column names as the SQL text writes them (the translator knows them);
     // used to give back the case a backend folded away.
     QStringList columnNames;
+    // Types of the result columns by position, as the caller knows them (a procedure's
+    // declaration, the translator's reading of CONVERT); they apply to computed columns,
+    // whose type a backend cannot tell alike (SQLite gives none for an empty result).
+    std::vector<TFieldType> columnTypes;
 };
 
 // A prepared statement. Parameters are positional: "?" on SQLite, "$1".. on PostgreSQL.

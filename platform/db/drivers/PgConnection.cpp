@@ -316,6 +316,8 @@ std::shared_ptr<const std::vector<ColumnInfo>> describe(PgHandle& h, const PGres
                 if (known->size > 0) c.size = known->size;
             }
         }
+        if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)
+            c.type = options.columnTypes[i];
         // The case to give back, from the most to the least particular source.
         QString name;
         if (hasUpper(raw)) name = raw; // quoted in the text, kept by the backend

@@ -41,7 +41,8 @@ struct SqliteStmt {
 
 class SqliteCursor final : public Cursor {
 public:
-    SqliteCursor(std::shared_ptr<SqliteStmt> s, int rc) : m_s(std::move(s)), m_generation(m_s->generation)
+    SqliteCursor(std::shared_ptr<SqliteStmt> s, int rc, const StatementOptions& options)
+        : m_s(std::move(s)), m_generation(m_s->generation)
     {
         m_pending = rc == SQLITE_ROW;
         sqlite3_stmt* st = m_s->stmt;
@@ -54,6 +55,8 @@ public:
             if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
             const char* decl = sqlite3_column_decltype(st, i);
             c.type = decl ? fieldTypeOfDeclaration(QString::fromUtf8(decl), &c.size) : ftUnknown;
+            if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)
+                c.type = options.columnTypes[i];
             if (c.type == ftUnknown) {
                 // A computed column has no declaration: the first row's value tells.
                 switch (m_pending ? sqlite3_column_type(st, i) : SQLITE_NULL) {
@@ -147,14 +150,14 @@ private:
 
 class SqliteStatement final : public Statement {
 public:
-    explicit SqliteStatement(std::shared_ptr<SqliteStmt> s) : m_s(std::move(s)) {}
+    SqliteStatement(std::shared_ptr<SqliteStmt> s, StatementOptions options) : m_s(std::move(s)), m_options(std::move(options)) {}
 
     int parameterCount() const override { return sqlite3_bind_parameter_count(m_s->stmt); }
 
     std::unique_ptr<Cursor> query(std::span<const Variant> params) override
     {
         int rc = run(params);
-        return std::make_unique<SqliteCursor>(m_s, rc);
+        return std::make_unique<SqliteCursor>(m_s, rc, m_options);
     }
 
     int64_t execute(std::span<const Variant> params) override
@@ -228,6 +231,7 @@ private:
     }
 
     std::shared_ptr<SqliteStmt> m_s;
+    StatementOptions m_options;
 };
 
 } // namespace
@@ -281,7 +285,7 @@ void SqliteConnection::raise(int code, bool duringPrepare)
     fail(EDbError(classifySqliteCode(code, duringPrepare), text, QString::number(code)));
 }
 
-std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const StatementOptions&)
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const StatementOptions& options)
 {
     if (!m_handle->db) lost(m_handle->file);
     const QByteArray text = sql.toUtf8();
@@ -295,7 +299,7 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const S
         if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
             fail(EDbError(DbErrorKind::Syntax, QStringLiteral("一次只能准备一条语句：%1").arg(sql)));
     }
-    return std::make_unique<SqliteStatement>(std::move(s));
+    return std::make_unique<SqliteStatement>(std::move(s), options);
 }
 
 void SqliteConnection::executeScript(const QString& sql)
