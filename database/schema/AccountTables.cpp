@@ -292,6 +292,12 @@ table TAQ005  operators
   HandlerTypeNo       int default 0
   index HandlerNo
 
+table TAQ003  handles (operations) and the handles that cancel them
+  HandleNo            text(20) key
+  HandleName          text(50)
+  HandleType          int
+  RelevancyHandleNo   text(20)
+
 table TAQ001  operations allowed to operators per object
   ID                  identity
   LoginID             int

@@ -1,5 +1,6 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/Ddl.h"
+#include "database/schema/SchemaCatalogue.h"
 #include "platform/core/DateTime.h"
 
 #include <QRegularExpression>
@@ -91,6 +92,28 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     }
     tx.commit();
     return report;
+}
+
+namespace {
+
+std::unique_ptr<db::Connection> openInstalled(const db::ConnectionSettings& settings, const Schema& schema, int version)
+{
+    auto c = db::Connection::open(settings);
+    installSchema(*c, schema, version);
+    c->setCatalogue(std::make_shared<SchemaCatalogue>(schema));
+    return c;
+}
+
+} // namespace
+
+std::unique_ptr<db::Connection> openAccountSet(const db::ConnectionSettings& settings)
+{
+    return openInstalled(settings, Schema::accountSet(), AccountSetSchemaVersion);
+}
+
+std::unique_ptr<db::Connection> openSystemDatabase(const db::ConnectionSettings& settings)
+{
+    return openInstalled(settings, Schema::system(), SystemSchemaVersion);
 }
 
 void createPostgresDatabase(db::Connection& admin, const QString& name)

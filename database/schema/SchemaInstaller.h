@@ -25,6 +25,12 @@ InstallReport installSchema(db::Connection& connection, const Schema& schema, in
 inline InstallReport installAccountSet(db::Connection& c) { return installSchema(c, Schema::accountSet(), AccountSetSchemaVersion); }
 inline InstallReport installSystemDatabase(db::Connection& c) { return installSchema(c, Schema::system(), SystemSchemaVersion); }
 
+// Opens the database of an account set (the SQLite file is created when absent; a
+// PostgreSQL database must exist), brings its tables up to the description and
+// attaches the schema's catalogue, so that result columns carry the schema's names.
+std::unique_ptr<db::Connection> openAccountSet(const db::ConnectionSettings& settings);
+std::unique_ptr<db::Connection> openSystemDatabase(const db::ConnectionSettings& settings);
+
 // The version recorded in the database, 0 when none is.
 int installedVersion(db::Connection& connection);
 

@@ -113,6 +113,24 @@ TEST_P(SchemaOnBackend, CreatingIsIdempotentAndRecordsTheVersion)
     }
 }
 
+TEST_P(SchemaOnBackend, AnOpenedAccountSetNamesColumnsAsTheSchema)
+{
+    db.reset();
+    for (int round = 0; round < 2; ++round) {
+        auto suite = openAccountSet(settings());
+        EXPECT_EQ(installedVersion(*suite), AccountSetSchemaVersion);
+        if (round == 0) suite->execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName) VALUES ('TCB001_1', '现金收款单')"));
+        auto cur = suite->query(QStringLiteral("select * from tas030 where blkindno = 'tcb001_1'"));
+        ASSERT_TRUE(cur->next());
+        EXPECT_EQ(cur->column(0).name, "BlKindNo");
+        EXPECT_EQ(cur->column(0).baseTable, "TAS030");
+        EXPECT_EQ(cur->column(0).size, 30);
+        EXPECT_EQ(cur->value(cur->indexOf("blkindname")), Variant(QStringLiteral("现金收款单")));
+        EXPECT_EQ(cur->column(cur->indexOf("ExamineFlowIfStart")).type, ftSmallint);
+        EXPECT_FALSE(cur->next());
+    }
+}
+
 TEST_P(SchemaOnBackend, UpgradingAddsWhatIsMissingAndKeepsTheRows)
 {
     const Schema older = Schema::parse(QStringLiteral("table TTestBill\n  ID identity\n  BlNo text(20) key\n  Amount money\n"));
