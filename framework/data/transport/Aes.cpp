@@ -81,6 +81,13 @@ QByteArray EncryptAesEcb(QByteArrayView plain, QByteArrayView key)
     return out;
 }
 
+QByteArray aesKeyFromText(QByteArrayView keyText, qsizetype size)
+{
+    QByteArray key = keyText.first(std::min(size, keyText.size())).toByteArray();
+    key.append(size - key.size(), '\0');
+    return key;
+}
+
 QByteArray DecryptAesEcb(QByteArrayView cipher, QByteArrayView key)
 {
     if (cipher.isEmpty()) return {};

@@ -21,6 +21,9 @@ void EncryptAesEcbInto(QByteArrayView plain, QByteArrayView key, char* out);
 // "Invalid buffer size for decryption" when the size is not a multiple of 16.
 QByteArray DecryptAesEcb(QByteArrayView cipher, QByteArrayView key);
 
+// A key of `size` bytes made of a key text's first bytes, filled up with zero bytes.
+QByteArray aesKeyFromText(QByteArrayView keyText, qsizetype size);
+
 constexpr qsizetype aesEcbSize(qsizetype plainSize) { return (plainSize + 15) / 16 * 16; }
 
 } // namespace orvia

@@ -19,12 +19,7 @@ namespace {
 std::atomic<int64_t> g_clockOffset{0};
 
 // The AES-192 key: the key text's bytes, cut or filled up with zeros to 24.
-QByteArray packKey(const TransportKeys& keys)
-{
-    QByteArray key = keys.dataServerKey.left(24);
-    key.append(24 - key.size(), '\0');
-    return key;
-}
+QByteArray packKey(const TransportKeys& keys) { return aesKeyFromText(keys.dataServerKey, 24); }
 
 [[noreturn]] void badAnswer(const QString& why)
 {

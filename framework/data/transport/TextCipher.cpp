@@ -25,9 +25,7 @@ QByteArray keyBytes(QByteArrayView keyText, int keyType)
     case 2: size = 32; break;
     default: throw EAESError(QStringLiteral("Invalid key type %1").arg(keyType));
     }
-    QByteArray key = keyText.first(std::min(size, keyText.size())).toByteArray();
-    key.append(size - key.size(), '\0');
-    return key;
+    return aesKeyFromText(keyText, size);
 }
 
 QString encrypt(const QString& plain, QByteArrayView keyText, int keyType)
