@@ -1,0 +1,493 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvia {
+
+QString rowStatusName(RowStatus s)
+{
+    switch (s) {
+    case RowStatus::Unmodified: return QStringLiteral("unmodified");
+    case RowStatus::New: return QStringLiteral("new");
+    case RowStatus::Modified: return QStringLiteral("modified");
+    case RowStatus::Deleted: return QStringLiteral("deleted");
+    }
+    return QString();
+}
+
+// --- Column ----------------------------------------------------------------
+
+Column::Column(const TFieldDef& def) : m_type(def.DataType), m_kind(storageKind(def.DataType)) {}
+
+void Column::reserve(size_t n)
+{
+    m_nulls.reserve(n);
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: m_ints.reserve(n); break;
+    case StorageKind::Real: m_reals.reserve(n); break;
+    case StorageKind::Text: m_texts.reserve(n); break;
+    case StorageKind::Binary: m_bins.reserve(n); break;
+    }
+}
+
+void Column::appendNull()
+{
+    m_nulls.push_back(true);
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: m_ints.push_back(0); break;
+    case StorageKind::Real: m_reals.push_back(0); break;
+    case StorageKind::Text: m_texts.emplace_back(); break;
+    case StorageKind::Binary: m_bins.emplace_back(); break;
+    }
+}
+
+Variant Column::get(uint32_t row) const
+{
+    if (m_nulls[row])
+        return Variant::null();
+    switch (m_kind) {
+    case StorageKind::Int: {
+        int64_t v = m_ints[row];
+        switch (m_type) {
+        case ftBoolean: return Variant(v != 0);
+        case ftSmallint: return Variant(int16_t(v));
+        case ftLargeint: return Variant(v);
+        default: return Variant(int(v));
+        }
+    }
+    case StorageKind::Scaled: return Variant(Currency::fromScaled(m_ints[row]));
+    case StorageKind::Real:
+        if (m_type == ftFloat)
+            return Variant(m_reals[row]);
+        return Variant(DateTime(m_reals[row]));
+    case StorageKind::Text: return Variant(m_texts[row]);
+    case StorageKind::Binary: return Variant(m_bins[row]);
+    }
+    return Variant::null();
+}
+
+namespace {
+[[noreturn]] void outOfRange(const Variant& v, const char* what)
+{
+    throw EConvertError(QStringLiteral("“%1”超出%2的范围").arg(v.toString(), QLatin1String(what)));
+}
+} // namespace
+
+Cell Column::toCell(const Variant& v) const
+{
+    Cell c;
+    if (v.isEmpty())
+        return c;
+    c.null = false;
+    switch (m_kind) {
+    case StorageKind::Int:
+        switch (m_type) {
+        case ftBoolean: c.i = v.toBool() ? 1 : 0; break;
+        case ftSmallint:
+            c.i = v.toInt64();
+            if (c.i < -32768 || c.i > 32767) outOfRange(v, "短整数");
+            break;
+        case ftWord:
+            c.i = v.toInt64();
+            if (c.i < 0 || c.i > 65535) outOfRange(v, "无符号短整数");
+            break;
+        case ftLargeint: c.i = v.toInt64(); break;
+        default: c.i = v.toInt(); break;
+        }
+        break;
+    case StorageKind::Scaled: c.i = v.toCurrency().scaled(); break;
+    case StorageKind::Real:
+        if (m_type == ftFloat) {
+            c.d = v.toDouble();
+        } else {
+            double s = v.toDateTime().serial();
+            if (m_type == ftDate)
+                s = std::trunc(s);
+            else if (m_type == ftTime)
+                s = std::fabs(s - std::trunc(s));
+            c.d = s;
+        }
+        break;
+    case StorageKind::Text: c.s = v.toString(); break;
+    case StorageKind::Binary: c.b = v.toBytes(); break;
+    }
+    return c;
+}
+
+Variant Column::fromCell(const Cell& c) const
+{
+    if (c.null)
+        return Variant::null();
+    switch (m_kind) {
+    case StorageKind::Int:
+        switch (m_type) {
+        case ftBoolean: return Variant(c.i != 0);
+        case ftSmallint: return Variant(int16_t(c.i));
+        case ftLargeint: return Variant(c.i);
+        default: return Variant(int(c.i));
+        }
+    case StorageKind::Scaled: return Variant(Currency::fromScaled(c.i));
+    case StorageKind::Real: return m_type == ftFloat ? Variant(c.d) : Variant(DateTime(c.d));
+    case StorageKind::Text: return Variant(c.s);
+    case StorageKind::Binary: return Variant(c.b);
+    }
+    return Variant::null();
+}
+
+Variant Column::normalize(const Variant& v) const { return fromCell(toCell(v)); }
+
+Cell Column::cell(uint32_t row) const
+{
+    Cell c;
+    c.null = m_nulls[row];
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: c.i = m_ints[row]; break;
+    case StorageKind::Real: c.d = m_reals[row]; break;
+    case StorageKind::Text: c.s = m_texts[row]; break;
+    case StorageKind::Binary: c.b = m_bins[row]; break;
+    }
+    return c;
+}
+
+void Column::setCell(uint32_t row, const Cell& c)
+{
+    m_nulls[row] = c.null;
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: m_ints[row] = c.null ? 0 : c.i; break;
+    case StorageKind::Real: m_reals[row] = c.null ? 0 : c.d; break;
+    case StorageKind::Text: m_texts[row] = c.null ? QString() : c.s; break;
+    case StorageKind::Binary: m_bins[row] = c.null ? QByteArray() : c.b; break;
+    }
+}
+
+void Column::set(uint32_t row, const Variant& v) { setCell(row, toCell(v)); }
+
+void Column::setNull(uint32_t row) { setCell(row, Cell()); }
+void Column::setInt(uint32_t row, int64_t v) { m_nulls[row] = false; m_ints[row] = v; }
+void Column::setReal(uint32_t row, double v) { m_nulls[row] = false; m_reals[row] = v; }
+void Column::setText(uint32_t row, QString v) { m_nulls[row] = false; m_texts[row] = std::move(v); }
+void Column::setBinary(uint32_t row, QByteArray v) { m_nulls[row] = false; m_bins[row] = std::move(v); }
+
+namespace {
+template <class T>
+int cmp3(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+} // namespace
+
+int Column::compare(uint32_t a, uint32_t b, bool ci) const
+{
+    bool na = m_nulls[a], nb = m_nulls[b];
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: return cmp3(m_ints[a], m_ints[b]);
+    case StorageKind::Real: return cmp3(m_reals[a], m_reals[b]);
+    case StorageKind::Text: {
+        int r = m_texts[a].compare(m_texts[b], ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case StorageKind::Binary: return cmp3(m_bins[a], m_bins[b]);
+    }
+    return 0;
+}
+
+int Column::compareCell(uint32_t row, const Cell& c, bool ci) const
+{
+    bool na = m_nulls[row];
+    if (na || c.null)
+        return na == c.null ? 0 : (na ? -1 : 1);
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: return cmp3(m_ints[row], c.i);
+    case StorageKind::Real: return cmp3(m_reals[row], c.d);
+    case StorageKind::Text: {
+        int r = m_texts[row].compare(c.s, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    case StorageKind::Binary: return cmp3(m_bins[row], c.b);
+    }
+    return 0;
+}
+
+// --- Recordset -------------------------------------------------------------
+
+Recordset::Recordset(TFieldDefs defs) : m_defs(std::move(defs))
+{
+    m_columns.reserve(size_t(m_defs.Count()));
+    for (const auto& d : m_defs)
+        m_columns.emplace_back(d);
+}
+
+void Recordset::reserve(size_t rows)
+{
+    for (auto& c : m_columns)
+        c.reserve(rows);
+    m_status.reserve(rows);
+    m_order.reserve(rows);
+}
+
+uint32_t Recordset::addRow()
+{
+    if (m_status.size() >= 0xFFFFFFF0u)
+        throw EDatabaseError(QStringLiteral("记录集的行数超出上限"));
+    auto row = uint32_t(m_status.size());
+    for (auto& c : m_columns)
+        c.appendNull();
+    m_status.push_back(uint8_t(RowStatus::Unmodified));
+    m_order.push_back(row);
+    return row;
+}
+
+uint32_t Recordset::appendRow(const std::vector<Variant>& values)
+{
+    uint32_t row = addRow();
+    size_t n = std::min(values.size(), m_columns.size());
+    for (size_t c = 0; c < n; ++c)
+        m_columns[c].set(row, values[c]);
+    return row;
+}
+
+bool Recordset::isLive(uint32_t row) const
+{
+    return row < m_status.size() && m_status[row] != uint8_t(RowStatus::Deleted) && m_status[row] != Removed;
+}
+
+RowStatus Recordset::status(uint32_t row) const
+{
+    if (row >= m_status.size() || m_status[row] == Removed)
+        throw EDatabaseError(QStringLiteral("记录不存在"));
+    return RowStatus(m_status[row]);
+}
+
+Variant Recordset::originalValue(uint32_t row, int col) const
+{
+    RowStatus s = status(row);
+    if (s == RowStatus::New)
+        return Variant::null();
+    auto it = m_originals.find(row);
+    if (it != m_originals.end())
+        return it->second[size_t(col)];
+    return value(row, col);
+}
+
+std::vector<Variant> Recordset::rowValues(uint32_t row) const
+{
+    std::vector<Variant> v;
+    v.reserve(m_columns.size());
+    for (const auto& c : m_columns)
+        v.push_back(c.get(row));
+    return v;
+}
+
+size_t Recordset::orderPos(uint32_t row) const
+{
+    auto it = std::find(m_order.begin(), m_order.end(), row);
+    return size_t(it - m_order.begin());
+}
+
+uint32_t Recordset::insertRow(size_t pos, const std::vector<Variant>& values, RecordsetObserver* origin)
+{
+    // Convert first, so that a value that does not convert leaves nothing behind.
+    std::vector<Cell> cells;
+    cells.reserve(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        cells.push_back(m_columns[c].toCell(c < values.size() ? values[c] : Variant::null()));
+    uint32_t row = addRow();
+    m_order.pop_back();
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        m_columns[c].setCell(row, cells[c]);
+    m_status[row] = uint8_t(RowStatus::New);
+    pos = std::min(pos, m_order.size());
+    m_order.insert(m_order.begin() + std::ptrdiff_t(pos), row);
+    for (auto* o : std::vector<RecordsetObserver*>(m_observers))
+        if (o != origin)
+            o->recordsetRowInserted(pos, row);
+    return row;
+}
+
+bool Recordset::updateRow(uint32_t row, const std::vector<Variant>& values, const std::vector<bool>& touched,
+                          RecordsetObserver* origin)
+{
+    if (!isLive(row))
+        throw EDatabaseError(QStringLiteral("记录不存在"));
+    std::vector<std::pair<size_t, Cell>> changes;
+    for (size_t c = 0; c < m_columns.size() && c < values.size(); ++c) {
+        if (c < touched.size() && !touched[c])
+            continue;
+        Cell cell = m_columns[c].toCell(values[c]);
+        if (m_columns[c].compareCell(row, cell, false) != 0 || m_columns[c].isNull(row) != cell.null)
+            changes.emplace_back(c, std::move(cell));
+    }
+    if (changes.empty())
+        return false;
+    if (m_status[row] == uint8_t(RowStatus::Unmodified)) {
+        m_originals[row] = rowValues(row);
+        m_status[row] = uint8_t(RowStatus::Modified);
+    }
+    for (auto& [c, cell] : changes)
+        m_columns[c].setCell(row, cell);
+    for (auto* o : std::vector<RecordsetObserver*>(m_observers))
+        if (o != origin)
+            o->recordsetRowChanged(row);
+    return true;
+}
+
+void Recordset::deleteRow(uint32_t row, RecordsetObserver* origin)
+{
+    if (!isLive(row))
+        throw EDatabaseError(QStringLiteral("记录不存在"));
+    size_t pos = orderPos(row);
+    if (m_status[row] == uint8_t(RowStatus::New))
+        m_status[row] = Removed;
+    else
+        m_status[row] = uint8_t(RowStatus::Deleted);
+    if (pos < m_order.size())
+        m_order.erase(m_order.begin() + std::ptrdiff_t(pos));
+    for (auto* o : std::vector<RecordsetObserver*>(m_observers))
+        if (o != origin)
+            o->recordsetRowRemoved(pos, row);
+}
+
+bool Recordset::hasPendingChanges() const
+{
+    for (auto s : m_status)
+        if (s != uint8_t(RowStatus::Unmodified) && s != Removed)
+            return true;
+    return false;
+}
+
+std::vector<PendingChange> Recordset::PendingChanges() const
+{
+    std::vector<PendingChange> out;
+    for (uint32_t row = 0; row < m_status.size(); ++row) {
+        uint8_t s = m_status[row];
+        if (s == uint8_t(RowStatus::Unmodified) || s == Removed)
+            continue;
+        PendingChange ch;
+        ch.row = row;
+        ch.status = RowStatus(s);
+        if (ch.status != RowStatus::New) {
+            auto it = m_originals.find(row);
+            ch.originalValues = it != m_originals.end() ? it->second : rowValues(row);
+        }
+        if (ch.status != RowStatus::Deleted)
+            ch.currentValues = rowValues(row);
+        out.push_back(std::move(ch));
+    }
+    return out;
+}
+
+void Recordset::AcceptChanges()
+{
+    for (auto& s : m_status) {
+        if (s == uint8_t(RowStatus::Deleted))
+            s = Removed;
+        else if (s != Removed)
+            s = uint8_t(RowStatus::Unmodified);
+    }
+    m_originals.clear();
+    notifyReset(nullptr);
+}
+
+void Recordset::CancelBatch()
+{
+    std::vector<uint32_t> restored;
+    for (uint32_t row = 0; row < m_status.size(); ++row) {
+        uint8_t s = m_status[row];
+        if (s == uint8_t(RowStatus::New)) {
+            m_status[row] = Removed;
+        } else if (s == uint8_t(RowStatus::Modified) || s == uint8_t(RowStatus::Deleted)) {
+            if (auto it = m_originals.find(row); it != m_originals.end())
+                for (size_t c = 0; c < m_columns.size(); ++c)
+                    m_columns[c].set(row, it->second[c]);
+            if (s == uint8_t(RowStatus::Deleted))
+                restored.push_back(row);
+            m_status[row] = uint8_t(RowStatus::Unmodified);
+        }
+    }
+    m_originals.clear();
+    // Deleted rows return where they stood among the loaded rows.
+    m_order = mergeRows(m_order, restored);
+    notifyReset(nullptr);
+}
+
+std::vector<uint32_t> Recordset::mergeRows(const std::vector<uint32_t>& live, const std::vector<uint32_t>& deleted) const
+{
+    std::vector<uint32_t> order;
+    order.reserve(live.size() + deleted.size());
+    size_t k = 0;
+    for (uint32_t row : live) {
+        if (m_status[row] == Removed)
+            continue;
+        while (k < deleted.size() && deleted[k] < row)
+            order.push_back(deleted[k++]);
+        order.push_back(row);
+    }
+    while (k < deleted.size())
+        order.push_back(deleted[k++]);
+    return order;
+}
+
+std::vector<uint32_t> Recordset::orderWithDeleted() const
+{
+    std::vector<uint32_t> deleted;
+    for (uint32_t row = 0; row < m_status.size(); ++row)
+        if (m_status[row] == uint8_t(RowStatus::Deleted))
+            deleted.push_back(row);
+    return mergeRows(m_order, deleted);
+}
+
+
+std::shared_ptr<Recordset> Recordset::copy() const
+{
+    auto rs = std::make_shared<Recordset>(m_defs);
+    rs->m_columns = m_columns;
+    rs->m_status = m_status;
+    rs->m_order = m_order;
+    rs->m_originals = m_originals;
+    return rs;
+}
+
+void Recordset::clear()
+{
+    for (auto& c : m_columns)
+        c = Column(m_defs[int(&c - m_columns.data())]);
+    m_status.clear();
+    m_order.clear();
+    m_originals.clear();
+    notifyReset(nullptr);
+}
+
+void Recordset::restoreStatus(uint32_t row, RowStatus s, std::vector<Variant> originals)
+{
+    if (row >= m_status.size())
+        throw EDatabaseError(QStringLiteral("记录不存在"));
+    m_status[row] = uint8_t(s);
+    if (s == RowStatus::Modified || s == RowStatus::Deleted) {
+        originals.resize(m_columns.size());
+        m_originals[row] = std::move(originals);
+    }
+}
+
+void Recordset::dropDeletedFromOrder()
+{
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [this](uint32_t r) { return !isLive(r); }),
+                  m_order.end());
+}
+
+void Recordset::addObserver(RecordsetObserver* o) { m_observers.push_back(o); }
+
+void Recordset::removeObserver(RecordsetObserver* o)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), o), m_observers.end());
+}
+
+void Recordset::notifyReset(RecordsetObserver* origin)
+{
+    for (auto* o : std::vector<RecordsetObserver*>(m_observers))
+        if (o != origin)
+            o->recordsetReset();
+}
+
+} // namespace orvia

@@ -1,0 +1,195 @@
+#pragma once
+// The rows behind a dataset: typed columns, the original values of changed
+// rows and a status per row. One recordset may serve several datasets (a
+// dataset and its clones); each has its own cursor, filter and sort.
+//
+// Bulk load, for drivers and the wire:
+//     auto rs = std::make_shared<Recordset>(defs);
+//     rs->reserve(n);
+//     uint32_t r = rs->addRow();          // all null, status unmodified
+//     rs->set(r, 0, Variant(42));         // or the typed setters below
+// Rows added that way are the recordset's loaded state; edits made through a
+// dataset become pending changes (PendingChanges()) until AcceptChanges()
+// (the batch was applied) or CancelBatch().
+
+#include "platform/core/Variant.h"
+#include "platform/db/FieldDefs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace orvia {
+
+enum class RowStatus : uint8_t { Unmodified = 0, New = 1, Modified = 2, Deleted = 3 };
+QString rowStatusName(RowStatus s);
+
+// A value converted to the storage of one column (for fast comparisons).
+struct Cell {
+    bool null = true;
+    int64_t i = 0;
+    double d = 0;
+    QString s;
+    QByteArray b;
+};
+
+class Column {
+public:
+    explicit Column(const TFieldDef& def);
+    TFieldType type() const { return m_type; }
+    StorageKind kind() const { return m_kind; }
+    size_t size() const { return m_nulls.size(); }
+
+    bool isNull(uint32_t row) const { return m_nulls[row]; }
+    Variant get(uint32_t row) const;
+    // Converts the value to the column's type; throws EConvertError when it does not convert.
+    void set(uint32_t row, const Variant& v);
+    Cell toCell(const Variant& v) const;
+    // The value as this column keeps it (a text "12" in an integer column gives 12).
+    Variant normalize(const Variant& v) const;
+    Variant fromCell(const Cell& c) const;
+    Cell cell(uint32_t row) const;
+    void setCell(uint32_t row, const Cell& c);
+
+    // Typed access (no conversion checks beyond the storage kind).
+    int64_t intAt(uint32_t row) const { return m_ints[row]; }
+    double realAt(uint32_t row) const { return m_reals[row]; }
+    const QString& textAt(uint32_t row) const { return m_texts[row]; }
+    const QByteArray& binaryAt(uint32_t row) const { return m_bins[row]; }
+    void setNull(uint32_t row);
+    void setInt(uint32_t row, int64_t v);
+    void setReal(uint32_t row, double v);
+    void setText(uint32_t row, QString v);
+    void setBinary(uint32_t row, QByteArray v);
+
+    // Ordering: nulls first; text optionally ignoring case.
+    int compare(uint32_t a, uint32_t b, bool caseInsensitive) const;
+    int compareCell(uint32_t row, const Cell& c, bool caseInsensitive) const;
+
+    void appendNull();
+    void reserve(size_t n);
+
+private:
+    TFieldType m_type;
+    StorageKind m_kind;
+    std::vector<bool> m_nulls;
+    std::vector<int64_t> m_ints;
+    std::vector<double> m_reals;
+    std::vector<QString> m_texts;
+    std::vector<QByteArray> m_bins;
+};
+
+// One key of a sort: a column, its direction and how text compares.
+struct SortKey {
+    int column = -1;
+    bool descending = false;
+    bool caseInsensitive = true;
+};
+
+// One changed row as the layer that writes the database sees it.
+struct PendingChange {
+    uint32_t row = 0;
+    RowStatus status = RowStatus::Unmodified;
+    std::vector<Variant> originalValues; // empty for a new row
+    std::vector<Variant> currentValues;  // empty for a deleted row
+};
+
+// Told about changes another dataset made to a shared recordset.
+class RecordsetObserver {
+public:
+    virtual ~RecordsetObserver() = default;
+    virtual void recordsetRowInserted(size_t orderPos, uint32_t row) = 0;
+    virtual void recordsetRowRemoved(size_t orderPos, uint32_t row) = 0;
+    virtual void recordsetRowChanged(uint32_t row) = 0;
+    virtual void recordsetReset() = 0;
+};
+
+class Recordset {
+public:
+    explicit Recordset(TFieldDefs defs);
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    const TFieldDefs& FieldDefs() const { return m_defs; }
+    int columnCount() const { return int(m_columns.size()); }
+    // Column of that name (ignoring case), or -1.
+    int columnIndex(const QString& name) const { return m_defs.IndexOf(name); }
+    const Column& column(int c) const { return m_columns[size_t(c)]; }
+
+    // --- bulk load -------------------------------------------------------
+    void reserve(size_t rows);
+    uint32_t addRow();
+    void set(uint32_t row, int col, const Variant& v) { m_columns[size_t(col)].set(row, v); }
+    void setNull(uint32_t row, int col) { m_columns[size_t(col)].setNull(row); }
+    void setInt(uint32_t row, int col, int64_t v) { m_columns[size_t(col)].setInt(row, v); }
+    void setReal(uint32_t row, int col, double v) { m_columns[size_t(col)].setReal(row, v); }
+    void setCurrency(uint32_t row, int col, Currency v) { m_columns[size_t(col)].setInt(row, v.scaled()); }
+    void setDateTime(uint32_t row, int col, DateTime v) { m_columns[size_t(col)].setReal(row, v.serial()); }
+    void setText(uint32_t row, int col, QString v) { m_columns[size_t(col)].setText(row, std::move(v)); }
+    void setBinary(uint32_t row, int col, QByteArray v) { m_columns[size_t(col)].setBinary(row, std::move(v)); }
+    void setCell(uint32_t row, int col, const Cell& c) { m_columns[size_t(col)].setCell(row, c); }
+    uint32_t appendRow(const std::vector<Variant>& values);
+
+    // --- rows --------------------------------------------------------------
+    // The rows that are not deleted, in their order.
+    const std::vector<uint32_t>& order() const { return m_order; }
+    size_t rowCount() const { return m_order.size(); }
+    size_t physicalRowCount() const { return m_status.size(); }
+    bool isLive(uint32_t row) const;
+    RowStatus status(uint32_t row) const;
+    Variant value(uint32_t row, int col) const { return m_columns[size_t(col)].get(row); }
+    // The value the row had when loaded; null for a new row.
+    Variant originalValue(uint32_t row, int col) const;
+    std::vector<Variant> rowValues(uint32_t row) const;
+
+    // --- changes (made through a dataset; `origin` is not told) ------------
+    // Inserts a new row at position `orderPos` of the order.
+    uint32_t insertRow(size_t orderPos, const std::vector<Variant>& values, RecordsetObserver* origin);
+    // Writes the given columns; returns false when no value changed.
+    bool updateRow(uint32_t row, const std::vector<Variant>& values, const std::vector<bool>& touched,
+                   RecordsetObserver* origin);
+    void deleteRow(uint32_t row, RecordsetObserver* origin);
+
+    // --- batch ---------------------------------------------------------------
+    bool hasPendingChanges() const;
+    // The live rows in order with the deleted rows back among them (each before
+    // the first later-loaded live row): where CancelBatch puts them back.
+    std::vector<uint32_t> orderWithDeleted() const;
+    std::vector<PendingChange> PendingChanges() const;
+    // The pending changes were applied: every row becomes unmodified.
+    void AcceptChanges();
+    // Undoes every pending change: new rows go, changed rows get their
+    // original values back, deleted rows return.
+    void CancelBatch();
+    // A deep copy with the same rows, originals and statuses.
+    std::shared_ptr<Recordset> copy() const;
+    // Removes every row (a new empty recordset with the same columns).
+    void clear();
+
+    // --- restoring a saved state (file loaders) ------------------------------
+    // Gives a loaded row a saved status (and the originals of a modified or
+    // deleted row); call dropDeletedFromOrder() once after the last row.
+    void restoreStatus(uint32_t row, RowStatus s, std::vector<Variant> originals);
+    void dropDeletedFromOrder();
+
+    void addObserver(RecordsetObserver* o);
+    void removeObserver(RecordsetObserver* o);
+    void notifyReset(RecordsetObserver* origin);
+
+private:
+    enum : uint8_t { Removed = 255 }; // a new row that was deleted again: no trace left
+    size_t orderPos(uint32_t row) const;
+    std::vector<uint32_t> mergeRows(const std::vector<uint32_t>& live, const std::vector<uint32_t>& deleted) const;
+
+    TFieldDefs m_defs;
+    std::vector<Column> m_columns;
+    std::vector<uint8_t> m_status;
+    std::vector<uint32_t> m_order;
+    std::unordered_map<uint32_t, std::vector<Variant>> m_originals; // rows changed since loading
+    std::vector<RecordsetObserver*> m_observers;
+};
+
+} // namespace orvia

@@ -1,0 +1,469 @@
+#include "platform/db/RecordsetFile.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <bit>
+#include <cstring>
+
+namespace orvia {
+
+namespace {
+
+constexpr char Magic[5] = {'O', 'R', 'V', 'R', 'S'};
+constexpr uint16_t Version = 1;
+constexpr uint32_t MaxFields = 65535;
+
+enum FieldFlags : uint8_t { FlagRequired = 1, FlagReadOnly = 2, FlagKey = 4 };
+
+[[noreturn]] void damaged(const QString& what)
+{
+    throw EFormatError(QStringLiteral("记录集数据已损坏：%1").arg(what));
+}
+
+// --- binary writing ----------------------------------------------------------
+
+class Writer {
+public:
+    QByteArray out;
+    template <class T>
+    void raw(T v)
+    {
+        char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T)); // hosts are little-endian (checked below)
+        out.append(b, sizeof(T));
+    }
+    void u8(uint8_t v) { out.append(char(v)); }
+    void str(const QString& s) { bytes(s.toUtf8()); }
+    void bytes(const QByteArray& b)
+    {
+        raw<uint32_t>(uint32_t(b.size()));
+        out.append(b);
+    }
+};
+static_assert(std::endian::native == std::endian::little, "the binary form is written little-endian");
+
+void writeCell(Writer& w, const Column& c, uint32_t row)
+{
+    if (c.isNull(row)) {
+        w.u8(0);
+        return;
+    }
+    w.u8(1);
+    switch (c.kind()) {
+    case StorageKind::Int: case StorageKind::Scaled: w.raw<int64_t>(c.intAt(row)); break;
+    case StorageKind::Real: w.raw<double>(c.realAt(row)); break;
+    case StorageKind::Text: w.str(c.textAt(row)); break;
+    case StorageKind::Binary: w.bytes(c.binaryAt(row)); break;
+    }
+}
+
+void writeVariant(Writer& w, const Column& c, const Variant& v)
+{
+    Cell cell = c.toCell(v);
+    if (cell.null) {
+        w.u8(0);
+        return;
+    }
+    w.u8(1);
+    switch (c.kind()) {
+    case StorageKind::Int: case StorageKind::Scaled: w.raw<int64_t>(cell.i); break;
+    case StorageKind::Real: w.raw<double>(cell.d); break;
+    case StorageKind::Text: w.str(cell.s); break;
+    case StorageKind::Binary: w.bytes(cell.b); break;
+    }
+}
+
+QByteArray saveBinary(const Recordset& rs)
+{
+    Writer w;
+    w.out.append(Magic, sizeof Magic);
+    w.raw<uint16_t>(Version);
+    w.u8(0);
+    const TFieldDefs& defs = rs.FieldDefs();
+    w.raw<uint32_t>(uint32_t(defs.Count()));
+    for (const auto& d : defs) {
+        w.str(d.Name);
+        w.u8(uint8_t(d.DataType));
+        w.raw<int32_t>(d.Size);
+        w.u8(uint8_t((d.Required ? FlagRequired : 0) | (d.ReadOnly ? FlagReadOnly : 0) | (d.KeyColumn ? FlagKey : 0)));
+        w.raw<int32_t>(d.Precision);
+        w.str(d.BaseTableName);
+        w.str(d.BaseColumnName);
+    }
+    std::vector<uint32_t> rows = rs.orderWithDeleted();
+    w.raw<uint32_t>(uint32_t(rows.size()));
+    int n = rs.columnCount();
+    for (uint32_t r : rows) {
+        RowStatus s = rs.status(r);
+        w.u8(uint8_t(s));
+        for (int c = 0; c < n; ++c)
+            writeCell(w, rs.column(c), r);
+        if (s == RowStatus::Modified || s == RowStatus::Deleted)
+            for (int c = 0; c < n; ++c)
+                writeVariant(w, rs.column(c), rs.originalValue(r, c));
+    }
+    return w.out;
+}
+
+// --- binary reading ----------------------------------------------------------
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& b) : m_b(b) {}
+    size_t remaining() const { return size_t(m_b.size()) - m_pos; }
+    void need(size_t n, const char* what)
+    {
+        if (n > remaining())
+            damaged(QStringLiteral("%1处数据不完整").arg(QLatin1String(what)));
+    }
+    template <class T>
+    T raw(const char* what)
+    {
+        need(sizeof(T), what);
+        T v;
+        std::memcpy(&v, m_b.constData() + m_pos, sizeof(T));
+        m_pos += sizeof(T);
+        return v;
+    }
+    uint8_t u8(const char* what) { return raw<uint8_t>(what); }
+    QByteArray bytes(const char* what)
+    {
+        auto n = raw<uint32_t>(what);
+        need(n, what);
+        QByteArray b(m_b.constData() + m_pos, qsizetype(n));
+        m_pos += n;
+        return b;
+    }
+    QString str(const char* what) { return QString::fromUtf8(bytes(what)); }
+
+private:
+    const QByteArray& m_b;
+    size_t m_pos = 0;
+};
+
+Cell readCell(Reader& r, const Column& c)
+{
+    Cell cell;
+    uint8_t tag = r.u8("值");
+    if (tag > 1)
+        damaged(QStringLiteral("值的标记 %1 无效").arg(tag));
+    if (tag == 0)
+        return cell;
+    cell.null = false;
+    switch (c.kind()) {
+    case StorageKind::Int: case StorageKind::Scaled: cell.i = r.raw<int64_t>("值"); break;
+    case StorageKind::Real: cell.d = r.raw<double>("值"); break;
+    case StorageKind::Text: cell.s = r.str("值"); break;
+    case StorageKind::Binary: cell.b = r.bytes("值"); break;
+    }
+    return cell;
+}
+
+
+std::shared_ptr<Recordset> readBinary(const QByteArray& bytes)
+{
+    Reader r(bytes);
+    for (char m : Magic)
+        if (char(r.u8("文件头")) != m)
+            damaged(QStringLiteral("不是记录集数据"));
+    auto version = r.raw<uint16_t>("版本");
+    if (version == 0 || version > Version)
+        damaged(QStringLiteral("不支持的版本 %1").arg(version));
+    r.u8("文件头");
+    auto fieldCount = r.raw<uint32_t>("字段数");
+    if (fieldCount > MaxFields)
+        damaged(QStringLiteral("字段数 %1 无效").arg(fieldCount));
+    TFieldDefs defs;
+    for (uint32_t i = 0; i < fieldCount; ++i) {
+        TFieldDef d;
+        d.Name = r.str("字段名");
+        uint8_t type = r.u8("字段类型");
+        if (type >= FieldTypeCount)
+            damaged(QStringLiteral("字段“%1”的类型 %2 无效").arg(d.Name).arg(type));
+        d.DataType = TFieldType(type);
+        d.Size = r.raw<int32_t>("字段长度");
+        uint8_t flags = r.u8("字段标记");
+        d.Required = flags & FlagRequired;
+        d.ReadOnly = flags & FlagReadOnly;
+        d.KeyColumn = flags & FlagKey;
+        d.Precision = r.raw<int32_t>("字段精度");
+        d.BaseTableName = r.str("基表名");
+        d.BaseColumnName = r.str("基表列名");
+        if (defs.IndexOf(d.Name) >= 0)
+            damaged(QStringLiteral("字段“%1”重复").arg(d.Name));
+        defs.Add(std::move(d));
+    }
+    auto rowCount = r.raw<uint32_t>("行数");
+    // Each row takes at least a status byte and one tag byte per field.
+    if (uint64_t(rowCount) * (1 + uint64_t(fieldCount)) > r.remaining())
+        damaged(QStringLiteral("行数 %1 超出数据长度").arg(rowCount));
+    auto rs = std::make_shared<Recordset>(std::move(defs));
+    rs->reserve(rowCount);
+    int n = rs->columnCount();
+    for (uint32_t i = 0; i < rowCount; ++i) {
+        uint8_t s = r.u8("行状态");
+        if (s > uint8_t(RowStatus::Deleted))
+            damaged(QStringLiteral("行状态 %1 无效").arg(s));
+        uint32_t row = rs->addRow();
+        for (int c = 0; c < n; ++c) {
+            Cell cell = readCell(r, rs->column(c));
+            rs->setCell(row, c, cell);
+        }
+        std::vector<Variant> originals;
+        auto status = RowStatus(s);
+        if (status == RowStatus::Modified || status == RowStatus::Deleted) {
+            originals.reserve(size_t(n));
+            for (int c = 0; c < n; ++c)
+                originals.push_back(rs->column(c).fromCell(readCell(r, rs->column(c))));
+        }
+        if (status != RowStatus::Unmodified)
+            rs->restoreStatus(row, status, std::move(originals));
+    }
+    if (r.remaining() != 0)
+        damaged(QStringLiteral("最后一行之后还有 %1 个字节").arg(r.remaining()));
+    rs->dropDeletedFromOrder();
+    return rs;
+}
+
+// --- XML -----------------------------------------------------------------------
+
+bool needsBase64(const QString& s)
+{
+    for (QChar c : s)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n') || c.isSurrogate() || c.unicode() == 0xFFFE
+            || c.unicode() == 0xFFFF)
+            return true;
+    return false;
+}
+
+void writeXmlValue(QXmlStreamWriter& x, const char* tag, const Column& c, const Cell& cell)
+{
+    x.writeStartElement(QLatin1String(tag));
+    if (cell.null) {
+        x.writeAttribute(QStringLiteral("null"), QStringLiteral("1"));
+    } else {
+        switch (c.kind()) {
+        case StorageKind::Int: x.writeCharacters(QString::number(cell.i)); break;
+        case StorageKind::Scaled: x.writeCharacters(Currency::fromScaled(cell.i).toString()); break;
+        case StorageKind::Real: x.writeCharacters(QString::number(cell.d, 'g', 17)); break;
+        case StorageKind::Text:
+            if (needsBase64(cell.s)) {
+                x.writeAttribute(QStringLiteral("enc"), QStringLiteral("base64"));
+                x.writeCharacters(QString::fromLatin1(cell.s.toUtf8().toBase64()));
+            } else {
+                x.writeCharacters(cell.s);
+            }
+            break;
+        case StorageKind::Binary:
+            x.writeAttribute(QStringLiteral("enc"), QStringLiteral("base64"));
+            x.writeCharacters(QString::fromLatin1(cell.b.toBase64()));
+            break;
+        }
+    }
+    x.writeEndElement();
+}
+
+QByteArray saveXml(const Recordset& rs)
+{
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeStartElement(QStringLiteral("recordset"));
+    x.writeAttribute(QStringLiteral("version"), QString::number(Version));
+    x.writeStartElement(QStringLiteral("fields"));
+    auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (const auto& d : rs.FieldDefs()) {
+        x.writeEmptyElement(QStringLiteral("field"));
+        x.writeAttribute(QStringLiteral("name"), d.Name);
+        x.writeAttribute(QStringLiteral("type"), fieldTypeName(d.DataType));
+        x.writeAttribute(QStringLiteral("size"), QString::number(d.Size));
+        x.writeAttribute(QStringLiteral("required"), flag(d.Required));
+        x.writeAttribute(QStringLiteral("readonly"), flag(d.ReadOnly));
+        x.writeAttribute(QStringLiteral("key"), flag(d.KeyColumn));
+        x.writeAttribute(QStringLiteral("precision"), QString::number(d.Precision));
+        x.writeAttribute(QStringLiteral("table"), d.BaseTableName);
+        x.writeAttribute(QStringLiteral("column"), d.BaseColumnName);
+    }
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("rows"));
+    int n = rs.columnCount();
+    for (uint32_t r : rs.orderWithDeleted()) {
+        RowStatus s = rs.status(r);
+        x.writeStartElement(QStringLiteral("row"));
+        x.writeAttribute(QStringLiteral("status"), rowStatusName(s));
+        for (int c = 0; c < n; ++c)
+            writeXmlValue(x, "v", rs.column(c), rs.column(c).cell(r));
+        if (s == RowStatus::Modified || s == RowStatus::Deleted)
+            for (int c = 0; c < n; ++c)
+                writeXmlValue(x, "o", rs.column(c), rs.column(c).toCell(rs.originalValue(r, c)));
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}
+
+Cell parseXmlValue(QXmlStreamReader& x, const Column& c, const QString& fieldName)
+{
+    Cell cell;
+    auto attrs = x.attributes();
+    bool null = attrs.value(QStringLiteral("null")) == QStringLiteral("1");
+    bool b64 = attrs.value(QStringLiteral("enc")) == QStringLiteral("base64");
+    QString text = x.readElementText();
+    if (x.hasError())
+        damaged(x.errorString());
+    if (null)
+        return cell;
+    cell.null = false;
+    bool ok = true;
+    switch (c.kind()) {
+    case StorageKind::Int: cell.i = text.toLongLong(&ok); break;
+    case StorageKind::Scaled: {
+        auto v = Currency::parse(text);
+        ok = v.has_value();
+        if (ok)
+            cell.i = v->scaled();
+        break;
+    }
+    case StorageKind::Real: cell.d = text.toDouble(&ok); break;
+    case StorageKind::Text: {
+        if (b64) {
+            auto res = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            ok = bool(res);
+            cell.s = QString::fromUtf8(res.decoded);
+        } else {
+            cell.s = text;
+        }
+        break;
+    }
+    case StorageKind::Binary: {
+        auto res = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        ok = bool(res);
+        cell.b = res.decoded;
+        break;
+    }
+    }
+    if (!ok)
+        damaged(QStringLiteral("字段“%1”的值“%2”无效").arg(fieldName, text.left(40)));
+    return cell;
+}
+
+TFieldType fieldTypeFromName(const QString& name)
+{
+    for (int t = 0; t < FieldTypeCount; ++t)
+        if (fieldTypeName(TFieldType(t)).compare(name, Qt::CaseInsensitive) == 0)
+            return TFieldType(t);
+    damaged(QStringLiteral("字段类型“%1”无效").arg(name));
+}
+
+RowStatus rowStatusFromName(const QString& name)
+{
+    for (auto s : {RowStatus::Unmodified, RowStatus::New, RowStatus::Modified, RowStatus::Deleted})
+        if (rowStatusName(s) == name)
+            return s;
+    damaged(QStringLiteral("行状态“%1”无效").arg(name));
+}
+
+std::shared_ptr<Recordset> readXml(const QByteArray& bytes)
+{
+    QXmlStreamReader x(bytes);
+    if (!x.readNextStartElement() || x.name() != QStringLiteral("recordset"))
+        damaged(QStringLiteral("不是记录集数据"));
+    bool ok = false;
+    int version = x.attributes().value(QStringLiteral("version")).toInt(&ok);
+    if (!ok || version < 1 || version > Version)
+        damaged(QStringLiteral("不支持的版本"));
+    TFieldDefs defs;
+    std::shared_ptr<Recordset> rs;
+    while (x.readNextStartElement()) {
+        if (x.name() == QStringLiteral("fields")) {
+            if (rs)
+                damaged(QStringLiteral("字段定义出现在行之后"));
+            while (x.readNextStartElement()) {
+                if (x.name() != QStringLiteral("field"))
+                    damaged(QStringLiteral("不认识的元素“%1”").arg(x.name().toString()));
+                auto a = x.attributes();
+                TFieldDef d;
+                d.Name = a.value(QStringLiteral("name")).toString();
+                d.DataType = fieldTypeFromName(a.value(QStringLiteral("type")).toString());
+                d.Size = a.value(QStringLiteral("size")).toInt();
+                d.Required = a.value(QStringLiteral("required")) == QStringLiteral("1");
+                d.ReadOnly = a.value(QStringLiteral("readonly")) == QStringLiteral("1");
+                d.KeyColumn = a.value(QStringLiteral("key")) == QStringLiteral("1");
+                d.Precision = a.value(QStringLiteral("precision")).toInt();
+                d.BaseTableName = a.value(QStringLiteral("table")).toString();
+                d.BaseColumnName = a.value(QStringLiteral("column")).toString();
+                if (d.Name.isEmpty() || defs.IndexOf(d.Name) >= 0)
+                    damaged(QStringLiteral("字段名“%1”无效或重复").arg(d.Name));
+                if (defs.Count() >= int(MaxFields))
+                    damaged(QStringLiteral("字段太多"));
+                defs.Add(std::move(d));
+                x.skipCurrentElement();
+            }
+        } else if (x.name() == QStringLiteral("rows")) {
+            if (!rs)
+                rs = std::make_shared<Recordset>(defs);
+            int n = rs->columnCount();
+            while (x.readNextStartElement()) {
+                if (x.name() != QStringLiteral("row"))
+                    damaged(QStringLiteral("不认识的元素“%1”").arg(x.name().toString()));
+                RowStatus s = rowStatusFromName(x.attributes().value(QStringLiteral("status")).toString());
+                uint32_t row = rs->addRow();
+                int v = 0, o = 0;
+                std::vector<Variant> originals;
+                while (x.readNextStartElement()) {
+                    if (x.name() == QStringLiteral("v") && v < n && o == 0) {
+                        Cell cell = parseXmlValue(x, rs->column(v), defs[v].Name);
+                        rs->setCell(row, v, cell);
+                        ++v;
+                    } else if (x.name() == QStringLiteral("o") && o < n && v == n
+                               && (s == RowStatus::Modified || s == RowStatus::Deleted)) {
+                        originals.push_back(rs->column(o).fromCell(parseXmlValue(x, rs->column(o), defs[o].Name)));
+                        ++o;
+                    } else {
+                        damaged(QStringLiteral("行中多余的元素“%1”").arg(x.name().toString()));
+                    }
+                }
+                if (v != n || ((s == RowStatus::Modified || s == RowStatus::Deleted) && o != n))
+                    damaged(QStringLiteral("行中的值不完整"));
+                if (s != RowStatus::Unmodified)
+                    rs->restoreStatus(row, s, std::move(originals));
+            }
+        } else {
+            damaged(QStringLiteral("不认识的元素“%1”").arg(x.name().toString()));
+        }
+    }
+    if (x.hasError())
+        damaged(x.errorString());
+    if (!rs)
+        rs = std::make_shared<Recordset>(defs);
+    rs->dropDeletedFromOrder();
+    return rs;
+}
+
+} // namespace
+
+QByteArray saveRecordset(const Recordset& rs, TPersistFormat format)
+{
+    return format == TPersistFormat::Xml ? saveXml(rs) : saveBinary(rs);
+}
+
+std::shared_ptr<Recordset> loadRecordset(const QByteArray& bytes)
+{
+    if (bytes.startsWith(QByteArray(Magic, sizeof Magic)))
+        return readBinary(bytes);
+    qsizetype i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\t'))
+        ++i;
+    if (i < bytes.size() && bytes[i] == '<')
+        return readXml(bytes);
+    damaged(QStringLiteral("不是记录集数据"));
+}
+
+} // namespace orvia

@@ -1,0 +1,164 @@
+#include "DbTestSupport.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::test;
+
+namespace {
+
+// Makes one pending change of each kind: edit row 2, delete row 3, insert 6,
+// insert 7 and delete it again.
+void makeChanges(TDataSet& ds)
+{
+    ASSERT_TRUE(ds.Locate("ID", 2));
+    ds.Edit();
+    ds.FieldByName("Name").SetAsString("Banana!");
+    ds.Post();
+    ASSERT_TRUE(ds.Locate("ID", 3));
+    ds.Delete();
+    ds.AppendRecord({6, "F06", "Fig", Currency::fromInt(6)});
+    ds.AppendRecord({7, "G07", "Grape", Variant::null()});
+    ds.Delete();
+}
+
+TEST(RecordsetTest, EditsBecomePendingChangesWithOriginals)
+{
+    TDataSet ds;
+    ds.OpenOnRecordset(itemRecordset(fiveItems()));
+    EXPECT_FALSE(ds.GetRecordset()->hasPendingChanges());
+    makeChanges(ds);
+    auto changes = ds.GetRecordset()->PendingChanges();
+    ASSERT_EQ(changes.size(), 3u);
+    struct Expect {
+        RowStatus status;
+        const char* originalName; // nullptr: no originals
+        const char* currentName;  // nullptr: no current values
+    };
+    const Expect expected[] = {
+        {RowStatus::Modified, "banana", "Banana!"},
+        {RowStatus::Deleted, "Cherry", nullptr},
+        {RowStatus::New, nullptr, "Fig"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(changes[i].status, expected[i].status);
+        if (expected[i].originalName)
+            EXPECT_EQ(changes[i].originalValues.at(2).toString(), expected[i].originalName);
+        else
+            EXPECT_TRUE(changes[i].originalValues.empty());
+        if (expected[i].currentName)
+            EXPECT_EQ(changes[i].currentValues.at(2).toString(), expected[i].currentName);
+        else
+            EXPECT_TRUE(changes[i].currentValues.empty());
+    }
+    // An edit that changes nothing is no change.
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("Code").SetAsString("A01");
+    ds.Post();
+    EXPECT_EQ(ds.RecordStatus(), RowStatus::Unmodified);
+}
+
+TEST(RecordsetTest, CancelBatchRestoresTheLoadedRows)
+{
+    TDataSet ds;
+    ds.OpenOnRecordset(itemRecordset(fiveItems()));
+    makeChanges(ds);
+    ds.CancelBatch();
+    EXPECT_EQ(ids(ds), (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_TRUE(ds.Locate("ID", 2));
+    EXPECT_EQ(ds.FieldByName("Name").AsString(), "banana");
+    EXPECT_FALSE(ds.GetRecordset()->hasPendingChanges());
+}
+
+TEST(RecordsetTest, UpdateBatchMakesChangesTheLoadedState)
+{
+    TDataSet ds;
+    ds.OpenOnRecordset(itemRecordset(fiveItems()));
+    makeChanges(ds);
+    ds.UpdateBatch();
+    EXPECT_FALSE(ds.GetRecordset()->hasPendingChanges());
+    EXPECT_EQ(ids(ds), (std::vector<int>{1, 2, 4, 5, 6}));
+    for (int i = 0; i < ds.RecordCount(); ++i)
+        EXPECT_EQ(ds.StatusAt(i), RowStatus::Unmodified);
+    ds.Locate("ID", 2);
+    EXPECT_EQ(ds.FieldByName("Name").OldValue().toString(), "Banana!");
+    ds.CancelBatch(); // nothing left to undo
+    EXPECT_EQ(ds.RecordCount(), 5);
+}
+
+TEST(RecordsetTest, BulkLoadRowsAreUnmodifiedAndTyped)
+{
+    TFieldDefs defs;
+    defs.Add("N", ftInteger);
+    defs.Add("When", ftDateTime);
+    defs.Add("Money", ftCurrency);
+    Recordset rs(defs);
+    uint32_t r = rs.appendRow({"42", "2024-05-06 07:08:09", 1.005});
+    EXPECT_EQ(rs.value(r, 0).type(), VarType::Integer);
+    EXPECT_EQ(rs.value(r, 1).toDateTime(), DateTime::fromParts(2024, 5, 6, 7, 8, 9));
+    EXPECT_EQ(rs.value(r, 2).toCurrency().scaled(), 10050);
+    EXPECT_EQ(rs.status(r), RowStatus::Unmodified);
+    EXPECT_THROW(rs.appendRow({"x"}), EConvertError);
+}
+
+TEST(RecordsetTest, CloneSharesRowsAndPendingChangesWithItsOwnCursor)
+{
+    TDataSet source;
+    source.OpenOnRecordset(itemRecordset(fiveItems()));
+    source.SetRecNo(4);
+    TDataSet clone;
+    clone.Clone(source);
+    EXPECT_EQ(clone.RecNo(), 1);
+    EXPECT_EQ(source.RecNo(), 4);
+    // A row posted into the clone appears in the source, as a new row.
+    clone.AppendRecord({8, "H08", "Hazel", Variant::null()});
+    EXPECT_EQ(source.RecordCount(), 6);
+    EXPECT_EQ(source.FieldByName("ID").AsInteger(), 4); // the source's cursor stays on its row
+    source.Last();
+    EXPECT_EQ(source.FieldByName("Name").AsString(), "Hazel");
+    EXPECT_EQ(source.RecordStatus(), RowStatus::New);
+    // Edits and deletes in one are seen, with their status, in the other.
+    clone.First();
+    clone.Edit();
+    clone.FieldByName("Name").SetAsString("Apple!");
+    clone.Post();
+    source.First();
+    EXPECT_EQ(source.FieldByName("Name").AsString(), "Apple!");
+    EXPECT_EQ(source.RecordStatus(), RowStatus::Modified);
+    source.SetRecNo(2);
+    clone.SetRecNo(2);
+    clone.Delete(); // the source's current row goes: it moves to the next one
+    EXPECT_EQ(source.FieldByName("ID").AsInteger(), 3);
+    EXPECT_EQ(source.RecordCount(), 5);
+    // The clone's filter and sort are its own.
+    clone.SetFilter("ID > 3");
+    clone.SetFiltered(true);
+    clone.SetSort("ID DESC");
+    EXPECT_EQ(ids(clone), (std::vector<int>{8, 5, 4}));
+    EXPECT_EQ(ids(source), (std::vector<int>{1, 3, 4, 5, 8}));
+    EXPECT_EQ(source.GetRecordset()->PendingChanges().size(), 3u);
+    // A row posted into the filtered source while the clone filters appears there when it passes.
+    source.AppendRecord({9, "I09", "Ice", Variant::null()});
+    source.AppendRecord({0, "Z00", "Zero", Variant::null()});
+    EXPECT_EQ(clone.RecordCount(), 4);
+    TDataSet closed;
+    EXPECT_THROW(clone.Clone(closed), EDatabaseError);
+}
+
+TEST(RecordsetTest, ReadOnlyCloneRefusesChanges)
+{
+    TDataSet source;
+    source.OpenOnRecordset(itemRecordset(fiveItems()));
+    TDataSet clone;
+    clone.Clone(source, ltReadOnly);
+    EXPECT_EQ(clone.LockType(), ltReadOnly);
+    EXPECT_THROW(clone.Edit(), EDatabaseError);
+    source.Edit(); // the source keeps its own lock type
+    source.Cancel();
+}
+
+} // namespace
