@@ -26,6 +26,41 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+private:
+    struct Slot {
+        int id;
+        std::shared_ptr<Handler> handler;
+    };
+    struct State : detail::EventState {
+        std::vector<Slot> handlers;
+        int insert(Handler h, bool front)
+        {
+            int id = nextId++;
+            Slot s{id, std::make_shared<Handler>(std::move(h))};
+            if (front)
+                handlers.insert(handlers.begin(), std::move(s));
+            else
+                handlers.push_back(std::move(s));
+            return id;
+        }
+        void remove(int id)
+        {
+            for (auto it = handlers.begin(); it != handlers.end(); ++it)
+                if (it->id == id) {
+                    handlers.erase(it);
+                    return;
+                }
+        }
+        bool contains(int id) const
+        {
+            for (auto& s : handlers)
+                if (s.id == id)
+                    return true;
+            return false;
+        }
+    };
+
+public:
     // Removes its handler when destroyed (or on disconnect()).
     class Connection {
     public:
@@ -112,38 +147,6 @@ public:
     }
 
 private:
-    struct Slot {
-        int id;
-        std::shared_ptr<Handler> handler;
-    };
-    struct State : detail::EventState {
-        std::vector<Slot> handlers;
-        int insert(Handler h, bool front)
-        {
-            int id = nextId++;
-            Slot s{id, std::make_shared<Handler>(std::move(h))};
-            if (front)
-                handlers.insert(handlers.begin(), std::move(s));
-            else
-                handlers.push_back(std::move(s));
-            return id;
-        }
-        void remove(int id)
-        {
-            for (auto it = handlers.begin(); it != handlers.end(); ++it)
-                if (it->id == id) {
-                    handlers.erase(it);
-                    return;
-                }
-        }
-        bool contains(int id) const
-        {
-            for (auto& s : handlers)
-                if (s.id == id)
-                    return true;
-            return false;
-        }
-    };
     std::shared_ptr<State> m_state;
 };
 
