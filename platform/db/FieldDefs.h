@@ -52,6 +52,10 @@ enum class StorageKind : uint8_t {
 };
 StorageKind storageKind(TFieldType type);
 bool isDateTimeType(TFieldType type);
+// Date-time serials a field keeps: 0001-01-01 up to the end of 9999-12-31.
+constexpr double MinDateSerial = -693593.0;
+constexpr double MaxDateSerial = 2958466.0;
+inline bool validDateSerial(double s) { return s >= MinDateSerial && s < MaxDateSerial; }
 // Name of a field type for messages and the XML form ("ftString").
 QString fieldTypeName(TFieldType type);
 

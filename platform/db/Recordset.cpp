@@ -104,6 +104,8 @@ Cell Column::toCell(const Variant& v) const
             c.d = v.toDouble();
         } else {
             double s = v.toDateTime().serial();
+            if (!validDateSerial(s))
+                outOfRange(v, "日期");
             if (m_type == ftDate)
                 s = std::trunc(s);
             else if (m_type == ftTime)

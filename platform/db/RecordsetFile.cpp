@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace orvia {
@@ -143,6 +144,13 @@ private:
     size_t m_pos = 0;
 };
 
+// A stored real must be a number, and a date one that a date field can hold.
+void checkReal(const Column& c, double d)
+{
+    if (!std::isfinite(d) || (isDateTimeType(c.type()) && !validDateSerial(d)))
+        damaged(QStringLiteral("数值 %1 无效").arg(d));
+}
+
 Cell readCell(Reader& r, const Column& c)
 {
     Cell cell;
@@ -154,7 +162,10 @@ Cell readCell(Reader& r, const Column& c)
     cell.null = false;
     switch (c.kind()) {
     case StorageKind::Int: case StorageKind::Scaled: cell.i = r.raw<int64_t>("值"); break;
-    case StorageKind::Real: cell.d = r.raw<double>("值"); break;
+    case StorageKind::Real:
+        cell.d = r.raw<double>("值");
+        checkReal(c, cell.d);
+        break;
     case StorageKind::Text: cell.s = r.str("值"); break;
     case StorageKind::Binary: cell.b = r.bytes("值"); break;
     }
@@ -329,7 +340,11 @@ Cell parseXmlValue(QXmlStreamReader& x, const Column& c, const QString& fieldNam
             cell.i = v->scaled();
         break;
     }
-    case StorageKind::Real: cell.d = text.toDouble(&ok); break;
+    case StorageKind::Real:
+        cell.d = text.toDouble(&ok);
+        if (ok)
+            checkReal(c, cell.d);
+        break;
     case StorageKind::Text: {
         if (b64) {
             auto res = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

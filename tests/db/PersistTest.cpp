@@ -160,6 +160,15 @@ TEST(PersistTest, DamagedBytesGiveAClearError)
         EXPECT_THROW(loadRecordset(bad), EFormatError) << c.name;
     }
     EXPECT_THROW(loadRecordset(good + "x"), EFormatError);
+    // A float that is no date, saved under a date type: refused, not shown.
+    TFieldDefs defs;
+    defs.Add("At", ftFloat);
+    Recordset floats(defs);
+    floats.appendRow({5e303});
+    QByteArray asDate = saveRecordset(floats);
+    ASSERT_EQ(asDate[18], char(ftFloat));
+    asDate[18] = char(ftDateTime);
+    EXPECT_THROW(loadRecordset(asDate), EFormatError);
     for (const char* xml : {"<recordset version=\"1\"><fields><field name=\"A\" type=\"ftNope\"/></fields></recordset>",
                             "<recordset version=\"1\"><fields><field name=\"A\" type=\"ftInteger\"/></fields>"
                             "<rows><row status=\"new\"><v>12x</v></row></rows></recordset>",
