@@ -1,5 +1,5 @@
-// Reading 100,000 rows of 10 columns through the driver, as a ratio to the bare C API
-// loop (sqlite3_step / PQgetvalue) over the same query in the same run. Each bare
+// Reading 100,000 rows of 10 columns through the driver (its cursor alone, and loaded
+// into a recordset), as a ratio to the bare C API loop (sqlite3_step / PQgetvalue) over the same query in the same run. Each bare
 // benchmark runs before its driver benchmark and leaves its time per iteration for
 // the driver benchmark's "ratio" counter.
 //
@@ -7,6 +7,7 @@
 // as scripts/pg-cluster exports them.
 
 #include "platform/db/drivers/PgConnection.h"
+#include "platform/db/drivers/RecordsetLoader.h"
 #include "platform/db/drivers/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
@@ -126,6 +127,21 @@ void BM_SqliteDriverCursor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+void BM_SqliteDriverRecordset(benchmark::State& state)
+{
+    auto& f = SqliteFixture::get();
+    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto cur = stmt->query();
+        auto rs = loadRecordset(*cur, Rows);
+        benchmark::DoNotOptimize(rs->rowCount());
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+    if (bareSqliteSeconds > 0) state.counters["ratio"] = seconds / bareSqliteSeconds;
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 struct PgFixture {
     std::unique_ptr<Connection> db;
     std::unique_ptr<Connection> admin;
@@ -192,11 +208,29 @@ void BM_PgDriverCursor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+void BM_PgDriverRecordset(benchmark::State& state)
+{
+    auto& f = PgFixture::get();
+    if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
+    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
+    auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto cur = stmt->query();
+        auto rs = loadRecordset(*cur, Rows);
+        benchmark::DoNotOptimize(rs->rowCount());
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+    if (barePgSeconds > 0) state.counters["ratio"] = seconds / barePgSeconds;
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 } // namespace
 
 BENCHMARK(BM_SqliteBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteDriverCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteDriverRecordset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgDriverCursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverRecordset)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+#include "platform/db/drivers/RecordsetLoader.h"
+
+namespace orvia::db {
+
+TFieldDefs fieldDefsOf(const Cursor& cursor)
+{
+    TFieldDefs defs;
+    for (int i = 0, n = cursor.columnCount(); i < n; ++i) {
+        const ColumnInfo& c = cursor.column(i);
+        TFieldDef def;
+        def.Name = c.name;
+        def.DataType = c.type == ftUnknown ? ftString : c.type;
+        def.Size = c.size;
+        def.BaseTableName = c.baseTable;
+        def.BaseColumnName = c.baseColumn;
+        defs.Add(std::move(def));
+    }
+    return defs;
+}
+
+size_t appendRows(Cursor& cursor, Recordset& target)
+{
+    const int n = cursor.columnCount();
+    if (target.columnCount() != n)
+        throw EDbError(DbErrorKind::Other, QStringLiteral("结果有%1列，记录集有%2列").arg(n).arg(target.columnCount()));
+    // The reader of each column is chosen once, not per value.
+    enum class Read : uint8_t { Int, Scaled, Real, Date, Text, Binary };
+    std::vector<Read> reads(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const TFieldType type = target.FieldDefs()[i].DataType;
+        switch (storageKind(type)) {
+        case StorageKind::Int: reads[size_t(i)] = Read::Int; break;
+        case StorageKind::Scaled: reads[size_t(i)] = Read::Scaled; break;
+        case StorageKind::Real: reads[size_t(i)] = isDateTimeType(type) ? Read::Date : Read::Real; break;
+        case StorageKind::Text: reads[size_t(i)] = Read::Text; break;
+        case StorageKind::Binary: reads[size_t(i)] = Read::Binary; break;
+        }
+    }
+    size_t added = 0;
+    while (cursor.next()) {
+        const uint32_t row = target.addRow(); // all null
+        for (int i = 0; i < n; ++i) {
+            if (cursor.isNull(i)) continue;
+            switch (reads[size_t(i)]) {
+            case Read::Int: target.setInt(row, i, cursor.getInt64(i)); break;
+            case Read::Scaled: target.setCurrency(row, i, cursor.getCurrency(i)); break;
+            case Read::Real: target.setReal(row, i, cursor.getDouble(i)); break;
+            case Read::Date: target.setDateTime(row, i, cursor.getDateTime(i)); break;
+            case Read::Text: target.setText(row, i, cursor.getString(i)); break;
+            case Read::Binary: target.setBinary(row, i, cursor.getBytes(i)); break;
+            }
+        }
+        ++added;
+    }
+    return added;
+}
+
+std::shared_ptr<Recordset> loadRecordset(Cursor& cursor, size_t expectedRows)
+{
+    auto rs = std::make_shared<Recordset>(fieldDefsOf(cursor));
+    if (expectedRows) rs->reserve(expectedRows);
+    appendRows(cursor, *rs);
+    return rs;
+}
+
+} // namespace orvia::db
