@@ -25,7 +25,7 @@ size_t appendRows(Cursor& cursor, Recordset& target)
         throw EDbError(DbErrorKind::Other, QStringLiteral("结果有%1列，记录集有%2列").arg(n).arg(target.columnCount()));
     // The reader of each column is chosen once, not per value.
     enum class Read : uint8_t { Int, Scaled, Real, Date, Text, Binary };
-    std::vector<Read> reads(size_t(n));
+    std::vector<Read> reads(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const TFieldType type = target.FieldDefs()[i].DataType;
         switch (storageKind(type)) {
