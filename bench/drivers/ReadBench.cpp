@@ -7,7 +7,9 @@
 // as scripts/pg-cluster exports them.
 
 #include "platform/db/drivers/PgConnection.h"
+#ifdef ORVIA_BENCH_RECORDSET
 #include "platform/db/drivers/RecordsetLoader.h"
+#endif
 #include "platform/db/drivers/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
@@ -127,6 +129,7 @@ void BM_SqliteDriverCursor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+#ifdef ORVIA_BENCH_RECORDSET
 void BM_SqliteDriverRecordset(benchmark::State& state)
 {
     auto& f = SqliteFixture::get();
@@ -149,6 +152,8 @@ void BM_SqliteDriverRecordset(benchmark::State& state)
     if (bareSqliteSeconds > 0) state.counters["ratio"] = total / double(state.iterations()) / bareSqliteSeconds;
     state.SetItemsProcessed(state.iterations() * Rows);
 }
+
+#endif
 
 struct PgFixture {
     std::unique_ptr<Connection> db;
@@ -216,6 +221,7 @@ void BM_PgDriverCursor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+#ifdef ORVIA_BENCH_RECORDSET
 void BM_PgDriverRecordset(benchmark::State& state)
 {
     auto& f = PgFixture::get();
@@ -240,13 +246,19 @@ void BM_PgDriverRecordset(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+#endif
+
 } // namespace
 
 BENCHMARK(BM_SqliteBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteDriverCursor)->Unit(benchmark::kMillisecond);
+#ifdef ORVIA_BENCH_RECORDSET
 BENCHMARK(BM_SqliteDriverRecordset)->Unit(benchmark::kMillisecond)->UseManualTime();
+#endif
 BENCHMARK(BM_PgBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgDriverCursor)->Unit(benchmark::kMillisecond);
+#ifdef ORVIA_BENCH_RECORDSET
 BENCHMARK(BM_PgDriverRecordset)->Unit(benchmark::kMillisecond)->UseManualTime();
+#endif
 
 BENCHMARK_MAIN();

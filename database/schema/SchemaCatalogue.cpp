@@ -2,6 +2,24 @@
 
 namespace orvia::schema {
 
+namespace {
+
+const Schema& compatibilityViews()
+{
+    static const Schema s = Schema::parse(QStringLiteral(
+        "table sysobjects\n  name text(128)\n  id bigint\n  xtype text(2)\n  type text(2)\n  status int\n"
+        "table syscolumns\n  name text(128)\n  id bigint\n  xtype int\n  length int\n  colid int\n"));
+    return s;
+}
+
+} // namespace
+
+const Table* SchemaCatalogue::table(const QString& name) const
+{
+    if (const Table* t = m_schema.table(name)) return t;
+    return compatibilityViews().table(name);
+}
+
 SchemaCatalogue::SchemaCatalogue(const Schema& schema) : m_schema(schema)
 {
     for (const Table& t : schema.tables()) {
@@ -13,7 +31,7 @@ SchemaCatalogue::SchemaCatalogue(const Schema& schema) : m_schema(schema)
 
 std::optional<db::CatalogueColumn> SchemaCatalogue::findColumn(const QString& table, const QString& column) const
 {
-    const Table* t = m_schema.table(table);
+    const Table* t = this->table(table);
     if (!t) return std::nullopt;
     const Column* c = t->column(column);
     if (!c) return std::nullopt;
@@ -29,7 +47,7 @@ std::optional<QString> SchemaCatalogue::findName(const QString& name) const
 
 std::optional<ValueKind> SchemaCatalogue::columnKind(const QString& table, const QString& column) const
 {
-    const Table* t = m_schema.table(table);
+    const Table* t = this->table(table);
     const Column* c = t ? t->column(column) : nullptr;
     if (!c) return std::nullopt;
     return c->kind();
@@ -38,7 +56,7 @@ std::optional<ValueKind> SchemaCatalogue::columnKind(const QString& table, const
 QStringList SchemaCatalogue::insertColumns(const QString& table) const
 {
     QStringList out;
-    if (const Table* t = m_schema.table(table))
+    if (const Table* t = this->table(table))
         for (const Column& c : t->columns)
             if (c.type != ColumnType::Identity) out << c.name;
     return out;

@@ -48,6 +48,12 @@ TEST(SchemaText, TheTableSetsReadAndEveryTableHasARowKey)
     EXPECT_EQ(cat.insertColumns(QStringLiteral("TAF313")),
               QStringList({"DataType", "ObjectKindNo", "RegNo", "RelevancyManNo", "PutInManNo", "ImportDegreeNo"}));
     EXPECT_EQ(cat.insertColumns(QStringLiteral("TAS034")).first(), QStringLiteral("BlKindNo"));
+    // The compatibility views are known like tables.
+    EXPECT_TRUE(cat.hasTable(QStringLiteral("SysObjects")));
+    EXPECT_EQ(cat.columnKind(QStringLiteral("sysobjects"), QStringLiteral("XType")), ValueKind::Text);
+    EXPECT_EQ(cat.columnKind(QStringLiteral("syscolumns"), QStringLiteral("length")), ValueKind::Integer);
+    EXPECT_FALSE(cat.columnKind(QStringLiteral("TAS030"), QStringLiteral("NoSuchColumn")));
+    EXPECT_FALSE(cat.hasTable(QStringLiteral("TNoSuchTable")));
 }
 
 TEST(SchemaText, FaultsNameTheirLine)
