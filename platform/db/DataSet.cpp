@@ -166,7 +166,7 @@ void TDataSet::SetActive(bool active)
             m_openWith.reset();
             throw;
         }
-        AfterOpen(*this);
+        DoAfterOpen();
         AfterScroll(*this);
     } else {
         DoBeforeClose();

@@ -202,12 +202,15 @@ protected:
     // Supplies the rows when the dataset opens. The base gives the recordset
     // handed to OpenOnRecordset, CreateDataSet or Clone, or raises.
     virtual std::shared_ptr<Recordset> OpenCursor();
+    virtual void DoAfterOpen() { AfterOpen(*this); }
     virtual void DoBeforeClose() { BeforeClose(*this); }
     virtual void DoAfterClose() { AfterClose(*this); }
     [[noreturn]] void DatabaseError(const QString& message) const;
     void CheckActive() const;
     void CheckInactive() const;
     void resyncView(); // rebuilds the order after a filter or sort change, keeping the row
+    // True when OpenOnRecordset, CreateDataSet or Clone is opening the dataset.
+    bool hasPendingOpen() const { return bool(m_openWith); }
 
 private:
     friend class TField;
