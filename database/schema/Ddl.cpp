@@ -58,6 +58,41 @@ QString addColumnDdl(Backend b, const Table& t, const Column& c)
     return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name, columnDdl(b, added));
 }
 
+QStringList bitFlagTriggersDdl(Backend b, const Table& t)
+{
+    QStringList flags;
+    for (const Column& c : t.columns)
+        if (c.type == ColumnType::Bit) flags << c.name;
+    if (flags.isEmpty()) return {};
+    if (b == Backend::PostgreSQL) {
+        QString body;
+        for (const QString& f : flags) body += QStringLiteral(" IF NEW.%1 <> 0 THEN NEW.%1 := 1; END IF;").arg(f);
+        const QString fn = QStringLiteral("orvia_bits_%1").arg(t.name.toLower());
+        return {
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN%2 RETURN NEW; END $$")
+                .arg(fn, body),
+            QStringLiteral("CREATE OR REPLACE TRIGGER bits_%1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+                .arg(t.name.toLower(), t.name, fn),
+        };
+    }
+    // SQLite cannot change NEW: the row is mended right after it is written, and only
+    // when a flag holds something other than 0 or 1.
+    QStringList odd, mend;
+    for (const QString& f : flags) {
+        odd << QStringLiteral("NEW.%1 NOT IN (0, 1)").arg(f);
+        mend << QStringLiteral("%1 = CASE WHEN %1 <> 0 THEN 1 ELSE %1 END").arg(f);
+    }
+    const QString action = QStringLiteral("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                               .arg(odd.join(QStringLiteral(" OR ")), t.name, mend.join(QStringLiteral(", ")));
+    return {
+        QStringLiteral("DROP TRIGGER IF EXISTS bits_%1_insert").arg(t.name),
+        QStringLiteral("CREATE TRIGGER bits_%1_insert AFTER INSERT ON %1 FOR EACH ROW %2").arg(t.name, action),
+        QStringLiteral("DROP TRIGGER IF EXISTS bits_%1_update").arg(t.name),
+        QStringLiteral("CREATE TRIGGER bits_%1_update AFTER UPDATE OF %2 ON %1 FOR EACH ROW %3")
+            .arg(t.name, flags.join(QStringLiteral(", ")), action),
+    };
+}
+
 QStringList compatibilityViewsDdl(Backend b)
 {
     if (b == Backend::SQLite) {

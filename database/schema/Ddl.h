@@ -18,6 +18,10 @@ QString createTableDdl(db::Backend backend, const Table& table);
 QString createIndexDdl(db::Backend backend, const Table& table, const Index& index);
 // An added column may not be NOT NULL without a default: existing rows have no value.
 QString addColumnDdl(db::Backend backend, const Table& table, const Column& column);
+// Triggers that keep bit flags at 0 and 1 as the system's statements expect: any
+// other number written into a flag (the system writes true as -1) becomes 1, as a
+// bit column does. Empty for a table without flags. Safe to run again.
+QStringList bitFlagTriggersDdl(db::Backend backend, const Table& table);
 // The compatibility views sysobjects (name, id, xtype, type, status) and syscolumns
 // (name, id, xtype, length, colid) over the backend's own catalogue, so that
 // existence checks written against them keep working.

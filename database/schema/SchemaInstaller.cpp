@@ -80,8 +80,10 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
             report.addedColumns << t.name + QLatin1Char('.') + col.name;
         }
     }
-    for (const Table& t : schema.tables())
+    for (const Table& t : schema.tables()) {
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
+        for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
+    }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
 
     if (report.previousVersion < version) {

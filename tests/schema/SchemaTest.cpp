@@ -164,6 +164,33 @@ TEST_P(SchemaOnBackend, UpgradingAddsWhatIsMissingAndKeepsTheRows)
     EXPECT_EQ(installedVersion(*db), 2);
 }
 
+TEST_P(SchemaOnBackend, BitFlagsHoldZeroAndOneWhateverNumberIsWritten)
+{
+    const Schema fixture = Schema::parse(QString::fromUtf8(fixtureText));
+    installSchema(*db, fixture, 1);
+    installSchema(*db, fixture, 1); // the triggers survive a second run
+    struct Case { const char* write; int64_t stored; };
+    const Case cases[] = {{"-1", 1}, {"1", 1}, {"0", 0}, {"'0'", 0}, {"'-1'", 1}, {"5", 1}, {"NULL", -9}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        const QString no = QStringLiteral("F%1").arg(++n);
+        db->execute(QStringLiteral("INSERT INTO TTestBill (BlNo, IfStop) VALUES ('%1', %2)").arg(no, QLatin1String(c.write)));
+        auto cur = db->query(QStringLiteral("SELECT COALESCE(IfStop, -9) FROM TTestBill WHERE BlNo = '%1'").arg(no));
+        ASSERT_TRUE(cur->next());
+        EXPECT_EQ(cur->getInt64(0), c.stored);
+        db->execute(QStringLiteral("UPDATE TTestBill SET IfStop = 0 WHERE BlNo = '%1'").arg(no));
+        db->execute(QStringLiteral("UPDATE TTestBill SET IfStop = %2 WHERE BlNo = '%1'").arg(no, QLatin1String(c.write)));
+        auto again = db->query(QStringLiteral("SELECT COUNT(*) FROM TTestBill WHERE BlNo = '%1' AND COALESCE(IfStop, -9) = %2")
+                                   .arg(no).arg(c.stored));
+        ASSERT_TRUE(again->next());
+        EXPECT_EQ(again->getInt64(0), 1);
+    }
+    auto flagged = db->query(QStringLiteral("SELECT COUNT(*) FROM TTestBill WHERE IfStop = 1"));
+    ASSERT_TRUE(flagged->next());
+    EXPECT_EQ(flagged->getInt64(0), 4);
+}
+
 TEST_P(SchemaOnBackend, CompatibilityViewsFindTablesAndColumns)
 {
     installAccountSet(*db);
