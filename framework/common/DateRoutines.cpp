@@ -126,16 +126,6 @@ DateTime ParseDateTimeText(const QString& text, uint8_t mode)
         return DateTime(0);
     int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     switch (mode) {
-    case 0: {
-        if (!text.contains(u'-'))
-            return DateTime(0);
-        const ThreePieces p = splitThree(text, u'-');
-        const qsizetype blank = p.rest.indexOf(u' ');
-        year = toDecimal(p.first);
-        month = toDecimal(p.second);
-        day = toDecimal(blank < 0 ? p.rest : p.rest.left(blank));
-        break;
-    }
     case 1: {
         if (!text.contains(u':'))
             return DateTime(0);
@@ -145,18 +135,17 @@ DateTime ParseDateTimeText(const QString& text, uint8_t mode)
         second = toDecimal(p.rest);
         break;
     }
+    case 0:
     case 2: {
         if (!text.contains(u'-'))
             return DateTime(0);
         const ThreePieces p = splitThree(text, u'-');
+        const qsizetype blank = p.rest.indexOf(u' ');
         year = toDecimal(p.first);
         month = toDecimal(p.second);
-        const qsizetype blank = p.rest.indexOf(u' ');
-        if (blank < 0) {
-            day = toDecimal(p.rest);
-            break;
-        }
-        day = toDecimal(p.rest.left(blank));
+        day = toDecimal(blank < 0 ? p.rest : p.rest.left(blank));
+        if (mode == 0 || blank < 0)
+            break; // mode 0 ignores what follows the blank
         // After the blank: hour before the next ":", minute before the following
         // one, second the rest; a missing ":" leaves its piece empty.
         QString rest = p.rest.mid(blank + 1);
