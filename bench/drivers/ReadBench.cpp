@@ -7,9 +7,7 @@
 // as scripts/pg-cluster exports them.
 
 #include "platform/db/drivers/PgConnection.h"
-#ifdef ORVIA_BENCH_RECORDSET
 #include "platform/db/drivers/RecordsetLoader.h"
-#endif
 #include "platform/db/drivers/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
@@ -129,7 +127,6 @@ void BM_SqliteDriverCursor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-#ifdef ORVIA_BENCH_RECORDSET
 void BM_SqliteDriverRecordset(benchmark::State& state)
 {
     auto& f = SqliteFixture::get();
@@ -153,7 +150,6 @@ void BM_SqliteDriverRecordset(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-#endif
 
 struct PgFixture {
     std::unique_ptr<Connection> db;
@@ -221,7 +217,6 @@ void BM_PgDriverCursor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-#ifdef ORVIA_BENCH_RECORDSET
 void BM_PgDriverRecordset(benchmark::State& state)
 {
     auto& f = PgFixture::get();
@@ -246,19 +241,14 @@ void BM_PgDriverRecordset(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-#endif
 
 } // namespace
 
 BENCHMARK(BM_SqliteBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteDriverCursor)->Unit(benchmark::kMillisecond);
-#ifdef ORVIA_BENCH_RECORDSET
 BENCHMARK(BM_SqliteDriverRecordset)->Unit(benchmark::kMillisecond)->UseManualTime();
-#endif
 BENCHMARK(BM_PgBareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PgDriverCursor)->Unit(benchmark::kMillisecond);
-#ifdef ORVIA_BENCH_RECORDSET
 BENCHMARK(BM_PgDriverRecordset)->Unit(benchmark::kMillisecond)->UseManualTime();
-#endif
 
 BENCHMARK_MAIN();
