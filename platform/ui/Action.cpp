@@ -86,4 +86,16 @@ bool TActionList::run(TAction* action)
     return true;
 }
 
+TToolButton::TToolButton(QWidget* parent) : QToolButton(parent) { setToolButtonStyle(Qt::ToolButtonTextUnderIcon); }
+
+void TToolButton::setAction(QAction* action)
+{
+    setDefaultAction(action);
+    setVisible(action->isVisible());
+    connect(action, &QAction::visibleChanged, this, [this, action] {
+        if (defaultAction() == action)
+            setVisible(action->isVisible());
+    });
+}
+
 } // namespace orvia

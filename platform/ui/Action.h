@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QList>
+#include <QToolButton>
 #include <functional>
 
 class QWidget;
@@ -73,6 +74,16 @@ private:
     QWidget* m_form;
     QList<TAction*> m_actions;
     const IRights* m_rights = nullptr;
+};
+
+// A tool button that shows its action's caption and state and is hidden
+// while the action is (menus follow their actions by themselves).
+class TToolButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TToolButton(QWidget* parent = nullptr);
+    void setAction(QAction* action);
+    QAction* action() const { return defaultAction(); }
 };
 
 } // namespace orvia

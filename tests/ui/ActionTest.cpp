@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -110,6 +111,30 @@ TEST(Actions, MissingRightHidesActionAndDisarmsItsShortcut)
     EXPECT_TRUE(form.post->isVisible());
     QTest::keyClick(form.edit, Qt::Key_F8);
     EXPECT_EQ(form.posts, 1);
+}
+
+TEST(Actions, MenusAndToolButtonsFollowTheirActions)
+{
+    BillForm form;
+    QMenu menu;
+    menu.addAction(form.append);
+    menu.addAction(form.post);
+    auto* button = new TToolButton(&form);
+    button->setAction(form.append);
+    form.show();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("新增"));
+    FakeRights none({});
+    form.setRights(&none);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(form.append->isVisible()); // the menu entry goes with it
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form.appends, 0);
+    FakeRights all({1});
+    form.setRights(&all);
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(form.appends, 1);
 }
 
 TEST(Actions, HeldRightShowsActionAndHiddenTagHidesForEverybody)
