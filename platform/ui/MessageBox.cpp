@@ -236,19 +236,23 @@ void MessageBoxDialog::showEvent(QShowEvent* event)
     focusDefaultButton();
 }
 
+bool MessageBoxDialog::mayCloseWithCancel() const
+{
+    // Escape and the window's close command end the box with Cancel when the
+    // box offers Cancel or no other answer than OK, and when it shows no
+    // button at all (it could not be closed otherwise).
+    return !button("btnCancel")->isHidden() || hexDigit(m_style, 0) == 0 || visibleButtons().isEmpty();
+}
+
 void MessageBoxDialog::reject()
 {
-    // Escape and the window's close command end the box with Cancel only when
-    // the box offers Cancel, or when it has no other answer than OK.
-    auto* cancel = button("btnCancel");
-    if (!cancel->isHidden() || hexDigit(m_style, 0) == 0)
+    if (mayCloseWithCancel())
         done(IDCANCEL);
 }
 
 void MessageBoxDialog::closeEvent(QCloseEvent* event)
 {
-    auto* cancel = button("btnCancel");
-    if (cancel->isHidden() && hexDigit(m_style, 0) != 0) {
+    if (!mayCloseWithCancel()) {
         event->ignore();
         return;
     }

@@ -86,6 +86,7 @@ protected:
     void reject() override;
 
 private:
+    bool mayCloseWithCancel() const;
     void applyButtons();
     void applyIcon();
     void focusDefaultButton();

@@ -109,6 +109,13 @@ TEST(MessageBox, CloseCommandEndsOnlyBoxesThatOfferCancelOrOnlyOk)
         EXPECT_EQ(box.result(), IDCANCEL);
     }
     {
+        MessageBoxDialog box; // a button digit with no buttons must still close
+        box.SetStyle(0x6);
+        box.show();
+        EXPECT_TRUE(box.close());
+        EXPECT_EQ(box.result(), IDCANCEL);
+    }
+    {
         MessageBoxDialog box;
         box.SetStyle(MB_YESNOCANCEL);
         box.show();
