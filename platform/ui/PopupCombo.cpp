@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -28,6 +29,19 @@ QString secondPart(const QString& item)
 {
     const int tab = item.indexOf(QLatin1Char('\t'));
     return tab < 0 ? QString() : item.mid(tab + 1);
+}
+
+// A small down-pointing triangle for the drop button.
+QIcon dropArrowIcon()
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 80, 80));
+    p.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)}));
+    return QIcon(pixmap);
 }
 
 QToolButton* barButton(QWidget* bar, const QString& caption, const char* name)
@@ -72,7 +86,7 @@ TPopupPanel::TPopupPanel(TPopupCombo* combo)
 
 TPopupCombo::TPopupCombo(QWidget* parent) : QLineEdit(parent)
 {
-    auto* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    auto* drop = addAction(dropArrowIcon(), QLineEdit::TrailingPosition);
     drop->setObjectName("DropButton");
     connect(drop, &QAction::triggered, this, [this] {
         if (isDroppedDown())

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -28,12 +29,15 @@ public:
     {
         setObjectName("DemoForm");
         setCaption(QStringLiteral("销售订单"));
-        auto* grid = new QGridLayout(this);
-        grid->setContentsMargins(0, 0, 8, 8);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
         auto* title = new TTitlePanel(this);
         title->SetTitleText(QStringLiteral("销售订单_新增_F8 保存"));
         title->SetHintText(QStringLiteral(" 销售订单"));
-        grid->addWidget(title, 0, 0, 1, 4);
+        outer->addWidget(title);
+        auto* grid = new QGridLayout;
+        grid->setContentsMargins(10, 8, 10, 10);
+        outer->addLayout(grid);
         auto label = [this](const QString& text) { return new TLabel(text, this); };
         auto* billNo = new TEdit(this);
         billNo->setText("XS20240001");
