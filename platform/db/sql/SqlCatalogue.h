@@ -1,0 +1,25 @@
+#pragma once
+// What the translator needs to know about the schema: which tables exist and the
+// kind of each column. A `+` between a character column and anything else is a
+// concatenation, so the translator asks for column kinds; the schema implements this.
+
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+namespace orvia::sql {
+
+enum class SqlColumnKind { Text, Integer, Numeric, Money, DateTime, Bit, Binary };
+
+class SqlCatalogue {
+public:
+    virtual ~SqlCatalogue() = default;
+    // Names are compared without regard to case. Views count as tables.
+    virtual bool hasTable(QStringView table) const = 0;
+    virtual std::optional<SqlColumnKind> columnKind(QStringView table, QStringView column) const = 0;
+    // The columns that an INSERT without a column list fills, in order (every column
+    // but an identity column). Empty when the table is unknown.
+    virtual QStringList insertColumns(QStringView table) const { return {}; }
+};
+
+} // namespace orvia::sql

@@ -1,0 +1,903 @@
+#include "platform/db/sql/SqlEmitter.h"
+
+#include <QRegularExpression>
+
+namespace orvia::sql {
+
+namespace {
+
+bool isTextKind(ValueKind k) { return k == ValueKind::Text; }
+bool isNumberKind(ValueKind k)
+{
+    return k == ValueKind::Integer || k == ValueKind::Decimal || k == ValueKind::Money;
+}
+
+ValueKind kindOf(SqlColumnKind k)
+{
+    switch (k) {
+    case SqlColumnKind::Text: return ValueKind::Text;
+    case SqlColumnKind::Integer:
+    case SqlColumnKind::Bit: return ValueKind::Integer;
+    case SqlColumnKind::Numeric: return ValueKind::Decimal;
+    case SqlColumnKind::Money: return ValueKind::Money;
+    case SqlColumnKind::DateTime: return ValueKind::DateTime;
+    case SqlColumnKind::Binary: return ValueKind::Unknown;
+    }
+    return ValueKind::Unknown;
+}
+
+// The wider of two numeric kinds; a known kind over Unknown or Null.
+ValueKind merge(ValueKind a, ValueKind b)
+{
+    if (a == ValueKind::Unknown || a == ValueKind::Null)
+        return b == ValueKind::Null ? a : b;
+    if (b == ValueKind::Unknown || b == ValueKind::Null)
+        return a;
+    if (isNumberKind(a) && isNumberKind(b))
+        return (a == ValueKind::Decimal || b == ValueKind::Decimal) ? ValueKind::Decimal
+               : (a == ValueKind::Money || b == ValueKind::Money)   ? ValueKind::Money
+                                                                    : ValueKind::Integer;
+    return a;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The date parts DATEADD, DATEDIFF and DATEPART accept, by their full name.
+QString datePartName(const QString& written)
+{
+    static const QHash<QString, QString> names = {
+        {"year", "year"},       {"yy", "year"},           {"yyyy", "year"},   {"quarter", "quarter"},
+        {"qq", "quarter"},      {"q", "quarter"},         {"month", "month"}, {"mm", "month"},
+        {"m", "month"},         {"dayofyear", "dayofyear"}, {"dy", "dayofyear"}, {"y", "dayofyear"},
+        {"day", "day"},         {"dd", "day"},            {"d", "day"},       {"week", "week"},
+        {"wk", "week"},         {"ww", "week"},           {"weekday", "weekday"}, {"dw", "weekday"},
+        {"w", "weekday"},       {"hour", "hour"},         {"hh", "hour"},     {"minute", "minute"},
+        {"mi", "minute"},       {"n", "minute"},          {"second", "second"}, {"ss", "second"},
+        {"s", "second"},        {"millisecond", "millisecond"}, {"ms", "millisecond"}};
+    return names.value(written.toLower());
+}
+
+bool isIntegerLiteral(const Expr& e)
+{
+    static const QRegularExpression re(QStringLiteral("^-?\\d+$"));
+    return e.kind == ExprKind::Number && re.match(e.text).hasMatch();
+}
+
+} // namespace
+
+QString Emitter::literal(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\'', QLatin1String("''"));
+    return u'\'' + out + u'\'';
+}
+
+QString Emitter::identifier(const QString& name) const
+{
+    return sqlIdentifier(name, isPostgres() ? SqlDialect::PostgreSQL : SqlDialect::SQLite);
+}
+
+void Emitter::fail(const QString& construct, const Expr* at) const
+{
+    Q_UNUSED(at);
+    throw ESqlTranslateError(construct, QString());
+}
+
+QString Emitter::tableSql(const TableName& t) const
+{
+    return t.temp ? identifier(QStringLiteral("tmp_") + t.name) : identifier(t.name);
+}
+
+// ---- statements ----
+
+TranslatedBatch Emitter::emitText(const ParsedText& text)
+{
+    TranslatedBatch batch;
+    batch.parameterNames = text.parameterNames;
+    for (const StatementPtr& s : text.statements)
+        emitStatement(*s, batch.steps);
+    return batch;
+}
+
+TranslatedStatement Emitter::plain(const Statement& s, StatementKind kind, QString sql) const
+{
+    TranslatedStatement t;
+    t.kind = kind;
+    t.sql = std::move(sql);
+    t.firstParameter = s.firstParameter;
+    t.parameterCount = s.endParameter - s.firstParameter;
+    return t;
+}
+
+void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
+{
+    m_parameterBase = s.firstParameter;
+    m_statement = &s;
+    Step step;
+    switch (s.type) {
+    case StatementType::Block:
+        for (const StatementPtr& inner : s.thenBranch)
+            emitStatement(*inner, out);
+        return;
+    case StatementType::If: {
+        QueryOut q = emitQuery(*s.query, nullptr);
+        step.kind = Step::Kind::Conditional;
+        step.statement = plain(s, StatementKind::Select,
+                               QStringLiteral("SELECT 1 WHERE ") + (s.ifNotExists ? QStringLiteral("NOT ") : QString())
+                                   + QStringLiteral("EXISTS (") + q.sql + u')');
+        for (const StatementPtr& inner : s.thenBranch)
+            emitStatement(*inner, step.thenSteps);
+        for (const StatementPtr& inner : s.elseBranch)
+            emitStatement(*inner, step.elseSteps);
+        out.push_back(std::move(step));
+        return;
+    }
+    case StatementType::Select: {
+        const QuerySpec& first = s.query->specs.front();
+        for (size_t i = 1; i < s.query->specs.size(); ++i)
+            if (s.query->specs[i].into)
+                fail(QStringLiteral("INTO 只能出现在第一个 SELECT 中"));
+        QueryOut q = emitQuery(*s.query, nullptr);
+        if (first.into) {
+            step.statement = plain(s, StatementKind::CreateTemp, createTempAs(tableSql(*first.into)) + q.sql);
+            Source temp;
+            temp.alias = first.into->name;
+            temp.temp = true;
+            temp.columns = q.names;
+            temp.kinds = q.kinds;
+            m_tempTables.insert(first.into->name.toLower(), temp);
+        } else {
+            step.statement = plain(s, StatementKind::Select, q.sql);
+            step.statement.columnNames = q.names;
+        }
+        break;
+    }
+    case StatementType::Insert: {
+        QStringList columns = s.columns;
+        if (columns.isEmpty()) {
+            if (s.table.temp) {
+                const auto it = m_tempTables.constFind(s.table.name.toLower());
+                if (it != m_tempTables.constEnd())
+                    columns = it->columns;
+            } else if (m_catalogue) {
+                columns = m_catalogue->insertColumns(s.table.name);
+            }
+            if (columns.isEmpty())
+                fail(QStringLiteral("INSERT 未列出列名（目录中没有表 %1 的列）").arg(s.table.display()));
+        }
+        QStringList cols;
+        for (const QString& c : columns)
+            cols << identifier(c);
+        QString sql = QStringLiteral("INSERT INTO ") + tableSql(s.table) + QStringLiteral(" (") + cols.join(u", ")
+                      + u')';
+        Scope none;
+        if (!s.values.empty()) {
+            QStringList rows;
+            for (const auto& row : s.values) {
+                if (int(row.size()) != columns.size())
+                    fail(QStringLiteral("INSERT 的值个数与列数不同"));
+                QStringList values;
+                for (const ExprPtr& v : row)
+                    values << expr(*v, none).sql;
+                rows << u'(' + values.join(u", ") + u')';
+            }
+            sql += QStringLiteral(" VALUES ") + rows.join(u", ");
+        } else {
+            QueryOut q = emitQuery(*s.query, nullptr);
+            sql += u' ' + q.sql;
+        }
+        step.statement = plain(s, StatementKind::Insert, sql);
+        break;
+    }
+    case StatementType::Update: {
+        Scope scope;
+        TableRef ref;
+        ref.table = s.table;
+        QString tableText;
+        scope.sources.push_back(sourceFor(ref, scope, tableText));
+        QStringList sets;
+        for (const Assignment& a : s.assignments)
+            sets << identifier(a.column) + QStringLiteral(" = ") + expr(*a.value, scope).sql;
+        QString sql = QStringLiteral("UPDATE ") + tableText + QStringLiteral(" SET ") + sets.join(u", ");
+        if (s.where)
+            sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+        step.statement = plain(s, StatementKind::Update, sql);
+        break;
+    }
+    case StatementType::Delete: {
+        Scope scope;
+        TableRef ref;
+        ref.table = s.table;
+        QString tableText;
+        scope.sources.push_back(sourceFor(ref, scope, tableText));
+        QString sql = QStringLiteral("DELETE FROM ") + tableText;
+        if (s.where)
+            sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+        step.statement = plain(s, StatementKind::Delete, sql);
+        break;
+    }
+    case StatementType::CreateTemp: {
+        QStringList defs;
+        Source temp;
+        temp.alias = s.table.name;
+        temp.temp = true;
+        for (const ColumnDef& c : s.columnDefs) {
+            defs << identifier(c.name) + u' ' + columnType(c.type) + (c.notNull ? QStringLiteral(" NOT NULL") : QString());
+            temp.columns << c.name;
+            const QString t = c.type.name;
+            temp.kinds.push_back(t.contains(u"char") || t == u"text" || t == u"ntext" ? ValueKind::Text
+                                 : t.contains(u"date")                                ? ValueKind::DateTime
+                                 : t.contains(u"money")                               ? ValueKind::Money
+                                 : t == u"decimal" || t == u"numeric" || t == u"float" || t == u"real"
+                                     ? ValueKind::Decimal
+                                     : ValueKind::Integer);
+        }
+        m_tempTables.insert(s.table.name.toLower(), temp);
+        step.statement = plain(s, StatementKind::CreateTemp,
+                               QStringLiteral("CREATE TEMP TABLE ") + tableSql(s.table) + QStringLiteral(" (")
+                                   + defs.join(u", ") + u')');
+        break;
+    }
+    case StatementType::DropTemp:
+        m_tempTables.remove(s.table.name.toLower());
+        step.statement = plain(s, StatementKind::DropTemp, dropTemp(tableSql(s.table)));
+        break;
+    }
+    out.push_back(std::move(step));
+}
+
+// ---- queries ----
+
+Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
+{
+    if (q.specs.size() == 1)
+        return emitSpec(q.specs.front(), parent, &q.orderBy, true);
+    QueryOut out;
+    QStringList parts;
+    for (size_t i = 0; i < q.specs.size(); ++i) {
+        const QuerySpec& spec = q.specs[i];
+        QueryOut member = emitSpec(spec, parent, nullptr, true);
+        if (spec.top) // a member with its own row limit must stand alone
+            member.sql = QStringLiteral("SELECT * FROM (") + member.sql + QStringLiteral(") AS tmp_part")
+                         + QString::number(++m_derivedCounter);
+        if (i == 0) {
+            out.names = member.names;
+            out.kinds = member.kinds;
+        } else {
+            for (size_t k = 0; k < out.kinds.size() && k < member.kinds.size(); ++k)
+                out.kinds[k] = merge(out.kinds[k], member.kinds[k]);
+            parts << q.setOperators[int(i) - 1];
+        }
+        parts << member.sql;
+    }
+    out.sql = parts.join(u' ');
+    if (!q.orderBy.empty()) {
+        // Over a compound query ORDER BY names output columns (or positions).
+        Scope outputs;
+        Source result;
+        result.derived = true;
+        result.columns = out.names;
+        result.kinds = out.kinds;
+        outputs.sources.push_back(result);
+        outputs.parent = parent;
+        QStringList items;
+        for (const OrderItem& o : q.orderBy)
+            items << expr(*o.expr, outputs).sql + (o.descending ? QStringLiteral(" DESC") : QString());
+        out.sql += QStringLiteral(" ORDER BY ") + items.join(u", ");
+    }
+    return out;
+}
+
+Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, const std::vector<OrderItem>* orderBy,
+                                    bool withTop)
+{
+    Scope scope;
+    scope.parent = parent;
+    QStringList fromParts;
+    for (const FromItem& item : spec.from)
+        fromParts << emitFrom(item, scope);
+
+    QueryOut out;
+    QStringList items;
+    for (const SelectItem& item : spec.items) {
+        if (item.expr->kind == ExprKind::Star) {
+            const QString& q = item.expr->qualifier;
+            items << (q.isEmpty() ? QStringLiteral("*") : identifier(q) + QStringLiteral(".*"));
+            // Derived sources know their columns; base tables give theirs at run time.
+            bool expanded = false;
+            for (const Source& s : scope.sources) {
+                if (!q.isEmpty() && !sameName(s.alias, q))
+                    continue;
+                if ((s.derived || s.temp) && !s.columns.isEmpty() && !s.columns.contains(QStringLiteral("*"))) {
+                    out.names << s.columns;
+                    out.kinds.insert(out.kinds.end(), s.kinds.begin(), s.kinds.end());
+                    expanded = true;
+                } else {
+                    expanded = false;
+                    break;
+                }
+            }
+            if (!expanded) {
+                out.names << (q.isEmpty() ? QStringLiteral("*") : q + QStringLiteral(".*"));
+                out.kinds.push_back(ValueKind::Unknown);
+            }
+            continue;
+        }
+        Emitted e = expr(*item.expr, scope);
+        if (item.alias.isEmpty()) {
+            items << e.sql;
+            out.names << (item.expr->kind == ExprKind::Column ? item.expr->text : QString());
+        } else {
+            items << e.sql + QStringLiteral(" AS ") + identifier(item.alias);
+            out.names << item.alias;
+        }
+        out.kinds.push_back(e.kind);
+    }
+
+    QString body = QStringLiteral("SELECT ") + (spec.distinct ? QStringLiteral("DISTINCT ") : QString())
+                   + items.join(u", ");
+    if (!fromParts.isEmpty())
+        body += QStringLiteral(" FROM ") + fromParts.join(u", ");
+    if (spec.where)
+        body += QStringLiteral(" WHERE ") + expr(*spec.where, scope).sql;
+    if (!spec.groupBy.empty()) {
+        QStringList g;
+        for (const ExprPtr& e : spec.groupBy)
+            g << expr(*e, scope).sql;
+        body += QStringLiteral(" GROUP BY ") + g.join(u", ");
+    }
+    if (spec.having)
+        body += QStringLiteral(" HAVING ") + expr(*spec.having, scope).sql;
+
+    QString order;
+    if (orderBy && !orderBy->empty()) {
+        // ORDER BY sees the select list's aliases as well as the FROM sources.
+        Scope withOutputs;
+        withOutputs.parent = &scope;
+        Source result;
+        result.derived = true;
+        result.columns = out.names;
+        result.kinds = out.kinds;
+        withOutputs.sources.push_back(result);
+        QStringList o;
+        for (const OrderItem& item : *orderBy)
+            o << expr(*item.expr, withOutputs).sql + (item.descending ? QStringLiteral(" DESC") : QString());
+        order = QStringLiteral(" ORDER BY ") + o.join(u", ");
+    }
+
+    QString limitText;
+    if (withTop && spec.top) {
+        Scope none;
+        Emitted n = expr(*spec.top, none);
+        if (spec.topPercent) {
+            if (!isIntegerLiteral(*spec.top))
+                fail(QStringLiteral("TOP 表达式 PERCENT"));
+            const int percent = spec.top->text.toInt();
+            if (percent < 0 || percent > 100)
+                fail(QStringLiteral("TOP %1 PERCENT").arg(percent));
+            if (percent < 100)
+                // Rounded up, as the percentage of the rows the query would return.
+                limitText = limit(QStringLiteral("(SELECT (count(*) * %1 + 99) / 100 FROM (").arg(percent) + body
+                                  + QStringLiteral(") AS tmp_percent)"));
+        } else {
+            limitText = limit(n.sql);
+        }
+    }
+    out.sql = body + order + limitText;
+    return out;
+}
+
+QString Emitter::emitFrom(const FromItem& item, Scope& scope)
+{
+    QString sql;
+    scope.sources.push_back(sourceFor(item.table, scope, sql));
+    for (const Join& j : item.joins) {
+        QString tableText;
+        Source s = sourceFor(j.table, scope, tableText);
+        scope.sources.push_back(s);
+        switch (j.type) {
+        case JoinType::Inner: sql += QStringLiteral(" INNER JOIN "); break;
+        case JoinType::Left: sql += QStringLiteral(" LEFT JOIN "); break;
+        case JoinType::Right: sql += QStringLiteral(" RIGHT JOIN "); break;
+        case JoinType::Full: sql += QStringLiteral(" FULL JOIN "); break;
+        case JoinType::Cross: sql += QStringLiteral(" CROSS JOIN "); break;
+        }
+        sql += tableText;
+        if (j.on)
+            sql += QStringLiteral(" ON ") + expr(*j.on, scope).sql;
+    }
+    return sql;
+}
+
+Source Emitter::sourceFor(const TableRef& ref, const Scope& scope, QString& sql)
+{
+    Source s;
+    if (ref.derived) {
+        // A derived table sees the enclosing query's outer scope, not its siblings.
+        QueryOut q = emitQuery(*ref.derived, scope.parent);
+        s.derived = true;
+        s.alias = ref.alias;
+        s.columns = q.names;
+        s.kinds = q.kinds;
+        sql = u'(' + q.sql + QStringLiteral(") AS ") + identifier(ref.alias);
+        return s;
+    }
+    s.table = ref.table.name;
+    s.temp = ref.table.temp;
+    s.alias = ref.alias.isEmpty() ? ref.table.name : ref.alias;
+    if (s.temp) {
+        const auto it = m_tempTables.constFind(ref.table.name.toLower());
+        if (it != m_tempTables.constEnd()) {
+            s.columns = it->columns;
+            s.kinds = it->kinds;
+        }
+        if (ref.alias.isEmpty()) // "#t.col" refers to the table by its written name
+            s.alias = ref.table.name;
+    }
+    sql = tableSql(ref.table);
+    if (!ref.alias.isEmpty())
+        sql += QStringLiteral(" AS ") + identifier(ref.alias);
+    else if (s.temp)
+        sql += QStringLiteral(" AS ") + identifier(ref.table.name);
+    return s;
+}
+
+// ---- expressions ----
+
+ValueKind Emitter::kindOf(const Source& source, const QString& column) const
+{
+    if (source.derived || source.temp) {
+        for (int i = 0; i < source.columns.size(); ++i)
+            if (sameName(source.columns[i], column))
+                return i < int(source.kinds.size()) ? source.kinds[size_t(i)] : ValueKind::Unknown;
+        return ValueKind::Null; // not a column of this source
+    }
+    if (!m_catalogue)
+        return ValueKind::Unknown;
+    const auto k = m_catalogue->columnKind(source.table, column);
+    if (!k)
+        return m_catalogue->hasTable(source.table) ? ValueKind::Null : ValueKind::Unknown;
+    return orvia::sql::kindOf(*k);
+}
+
+Emitted Emitter::column(const Expr& e, const Scope& scope)
+{
+    if (e.qualifier.isEmpty() && sameName(e.text, QStringLiteral("CURRENT_TIMESTAMP")))
+        return {now(), ValueKind::DateTime};
+    Emitted out;
+    out.sql = e.qualifier.isEmpty() ? identifier(e.text) : identifier(e.qualifier) + u'.' + identifier(e.text);
+    // Null from kindOf means "the source has no such column": keep looking outwards.
+    for (const Scope* s = &scope; s; s = s->parent) {
+        for (const Source& src : s->sources) {
+            if (!e.qualifier.isEmpty() && !sameName(src.alias, e.qualifier))
+                continue;
+            const ValueKind k = kindOf(src, e.text);
+            if (k != ValueKind::Null) {
+                if (s->strict && k == ValueKind::Unknown)
+                    break;
+                out.kind = k;
+                return out;
+            }
+            if (!e.qualifier.isEmpty())
+                break;
+        }
+        if (s->strict)
+            fail(QStringLiteral("未知的列 %1").arg(e.qualifier.isEmpty() ? e.text : e.qualifier + u'.' + e.text));
+    }
+    return out;
+}
+
+QString Emitter::coerce(const Emitted& value, ValueKind to) const
+{
+    return QStringLiteral("CAST(") + value.sql + QStringLiteral(" AS ") + sqlTypeFor(to) + u')';
+}
+
+Emitted Emitter::plus(const Expr& e, const Emitted& a, const Emitted& b, bool minus)
+{
+    const ValueKind ka = a.kind, kb = b.kind;
+    if (!minus && (isTextKind(ka) || isTextKind(kb))) {
+        if (isNumberKind(ka) || isNumberKind(kb) || ka == ValueKind::DateTime || kb == ValueKind::DateTime)
+            fail(QStringLiteral("字符串与数字或日期用 + 相加（隐式类型转换）"), &e);
+        return {a.sql + QStringLiteral(" || ") + b.sql, ValueKind::Text};
+    }
+    if (ka == ValueKind::DateTime || kb == ValueKind::DateTime) {
+        // A date plus or minus a number of days.
+        if (ka == ValueKind::DateTime && isNumberKind(kb))
+            return {dateAdd(QStringLiteral("day"), minus ? QStringLiteral("-(") + b.sql + u')' : b.sql, a.sql),
+                    ValueKind::DateTime};
+        if (!minus && kb == ValueKind::DateTime && isNumberKind(ka))
+            return {dateAdd(QStringLiteral("day"), a.sql, b.sql), ValueKind::DateTime};
+        fail(QStringLiteral("日期与日期或未知类型的值相加减"), &e);
+    }
+    if (isNumberKind(ka) || isNumberKind(kb))
+        return {a.sql + (minus ? QStringLiteral(" - ") : QStringLiteral(" + ")) + b.sql, merge(ka, kb)};
+    if (ka == ValueKind::Null || kb == ValueKind::Null)
+        return {QStringLiteral("NULL"), ValueKind::Null};
+    if (minus)
+        return {a.sql + QStringLiteral(" - ") + b.sql, ValueKind::Unknown};
+    fail(QStringLiteral("无法判断 + 是字符串连接还是加法（两边类型都未知，请写 ||）"), &e);
+}
+
+Emitted Emitter::comparison(const Expr& e, Emitted a, Emitted b)
+{
+    // A character value compared with a number compares as numbers.
+    if (isTextKind(a.kind) && isNumberKind(b.kind))
+        a.sql = coerce(a, ValueKind::Decimal);
+    else if (isTextKind(b.kind) && isNumberKind(a.kind))
+        b.sql = coerce(b, ValueKind::Decimal);
+    // A date compared with a date written as text compares as dates.
+    const Expr& left = *e.args[0];
+    const Expr& right = *e.args[1];
+    if (a.kind == ValueKind::DateTime && right.kind == ExprKind::String)
+        b.sql = dateLiteral(right.text);
+    else if (b.kind == ValueKind::DateTime && left.kind == ExprKind::String)
+        a.sql = dateLiteral(left.text);
+    return {a.sql + u' ' + e.text + u' ' + b.sql, ValueKind::Integer};
+}
+
+Emitted Emitter::expr(const Expr& e, const Scope& scope)
+{
+    switch (e.kind) {
+    case ExprKind::String: return {literal(e.text), ValueKind::Text};
+    case ExprKind::Number:
+        return {e.text, e.text.contains(u'.') || e.text.contains(u'e') || e.text.contains(u'E') ? ValueKind::Decimal
+                                                                                               : ValueKind::Integer};
+    case ExprKind::Null: return {QStringLiteral("NULL"), ValueKind::Null};
+    case ExprKind::Parameter: {
+        const int slot = e.parameter - m_parameterBase + 1;
+        if (m_statement && (e.parameter < m_statement->firstParameter || e.parameter >= m_statement->endParameter)
+            && m_statement->type != StatementType::If)
+            fail(QStringLiteral("参数位置"));
+        return {parameter(slot), ValueKind::Unknown};
+    }
+    case ExprKind::Column: return column(e, scope);
+    case ExprKind::Star:
+        if (!e.qualifier.isEmpty())
+            fail(QStringLiteral("表达式中的 %1.*").arg(e.qualifier), &e);
+        return {QStringLiteral("*"), ValueKind::Unknown};
+    case ExprKind::Unary: {
+        Emitted v = expr(*e.args[0], scope);
+        return {e.text + v.sql, v.kind};
+    }
+    case ExprKind::Not: {
+        Emitted v = expr(*e.args[0], scope);
+        return {QStringLiteral("NOT ") + v.sql, ValueKind::Integer};
+    }
+    case ExprKind::Binary: {
+        Emitted a = expr(*e.args[0], scope);
+        Emitted b = expr(*e.args[1], scope);
+        const QString& op = e.text;
+        Emitted out;
+        if (op == u"AND" || op == u"OR") {
+            // Parentheses keep the grouping of the source whatever the nesting.
+            return {u'(' + a.sql + u' ' + op + u' ' + b.sql + u')', ValueKind::Integer};
+        }
+        if (op == u"+" || op == u"-")
+            out = plus(e, a, b, op == u"-");
+        else if (op == u"||")
+            out = {a.sql + QStringLiteral(" || ") + b.sql, ValueKind::Text};
+        else if (op == u"*" || op == u"/" || op == u"%" || op == u"&" || op == u"|")
+            out = {a.sql + u' ' + op + u' ' + b.sql, merge(a.kind, b.kind)};
+        else
+            out = comparison(e, a, b);
+        out.sql = u'(' + out.sql + u')';
+        return out;
+    }
+    case ExprKind::Function: return function(e, scope);
+    case ExprKind::Cast: return cast(e, scope);
+    case ExprKind::Case: {
+        QString sql = QStringLiteral("CASE");
+        size_t i = 0;
+        if (e.caseHasOperand)
+            sql += u' ' + expr(*e.args[i++], scope).sql;
+        const size_t whenEnd = e.args.size() - (e.caseHasElse ? 1 : 0);
+        ValueKind kind = ValueKind::Unknown;
+        std::vector<Emitted> results;
+        std::vector<QString> conditions;
+        for (; i + 1 < whenEnd + 1 && i < whenEnd; i += 2) {
+            conditions.push_back(expr(*e.args[i], scope).sql);
+            results.push_back(expr(*e.args[i + 1], scope));
+            kind = merge(kind, results.back().kind);
+        }
+        Emitted elseValue;
+        if (e.caseHasElse) {
+            elseValue = expr(*e.args.back(), scope);
+            kind = merge(kind, elseValue.kind);
+        }
+        for (size_t k = 0; k < results.size(); ++k)
+            sql += QStringLiteral(" WHEN ") + conditions[k] + QStringLiteral(" THEN ") + results[k].sql;
+        if (e.caseHasElse)
+            sql += QStringLiteral(" ELSE ") + elseValue.sql;
+        return {sql + QStringLiteral(" END"), kind};
+    }
+    case ExprKind::Subquery: {
+        QueryOut q = emitQuery(*e.query, &scope);
+        return {u'(' + q.sql + u')', q.kinds.size() == 1 ? q.kinds.front() : ValueKind::Unknown};
+    }
+    case ExprKind::Exists: {
+        QueryOut q = emitQuery(*e.query, &scope);
+        return {QStringLiteral("EXISTS (") + q.sql + u')', ValueKind::Integer};
+    }
+    case ExprKind::InList: {
+        Emitted v = expr(*e.args[0], scope);
+        QStringList items;
+        bool allNumbers = true;
+        for (size_t i = 1; i < e.args.size(); ++i) {
+            Emitted item = expr(*e.args[i], scope);
+            allNumbers = allNumbers && isNumberKind(item.kind);
+            items << item.sql;
+        }
+        if (isTextKind(v.kind) && allNumbers)
+            v.sql = coerce(v, ValueKind::Decimal);
+        return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(u", ")
+                    + QStringLiteral("))"),
+                ValueKind::Integer};
+    }
+    case ExprKind::InQuery: {
+        Emitted v = expr(*e.args[0], scope);
+        QueryOut q = emitQuery(*e.query, &scope);
+        return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + q.sql
+                    + QStringLiteral("))"),
+                ValueKind::Integer};
+    }
+    case ExprKind::Between: {
+        Emitted v = expr(*e.args[0], scope);
+        Emitted lo = expr(*e.args[1], scope);
+        Emitted hi = expr(*e.args[2], scope);
+        if (v.kind == ValueKind::DateTime) {
+            if (e.args[1]->kind == ExprKind::String)
+                lo.sql = dateLiteral(e.args[1]->text);
+            if (e.args[2]->kind == ExprKind::String)
+                hi.sql = dateLiteral(e.args[2]->text);
+        }
+        return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + lo.sql
+                    + QStringLiteral(" AND ") + hi.sql + u')',
+                ValueKind::Integer};
+    }
+    case ExprKind::Like: {
+        Emitted v = expr(*e.args[0], scope);
+        const Expr& patternExpr = *e.args[1];
+        if (patternExpr.kind == ExprKind::String && patternExpr.text.contains(u'['))
+            fail(QStringLiteral("LIKE 模式中的 [字符集]"), &e);
+        QString pattern = expr(patternExpr, scope).sql;
+        if (e.args.size() > 2)
+            pattern += QStringLiteral(" ESCAPE ") + expr(*e.args[2], scope).sql;
+        return {u'(' + like(v, pattern, e.negated) + u')', ValueKind::Integer};
+    }
+    case ExprKind::IsNull: {
+        Emitted v = expr(*e.args[0], scope);
+        return {u'(' + v.sql + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)")),
+                ValueKind::Integer};
+    }
+    }
+    fail(QStringLiteral("表达式"), &e);
+}
+
+Emitted Emitter::function(const Expr& e, const Scope& scope)
+{
+    const QString name = e.text.toUpper();
+    auto arg = [&](size_t i) { return expr(*e.args[i], scope); };
+    auto needArgs = [&](size_t lo, size_t hi) {
+        if (e.args.size() < lo || e.args.size() > hi)
+            fail(QStringLiteral("函数 %1 的参数个数").arg(name), &e);
+    };
+    if (e.userFunction) {
+        // Functions of the database (dbo.X) are provided by the backend under the same name.
+        QStringList args;
+        for (size_t i = 0; i < e.args.size(); ++i)
+            args << arg(i).sql;
+        return {identifier(e.text) + u'(' + args.join(u", ") + u')', ValueKind::Unknown};
+    }
+    if (name == u"ISNULL" || name == u"COALESCE") {
+        if (name == u"ISNULL")
+            needArgs(2, 2);
+        else
+            needArgs(2, 64);
+        std::vector<Emitted> values;
+        for (size_t i = 0; i < e.args.size(); ++i)
+            values.push_back(arg(i));
+        // ISNULL gives the first argument's type; the others are converted to it.
+        ValueKind kind = values.front().kind;
+        if (name == u"COALESCE")
+            for (const Emitted& v : values)
+                kind = merge(kind, v.kind);
+        QStringList parts;
+        for (size_t i = 0; i < values.size(); ++i) {
+            const Emitted& v = values[i];
+            const Expr& source = *e.args[i];
+            if (i > 0 && isTextKind(kind) && isNumberKind(v.kind))
+                parts << (source.kind == ExprKind::Number ? literal(source.text) : coerce(v, ValueKind::Text));
+            else if (i > 0 && isNumberKind(kind) && source.kind == ExprKind::String && source.text.trimmed().isEmpty())
+                parts << QStringLiteral("0");
+            else if (i > 0 && isNumberKind(kind) && isTextKind(v.kind))
+                parts << coerce(v, kind);
+            else
+                parts << v.sql;
+        }
+        return {QStringLiteral("COALESCE(") + parts.join(u", ") + u')', kind};
+    }
+    if (name == u"NULLIF") {
+        needArgs(2, 2);
+        Emitted a = arg(0);
+        return {QStringLiteral("NULLIF(") + a.sql + QStringLiteral(", ") + arg(1).sql + u')', a.kind};
+    }
+    if (name == u"GETDATE") {
+        needArgs(0, 0);
+        return {now(), ValueKind::DateTime};
+    }
+    if (name == u"LEN") {
+        needArgs(1, 1);
+        return {QStringLiteral("length(rtrim(") + textOf(arg(0)) + QStringLiteral("))"), ValueKind::Integer};
+    }
+    if (name == u"CHARINDEX") {
+        needArgs(2, 3);
+        // Found without regard to case, as the server's collation compares.
+        const QString needle = QStringLiteral("lower(") + textOf(arg(0)) + u')';
+        const QString hay = QStringLiteral("lower(") + textOf(arg(1)) + u')';
+        const QString find = isPostgres() ? QStringLiteral("strpos") : QStringLiteral("instr");
+        if (e.args.size() == 2)
+            return {find + u'(' + hay + QStringLiteral(", ") + needle + u')', ValueKind::Integer};
+        const QString start = arg(2).sql;
+        const QString from = QStringLiteral("(CASE WHEN %1 > 1 THEN %1 ELSE 1 END)").arg(start);
+        const QString inner = find + QStringLiteral("(substr(") + hay + QStringLiteral(", ") + from + QStringLiteral("), ")
+                              + needle + u')';
+        return {QStringLiteral("(CASE WHEN %1 > 0 THEN %1 + %2 - 1 ELSE 0 END)").arg(inner, from), ValueKind::Integer};
+    }
+    if (name == u"SUBSTRING") {
+        needArgs(3, 3);
+        return {QStringLiteral("substr(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql + QStringLiteral(", ")
+                    + arg(2).sql + u')',
+                ValueKind::Text};
+    }
+    if (name == u"LEFT") {
+        needArgs(2, 2);
+        return {left(textOf(arg(0)), arg(1).sql), ValueKind::Text};
+    }
+    if (name == u"RIGHT") {
+        needArgs(2, 2);
+        return {right(textOf(arg(0)), arg(1).sql), ValueKind::Text};
+    }
+    if (name == u"LTRIM" || name == u"RTRIM" || name == u"UPPER" || name == u"LOWER") {
+        needArgs(1, 1);
+        return {name.toLower() + u'(' + textOf(arg(0)) + u')', ValueKind::Text};
+    }
+    if (name == u"REPLACE") {
+        needArgs(3, 3);
+        const Expr& search = *e.args[1];
+        // The backends replace case-sensitively; only a search text without letters
+        // gives the same result as the server's case-insensitive REPLACE.
+        static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+        if (search.kind != ExprKind::String || search.text.contains(letters))
+            fail(QStringLiteral("REPLACE 查找含字母或非常量的文本（大小写不敏感替换）"), &e);
+        return {QStringLiteral("replace(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql + QStringLiteral(", ")
+                    + arg(2).sql + u')',
+                ValueKind::Text};
+    }
+    if (name == u"YEAR" || name == u"MONTH" || name == u"DAY") {
+        needArgs(1, 1);
+        return {datePart(name.toLower(), arg(0).sql), ValueKind::Integer};
+    }
+    if (name == u"DATEPART") {
+        needArgs(2, 2);
+        const QString part = datePartName(e.args[0]->text);
+        if (part.isEmpty() || part == u"week" || part == u"millisecond")
+            fail(QStringLiteral("DATEPART(%1, ...)").arg(e.args[0]->text), &e);
+        return {datePart(part, arg(1).sql), ValueKind::Integer};
+    }
+    if (name == u"DATEADD") {
+        needArgs(3, 3);
+        QString part = datePartName(e.args[0]->text);
+        QString n = arg(1).sql;
+        if (part == u"week") {
+            part = QStringLiteral("day");
+            n = u'(' + n + QStringLiteral(") * 7");
+        } else if (part == u"quarter") {
+            part = QStringLiteral("month");
+            n = u'(' + n + QStringLiteral(") * 3");
+        } else if (part == u"dayofyear" || part == u"weekday") {
+            part = QStringLiteral("day");
+        }
+        if (part.isEmpty() || part == u"millisecond")
+            fail(QStringLiteral("DATEADD(%1, ...)").arg(e.args[0]->text), &e);
+        return {dateAdd(part, n, arg(2).sql), ValueKind::DateTime};
+    }
+    if (name == u"DATEDIFF") {
+        needArgs(3, 3);
+        const QString part = datePartName(e.args[0]->text);
+        if (part != u"year" && part != u"month" && part != u"day" && part != u"hour" && part != u"minute"
+            && part != u"second")
+            fail(QStringLiteral("DATEDIFF(%1, ...)").arg(e.args[0]->text), &e);
+        return {dateDiff(part, arg(1).sql, arg(2).sql), ValueKind::Integer};
+    }
+    if (name == u"ABS") {
+        needArgs(1, 1);
+        Emitted v = arg(0);
+        return {QStringLiteral("abs(") + v.sql + u')', v.kind};
+    }
+    if (name == u"ROUND") {
+        needArgs(2, 2);
+        Emitted v = arg(0);
+        return {round(v.sql, arg(1).sql), v.kind == ValueKind::Integer ? ValueKind::Integer : ValueKind::Decimal};
+    }
+    if (name == u"COUNT") {
+        needArgs(1, 1);
+        return {QStringLiteral("count(") + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0).sql + u')',
+                ValueKind::Integer};
+    }
+    if (name == u"SUM" || name == u"MIN" || name == u"MAX") {
+        needArgs(1, 1);
+        Emitted v = arg(0);
+        return {name.toLower() + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + v.sql + u')', v.kind};
+    }
+    if (name == u"AVG") {
+        needArgs(1, 1);
+        Emitted v = arg(0);
+        const QString inner = (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + v.sql;
+        if (v.kind == ValueKind::Integer) // the average of integers is an integer, cut towards zero
+            return {truncatedAverage(inner), ValueKind::Integer};
+        if (v.kind == ValueKind::Decimal || v.kind == ValueKind::Money)
+            return {QStringLiteral("avg(") + inner + u')', v.kind};
+        fail(QStringLiteral("AVG 的参数类型未知"), &e);
+    }
+    fail(QStringLiteral("函数 %1").arg(name), &e);
+}
+
+Emitted Emitter::cast(const Expr& e, const Scope& scope)
+{
+    Emitted v = expr(*e.args[0], scope);
+    const int style = e.args.size() > 1 ? e.args[1]->text.toInt() : -1;
+    const QString& t = e.type.name;
+    ValueKind kind;
+    if (t == u"varchar" || t == u"nvarchar" || t == u"char" || t == u"nchar" || t == u"text" || t == u"ntext"
+        || t == u"sysname")
+        kind = ValueKind::Text;
+    else if (t == u"int" || t == u"integer" || t == u"bigint" || t == u"smallint" || t == u"tinyint" || t == u"bit")
+        kind = ValueKind::Integer;
+    else if (t == u"decimal" || t == u"numeric" || t == u"float" || t == u"real")
+        kind = ValueKind::Decimal;
+    else if (t == u"money" || t == u"smallmoney")
+        kind = ValueKind::Money;
+    else if (t == u"datetime" || t == u"smalldatetime" || t == u"datetime2" || t == u"date")
+        kind = ValueKind::DateTime;
+    else
+        fail(QStringLiteral("转换为类型 %1").arg(t), &e);
+
+    if (kind == ValueKind::Text) {
+        if (style > 0 && isNumberKind(v.kind))
+            fail(QStringLiteral("数字转换为字符串的样式 %1").arg(style), &e);
+        if (style < 0 && v.kind == ValueKind::DateTime)
+            fail(QStringLiteral("日期转换为字符串未指定样式"), &e);
+        if (style < 0 && v.kind == ValueKind::Decimal)
+            fail(QStringLiteral("小数转换为字符串（位数依列定义）"), &e);
+        // A literal that fits needs no conversion.
+        const Expr& source = *e.args[0];
+        if (source.kind == ExprKind::String && (e.type.length < 0 || source.text.size() <= e.type.length)
+            && e.type.length != -1)
+            return {v.sql, ValueKind::Text};
+    }
+    if (kind == ValueKind::Integer && t == u"bit") {
+        const Expr& source = *e.args[0];
+        if (isIntegerLiteral(source))
+            return {source.text.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0"), ValueKind::Integer};
+        const QString x = isTextKind(v.kind) ? coerce(v, ValueKind::Decimal) : v.sql;
+        return {QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %1 <> 0 THEN 1 ELSE 0 END)").arg(x),
+                ValueKind::Integer};
+    }
+    if (kind == ValueKind::DateTime && e.args[0]->kind == ExprKind::String) {
+        if (style > 0 && style != 120 && style != 121 && style != 23 && style != 20 && style != 21)
+            fail(QStringLiteral("文本按样式 %1 转换为日期").arg(style), &e);
+        return {dateLiteral(e.args[0]->text), ValueKind::DateTime};
+    }
+    if (kind == ValueKind::DateTime && style > 0)
+        fail(QStringLiteral("按样式 %1 转换为日期").arg(style), &e);
+    return {castTo(v, e.type, style), kind};
+}
+
+Emitted Emitter::emitStandalone(const Expr& e, const Scope& scope)
+{
+    m_parameterBase = 0;
+    m_statement = nullptr;
+    return expr(e, scope);
+}
+
+} // namespace orvia::sql

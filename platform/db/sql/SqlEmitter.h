@@ -1,0 +1,110 @@
+#pragma once
+// Writes the parse tree out as one backend's SQL. The walk, the scopes and the type
+// reasoning are shared; each backend overrides the pieces its SQL spells differently.
+
+#include "platform/db/sql/SqlAst.h"
+#include "platform/db/sql/SqlCatalogue.h"
+#include "platform/db/sql/SqlTranslator.h"
+
+#include <QHash>
+#include <memory>
+
+namespace orvia::sql {
+
+// What the translator knows of a value's type. Bit flags count as integers.
+enum class ValueKind { Unknown, Null, Text, Integer, Decimal, Money, DateTime };
+
+struct Emitted {
+    QString sql;
+    ValueKind kind = ValueKind::Unknown;
+};
+
+// A table or derived table visible to column references, by alias.
+struct Source {
+    QString alias;       // the name references use (alias, or the table's name)
+    QString table;       // base table name; empty for a derived table
+    bool temp = false;
+    bool derived = false;
+    QStringList columns; // derived table and temporary table columns
+    std::vector<ValueKind> kinds;
+};
+
+struct Scope {
+    std::vector<Source> sources;
+    const Scope* parent = nullptr;
+    // Only the columns of these sources may be named (the expression-only parse).
+    bool strict = false;
+};
+
+class Emitter {
+public:
+    explicit Emitter(const SqlCatalogue* catalogue) : m_catalogue(catalogue) {}
+    virtual ~Emitter() = default;
+
+    TranslatedBatch emitText(const ParsedText& text);
+    // An expression over the given scope, parameters numbered from the first.
+    Emitted emitStandalone(const Expr& expr, const Scope& scope);
+
+    static std::unique_ptr<Emitter> create(SqlDialect dialect, const SqlCatalogue* catalogue);
+
+protected:
+    // ---- what the backends spell differently ----
+    virtual QString parameter(int slot) const = 0;
+    virtual QString now() const = 0;
+    virtual QString limit(const QString& count) const { return QStringLiteral(" LIMIT ") + count; }
+    virtual QString createTempAs(const QString& name) const = 0;
+    virtual QString dropTemp(const QString& name) const = 0;
+    virtual QString columnType(const TypeName& type) const = 0;
+    virtual QString castTo(const Emitted& value, const TypeName& type, int style) const = 0;
+    virtual QString sqlTypeFor(ValueKind kind) const = 0; // a type to coerce a value to that kind
+    virtual QString like(const Emitted& value, const QString& pattern, bool negated) const = 0;
+    virtual QString left(const QString& s, const QString& n) const = 0;
+    virtual QString right(const QString& s, const QString& n) const = 0;
+    virtual QString textOf(const Emitted& value) const = 0; // the value as text for string functions
+    virtual QString datePart(const QString& part, const QString& d) const = 0; // year, month ... as integer
+    virtual QString dateAdd(const QString& part, const QString& n, const QString& d) const = 0;
+    virtual QString dateDiff(const QString& part, const QString& a, const QString& b) const = 0;
+    virtual QString round(const QString& x, const QString& n) const = 0;
+    virtual QString truncatedAverage(const QString& x) const = 0;
+    virtual QString dateLiteral(const QString& text) const = 0;
+    virtual bool isPostgres() const = 0;
+
+    // ---- shared helpers for the backends ----
+    QString identifier(const QString& name) const;
+    static QString literal(const QString& text);
+    [[noreturn]] void fail(const QString& construct, const Expr* at = nullptr) const;
+
+private:
+    const SqlCatalogue* m_catalogue;
+    int m_parameterBase = 0;
+    const Statement* m_statement = nullptr;
+    // Temporary tables created earlier in the same text: columns and kinds.
+    QHash<QString, Source> m_tempTables;
+    int m_derivedCounter = 0;
+
+    void emitStatement(const Statement& s, std::vector<Step>& out);
+    TranslatedStatement plain(const Statement& s, StatementKind kind, QString sql) const;
+
+    struct QueryOut {
+        QString sql;
+        QStringList names;
+        std::vector<ValueKind> kinds;
+    };
+    QueryOut emitQuery(const Query& q, const Scope* parent);
+    QueryOut emitSpec(const QuerySpec& spec, const Scope* parent, const std::vector<OrderItem>* orderBy,
+                      bool withTop);
+    QString emitFrom(const FromItem& item, Scope& scope);
+    Source sourceFor(const TableRef& ref, const Scope& scope, QString& sql);
+    QString tableSql(const TableName& t) const;
+
+    Emitted expr(const Expr& e, const Scope& scope);
+    Emitted function(const Expr& e, const Scope& scope);
+    Emitted cast(const Expr& e, const Scope& scope);
+    Emitted plus(const Expr& e, const Emitted& a, const Emitted& b, bool minus);
+    Emitted comparison(const Expr& e, Emitted a, Emitted b);
+    Emitted column(const Expr& e, const Scope& scope);
+    QString coerce(const Emitted& value, ValueKind to) const;
+    ValueKind kindOf(const Source& source, const QString& column) const;
+};
+
+} // namespace orvia::sql

@@ -1,0 +1,221 @@
+#include "platform/db/sql/SqlTranslator.h"
+
+#include "platform/db/sql/SqlEmitter.h"
+#include "platform/db/sql/SqlParser.h"
+
+#include <QSet>
+
+namespace orvia::sql {
+
+namespace {
+
+bool isPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'_'))
+            return false;
+    return true;
+}
+
+// Words neither backend takes as a bare column or table name.
+bool isReserved(const QString& name)
+{
+    static const QSet<QString> words = {
+        "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization", "between",
+        "binary", "both", "by", "case", "cast", "check", "collate", "collation", "column", "concurrently", "constraint",
+        "create", "cross", "current_catalog", "current_date", "current_role", "current_schema", "current_time",
+        "current_timestamp", "current_user", "default", "deferrable", "delete", "desc", "distinct", "do", "drop", "else",
+        "end", "escape", "except", "exists", "false", "fetch", "for", "foreign", "freeze", "from", "full", "glob",
+        "grant", "group", "having", "ilike", "in", "index", "initially", "inner", "insert", "intersect", "into", "is",
+        "isnull", "join", "lateral", "leading", "left", "like", "limit", "localtime", "localtimestamp", "match",
+        "natural", "not", "notnull", "null", "offset", "on", "only", "or", "order", "outer", "overlaps", "placing",
+        "primary", "references", "regexp", "returning", "right", "select", "session_user", "set", "similar", "some",
+        "symmetric", "table", "tablesample", "then", "to", "trailing", "true", "union", "unique", "update", "user",
+        "using", "values", "variadic", "verbose", "when", "where", "window", "with"};
+    return words.contains(name.toLower());
+}
+
+QString asciiLower(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+void addOnce(QStringList& list, const QString& name)
+{
+    for (const QString& n : list)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return;
+    list << name;
+}
+
+// Collects the tables of a parse: FROM and JOIN sources and subqueries are read;
+// INSERT, UPDATE, DELETE targets and SELECT INTO tables are written.
+class TableCollector {
+public:
+    TableUse use;
+
+    void statement(const Statement& s)
+    {
+        switch (s.type) {
+        case StatementType::Insert:
+        case StatementType::Update:
+        case StatementType::Delete:
+        case StatementType::CreateTemp:
+        case StatementType::DropTemp: addOnce(use.written, s.table.display()); break;
+        default: break;
+        }
+        if (s.query)
+            query(*s.query);
+        for (const auto& row : s.values)
+            for (const ExprPtr& e : row)
+                expr(e.get());
+        for (const Assignment& a : s.assignments)
+            expr(a.value.get());
+        expr(s.where.get());
+        for (const StatementPtr& b : s.thenBranch)
+            statement(*b);
+        for (const StatementPtr& b : s.elseBranch)
+            statement(*b);
+    }
+
+    void query(const Query& q)
+    {
+        for (const QuerySpec& spec : q.specs) {
+            if (spec.into)
+                addOnce(use.written, spec.into->display());
+            for (const SelectItem& i : spec.items)
+                expr(i.expr.get());
+            for (const FromItem& f : spec.from) {
+                ref(f.table);
+                for (const Join& j : f.joins) {
+                    ref(j.table);
+                    expr(j.on.get());
+                }
+            }
+            expr(spec.where.get());
+            for (const ExprPtr& g : spec.groupBy)
+                expr(g.get());
+            expr(spec.having.get());
+            expr(spec.top.get());
+        }
+        for (const OrderItem& o : q.orderBy)
+            expr(o.expr.get());
+    }
+
+    void ref(const TableRef& r)
+    {
+        if (r.derived)
+            query(*r.derived);
+        else
+            addOnce(use.read, r.table.display());
+    }
+
+    void expr(const Expr* e)
+    {
+        if (!e)
+            return;
+        for (const ExprPtr& a : e->args)
+            expr(a.get());
+        if (e->query)
+            query(*e->query);
+    }
+};
+
+bool hasSubquery(const Expr& e)
+{
+    if (e.query)
+        return true;
+    for (const ExprPtr& a : e.args)
+        if (hasSubquery(*a))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString sqlIdentifier(const QString& name, SqlDialect dialect)
+{
+    if (isPlainIdentifier(name) && !isReserved(name))
+        return name;
+    QString inner = dialect == SqlDialect::PostgreSQL ? asciiLower(name) : name;
+    inner.replace(u'"', QLatin1String("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QString procedureName(const QString& name)
+{
+    QString n = name.trimmed();
+    const qsizetype semicolon = n.indexOf(u';');
+    if (semicolon >= 0)
+        n.truncate(semicolon);
+    if (n.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
+        n.remove(0, 4);
+    if (n.startsWith(u'[') && n.endsWith(u']'))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+SqlTranslator::SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
+
+std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& text, SqlDialect dialect) const
+{
+    const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_cache[d].constFind(text);
+        if (it != m_cache[d].constEnd())
+            return *it;
+    }
+    // Translated outside the lock: two threads may both translate a new text, and
+    // the first one stored wins; the results are equal.
+    const ParsedText parsed = parseText(text);
+    auto batch = std::make_shared<const TranslatedBatch>(Emitter::create(dialect, m_catalogue.get())->emitText(parsed));
+    std::lock_guard lock(m_mutex);
+    const auto it = m_cache[d].constFind(text);
+    if (it != m_cache[d].constEnd())
+        return *it;
+    m_cache[d].insert(text, batch);
+    return batch;
+}
+
+TableUse SqlTranslator::tableUse(const QString& text) const
+{
+    const ParsedText parsed = parseText(text);
+    TableCollector c;
+    for (const StatementPtr& s : parsed.statements)
+        c.statement(*s);
+    return c.use;
+}
+
+TranslatedExpression SqlTranslator::translateExpression(const QString& text, const QStringList& tables,
+                                                        SqlDialect dialect) const
+{
+    ParsedExpressionTree tree = parseExpressionText(text);
+    if (hasSubquery(*tree.expr))
+        throw ESqlTranslateError(QStringLiteral("条件表达式中的子查询"), text.left(40));
+    if (!m_catalogue)
+        throw ESqlTranslateError(QStringLiteral("没有表结构目录，无法核对条件表达式的列"), text.left(40));
+    Scope scope;
+    scope.strict = true;
+    for (const QString& t : tables) {
+        if (!m_catalogue->hasTable(t))
+            throw ESqlTranslateError(QStringLiteral("未知的表 %1").arg(t), QString());
+        Source s;
+        s.alias = t;
+        s.table = t;
+        scope.sources.push_back(s);
+    }
+    TranslatedExpression out;
+    out.sql = Emitter::create(dialect, m_catalogue.get())->emitStandalone(*tree.expr, scope).sql;
+    out.parameterNames = tree.parameterNames;
+    out.parameterCount = int(tree.parameterNames.size());
+    return out;
+}
+
+} // namespace orvia::sql

@@ -1,0 +1,121 @@
+#pragma once
+// Translates the SQL Server dialect the system writes into SQLite or PostgreSQL 15.
+//
+// The text is tokenized and parsed into a small tree, then written out once per
+// backend; results are cached per (text, dialect) and the cache is thread-safe.
+// Anything outside the handled subset raises ESqlTranslateError naming the
+// construct: a statement is never silently turned into different SQL.
+//
+// Output conventions (the drivers and the schema rely on them):
+// - Parameters stay parameters. "?" and ":name" in the source become numbered slots:
+//   "?1".."?n" on SQLite, "$1".."$n" on PostgreSQL, numbered per statement in source
+//   order. TranslatedStatement::firstParameter tells which source parameter slot 1 is.
+// - Identifiers are written unquoted as the source spells them ([x] loses its
+//   brackets), so PostgreSQL folds them to lower case as the schema's unquoted DDL
+//   does; a name that is not a plain identifier, or is reserved, is quoted in lower case.
+// - "#name" temporary tables become "tmp_name" temporary tables.
+// - "dbo." and "master.dbo." prefixes are dropped; sysobjects and syscolumns are
+//   compatibility views the schema provides under those names.
+// - Dates are ISO text "YYYY-MM-DD HH:MM:SS.SSS" on SQLite and timestamp on PostgreSQL.
+
+#include "platform/db/sql/SqlCatalogue.h"
+#include "platform/db/sql/SqlError.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace orvia::sql {
+
+enum class SqlDialect { SQLite, PostgreSQL };
+
+enum class StatementKind { Select, Insert, Update, Delete, CreateTemp, DropTemp };
+
+// One statement ready for the backend.
+struct TranslatedStatement {
+    StatementKind kind = StatementKind::Select;
+    QString sql;
+    // For a select: the output column names as the source writes them (the alias, or
+    // the column's name). "*" or "alias.*" stands for the columns of the source as the
+    // backend names them; an unnamed computed column gives an empty entry. The driver
+    // uses this to give back the case PostgreSQL folds away.
+    QStringList columnNames;
+    // Source parameter index (0-based, over the whole text) bound to slot 1; the
+    // statement's slots are the next parameterCount source parameters in order.
+    int firstParameter = 0;
+    int parameterCount = 0;
+};
+
+// A translated text: a list of steps run in order. A plain step runs its statement.
+// A conditional step (from IF [NOT] EXISTS (query) stmt [ELSE stmt]) first runs its
+// statement, a select that returns a row exactly when the condition holds, then runs
+// thenSteps when it returned a row and elseSteps otherwise.
+struct Step {
+    enum class Kind { Statement, Conditional };
+    Kind kind = Kind::Statement;
+    TranslatedStatement statement;
+    std::vector<Step> thenSteps;
+    std::vector<Step> elseSteps;
+};
+
+struct TranslatedBatch {
+    std::vector<Step> steps;
+    // Names of the source parameters by source index: the ":name" name, or empty for "?".
+    QStringList parameterNames;
+    // True when the batch is one plain statement (the usual case).
+    bool isSingleStatement() const { return steps.size() == 1 && steps.front().kind == Step::Kind::Statement; }
+    const TranslatedStatement& single() const { return steps.front().statement; }
+};
+
+// The tables a text reads and writes, as the source spells them (without "dbo." or
+// brackets; temporary tables keep their "#"). Each name is listed once, ignoring case.
+struct TableUse {
+    QStringList read;
+    QStringList written;
+};
+
+// A WHERE expression translated on its own (see translateExpression).
+struct TranslatedExpression {
+    QString sql;
+    int parameterCount = 0;
+    QStringList parameterNames;
+};
+
+class SqlTranslator {
+public:
+    // The catalogue may be null: then no column kind is known and a `+` between two
+    // columns must be written as `||` in the source.
+    explicit SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue = {});
+
+    // Translates (cached). Raises ESqlTranslateError.
+    std::shared_ptr<const TranslatedBatch> translate(const QString& text, SqlDialect dialect) const;
+
+    // The tables a text reads and writes, from its parse. Raises ESqlTranslateError.
+    TableUse tableUse(const QString& text) const;
+
+    // Parses text as one expression over the columns of `tables` only: every column it
+    // names must be a known column of one of those tables (by the catalogue), and it
+    // may hold no subquery. Raises ESqlTranslateError otherwise.
+    TranslatedExpression translateExpression(const QString& text, const QStringList& tables, SqlDialect dialect) const;
+
+    const SqlCatalogue* catalogue() const { return m_catalogue.get(); }
+
+private:
+    std::shared_ptr<const SqlCatalogue> m_catalogue;
+    mutable std::mutex m_mutex;
+    mutable QHash<QString, std::shared_ptr<const TranslatedBatch>> m_cache[2];
+};
+
+// A name as this translator writes it for the backend: unchanged when it is a plain
+// identifier and not reserved, else quoted (in lower case on PostgreSQL, so that it
+// matches what unquoted DDL created). The schema writes its DDL names with this too.
+QString sqlIdentifier(const QString& name, SqlDialect dialect);
+
+// "LoginVerify;1" -> "LoginVerify", "dbo.RAS060;1" -> "RAS060": the name of the
+// procedure or function the backend knows.
+QString procedureName(const QString& name);
+
+} // namespace orvia::sql
