@@ -177,8 +177,8 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
                 if (int(row.size()) != columns.size())
                     fail(QStringLiteral("INSERT 的值个数与列数不同"));
                 QStringList values;
-                for (const ExprPtr& v : row)
-                    values << expr(*v, none).sql;
+                for (size_t k = 0; k < row.size(); ++k)
+                    values << valueFor(s.table, columns[int(k)], *row[k], none);
                 rows << u'(' + values.join(u", ") + u')';
             }
             sql += QStringLiteral(" VALUES ") + rows.join(u", ");
@@ -197,7 +197,7 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
         scope.sources.push_back(sourceFor(ref, scope, tableText));
         QStringList sets;
         for (const Assignment& a : s.assignments)
-            sets << identifier(a.column) + QStringLiteral(" = ") + expr(*a.value, scope).sql;
+            sets << identifier(a.column) + QStringLiteral(" = ") + valueFor(s.table, a.column, *a.value, scope);
         QString sql = QStringLiteral("UPDATE ") + tableText + QStringLiteral(" SET ") + sets.join(u", ");
         if (s.where)
             sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
@@ -246,12 +246,38 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
     out.push_back(std::move(step));
 }
 
+// A value stored into a column: a date written as text is stored in the backend's form.
+QString Emitter::valueFor(const TableName& table, const QString& column, const Expr& value, const Scope& scope)
+{
+    if (value.kind == ExprKind::String && !table.temp && m_catalogue
+        && m_catalogue->columnKind(table.name, column) == SqlColumnKind::DateTime && !value.text.trimmed().isEmpty())
+        return dateLiteral(value.text);
+    return expr(value, scope).sql;
+}
+
 // ---- queries ----
 
 Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
 {
     if (q.specs.size() == 1)
         return emitSpec(q.specs.front(), parent, &q.orderBy, true);
+    // The members' columns take one type: where one member gives a number and another
+    // a character value, the character values are converted to the number, as the
+    // server does by its type precedence.
+    std::vector<ValueKind> common;
+    bool aligned = true;
+    for (const QuerySpec& spec : q.specs) {
+        QueryOut member = emitSpec(spec, parent, nullptr, true);
+        aligned = aligned && !member.names.join(u'|').contains(u'*')
+                  && (common.empty() || common.size() == member.kinds.size());
+        if (common.empty())
+            common.assign(member.kinds.size(), ValueKind::Unknown);
+        for (size_t k = 0; aligned && k < member.kinds.size(); ++k)
+            if (isNumberKind(member.kinds[k]))
+                common[k] = merge(common[k], member.kinds[k]);
+    }
+    const std::vector<ValueKind>* previous = m_unionKinds;
+    m_unionKinds = aligned ? &common : nullptr;
     QueryOut out;
     QStringList parts;
     for (size_t i = 0; i < q.specs.size(); ++i) {
@@ -270,6 +296,7 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
         }
         parts << member.sql;
     }
+    m_unionKinds = previous;
     out.sql = parts.join(u' ');
     if (!q.orderBy.empty()) {
         // Over a compound query ORDER BY names output columns (or positions).
@@ -291,6 +318,13 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
 Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, const std::vector<OrderItem>* orderBy,
                                     bool withTop)
 {
+    const std::vector<ValueKind>* unionKinds = m_unionKinds;
+    m_unionKinds = nullptr; // nested queries have their own members
+    struct Restore {
+        const std::vector<ValueKind>*& slot;
+        const std::vector<ValueKind>* value;
+        ~Restore() { slot = value; }
+    } restore{m_unionKinds, unionKinds};
     Scope scope;
     scope.parent = parent;
     QStringList fromParts;
@@ -324,6 +358,14 @@ Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, 
             continue;
         }
         Emitted e = expr(*item.expr, scope);
+        const size_t position = out.kinds.size();
+        if (unionKinds && position < unionKinds->size() && isNumberKind((*unionKinds)[position])) {
+            const ValueKind target = (*unionKinds)[position];
+            if (item.expr->kind == ExprKind::String && item.expr->text.trimmed().isEmpty())
+                e = {QStringLiteral("0"), target};
+            else if (isTextKind(e.kind) && item.expr->kind != ExprKind::String)
+                e = {coerce(e, target), target};
+        }
         if (item.alias.isEmpty()) {
             items << e.sql;
             out.names << (item.expr->kind == ExprKind::Column ? item.expr->text : QString());
@@ -520,14 +562,16 @@ Emitted Emitter::plus(const Expr& e, const Emitted& a, const Emitted& b, bool mi
 
 Emitted Emitter::comparison(const Expr& e, Emitted a, Emitted b)
 {
-    // A character value compared with a number compares as numbers.
-    if (isTextKind(a.kind) && isNumberKind(b.kind))
-        a.sql = coerce(a, ValueKind::Decimal);
-    else if (isTextKind(b.kind) && isNumberKind(a.kind))
-        b.sql = coerce(b, ValueKind::Decimal);
-    // A date compared with a date written as text compares as dates.
+    // A character value compared with a number compares as numbers; a literal or a
+    // parameter takes the number's type by itself on both backends.
     const Expr& left = *e.args[0];
     const Expr& right = *e.args[1];
+    auto isLoose = [](const Expr& x) { return x.kind == ExprKind::String || x.kind == ExprKind::Parameter; };
+    if (isTextKind(a.kind) && isNumberKind(b.kind) && !isLoose(left))
+        a.sql = coerce(a, ValueKind::Decimal);
+    else if (isTextKind(b.kind) && isNumberKind(a.kind) && !isLoose(right))
+        b.sql = coerce(b, ValueKind::Decimal);
+    // A date compared with a date written as text compares as dates.
     if (a.kind == ValueKind::DateTime && right.kind == ExprKind::String)
         b.sql = dateLiteral(right.text);
     else if (b.kind == ValueKind::DateTime && left.kind == ExprKind::String)

@@ -81,6 +81,10 @@ private:
     // Temporary tables created earlier in the same text: columns and kinds.
     QHash<QString, Source> m_tempTables;
     int m_derivedCounter = 0;
+    // While the members of a compound query are written: the type each column takes.
+    const std::vector<ValueKind>* m_unionKinds = nullptr;
+
+    QString valueFor(const TableName& table, const QString& column, const Expr& value, const Scope& scope);
 
     void emitStatement(const Statement& s, std::vector<Step>& out);
     TranslatedStatement plain(const Statement& s, StatementKind kind, QString sql) const;

@@ -252,7 +252,7 @@ select PrdClsNo as ID, PrdClsNo as Code, PrdClsName as Name from TOP079 where Pr
 Select * From TBC039 Where BlNo = ?
 
 #: batch write-back of shifted quantities
-Select ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark,sum(ShiftToNum) ShiftToNum From TBC039 Where ShiftToBlKindNo = ?
+Select ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark,sum(ShiftToNum) ShiftToNum From TBC039 Where ShiftToBlKindNo = ? and ShiftToBlNo = ? and not (BlKindNo = ? and BlNo = ?) group by ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark
 
 #: batch write-back of shifted quantities
 Select * from TBC006 where ShiftToBN in (?)
@@ -276,7 +276,7 @@ SELECT EditionSn,EditionExp,PutInManNo,TAF074.EmpNm,PutInTime,AuditState,AuditMa
 SELECT TAS098.RowNo,TAS098.FieldName,TAS098.FieldValue FROM TAS098 LEFT OUTER JOIN  TAS097 ON TAS098.ImprintNo=TAS097.ImprintNo WHERE TAS097.BlKindNo='X1' AND  TAS097.BlNo='X1' AND TAS097.ParticularTableMark='X1' AND TAS097.EditionSn=1
 
 #: bill detail editions and bill marks
-UPDATE TAS097 SET AuditState=1,AuditManNo=1,AuditTime=1 WHERE BlKindNo='X1' AND BlNo='X1'  AND ParticularTableMark='X1' AND EditionSn=1
+UPDATE TAS097 SET AuditState=?,AuditManNo=?,AuditTime=? WHERE BlKindNo='X1' AND BlNo='X1'  AND ParticularTableMark='X1' AND EditionSn=1
 
 #: bill detail editions and bill marks
 INSERT INTO TAF342 (BlKindNo, BlNo) VALUES ('X1', 'X1')
@@ -354,19 +354,13 @@ SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ?
 select * from TAS030 where BlKindNo='X1' and ExamineFlowIfStart=1
 
 #: approval steps of a saved bill
-select count(ListNo)as Num
-
-#: approval steps of a saved bill
-select count(ListNo) as Num
-
-#: approval steps of a saved bill
 select ListNo,HandleNo,Sn,PerformFormerStateNo,ExamineManNo=dbo.FAW022(ListNo),OriginTypeNo from taw021  where BlKindNo=? and BlNo=? and  DealWithExamineMark=1 and AlreadyExamineMark=0
 
 #: approval steps of a saved bill
 select top 1 ExamineManNo,HandleNo, Sn,PerformAfterStateNo,CancelExamManNo=dbo.FAW022(ListNo),OriginTypeNo from taw021 where BlKindNo=? and BlNo=? and  DealWithExamineMark=1 and AlreadyExamineMark=1 Order by Sn desc
 
 #: approval actions on bills
-select * from taw022  where ListNo = 'X1' and examinemanno = 'X1'
+select * from taw022  where ListNo = '1' and examinemanno = 'X1'
 
 #: approval actions on bills
 select top 1 * from taw021 where BlKindNo = 'X1' and BlNo = 'X1'  and DealWithExamineMark = 0 and AlreadyExamineMark = 0 order by Sn
@@ -408,7 +402,7 @@ SELECT IfNeedCheck,IfNeedAudit,IfNeedAudit2,IfNeedAudit3,IfNeedClose  FROM TAS03
 SELECT TOP 1 HandleNo FROM TAS034 WHERE BlKindNo =? AND BlNo=? ORDER BY AffirmTime DESC,ID DESC
 
 #: check and audit levels
-INSERT TAS034 (BlKindNo,BlNo,HandleNo,BlProcStateNo,AffirmManNo,AffirmTime,AffirmNotion) VALUES('X1','X1','X1','X1','X1','X1','X1')
+INSERT TAS034 (BlKindNo,BlNo,HandleNo,BlProcStateNo,AffirmManNo,AffirmTime,AffirmNotion) VALUES('X1','X1','X1','X1','X1','2024-01-31 10:00:00','X1')
 
 #: bill-state queries for approval lists
 SELECT StorageProcName FROM TAW023 WHERE FunctionType = '3' AND BlKindNo = ?
@@ -480,7 +474,7 @@ select FlowNo from TAS094 Left Join TAF201 on TAS094.SysName=TAF201.SysName WHER
 select * from  tas096 where FlowNo='X1'
 
 #: flows, approval set-up and bill views
-select TAS096.FlowNo ,FlowName,2 as FlowType,NoPath,VAS030_01.SysNo from TAS096  INNER Join VAS030_01 On Convert(VARCHAR(10),TAS096.ObjectNo)=VAS030_01.ObjectNo  INNER JOIN TAS171 ON CONVERT(VARCHAR(20),TAS096.ObjectNo) = TAS171.SysNo  WHERE NoType = 2 AND IfMainFlow=1  AND TAS171.PrdNo='X1' and TAS096.ObjectNo='X1'
+select TAS096.FlowNo ,FlowName,2 as FlowType,NoPath,VAS030_01.SysNo from TAS096  INNER Join VAS030_01 On Convert(VARCHAR(10),TAS096.ObjectNo)=VAS030_01.ObjectNo  INNER JOIN TAS171 ON CONVERT(VARCHAR(20),TAS096.ObjectNo) = TAS171.SysNo  WHERE NoType = 2 AND IfMainFlow=1  AND TAS171.PrdNo='X1' and TAS096.ObjectNo='1'
 
 #: flows, approval set-up and bill views
 SELECT tas171.flowNo,tas094.FlowName FROM TAS171 LEFT OUTER JOIN TAS094 ON TAS171.flowno=tas094.flowNo WHERE TAS171.ifMainFlow = 1 and IsNull(NoType,1)=1 and sysno ='X1' and PrdNo = 'X1' ORDER BY TAS171.listsn
@@ -501,7 +495,7 @@ SELECT CfgText FROM TAS007  WHERE CfgNo like '%菜单名称'
 SELECT CfgText FROM TAS007  WHERE CfgNo = 'X1菜单'
 
 #: help dispatch, menus, names and login settings
-select ObjectNo,ObjectName from VAS030_04 where ObjectNo = 'X1'
+select ObjectNo,ObjectName from VAS030_04 where ObjectNo = '1'
 
 #: help dispatch, menus, names and login settings
 select SysNo,SysName from TAF201 WHERE StopUseState=0 and PrdNo='01'
@@ -519,7 +513,7 @@ select * from TAS115 where objectno in ('1001','1002') and ISNULL(IfUserCfg,0)=1
 SELECT CfgNo, CfgValue = CASE WHEN ( TAS114.OutStartState=1 And ISNULL(IfUserCfg,0)=1 ) THEN ISNULL(convert(varchar(10),TAS114.StopUseState),ISNULL(TAS114.CfgValue,0)) ELSE ISNULL(TAS114.CfgValue,0) END,[Exp] FROM TAS114
 
 #: server time, system switches, configuration texts and phrases
-Update TAS114 Set StopUseState='X1' Where CfgNO='X1'
+Update TAS114 Set StopUseState='1' Where CfgNO='X1'
 
 #: bill relation documents and the referenced-bill check
 select * from VBC003 where Blkindno=:Blkindno and BLNo=:blno
@@ -699,7 +693,7 @@ SELECT ISNULL(SUM(ApplyPaySum),0) AS SQSum FROM TCB020 WHERE BlNo <> ? AND Budge
 SELECT AccountNo,MoneyKindNo FROM TAC009 WHERE AccountNo=? OR AccountNo=?
 
 #: currencies, exchange rates and amount rounding
-select top 1 ExchangeRate from tac063 where MoneyKindNo='X1'   and exchangeRateDt<='X1 23:59:59' order by exchangeRateDt desc
+select top 1 ExchangeRate from tac063 where MoneyKindNo='X1'   and exchangeRateDt<='2024-01-31 23:59:59' order by exchangeRateDt desc
 
 #: currencies, exchange rates and amount rounding
 select DISTINCT MoneyKindNo from TAC009 where ISNULL(MoneyKindNo,'')<>''
@@ -780,7 +774,7 @@ select * from TAS053 Left Outer join VAQ003_1  ON TAS053.HandleNo = VAQ003_1.Han
 select HandleNo from tas085 where ObjectNo= ?
 
 #: registered routines, object forms by code and object availability
-SELECT * FROM VAS030_01 WHERE Objectno='X1' AND  SySno IN (SELECT TAF201.SySno FROM TAF201,(SELECT SysNo FROM TAF201 WHERE  (SELECT ','+PopeSysAggre+',' FROM TAQ005 WHERE loginID='X1') like '%,'+SysNo+',%') TAF201_1  WHERE TAF201.NoPath like '%/'+TAF201_1.SysNo+'/%')
+SELECT * FROM VAS030_01 WHERE Objectno='1' AND  SySno IN (SELECT TAF201.SySno FROM TAF201,(SELECT SysNo FROM TAF201 WHERE  (SELECT ','+PopeSysAggre+',' FROM TAQ005 WHERE loginID='1') like '%,'+SysNo+',%') TAF201_1  WHERE TAF201.NoPath like '%/'+TAF201_1.SysNo+'/%')
 
 #: registered routines, object forms by code and object availability
 select PopeSysAggre from taq005  where LoginID=?
@@ -826,9 +820,6 @@ SELECT t1.*,TCA002_1.BlActStateNo FROM ( SELECT TCA011.ShiftToBN AS BlNo,TCA011.
 
 #: budget execution figures
 SELECT TCA004_1.BudgetBlNo,TCA003_1.BudgetSubjectNo AS BudgetBlSubjectNo,SUM(TCA004_1.ExpenseSum) AS ExpenseSum FROM( SELECT TCA004.BudgetBlNo,TCA004.BudgetSubjectNo,TCA004.ExpenseSum       FROM TCA004 LEFT OUTER JOIN TCA002 ON TCA004.BudgetBlNo = TCA002.BlNo       WHERE TCA004.BudgetBlNo IS NOT NULL AND TCA004.BudgetBlNo <> '' AND TCA004.BlProcStateNo IN ('REA','INS','STA')             AND TCA002.ParentBudgetNo = ?) TCA004_1 LEFT OUTER JOIN TAC001 ON TCA004_1.BudgetSubjectNo = TAC001.ChargeSubjectNo LEFT OUTER JOIN (SELECT BlNo,BudgetSubjectNo FROM TCA003 UNION SELECT ShiftToBN AS BlNo,PayoutChargeSubjectNo AS BudgetSubjectNo FROM TCA011) TCA003_1 ON TCA003_1.BlNo = TCA004_1.BudgetBlNo AND TAC001.Nopath LIKE '%/'+TCA003_1.BudgetSubjectNo+'/%' GROUP BY TCA004_1.BudgetBlNo,TCA003_1.BudgetSubjectNo
-
-#: budget execution figures
-SELECT TCA004_1.BudgetBlNo,TCA004_1.BudgetSubjectNo,TCA004_1.ExpenseSum,TCA003_1.BudgetSubjectNo AS BudgetBlSubjectNo FROM ( SELECT BudgetBlNo,BudgetSubjectNo,SUM(ExpenseSum) AS ExpenseSum   FROM TCA004   WHERE TCA004.BudgetBlNo IS NOT NULL AND TCA004.BudgetBlNo <> '' AND TCA004.BlProcStateNo IN ('REA','INS','STA')         AND TCA004.BudgetBlNo = ?   GROUP BY BudgetBlNo,BudgetSubjectNo) TCA004_1
 
 #: budget execution figures
 SELECT VAC002.BudgetSubjectNo,TAC001.ChargeSubjectCode AS BudgetSubjectCode,VAC002.BudgetSubjectName FROM VAC002 LEFT JOIN TAC001 ON VAC002.BudgetSubjectNo = TAC001.ChargeSubjectNo WHERE VAC002.BudgetKindNo = (SELECT BudgetKindNo FROM TCA002 WHERE BlNo = ?)

@@ -1,0 +1,22 @@
+#include "database/schema/TranslatorCatalogue.h"
+
+namespace orvia::schema {
+
+std::optional<sql::SqlColumnKind> TranslatorCatalogue::columnKind(QStringView table, QStringView column) const
+{
+    const auto kind = m_catalogue.columnKind(table.toString(), column.toString());
+    if (!kind)
+        return std::nullopt;
+    switch (*kind) {
+    case ValueKind::Text: return sql::SqlColumnKind::Text;
+    case ValueKind::Integer: return sql::SqlColumnKind::Integer;
+    case ValueKind::Numeric: return sql::SqlColumnKind::Numeric;
+    case ValueKind::Money: return sql::SqlColumnKind::Money;
+    case ValueKind::DateTime: return sql::SqlColumnKind::DateTime;
+    case ValueKind::Bit: return sql::SqlColumnKind::Bit;
+    case ValueKind::Binary: return sql::SqlColumnKind::Binary;
+    }
+    return std::nullopt;
+}
+
+} // namespace orvia::schema

@@ -1,0 +1,98 @@
+// Every statement of the corpus translates for both backends and prepares there
+// against the schema; the few the translator must refuse are refused by name.
+
+#include "tests/drivers/BackendFixture.h"
+#include "tests/sql/Corpus.h"
+
+#include "database/schema/SchemaInstaller.h"
+#include "database/schema/TranslatorCatalogue.h"
+#include "platform/db/drivers/PgConnection.h"
+#include "platform/db/drivers/SqliteConnection.h"
+#include "platform/db/sql/SqlTranslator.h"
+
+#include <sqlite3.h>
+
+using namespace orvia;
+using namespace orvia::sql;
+using orvia::db::testing::BackendTest;
+
+namespace {
+
+void collect(const std::vector<Step>& steps, std::vector<const TranslatedStatement*>& out)
+{
+    for (const Step& s : steps) {
+        out.push_back(&s.statement);
+        collect(s.thenSteps, out);
+        collect(s.elseSteps, out);
+    }
+}
+
+class CorpusTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        schema = std::make_unique<schema::Schema>(orvia::sql::testing::corpusSchema());
+        schema::installSchema(*db, *schema, 1);
+        // The approval engine's function of the database; its body is not at issue here.
+        if (isPg()) {
+            db->executeScript(QStringLiteral(
+                "CREATE FUNCTION faw022(anyelement) RETURNS text LANGUAGE sql AS $$ SELECT CAST($1 AS text) $$"));
+        } else {
+            auto* lite = static_cast<db::SqliteConnection*>(db.get());
+            sqlite3_create_function(
+                lite->nativeHandle(), "FAW022", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                [](sqlite3_context* c, int, sqlite3_value** v) { sqlite3_result_value(c, v[0]); }, nullptr, nullptr);
+        }
+        translator = std::make_unique<SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(*schema));
+    }
+
+    SqlDialect dialect() const { return isPg() ? SqlDialect::PostgreSQL : SqlDialect::SQLite; }
+
+    std::unique_ptr<schema::Schema> schema;
+    std::unique_ptr<SqlTranslator> translator;
+};
+
+TEST_P(CorpusTest, EveryStatementTranslatesAndPrepares)
+{
+    const auto corpus = orvia::sql::testing::readCorpus();
+    ASSERT_FALSE(corpus.empty());
+    QStringList failures;
+    int prepared = 0;
+    for (const auto& entry : corpus) {
+        if (!entry.refusal.isEmpty()) {
+            try {
+                translator->translate(entry.text, dialect());
+                failures << QStringLiteral("accepted a text it must refuse (%1): %2").arg(entry.refusal, entry.text);
+            } catch (const ESqlTranslateError&) {
+            }
+            continue;
+        }
+        std::shared_ptr<const TranslatedBatch> batch;
+        try {
+            batch = translator->translate(entry.text, dialect());
+        } catch (const std::exception& e) {
+            failures << QStringLiteral("[%1] %2\n    %3").arg(entry.source, QString::fromUtf8(e.what()), entry.text);
+            continue;
+        }
+        std::vector<const TranslatedStatement*> statements;
+        collect(batch->steps, statements);
+        for (const TranslatedStatement* s : statements) {
+            try {
+                db->prepare(s->sql);
+                ++prepared;
+            } catch (const std::exception& e) {
+                failures << QStringLiteral("[%1] %2\n    %3\n    %4")
+                                .arg(entry.source, QString::fromUtf8(e.what()), entry.text, s->sql);
+            }
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.join(u'\n').toStdString();
+    EXPECT_GT(prepared, 0);
+}
+
+ORVIA_BOTH_BACKENDS(CorpusTest);
+
+} // namespace
