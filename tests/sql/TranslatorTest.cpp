@@ -1,9 +1,279 @@
+// The translator's output text for each backend, its refusals, and the parse
+// products the drivers and the data server use (column names, parameters, steps,
+// tables, expressions).
+
 #include "platform/db/sql/SqlTranslator.h"
+#include "tests/sql/TestCatalogue.h"
+
 #include <gtest/gtest.h>
+#include <thread>
+
 using namespace orvia::sql;
-TEST(Translator, Smoke)
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+SqlTranslator makeTranslator() { return SqlTranslator(std::make_shared<orvia::sql::testing::TestCatalogue>()); }
+
+struct Golden {
+    const char* source;
+    const char* sqlite;
+    const char* postgres;
+};
+
+TEST(SqlTranslator, WritesEachConstructForBothBackends)
 {
-    SqlTranslator t;
-    auto b = t.translate(QStringLiteral("select top 3 a as x from dbo.[T1] where b = N'x' order by a"), SqlDialect::PostgreSQL);
-    EXPECT_EQ(b->single().sql.toStdString(), "");
+    const Golden cases[] = {
+        // TOP, dbo., [names], alias forms, bit filter
+        {"select top 3 DeptNo as ID, DeptCode Code, Name = DeptNm from dbo.[TAF066] where StopUseState = 1 order by DeptCode",
+         "SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name FROM TAF066 WHERE (StopUseState = 1) ORDER BY DeptCode LIMIT 3",
+         "SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name FROM TAF066 WHERE (StopUseState = 1) ORDER BY DeptCode LIMIT 3"},
+        // + over character columns and literals is concatenation; ISNULL
+        {"select ISNULL(DeptCode, '') + ' ' + DeptNm as DisPlayTreeList from TAF066",
+         "SELECT ((COALESCE(DeptCode, '') || ' ') || DeptNm) AS DisPlayTreeList FROM TAF066",
+         "SELECT ((COALESCE(DeptCode, '') || ' ') || DeptNm) AS DisPlayTreeList FROM TAF066"},
+        // N'..', a table alias, a parameter
+        {"select N'部门' + DeptNm from TAF066 t where t.ListSn = ?",
+         "SELECT ('部门' || DeptNm) FROM TAF066 AS t WHERE (t.ListSn = ?1)",
+         "SELECT ('部门' || DeptNm) FROM TAF066 AS t WHERE (t.ListSn = $1)"},
+        // + over numbers stays addition
+        {"select ListSn + 1 from TAF066", "SELECT (ListSn + 1) FROM TAF066", "SELECT (ListSn + 1) FROM TAF066"},
+        // dates written as text compared with a date column; DATEADD, GETDATE
+        {"select BlNo from TCB020 where PayDt >= '2024-01-05' and PayDt < DATEADD(day, 1, GETDATE())",
+         "SELECT BlNo FROM TCB020 WHERE ((PayDt >= '2024-01-05 00:00:00.000') AND (PayDt < strftime('%Y-%m-%d %H:%M:%f', "
+         "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), '1 days')))",
+         "SELECT BlNo FROM TCB020 WHERE ((PayDt >= CAST('2024-01-05 00:00:00.000' AS timestamp(3))) AND (PayDt < "
+         "(CAST(CAST(statement_timestamp() AS timestamp(3)) AS timestamp(3)) + 1 * INTERVAL '1 day')))"},
+        // CONVERT of a date with a style, cut to the length
+        {"select CONVERT(varchar(10), PayDt, 120) as D, CONVERT(varchar(8), PayDt, 112) as E from TCB020",
+         "SELECT substr(strftime('%Y-%m-%d %H:%M:%S', PayDt), 1, 10) AS D, substr(strftime('%Y%m%d', PayDt), 1, 8) AS E FROM TCB020",
+         "SELECT CAST(to_char(CAST(PayDt AS timestamp(3)), 'YYYY-MM-DD HH24:MI:SS') AS varchar(10)) AS D, "
+         "CAST(to_char(CAST(PayDt AS timestamp(3)), 'YYYYMMDD') AS varchar(8)) AS E FROM TCB020"},
+        // YEAR, MONTH, DAY
+        {"select YEAR(PayDt) * 12 + MONTH(PayDt) as M, DAY(PayDt) as D from TCB020",
+         "SELECT ((CAST(strftime('%Y', PayDt) AS INTEGER) * 12) + CAST(strftime('%m', PayDt) AS INTEGER)) AS M, "
+         "CAST(strftime('%d', PayDt) AS INTEGER) AS D FROM TCB020",
+         "SELECT ((CAST(EXTRACT(YEAR FROM CAST(PayDt AS timestamp(3))) AS integer) * 12) + CAST(EXTRACT(MONTH FROM "
+         "CAST(PayDt AS timestamp(3))) AS integer)) AS M, CAST(EXTRACT(DAY FROM CAST(PayDt AS timestamp(3))) AS integer) AS D FROM TCB020"},
+        // string functions
+        {"select LEN(BlNo) as L, CHARINDEX('-', BlNo) as P, SUBSTRING(BlNo, 2, 3) as S, LEFT(BlNo, 2) as A, RIGHT(BlNo, 2) as B from TCB020",
+         "SELECT length(rtrim(BlNo)) AS L, instr(lower(BlNo), lower('-')) AS P, substr(BlNo, 2, 3) AS S, substr(BlNo, 1, 2) AS A, "
+         "substr(BlNo, -2) AS B FROM TCB020",
+         "SELECT length(rtrim(BlNo)) AS L, strpos(lower(BlNo), lower('-')) AS P, substr(BlNo, 2, 3) AS S, left(BlNo, 2) AS A, "
+         "right(BlNo, 2) AS B FROM TCB020"},
+        // DELETE without FROM, a :name parameter
+        {"DELETE TAF066 WHERE DeptNo = :DeptNo", "DELETE FROM TAF066 WHERE (DeptNo = ?1)", "DELETE FROM TAF066 WHERE (DeptNo = $1)"},
+        // INSERT without INTO and without a column list: the columns but the identity
+        {"INSERT TAF313 VALUES (1, 'A')", "INSERT INTO TAF313 (DataType, RegNo) VALUES (1, 'A')",
+         "INSERT INTO TAF313 (DataType, RegNo) VALUES (1, 'A')"},
+        // a date written as text stored into a date column
+        {"update TCB020 set PayDt = '2024-01-05', Sn = Sn + 1 where BlNo = ?",
+         "UPDATE TCB020 SET PayDt = '2024-01-05 00:00:00.000', Sn = (Sn + 1) WHERE (BlNo = ?1)",
+         "UPDATE TCB020 SET PayDt = CAST('2024-01-05 00:00:00.000' AS timestamp(3)), Sn = (Sn + 1) WHERE (BlNo = $1)"},
+        // TOP n PERCENT: rounded up over the query's own rows
+        {"select top 50 percent BlNo from TCB020 order by Sn",
+         "SELECT BlNo FROM TCB020 ORDER BY Sn LIMIT (SELECT (count(*) * 50 + 99) / 100 FROM (SELECT BlNo FROM TCB020) AS tmp_percent)",
+         "SELECT BlNo FROM TCB020 ORDER BY Sn LIMIT (SELECT (count(*) * 50 + 99) / 100 FROM (SELECT BlNo FROM TCB020) AS tmp_percent)"},
+        {"select top 100 percent BlNo from TCB020", "SELECT BlNo FROM TCB020", "SELECT BlNo FROM TCB020"},
+        // the compatibility views under master.dbo.
+        {"select name from master.dbo.sysobjects where xtype = 'U'", "SELECT name FROM sysobjects WHERE (xtype = 'U')",
+         "SELECT name FROM sysobjects WHERE (xtype = 'U')"},
+        // a union member with its own TOP stands alone; a number column makes '' a 0
+        {"select -1 as ID, '' as Code union all select top 2 Sn, BlNo from TCB020",
+         "SELECT -1 AS ID, '' AS Code UNION ALL SELECT * FROM (SELECT Sn, BlNo FROM TCB020 LIMIT 2) AS tmp_part1",
+         "SELECT -1 AS ID, '' AS Code UNION ALL SELECT * FROM (SELECT Sn, BlNo FROM TCB020 LIMIT 2) AS tmp_part1"},
+        {"select '' as ID union select Sn from TCB020", "SELECT 0 AS ID UNION SELECT Sn FROM TCB020",
+         "SELECT 0 AS ID UNION SELECT Sn FROM TCB020"},
+        // conversions cut towards zero, money as text with two places, bit literals
+        {"select CONVERT(int, Num) as N, CAST(ApplyPaySum AS varchar(20)) as S, convert(bit, 1) as B from TCB020",
+         "SELECT CAST(Num AS INTEGER) AS N, substr(printf('%.2f', ApplyPaySum), 1, 20) AS S, 1 AS B FROM TCB020",
+         "SELECT CAST(trunc(Num) AS integer) AS N, CAST(CAST(round(ApplyPaySum, 2) AS text) AS varchar(20)) AS S, 1 AS B FROM TCB020"},
+        // LIKE ignores case on the server
+        {"select BlNo from TCB020 where BlNo like 'A%' and ComNo in ('01', '02') and Sn between 1 and 5",
+         "SELECT BlNo FROM TCB020 WHERE (((BlNo LIKE 'A%') AND (ComNo IN ('01', '02'))) AND (Sn BETWEEN 1 AND 5))",
+         "SELECT BlNo FROM TCB020 WHERE (((BlNo ILIKE 'A%') AND (ComNo IN ('01', '02'))) AND (Sn BETWEEN 1 AND 5))"},
+        // a character column compared with a number compares as numbers
+        {"select Sn from TCB020 where BlNo <> 0", "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS NUMERIC) <> 0)",
+         "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS numeric) <> 0)"},
+        // a written || passes through
+        {"select ? || ? from TAF066", "SELECT (?1 || ?2) FROM TAF066", "SELECT ($1 || $2) FROM TAF066"},
+    };
+    SqlTranslator t = makeTranslator();
+    for (const Golden& c : cases) {
+        const QString source = QString::fromUtf8(c.source);
+        EXPECT_EQ(t.translate(source, SqlDialect::SQLite)->single().sql, QString::fromUtf8(c.sqlite)) << c.source;
+        EXPECT_EQ(t.translate(source, SqlDialect::PostgreSQL)->single().sql, QString::fromUtf8(c.postgres)) << c.source;
+    }
 }
+
+TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"select top 5 with ties BlNo from TCB020 order by Sn", "WITH TIES"},
+        {"select STUFF(BlNo, 1, 1, '') from TCB020", "函数 STUFF"},
+        {"select @x = BlNo from TCB020", "变量"},
+        {"update TCB020 set Sn = 1 from TCB020 t", "UPDATE ... FROM"},
+        {"select ? + ? from TCB020", "+ 是字符串连接还是加法"},
+        {"select BlNo + Sn from TCB020", "字符串与数字"},
+        {"select BlNo from TCB020 where BlNo like '[A-C]%'", "[字符集]"},
+        {"select name from otherdb.dbo.TAF066", "跨数据库引用"},
+        {"select name from sales.TAF066", "架构限定名"},
+        {"exec RAS060 1", "EXEC"},
+        {"select CONVERT(varchar(20), PayDt) from TCB020", "未指定样式"},
+        {"select CONVERT(varchar(20), PayDt, 130) from TCB020", "样式 130"},
+        {"select REPLACE(BlNo, 'a', 'b') from TCB020", "REPLACE"},
+        {"insert TXX001 values (1)", "INSERT 未列出列名"},
+        {"select DATEDIFF(week, PayDt, GETDATE()) from TCB020", "DATEDIFF(week"},
+        {"select BlNo into TXX002 from TCB020", "INTO 永久表"},
+        {"select BlNo from TCB020 where BlNo = 'x", "未结束的字符串"},
+        {"select AVG(?) from TCB020", "AVG"},
+        {"create table TXX003 (a int)", "创建永久表"},
+    };
+    SqlTranslator t = makeTranslator();
+    for (const auto& [source, construct] : cases) {
+        for (SqlDialect d : {SqlDialect::SQLite, SqlDialect::PostgreSQL}) {
+            try {
+                t.translate(QString::fromUtf8(source), d);
+                ADD_FAILURE() << "translated: " << source;
+            } catch (const ESqlTranslateError& e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("不支持的SQL语法")));
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(construct))) << source << " -> " << e.what();
+            }
+        }
+    }
+}
+
+TEST(SqlTranslator, IfExistsBecomesAConditionalStepWithItsOwnParameters)
+{
+    SqlTranslator t = makeTranslator();
+    const auto batch = t.translate(
+        QStringLiteral("IF NOT EXISTS (SELECT * FROM TAF066 WHERE DeptNo = :No) INSERT INTO TAF066 (DeptNo, DeptNm) VALUES (:No, :Nm) "
+                       "ELSE BEGIN UPDATE TAF066 SET DeptNm = :Nm WHERE DeptNo = :No; DELETE TAF066 WHERE DeptNo = '' END"),
+        SqlDialect::PostgreSQL);
+    ASSERT_EQ(batch->steps.size(), 1u);
+    const Step& step = batch->steps.front();
+    EXPECT_FALSE(batch->isSingleStatement());
+    EXPECT_EQ(step.kind, Step::Kind::Conditional);
+    EXPECT_EQ(step.statement.sql, QStringLiteral("SELECT 1 WHERE NOT EXISTS (SELECT * FROM TAF066 WHERE (DeptNo = $1))"));
+    EXPECT_EQ(step.statement.firstParameter, 0);
+    EXPECT_EQ(step.statement.parameterCount, 1);
+    ASSERT_EQ(step.thenSteps.size(), 1u);
+    EXPECT_EQ(step.thenSteps[0].statement.sql, QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptNm) VALUES ($1, $2)"));
+    EXPECT_EQ(step.thenSteps[0].statement.firstParameter, 1);
+    EXPECT_EQ(step.thenSteps[0].statement.parameterCount, 2);
+    ASSERT_EQ(step.elseSteps.size(), 2u);
+    EXPECT_EQ(step.elseSteps[0].statement.sql, QStringLiteral("UPDATE TAF066 SET DeptNm = $1 WHERE (DeptNo = $2)"));
+    EXPECT_EQ(step.elseSteps[0].statement.firstParameter, 3);
+    EXPECT_EQ(step.elseSteps[1].statement.kind, StatementKind::Delete);
+    EXPECT_EQ(step.elseSteps[1].statement.parameterCount, 0);
+    EXPECT_EQ(batch->parameterNames,
+              (QStringList{"No", "No", "Nm", "Nm", "No"}));
+}
+
+TEST(SqlTranslator, SeveralStatementsAndTemporaryTables)
+{
+    SqlTranslator t = makeTranslator();
+    const auto batch = t.translate(QStringLiteral("select DeptNo, ListSn into #Depts from TAF066 where StopUseState = 1 "
+                                                  "select d.DeptNo + '/' from #Depts d drop table #Depts"),
+                                   SqlDialect::SQLite);
+    ASSERT_EQ(batch->steps.size(), 3u);
+    EXPECT_EQ(batch->steps[0].statement.kind, StatementKind::CreateTemp);
+    EXPECT_EQ(batch->steps[0].statement.sql,
+              QStringLiteral("CREATE TEMP TABLE tmp_Depts AS SELECT DeptNo, ListSn FROM TAF066 WHERE (StopUseState = 1)"));
+    // The temporary table's columns keep their kinds: DeptNo + '/' is a concatenation.
+    EXPECT_EQ(batch->steps[1].statement.sql, QStringLiteral("SELECT (d.DeptNo || '/') FROM tmp_Depts AS d"));
+    EXPECT_EQ(batch->steps[2].statement.sql, QStringLiteral("DROP TABLE temp.tmp_Depts"));
+    EXPECT_EQ(t.translate(QStringLiteral("create table #x (Code varchar(20) not null, Qty money)"), SqlDialect::PostgreSQL)
+                  ->single()
+                  .sql,
+              QStringLiteral("CREATE TEMP TABLE tmp_x (Code citext NOT NULL, Qty numeric(19,4))"));
+}
+
+TEST(SqlTranslator, ReportsOutputColumnNamesAsWritten)
+{
+    SqlTranslator t = makeTranslator();
+    const struct {
+        const char* source;
+        QStringList names;
+    } cases[] = {
+        {"select DeptNo, DeptCode Code, Name = DeptNm, 'x' as [Mark], count(*) from TAF066 group by DeptNo, DeptCode, DeptNm",
+         {"DeptNo", "Code", "Name", "Mark", ""}},
+        {"select t.*, ListSn from TAF066 t", {"t.*", "ListSn"}},
+        // a derived table's columns are known, so its star is spelled out
+        {"select * from (select DeptNo as ID, DeptNm as Name from TAF066) v", {"ID", "Name"}},
+        {"select ID from TAF066 union select Sn from TCB020", {"ID"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.translate(QString::fromUtf8(c.source), SqlDialect::PostgreSQL)->single().columnNames, c.names) << c.source;
+}
+
+TEST(SqlTranslator, ListsTheTablesATextReadsAndWrites)
+{
+    SqlTranslator t = makeTranslator();
+    const TableUse use = t.tableUse(QStringLiteral(
+        "IF EXISTS (select 1 from TAF066 where DeptNo in (select DeptNo from dbo.TAF183)) "
+        "DELETE taf066 WHERE DeptNo = ? ELSE INSERT INTO TAQ005 (LoginID) SELECT LoginID FROM [TAQ006] "
+        "select * into #t from TCB020 x left join (select BlNo from TCB021) y on x.BlNo = y.BlNo"));
+    EXPECT_EQ(use.read, (QStringList{"TAF066", "TAF183", "TAQ006", "TCB020", "TCB021"}));
+    EXPECT_EQ(use.written, (QStringList{"taf066", "TAQ005", "#t"}));
+}
+
+TEST(SqlTranslator, ExpressionsOverKnownColumnsOnly)
+{
+    SqlTranslator t = makeTranslator();
+    const auto ok = t.translateExpression(QStringLiteral("DeptCode like :p and (ListSn > 3 or TAF066.StopUseState = 0)"),
+                                          {QStringLiteral("TAF066")}, SqlDialect::PostgreSQL);
+    EXPECT_EQ(ok.sql, QStringLiteral("((DeptCode ILIKE $1) AND ((ListSn > 3) OR (TAF066.StopUseState = 0)))"));
+    EXPECT_EQ(ok.parameterNames, QStringList{"p"});
+
+    const char* refused[] = {
+        "NoSuchColumn = 1",                                // an unknown column
+        "TCB020.BlNo = 'x'",                               // a table outside the list
+        "DeptNo in (select BlNo from TCB020)",             // a subquery reads other tables
+        "exists (select 1 from TAF066)",                   //
+        "ListSn = 1; delete from TAF066",                  // more than an expression
+        "ListSn = 1 union select 1",                       //
+        "DB_NAME() = 'x'",                                 // a function outside the subset
+    };
+    for (const char* source : refused)
+        EXPECT_THROW(t.translateExpression(QString::fromUtf8(source), {QStringLiteral("TAF066")}, SqlDialect::SQLite),
+                     ESqlTranslateError)
+            << source;
+    EXPECT_THROW(t.translateExpression(QStringLiteral("ListSn = 1"), {QStringLiteral("TXX009")}, SqlDialect::SQLite),
+                 ESqlTranslateError);
+}
+
+TEST(SqlTranslator, CachesOneTranslationPerTextAndBackendAcrossThreads)
+{
+    SqlTranslator t = makeTranslator();
+    QStringList texts;
+    for (int i = 0; i < 40; ++i)
+        texts << QStringLiteral("select DeptNo + '%1' from TAF066 where ListSn = ?").arg(i);
+    std::vector<std::vector<std::shared_ptr<const TranslatedBatch>>> seen(8);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 8; ++k)
+        threads.emplace_back([&, k] {
+            for (const QString& s : texts)
+                seen[size_t(k)].push_back(t.translate(s, k % 2 ? SqlDialect::PostgreSQL : SqlDialect::SQLite));
+        });
+    for (auto& th : threads)
+        th.join();
+    for (int k = 2; k < 8; ++k)
+        for (size_t i = 0; i < size_t(texts.size()); ++i)
+            EXPECT_EQ(seen[size_t(k)][i].get(), seen[size_t(k % 2)][i].get());
+    EXPECT_NE(seen[0][0]->single().sql, seen[1][0]->single().sql);
+}
+
+TEST(SqlTranslator, ProcedureNamesAndIdentifiers)
+{
+    EXPECT_EQ(procedureName(QStringLiteral("LoginVerify;1")), QStringLiteral("LoginVerify"));
+    EXPECT_EQ(procedureName(QStringLiteral("dbo.RAS060;1")), QStringLiteral("RAS060"));
+    EXPECT_EQ(procedureName(QStringLiteral("GetBillNoForNew")), QStringLiteral("GetBillNoForNew"));
+    EXPECT_EQ(sqlIdentifier(QStringLiteral("TAF066"), SqlDialect::PostgreSQL), QStringLiteral("TAF066"));
+    EXPECT_EQ(sqlIdentifier(QStringLiteral("User"), SqlDialect::PostgreSQL), QStringLiteral("\"user\""));
+    EXPECT_EQ(sqlIdentifier(QStringLiteral("User"), SqlDialect::SQLite), QStringLiteral("\"User\""));
+    EXPECT_EQ(sqlIdentifier(QStringLiteral("Order No"), SqlDialect::PostgreSQL), QStringLiteral("\"order no\""));
+}
+
+} // namespace

@@ -868,7 +868,8 @@ private:
         if ((t.isKeyword("CAST") || t.isKeyword("CONVERT") || t.isKeyword("TRY_CAST") || t.isKeyword("TRY_CONVERT"))
             && peek(1).isOperator("("))
             return castExpr();
-        if (isReservedWord(t))
+        const bool stringFunction = (t.isKeyword("LEFT") || t.isKeyword("RIGHT")) && peek(1).isOperator("(");
+        if (isReservedWord(t) && !stringFunction)
             fail(QStringLiteral("此处应为表达式，而不是 %1").arg(t.text.toUpper()));
         // A name: column, qualified column, qualified star or function call.
         QStringList parts;
