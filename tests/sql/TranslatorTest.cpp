@@ -28,7 +28,7 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
         // TOP, dbo., [names], alias forms, bit filter
         {"select top 3 DeptNo as ID, DeptCode Code, Name = DeptNm from dbo.[TAF066] where StopUseState = 1 order by DeptCode",
          "SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name FROM TAF066 WHERE (StopUseState = 1) ORDER BY DeptCode LIMIT 3",
-         "SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name FROM TAF066 WHERE (StopUseState = 1) ORDER BY DeptCode LIMIT 3"},
+         "SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name FROM TAF066 WHERE (StopUseState = 1) ORDER BY DeptCode NULLS FIRST LIMIT 3"},
         // + over character columns and literals is concatenation; ISNULL
         {"select ISNULL(DeptCode, '') + ' ' + DeptNm as DisPlayTreeList from TAF066",
          "SELECT ((COALESCE(DeptCode, '') || ' ') || DeptNm) AS DisPlayTreeList FROM TAF066",
@@ -74,7 +74,7 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
         // TOP n PERCENT: rounded up over the query's own rows
         {"select top 50 percent BlNo from TCB020 order by Sn",
          "SELECT BlNo FROM TCB020 ORDER BY Sn LIMIT (SELECT (count(*) * 50 + 99) / 100 FROM (SELECT BlNo FROM TCB020) AS tmp_percent)",
-         "SELECT BlNo FROM TCB020 ORDER BY Sn LIMIT (SELECT (count(*) * 50 + 99) / 100 FROM (SELECT BlNo FROM TCB020) AS tmp_percent)"},
+         "SELECT BlNo FROM TCB020 ORDER BY Sn NULLS FIRST LIMIT (SELECT (count(*) * 50 + 99) / 100 FROM (SELECT BlNo FROM TCB020) AS tmp_percent)"},
         {"select top 100 percent BlNo from TCB020", "SELECT BlNo FROM TCB020", "SELECT BlNo FROM TCB020"},
         // the compatibility views under master.dbo.
         {"select name from master.dbo.sysobjects where xtype = 'U'", "SELECT name FROM sysobjects WHERE (xtype = 'U')",

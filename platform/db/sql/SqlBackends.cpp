@@ -228,6 +228,10 @@ public:
 
 protected:
     bool isPostgres() const override { return true; }
+    QString orderDirection(bool descending) const override
+    {
+        return descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    }
     QString parameter(int slot) const override { return u'$' + QString::number(slot); }
     QString now() const override { return QStringLiteral("CAST(statement_timestamp() AS timestamp(3))"); }
     QString createTempAs(const QString& name) const override

@@ -309,7 +309,7 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
         outputs.parent = parent;
         QStringList items;
         for (const OrderItem& o : q.orderBy)
-            items << expr(*o.expr, outputs).sql + (o.descending ? QStringLiteral(" DESC") : QString());
+            items << expr(*o.expr, outputs).sql + orderDirection(o.descending);
         out.sql += QStringLiteral(" ORDER BY ") + items.join(u", ");
     }
     return out;
@@ -403,7 +403,7 @@ Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, 
         withOutputs.sources.push_back(result);
         QStringList o;
         for (const OrderItem& item : *orderBy)
-            o << expr(*item.expr, withOutputs).sql + (item.descending ? QStringLiteral(" DESC") : QString());
+            o << expr(*item.expr, withOutputs).sql + orderDirection(item.descending);
         order = QStringLiteral(" ORDER BY ") + o.join(u", ");
     }
 

@@ -52,6 +52,8 @@ protected:
     virtual QString parameter(int slot) const = 0;
     virtual QString now() const = 0;
     virtual QString limit(const QString& count) const { return QStringLiteral(" LIMIT ") + count; }
+    // Nulls sort before every value, as on the server.
+    virtual QString orderDirection(bool descending) const { return descending ? QStringLiteral(" DESC") : QString(); }
     virtual QString createTempAs(const QString& name) const = 0;
     virtual QString dropTemp(const QString& name) const = 0;
     virtual QString columnType(const TypeName& type) const = 0;
