@@ -99,7 +99,7 @@ struct OrderItem {
 };
 
 // One SELECT ... [FROM ...] [WHERE ...] [GROUP BY ...] [HAVING ...].
-struct QuerySpec {
+struct SelectCore {
     bool distinct = false;
     ExprPtr top;
     bool topPercent = false;
@@ -112,10 +112,10 @@ struct QuerySpec {
     int position = 0;
 };
 
-// A query: one or more specs joined by UNION [ALL] / EXCEPT / INTERSECT, then ORDER BY.
+// A query: one or more cores joined by UNION [ALL] / EXCEPT / INTERSECT, then ORDER BY.
 struct Query {
-    std::vector<QuerySpec> specs;
-    QStringList setOperators; // between specs: "UNION", "UNION ALL", "EXCEPT", "INTERSECT"
+    std::vector<SelectCore> cores;
+    QStringList setOperators; // between cores: "UNION", "UNION ALL", "EXCEPT", "INTERSECT"
     std::vector<OrderItem> orderBy;
 };
 

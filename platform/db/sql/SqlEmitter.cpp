@@ -133,9 +133,9 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
         return;
     }
     case StatementType::Select: {
-        const QuerySpec& first = s.query->specs.front();
-        for (size_t i = 1; i < s.query->specs.size(); ++i)
-            if (s.query->specs[i].into)
+        const SelectCore& first = s.query->cores.front();
+        for (size_t i = 1; i < s.query->cores.size(); ++i)
+            if (s.query->cores[i].into)
                 fail(QStringLiteral("INTO 只能出现在第一个 SELECT 中"));
         QueryOut q = emitQuery(*s.query, nullptr);
         if (first.into) {
@@ -259,15 +259,15 @@ QString Emitter::valueFor(const TableName& table, const QString& column, const E
 
 Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
 {
-    if (q.specs.size() == 1)
-        return emitSpec(q.specs.front(), parent, &q.orderBy, true);
+    if (q.cores.size() == 1)
+        return emitCore(q.cores.front(), parent, &q.orderBy, true);
     // The members' columns take one type: where one member gives a number and another
     // a character value, the character values are converted to the number, as the
     // server does by its type precedence.
     std::vector<ValueKind> common;
     bool aligned = true;
-    for (const QuerySpec& spec : q.specs) {
-        QueryOut member = emitSpec(spec, parent, nullptr, true);
+    for (const SelectCore& core : q.cores) {
+        QueryOut member = emitCore(core, parent, nullptr, true);
         aligned = aligned && !member.names.join(u'|').contains(u'*')
                   && (common.empty() || common.size() == member.kinds.size());
         if (common.empty())
@@ -280,10 +280,10 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
     m_unionKinds = aligned ? &common : nullptr;
     QueryOut out;
     QStringList parts;
-    for (size_t i = 0; i < q.specs.size(); ++i) {
-        const QuerySpec& spec = q.specs[i];
-        QueryOut member = emitSpec(spec, parent, nullptr, true);
-        if (spec.top) // a member with its own row limit must stand alone
+    for (size_t i = 0; i < q.cores.size(); ++i) {
+        const SelectCore& core = q.cores[i];
+        QueryOut member = emitCore(core, parent, nullptr, true);
+        if (core.top) // a member with its own row limit must stand alone
             member.sql = QStringLiteral("SELECT * FROM (") + member.sql + QStringLiteral(") AS tmp_part")
                          + QString::number(++m_derivedCounter);
         if (i == 0) {
@@ -315,7 +315,7 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
     return out;
 }
 
-Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, const std::vector<OrderItem>* orderBy,
+Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent, const std::vector<OrderItem>* orderBy,
                                     bool withTop)
 {
     const std::vector<ValueKind>* unionKinds = m_unionKinds;
@@ -328,12 +328,12 @@ Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, 
     Scope scope;
     scope.parent = parent;
     QStringList fromParts;
-    for (const FromItem& item : spec.from)
+    for (const FromItem& item : core.from)
         fromParts << emitFrom(item, scope);
 
     QueryOut out;
     QStringList items;
-    for (const SelectItem& item : spec.items) {
+    for (const SelectItem& item : core.items) {
         if (item.expr->kind == ExprKind::Star) {
             const QString& q = item.expr->qualifier;
             items << (q.isEmpty() ? QStringLiteral("*") : identifier(q) + QStringLiteral(".*"));
@@ -376,20 +376,20 @@ Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, 
         out.kinds.push_back(e.kind);
     }
 
-    QString body = QStringLiteral("SELECT ") + (spec.distinct ? QStringLiteral("DISTINCT ") : QString())
+    QString body = QStringLiteral("SELECT ") + (core.distinct ? QStringLiteral("DISTINCT ") : QString())
                    + items.join(u", ");
     if (!fromParts.isEmpty())
         body += QStringLiteral(" FROM ") + fromParts.join(u", ");
-    if (spec.where)
-        body += QStringLiteral(" WHERE ") + expr(*spec.where, scope).sql;
-    if (!spec.groupBy.empty()) {
+    if (core.where)
+        body += QStringLiteral(" WHERE ") + expr(*core.where, scope).sql;
+    if (!core.groupBy.empty()) {
         QStringList g;
-        for (const ExprPtr& e : spec.groupBy)
+        for (const ExprPtr& e : core.groupBy)
             g << expr(*e, scope).sql;
         body += QStringLiteral(" GROUP BY ") + g.join(u", ");
     }
-    if (spec.having)
-        body += QStringLiteral(" HAVING ") + expr(*spec.having, scope).sql;
+    if (core.having)
+        body += QStringLiteral(" HAVING ") + expr(*core.having, scope).sql;
 
     QString order;
     if (orderBy && !orderBy->empty()) {
@@ -408,13 +408,13 @@ Emitter::QueryOut Emitter::emitSpec(const QuerySpec& spec, const Scope* parent, 
     }
 
     QString limitText;
-    if (withTop && spec.top) {
+    if (withTop && core.top) {
         Scope none;
-        Emitted n = expr(*spec.top, none);
-        if (spec.topPercent) {
-            if (!isIntegerLiteral(*spec.top))
+        Emitted n = expr(*core.top, none);
+        if (core.topPercent) {
+            if (!isIntegerLiteral(*core.top))
                 fail(QStringLiteral("TOP 表达式 PERCENT"));
-            const int percent = spec.top->text.toInt();
+            const int percent = core.top->text.toInt();
             if (percent < 0 || percent > 100)
                 fail(QStringLiteral("TOP %1 PERCENT").arg(percent));
             if (percent < 100)

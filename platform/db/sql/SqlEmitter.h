@@ -1,6 +1,6 @@
 #pragma once
 // Writes the parse tree out as one backend's SQL. The walk, the scopes and the type
-// reasoning are shared; each backend overrides the pieces its SQL spells differently.
+// reasoning are shared; each backend overrides the parts its SQL spells differently.
 
 #include "platform/db/sql/SqlAst.h"
 #include "platform/db/sql/SqlCatalogue.h"
@@ -97,7 +97,7 @@ private:
         std::vector<ValueKind> kinds;
     };
     QueryOut emitQuery(const Query& q, const Scope* parent);
-    QueryOut emitSpec(const QuerySpec& spec, const Scope* parent, const std::vector<OrderItem>* orderBy,
+    QueryOut emitCore(const SelectCore& core, const Scope* parent, const std::vector<OrderItem>* orderBy,
                       bool withTop);
     QString emitFrom(const FromItem& item, Scope& scope);
     Source sourceFor(const TableRef& ref, const Scope& scope, QString& sql);

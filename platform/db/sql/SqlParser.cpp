@@ -394,7 +394,7 @@ private:
     QueryPtr query(bool topLevel)
     {
         auto q = std::make_unique<Query>();
-        q->specs.push_back(querySpecOrParenthesised(*q));
+        q->cores.push_back(selectCoreOrParenthesised(*q));
         for (;;) {
             QString op;
             if (acceptKeyword("UNION"))
@@ -406,7 +406,7 @@ private:
             else
                 break;
             q->setOperators << op;
-            q->specs.push_back(querySpecOrParenthesised(*q));
+            q->cores.push_back(selectCoreOrParenthesised(*q));
         }
         if (acceptKeyword("ORDER")) {
             expectKeyword("BY");
@@ -430,33 +430,33 @@ private:
         return q;
     }
 
-    QuerySpec querySpecOrParenthesised(Query& owner)
+    SelectCore selectCoreOrParenthesised(Query& owner)
     {
         if (atOperator("(")) {
             // "(SELECT ...) UNION ..." : a parenthesised query as one member.
             ++m_pos;
             QueryPtr inner = query(false);
             expectOperator(")");
-            if (inner->specs.size() != 1 || !inner->orderBy.empty())
+            if (inner->cores.size() != 1 || !inner->orderBy.empty())
                 fail(QStringLiteral("括号内的复合查询作为集合成员"));
-            return std::move(inner->specs.front());
+            return std::move(inner->cores.front());
         }
         (void)owner;
-        return querySpec();
+        return selectCore();
     }
 
-    QuerySpec querySpec()
+    SelectCore selectCore()
     {
-        QuerySpec spec;
-        spec.position = peek().position;
+        SelectCore core;
+        core.position = peek().position;
         expectKeyword("SELECT");
         if (acceptKeyword("DISTINCT"))
-            spec.distinct = true;
+            core.distinct = true;
         else
             acceptKeyword("ALL");
         if (acceptKeyword("TOP")) {
             if (acceptOperator("(")) {
-                spec.top = expression();
+                core.top = expression();
                 expectOperator(")");
             } else {
                 const Token& n = take();
@@ -465,41 +465,41 @@ private:
                 auto e = std::make_unique<Expr>();
                 e->kind = ExprKind::Number;
                 e->text = n.text;
-                spec.top = std::move(e);
+                core.top = std::move(e);
             }
             if (acceptKeyword("PERCENT"))
-                spec.topPercent = true;
+                core.topPercent = true;
             if (atKeyword("WITH"))
                 fail(QStringLiteral("TOP n WITH TIES"));
         }
         do
-            spec.items.push_back(selectItem());
+            core.items.push_back(selectItem());
         while (acceptOperator(","));
         if (acceptKeyword("INTO")) {
-            spec.into = tableName();
-            if (!spec.into->temp)
+            core.into = tableName();
+            if (!core.into->temp)
                 fail(QStringLiteral("SELECT ... INTO 永久表"));
         }
         if (acceptKeyword("FROM")) {
             do
-                spec.from.push_back(fromItem());
+                core.from.push_back(fromItem());
             while (acceptOperator(","));
         }
         if (acceptKeyword("WHERE"))
-            spec.where = expression();
+            core.where = expression();
         if (acceptKeyword("GROUP")) {
             expectKeyword("BY");
             if (atKeyword("ALL"))
                 fail(QStringLiteral("GROUP BY ALL"));
             do
-                spec.groupBy.push_back(expression());
+                core.groupBy.push_back(expression());
             while (acceptOperator(","));
             if (atKeyword("WITH"))
                 fail(QStringLiteral("GROUP BY ... WITH ROLLUP/CUBE"));
         }
         if (acceptKeyword("HAVING"))
-            spec.having = expression();
-        return spec;
+            core.having = expression();
+        return core;
     }
 
     bool atAlias() const

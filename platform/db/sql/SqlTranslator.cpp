@@ -86,23 +86,23 @@ public:
 
     void query(const Query& q)
     {
-        for (const QuerySpec& spec : q.specs) {
-            if (spec.into)
-                addOnce(use.written, spec.into->display());
-            for (const SelectItem& i : spec.items)
+        for (const SelectCore& core : q.cores) {
+            if (core.into)
+                addOnce(use.written, core.into->display());
+            for (const SelectItem& i : core.items)
                 expr(i.expr.get());
-            for (const FromItem& f : spec.from) {
+            for (const FromItem& f : core.from) {
                 ref(f.table);
                 for (const Join& j : f.joins) {
                     ref(j.table);
                     expr(j.on.get());
                 }
             }
-            expr(spec.where.get());
-            for (const ExprPtr& g : spec.groupBy)
+            expr(core.where.get());
+            for (const ExprPtr& g : core.groupBy)
                 expr(g.get());
-            expr(spec.having.get());
-            expr(spec.top.get());
+            expr(core.having.get());
+            expr(core.top.get());
         }
         for (const OrderItem& o : q.orderBy)
             expr(o.expr.get());
