@@ -53,28 +53,33 @@ inline std::vector<CorpusEntry> readCorpus()
 
 // The account set's description with the corpus's stand-in tables added, the extra
 // columns of "extend" blocks placed into the described tables, and the types of
-// "retype TABLE.COLUMN type" lines put in place of the described ones.
+// "retype TABLE.COLUMN type" lines put in place of the described ones. A stand-in
+// table the description has come to hold is merged into it the same way, so that
+// the corpus keeps working while the description grows.
 inline schema::Schema corpusSchema()
 {
     QString text = QString::fromUtf8(schema::accountSetSchemaText());
-    const QString extra = readTestFile(QStringLiteral("corpus-tables.txt"));
+    const schema::Schema described = schema::Schema::parse(text);
     QString added;
     QString extendTable;
     QStringList extendLines;
+    bool inAdded = false;
     auto flush = [&] {
-        if (extendTable.isEmpty())
-            return;
-        const QRegularExpression header(QStringLiteral("(^|\\n)table %1\\b[^\\n]*\\n").arg(extendTable));
-        const QRegularExpressionMatch m = header.match(text);
-        if (m.hasMatch())
-            text.insert(m.capturedEnd(), extendLines.join(u'\n') + u'\n');
+        if (!extendTable.isEmpty() && !extendLines.isEmpty()) {
+            const QRegularExpression header(QStringLiteral("(^|\\n)table %1\\b[^\\n]*\\n").arg(extendTable));
+            const QRegularExpressionMatch m = header.match(text);
+            if (m.hasMatch())
+                text.insert(m.capturedEnd(), extendLines.join(u'\n') + u'\n');
+        }
         extendTable.clear();
         extendLines.clear();
     };
-    for (const QString& line : extra.split(u'\n')) {
+    for (const QString& line : readTestFile(QStringLiteral("corpus-tables.txt")).split(u'\n')) {
         if (line.startsWith(u'#'))
             continue;
         if (line.startsWith(QLatin1String("retype "))) {
+            flush();
+            inAdded = false;
             const QStringList parts = line.mid(7).simplified().split(u' ');
             const QStringList names = parts.value(0).split(u'.');
             const QRegularExpression header(QStringLiteral("(^|\\n)table %1\\b").arg(names.value(0)));
@@ -88,17 +93,25 @@ inline schema::Schema corpusSchema()
             }
             continue;
         }
-        if (line.startsWith(QLatin1String("extend "))) {
+        const bool extend = line.startsWith(QLatin1String("extend "));
+        if (extend || line.startsWith(QLatin1String("table "))) {
             flush();
-            extendTable = line.mid(7).trimmed();
-            continue;
+            const QString name = line.mid(extend ? 7 : 6).simplified().section(u' ', 0, 0);
+            if (extend || described.table(name)) {
+                extendTable = name;
+                inAdded = false;
+                continue;
+            }
+            inAdded = true;
         }
-        if (line.startsWith(QLatin1String("table ")))
-            flush();
-        if (!extendTable.isEmpty() && !line.trimmed().isEmpty())
-            extendLines << line;
-        else
+        if (!extendTable.isEmpty()) {
+            const QString column = line.simplified().section(u' ', 0, 0);
+            const schema::Table* t = described.table(extendTable);
+            if (!column.isEmpty() && (!t || !t->column(column)))
+                extendLines << line;
+        } else if (inAdded) {
             added += line + u'\n';
+        }
     }
     flush();
     return schema::Schema::parse(text + u'\n' + added);
