@@ -93,6 +93,15 @@ QStringList bitFlagTriggersDdl(Backend b, const Table& t)
     };
 }
 
+QString nameCommentsDdl(Backend b, const Table& t)
+{
+    if (b != Backend::PostgreSQL) return {}; // SQLite keeps names as declared
+    auto literal = [](QString s) -> QString { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
+    QString out = QStringLiteral("COMMENT ON TABLE %1 IS %2;").arg(t.name, literal(t.name));
+    for (const Column& c : t.columns) out += QStringLiteral(" COMMENT ON COLUMN %1.%2 IS %3;").arg(t.name, c.name, literal(c.name));
+    return out;
+}
+
 QStringList compatibilityViewsDdl(Backend b)
 {
     if (b == Backend::SQLite) {
@@ -121,13 +130,15 @@ QStringList compatibilityViewsDdl(Backend b)
     }
     return {
         QStringLiteral(
-            "CREATE OR REPLACE VIEW sysobjects AS SELECT c.relname::citext AS name, c.oid::bigint AS id,"
+            "CREATE OR REPLACE VIEW sysobjects AS SELECT COALESCE(obj_description(c.oid, 'pg_class'), c.relname::text)::citext AS name,"
+            " c.oid::bigint AS id,"
             " (CASE c.relkind WHEN 'v' THEN 'V' ELSE 'U' END)::citext AS xtype,"
             " (CASE c.relkind WHEN 'v' THEN 'V' ELSE 'U' END)::citext AS type, 1 AS status"
             " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
             " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p')"),
         QStringLiteral(
-            "CREATE OR REPLACE VIEW syscolumns AS SELECT a.attname::citext AS name, c.oid::bigint AS id,"
+            "CREATE OR REPLACE VIEW syscolumns AS SELECT COALESCE(col_description(c.oid, a.attnum), a.attname::text)::citext AS name,"
+            " c.oid::bigint AS id,"
             " CASE t.typname WHEN 'citext' THEN 167 WHEN 'int4' THEN 56 WHEN 'int2' THEN 52 WHEN 'int8' THEN 127"
             " WHEN 'numeric' THEN (CASE WHEN a.atttypmod = ((19 << 16) | 4) + 4 THEN 60 ELSE 106 END)"
             " WHEN 'float8' THEN 62 WHEN 'timestamp' THEN 61 WHEN 'bytea' THEN 34 ELSE 0 END AS xtype,"

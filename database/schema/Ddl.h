@@ -22,6 +22,9 @@ QString addColumnDdl(db::Backend backend, const Table& table, const Column& colu
 // other number written into a flag (the system writes true as -1) becomes 1, as a
 // bit column does. Empty for a table without flags. Safe to run again.
 QStringList bitFlagTriggersDdl(db::Backend backend, const Table& table);
+// PostgreSQL only: comments that keep the names of a table and its columns in the
+// case the schema writes them; the compatibility views show names from them.
+QString nameCommentsDdl(db::Backend backend, const Table& table);
 // The compatibility views sysobjects (name, id, xtype, type, status) and syscolumns
 // (name, id, xtype, length, colid) over the backend's own catalogue, so that
 // existence checks written against them keep working.

@@ -83,6 +83,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     for (const Table& t : schema.tables()) {
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
         for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
+        if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
 

@@ -194,9 +194,10 @@ TEST_P(SchemaOnBackend, BitFlagsHoldZeroAndOneWhateverNumberIsWritten)
 TEST_P(SchemaOnBackend, CompatibilityViewsFindTablesAndColumns)
 {
     installAccountSet(*db);
-    auto tables = db->query(QStringLiteral("SELECT id, xtype FROM sysobjects WHERE name = 'taw011' AND xtype = 'u'"));
+    auto tables = db->query(QStringLiteral("SELECT id, xtype, name FROM sysobjects WHERE name = 'taw011' AND xtype = 'u'"));
     ASSERT_TRUE(tables->next());
-    EXPECT_EQ(tables->getString(1).toUpper(), "U");
+    EXPECT_EQ(tables->getString(1), "U");
+    EXPECT_EQ(tables->getString(2), "TAW011");
     EXPECT_FALSE(tables->next());
     auto none = db->query(QStringLiteral("SELECT id FROM sysobjects WHERE name = 'TNOSUCH'"));
     EXPECT_FALSE(none->next());
@@ -205,7 +206,7 @@ TEST_P(SchemaOnBackend, CompatibilityViewsFindTablesAndColumns)
                                          "INNER JOIN sysobjects o ON c.id = o.id WHERE o.name = 'TAF066' ORDER BY c.colid"));
     QStringList names;
     while (cols->next()) {
-        names << cols->getString(0).toLower();
+        names << cols->getString(0);
         if (cols->getString(0).compare("DeptNo", Qt::CaseInsensitive) == 0) {
             EXPECT_EQ(cols->getInt64(1), 167);
         }
@@ -214,7 +215,7 @@ TEST_P(SchemaOnBackend, CompatibilityViewsFindTablesAndColumns)
             EXPECT_EQ(cols->getInt64(2), 4);
         }
     }
-    EXPECT_EQ(names, QStringList({"deptno", "deptcode", "deptnm", "up", "nopath", "listsn", "stopusestate"}));
+    EXPECT_EQ(names, QStringList({"DeptNo", "DeptCode", "DeptNm", "UP", "NoPath", "ListSn", "StopUseState"}));
 }
 
 TEST_P(SchemaOnBackend, ResultColumnsLookTheSameOnBothBackends)
