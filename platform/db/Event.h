@@ -126,6 +126,14 @@ public:
     [[nodiscard]] Connection connectFirst(Handler h) { return Connection(m_state, prepend(std::move(h))); }
     [[nodiscard]] Suspension suspend() { return Suspension(m_state); }
 
+    // Adds the handlers of `other` (sharing them), for code that copies a
+    // field or dataset together with its handlers.
+    void copyHandlersFrom(const Event& other)
+    {
+        for (const auto& slot : other.m_state->handlers)
+            m_state->handlers.push_back(Slot{m_state->nextId++, slot.handler});
+    }
+
     bool empty() const { return m_state->handlers.empty(); }
     bool suspended() const { return m_state->suspended > 0; }
     // True when firing would run at least one handler.

@@ -224,6 +224,24 @@ TEST_F(DataSetTest, DisabledControlsHearOneResetInsteadOfEachChange)
                                                     DataChange::RowChanged}));
 }
 
+TEST_F(DataSetTest, ViewsOfASharedRecordsetHearEachOthersChanges)
+{
+    TDataSet clone;
+    clone.Clone(ds);
+    std::vector<std::pair<DataChange::Kind, int>> heard;
+    auto c = ds.OnDataChange.connect([&](TDataSet&, const DataChange& ch) { heard.emplace_back(ch.kind, ch.row); });
+    clone.AppendRecord({6, "F", "Fig", Variant::null()});
+    clone.First();
+    clone.Delete();
+    clone.Edit();
+    clone.FieldByName("Name").SetAsString("changed");
+    clone.Post();
+    using K = DataChange;
+    EXPECT_EQ(heard, (std::vector<std::pair<DataChange::Kind, int>>{{K::RowInserted, 5}, {K::RowRemoved, 0},
+                                                                   {K::RowChanged, 0}}));
+    EXPECT_EQ(ds.FieldByName("Name").AsString(), "changed"); // the source was on row 1, now on the next one
+}
+
 TEST_F(DataSetTest, CalculatedAndLookupFieldsFollowTheRow)
 {
     TDataSet names;

@@ -60,3 +60,16 @@ TEST(EventTest, ScopedObjectsMayOutliveTheEvent)
     c.disconnect(); // no crash, nothing to do
     SUCCEED();
 }
+
+TEST(EventTest, CopiedHandlersRunInBothEventsIndependently)
+{
+    Event<int&> a, b;
+    a.add([](int& n) { n += 1; });
+    b.add([](int& n) { n += 10; });
+    b.copyHandlersFrom(a);
+    a.clear();
+    int n = 0;
+    a(n);
+    b(n);
+    EXPECT_EQ(n, 11);
+}
