@@ -1,6 +1,7 @@
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaText.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlTranslator.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -74,10 +75,13 @@ namespace {
     throw EFormatError(QStringLiteral("表结构描述第%1行：%2").arg(line).arg(what));
 }
 
+// A name the DDL and the translated statements both write bare: a plain identifier
+// that no backend reserves (a reserved one would have to be quoted everywhere).
 bool isName(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(s).hasMatch();
+    return re.match(s).hasMatch() && sql::sqlIdentifier(s, sql::SqlDialect::PostgreSQL) == s
+        && sql::sqlIdentifier(s, sql::SqlDialect::SQLite) == s;
 }
 
 Column parseColumn(const QString& line, int lineNo)
@@ -89,6 +93,7 @@ Column parseColumn(const QString& line, int lineNo)
     if (!m.hasMatch()) fault(lineNo, QStringLiteral("无法识别的列：%1").arg(line));
     Column c;
     c.name = m.captured(1);
+    if (!isName(c.name)) fault(lineNo, QStringLiteral("列名无效或是保留字：%1").arg(c.name));
     const QString type = m.captured(2);
     if (type == QLatin1String("identity")) c.type = ColumnType::Identity;
     else if (type == QLatin1String("int")) c.type = ColumnType::Int;
@@ -133,7 +138,7 @@ Schema Schema::parse(const QString& text)
         if (line.startsWith(QLatin1String("table "))) {
             const QString rest = line.mid(6).trimmed();
             const QString name = rest.section(QLatin1Char(' '), 0, 0);
-            if (!isName(name)) fault(lineNo, QStringLiteral("表名无效：%1").arg(name));
+            if (!isName(name)) fault(lineNo, QStringLiteral("表名无效或是保留字：%1").arg(name));
             if (s.m_byName.contains(name.toLower())) fault(lineNo, QStringLiteral("表重复：%1").arg(name));
             s.m_byName.insert(name.toLower(), int(s.m_tables.size()));
             s.m_tables.push_back(Table{name, rest.section(QLatin1Char(' '), 1).trimmed(), {}, {}});

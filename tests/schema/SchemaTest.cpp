@@ -67,6 +67,8 @@ TEST(SchemaText, FaultsNameTheirLine)
         {"  A  int\n", "不属于任何表"},
         {"table T1\n  A identity\n  B identity\n", "自增列"},
         {"table T1\n  A int\ntable t1\n  B int\n", "表重复"},
+        {"table T1\n  Order int\n", "保留字"},
+        {"table Select\n  A int\n", "保留字"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
