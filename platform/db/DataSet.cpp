@@ -46,6 +46,7 @@ TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet()
 {
+    OnDestroying(*this);
     if (m_rs)
         m_rs->removeObserver(this);
 }

@@ -196,6 +196,9 @@ public:
     Event<TDataSet&> BeforePost, AfterPost, BeforeCancel, AfterCancel;
     Event<TDataSet&> BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     Event<TDataSet&> OnNewRecord, OnCalcFields;
+    // Fired as the dataset is being destroyed, so that views holding it can
+    // forget it. Handlers must not use the dataset beyond its address.
+    Event<TDataSet&> OnDestroying;
     Event<TDataSet&, bool&> OnFilterRecord;
 
 protected:

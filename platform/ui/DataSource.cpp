@@ -17,8 +17,10 @@ void TDataSource::setDataSet(TDataSet* dataSet)
         return;
     m_connection.disconnect();
     m_beforePost.disconnect();
+    m_destroying.disconnect();
     m_dataSet = dataSet;
     if (m_dataSet) {
+        m_destroying = m_dataSet->OnDestroying.connect([this](TDataSet&) { setDataSet(nullptr); });
         m_connection = m_dataSet->OnDataChange.connect([this](TDataSet&, const DataChange& c) { onChange(c); });
         m_beforePost = m_dataSet->BeforePost.connectFirst([this](TDataSet&) {
             if (m_enabled)

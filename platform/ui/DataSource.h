@@ -23,7 +23,7 @@ public:
     explicit TDataSource(QObject* parent = nullptr);
     ~TDataSource() override;
 
-    // The dataset must outlive the data source or be unset first.
+    // A dataset destroyed while linked is let go (the controls show nothing).
     TDataSet* DataSet() const { return m_dataSet; }
     void setDataSet(TDataSet* dataSet);
     bool Enabled() const { return m_enabled; }
@@ -58,6 +58,7 @@ private:
     bool m_wasActive = false;
     Event<TDataSet&, const DataChange&>::Connection m_connection;
     Event<TDataSet&>::Connection m_beforePost;
+    Event<TDataSet&>::Connection m_destroying;
 };
 
 // One control's link to one field of a data source.

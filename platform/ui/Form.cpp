@@ -2,6 +2,7 @@
 
 #include "platform/ui/Action.h"
 #include "platform/ui/Components.h"
+#include "platform/ui/PopupCombo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -137,9 +138,12 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TForm::handlePreviewKey(QWidget* target, int key)
 {
-    // Grids and multi-line editors keep their own keys.
+    // Grids and multi-line editors keep their own keys, and so does a combo
+    // while its list is open.
     if (qobject_cast<QAbstractItemView*>(target) || qobject_cast<QTextEdit*>(target) ||
         qobject_cast<QPlainTextEdit*>(target))
+        return false;
+    if (auto* combo = qobject_cast<TPopupCombo*>(target); combo && combo->isDroppedDown())
         return false;
     for (QWidget* w = target->parentWidget(); w && w != this; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w))

@@ -227,3 +227,32 @@ TEST(DataAware, RefusedValueIsShownAndTheFieldShownAgain)
     EXPECT_EQ(w.field("Qty").AsInteger(), 5);
     EXPECT_EQ(w.qty->text(), "5");
 }
+
+TEST(DataAware, DestroyedDatasetIsLetGoAndPendingInputIsDropped)
+{
+    TDataSource source;
+    QWidget window;
+    auto* qty = new TDBIntEdit(&window);
+    auto* name = new TDBEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(qty);
+    window.layout()->addWidget(name);
+    {
+        TDataSet data;
+        data.CreateField("Qty", ftInteger);
+        data.CreateDataSet();
+        data.AppendRecord({5});
+        source.setDataSet(&data);
+        qty->setDataSource(&source);
+        qty->setDataField("Qty");
+        window.show();
+        qty->setFocus();
+        qty->selectAll();
+        QTest::keyClicks(qty, "9"); // pending until editing ends
+    }
+    EXPECT_EQ(source.DataSet(), nullptr);
+    EXPECT_EQ(qty->Field(), nullptr);
+    name->setFocus(); // editing ends with nothing to write to
+    EXPECT_EQ(qty->text(), "");
+    EXPECT_TRUE(qty->isReadOnly());
+}

@@ -1,6 +1,7 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PopupCombo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -160,4 +161,26 @@ TEST(Form, KeyPreviewMovesBetweenInputs)
     code->setFocus();
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), code);
+}
+
+TEST(Form, KeyPreviewLeavesAnOpenComboListItsKeys)
+{
+    QStringList log;
+    LoggingForm form(log);
+    auto* combo = new TPopupCombo(&form);
+    form.layout()->addWidget(combo);
+    combo->setItems({QStringLiteral("采购部"), QStringLiteral("销售部")});
+    form.setKeyPreview(true);
+    form.ShowAsWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    combo->setFocus();
+    combo->DropDown();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Right); // stays in the combo's edit
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+    EXPECT_TRUE(combo->isDroppedDown());
+    QTest::keyClick(combo, Qt::Key_Return); // one move, not two
+    EXPECT_EQ(combo->text(), QStringLiteral("采购部"));
+    // The combo is last in the focus chain: the next input is the first edit.
+    EXPECT_EQ(QApplication::focusWidget(), form.FindComponent("edtCode"));
 }
