@@ -1,7 +1,6 @@
-#include "platform/ui/Edits.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Look.h"
-#include "platform/ui/PopupCombo.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/TitlePanel.h"
 
@@ -22,13 +21,28 @@ using namespace orvia;
 
 namespace {
 
-// A small input form of the kind the bill forms are made of.
+// A small bill input form of the kind the module forms are made of, its
+// controls showing the current record of a dataset.
 class DemoForm : public TForm {
 public:
     DemoForm()
     {
         setObjectName("DemoForm");
         setCaption(QStringLiteral("销售订单"));
+        data.CreateField("BlNo", ftString, 20);
+        data.CreateField("CustName", ftString, 40).SetRequired(true);
+        data.CreateField("BlDate", ftDateTime);
+        data.CreateField("DeliverDate", ftDateTime);
+        data.CreateField("DeptNo", ftString, 10);
+        data.CreateField("TxSum", ftFloat).SetDisplayFormat("#,##0.00");
+        data.CreateField("Remark", ftString, 200);
+        data.CreateField("Taxed", ftBoolean);
+        data.CreateDataSet();
+        data.AppendRecord({"XS20240001", QStringLiteral("华东电子有限公司"), Variant(DateTime::fromDate(2024, 3, 15)),
+                           Variant::null(), "02", 123456.5, QStringLiteral("请于月底前发货，运费由对方承担。"), true});
+        data.FieldByName("BlNo").SetReadOnly(true); // numbered by the system
+        source.setDataSet(&data);
+
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         auto* title = new TTitlePanel(this);
@@ -38,44 +52,35 @@ public:
         auto* grid = new QGridLayout;
         grid->setContentsMargins(10, 8, 10, 10);
         outer->addLayout(grid);
+        auto bind = [this](auto* control, const char* field) {
+            control->setDataSource(&source);
+            control->setDataField(field);
+            return control;
+        };
         auto label = [this](const QString& text) { return new TLabel(text, this); };
-        auto* billNo = new TEdit(this);
-        billNo->setText("XS20240001");
-        billNo->setReadOnly(true);
-        auto* customer = new TEdit(this);
-        customer->setText(QStringLiteral("华东电子有限公司"));
-        customer->setRequired(true);
-        customer->setQuoteGuard(true);
-        auto* date = new TDateEdit(this);
-        date->setValue(Variant(DateTime::fromDate(2024, 3, 15)));
-        auto* emptyDate = new TDateEdit(this);
-        auto* dept = new TPopupCombo(this);
+        dept = new TDBComboBox(this);
         dept->setStyle(TPopupCombo::TComboStyle::csDropDownList);
-        dept->setItems({QStringLiteral("01\t采购部"), QStringLiteral("02\t销售部"), QStringLiteral("03\t财务部")});
-        dept->setItemIndex(1);
-        auto* amount = new TNumEdit(this);
-        amount->setDisplayFormat("#,##0.00");
-        amount->setValue(123456.5);
-        auto* remark = new TMemo(this);
-        remark->setPlainText(QStringLiteral("请于月底前发货，运费由对方承担。"));
+        dept->setMapList(true);
+        dept->setItems({QStringLiteral("采购部\t01"), QStringLiteral("销售部\t02"), QStringLiteral("财务部\t03"),
+                        QStringLiteral("仓储部\t04")});
+        bind(dept, "DeptNo");
+        auto* remark = bind(new TDBMemo(this), "Remark");
         remark->setFixedHeight(48);
-        auto* check = new TCheckBox(QStringLiteral("含税"), this);
-        check->setChecked(true);
         grid->addWidget(label(QStringLiteral("单据编号")), 1, 0);
-        grid->addWidget(billNo, 1, 1);
+        grid->addWidget(bind(new TDBEdit(this), "BlNo"), 1, 1);
         grid->addWidget(label(QStringLiteral("客户名称")), 1, 2);
-        grid->addWidget(customer, 1, 3);
+        grid->addWidget(bind(new TDBEdit(this), "CustName"), 1, 3);
         grid->addWidget(label(QStringLiteral("开单日期")), 2, 0);
-        grid->addWidget(date, 2, 1);
+        grid->addWidget(bind(new TDBDateEdit(this), "BlDate"), 2, 1);
         grid->addWidget(label(QStringLiteral("交货日期")), 2, 2);
-        grid->addWidget(emptyDate, 2, 3);
+        grid->addWidget(bind(new TDBDateEdit(this), "DeliverDate"), 2, 3);
         grid->addWidget(label(QStringLiteral("部门")), 3, 0);
         grid->addWidget(dept, 3, 1);
         grid->addWidget(label(QStringLiteral("金额")), 3, 2);
-        grid->addWidget(amount, 3, 3);
+        grid->addWidget(bind(new TDBNumEdit(this), "TxSum"), 3, 3);
         grid->addWidget(label(QStringLiteral("备注")), 4, 0);
         grid->addWidget(remark, 4, 1, 1, 3);
-        grid->addWidget(check, 5, 1);
+        grid->addWidget(bind(new TDBCheckBox(QStringLiteral("含税"), this), "Taxed"), 5, 1);
         auto* ok = new QPushButton(QStringLiteral("确定"), this);
         auto* cancel = new QPushButton(QStringLiteral("取消"), this);
         grid->addWidget(ok, 6, 2);
@@ -84,6 +89,9 @@ public:
             grid->setColumnStretch(c, 1);
         resize(560, 300);
     }
+    TDataSet data;
+    TDataSource source;
+    TDBComboBox* dept;
 };
 
 QImage renderText(const QString& text, const QFont& font)
@@ -120,4 +128,12 @@ TEST(Screenshot, DemoFormIsSavedAsPng)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), form.grab().size());
     EXPECT_THROW(saveScreenshot(&form, "../outside"), Exception);
+
+    // The open list of the department combo is a window of its own.
+    form.dept->setFocus();
+    form.dept->DropDown();
+    ASSERT_TRUE(form.dept->isDroppedDown());
+    const QString popup = saveScreenshot(form.dept->panel(), "demo_combo_list");
+    EXPECT_FALSE(QImage(popup).isNull());
+    EXPECT_EQ(QApplication::focusWidget(), form.dept);
 }
