@@ -471,6 +471,12 @@ int TDataSet::MoveBy(int distance)
     return moved;
 }
 
+void TDataSet::Refresh()
+{
+    CheckBrowseMode();
+    resyncView();
+}
+
 int TDataSet::RecordCount() const { return Active() ? viewSize() : 0; }
 
 int TDataSet::RecNo() const

@@ -103,6 +103,8 @@ public:
     bool Bof() const { return m_bof; }
     bool Eof() const { return m_eof; }
     bool IsEmpty() const { return RecordCount() == 0; }
+    // Reads the rows again (posting or cancelling an edit first), keeping the current row.
+    void Refresh();
     virtual int RecordCount() const;
     int RecNo() const;
     void SetRecNo(int recNo);

@@ -245,10 +245,11 @@ QString roundedDecimal(double d, int decimals)
 // "#,##0.00", "0.##", "¥#,##0.00": the first section; literal text before and after.
 QString formatNumber(const Variant& v, const QString& format)
 {
-    QString f = format.section(u';', 0, 0);
-    bool negative = false;
-    if (QString neg = format.section(u';', 1, 1); !neg.isEmpty())
-        negative = true;
+    // "positive;negative": a negative value uses the second section, without a sign of its own.
+    bool valueNegative = v.type() == VarType::Currency ? v.toCurrency().scaled() < 0 : v.toDouble() < 0;
+    QString negativeSection = format.section(u';', 1, 1);
+    bool negative = valueNegative && !negativeSection.isEmpty();
+    QString f = negative ? negativeSection : format.section(u';', 0, 0);
     int first = -1, last = -1;
     for (int i = 0; i < f.size(); ++i)
         if (f[i] == u'#' || f[i] == u'0' || f[i] == u',' || f[i] == u'.') {

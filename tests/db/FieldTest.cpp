@@ -107,6 +107,9 @@ TEST(FieldTest, DisplayFormatShapesDisplayTextOnly)
         {"F", Variant(0.125), "0.00", "0.13"},
         {"F", Variant(1234.5), "#,##0.0#", "1,234.5"},
         {"F", Variant(7.0), "¥#,##0.00", "¥7.00"},
+        {"F", Variant(-1234.5), "#,##0.00;(#,##0.00)", "(1,234.50)"},
+        {"F", Variant(1234.5), "#,##0.00;(#,##0.00)", "1,234.50"},
+        {"C", Variant(Currency::fromScaled(-5)), "0.00", "0.00"}, // rounds to zero: no sign
         {"DT", Variant(DateTime::fromParts(2024, 1, 2, 3, 4, 5)), "yyyy-mm-dd hh:nn", "2024-01-02 03:04"},
         {"DT", Variant(DateTime::fromParts(2024, 1, 2, 3, 4, 5)), "yyyy年m月d日", "2024年1月2日"},
     };
