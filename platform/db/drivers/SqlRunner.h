@@ -1,0 +1,43 @@
+#pragma once
+// Runs the system's own SQL texts on a connection: each text is translated for the
+// connection's backend (the translator caches it) and its steps run in order, the
+// conditional ones (IF [NOT] EXISTS ... ELSE ...) choosing their branch by whether
+// their condition query returned a row. Parameters are the text's own, by position.
+// No transaction is opened: as on the system's own server, each statement stands
+// alone unless the caller opened one.
+
+#include "platform/db/drivers/Driver.h"
+#include "platform/db/sql/SqlTranslator.h"
+
+namespace orvia::db {
+
+class SqlRunner {
+public:
+    SqlRunner(Connection& connection, std::shared_ptr<const sql::SqlTranslator> translator);
+
+    struct Outcome {
+        // The rows of every select that ran, in order.
+        std::vector<std::unique_ptr<Cursor>> results;
+        // Rows changed by the inserts, updates and deletes that ran.
+        int64_t rowsAffected = 0;
+    };
+
+    // Raises sql::ESqlTranslateError for text outside the translated dialect and
+    // EDbError for what the backend refuses.
+    Outcome run(const QString& text, std::span<const Variant> params = {});
+    // The rows of the text's last select; raises EDbError when it has none.
+    std::unique_ptr<Cursor> open(const QString& text, std::span<const Variant> params = {});
+    // Rows changed by the text's statements.
+    int64_t execute(const QString& text, std::span<const Variant> params = {});
+
+    Connection& connection() const { return m_connection; }
+
+private:
+    void runSteps(const std::vector<sql::Step>& steps, std::span<const Variant> params, Outcome& out);
+    std::unique_ptr<Cursor> query(const sql::TranslatedStatement& s, std::span<const Variant> params);
+
+    Connection& m_connection;
+    std::shared_ptr<const sql::SqlTranslator> m_translator;
+};
+
+} // namespace orvia::db
