@@ -144,6 +144,22 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
     }
 }
 
+TEST(SqlTranslator, BoundsNestingSoThatNoTextExhaustsTheStack)
+{
+    SqlTranslator t = makeTranslator();
+    const QString deep = QStringLiteral("select ") + QString(100000, u'(') + u'1' + QString(100000, u')');
+    EXPECT_THROW(t.translate(deep, SqlDialect::SQLite), ESqlTranslateError);
+    QString chain = QStringLiteral("select 1 from TAF066 where ListSn = 0");
+    for (int i = 1; i < 50000; ++i)
+        chain += QStringLiteral(" or ListSn = %1").arg(i);
+    EXPECT_THROW(t.translate(chain, SqlDialect::PostgreSQL), ESqlTranslateError);
+    // Real statements nest far less and chain far fewer operators.
+    QString usual = QStringLiteral("select 1 from TAF066 where ((((ListSn = 0))))");
+    for (int i = 1; i < 500; ++i)
+        usual += QStringLiteral(" or ListSn = %1").arg(i);
+    EXPECT_NO_THROW(t.translate(usual, SqlDialect::PostgreSQL));
+}
+
 TEST(SqlTranslator, IfExistsBecomesAConditionalStepWithItsOwnParameters)
 {
     SqlTranslator t = makeTranslator();

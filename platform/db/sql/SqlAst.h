@@ -63,6 +63,7 @@ struct Expr {
     bool caseHasElse = false;
     int parameter = -1;  // source parameter index
     int position = 0;
+    int chain = 0;       // Binary: operators on its left spine, itself included
     TypeName type;       // for Cast
     std::vector<ExprPtr> args;
     QueryPtr query;

@@ -59,6 +59,19 @@ private:
     std::vector<Token> m_tokens;
     size_t m_pos = 0;
     QStringList m_parameterNames;
+    int m_depth = 0;
+
+    // Bounds the nesting of expressions and queries, so that a hostile text cannot
+    // exhaust the stack.
+    struct Nesting {
+        Parser& parser;
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            if (++parser.m_depth > 200)
+                parser.fail(QStringLiteral("嵌套层数过多"));
+        }
+        ~Nesting() { --parser.m_depth; }
+    };
 
     const Token& peek(size_t ahead = 0) const
     {
@@ -114,6 +127,7 @@ private:
 
     StatementPtr statement()
     {
+        Nesting guard(*this);
         const int firstParameter = int(m_parameterNames.size());
         const int position = peek().position;
         StatementPtr s = statementBody();
@@ -393,6 +407,7 @@ private:
     // topLevel: ORDER BY, COMPUTE and FOR may follow.
     QueryPtr query(bool topLevel)
     {
+        Nesting guard(*this);
         auto q = std::make_unique<Query>();
         q->cores.push_back(selectCoreOrParenthesised(*q));
         for (;;) {
@@ -619,9 +634,16 @@ private:
         return e;
     }
 
+    // Operator chains nest to the left; their length is bounded like the nesting.
+    static constexpr int MaxChain = 4000;
+
     ExprPtr binary(QString op, ExprPtr left, ExprPtr right)
     {
+        const int chain = left->kind == ExprKind::Binary ? left->chain + 1 : 1;
+        if (chain > MaxChain)
+            fail(QStringLiteral("运算式过长"));
         auto e = std::make_unique<Expr>();
+        e->chain = chain;
         e->kind = ExprKind::Binary;
         e->text = std::move(op);
         e->position = left->position;
@@ -630,7 +652,11 @@ private:
         return e;
     }
 
-    ExprPtr expression() { return orExpr(); }
+    ExprPtr expression()
+    {
+        Nesting guard(*this);
+        return orExpr();
+    }
 
     ExprPtr orExpr()
     {
@@ -650,6 +676,7 @@ private:
 
     ExprPtr notExpr()
     {
+        Nesting guard(*this);
         if (atKeyword("NOT") && !peek(1).isKeyword("EXISTS")) {
             ExprPtr e = make(ExprKind::Not);
             ++m_pos;
@@ -790,6 +817,7 @@ private:
 
     ExprPtr unary()
     {
+        Nesting guard(*this);
         if (atOperator("-") || atOperator("+") || atOperator("~")) {
             const QString op = take().text;
             if (op == u"~")

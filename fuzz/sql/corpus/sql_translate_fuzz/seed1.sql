@@ -1,0 +1,1 @@
+select top 3 Code + 'x' from dbo.[T1] t where Qty > ? order by Code

@@ -1,0 +1,1 @@
+IF NOT EXISTS (select * from T1 where Code = :c) INSERT T1 VALUES (:c, 1) ELSE UPDATE T1 SET Qty = Qty + 1 WHERE Code = :c

@@ -1,0 +1,1 @@
+select Code into #x from T1 union all select top 10 percent convert(varchar(10), Dt, 120) from T1

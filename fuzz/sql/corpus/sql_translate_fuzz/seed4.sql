@@ -1,0 +1,1 @@
+select DATEADD(month, -1, Dt), DATEDIFF(day, Dt, GETDATE()), ISNULL(Code, '') from T1 group by Code having count(*) > 1

@@ -1,0 +1,1 @@
+delete T1 where Code like 'a%' and Qty between 1 and 2 or exists (select 1 from T1 x where x.Code = T1.Code)
