@@ -57,27 +57,26 @@ void showState(QWidget* control, TFieldDataLink& link, TField* field)
     setInputLook(control, readOnly, field && field->Required());
 }
 
-// Number edits write when editing ends and before a post, not on every key
-// (a half-typed number is no value yet).
+// Line edits write when editing ends and before a post, as a data link
+// updates its record: a half-typed value is no value yet, and field handlers
+// see each entry once.
+void linkLineEdit(QLineEdit* edit, TFieldDataLink& link, std::function<void(TField&)> write)
+{
+    link.OnUpdateData = [&link, write] { link.write(write); };
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [&link] { link.Modify(); });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [&link] { link.UpdateRecord(); });
+}
+
 template <class Edit>
 void linkValueEdit(Edit* edit, TFieldDataLink& link, std::function<void(TField*)> prepare = {})
 {
-    auto pending = std::make_shared<bool>(false);
-    link.OnDataChange = [edit, &link, pending, prepare](TField* f) {
-        *pending = false;
+    link.OnDataChange = [edit, &link, prepare](TField* f) {
         if (prepare)
             prepare(f);
         edit->setValue(f ? f->Value() : Variant::null());
         showState(edit, link, f);
     };
-    auto flush = [edit, &link, pending] {
-        if (!std::exchange(*pending, false))
-            return;
-        link.write([edit](TField& field) { field.SetValue(edit->value()); });
-    };
-    link.OnUpdateData = flush;
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [pending] { *pending = true; });
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, flush);
+    linkLineEdit(edit, link, [edit](TField& field) { field.SetValue(edit->value()); });
 }
 
 } // namespace
@@ -90,30 +89,13 @@ TDBEdit::TDBEdit(QWidget* parent) : DataAware<TEdit>(parent)
     m_integerValidator = new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*"), this);
     m_numberValidator = new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*\\.?[0-9]*"), this);
     m_link.OnDataChange = [this](TField* f) { show(f); };
-    m_link.OnUpdateData = [this] { flush(); };
-    // Connected after the quote guard: reads the cleaned text.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        TField* f = Field();
-        if (f && isTextField(f))
-            m_link.write([this](TField& field) { field.SetText(text()); });
-        else
-            m_pending = true;
-    });
-    connect(this, &QLineEdit::editingFinished, this, [this] { flush(); });
+    // Connected after the quote guard: writes the cleaned text.
+    linkLineEdit(this, m_link, [this](TField& field) { field.SetText(isTextField(&field) ? text() : text().trimmed()); });
     show(nullptr);
-}
-
-void TDBEdit::flush()
-{
-    if (!m_pending)
-        return;
-    m_pending = false;
-    m_link.write([this](TField& field) { field.SetText(text().trimmed()); });
 }
 
 void TDBEdit::show(TField* f)
 {
-    m_pending = false;
     if (f && isIntegerField(f))
         setValidator(m_integerValidator);
     else if (f && isNumberField(f))
@@ -127,7 +109,7 @@ void TDBEdit::show(TField* f)
 
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
-    if (TField* f = Field(); f && !m_pending)
+    if (TField* f = Field(); f && !m_link.Modified())
         setText(f->Text());
     TEdit::focusInEvent(event);
 }
@@ -135,8 +117,8 @@ void TDBEdit::focusInEvent(QFocusEvent* event)
 void TDBEdit::focusOutEvent(QFocusEvent* event)
 {
     TEdit::focusOutEvent(event);
-    flush();
-    if (TField* f = Field())
+    m_link.UpdateRecord();
+    if (TField* f = Field(); f && !m_link.Modified())
         setText(f->DisplayText());
 }
 
@@ -182,10 +164,17 @@ TDBMemo::TDBMemo(QWidget* parent) : DataAware<TMemo>(parent)
         m_loading = false;
         showState(this, m_link, f);
     };
+    m_link.OnUpdateData = [this] { m_link.write([this](TField& field) { field.SetAsString(toPlainText()); }); };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
-            m_link.write([this](TField& field) { field.SetAsString(toPlainText()); });
+            m_link.Modify();
     });
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* event)
+{
+    TMemo::focusOutEvent(event);
+    m_link.UpdateRecord();
 }
 
 // ---------------------------------------------------------------- choices

@@ -30,9 +30,9 @@ protected:
     TFieldDataLink m_link{this};
 };
 
-// A text edit over any field. Text fields are written as they are typed;
-// other fields when editing ends and before the dataset posts. Single
-// quotes are refused.
+// A text edit over any field. The first key puts the dataset into edit
+// state; the text is written when editing ends and before the dataset posts.
+// Single quotes are refused.
 class TDBEdit : public DataAware<TEdit> {
     Q_OBJECT
 public:
@@ -44,8 +44,6 @@ protected:
 
 private:
     void show(TField* field);
-    void flush();
-    bool m_pending = false;
     QValidator* m_integerValidator;
     QValidator* m_numberValidator;
 };
@@ -81,6 +79,9 @@ class TDBMemo : public DataAware<TMemo> {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool m_loading = false;

@@ -122,10 +122,7 @@ void TFieldDataLink::connectSource()
                                                  if (f == Field())
                                                      reload();
                                              }));
-    m_connections.push_back(QObject::connect(m_source, &TDataSource::updateData, m_control, [this] {
-        if (OnUpdateData && !m_writing)
-            OnUpdateData();
-    }));
+    m_connections.push_back(QObject::connect(m_source, &TDataSource::updateData, m_control, [this] { UpdateRecord(); }));
     m_connections.push_back(QObject::connect(m_source, &QObject::destroyed, m_control, [this] {
         m_source = nullptr;
         reload();
@@ -154,7 +151,43 @@ void TFieldDataLink::reload()
 {
     if (m_writing || !OnDataChange)
         return;
+    m_modified = false;
     OnDataChange(Field());
+}
+
+bool TFieldDataLink::Modify()
+{
+    if (m_modified)
+        return true;
+    if (!CanModify()) {
+        reload();
+        return false;
+    }
+    // The dataset's own notice of the new state must not reset the text
+    // being typed.
+    m_writing = true;
+    try {
+        m_modified = m_source->Edit();
+    } catch (const Exception& e) {
+        m_writing = false;
+        if (!dynamic_cast<const EAbort*>(&e))
+            messageBox(m_control, e.message(), captionError(), MB_OK | MB_ICONHAND);
+        reload();
+        return false;
+    }
+    m_writing = false;
+    if (!m_modified)
+        reload();
+    return m_modified;
+}
+
+void TFieldDataLink::UpdateRecord()
+{
+    if (!m_modified || m_writing)
+        return;
+    m_modified = false;
+    if (OnUpdateData)
+        OnUpdateData();
 }
 
 bool TFieldDataLink::write(const std::function<void(TField&)>& set)
@@ -174,10 +207,10 @@ bool TFieldDataLink::write(const std::function<void(TField&)>& set)
                 written = true;
             }
         }
-    } catch (const EAbort&) {
     } catch (const Exception& e) {
         m_writing = false;
-        messageBox(m_control, e.message(), captionError(), MB_OK | MB_ICONHAND);
+        if (!dynamic_cast<const EAbort*>(&e))
+            messageBox(m_control, e.message(), captionError(), MB_OK | MB_ICONHAND);
         reload();
         return false;
     }

@@ -82,9 +82,18 @@ public:
     // Whether the user may change the field through the control.
     bool CanModify() const;
 
-    // Writes the control's value: puts the dataset into edit state and runs
-    // `set` on the field. Errors are shown to the user and the control shows
-    // the field again. Answers whether the value was written.
+    // The user changed the control: the dataset goes into edit state now,
+    // the value is written by UpdateRecord. Answers false (and shows the field
+    // again) when the field cannot be changed.
+    bool Modify();
+    bool Modified() const { return m_modified; }
+    // Writes a modified control's value through OnUpdateData: when editing
+    // ends, and before the dataset posts.
+    void UpdateRecord();
+
+    // Writes a value from the control at once: puts the dataset into edit
+    // state and runs `set` on the field. Errors are shown to the user and the
+    // control shows the field again. Answers whether the value was written.
     bool write(const std::function<void(TField&)>& set);
     // Shows the field's value in the control again (through OnDataChange).
     void reload();
@@ -92,7 +101,7 @@ public:
     // Shows the field in the control; the field may be null (no dataset,
     // closed, or no such field).
     std::function<void(TField*)> OnDataChange;
-    // Writes a value the control still holds (before a post).
+    // Writes the control's value (usually through write()).
     std::function<void()> OnUpdateData;
 
 private:
@@ -103,6 +112,7 @@ private:
     QString m_fieldName;
     bool m_readOnly = false;
     bool m_writing = false;
+    bool m_modified = false;
     std::vector<QMetaObject::Connection> m_connections;
 };
 

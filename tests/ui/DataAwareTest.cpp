@@ -25,10 +25,11 @@ struct BillWindow : QWidget {
         data.CreateField("Taxed", ftBoolean);
         data.CreateField("StopUseState", ftString, 1);
         data.CreateField("DeptNo", ftString, 10);
+        data.CreateField("Remark", ftString, 200);
         data.CreateDataSet();
         data.AppendRecord({"XS001", QStringLiteral("华东电子"), 5, 12.5, Variant(DateTime::fromDate(2024, 3, 1)), true,
-                           "1", "02"});
-        data.AppendRecord({"XS002", QStringLiteral("华南贸易"), 7, 3.0, Variant::null(), false, "0", "01"});
+                           "1", "02", QStringLiteral("加急")});
+        data.AppendRecord({"XS002", QStringLiteral("华南贸易"), 7, 3.0, Variant::null(), false, "0", "01", Variant::null()});
         data.First();
         source.setDataSet(&data);
 
@@ -51,6 +52,7 @@ struct BillWindow : QWidget {
         dept->setItems({QStringLiteral("采购部\t01"), QStringLiteral("销售部\t02")});
         add(dept, "DeptNo");
         label = add(new TDBText(this), "BlNo");
+        remark = add(new TDBMemo(this), "Remark");
         show();
         activateWindow();
         (void)QTest::qWaitForWindowActive(this);
@@ -67,6 +69,7 @@ struct BillWindow : QWidget {
     TDBCheckBox* inUse;
     TDBComboBox* dept;
     TDBText* label;
+    TDBMemo* remark;
 };
 
 // Types text that has no key of its own, as an input method delivers it.
@@ -85,9 +88,13 @@ TEST(DataAware, EditWritesTheFieldAndDatasetChangesUpdateTheEdit)
     w.name->setFocus();
     w.name->end(false);
     typeText(w.name, QStringLiteral("公司"));
-    EXPECT_EQ(w.data.State(), dsEdit);
-    EXPECT_EQ(w.field("CustName").AsString(), QStringLiteral("华东电子公司"));
+    EXPECT_EQ(w.data.State(), dsEdit) << "the first key starts editing";
     EXPECT_EQ(w.name->text(), QStringLiteral("华东电子公司")) << "typing is not undone by the dataset's echo";
+    int changes = 0;
+    auto counter = w.field("CustName").OnChange.connect([&](TField&) { ++changes; });
+    w.qty->setFocus(); // editing ends: the field gets the text, once
+    EXPECT_EQ(w.field("CustName").AsString(), QStringLiteral("华东电子公司"));
+    EXPECT_EQ(changes, 1);
 
     w.data.Cancel();
     EXPECT_EQ(w.name->text(), QStringLiteral("华东电子"));
@@ -126,6 +133,7 @@ TEST(DataAware, PastedQuoteIsRefusedAndTheCleanTextIsWritten)
     QApplication::clipboard()->setText("a'b");
     QTest::keyClick(w.name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.name->text(), "ab");
+    w.data.Post(); // posting writes what the edit holds
     EXPECT_EQ(w.field("CustName").AsString(), "ab");
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].text, QStringLiteral("不允许输入单引号!"));
@@ -202,8 +210,17 @@ TEST(DataAware, DatesChecksAndCombosWriteTheirFields)
     QTest::keyClick(w.dept, Qt::Key_Return);
     EXPECT_EQ(w.field("DeptNo").AsString(), "01");
 
+    EXPECT_EQ(w.remark->toPlainText(), QStringLiteral("加急"));
+    w.remark->setFocus();
+    w.remark->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.remark, Qt::Key_Return);
+    QTest::keyClicks(w.remark, "A1");
+    w.name->setFocus();
+    EXPECT_EQ(w.field("Remark").AsString(), QStringLiteral("加急\nA1"));
+
     w.data.Post();
     w.data.Next();
+    EXPECT_EQ(w.remark->toPlainText(), "");
     EXPECT_TRUE(w.date->value().isNull()) << "an empty date field shows an empty edit";
     EXPECT_FALSE(w.taxed->isChecked());
 }
