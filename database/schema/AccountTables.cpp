@@ -70,11 +70,17 @@ table TAS114  system switches
   OutStartState       bit default 0
   IfUserCfg           bit default 0
   CfgType             int
+  Exp                 text(40)
 
 table TAS115  function states
   FunctionNo          text(20) key
   FunctionName        text(100)
   StopUseState        bit default 0
+  UserIfStart         bit default 0
+  ObjectNo            int
+  IfUserCfg           bit
+  AdmissCfgFunctionMark bit
+  OutStartState       bit default 0
 
 table TAS186  individuation names of terms
   ID                  identity
@@ -82,21 +88,23 @@ table TAS186  individuation names of terms
   IndividuationName   text(100)
 
 table TAF201  systems of the products
-  SysNo               int key
+  SysNo               text(20) key
   SysCode             text(20)
   SysName             text(100)
-  ParentSysNo         int
+  ParentSysNo         text(20)
   NoPath              text(200)
   ListSn              int
   PrdNo               text(20)
   StopUseState        bit default 1
   IfDisplayInMenu     bit default 1
+  ID                  int
+  IfUnStopUse         bit
   index PrdNo
 
 table TAS067  objects by system
   ID                  identity
   ObjectNo            int
-  SysNo               int
+  SysNo               text(20)
   sn                  int
   index ObjectNo
   index SysNo
@@ -110,6 +118,12 @@ table TAS053  operations of objects
   ID                  identity
   ObjectNo            int
   HandleNo            text(20)
+  HandleName          text(40)
+  ButtonMark          bit
+  SysNo               text(20)
+  IfPopeContl         bit
+  HandleType          text(40)
+  RelevancyHandleNo   text(40)
   index ObjectNo
 
 table TAS030  bill kinds
@@ -124,17 +138,41 @@ table TAS030  bill kinds
   IfNeedOperationType bit default 0
   StopUseState        bit default 1
   IfDisplayInMenu     bit default 1
+  ApplicationType     int
+  FieldRegMessage     text(40)
+  SysObjectMark       bit
+  SysObjectCode       text(40)
+  SysObjectName       text(40)
+  CatalogNo           text(40)
+  CatalogCode         text(40)
+  CatalogName         text(40)
+  IfNeedCustomProc    bit
+  IfNeedIdntNo        bit
+  ID                  int
+  TableName           text(40)
   index ObjectNo
 
 table TAS050  base-data kinds
   BasedDataKindNo     text(30) key
   BasedDataKindName   text(100)
   ObjectNo            int
+  SysObjectMark       bit
+  SysObjectCode       text(40)
+  SysObjectName       text(40)
+  CatalogNo           text(40)
+  CatalogCode         text(40)
+  CatalogName         text(40)
 
 table TAS051  report kinds
   ReportKindNo        text(30) key
   ReportKindName      text(100)
   ObjectNo            int
+  SysObjectMark       bit
+  SysObjectCode       text(40)
+  SysObjectName       text(40)
+  CatalogNo           text(40)
+  CatalogCode         text(40)
+  CatalogName         text(40)
 
 table TAS003  main table of each bill kind
   BlKindNo            text(30) key
@@ -277,6 +315,8 @@ table TAC009  cash and bank accounts
   Accounts            text(50)
   BankCashMark        int
   StopUseState        bit default 1
+  MinusBalanceMark    bit
+  MoneyKindNo         text(40)
 
 table TAC010  keepers of cash and bank accounts
   ID                  identity
@@ -290,6 +330,7 @@ table TAQ005  operators
   LoginID             int key
   HandlerNo           text(20)
   HandlerTypeNo       int default 0
+  PopeSysAggre        text(40)
   index HandlerNo
 
 table TAQ003  handles (operations) and the handles that cancel them
@@ -363,6 +404,7 @@ table TCC010  receivables and payables pool
   BlKindNo            text(30)
   BlNo                text(30)
   CANo                text(30)
+  PayBN               text(40)
   index BlKindNo, BlNo
 
 table TCC007  voucher lines
