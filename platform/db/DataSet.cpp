@@ -215,6 +215,7 @@ void TDataSet::closeRecordset()
     unbindFields();
     m_view.clear();
     m_ownView = false;
+    ++m_viewVersion;
     m_cur = -1;
     m_bof = m_eof = true;
     m_state = dsInactive;
@@ -327,6 +328,21 @@ int TDataSet::indexOfRow(uint32_t row) const
 {
     if (!m_rs)
         return -1;
+    if (m_rowPosView != m_viewVersion || m_rowPosOrder != m_rs->orderVersion()) {
+        m_rowPos.assign(m_rs->physicalRowCount(), -1);
+        for (int i = 0, n = viewSize(); i < n; ++i)
+            m_rowPos[rowAt(i)] = i;
+        m_rowPosView = m_viewVersion;
+        m_rowPosOrder = m_rs->orderVersion();
+    }
+    if (row >= m_rowPos.size())
+        return -1;
+    int pos = m_rowPos[row];
+    if (pos >= 0 && pos < viewSize() && rowAt(pos) == row)
+        return pos;
+    if (pos < 0)
+        return -1;
+    // A position out of step with the view: look it up the slow way.
     const auto& v = m_ownView ? m_view : m_rs->order();
     auto it = std::find(v.begin(), v.end(), row);
     return it == v.end() ? -1 : int(it - v.begin());
@@ -356,6 +372,7 @@ void TDataSet::rebuildView()
 {
     m_view.clear();
     m_ownView = false;
+    ++m_viewVersion;
     if (!m_rs || !usesOwnView())
         return;
     const auto& order = m_rs->order();
@@ -381,6 +398,7 @@ void TDataSet::rebuildView()
         });
     }
     m_ownView = true;
+    ++m_viewVersion;
 }
 
 void TDataSet::setCursor(int index)
@@ -583,6 +601,7 @@ void TDataSet::Post()
         uint32_t row = m_rs->insertRow(basePos, m_buffer, this);
         if (m_ownView)
             m_view.insert(m_view.begin() + m_insertIndex, row);
+        ++m_viewVersion;
         m_bufferActive = false;
         m_state = dsBrowse;
         setCursor(m_insertIndex);
@@ -635,6 +654,7 @@ void TDataSet::Delete()
     m_rs->deleteRow(m_curRow, this);
     if (m_ownView)
         m_view.erase(m_view.begin() + idx);
+    ++m_viewVersion;
     m_bufferActive = false;
     m_buffer.clear();
     m_modified = false;
@@ -887,6 +907,7 @@ void TDataSet::recordsetRowInserted(size_t orderPos, uint32_t row)
             return;
         m_view.push_back(row);
         idx = int(m_view.size()) - 1;
+        ++m_viewVersion;
     }
     if (m_cur >= 0 && idx <= m_cur)
         ++m_cur;
@@ -911,6 +932,7 @@ void TDataSet::recordsetRowRemoved(size_t orderPos, uint32_t row)
             return;
         idx = int(it - m_view.begin());
         m_view.erase(it);
+        ++m_viewVersion;
     }
     bool wasCurrent = m_cur >= 0 && row == m_curRow;
     if (wasCurrent && m_state == dsEdit) {

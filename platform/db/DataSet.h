@@ -268,6 +268,10 @@ private:
     int m_cur = -1;
     uint32_t m_curRow = 0;
     bool m_bof = true, m_eof = true;
+    // Position of each row in the view, rebuilt when the view or the order changed.
+    uint64_t m_viewVersion = 0;
+    mutable std::vector<int32_t> m_rowPos;
+    mutable uint64_t m_rowPosView = ~uint64_t(0), m_rowPosOrder = ~uint64_t(0);
 
     // Edit buffer.
     std::vector<Variant> m_buffer;

@@ -238,6 +238,7 @@ uint32_t Recordset::addRow()
         c.appendNull();
     m_status.push_back(uint8_t(RowStatus::Unmodified));
     m_order.push_back(row);
+    ++m_orderVersion;
     return row;
 }
 
@@ -302,6 +303,7 @@ uint32_t Recordset::insertRow(size_t pos, const std::vector<Variant>& values, Re
     m_status[row] = uint8_t(RowStatus::New);
     pos = std::min(pos, m_order.size());
     m_order.insert(m_order.begin() + std::ptrdiff_t(pos), row);
+    ++m_orderVersion;
     for (auto* o : std::vector<RecordsetObserver*>(m_observers))
         if (o != origin)
             o->recordsetRowInserted(pos, row);
@@ -346,6 +348,7 @@ void Recordset::deleteRow(uint32_t row, RecordsetObserver* origin)
         m_status[row] = uint8_t(RowStatus::Deleted);
     if (pos < m_order.size())
         m_order.erase(m_order.begin() + std::ptrdiff_t(pos));
+    ++m_orderVersion;
     for (auto* o : std::vector<RecordsetObserver*>(m_observers))
         if (o != origin)
             o->recordsetRowRemoved(pos, row);
@@ -411,6 +414,7 @@ void Recordset::CancelBatch()
     m_originals.clear();
     // Deleted rows return where they stood among the loaded rows.
     m_order = mergeRows(m_order, restored);
+    ++m_orderVersion;
     notifyReset(nullptr);
 }
 
@@ -457,6 +461,7 @@ void Recordset::clear()
         c = Column(m_defs[int(&c - m_columns.data())]);
     m_status.clear();
     m_order.clear();
+    ++m_orderVersion;
     m_originals.clear();
     notifyReset(nullptr);
 }
@@ -476,6 +481,7 @@ void Recordset::dropDeletedFromOrder()
 {
     m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [this](uint32_t r) { return !isLive(r); }),
                   m_order.end());
+    ++m_orderVersion;
 }
 
 void Recordset::addObserver(RecordsetObserver* o) { m_observers.push_back(o); }

@@ -136,6 +136,8 @@ public:
     // --- rows --------------------------------------------------------------
     // The rows that are not deleted, in their order.
     const std::vector<uint32_t>& order() const { return m_order; }
+    // Changes whenever the order changes (rows added, inserted, removed, restored).
+    uint64_t orderVersion() const { return m_orderVersion; }
     size_t rowCount() const { return m_order.size(); }
     size_t physicalRowCount() const { return m_status.size(); }
     bool isLive(uint32_t row) const;
@@ -188,6 +190,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<uint8_t> m_status;
     std::vector<uint32_t> m_order;
+    uint64_t m_orderVersion = 0;
     std::unordered_map<uint32_t, std::vector<Variant>> m_originals; // rows changed since loading
     std::vector<RecordsetObserver*> m_observers;
 };

@@ -240,6 +240,23 @@ TEST_F(DataSetTest, ViewsOfASharedRecordsetHearEachOthersChanges)
     EXPECT_EQ(heard, (std::vector<std::pair<DataChange::Kind, int>>{{K::RowInserted, 5}, {K::RowRemoved, 0},
                                                                    {K::RowChanged, 0}}));
     EXPECT_EQ(ds.FieldByName("Name").AsString(), "changed"); // the source was on row 1, now on the next one
+    // Bookmarks keep naming their rows while the other view inserts and deletes around them.
+    ds.Last();
+    TBookmark last = ds.GetBookmark();
+    TBookmark first = (ds.First(), ds.GetBookmark());
+    EXPECT_EQ(ds.CompareBookmarks(first, last), -1);
+    clone.First();
+    clone.Insert();
+    clone.FieldByName("ID").SetAsInteger(0);
+    clone.Post();
+    clone.Last();
+    clone.Prior();
+    clone.Delete();
+    ds.GotoBookmark(last);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 6);
+    EXPECT_EQ(ds.RecNo(), 5);
+    EXPECT_EQ(ds.CompareBookmarks(last, first), 1);
+    EXPECT_EQ(ids(ds), (std::vector<int>{0, 2, 3, 4, 6}));
 }
 
 TEST_F(DataSetTest, CalculatedAndLookupFieldsFollowTheRow)
