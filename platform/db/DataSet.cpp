@@ -807,7 +807,7 @@ Variant TDataSet::ValueAt(int row, int fieldIndex)
 QString TDataSet::DisplayTextAt(int row, int fieldIndex)
 {
     CheckActive();
-    if (row == m_cur && !m_tempActive)
+    if (row == m_cur && !m_tempActive && m_state != dsInsert)
         return Fields(fieldIndex).DisplayText();
     if (row < 0 || row >= viewSize())
         throw EListError(QStringLiteral("行号 %1 超出范围").arg(row));

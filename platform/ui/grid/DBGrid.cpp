@@ -1,0 +1,849 @@
+#include "platform/ui/grid/DBGrid.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <map>
+
+namespace orvia {
+
+// --- cell painting and editors ----------------------------------------------------------
+
+namespace {
+
+// A combo of a lookup column: the rows of the lookup dataset by their result
+// field, keeping the key each row stands for.
+class TLookupComboEditor : public QComboBox {
+public:
+    TLookupComboEditor(const TField& field, QWidget* parent) : QComboBox(parent)
+    {
+        TDataSet* lookup = field.LookupDataSet;
+        if (!lookup || !lookup->Active())
+            return;
+        TField* key = lookup->FindField(field.LookupKeyFields);
+        TField* result = lookup->FindField(field.LookupResultField);
+        if (!key || !result)
+            return;
+        const int n = lookup->RecordCount();
+        keys.reserve(size_t(n));
+        for (int r = 0; r < n; ++r) {
+            keys.push_back(lookup->ValueAt(r, key->Index()));
+            addItem(lookup->DisplayTextAt(r, result->Index()));
+        }
+    }
+    std::vector<Variant> keys;
+};
+
+class TGridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridCellDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_grid->OnGetCellParams)
+            return;
+        const TDataSetGridModel* model = m_grid->gridModel();
+        TCellParams p;
+        p.column = model->column(index.column());
+        p.row = model->dataSetRow(index.row());
+        p.text = option->text;
+        p.font = option->font;
+        m_grid->applyCellParams(p);
+        option->text = p.text;
+        option->font = p.font;
+        if (p.background.isValid())
+            option->backgroundBrush = p.background;
+        if (p.textColor.isValid()) {
+            option->palette.setColor(QPalette::Text, p.textColor);
+            option->palette.setColor(QPalette::HighlightedText, p.textColor);
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        const TDataSetGridModel* model = m_grid->gridModel();
+        const TColumn* col = model->column(index.column());
+        TField* f = col ? col->Field() : nullptr;
+        if (!f)
+            return nullptr;
+        if (f->Lookup())
+            return new TLookupComboEditor(*f, parent);
+        const TFieldType t = f->DataType();
+        if (isDateTimeType(t))
+            return new TDateEdit(parent);
+        switch (storageKind(t)) {
+        case StorageKind::Int:
+        case StorageKind::Scaled:
+        case StorageKind::Real: {
+            auto* e = new TNumEdit(parent);
+            e->setFrame(false);
+            if (storageKind(t) == StorageKind::Int)
+                e->setDecimals(0);
+            return e;
+        }
+        default: {
+            auto* e = new QLineEdit(parent);
+            e->setFrame(false);
+            if (f->Size() > 0)
+                e->setMaxLength(f->Size());
+            return e;
+        }
+        }
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const TDataSetGridModel* model = m_grid->gridModel();
+        const Variant v = model->cellValue(index.row(), index.column());
+        if (auto* combo = dynamic_cast<TLookupComboEditor*>(editor)) {
+            const TField* f = model->column(index.column())->Field();
+            const Variant key = model->DataSet()->FieldByName(f->KeyFields).Value();
+            int found = -1;
+            for (size_t i = 0; i < combo->keys.size(); ++i)
+                if (Variant::compare(combo->keys[i], key, true) == 0 && !key.isEmpty()) {
+                    found = int(i);
+                    break;
+                }
+            combo->setCurrentIndex(found);
+        } else if (auto* date = qobject_cast<TDateEdit*>(editor)) {
+            date->setValue(v);
+        } else if (auto* num = qobject_cast<TNumEdit*>(editor)) {
+            num->setValue(v);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(index.data(Qt::EditRole).toString());
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        TDataSetGridModel* model = m_grid->gridModel();
+        const int r = index.row(), c = index.column();
+        try {
+            if (auto* combo = dynamic_cast<TLookupComboEditor*>(editor)) {
+                const int i = combo->currentIndex();
+                model->setCellValue(r, c, i >= 0 ? combo->keys[size_t(i)] : Variant::null());
+            } else if (auto* date = qobject_cast<TDateEdit*>(editor)) {
+                if (Variant::compare(date->value(), model->cellValue(r, c)) != 0)
+                    model->setCellValue(r, c, date->value());
+            } else if (auto* num = qobject_cast<TNumEdit*>(editor)) {
+                if (Variant::compare(num->value(), model->cellValue(r, c)) != 0)
+                    model->setCellValue(r, c, num->value());
+            } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                if (line->text() != index.data(Qt::EditRole).toString())
+                    model->setCellText(r, c, line->text());
+            }
+        } catch (const std::exception& e) {
+            Q_EMIT model->editError(QString::fromUtf8(e.what()));
+        }
+    }
+
+private:
+    TDBGrid* m_grid;
+};
+
+} // namespace
+
+// --- footer ------------------------------------------------------------------------------
+
+class TGridFooter : public QWidget {
+public:
+    explicit TGridFooter(TDBGrid* grid) : QWidget(grid), m_grid(grid) { setObjectName("GridFooter"); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_grid->paintFooter(painter, rect());
+    }
+
+private:
+    TDBGrid* m_grid;
+};
+
+// --- title row --------------------------------------------------------------------------
+
+TGridTitleHeader::TGridTitleHeader(TDBGrid* grid, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), m_grid(grid)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+int TGridTitleHeader::levelCount() const
+{
+    int levels = 1;
+    const TDataSetGridModel* m = m_grid->gridModel();
+    for (int c = 0; c < m->columnCount(); ++c)
+        levels = std::max(levels, int(m->column(c)->TitleLevels().size()));
+    return levels;
+}
+
+QSize TGridTitleHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(levelCount() * (fontMetrics().height() + 8));
+    return s;
+}
+
+void TGridTitleHeader::mousePressEvent(QMouseEvent* event)
+{
+    m_modifiers = event->modifiers();
+    QHeaderView::mousePressEvent(event);
+}
+
+void TGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const
+{
+    const TDataSetGridModel* m = m_grid->gridModel();
+    const TColumn* col = m->column(logical);
+    if (!col)
+        return;
+    const QStringList parts = col->TitleLevels();
+    const int levels = levelCount();
+    const int levelHeight = rect.height() / levels;
+    const int visual = visualIndex(logical);
+
+    // Whether the neighbour at visual index `v` shares the first `depth + 1` levels.
+    auto sharesGroup = [&](int v, int depth) {
+        const int neighbour = logicalIndex(v);
+        if (neighbour < 0 || isSectionHidden(neighbour))
+            return false;
+        const QStringList other = m->column(neighbour)->TitleLevels();
+        if (other.size() <= depth + 1)
+            return false;
+        for (int k = 0; k <= depth; ++k)
+            if (other[k] != parts[k])
+                return false;
+        return true;
+    };
+
+    int order = 0;
+    const int marker = m_grid->SortMarker(*col, &order);
+    const int markerWidth = marker == 0 ? 0 : (order > 0 ? 22 : 14);
+
+    auto drawCell = [&](const QRect& cell, const QString& text, const QRect& clip, int reserved) {
+        painter->save();
+        painter->setClipRect(clip);
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = cell;
+        opt.section = logical;
+        opt.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        opt.rect = cell.adjusted(2, 0, -2 - reserved, 0);
+        opt.text = text;
+        opt.textAlignment = Qt::AlignCenter;
+        style()->drawControl(QStyle::CE_HeaderLabel, &opt, painter, this);
+        painter->restore();
+    };
+
+    int top = rect.top();
+    for (int depth = 0; depth + 1 < parts.size(); ++depth) {
+        // The group cell spans the neighbours with the same upper levels.
+        int first = visual, last = visual;
+        while (first > 0 && sharesGroup(first - 1, depth))
+            --first;
+        while (last + 1 < count() && sharesGroup(last + 1, depth))
+            ++last;
+        int left = rect.left(), right = rect.right();
+        for (int v = first; v < visual; ++v)
+            if (!isSectionHidden(logicalIndex(v)))
+                left -= sectionSize(logicalIndex(v));
+        for (int v = visual + 1; v <= last; ++v)
+            if (!isSectionHidden(logicalIndex(v)))
+                right += sectionSize(logicalIndex(v));
+        const QRect cell(QPoint(left, top), QPoint(right, top + levelHeight - 1));
+        drawCell(cell, parts[depth], QRect(rect.left(), top, rect.width(), levelHeight), 0);
+        top += levelHeight;
+    }
+    const QRect own(QPoint(rect.left(), top), rect.bottomRight());
+    drawCell(own, parts.last(), own, markerWidth);
+
+    if (marker != 0) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(90, 90, 90));
+        const int cx = own.right() - 9, cy = own.center().y();
+        QPolygon arrow;
+        if (marker > 0)
+            arrow << QPoint(cx - 4, cy + 2) << QPoint(cx + 4, cy + 2) << QPoint(cx, cy - 3);
+        else
+            arrow << QPoint(cx - 4, cy - 2) << QPoint(cx + 4, cy - 2) << QPoint(cx, cy + 3);
+        painter->drawPolygon(arrow);
+        if (order > 0) {
+            QFont small = painter->font();
+            small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.7));
+            painter->setFont(small);
+            painter->setPen(QColor(90, 90, 90));
+            painter->drawText(QRect(cx - 15, own.top(), 9, own.height()), Qt::AlignCenter, QString::number(order));
+        }
+        painter->restore();
+    }
+}
+
+// --- the grid ----------------------------------------------------------------------------
+
+TDBGrid::TDBGrid(QWidget* parent)
+    : QTableView(parent), m_model(new TDataSetGridModel(m_columns, this)), m_header(new TGridTitleHeader(this, this)),
+      m_footer(new TGridFooter(this)), m_sums(*m_model)
+{
+    setHorizontalHeader(m_header);
+    // A title press sorts; it must not select the column (and move the cursor).
+    disconnect(m_header, &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(m_header, &QHeaderView::sectionEntered, this, nullptr);
+    setModel(m_model);
+    setItemDelegate(new TGridCellDelegate(this));
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setFixedWidth(14);
+    m_header->setSectionsMovable(true);
+    m_footer->hide();
+
+    m_columns.OnChange = [this](TColumn* column, TDBGridColumns::Change change) { columnsChanged(column, change); };
+    connect(m_model, &TDataSetGridModel::cursorMoved, this, [this](int) {
+        m_sums.cursorMoved();
+        syncToCursor();
+        m_footer->update();
+    });
+    connect(m_model, &TDataSetGridModel::valuesChanged, this, [this](int row, bool whole) {
+        m_sums.rowValuesChanged(row, whole);
+        m_footer->update();
+    });
+    connect(m_model, &TDataSetGridModel::modelReset, this, [this] {
+        m_sums.invalidate();
+        applyColumnWidths();
+        updateFrozen();
+        updateGeometries();
+        syncToCursor();
+    });
+    connect(m_model, &TDataSetGridModel::editError, this, &TDBGrid::showError);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (m_applyingWidths)
+            return;
+        if (TColumn* c = m_model->column(logical)) {
+            m_applyingWidths = true;
+            c->SetWidth(size);
+            m_applyingWidths = false;
+        }
+        if (m_frozen && logical < m_frozenCols)
+            m_frozen->setColumnWidth(logical, size);
+        updateFrozenGeometry();
+        m_footer->update();
+    });
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (TColumn* c = m_model->column(logical)) {
+            if (AutoSortMarking)
+                TitleClick(*c, m_header->lastClickModifiers() & Qt::ShiftModifier);
+            if (OnTitleClick)
+                OnTitleClick(*c);
+        }
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this, &TDBGrid::sectionMovedByUser);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (TColumn* c = m_model->column(index.column()); c && OnCellClick)
+            OnCellClick(*c);
+    });
+}
+
+TDBGrid::~TDBGrid()
+{
+    // The headers and the frozen view still paint while the widget goes
+    // away: leave them no columns to read.
+    delete std::exchange(m_frozen, nullptr);
+    m_columns.OnChange = nullptr;
+    m_columns.Clear();
+    m_model->setDataSet(nullptr);
+}
+
+void TDBGrid::SetDataSet(TDataSet* dataSet)
+{
+    m_model->setDataSet(dataSet);
+}
+
+QWidget* TDBGrid::footerWidget() const { return m_footer; }
+
+void TDBGrid::columnsChanged(TColumn* column, TDBGridColumns::Change change)
+{
+    switch (change) {
+    case TDBGridColumns::Change::Structure:
+        m_model->refreshColumns();
+        break;
+    case TDBGridColumns::Change::Width:
+        if (!m_applyingWidths) {
+            const int c = m_model->modelColumnOf(column);
+            if (c >= 0) {
+                m_applyingWidths = true;
+                setColumnWidth(c, column->Width());
+                if (m_frozen && c < m_frozenCols)
+                    m_frozen->setColumnWidth(c, column->Width());
+                m_applyingWidths = false;
+                updateFrozenGeometry();
+            }
+        }
+        m_footer->update();
+        break;
+    case TDBGridColumns::Change::Look:
+        m_header->updateGeometry();
+        updateGeometries();
+        viewport()->update();
+        m_header->viewport()->update();
+        if (m_frozen)
+            m_frozen->viewport()->update();
+        break;
+    case TDBGridColumns::Change::Footer:
+        m_sums.invalidate();
+        m_footer->update();
+        break;
+    }
+}
+
+void TDBGrid::applyColumnWidths()
+{
+    m_applyingWidths = true;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        setColumnWidth(c, m_model->column(c)->Width());
+    m_applyingWidths = false;
+}
+
+void TDBGrid::sectionMovedByUser(int, int oldVisual, int newVisual)
+{
+    // The collection keeps the order: move the column there and let the
+    // model show the new order (after the header finished its move).
+    TColumn* moved = m_model->column(oldVisual);
+    TColumn* target = m_model->column(newVisual);
+    if (!moved || !target)
+        return;
+    const int to = target->Index();
+    QTimer::singleShot(0, this, [this, moved, to] {
+        if (m_columns.IndexOf(moved) < 0)
+            return;
+        moved->SetIndex(to);
+        if (OnColumnMoved)
+            OnColumnMoved();
+    });
+}
+
+TColumn* TDBGrid::SelectedColumn() const { return m_model->column(currentIndex().column()); }
+
+void TDBGrid::SetSelectedColumn(const TColumn* column)
+{
+    const int c = m_model->modelColumnOf(column);
+    if (c < 0)
+        return;
+    const int r = std::max(currentIndex().row(), m_model->currentModelRow());
+    if (r >= 0)
+        setCurrentIndex(m_model->index(r, c));
+}
+
+// --- cursor ------------------------------------------------------------------------------
+
+void TDBGrid::syncToCursor()
+{
+    const int r = m_model->currentModelRow();
+    if (r < 0 || !selectionModel())
+        return;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == r)
+        return;
+    const int c = cur.isValid() ? cur.column() : 0;
+    if (c >= m_model->columnCount())
+        return;
+    m_syncing = true;
+    selectionModel()->setCurrentIndex(m_model->index(r, c), QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+bool TDBGrid::moveCursorTo(int modelRow)
+{
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return false;
+    try {
+        // Leaving the row posts it (an untouched insert is dropped).
+        if (ds->State() == dsEdit || ds->State() == dsInsert) {
+            const bool leavingInsert = ds->State() == dsInsert;
+            const int insertAt = m_model->insertRow();
+            const int before = ds->RecordCount();
+            ds->CheckBrowseMode();
+            // A dropped insert takes its row away: the rows below move up.
+            if (leavingInsert && ds->RecordCount() == before && modelRow > insertAt)
+                --modelRow;
+        }
+        const int row = m_model->dataSetRow(modelRow);
+        if (row >= 0 && row < ds->RecordCount() && ds->RecNo() != row + 1)
+            ds->SetRecNo(row + 1);
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous); // commits an open editor first
+    if (m_syncing || !current.isValid())
+        return;
+    if (previous.isValid() && current.row() == previous.row())
+        return;
+    const int wanted = current.row();
+    if (!moveCursorTo(wanted)) {
+        // Stay on the row whose post was refused.
+        QTimer::singleShot(0, this, [this] {
+            const int r = m_model->currentModelRow();
+            if (r < 0)
+                return;
+            m_syncing = true;
+            selectionModel()->setCurrentIndex(m_model->index(r, std::max(currentIndex().column(), 0)),
+                                              QItemSelectionModel::ClearAndSelect);
+            m_syncing = false;
+        });
+        return;
+    }
+    syncToCursor();
+}
+
+void TDBGrid::showError(const QString& message)
+{
+    messageBox(this, message, captionError(), MB_OK | MB_ICONERROR);
+}
+
+// --- sorting -----------------------------------------------------------------------------
+
+namespace {
+
+struct NamedKey {
+    QString field;
+    bool descending;
+};
+
+std::vector<NamedKey> namedSortKeys(const TDataSet& ds)
+{
+    std::vector<NamedKey> keys;
+    const Recordset* rs = ds.GetRecordset();
+    if (!rs)
+        return keys;
+    for (const SortKey& k : ds.SortKeys())
+        if (k.column >= 0 && k.column < rs->columnCount())
+            keys.push_back({rs->FieldDefs()[k.column].Name, k.descending});
+    return keys;
+}
+
+} // namespace
+
+int TDBGrid::SortMarker(const TColumn& column, int* order) const
+{
+    if (order)
+        *order = 0;
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active())
+        return 0;
+    const auto keys = namedSortKeys(*ds);
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].field.compare(column.FieldName(), Qt::CaseInsensitive) == 0) {
+            if (order && keys.size() > 1)
+                *order = int(i) + 1;
+            return keys[i].descending ? -1 : 1;
+        }
+    return 0;
+}
+
+void TDBGrid::TitleClick(TColumn& column, bool addToSort)
+{
+    TDataSet* ds = DataSet();
+    TField* f = column.Field();
+    if (!ds || !ds->Active() || !f || f->FieldKind() != fkData)
+        return;
+    auto keys = namedSortKeys(*ds);
+    auto it = std::find_if(keys.begin(), keys.end(), [&](const NamedKey& k) {
+        return k.field.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
+    });
+    if (addToSort) {
+        if (it != keys.end())
+            it->descending = !it->descending;
+        else
+            keys.push_back({f->FieldName(), false});
+    } else {
+        const bool alone = keys.size() == 1 && it != keys.end();
+        const bool descending = alone ? !it->descending : false;
+        keys = {{f->FieldName(), descending}};
+    }
+    QStringList parts;
+    for (const auto& k : keys)
+        parts << k.field + (k.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    try {
+        ds->SetSort(parts.join(QLatin1Char(',')));
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+    m_header->viewport()->update();
+    if (m_frozen)
+        m_frozen->horizontalHeader()->viewport()->update();
+}
+
+// --- rows --------------------------------------------------------------------------------
+
+int TDBGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void TDBGrid::SetRowHeight(int pixels)
+{
+    pixels = std::max(pixels, 8);
+    verticalHeader()->setDefaultSectionSize(pixels);
+    if (m_frozen)
+        m_frozen->verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void TDBGrid::SetRowLines(int lines)
+{
+    lines = std::max(lines, 1);
+    SetRowHeight(lines * fontMetrics().lineSpacing() + 8);
+}
+
+int TDBGrid::RowLines() const
+{
+    const int line = fontMetrics().lineSpacing();
+    return std::max(1, int(std::lround(double(RowHeight() - 8) / line)));
+}
+
+void TDBGrid::applyCellParams(TCellParams& params) const
+{
+    if (OnGetCellParams)
+        OnGetCellParams(params);
+}
+
+// --- copy --------------------------------------------------------------------------------
+
+QString TDBGrid::SelectionText() const
+{
+    const QModelIndexList cells = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    std::map<int, std::map<int, QString>> rows; // row -> visual column -> text
+    for (const QModelIndex& i : cells)
+        rows[i.row()][m_header->visualIndex(i.column())] = m_model->cellText(i.row(), i.column());
+    QStringList lines;
+    for (const auto& [row, cols] : rows) {
+        QStringList texts;
+        for (const auto& [col, text] : cols)
+            texts << text;
+        lines << texts.join(QLatin1Char('\t'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TDBGrid::CopySelection() const { QApplication::clipboard()->setText(SelectionText()); }
+
+void TDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && state() != EditingState) {
+        if (TDataSet* ds = DataSet(); ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert)) {
+            ds->Cancel();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// --- frozen columns ----------------------------------------------------------------------
+
+void TDBGrid::SetFrozenCols(int count)
+{
+    m_frozenCols = std::max(count, 0);
+    updateFrozen();
+}
+
+int TDBGrid::frozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(m_frozenCols, m_model->columnCount()); ++c)
+        w += columnWidth(c);
+    return w;
+}
+
+void TDBGrid::updateFrozen()
+{
+    const int frozen = std::min(m_frozenCols, m_model->columnCount());
+    if (frozen <= 0) {
+        if (m_frozen)
+            m_frozen->hide();
+        return;
+    }
+    if (!m_frozen) {
+        m_frozen = new QTableView(this);
+        m_frozen->setObjectName("FrozenColumns");
+        auto* header = new TGridTitleHeader(this, m_frozen);
+        m_frozen->setHorizontalHeader(header);
+        disconnect(header, &QHeaderView::sectionPressed, m_frozen, nullptr);
+        disconnect(header, &QHeaderView::sectionEntered, m_frozen, nullptr);
+        m_frozen->setModel(m_model);
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozen->setItemDelegate(itemDelegate());
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollMode(ScrollPerPixel);
+        m_frozen->setEditTriggers(editTriggers());
+        m_frozen->setFrameShape(QFrame::NoFrame);
+        m_frozen->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid #a0a0a0; }"));
+        viewport()->stackUnder(m_frozen);
+        connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
+        connect(header, &QHeaderView::sectionClicked, this, [this, header](int logical) {
+            if (TColumn* c = m_model->column(logical)) {
+                if (AutoSortMarking)
+                    TitleClick(*c, header->lastClickModifiers() & Qt::ShiftModifier);
+                if (OnTitleClick)
+                    OnTitleClick(*c);
+            }
+        });
+        connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            if (!m_applyingWidths && logical < m_frozenCols)
+                setColumnWidth(logical, size);
+        });
+    }
+    m_frozen->verticalHeader()->setDefaultSectionSize(RowHeight());
+    m_applyingWidths = true;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= frozen);
+        if (c < frozen)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    m_applyingWidths = false;
+    m_frozen->show();
+    updateFrozenGeometry();
+}
+
+void TDBGrid::updateFrozenGeometry()
+{
+    if (!m_frozen || !m_frozen->isVisible())
+        return;
+    const QRect vp = viewport()->geometry();
+    const int headerHeight = horizontalHeader()->height();
+    m_frozen->horizontalHeader()->setFixedHeight(headerHeight);
+    m_frozen->setGeometry(vp.left(), vp.top() - headerHeight, frozenWidth() + 1, vp.height() + headerHeight);
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    if (m_frozen && m_frozen->isVisible() && cursorAction == MoveLeft && current.column() >= m_frozenCols) {
+        const int x = visualRect(current).topLeft().x();
+        if (x < frozenWidth())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - frozenWidth());
+    }
+    return current;
+}
+
+void TDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (m_frozen && m_frozen->isVisible() && index.column() < m_frozenCols) {
+        // Frozen cells are always in view horizontally; only scroll the rows.
+        const QModelIndex inScrolling = m_model->index(index.row(), std::min(m_frozenCols, m_model->columnCount() - 1));
+        if (m_frozenCols < m_model->columnCount()) {
+            const int h = horizontalScrollBar()->value();
+            QTableView::scrollTo(inScrolling, hint);
+            horizontalScrollBar()->setValue(h);
+        }
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+// --- footer ------------------------------------------------------------------------------
+
+void TDBGrid::SetFooterRowCount(int rows)
+{
+    m_footerRows = std::clamp(rows, 0, 1);
+    m_sums.invalidate();
+    m_footer->setVisible(m_footerRows > 0);
+    updateGeometries();
+}
+
+QString TDBGrid::FooterText(const TColumn& column)
+{
+    const int c = m_model->modelColumnOf(&column);
+    return c < 0 ? QString() : m_sums.footerText(c);
+}
+
+void TDBGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const int footerHeight = m_footerRows > 0 ? RowHeight() + 2 : 0;
+    const QMargins m = viewportMargins();
+    if (m.bottom() != footerHeight)
+        setViewportMargins(m.left(), m.top(), m.right(), footerHeight);
+    if (footerHeight > 0) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footerHeight);
+        m_footer->raise();
+    }
+    updateFrozenGeometry();
+}
+
+void TDBGrid::paintFooter(QPainter& painter, const QRect& rect)
+{
+    painter.fillRect(rect, QColor(239, 239, 239));
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    const int frozen = m_frozen && m_frozen->isVisible() ? std::min(m_frozenCols, m_model->columnCount()) : 0;
+    const int fixedWidth = frozen > 0 ? frozenWidth() : 0;
+    auto paintCell = [&](int c, int x, const QRect& clip) {
+        const QRect cell(x, rect.top(), columnWidth(c), rect.height());
+        painter.save();
+        painter.setClipRect(clip);
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        painter.setPen(palette().color(QPalette::Text));
+        const QString text = m_sums.footerText(c);
+        const Qt::Alignment align = Qt::Alignment(m_model->data(m_model->index(0, c), Qt::TextAlignmentRole).toInt());
+        painter.drawText(cell.adjusted(4, 0, -4, 0), int(align ? align : (Qt::AlignLeft | Qt::AlignVCenter)), text);
+        painter.restore();
+    };
+    for (int c = frozen; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int x = columnViewportPosition(c);
+        if (x + columnWidth(c) < fixedWidth || x > rect.width())
+            continue;
+        paintCell(c, x, QRect(fixedWidth, rect.top(), rect.width() - fixedWidth, rect.height()));
+    }
+    int x = 0;
+    for (int c = 0; c < frozen; ++c) {
+        paintCell(c, x, QRect(0, rect.top(), fixedWidth + 1, rect.height()));
+        x += columnWidth(c);
+    }
+}
+
+} // namespace orvia

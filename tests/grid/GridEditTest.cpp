@@ -1,0 +1,170 @@
+// Editing in the grid: cells write the dataset's current row, leaving the row
+// posts it, a refused post keeps the row, inserted rows show at their place.
+#include "GridFixture.h"
+
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::test;
+
+namespace {
+
+QLineEdit* openLineEditor(TDBGrid& grid, int row, int column)
+{
+    const QModelIndex index = grid.gridModel()->index(row, column);
+    grid.setCurrentIndex(index);
+    grid.edit(index);
+    QApplication::processEvents();
+    return qobject_cast<QLineEdit*>(grid.indexWidget(index) ? grid.indexWidget(index) : QApplication::focusWidget());
+}
+
+} // namespace
+
+TEST(GridEdit, TypingIntoACellAndMovingDownPostsTheRow)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid);
+    const int name = modelColumn(grid, "Name");
+
+    QLineEdit* editor = openLineEditor(grid, 0, name);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QInputMethodEvent typed; // Chinese text arrives through the input method
+    typed.setCommitString(QStringLiteral("六角螺栓"));
+    QApplication::sendEvent(editor, &typed);
+    EXPECT_EQ(ds->State(), dsBrowse) << "typing alone does not touch the dataset";
+
+    QTest::keyClick(editor, Qt::Key_Down);
+    QApplication::processEvents();
+
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->RecNo(), 2) << "the cursor follows the grid to the next row";
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(ds->ValueAt(0, 2).toString(), QStringLiteral("六角螺栓"));
+    EXPECT_EQ(ds->StatusAt(0), RowStatus::Modified);
+    EXPECT_EQ(grid.gridModel()->cellText(0, name), QStringLiteral("六角螺栓"));
+}
+
+TEST(GridEdit, ARefusedPostKeepsTheCursorOnTheRowAndShowsTheError)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid);
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+
+    const int name = modelColumn(grid, "Name");
+    ds->SetRecNo(2);
+    ds->Edit();
+    ds->FieldByName("Name").Clear(); // Name is required
+    grid.setCurrentIndex(grid.gridModel()->index(3, name));
+    QApplication::processEvents();
+
+    ASSERT_EQ(answers.requests.size(), 1);
+    EXPECT_TRUE(answers.requests[0].text.contains(QStringLiteral("必须有值")));
+    EXPECT_EQ(ds->State(), dsEdit);
+    EXPECT_EQ(ds->RecNo(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 1) << "the grid goes back to the row that could not be posted";
+}
+
+TEST(GridEdit, AnInsertedRowShowsAtItsPlaceUntilPostedOrDropped)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid);
+    TDataSetGridModel& model = *grid.gridModel();
+    const int name = modelColumn(grid, "Name");
+
+    ds->SetRecNo(2);
+    ds->Insert();
+    ASSERT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(grid.currentIndex().row(), 1) << "the grid stands on the new row";
+    EXPECT_EQ(model.cellText(1, name), QString());
+    EXPECT_EQ(model.cellText(2, name), QStringLiteral("螺母")) << "the row that was current moves down";
+
+    // Leaving an untouched insert drops it; the row chosen below is still the one reached.
+    grid.setCurrentIndex(model.index(3, name));
+    QApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(ds->RecordCount(), 4);
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), QStringLiteral("垫圈"));
+
+    // A filled insert is posted when the row is left.
+    ds->Append();
+    ds->FieldByName("ID").SetValue(Variant(9));
+    ds->FieldByName("Name").SetAsString(QStringLiteral("钻头"));
+    EXPECT_EQ(model.cellText(4, name), QStringLiteral("钻头"));
+    grid.setCurrentIndex(model.index(0, name));
+    QApplication::processEvents();
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->RecordCount(), 5);
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(ds->RecNo(), 1);
+    EXPECT_EQ(model.cellText(4, name), QStringLiteral("钻头"));
+}
+
+TEST(GridEdit, EachFieldKindGetsItsEditorAndWritesTypedValues)
+{
+    auto ds = billLines(fourLines());
+    TDataSet units;
+    units.FieldDefs().Add(QStringLiteral("UnitNo"), ftString, 4);
+    units.FieldDefs().Add(QStringLiteral("UnitName"), ftString, 10);
+    units.CreateDataSet();
+    units.AppendRecord({Variant("01"), Variant(QStringLiteral("个"))});
+    units.AppendRecord({Variant("02"), Variant(QStringLiteral("箱"))});
+    ds->Close();
+    ds->FieldDefs().Add(QStringLiteral("UnitNo"), ftString, 4);
+    auto& unit = ds->CreateField(QStringLiteral("UnitName"), ftString, 10, fkLookup);
+    unit.KeyFields = QStringLiteral("UnitNo");
+    unit.LookupDataSet = &units;
+    unit.LookupKeyFields = QStringLiteral("UnitNo");
+    unit.LookupResultField = QStringLiteral("UnitName");
+    ds->CreateDataSet();
+    ds->AppendRecord({Variant(1), Variant("A"), Variant(QStringLiteral("螺丝")), Variant::null(), Variant(1),
+                      Variant::null(), Variant("01")});
+
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid, 900);
+    TDataSetGridModel& model = *grid.gridModel();
+
+    struct Case {
+        const char* field;
+        const char* editorClass;
+    };
+    for (const Case& c : {Case{"Name", "QLineEdit"}, Case{"Amount", "orvia::TNumEdit"}, Case{"Qty", "orvia::TNumEdit"},
+                          Case{"BillDate", "orvia::TDateEdit"}, Case{"UnitName", "QComboBox"}}) {
+        const QModelIndex index = model.index(0, modelColumn(grid, c.field));
+        grid.setCurrentIndex(index);
+        grid.edit(index);
+        QWidget* editor = grid.indexWidget(index);
+        if (!editor)
+            editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr) << c.field;
+        EXPECT_TRUE(editor->inherits(c.editorClass)) << c.field << " got " << editor->metaObject()->className();
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            EXPECT_EQ(combo->currentText(), QStringLiteral("个"));
+            combo->setCurrentIndex(1);
+        } else if (auto* num = qobject_cast<TNumEdit*>(editor)) {
+            num->setValue(Variant(42));
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(ds->FieldByName("UnitNo").AsString(), QStringLiteral("02")) << "a lookup writes its key field";
+    EXPECT_EQ(model.cellText(0, modelColumn(grid, "UnitName")), QStringLiteral("箱"));
+    EXPECT_EQ(ds->FieldByName("Amount").AsCurrency(), Currency::fromScaled(420000));
+    EXPECT_EQ(ds->FieldByName("Qty").AsInteger(), 42);
+    EXPECT_EQ(ds->FieldByName("Name").AsString(), QStringLiteral("螺丝")) << "an unchanged text is not written";
+}

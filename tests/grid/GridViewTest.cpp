@@ -1,0 +1,133 @@
+// What the grid shows: two-level titles, frozen columns, row heights, cell
+// colour hooks, copying of the selection, and a picture of all of it.
+#include "GridFixture.h"
+
+#include "platform/ui/Screenshot.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::test;
+
+TEST(GridView, CopyGivesTheSelectedCellsAsTabSeparatedRows)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid);
+    TDataSetGridModel& m = *grid.gridModel();
+    const int code = modelColumn(grid, "Code"), name = modelColumn(grid, "Name");
+    grid.selectionModel()->select(QItemSelection(m.index(1, code), m.index(2, name)), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(grid.SelectionText(), QStringLiteral("A\t螺母\r\nB\t垫圈"));
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A\t螺母\r\nB\t垫圈"));
+}
+
+TEST(GridView, TitlesOfTwoLevelsShareTheirUpperLevelAndDoubleTheTitleRow)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid);
+    const int oneLevel = grid.titleHeader()->sizeHint().height();
+    grid.Columns().FindColumnByField("Amount")->SetTitle(QStringLiteral("金额|含税"));
+    grid.Columns().FindColumnByField("Qty")->SetTitle(QStringLiteral("金额|数量"));
+    EXPECT_EQ(grid.titleHeader()->levelCount(), 2);
+    EXPECT_EQ(grid.titleHeader()->sizeHint().height(), 2 * oneLevel);
+    EXPECT_EQ(grid.gridModel()->headerData(modelColumn(grid, "Qty"), Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("金额|数量"));
+}
+
+TEST(GridView, FrozenColumnsStayInPlaceWhileTheOthersScroll)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    for (int i = 0; i < grid.Columns().Count(); ++i)
+        grid.Columns()[i].SetWidth(160);
+    grid.SetFrozenCols(1);
+    showGrid(grid, 420, 200);
+    QTableView* frozen = grid.frozenView();
+    ASSERT_NE(frozen, nullptr);
+    ASSERT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->width(), 161);
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_LT(grid.columnViewportPosition(1), 160) << "the other columns scrolled";
+    EXPECT_EQ(frozen->columnViewportPosition(0), 0) << "the frozen column did not";
+    EXPECT_EQ(frozen->geometry().left(), grid.viewport()->geometry().left());
+    // Moving left from a scrolled column brings it out from under the frozen one.
+    grid.setCurrentIndex(grid.gridModel()->index(0, 2));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_GE(grid.columnViewportPosition(1), 160);
+}
+
+TEST(GridView, RowHeightsInLinesAndCellParamsReachThePainter)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    grid.SetRowLines(3);
+    EXPECT_EQ(grid.RowLines(), 3);
+    EXPECT_EQ(grid.RowHeight(), 3 * grid.fontMetrics().lineSpacing() + 8);
+    std::vector<int> rowsAsked;
+    grid.OnGetCellParams = [&](TCellParams& p) {
+        if (p.column->FieldName() == "Amount" && p.row >= 0 && ds->ValueAt(p.row, 3).isNull()) {
+            p.background = QColor(220, 220, 220);
+            p.text = QStringLiteral("无");
+        }
+        rowsAsked.push_back(p.row);
+    };
+    showGrid(grid);
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(grid.gridModel()->index(2, modelColumn(grid, "Amount")));
+    EXPECT_EQ(shot.pixelColor(cell.left() + 2, cell.top() + 2), QColor(220, 220, 220));
+    EXPECT_FALSE(rowsAsked.empty());
+}
+
+TEST(GridView, PictureOfAGridWithTwoLevelTitlesAFrozenColumnAFooterAndChineseData)
+{
+    auto ds = billLines({{1, "P001", "六角螺栓 M8×30", "1234.5", 120},
+                         {2, "P002", "平垫圈 φ8", "86.4", 300},
+                         {3, "P003", "弹簧垫圈", "52", 300},
+                         {4, "P004", "不锈钢螺母 M8", "310.75", 120},
+                         {5, "P005", "内六角扳手套装", nullptr, 6}});
+    ds->FieldByName("Code").SetDisplayLabel(QStringLiteral("商品编码"));
+    ds->FieldByName("Name").SetDisplayLabel(QStringLiteral("商品名称"));
+    ds->FieldByName("BillDate").SetDisplayLabel(QStringLiteral("日期"));
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    auto& cols = grid.Columns();
+    cols.FindColumnByField("ID")->SetVisible(false);
+    cols.FindColumnByField("Code")->SetFooterValueType(fvtStaticText);
+    cols.FindColumnByField("Code")->SetFooterText(QStringLiteral("合计:"));
+    cols.FindColumnByField("Name")->SetWidth(150);
+    cols.FindColumnByField("Qty")->SetTitle(QStringLiteral("数量与金额|数量"));
+    cols.FindColumnByField("Qty")->SetFooterValueType(fvtSum);
+    cols.FindColumnByField("Amount")->SetTitle(QStringLiteral("数量与金额|金额"));
+    cols.FindColumnByField("Amount")->SetDisplayFormat("#,##0.00");
+    cols.FindColumnByField("Amount")->SetFooterValueType(fvtSum);
+    cols.FindColumnByField("Amount")->SetWidth(110);
+    grid.SetFrozenCols(1);
+    grid.SetFooterRowCount(1);
+    showGrid(grid, 560, 240);
+    ds->SetSort("Qty DESC,Code ASC");
+    ds->SetRecNo(2);
+    grid.horizontalScrollBar()->setValue(30);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.FooterText(*cols.FindColumnByField("Amount")), QStringLiteral("1,683.65"));
+
+    const QString path = saveScreenshot(&grid, QStringLiteral("grid-two-level-frozen-footer"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    const QImage image(path);
+    EXPECT_EQ(image.size(), grid.size() * grid.devicePixelRatio());
+}
