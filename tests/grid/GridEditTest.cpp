@@ -168,3 +168,31 @@ TEST(GridEdit, EachFieldKindGetsItsEditorAndWritesTypedValues)
     EXPECT_EQ(ds->FieldByName("Qty").AsInteger(), 42);
     EXPECT_EQ(ds->FieldByName("Name").AsString(), QStringLiteral("螺丝")) << "an unchanged text is not written";
 }
+
+TEST(GridEdit, OverADataSourceTheGridFollowsItsDatasetAndPostsWhatTheEditorHolds)
+{
+    auto first = billLines(fourLines());
+    auto second = billLines({{7, "Z", "锯条", "5", 1}});
+    TDataSource source;
+    source.setDataSet(first.get());
+    TDBGrid grid;
+    grid.SetDataSource(&source);
+    showGrid(grid);
+    EXPECT_EQ(grid.gridModel()->rowCount(), 4);
+
+    // A post from elsewhere (a form's save) takes the text still in the editor.
+    QLineEdit* editor = openLineEditor(grid, 0, modelColumn(grid, "Name"));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("改过的"));
+    first->Edit();
+    first->Post();
+    EXPECT_EQ(first->ValueAt(0, 2).toString(), QStringLiteral("改过的"));
+
+    source.setDataSet(second.get());
+    EXPECT_EQ(grid.DataSet(), second.get());
+    EXPECT_EQ(grid.gridModel()->rowCount(), 1);
+    second.reset(); // destroyed while shown
+    EXPECT_EQ(grid.DataSet(), nullptr);
+    EXPECT_EQ(grid.gridModel()->rowCount(), 0);
+    QApplication::processEvents();
+}

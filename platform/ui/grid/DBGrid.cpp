@@ -1,6 +1,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -377,6 +378,38 @@ TDBGrid::~TDBGrid()
 void TDBGrid::SetDataSet(TDataSet* dataSet)
 {
     m_model->setDataSet(dataSet);
+}
+
+void TDBGrid::SetDataSource(TDataSource* source)
+{
+    for (auto& c : m_sourceConnections)
+        disconnect(c);
+    m_sourceConnections.clear();
+    m_source = source;
+    if (!source) {
+        m_model->setDataSet(nullptr);
+        return;
+    }
+    auto follow = [this] {
+        TDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+        if (ds != m_model->DataSet())
+            m_model->setDataSet(ds);
+    };
+    m_sourceConnections.push_back(connect(source, &TDataSource::activeChanged, this, follow));
+    m_sourceConnections.push_back(connect(source, &TDataSource::updateData, this, &TDBGrid::commitOpenEditor));
+    m_sourceConnections.push_back(connect(source, &QObject::destroyed, this, [this] { m_model->setDataSet(nullptr); }));
+    follow();
+}
+
+void TDBGrid::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (editor)
+        commitData(editor);
 }
 
 QWidget* TDBGrid::footerWidget() const { return m_footer; }

@@ -15,11 +15,13 @@
 // adds the column to the sort; Ctrl+C copies the selected cells as
 // tab-separated text.
 
+#include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 #include "platform/ui/grid/FooterSums.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -57,6 +59,11 @@ public:
 
     TDataSet* DataSet() const { return m_model->DataSet(); }
     void SetDataSet(TDataSet* dataSet);
+    // Shows the data source's dataset and follows it when the source is
+    // given another one; an open cell editor writes its value before the
+    // dataset posts.
+    TDataSource* DataSource() const { return m_source; }
+    void SetDataSource(TDataSource* source);
     TDBGridColumns& Columns() { return m_columns; }
     const TDBGridColumns& Columns() const { return m_columns; }
     TDataSetGridModel* gridModel() const { return m_model; }
@@ -131,9 +138,12 @@ private:
     int frozenWidth() const;
     void showError(const QString& message);
     void sectionMovedByUser(int logical, int oldVisual, int newVisual);
+    void commitOpenEditor();
     void paintFooter(QPainter& painter, const QRect& rect);
 
     TDBGridColumns m_columns;
+    QPointer<TDataSource> m_source;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
     TDataSetGridModel* m_model;
     TGridTitleHeader* m_header;
     QTableView* m_frozen = nullptr;

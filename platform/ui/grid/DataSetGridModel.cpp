@@ -33,11 +33,14 @@ void TDataSetGridModel::setDataSet(TDataSet* dataSet)
 {
     beginResetModel();
     m_connection = {};
+    m_destroying = {};
     m_dataSet = dataSet;
     m_columns.SetDataSet(dataSet);
-    if (dataSet)
+    if (dataSet) {
         m_connection = dataSet->OnDataChange.connect(
             [this](TDataSet&, const DataChange& change) { dataChangedEvent(change); });
+        m_destroying = dataSet->OnDestroying.connect([this](TDataSet&) { setDataSet(nullptr); });
+    }
     if (dataSet && dataSet->Active() && m_columns.Count() == 0)
         m_columns.RebuildFromFields(*dataSet);
     resyncInsertRow();
@@ -310,8 +313,11 @@ void TDataSetGridModel::dataChangedEvent(const DataChange& change)
             endRemoveRows();
             Q_EMIT valuesChanged(-1, false);
             Q_EMIT cursorMoved(currentModelRow());
-        } else {
-            rowChanged(inserting ? m_insertRow : modelRow(change.row));
+        } else if (m_dataSet->State() == dsBrowse) {
+            // A cancelled edit shows the stored values again. Entering edit
+            // state changes no value (and must not reset an open editor).
+            rowChanged(modelRow(change.row));
+            Q_EMIT valuesChanged(change.row, false);
         }
         return;
     }

@@ -35,6 +35,7 @@ public:
     ~TDataSetGridModel() override;
 
     TDataSet* DataSet() const { return m_dataSet; }
+    // A dataset destroyed while shown is let go (the grid shows nothing).
     void setDataSet(TDataSet* dataSet);
     TDBGridColumns& Columns() const { return m_columns; }
 
@@ -87,6 +88,7 @@ private:
     TDBGridColumns& m_columns;
     TDataSet* m_dataSet = nullptr;
     Event<TDataSet&, const DataChange&>::Connection m_connection;
+    Event<TDataSet&>::Connection m_destroying;
     std::vector<TColumn*> m_shown;
     std::vector<int> m_fieldIndex; // per shown column, -1 without field
     int m_insertRow = -1;
