@@ -910,3 +910,18 @@ SELECT TOP 1 * FROM (       SELECT *,YearMonth=CONVERT(VARCHar(4),YearFen)+CASE 
 
 #: bill numbers of a list selection
 SELECT BlNo AS BlNo FROM (SELECT TOP 100 PERCENT BlNo FROM TBC015 ORDER BY BlNo) TableBlNo
+
+#: form bases: empty copy of a code table's query (TAF071)
+select * from (select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo from TAF071 ) as tmp where 1=2
+
+#: tree code-table form: children of a record (VAF120)
+ select id from (select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,SquareManNo,StopUseState from VAF120) as TEST where SquareManNo = 'X1'
+
+#: tree code-table form: records under a parent (TAF066)
+ select * from (select DeptNo as ID,DeptCode as Code,DeptNm as Name,UP as ParentNo,NoPath,ListSn,StopUseState from TAF066) as TEST where ParentNo = 'X1'
+
+#: query-input bill form: empty copy of the master query
+select * from (select * from TAF022) as tmp where 1=2
+
+#: closed-period checks and bill, asset and account checks
+SELECT * FROM TCB020 WHERE BlNo='X1' AND (year(ApplyDt)*12 + month(ApplyDt))<=(select max(YearFen*12 +MonthFen) FROM TCC004 where comno='01' and BankrollCheckoutState = 1)
