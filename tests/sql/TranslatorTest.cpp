@@ -96,6 +96,13 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
         // a character column compared with a number compares as numbers
         {"select Sn from TCB020 where BlNo <> 0", "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS NUMERIC) <> 0)",
          "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS numeric) <> 0)"},
+        // a number looked up among character values compares as numbers
+        {"select DeptNo from TAF066 where ListSn in (select BlNo from TCB020)",
+         "SELECT DeptNo FROM TAF066 WHERE (ListSn IN (SELECT BlNo FROM TCB020))",
+         "SELECT DeptNo FROM TAF066 WHERE (ListSn IN (SELECT CAST(CAST(tmp_in.v AS text) AS numeric) FROM (SELECT BlNo FROM TCB020) AS tmp_in(v)))"},
+        {"select Sn from TCB020 where BlNo not in (select ListSn from TAF066)",
+         "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS NUMERIC) NOT IN (SELECT ListSn FROM TAF066))",
+         "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS numeric) NOT IN (SELECT ListSn FROM TAF066))"},
         // a written || passes through
         {"select ? || ? from TAF066", "SELECT (?1 || ?2) FROM TAF066", "SELECT ($1 || $2) FROM TAF066"},
     };

@@ -220,6 +220,11 @@ protected:
         return QStringLiteral("CAST(avg(") + x + QStringLiteral(") AS INTEGER)");
     }
     QString dateLiteral(const QString& text) const override { return literal(canonicalDate(text)); }
+    QString numericList(const QString& query) const override
+    {
+        // SQLite gives the lookup the number's affinity by itself.
+        return query;
+    }
 };
 
 class PgEmitter final : public Emitter {
@@ -392,6 +397,11 @@ protected:
     QString dateLiteral(const QString& text) const override
     {
         return QStringLiteral("CAST(") + literal(canonicalDate(text)) + QStringLiteral(" AS timestamp(3))");
+    }
+    QString numericList(const QString& query) const override
+    {
+        return QStringLiteral("SELECT CAST(CAST(tmp_in.v AS text) AS numeric) FROM (") + query
+               + QStringLiteral(") AS tmp_in(v)");
     }
 };
 

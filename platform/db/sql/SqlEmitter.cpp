@@ -680,7 +680,15 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
     case ExprKind::InQuery: {
         Emitted v = expr(*e.args[0], scope);
         QueryOut q = emitQuery(*e.query, &scope);
-        return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + q.sql
+        QString list = q.sql;
+        // A number looked up among character values (or the reverse) compares as numbers.
+        const ValueKind inner = q.kinds.size() == 1 ? q.kinds.front() : ValueKind::Unknown;
+        if (isTextKind(v.kind) && isNumberKind(inner) && e.args[0]->kind != ExprKind::String
+            && e.args[0]->kind != ExprKind::Parameter)
+            v.sql = coerce(v, ValueKind::Decimal);
+        else if (isNumberKind(v.kind) && isTextKind(inner))
+            list = numericList(q.sql);
+        return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list
                     + QStringLiteral("))"),
                 ValueKind::Integer};
     }

@@ -69,6 +69,8 @@ protected:
     virtual QString round(const QString& x, const QString& n) const = 0;
     virtual QString truncatedAverage(const QString& x) const = 0;
     virtual QString dateLiteral(const QString& text) const = 0;
+    // A one-column query of character values as numbers, for IN.
+    virtual QString numericList(const QString& query) const = 0;
     virtual bool isPostgres() const = 0;
 
     // ---- shared helpers for the backends ----
