@@ -113,6 +113,14 @@ TEST_P(SameRowsTest, CodesCompareAndSortWithoutCase)
               (Rows{{"c01"}, {"b01"}}));
 }
 
+TEST_P(SameRowsTest, ComputedTextsCompareAndGroupWithoutCase)
+{
+    EXPECT_EQ(rows(QStringLiteral("select count(*) as N from TSR001 group by LEFT(Code, 1) order by count(*) desc, MIN(ID)"), "i"),
+              (Rows{{"2"}, {"2"}, {"1"}}));
+    EXPECT_EQ(rows(QStringLiteral("select ID from TSR001 where Code + '-' + Name = 'A01-ALPHA' or RTRIM(Name) = 'DELTA' order by ID"), "i"),
+              (Rows{{"1"}, {"4"}}));
+}
+
 TEST_P(SameRowsTest, IsNullAndConcatenation)
 {
     EXPECT_EQ(rows(QStringLiteral("select ID, ISNULL(Qty, 0) as Q, ISNULL(Memo, '-') as M from TSR001 order by ID"), "iit"),

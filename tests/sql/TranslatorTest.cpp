@@ -31,12 +31,12 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name FROM TAF066 WHERE (StopUseState = 1) ORDER BY DeptCode NULLS FIRST LIMIT 3"},
         // + over character columns and literals is concatenation; ISNULL
         {"select ISNULL(DeptCode, '') + ' ' + DeptNm as DisPlayTreeList from TAF066",
-         "SELECT ((COALESCE(DeptCode, '') || ' ') || DeptNm) AS DisPlayTreeList FROM TAF066",
-         "SELECT ((COALESCE(DeptCode, '') || ' ') || DeptNm) AS DisPlayTreeList FROM TAF066"},
+         "SELECT (((COALESCE(DeptCode, '') || ' ') || DeptNm) COLLATE NOCASE) AS DisPlayTreeList FROM TAF066",
+         "SELECT CAST(((COALESCE(DeptCode, '') || ' ') || DeptNm) AS citext) AS DisPlayTreeList FROM TAF066"},
         // N'..', a table alias, a parameter
         {"select N'部门' + DeptNm from TAF066 t where t.ListSn = ?",
-         "SELECT ('部门' || DeptNm) FROM TAF066 AS t WHERE (t.ListSn = ?1)",
-         "SELECT ('部门' || DeptNm) FROM TAF066 AS t WHERE (t.ListSn = $1)"},
+         "SELECT (('部门' || DeptNm) COLLATE NOCASE) FROM TAF066 AS t WHERE (t.ListSn = ?1)",
+         "SELECT CAST(('部门' || DeptNm) AS citext) FROM TAF066 AS t WHERE (t.ListSn = $1)"},
         // + over numbers stays addition
         {"select ListSn + 1 from TAF066", "SELECT (ListSn + 1) FROM TAF066", "SELECT (ListSn + 1) FROM TAF066"},
         // dates written as text compared with a date column; DATEADD, GETDATE
@@ -47,9 +47,9 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "(CAST(CAST(statement_timestamp() AS timestamp(3)) AS timestamp(3)) + 1 * INTERVAL '1 day')))"},
         // CONVERT of a date with a style, cut to the length
         {"select CONVERT(varchar(10), PayDt, 120) as D, CONVERT(varchar(8), PayDt, 112) as E from TCB020",
-         "SELECT substr(strftime('%Y-%m-%d %H:%M:%S', PayDt), 1, 10) AS D, substr(strftime('%Y%m%d', PayDt), 1, 8) AS E FROM TCB020",
-         "SELECT CAST(to_char(CAST(PayDt AS timestamp(3)), 'YYYY-MM-DD HH24:MI:SS') AS varchar(10)) AS D, "
-         "CAST(to_char(CAST(PayDt AS timestamp(3)), 'YYYYMMDD') AS varchar(8)) AS E FROM TCB020"},
+         "SELECT (substr(strftime('%Y-%m-%d %H:%M:%S', PayDt), 1, 10) COLLATE NOCASE) AS D, (substr(strftime('%Y%m%d', PayDt), 1, 8) COLLATE NOCASE) AS E FROM TCB020",
+         "SELECT CAST(CAST(to_char(CAST(PayDt AS timestamp(3)), 'YYYY-MM-DD HH24:MI:SS') AS varchar(10)) AS citext) AS D, "
+         "CAST(CAST(to_char(CAST(PayDt AS timestamp(3)), 'YYYYMMDD') AS varchar(8)) AS citext) AS E FROM TCB020"},
         // YEAR, MONTH, DAY
         {"select YEAR(PayDt) * 12 + MONTH(PayDt) as M, DAY(PayDt) as D from TCB020",
          "SELECT ((CAST(strftime('%Y', PayDt) AS INTEGER) * 12) + CAST(strftime('%m', PayDt) AS INTEGER)) AS M, "
@@ -58,10 +58,10 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "CAST(PayDt AS timestamp(3))) AS integer)) AS M, CAST(EXTRACT(DAY FROM CAST(PayDt AS timestamp(3))) AS integer) AS D FROM TCB020"},
         // string functions
         {"select LEN(BlNo) as L, CHARINDEX('-', BlNo) as P, SUBSTRING(BlNo, 2, 3) as S, LEFT(BlNo, 2) as A, RIGHT(BlNo, 2) as B from TCB020",
-         "SELECT length(rtrim(BlNo)) AS L, instr(lower(BlNo), lower('-')) AS P, substr(BlNo, 2, 3) AS S, substr(BlNo, 1, 2) AS A, "
-         "substr(BlNo, -2) AS B FROM TCB020",
-         "SELECT length(rtrim(BlNo)) AS L, strpos(lower(BlNo), lower('-')) AS P, substr(BlNo, 2, 3) AS S, left(BlNo, 2) AS A, "
-         "right(BlNo, 2) AS B FROM TCB020"},
+         "SELECT length(rtrim(BlNo)) AS L, instr(lower(BlNo), lower('-')) AS P, (substr(BlNo, 2, 3) COLLATE NOCASE) AS S, "
+         "(substr(BlNo, 1, 2) COLLATE NOCASE) AS A, (substr(BlNo, -2) COLLATE NOCASE) AS B FROM TCB020",
+         "SELECT length(rtrim(BlNo)) AS L, strpos(lower(BlNo), lower('-')) AS P, CAST(substr(BlNo, 2, 3) AS citext) AS S, "
+         "CAST(left(BlNo, 2) AS citext) AS A, CAST(right(BlNo, 2) AS citext) AS B FROM TCB020"},
         // DELETE without FROM, a :name parameter
         {"DELETE TAF066 WHERE DeptNo = :DeptNo", "DELETE FROM TAF066 WHERE (DeptNo = ?1)", "DELETE FROM TAF066 WHERE (DeptNo = $1)"},
         // INSERT without INTO and without a column list: the columns but the identity
@@ -87,8 +87,8 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "SELECT 0 AS ID UNION SELECT Sn FROM TCB020"},
         // conversions cut towards zero, money as text with two places, bit literals
         {"select CONVERT(int, Num) as N, CAST(ApplyPaySum AS varchar(20)) as S, convert(bit, 1) as B from TCB020",
-         "SELECT CAST(Num AS INTEGER) AS N, substr(printf('%.2f', ApplyPaySum), 1, 20) AS S, 1 AS B FROM TCB020",
-         "SELECT CAST(trunc(Num) AS integer) AS N, CAST(CAST(round(ApplyPaySum, 2) AS text) AS varchar(20)) AS S, 1 AS B FROM TCB020"},
+         "SELECT CAST(Num AS INTEGER) AS N, (substr(printf('%.2f', ApplyPaySum), 1, 20) COLLATE NOCASE) AS S, 1 AS B FROM TCB020",
+         "SELECT CAST(trunc(Num) AS integer) AS N, CAST(CAST(CAST(round(ApplyPaySum, 2) AS text) AS varchar(20)) AS citext) AS S, 1 AS B FROM TCB020"},
         // LIKE ignores case on the server
         {"select BlNo from TCB020 where BlNo like 'A%' and ComNo in ('01', '02') and Sn between 1 and 5",
          "SELECT BlNo FROM TCB020 WHERE (((BlNo LIKE 'A%') AND (ComNo IN ('01', '02'))) AND (Sn BETWEEN 1 AND 5))",
@@ -104,7 +104,7 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS NUMERIC) NOT IN (SELECT ListSn FROM TAF066))",
          "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS numeric) NOT IN (SELECT ListSn FROM TAF066))"},
         // a written || passes through
-        {"select ? || ? from TAF066", "SELECT (?1 || ?2) FROM TAF066", "SELECT ($1 || $2) FROM TAF066"},
+        {"select ? || ? from TAF066", "SELECT ((?1 || ?2) COLLATE NOCASE) FROM TAF066", "SELECT CAST(($1 || $2) AS citext) FROM TAF066"},
     };
     SqlTranslator t = makeTranslator();
     for (const Golden& c : cases) {
@@ -205,7 +205,7 @@ TEST(SqlTranslator, SeveralStatementsAndTemporaryTables)
     EXPECT_EQ(batch->steps[0].statement.sql,
               QStringLiteral("CREATE TEMP TABLE tmp_Depts AS SELECT DeptNo, ListSn FROM TAF066 WHERE (StopUseState = 1)"));
     // The temporary table's columns keep their kinds: DeptNo + '/' is a concatenation.
-    EXPECT_EQ(batch->steps[1].statement.sql, QStringLiteral("SELECT (d.DeptNo || '/') FROM tmp_Depts AS d"));
+    EXPECT_EQ(batch->steps[1].statement.sql, QStringLiteral("SELECT ((d.DeptNo || '/') COLLATE NOCASE) FROM tmp_Depts AS d"));
     EXPECT_EQ(batch->steps[2].statement.sql, QStringLiteral("DROP TABLE temp.tmp_Depts"));
     EXPECT_EQ(t.translate(QStringLiteral("create table #x (Code varchar(20) not null, Qty money)"), SqlDialect::PostgreSQL)
                   ->single()

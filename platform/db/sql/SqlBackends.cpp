@@ -149,7 +149,7 @@ protected:
             return QStringLiteral("substr(") + s + QStringLiteral(", -") + n + u')';
         return QStringLiteral("(CASE WHEN %2 > 0 THEN substr(%1, -(%2)) ELSE '' END)").arg(s, n);
     }
-    QString textOf(const Emitted& v) const override { return v.sql; }
+    QString textOf(const Emitted& v) const override { return v.inner(); }
 
     QString datePart(const QString& part, const QString& d) const override
     {
@@ -220,6 +220,7 @@ protected:
         return QStringLiteral("CAST(avg(") + x + QStringLiteral(") AS INTEGER)");
     }
     QString dateLiteral(const QString& text) const override { return literal(canonicalDate(text)); }
+    QString caseless(const QString& sql) const override { return u'(' + sql + QStringLiteral(" COLLATE NOCASE)"); }
     QString numericList(const QString& query) const override
     {
         // SQLite gives the lookup the number's affinity by itself.
@@ -339,7 +340,7 @@ protected:
     QString textOf(const Emitted& v) const override
     {
         if (v.kind == ValueKind::Text || v.kind == ValueKind::Unknown || v.kind == ValueKind::Null)
-            return v.sql;
+            return v.inner();
         return QStringLiteral("CAST(") + v.sql + QStringLiteral(" AS text)");
     }
 
@@ -398,6 +399,7 @@ protected:
     {
         return QStringLiteral("CAST(") + literal(canonicalDate(text)) + QStringLiteral(" AS timestamp(3))");
     }
+    QString caseless(const QString& sql) const override { return QStringLiteral("CAST(") + sql + QStringLiteral(" AS citext)"); }
     QString numericList(const QString& query) const override
     {
         return QStringLiteral("SELECT CAST(CAST(tmp_in.v AS text) AS numeric) FROM (") + query

@@ -540,7 +540,7 @@ Emitted Emitter::plus(const Expr& e, const Emitted& a, const Emitted& b, bool mi
     if (!minus && (isTextKind(ka) || isTextKind(kb))) {
         if (isNumberKind(ka) || isNumberKind(kb) || ka == ValueKind::DateTime || kb == ValueKind::DateTime)
             fail(QStringLiteral("字符串与数字或日期用 + 相加（隐式类型转换）"), &e);
-        return {a.sql + QStringLiteral(" || ") + b.sql, ValueKind::Text};
+        return {a.inner() + QStringLiteral(" || ") + b.inner(), ValueKind::Text};
     }
     if (ka == ValueKind::DateTime || kb == ValueKind::DateTime) {
         // A date plus or minus a number of days.
@@ -619,7 +619,9 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
         if (op == u"+" || op == u"-")
             out = plus(e, a, b, op == u"-");
         else if (op == u"||")
-            out = {a.sql + QStringLiteral(" || ") + b.sql, ValueKind::Text};
+            out = {a.inner() + QStringLiteral(" || ") + b.inner(), ValueKind::Text};
+        if (out.kind == ValueKind::Text && (op == u"+" || op == u"||"))
+            return caselessText(u'(' + out.sql + u')');
         else if (op == u"*" || op == u"/" || op == u"%" || op == u"&" || op == u"|")
             out = {a.sql + u' ' + op + u' ' + b.sql, merge(a.kind, b.kind)};
         else
@@ -652,7 +654,8 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
             sql += QStringLiteral(" WHEN ") + conditions[k] + QStringLiteral(" THEN ") + results[k].sql;
         if (e.caseHasElse)
             sql += QStringLiteral(" ELSE ") + elseValue.sql;
-        return {sql + QStringLiteral(" END"), kind};
+        sql += QStringLiteral(" END");
+        return isTextKind(kind) ? caselessText(sql) : Emitted{sql, kind};
     }
     case ExprKind::Subquery: {
         QueryOut q = emitQuery(*e.query, &scope);
@@ -764,9 +767,10 @@ Emitted Emitter::function(const Expr& e, const Scope& scope)
             else if (i > 0 && isNumberKind(kind) && isTextKind(v.kind))
                 parts << coerce(v, kind);
             else
-                parts << v.sql;
+                parts << v.inner();
         }
-        return {QStringLiteral("COALESCE(") + parts.join(u", ") + u')', kind};
+        const QString coalesced = QStringLiteral("COALESCE(") + parts.join(u", ") + u')';
+        return isTextKind(kind) ? caselessText(coalesced) : Emitted{coalesced, kind};
     }
     if (name == u"NULLIF") {
         needArgs(2, 2);
@@ -797,21 +801,20 @@ Emitted Emitter::function(const Expr& e, const Scope& scope)
     }
     if (name == u"SUBSTRING") {
         needArgs(3, 3);
-        return {QStringLiteral("substr(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql + QStringLiteral(", ")
-                    + arg(2).sql + u')',
-                ValueKind::Text};
+        return caselessText(QStringLiteral("substr(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql
+                            + QStringLiteral(", ") + arg(2).sql + u')');
     }
     if (name == u"LEFT") {
         needArgs(2, 2);
-        return {left(textOf(arg(0)), arg(1).sql), ValueKind::Text};
+        return caselessText(left(textOf(arg(0)), arg(1).sql));
     }
     if (name == u"RIGHT") {
         needArgs(2, 2);
-        return {right(textOf(arg(0)), arg(1).sql), ValueKind::Text};
+        return caselessText(right(textOf(arg(0)), arg(1).sql));
     }
     if (name == u"LTRIM" || name == u"RTRIM" || name == u"UPPER" || name == u"LOWER") {
         needArgs(1, 1);
-        return {name.toLower() + u'(' + textOf(arg(0)) + u')', ValueKind::Text};
+        return caselessText(name.toLower() + u'(' + textOf(arg(0)) + u')');
     }
     if (name == u"REPLACE") {
         needArgs(3, 3);
@@ -821,9 +824,8 @@ Emitted Emitter::function(const Expr& e, const Scope& scope)
         static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
         if (search.kind != ExprKind::String || search.text.contains(letters))
             fail(QStringLiteral("REPLACE 查找含字母或非常量的文本（大小写不敏感替换）"), &e);
-        return {QStringLiteral("replace(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql + QStringLiteral(", ")
-                    + arg(2).sql + u')',
-                ValueKind::Text};
+        return caselessText(QStringLiteral("replace(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql
+                            + QStringLiteral(", ") + arg(2).sql + u')');
     }
     if (name == u"YEAR" || name == u"MONTH" || name == u"DAY") {
         needArgs(1, 1);
@@ -942,7 +944,10 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope)
     }
     if (kind == ValueKind::DateTime && style > 0)
         fail(QStringLiteral("按样式 %1 转换为日期").arg(style), &e);
-    return {castTo(v, e.type, style), kind};
+    Emitted value = v;
+    value.sql = v.inner();
+    const QString converted = castTo(value, e.type, style);
+    return kind == ValueKind::Text ? caselessText(converted) : Emitted{converted, kind};
 }
 
 Emitted Emitter::emitStandalone(const Expr& e, const Scope& scope)

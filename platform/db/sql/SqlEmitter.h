@@ -15,8 +15,15 @@ namespace orvia::sql {
 enum class ValueKind { Unknown, Null, Text, Integer, Decimal, Money, DateTime };
 
 struct Emitted {
+    Emitted() = default;
+    Emitted(QString text, ValueKind k, QString caselessFrom = {})
+        : sql(std::move(text)), kind(k), bare(std::move(caselessFrom)) {}
+
     QString sql;
     ValueKind kind = ValueKind::Unknown;
+    QString bare; // a caseless text before it was made caseless; empty otherwise
+    // The text to build on inside a larger text (which is made caseless once, outside).
+    const QString& inner() const { return bare.isEmpty() ? sql : bare; }
 };
 
 // A table or derived table visible to column references, by alias.
@@ -69,9 +76,14 @@ protected:
     virtual QString round(const QString& x, const QString& n) const = 0;
     virtual QString truncatedAverage(const QString& x) const = 0;
     virtual QString dateLiteral(const QString& text) const = 0;
+    // A computed text that compares, groups and sorts without regard to case, as every
+    // text does on the server (only bare columns carry that on the backends).
+    virtual QString caseless(const QString& sql) const = 0;
     // A one-column query of character values as numbers, for IN.
     virtual QString numericList(const QString& query) const = 0;
     virtual bool isPostgres() const = 0;
+
+    Emitted caselessText(const QString& sql) const { return {caseless(sql), ValueKind::Text, sql}; }
 
     // ---- shared helpers for the backends ----
     QString identifier(const QString& name) const;
