@@ -159,12 +159,19 @@ QByteArray EncryptPack(QByteArrayView compressed)
     return out;
 }
 
-QByteArray SealDataPack(const TDataPack& message)
+QByteArray SealDataPack(const TDataPack& message) { return SealDataPack(message, QString()); }
+
+QByteArray SealDataPack(const TDataPack& message, const QString& requestGuid)
 {
     const TransportKeys keys = transportKeys();
     const QByteArray& p = message.Data();
     const QByteArray digest = GetPackDigest(p);
-    const QByteArray stamp = NewPackStamp().toLatin1();
+    QString stampText = NewPackStamp();
+    if (!requestGuid.isEmpty()) {
+        if (!isGuidText(requestGuid)) throw EFormatError(QStringLiteral("请求标识不是GUID文本"));
+        stampText.replace(0, 38, requestGuid);
+    }
+    const QByteArray stamp = stampText.toLatin1();
     QByteArray sealed;
     sealed.reserve(p.size() + SealTrailerSize);
     sealed.append(p).append(keys.clientIdentifier).append(stamp).append(digest);

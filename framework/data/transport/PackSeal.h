@@ -36,6 +36,10 @@ void setDataServerClockOffset(int64_t minutes);
 
 // E of a request message (the message itself is left unchanged).
 QByteArray SealDataPack(const TDataPack& message);
+// The same with the given braced GUID in the stamp instead of a new one: a
+// request sent again after a lost connection keeps its GUID, so that the
+// server can tell it has already run it. The time is always fresh.
+QByteArray SealDataPack(const TDataPack& message, const QString& requestGuid);
 // A new 61-character stamp: GUID and local time moved by the data-server clock offset.
 QString NewPackStamp();
 // MD5 of the first as many bytes as the message's first field says, in lower-case hexadecimal.

@@ -1,0 +1,76 @@
+#pragma once
+// Stored procedures by name. A name is found with or without its ";1" suffix
+// and without regard to case ("LoginVerify;1" = "loginverify"); the first
+// registration of a name stays in force.
+//
+// A procedure declares its parameters (what a parameter refresh answers) and
+// runs on the caller's connection with the values of the call. It sets its
+// output parameters and return value in the call and may hand back the rows of
+// its result.
+
+#include "platform/core/FieldType.h"
+#include "platform/core/Variant.h"
+#include "platform/db/drivers/Driver.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace orvia::procedures {
+
+struct ProcedureParameter {
+    QString name; // with its "@"
+    TFieldType dataType = ftUnknown;
+    TParameterDirection direction = pdInput;
+    int32_t size = 0;
+    Variant value;
+};
+
+class ProcedureCall {
+public:
+    ProcedureCall(db::Connection& connection, std::vector<ProcedureParameter>& parameters)
+        : m_connection(connection), m_parameters(parameters) {}
+
+    db::Connection& connection() const { return m_connection; }
+    std::vector<ProcedureParameter>& parameters() const { return m_parameters; }
+    // The parameter of that name (ignoring case); raises EDatabaseError when missing.
+    ProcedureParameter& param(const QString& name) const;
+    // Sets the value of the return-value parameter, when the call has one.
+    void setReturnValue(const Variant& value) const;
+
+private:
+    db::Connection& m_connection;
+    std::vector<ProcedureParameter>& m_parameters;
+};
+
+// Runs the procedure; returns its rows, or null when it has none.
+using ProcedureBody = std::function<std::unique_ptr<db::Cursor>(const ProcedureCall&)>;
+
+struct ProcedureDefinition {
+    QString name;
+    std::vector<ProcedureParameter> parameters; // in call order, values unassigned
+    ProcedureBody body;
+};
+
+// The name as the registry compares it: lower case, without a ";<number>" suffix.
+QString procedureKey(const QString& name);
+
+class ProcedureRegistry {
+public:
+    // The registry of the process.
+    static ProcedureRegistry& instance();
+
+    // False (and nothing changes) when the name is taken.
+    bool registerProcedure(ProcedureDefinition definition);
+    // Null when there is none.
+    const ProcedureDefinition* find(const QString& name) const;
+
+private:
+    mutable std::mutex m_lock;
+    std::unordered_map<QString, std::shared_ptr<const ProcedureDefinition>> m_items;
+};
+
+} // namespace orvia::procedures
