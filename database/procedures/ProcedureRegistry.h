@@ -12,6 +12,8 @@
 #include "platform/core/Variant.h"
 #include "platform/db/drivers/Driver.h"
 
+#include "platform/core/TextHash.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -70,7 +72,7 @@ public:
 
 private:
     mutable std::mutex m_lock;
-    std::unordered_map<QString, std::shared_ptr<const ProcedureDefinition>> m_items;
+    std::unordered_map<QString, std::shared_ptr<const ProcedureDefinition>, TextHash> m_items;
 };
 
 } // namespace orvia::procedures

@@ -1,0 +1,300 @@
+#include "services/dataserver/Commands.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "framework/data/ado/TParameters.h"
+#include "framework/data/transport/PackText.h"
+#include "platform/core/Gbk.h"
+#include "platform/db/RecordsetFile.h"
+#include "services/dataserver/RecordsetRows.h"
+
+#include <QByteArrayView>
+
+namespace orvia::dataserver {
+
+namespace {
+
+using procedures::ProcedureParameter;
+using procedures::ProcedureRegistry;
+
+QByteArray message(const QString& command, const std::vector<QByteArray>& parts)
+{
+    std::vector<QByteArrayView> views(parts.begin(), parts.end());
+    return BuildDataPack(command, views).Data();
+}
+
+QByteArray gbk(const QString& text) { return toGbk(text); }
+
+// The parameters of a parameter list text, their values in order.
+std::vector<Variant> parameterValues(const QString& paramsText)
+{
+    TParameters params;
+    ParamsFromPackText(paramsText, params);
+    std::vector<Variant> values;
+    for (int i = 0; i < params.Count(); ++i) {
+        const Variant& v = params.Items(i).Value;
+        values.push_back(v.isUnassigned() ? Variant::null() : v);
+    }
+    return values;
+}
+
+QString paramsText(const std::vector<ProcedureParameter>& list)
+{
+    TParameters params;
+    for (const ProcedureParameter& p : list) params.CreateParameter(p.name, p.dataType, p.direction, p.size, p.value);
+    return ParamsToPackText(params);
+}
+
+// "?" marks outside quotes, for the parameter descriptions of a command text.
+int placeholderCount(const QString& sql)
+{
+    int n = 0;
+    QChar quote;
+    for (QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'[') {
+            quote = c == u'[' ? QChar(u']') : c;
+        } else if (c == u'?') {
+            ++n;
+        }
+    }
+    return n;
+}
+
+QString describeParameters(const QString& sql)
+{
+    TParameters params;
+    for (int i = 1; i <= placeholderCount(sql); ++i)
+        params.CreateParameter(QStringLiteral("Param%1").arg(i), ftUnknown, pdInput, 0, Variant());
+    return ParamsToPackText(params);
+}
+
+class Runner {
+public:
+    Runner(const DataServerConfig& config, Session& session)
+        : m_config(config), m_db(session.database(config)), m_tables(session.tables()) {}
+
+    QByteArray openRows(const QString& sql, const std::vector<Variant>& args)
+    {
+        auto cursor = m_db.query(m_config.gate->prepare(sql, m_db.backend()), args);
+        return saveRecordset(*readRecordset(*cursor, m_db, m_tables));
+    }
+
+    void execute(const QString& sql, const std::vector<Variant>& args)
+    {
+        m_db.execute(m_config.gate->prepare(sql, m_db.backend()), args);
+    }
+
+    QByteArray patch(const QByteArray& recordsetBytes)
+    {
+        std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
+        applyPendingChanges(*rs, m_db, m_tables, *m_config.gate);
+        return saveRecordset(*rs);
+    }
+
+    // Runs a registered procedure with the client's values (by name); returns
+    // its rows when wanted and the parameter text with the output values.
+    std::pair<QByteArray, QString> procedure(const QString& name, const QString& clientParams, bool wantRows)
+    {
+        const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(name);
+        if (!def) throw EDatabaseError(QStringLiteral("存储过程“%1”不存在。").arg(name));
+        TParameters given;
+        ParamsFromPackText(clientParams, given);
+        std::vector<ProcedureParameter> params = def->parameters;
+        for (ProcedureParameter& p : params) {
+            const TParameter* g = given.FindParam(p.name);
+            p.value = (g && (p.direction == pdInput || p.direction == pdInputOutput)) ? g->Value : Variant::null();
+        }
+        std::unique_ptr<db::Cursor> rows = def->body(procedures::ProcedureCall(m_db, params));
+        QByteArray rowBytes;
+        if (wantRows) {
+            if (rows) {
+                rowBytes = saveRecordset(*readRecordset(*rows, m_db, m_tables));
+            } else {
+                rowBytes = saveRecordset(Recordset(TFieldDefs()));
+            }
+        }
+        return {rowBytes, paramsText(params)};
+    }
+
+    QString procedureParams(const QString& name)
+    {
+        const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(name);
+        if (!def) throw EDatabaseError(QStringLiteral("存储过程“%1”不存在。").arg(name));
+        return paramsText(def->parameters);
+    }
+
+    db::Connection& db() { return m_db; }
+
+private:
+    const DataServerConfig& m_config;
+    db::Connection& m_db;
+    TableCatalogue& m_tables;
+};
+
+QByteArray batchOpen(Runner& run, const ParsedRequest& r)
+{
+    std::vector<QByteArray> out;
+    for (size_t at = 2; at + 4 <= r.parts.size(); at += 4) {
+        const QByteArray kind = r.parts[at];
+        const QString mode = r.text(at + 1);
+        const QString text = r.text(at + 2);
+        const QString params = r.text(at + 3);
+        if (kind == "3") {
+            auto [rows, outParams] = run.procedure(text, params, mode.trimmed() == u"0");
+            out.push_back(rows);
+            out.push_back(gbk(outParams));
+        } else if (kind == "0" || kind == "1" || kind == "2") {
+            out.push_back(run.openRows(text, parameterValues(params)));
+            out.push_back(gbk(params));
+        } else {
+            throw EDatabaseError(QStringLiteral("批量查询的数据集类型“%1”无效。").arg(QString::fromLatin1(kind)));
+        }
+    }
+    return returnAnswer(out);
+}
+
+// Every entry in queue order inside one transaction: the first that fails
+// rolls all of them back, and the answer names it.
+QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
+{
+    std::vector<QByteArray> out;
+    db::Transaction tx(run.db());
+    const size_t count = (r.parts.size() - 2) / 4;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = 2 + 4 * i;
+        const QByteArray kind = r.parts[at];
+        try {
+            if (kind == "0") {
+                out.push_back(run.patch(r.parts[at + 2]));
+                out.push_back({});
+            } else if (kind == "1") {
+                run.execute(r.text(at + 2), parameterValues(r.text(at + 3)));
+                out.push_back({});
+                out.push_back({});
+            } else if (kind == "2") {
+                auto [rows, outParams] = run.procedure(r.text(at + 2), r.text(at + 3), false);
+                out.push_back({});
+                out.push_back(gbk(outParams));
+            } else {
+                throw EDatabaseError(QStringLiteral("更新类型“%1”无效。").arg(QString::fromLatin1(kind)));
+            }
+        } catch (const Exception& e) {
+            throw EDatabaseError(QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
+                                     .arg(i + 1)
+                                     .arg(count)
+                                     .arg(e.message()));
+        }
+    }
+    tx.commit();
+    return returnAnswer(out);
+}
+
+// Relays a block to the configured target of its kind and returns its reply;
+// without a block only whether the target accepts a connection ("1"/"0").
+QByteArray relay(const DataServerConfig& config, const ParsedRequest& r)
+{
+    bool ok = false;
+    const int kind = r.text(2).trimmed().toInt(&ok);
+    const SocketAddress* target = !ok ? nullptr : kind == 0 ? &config.serviceProgram : kind == 2 ? &config.suiteServer : nullptr;
+    if (!target || target->host.isEmpty()) throw EDatabaseError(QStringLiteral("数据服务器不转发此类请求。"));
+    const QString host = r.text(0).trimmed();
+    const int port = r.text(1).trimmed().toInt();
+    const bool local = host.compare(u"(LOCAL)", Qt::CaseInsensitive) == 0 || host == u"localhost";
+    const QString wanted = local ? QStringLiteral("127.0.0.1") : host;
+    if (!target->isUnix() && (wanted.compare(target->host, Qt::CaseInsensitive) != 0 || port != target->port))
+        throw EDatabaseError(QStringLiteral("数据服务器不转发到%1:%2。").arg(host).arg(port));
+
+    const int timeout = config.limits.relayTimeoutMs;
+    const QByteArray& block = r.parts[3];
+    BlockingSocket s;
+    try {
+        s = BlockingSocket::connectTo(*target, timeout);
+    } catch (const ESocketError&) {
+        if (block.isEmpty()) return returnAnswer({QByteArray(), QByteArray("0")});
+        throw EDatabaseError(QStringLiteral("无法连接服务端！"));
+    }
+    if (block.isEmpty()) return returnAnswer({QByteArray(), QByteArray("1")});
+    s.writeAll(block, timeout);
+    s.shutdownWrite();
+    QByteArray reply;
+    char buf[16384];
+    for (;;) {
+        const qsizetype n = s.readSome(buf, sizeof buf, timeout);
+        if (n == 0) break;
+        if (reply.size() + n > config.limits.maxRelayReplyBytes)
+            throw EDatabaseError(QStringLiteral("服务端的应答过大。"));
+        reply.append(buf, n);
+    }
+    return returnAnswer({QByteArray(), reply});
+}
+
+} // namespace
+
+QString StatementGate::prepare(const QString& clientSql, db::Backend backend) const
+{
+    if (backend != db::Backend::PostgreSQL) return clientSql;
+    QString out;
+    out.reserve(clientSql.size() + 8);
+    int n = 0;
+    QChar quote;
+    for (QChar c : clientSql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QByteArray returnAnswer(const std::vector<QByteArray>& parts) { return message(QStringLiteral("RETURN"), parts); }
+QByteArray errorAnswer(const QString& text) { return message(QStringLiteral("ERROR"), {gbk(text)}); }
+QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR"), {QByteArray::number(code)}); }
+
+QByteArray runSessionCommand(const DataServerConfig& config, Session& session, const ParsedRequest& r)
+{
+    Runner run(config, session);
+    const QString& c = r.command;
+    if (c == u"Conn.Open") return returnAnswer({});
+    if (c == u"DataSet.Open") return returnAnswer({run.openRows(r.text(2), parameterValues(r.text(3)))});
+    if (c == u"DataSet.GetParams" || c == u"Command.GetParams") return returnAnswer({gbk(describeParameters(r.text(2)))});
+    if (c == u"DataSet.UpDataPatch") {
+        db::Transaction tx(run.db());
+        QByteArray after = run.patch(r.parts[2]);
+        tx.commit();
+        return returnAnswer({after});
+    }
+    if (c == u"Command.Excute") {
+        run.execute(r.text(2), parameterValues(r.text(3)));
+        return returnAnswer({});
+    }
+    if (c == u"Query.Open") return returnAnswer({run.openRows(r.text(2), {})});
+    if (c == u"Query.Excute") {
+        run.execute(r.text(2), {});
+        return returnAnswer({});
+    }
+    if (c == u"Store.SetName") return returnAnswer({gbk(run.procedureParams(r.text(2)))});
+    if (c == u"Store.Excute") {
+        const bool wantRows = r.text(4).trimmed().compare(u"T", Qt::CaseInsensitive) == 0;
+        db::Transaction tx(run.db());
+        auto [rows, outParams] = run.procedure(r.text(2), r.text(3), wantRows);
+        tx.commit();
+        return returnAnswer({gbk(outParams), rows});
+    }
+    if (c == u"BatchDataSet.Open") return batchOpen(run, r);
+    if (c == u"BatchDataSet.UpData") return batchUpdate(run, r);
+    throw ERequestError(QStringLiteral("数据服务器不支持命令“%1”。").arg(c));
+}
+
+QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& r)
+{
+    if (r.command == u"GetDataServerName") return returnAnswer({gbk(config.databaseHostName)});
+    if (r.command == u"TransmitDataPack") return relay(config, r);
+    throw ERequestError(QStringLiteral("数据服务器不支持命令“%1”。").arg(r.command));
+}
+
+} // namespace orvia::dataserver

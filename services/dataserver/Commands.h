@@ -1,0 +1,22 @@
+#pragma once
+// Runs one checked request and makes its answer message: "RETURN" with the
+// parts the client reads, or "ERROR" with the message shown to the user.
+
+#include "services/dataserver/DataServerConfig.h"
+#include "services/dataserver/RequestFrame.h"
+#include "services/dataserver/Sessions.h"
+
+#include <QByteArray>
+
+namespace orvia::dataserver {
+
+// The answer message (not yet compressed) for a request that carries a session.
+QByteArray runSessionCommand(const DataServerConfig& config, Session& session, const ParsedRequest& request);
+// "GetDataServerName" and "TransmitDataPack".
+QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& request);
+
+QByteArray returnAnswer(const std::vector<QByteArray>& parts);
+QByteArray errorAnswer(const QString& message);
+QByteArray refusalAnswer(int code);
+
+} // namespace orvia::dataserver

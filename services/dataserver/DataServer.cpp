@@ -1,0 +1,292 @@
+#include "services/dataserver/DataServer.h"
+#include "framework/data/transport/BlockingSocket.h"
+#include "framework/data/transport/PackSeal.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FloatFormat.h"
+#include "services/dataserver/Commands.h"
+#include "services/dataserver/RequestFrame.h"
+#include "services/dataserver/Sessions.h"
+
+#include <QDateTime>
+#include <chrono>
+#include <cstdio>
+#include <list>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+
+namespace orvia::dataserver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads a request off a socket: each wait is limited, and so is the whole request.
+class SocketSource : public FrameSource {
+public:
+    SocketSource(BlockingSocket& s, const ServerLimits& limits)
+        : m_s(s), m_limits(limits), m_deadline(Clock::now() + std::chrono::milliseconds(limits.requestDeadlineMs)) {}
+
+    void readExact(char* into, qsizetype size) override
+    {
+        while (size > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+            if (left <= 0) throw ESocketTimeout(QStringLiteral("请求未在限定时间内到齐"));
+            const int wait = int(std::min<int64_t>(left, m_limits.readTimeoutMs));
+            const qsizetype n = m_s.readSome(into, std::min<qsizetype>(size, 1 << 20), wait);
+            if (n == 0) throw ESocketError(QStringLiteral("对方已关闭连接"));
+            into += n;
+            size -= n;
+        }
+    }
+
+private:
+    BlockingSocket& m_s;
+    const ServerLimits& m_limits;
+    Clock::time_point m_deadline;
+};
+
+// Holds a share of the request buffer budget for as long as a request is handled.
+class BufferShare {
+public:
+    explicit BufferShare(std::atomic<int64_t>& pool) : m_pool(pool) {}
+    ~BufferShare() { m_pool.fetch_sub(m_bytes); }
+    BufferShare(const BufferShare&) = delete;
+    BufferShare& operator=(const BufferShare&) = delete;
+
+    bool take(int64_t bytes, int64_t limit)
+    {
+        if (m_pool.fetch_add(bytes) + bytes > limit) {
+            m_pool.fetch_sub(bytes);
+            return false;
+        }
+        m_bytes += bytes;
+        return true;
+    }
+
+private:
+    std::atomic<int64_t>& m_pool;
+    int64_t m_bytes = 0;
+};
+
+} // namespace
+
+void serverLog(const QString& line)
+{
+    static std::mutex lock;
+    const QByteArray text = (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + line).toUtf8();
+    std::lock_guard guard(lock);
+    std::fprintf(stderr, "%s\n", text.constData());
+    std::fflush(stderr);
+}
+
+class DataServer::Impl {
+public:
+    explicit Impl(DataServerConfig c) : config(std::move(c)), sessions(config.limits),
+        serverRequests(std::chrono::milliseconds(config.limits.requestMemoryMs), config.limits.requestMemoryEntries,
+                       config.limits.requestMemoryBytes) {}
+
+    struct Conn {
+        std::thread thread;
+        int fd = -1;
+        std::atomic<bool> done{false};
+    };
+
+    DataServerConfig config;
+    ListeningSocket listener;
+    SessionTable sessions;
+    std::mutex serverRequestsLock;
+    RequestLog serverRequests; // requests without a session
+    std::atomic<bool> stopping{false};
+    std::atomic<int64_t> buffered{0};
+    std::atomic<int64_t> runCount{0};
+    std::thread acceptThread;
+    std::mutex connLock;
+    std::list<Conn> conns;
+    bool started = false;
+
+    void acceptLoop()
+    {
+        auto lastExpire = Clock::now();
+        while (!stopping) {
+            BlockingSocket s = listener.accept(200);
+            reap();
+            if (Clock::now() - lastExpire > std::chrono::seconds(5)) {
+                sessions.expire();
+                lastExpire = Clock::now();
+            }
+            if (!s.isOpen()) continue;
+            std::lock_guard lock(connLock);
+            if (int(conns.size()) >= config.limits.maxConnections) {
+                serverLog(QStringLiteral("连接数已满，拒绝新连接"));
+                continue; // closes it
+            }
+            Conn& c = conns.emplace_back();
+            c.fd = s.fd();
+            c.thread = std::thread([this, &c, sock = std::move(s)]() mutable {
+                serve(sock);
+                std::lock_guard doneLock(connLock);
+                sock.close();
+                c.done = true;
+            });
+        }
+    }
+
+    void reap()
+    {
+        std::lock_guard lock(connLock);
+        for (auto it = conns.begin(); it != conns.end();) {
+            if (it->done) {
+                it->thread.join();
+                it = conns.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void serve(BlockingSocket& s)
+    {
+        const ServerLimits& limits = config.limits;
+        try {
+            for (;;) {
+                // Between requests: wait for the next one, a while at most.
+                const auto idleSince = Clock::now();
+                bool ready = false;
+                while (!stopping && !ready) {
+                    ready = s.waitReadable(200);
+                    if (!ready && Clock::now() - idleSince > std::chrono::milliseconds(limits.idleTimeoutMs)) return;
+                }
+                if (stopping) return;
+                BufferShare share(buffered);
+                SocketSource source(s, limits);
+                const Frame frame = readFrame(source, limits.maxRequestBytes,
+                                              [&](int64_t n) { return share.take(n, limits.maxBufferedBytes); });
+                if (frame.kind == FrameKind::TimeQuestion) {
+                    const QByteArray text = formatGeneralFloat(DateTime::now().serial()).toLatin1();
+                    s.writeAll(MakePackHeader(uint32_t(PackHeaderSize + text.size())) + text, limits.writeTimeoutMs);
+                    continue;
+                }
+                const QByteArray answer = handle(frame.bytes);
+                s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
+            }
+        } catch (const ESocketError&) {
+            // The peer went away or was too slow: only this connection ends.
+        } catch (const EFrameError& e) {
+            serverLog(QStringLiteral("关闭连接：") + e.message());
+            // The framing is lost; tell the client why if it still listens.
+            try {
+                s.writeAll(CompressPack(refusalAnswer(1)), 1000);
+            } catch (const Exception&) {
+            }
+        } catch (const std::exception& e) {
+            serverLog(QStringLiteral("关闭连接：") + QString::fromUtf8(e.what()));
+        }
+    }
+
+    QByteArray handle(const QByteArray& enciphered)
+    {
+        ParsedRequest r;
+        try {
+            r = parseRequest(enciphered);
+            checkStamp(r, QDateTime::currentDateTime(), config.limits.stampToleranceMinutes);
+        } catch (const ESealError& e) {
+            return refusalAnswer(e.code());
+        } catch (const ERequestError& e) {
+            return errorAnswer(e.message());
+        }
+
+        const bool remembered = isWriteCommand(r.command);
+        const QString key = r.sessionKey();
+        try {
+            if (key.isEmpty()) {
+                if (remembered) {
+                    std::lock_guard lock(serverRequestsLock);
+                    if (auto seen = serverRequests.find(r.guid)) return answerFromMemory(*seen);
+                }
+                QByteArray answer = runCaught([&] { return runServerCommand(config, r); });
+                if (remembered) {
+                    std::lock_guard lock(serverRequestsLock);
+                    serverRequests.remember(r.guid, answer);
+                }
+                return answer;
+            }
+            std::shared_ptr<Session> session = sessions.get(key, r.text(1));
+            // One request of a session at a time: a resend that arrives while
+            // the first run is still going waits for it and then finds its answer.
+            std::lock_guard lock(session->lock());
+            if (remembered) {
+                if (auto seen = session->requests().find(r.guid)) return answerFromMemory(*seen);
+            }
+            QByteArray answer = runCaught([&] { return runSessionCommand(config, *session, r); });
+            if (remembered) session->requests().remember(r.guid, answer);
+            return answer;
+        } catch (const Exception& e) {
+            return errorAnswer(e.message());
+        }
+    }
+
+    template <typename F>
+    QByteArray runCaught(F&& run)
+    {
+        ++runCount;
+        try {
+            return run();
+        } catch (const Exception& e) {
+            return errorAnswer(e.message());
+        } catch (const std::exception& e) {
+            return errorAnswer(QString::fromUtf8(e.what()));
+        }
+    }
+
+    static QByteArray answerFromMemory(const RequestLog::Seen& seen)
+    {
+        if (seen.kept) return seen.answer;
+        return errorAnswer(QStringLiteral("该请求已经执行过，但其结果过大未能保留，请刷新数据。"));
+    }
+};
+
+DataServer::DataServer(DataServerConfig config) : d(std::make_unique<Impl>(std::move(config))) {}
+
+DataServer::~DataServer() { stop(); }
+
+void DataServer::start()
+{
+    if (d->started) return;
+    d->listener.listen(d->config.listen);
+    d->stopping = false;
+    d->started = true;
+    d->acceptThread = std::thread([this] { d->acceptLoop(); });
+    serverLog(QStringLiteral("数据服务器在%1上等待连接").arg(serverText()));
+}
+
+void DataServer::stop()
+{
+    if (!d->started) return;
+    d->stopping = true;
+    d->acceptThread.join();
+    d->listener.close();
+    {
+        std::lock_guard lock(d->connLock);
+        for (Impl::Conn& c : d->conns)
+            if (!c.done) ::shutdown(c.fd, SHUT_RDWR);
+    }
+    for (Impl::Conn& c : d->conns) c.thread.join();
+    d->conns.clear();
+    d->started = false;
+    serverLog(QStringLiteral("数据服务器已停止"));
+}
+
+bool DataServer::running() const { return d->started; }
+const DataServerConfig& DataServer::config() const { return d->config; }
+int DataServer::port() const { return d->listener.port(); }
+
+QString DataServer::serverText() const
+{
+    if (d->config.listen.isUnix()) return d->config.listen.host;
+    return d->config.listen.host + u':' + QString::number(port());
+}
+
+int64_t DataServer::requestsRun() const { return d->runCount.load(); }
+
+} // namespace orvia::dataserver

@@ -1,0 +1,45 @@
+#pragma once
+// The data server: accepts connections on TCP or a Unix socket, reads each
+// request with bounded reads and time limits, checks its seal, runs it on the
+// session of its key and answers. One thread per connection (at most
+// ServerLimits::maxConnections), so a slow client holds only its own thread.
+
+#include "services/dataserver/DataServerConfig.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace orvia::dataserver {
+
+class DataServer {
+public:
+    explicit DataServer(DataServerConfig config);
+    ~DataServer();
+    DataServer(const DataServer&) = delete;
+    DataServer& operator=(const DataServer&) = delete;
+
+    // Starts listening; raises ESocketError when the address cannot be bound.
+    void start();
+    // Stops accepting, ends every connection and waits for them. Idempotent.
+    void stop();
+    bool running() const;
+
+    const DataServerConfig& config() const;
+    // The port bound (the one chosen for port 0), or 0 on a Unix socket.
+    int port() const;
+    // What a client connects to: "host:port" or the socket path.
+    QString serverText() const;
+
+    // Requests run (not answered from memory), for tests and logs.
+    int64_t requestsRun() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Writes one line to standard error with the time in front.
+void serverLog(const QString& line);
+
+} // namespace orvia::dataserver

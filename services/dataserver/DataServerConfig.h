@@ -1,0 +1,70 @@
+#pragma once
+// What a data server is told at start: where it listens, where the account-set
+// databases are, where it may relay, and the limits that keep one client from
+// costing it more than one closed connection.
+
+#include "framework/data/transport/BlockingSocket.h"
+#include "platform/db/drivers/Driver.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace orvia::dataserver {
+
+// Every SQL text from a client passes through here before it reaches the
+// driver: the place of the dialect translation and of the table policy
+// (protected tables written only through procedures). The default only turns
+// "?" placeholders into the backend's form.
+class StatementGate {
+public:
+    virtual ~StatementGate() = default;
+    // The statement to run for the client's text; raises to refuse it.
+    virtual QString prepare(const QString& clientSql, db::Backend backend) const;
+};
+
+struct ServerLimits {
+    int64_t maxRequestBytes = 64 * 1024 * 1024;
+    // All requests being read at one time together hold at most this much.
+    int64_t maxBufferedBytes = 512 * 1024 * 1024;
+    int maxConnections = 256;
+    int maxSessions = 4096;
+    // Longest wait for the next bytes of a request once it has begun.
+    int readTimeoutMs = 30000;
+    // A request must have arrived whole within this time.
+    int requestDeadlineMs = 120000;
+    // A connection with no request for this long is closed.
+    int idleTimeoutMs = 300000;
+    int writeTimeoutMs = 60000;
+    // A session unused for this long is closed.
+    int sessionIdleMs = 30 * 60 * 1000;
+    // How far a request's stamp may be from the server's clock.
+    int stampToleranceMinutes = 5;
+    // How long a session remembers the requests it has run (for resent ones).
+    int requestMemoryMs = 5 * 60 * 1000;
+    int requestMemoryEntries = 4096;
+    int64_t requestMemoryBytes = 16 * 1024 * 1024;
+    // Relayed replies are read up to this size.
+    int64_t maxRelayReplyBytes = 16 * 1024 * 1024;
+    int relayTimeoutMs = 30000;
+};
+
+struct DataServerConfig {
+    // TCP "host"/port, or a Unix socket path (host beginning with "/").
+    SocketAddress listen{QStringLiteral("127.0.0.1"), 5847};
+    // SQLite: one file <name>.db per account set in this folder.
+    QString dataFolder;
+    // PostgreSQL: the server's own credentials; the database is the account set's name.
+    std::optional<db::ConnectionSettings> postgres;
+    // The host name answered to "GetDataServerName".
+    QString databaseHostName = QStringLiteral("(LOCAL)");
+    // The only targets "TransmitDataPack" relays to: kind 0, the service
+    // program; kind 2, the suite server (none when its host is empty).
+    SocketAddress serviceProgram{QStringLiteral("127.0.0.1"), 5848};
+    SocketAddress suiteServer;
+    ServerLimits limits;
+    std::shared_ptr<const StatementGate> gate = std::make_shared<StatementGate>();
+};
+
+} // namespace orvia::dataserver

@@ -1,0 +1,45 @@
+#pragma once
+// Rows between the database and the wire: a result read into a recordset
+// (with the key columns of its base table marked), and the pending changes of
+// a recordset written back to its base table.
+
+#include "platform/db/Recordset.h"
+#include "platform/db/drivers/Driver.h"
+
+#include "platform/core/TextHash.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <unordered_map>
+
+namespace orvia::dataserver {
+
+class StatementGate;
+
+// Raised when a row to be changed no longer holds the values the client read.
+ORVIA_EXCEPTION(EUpdateConflict, EDatabaseError)
+
+struct TableInfo {
+    QStringList columns;
+    QStringList keys; // the primary key; empty when the table has none
+};
+
+// What the database says about its tables, asked once per table and kept.
+class TableCatalogue {
+public:
+    // Raises for a name that is not a plain identifier or not a table.
+    const TableInfo& table(db::Connection& connection, const QString& name);
+
+private:
+    std::unordered_map<QString, TableInfo, TextHash> m_tables; // by lower-case name
+};
+
+std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables);
+
+// Applies the pending changes (by key, or by all original values where the
+// table has none) inside the caller's transaction, then accepts them. A row
+// that no longer matches what was read raises EUpdateConflict.
+void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables, const StatementGate& gate);
+
+} // namespace orvia::dataserver

@@ -1,0 +1,98 @@
+#include "services/dataserver/Sessions.h"
+#include "database/schema/SchemaInstaller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace orvia::dataserver {
+
+QString accountSetName(const QString& connectionString)
+{
+    QString name;
+    for (const QString& item : connectionString.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq < 0) continue;
+        const QString key = item.left(eq).trimmed();
+        if (key.compare(u"Initial Catalog", Qt::CaseInsensitive) == 0 || key.compare(u"Database", Qt::CaseInsensitive) == 0)
+            name = item.sliced(eq + 1).trimmed();
+    }
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (name.isEmpty()) throw EDatabaseError(QStringLiteral("连接字符串没有指定账套数据库。"));
+    if (!plain.match(name).hasMatch()) throw EDatabaseError(QStringLiteral("账套数据库名“%1”无效。").arg(name));
+    return name;
+}
+
+db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const QString& name)
+{
+    if (config.postgres) {
+        db::ConnectionSettings s = *config.postgres;
+        s.backend = db::Backend::PostgreSQL;
+        s.database = name;
+        return s;
+    }
+    db::ConnectionSettings s;
+    s.backend = db::Backend::SQLite;
+    s.file = QDir(config.dataFolder).filePath(name + QStringLiteral(".db"));
+    // A client names account sets; it never creates files in the server's folder.
+    s.create = false;
+    return s;
+}
+
+Session::Session(QString key, QString connectionString, const ServerLimits& limits)
+    : m_key(std::move(key)), m_connectionString(std::move(connectionString)),
+      m_requests(std::chrono::milliseconds(limits.requestMemoryMs), limits.requestMemoryEntries, limits.requestMemoryBytes)
+{
+}
+
+db::Connection& Session::database(const DataServerConfig& config)
+{
+    if (m_db && !m_db->isOpen()) {
+        m_db.reset();
+        m_tables = TableCatalogue();
+    }
+    if (!m_db) {
+        const db::ConnectionSettings settings = accountSetSettings(config, accountSetName(m_connectionString));
+        if (settings.backend == db::Backend::SQLite && !QFileInfo::exists(settings.file))
+            throw EDatabaseError(QStringLiteral("账套数据库“%1”不存在。").arg(accountSetName(m_connectionString)));
+        m_db = schema::openAccountSet(settings);
+    }
+    return *m_db;
+}
+
+std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& connectionString)
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_sessions.find(key);
+    if (it != m_sessions.end()) {
+        if (it->second->connectionString() != connectionString)
+            throw EDatabaseError(QStringLiteral("会话已用另一个连接字符串打开。"));
+        it->second->touch();
+        return it->second;
+    }
+    if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
+    auto s = std::make_shared<Session>(key, connectionString, m_limits);
+    m_sessions.emplace(key, s);
+    return s;
+}
+
+void SessionTable::expire()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_lock);
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        // A session in use is held elsewhere as well.
+        if (it->second.use_count() == 1 && now - it->second->lastUse() > std::chrono::milliseconds(m_limits.sessionIdleMs))
+            it = m_sessions.erase(it);
+        else
+            ++it;
+    }
+}
+
+int SessionTable::count() const
+{
+    std::lock_guard lock(m_lock);
+    return int(m_sessions.size());
+}
+
+} // namespace orvia::dataserver

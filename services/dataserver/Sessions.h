@@ -1,0 +1,71 @@
+#pragma once
+// One database connection per session key: opened by "Conn.Open" (or by the
+// first request of a key the server does not know, with the connection string
+// it carries), closed after a time without use. A session runs one request at
+// a time; sessions run in parallel.
+
+#include "services/dataserver/DataServerConfig.h"
+#include "services/dataserver/RecordsetRows.h"
+#include "services/dataserver/RequestLog.h"
+
+#include "platform/core/TextHash.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace orvia::dataserver {
+
+// The account-set database a connection string names ("Initial Catalog=" or
+// "Database="). Only a plain name is accepted; the user and password of the
+// string are ignored: the server connects with its own credentials.
+QString accountSetName(const QString& connectionString);
+db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const QString& name);
+
+class Session {
+public:
+    Session(QString key, QString connectionString, const ServerLimits& limits);
+
+    const QString& key() const { return m_key; }
+    const QString& connectionString() const { return m_connectionString; }
+    // Held while a request of the session runs.
+    std::mutex& lock() { return m_lock; }
+    // Opens the database on first use (call with lock() held).
+    db::Connection& database(const DataServerConfig& config);
+    RequestLog& requests() { return m_requests; }
+    // What the session's database says about its tables.
+    TableCatalogue& tables() { return m_tables; }
+
+    std::chrono::steady_clock::time_point lastUse() const { return m_lastUse; }
+    void touch() { m_lastUse = std::chrono::steady_clock::now(); }
+
+private:
+    QString m_key;
+    QString m_connectionString;
+    std::mutex m_lock;
+    std::unique_ptr<db::Connection> m_db;
+    RequestLog m_requests;
+    TableCatalogue m_tables;
+    std::chrono::steady_clock::time_point m_lastUse = std::chrono::steady_clock::now();
+};
+
+class SessionTable {
+public:
+    explicit SessionTable(const ServerLimits& limits) : m_limits(limits) {}
+
+    // The session of the key; a new one for an unknown key. A key already open
+    // with a different connection string is refused.
+    std::shared_ptr<Session> get(const QString& key, const QString& connectionString);
+    // Drops sessions unused for the session idle time.
+    void expire();
+    int count() const;
+
+private:
+    ServerLimits m_limits;
+    mutable std::mutex m_lock;
+    std::unordered_map<QString, std::shared_ptr<Session>, TextHash> m_sessions;
+};
+
+} // namespace orvia::dataserver

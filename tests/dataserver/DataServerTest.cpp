@@ -1,0 +1,364 @@
+// The data server and the client transport together, over real TCP on
+// loopback, on SQLite and on PostgreSQL.
+#include "ServerFixture.h"
+#include "database/procedures/ProcedureRegistry.h"
+#include "framework/data/transport/PackSeal.h"
+#include "framework/data/transport/PackText.h"
+#include "platform/core/Gbk.h"
+#include "platform/db/RecordsetFile.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+using procedures::ProcedureCall;
+using procedures::ProcedureDefinition;
+using procedures::ProcedureParameter;
+using procedures::ProcedureRegistry;
+
+namespace {
+
+// Procedures for the tests only; the account set's own come from database/procedures.
+void registerTestProcedures()
+{
+    static const bool once = [] {
+        ProcedureDefinition add;
+        add.name = QStringLiteral("TestAdd;1");
+        add.parameters = {{QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, {}},
+                          {QStringLiteral("@A"), ftInteger, pdInput, 0, {}},
+                          {QStringLiteral("@B"), ftInteger, pdInput, 0, {}},
+                          {QStringLiteral("@Sum"), ftInteger, pdOutput, 0, {}}};
+        add.body = [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            const int64_t sum = call.param(QStringLiteral("@A")).value.toInt64() + call.param(QStringLiteral("@B")).value.toInt64();
+            call.param(QStringLiteral("@Sum")).value = Variant(sum);
+            call.setReturnValue(Variant(1));
+            const Variant args[] = {Variant(sum)};
+            return call.connection().query(
+                call.connection().backend() == db::Backend::PostgreSQL ? QStringLiteral("SELECT $1::integer AS Total")
+                                                                        : QStringLiteral("SELECT ? AS Total"),
+                args);
+        };
+        ProcedureRegistry::instance().registerProcedure(std::move(add));
+
+        ProcedureDefinition fail;
+        fail.name = QStringLiteral("TestLongError");
+        fail.body = [](const ProcedureCall&) -> std::unique_ptr<db::Cursor> {
+            throw EDatabaseError(QString(125, u'错') + QString(5, u'!')); // 250 bytes as GBK
+        };
+        ProcedureRegistry::instance().registerProcedure(std::move(fail));
+        return true;
+    }();
+    (void)once;
+}
+
+class DataServerTest : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerTestProcedures();
+        RemoteConnOpen(remote());
+        exec(sql("CREATE TABLE TItem (ID INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE, Qty INTEGER, Price FLOAT)",
+                 "CREATE TABLE TItem (ID integer PRIMARY KEY, Code varchar(20) NOT NULL UNIQUE, Qty integer, Price double precision)"));
+    }
+
+    void insertItem(int id, const QString& code, int qty, const RemoteConnection& conn)
+    {
+        TParameters p;
+        p.CreateParameter(QStringLiteral("ID"), ftInteger, pdInput, 0, Variant(id));
+        p.CreateParameter(QStringLiteral("Code"), ftString, pdInput, 20, Variant(code));
+        p.CreateParameter(QStringLiteral("Qty"), ftInteger, pdInput, 0, Variant(qty));
+        RemoteCommandExecute(conn, QStringLiteral("INSERT INTO TItem (ID, Code, Qty, Price) VALUES (?, ?, ?, 1.5)"), p);
+    }
+    void insertItem(int id, const QString& code, int qty) { insertItem(id, code, qty, remote()); }
+
+    std::shared_ptr<Recordset> openItems()
+    {
+        TParameters none;
+        return loadRecordset(RemoteDataSetOpen(remote(), QStringLiteral("SELECT ID, Code, Qty, Price FROM TItem ORDER BY ID"), none));
+    }
+};
+
+TEST_P(DataServerTest, OpensWithParametersAndRunsCommands)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    insertItem(2, QStringLiteral("B-2"), 7);
+    TParameters p;
+    p.CreateParameter(QStringLiteral("Qty"), ftInteger, pdInput, 0, Variant(6));
+    const auto rs = loadRecordset(
+        RemoteDataSetOpen(remote(), QStringLiteral("SELECT ID, Code FROM TItem WHERE Qty > ? ORDER BY ID"), p));
+    ASSERT_EQ(rs->rowCount(), 1u);
+    EXPECT_EQ(cell(*rs, 0, QStringLiteral("Code")).toString(), QStringLiteral("B-2"));
+
+    RemoteQueryExecute(remote(), QStringLiteral("UPDATE TItem SET Qty = Qty + 1"));
+    const auto all = loadRecordset(RemoteQueryOpen(remote(), queryText({QStringLiteral("SELECT SUM(Qty) AS Total"),
+                                                                         QStringLiteral("FROM TItem")})));
+    EXPECT_EQ(cell(*all, 0, QStringLiteral("Total")).toInt64(), 14);
+
+    TParameters described;
+    RemoteDataSetGetParams(remote(), QStringLiteral("SELECT * FROM TItem WHERE ID = ? AND Code <> '?'"), described);
+    EXPECT_EQ(described.Count(), 1);
+
+    // A SQL error reaches the caller with the backend's text.
+    EXPECT_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT * FROM NoSuchTable")), EDataServerError);
+}
+
+TEST_P(DataServerTest, StoredProceduresRunThroughTheRegistry)
+{
+    TParameters p;
+    RemoteStoredProcSetName(remote(), QStringLiteral("testadd"), p);
+    ASSERT_EQ(p.Count(), 4);
+    EXPECT_EQ(p.Items(3).Direction, pdOutput);
+    p.ParamByName(QStringLiteral("@A")).Value = Variant(2);
+    p.ParamByName(QStringLiteral("@B")).Value = Variant(40);
+
+    const QByteArray rows = RemoteStoredProcExecute(remote(), QStringLiteral("TestAdd;1"), p, true);
+    EXPECT_EQ(p.ParamByName(QStringLiteral("@Sum")).Value.toInt64(), 42);
+    EXPECT_EQ(p.ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toInt64(), 1);
+    EXPECT_EQ(cell(*loadRecordset(rows), 0, QStringLiteral("Total")).toInt64(), 42);
+
+    // "F" loads no rows; the outputs still arrive.
+    p.ParamByName(QStringLiteral("@Sum")).Value = Variant::null();
+    EXPECT_TRUE(RemoteStoredProcExecute(remote(), QStringLiteral("TestAdd"), p, false).isEmpty());
+    EXPECT_EQ(p.ParamByName(QStringLiteral("@Sum")).Value.toInt64(), 42);
+
+    try {
+        RemoteStoredProcExecute(remote(), QStringLiteral("NoSuchProc;1"), p, false);
+        FAIL() << "an unknown procedure ran";
+    } catch (const EDataServerError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("存储过程“NoSuchProc;1”不存在。"));
+    }
+}
+
+TEST_P(DataServerTest, ErrorAnswersOfAnyLengthAreRaised)
+{
+    // 250 bytes of message: longer than the 200 bytes below which answers used to be checked.
+    TParameters p;
+    try {
+        RemoteStoredProcExecute(remote(), QStringLiteral("TestLongError"), p, false);
+        FAIL() << "a 250-byte error answer passed for a success";
+    } catch (const EDataServerError& e) {
+        EXPECT_EQ(e.message(), QString(125, u'错') + QString(5, u'!'));
+    }
+}
+
+TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    insertItem(2, QStringLiteral("B-2"), 7);
+    insertItem(3, QStringLiteral("C-3"), 9);
+    auto rs = openItems();
+    ASSERT_EQ(rs->rowCount(), 3u);
+    const int qty = rs->columnIndex(QStringLiteral("Qty"));
+    ASSERT_TRUE(rs->FieldDefs()[rs->columnIndex(QStringLiteral("ID"))].KeyColumn);
+
+    std::vector<Variant> row0 = rs->rowValues(rs->order()[0]);
+    row0[size_t(qty)] = Variant(50);
+    std::vector<bool> touched(size_t(rs->columnCount()), false);
+    touched[size_t(qty)] = true;
+    rs->updateRow(rs->order()[0], row0, touched, nullptr);
+    rs->deleteRow(rs->order()[1], nullptr);
+    rs->insertRow(rs->rowCount(), {Variant(4), Variant("D-4"), Variant(1), Variant::null()}, nullptr);
+
+    const auto after = loadRecordset(RemoteUpdateBatch(remote(), saveRecordset(*rs)));
+    EXPECT_FALSE(after->hasPendingChanges());
+    auto c = db->query(QStringLiteral("SELECT ID, Qty FROM TItem ORDER BY ID"));
+    std::vector<std::pair<int64_t, int64_t>> rows;
+    while (c->next()) rows.emplace_back(c->getInt64(0), c->getInt64(1));
+    EXPECT_EQ(rows, (std::vector<std::pair<int64_t, int64_t>>{{1, 50}, {3, 9}, {4, 1}}));
+
+    // Someone else changes row 3 after we read it: our change of it is refused
+    // whole, and the other change stays.
+    auto stale = openItems();
+    db->execute(QStringLiteral("UPDATE TItem SET Qty = 99 WHERE ID = 3"));
+    std::vector<Variant> mine = stale->rowValues(stale->order()[1]);
+    mine[size_t(qty)] = Variant(10);
+    stale->updateRow(stale->order()[1], mine, touched, nullptr);
+    std::vector<Variant> first = stale->rowValues(stale->order()[0]);
+    first[size_t(qty)] = Variant(51);
+    stale->updateRow(stale->order()[0], first, touched, nullptr);
+    EXPECT_THROW(RemoteUpdateBatch(remote(), saveRecordset(*stale)), EDataServerError);
+    c = db->query(QStringLiteral("SELECT Qty FROM TItem WHERE ID IN (1, 3) ORDER BY ID"));
+    ASSERT_TRUE(c->next());
+    EXPECT_EQ(c->getInt64(0), 50);
+    ASSERT_TRUE(c->next());
+    EXPECT_EQ(c->getInt64(0), 99);
+}
+
+TEST_P(DataServerTest, UpdatePatchWithoutKeyMatchesAllOriginalValues)
+{
+    exec(QStringLiteral("CREATE TABLE TNote (Code VARCHAR(10), Memo VARCHAR(40))"));
+    exec(QStringLiteral("INSERT INTO TNote (Code, Memo) VALUES ('x', 'one')"));
+    exec(QStringLiteral("INSERT INTO TNote (Code, Memo) VALUES ('x', 'two')"));
+    TParameters none;
+    auto rs = loadRecordset(RemoteDataSetOpen(remote(), QStringLiteral("SELECT Code, Memo FROM TNote ORDER BY Memo"), none));
+    std::vector<Variant> v = rs->rowValues(rs->order()[1]);
+    v[1] = Variant("deux");
+    rs->updateRow(rs->order()[1], v, {false, true}, nullptr);
+    RemoteUpdateBatch(remote(), saveRecordset(*rs));
+    auto c = db->query(QStringLiteral("SELECT Memo FROM TNote ORDER BY Memo"));
+    QStringList memos;
+    while (c->next()) memos << c->getString(0);
+    EXPECT_EQ(memos, (QStringList{QStringLiteral("deux"), QStringLiteral("one")}));
+}
+
+TEST_P(DataServerTest, BatchUpdateRunsInOneTransaction)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    auto rs = openItems();
+    const int qty = rs->columnIndex(QStringLiteral("Qty"));
+    std::vector<Variant> v = rs->rowValues(rs->order()[0]);
+    v[size_t(qty)] = Variant(6);
+    std::vector<bool> touched(size_t(rs->columnCount()), false);
+    touched[size_t(qty)] = true;
+    rs->updateRow(rs->order()[0], v, touched, nullptr);
+
+    auto command = [](const QString& text, const QString& params = {}) {
+        return BatchUpdateEntry{'1', '0', toGbk(text), params};
+    };
+    TParameters p;
+    p.CreateParameter(QStringLiteral("@A"), ftInteger, pdInput, 0, Variant(1));
+    p.CreateParameter(QStringLiteral("@B"), ftInteger, pdInput, 0, Variant(2));
+    const std::vector<BatchUpdateEntry> good = {
+        {'0', '1', saveRecordset(*rs), {}},
+        command(QStringLiteral("INSERT INTO TItem (ID, Code, Qty) VALUES (2, 'B-2', 1)")),
+        {'2', '1', toGbk(QStringLiteral("TestAdd;1")), ParamsToPackText(p)},
+    };
+    // The third entry breaks the unique code: nothing of the batch stays.
+    const std::vector<BatchUpdateEntry> bad = {
+        good[0],
+        command(QStringLiteral("INSERT INTO TItem (ID, Code, Qty) VALUES (2, 'B-2', 1)")),
+        command(QStringLiteral("INSERT INTO TItem (ID, Code, Qty) VALUES (3, 'A-1', 1)")),
+    };
+    try {
+        RemoteBatchUpdate(remote(), bad);
+        FAIL() << "a failing batch was reported as done";
+    } catch (const EDataServerError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("批量更新第3项（共3项）失败"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);
+    {
+        auto c = db->query(QStringLiteral("SELECT Qty FROM TItem"));
+        ASSERT_TRUE(c->next());
+        EXPECT_EQ(c->getInt64(0), 5);
+    }
+
+    const std::vector<BatchAnswer> answers = RemoteBatchUpdate(remote(), good);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(loadRecordset(answers[0].recordset)->hasPendingChanges());
+    TParameters out;
+    ParamsFromPackText(answers[2].paramsText, out);
+    EXPECT_EQ(out.ParamByName(QStringLiteral("@Sum")).Value.toInt64(), 3);
+    EXPECT_EQ(count(QStringLiteral("TItem")), 2);
+}
+
+TEST_P(DataServerTest, BatchOpenAnswersEveryDataset)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    TParameters qp;
+    qp.CreateParameter(QStringLiteral("ID"), ftInteger, pdInput, 0, Variant(1));
+    TParameters pp;
+    pp.CreateParameter(QStringLiteral("@A"), ftInteger, pdInput, 0, Variant(3));
+    pp.CreateParameter(QStringLiteral("@B"), ftInteger, pdInput, 0, Variant(4));
+    const auto answers = RemoteBatchOpen(remote(), {{'1', 0, QStringLiteral("SELECT Code FROM TItem WHERE ID = ?\r\n"), ParamsToPackText(qp)},
+                                                    {'3', 0, QStringLiteral("TestAdd;1"), ParamsToPackText(pp)}});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(cell(*loadRecordset(answers[0].recordset), 0, QStringLiteral("Code")).toString(), QStringLiteral("A-1"));
+    EXPECT_EQ(cell(*loadRecordset(answers[1].recordset), 0, QStringLiteral("Total")).toInt64(), 7);
+    TParameters out;
+    ParamsFromPackText(answers[1].paramsText, out);
+    EXPECT_EQ(out.ParamByName(QStringLiteral("@Sum")).Value.toInt64(), 7);
+}
+
+TEST_P(DataServerTest, RefusalCodeSevenShowsTheExactMessage)
+{
+    FaultyRelay relay(SocketAddress{QStringLiteral("127.0.0.1"), serverPort()});
+    relay.spoilRequests = true;
+    ASSERT_TRUE(ConnectDataServer(relay.serverText()));
+    try {
+        RemoteConnOpen(remote());
+        FAIL() << "a request with a spoilt digest ran";
+    } catch (const EDataServerError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("数据未通过服务端合法性检测,具体原因如下：7\r\n  摘要信息检查出错。"));
+    }
+    EXPECT_EQ(relay.requestsSeen, 1); // refusals other than 5 are not repeated
+}
+
+TEST_P(DataServerTest, StampRefusalRemeasuresTheClockAndResendsOnce)
+{
+    // A client whose measured offset is an hour wrong.
+    setDataServerClockOffset(60);
+    insertItem(1, QStringLiteral("A-1"), 5);
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);
+    EXPECT_LE(std::abs(dataServerClockOffset()), 1);
+}
+
+TEST_P(DataServerTest, CutAnswerIsResentAndRunsOnce)
+{
+    FaultyRelay relay(SocketAddress{QStringLiteral("127.0.0.1"), serverPort()});
+    ASSERT_TRUE(ConnectDataServer(relay.serverText()));
+    relay.cutAnswers = 1;
+    const int64_t before = server().requestsRun();
+    insertItem(1, QStringLiteral("A-1"), 5);
+    EXPECT_EQ(relay.requestsSeen, 2);
+    EXPECT_EQ(server().requestsRun() - before, 1);
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);
+}
+
+TEST_P(DataServerTest, AnswersCutFiveTimesGiveTheNetworkError)
+{
+    FaultyRelay relay(SocketAddress{QStringLiteral("127.0.0.1"), serverPort()});
+    ASSERT_TRUE(ConnectDataServer(relay.serverText()));
+    relay.cutAnswers = 1000;
+    const int connectsBefore = relay.connectionsSeen;
+    try {
+        insertItem(1, QStringLiteral("A-1"), 5);
+        FAIL() << "no error after the connection dropped five times";
+    } catch (const ENetError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("网络不通或无法连接服务器。"));
+    }
+    EXPECT_EQ(relay.requestsSeen, 5);
+    EXPECT_EQ(relay.connectionsSeen - connectsBefore, 4); // a reconnect before each resend
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);          // and the insert ran once
+}
+
+TEST_P(DataServerTest, ServerNameAndRelayToTheServiceProgramOnly)
+{
+    EXPECT_EQ(GetDataServerName(), QStringLiteral("(LOCAL)"));
+
+    // A stand-in service program that answers each block reversed.
+    ListeningSocket service;
+    service.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
+    std::thread echo([&] {
+        for (int i = 0; i < 2; ++i) {
+            BlockingSocket s = service.accept(5000);
+            if (!s.isOpen()) return;
+            QByteArray got;
+            char buf[256];
+            try {
+                for (qsizetype n; (n = s.readSome(buf, sizeof buf, 2000)) > 0;) got.append(buf, n);
+                std::reverse(got.begin(), got.end());
+                s.writeAll(got, 2000);
+            } catch (const Exception&) {
+            }
+        }
+    });
+    dataserver::DataServerConfig config = serverConfig();
+    config.serviceProgram = SocketAddress{QStringLiteral("127.0.0.1"), service.port()};
+    startServer(config);
+    ASSERT_TRUE(ConnectDataServer(serverText()));
+
+    EXPECT_EQ(TransmitDataPack(QStringLiteral("127.0.0.1"), service.port(), std::nullopt, 0, false), QByteArray("1"));
+    EXPECT_EQ(TransmitDataPack(QStringLiteral("(LOCAL)"), service.port(), QByteArray("GETSERVERNAME"), 0, true),
+              QByteArray("EMANREVRESTEG"));
+    // Anywhere else is refused, and so is a kind with no target.
+    EXPECT_THROW(TransmitDataPack(QStringLiteral("10.1.2.3"), 22, QByteArray("x"), 0, false), EDataServerError);
+    EXPECT_THROW(TransmitDataPack(QStringLiteral("127.0.0.1"), service.port(), QByteArray("x"), 2, false), EDataServerError);
+    echo.join();
+    service.close();
+    EXPECT_EQ(TransmitDataPack(QStringLiteral("127.0.0.1"), config.serviceProgram.port, std::nullopt, 0, false),
+              QByteArray("0"));
+}
+
+ORVIA_BOTH_BACKENDS(DataServerTest);
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// A real data server on loopback over a fresh account-set database of each
+// backend, and a client pointed at it. Also: a relay between the two that can
+// cut answers or damage requests, for the failures a network produces.
+
+#include "../drivers/BackendFixture.h"
+#include "framework/data/ado/TParameters.h"
+#include "framework/data/transport/BlockingSocket.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "framework/data/transport/RemoteOps.h"
+#include "framework/data/transport/SessionKey.h"
+#include "platform/db/Recordset.h"
+#include "services/dataserver/DataServer.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace orvia::testing {
+
+// Short waits, so that retries and refusals take milliseconds.
+void useQuickTiming();
+
+class ServerTest : public db::testing::BackendTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    dataserver::DataServerConfig serverConfig() const;
+    // Starts (again) the server with `config`.
+    void startServer(const dataserver::DataServerConfig& config);
+    QString connectionString() const;
+    RemoteConnection remote(const QString& name = QStringLiteral("DBConn")) const;
+    QString serverText() const { return m_server->serverText(); }
+    int serverPort() const { return m_server->port(); }
+    dataserver::DataServer& server() { return *m_server; }
+
+    // Runs SQL on the server.
+    void exec(const QString& sql, const RemoteConnection& conn);
+    void exec(const QString& sql) { exec(sql, remote()); }
+    int64_t count(const QString& table);
+
+    std::unique_ptr<dataserver::DataServer> m_server;
+    QString m_accountSet;
+};
+
+// Forwards requests from its port to the server one by one. It can cut the
+// answer of the next `cutAnswers` requests in the middle and close, or spoil
+// the last byte of each request (the cipher block holding the digest).
+class FaultyRelay {
+public:
+    explicit FaultyRelay(SocketAddress server);
+    ~FaultyRelay();
+
+    QString serverText() const { return QStringLiteral("127.0.0.1:%1").arg(m_listener.port()); }
+    std::atomic<int> cutAnswers{0};
+    std::atomic<bool> spoilRequests{false};
+    std::atomic<int> requestsSeen{0};
+    std::atomic<int> connectionsSeen{0};
+
+private:
+    void serve(BlockingSocket client);
+
+    SocketAddress m_server;
+    ListeningSocket m_listener;
+    std::atomic<bool> m_stop{false};
+    std::thread m_accept;
+    std::mutex m_lock;
+    std::list<std::thread> m_threads;
+};
+
+// A recordset's value by row position and column name.
+Variant cell(const Recordset& rs, size_t row, const QString& column);
+
+} // namespace orvia::testing
