@@ -4,6 +4,7 @@
 #include "framework/data/transport/PackText.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/RecordsetFile.h"
+#include "platform/db/drivers/SqlRunner.h"
 #include "services/dataserver/RecordsetRows.h"
 
 #include <QByteArrayView>
@@ -43,51 +44,45 @@ QString paramsText(const std::vector<ProcedureParameter>& list)
     return ParamsToPackText(params);
 }
 
-// "?" marks outside quotes, for the parameter descriptions of a command text.
-int placeholderCount(const QString& sql)
-{
-    int n = 0;
-    QChar quote;
-    for (QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'\'' || c == u'"' || c == u'[') {
-            quote = c == u'[' ? QChar(u']') : c;
-        } else if (c == u'?') {
-            ++n;
-        }
-    }
-    return n;
-}
-
-QString describeParameters(const QString& sql)
-{
-    TParameters params;
-    for (int i = 1; i <= placeholderCount(sql); ++i)
-        params.CreateParameter(QStringLiteral("Param%1").arg(i), ftUnknown, pdInput, 0, Variant());
-    return ParamsToPackText(params);
-}
-
 class Runner {
 public:
-    Runner(const DataServerConfig& config, Session& session)
-        : m_config(config), m_db(session.database(config)), m_tables(session.tables()) {}
+    Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session)
+        : m_config(config), m_db(session.database(accountSets)), m_tables(session.tables()),
+          m_translator(accountSets.translator()), m_sql(m_db, m_translator) {}
 
+    // Client SQL is translated, and shown to the policy, before it runs.
     QByteArray openRows(const QString& sql, const std::vector<Variant>& args)
     {
-        auto cursor = m_db.query(m_config.gate->prepare(sql, m_db.backend()), args);
+        m_config.policy->check(sql, *m_translator);
+        auto cursor = m_sql.open(sql, args);
         return saveRecordset(*readRecordset(*cursor, m_db, m_tables));
     }
 
     void execute(const QString& sql, const std::vector<Variant>& args)
     {
-        m_db.execute(m_config.gate->prepare(sql, m_db.backend()), args);
+        m_config.policy->check(sql, *m_translator);
+        m_sql.execute(sql, args);
+    }
+
+    // The parameters a text takes: its ":name" parameters by name, "?" ones as Param1...
+    QString describeParameters(const QString& sql)
+    {
+        const auto batch = m_translator->translate(sql, m_db.backend() == db::Backend::PostgreSQL
+                                                            ? sql::SqlDialect::PostgreSQL
+                                                            : sql::SqlDialect::SQLite);
+        TParameters params;
+        for (qsizetype i = 0; i < batch->parameterNames.size(); ++i) {
+            const QString& name = batch->parameterNames[i];
+            params.CreateParameter(name.isEmpty() ? QStringLiteral("Param%1").arg(i + 1) : name, ftUnknown, pdInput, 0,
+                                   Variant());
+        }
+        return ParamsToPackText(params);
     }
 
     QByteArray patch(const QByteArray& recordsetBytes)
     {
         std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
-        applyPendingChanges(*rs, m_db, m_tables, *m_config.gate);
+        applyPendingChanges(*rs, m_db, m_tables);
         return saveRecordset(*rs);
     }
 
@@ -129,6 +124,8 @@ private:
     const DataServerConfig& m_config;
     db::Connection& m_db;
     TableCatalogue& m_tables;
+    std::shared_ptr<const sql::SqlTranslator> m_translator;
+    db::SqlRunner m_sql;
 };
 
 QByteArray batchOpen(Runner& run, const ParsedRequest& r)
@@ -230,38 +227,20 @@ QByteArray relay(const DataServerConfig& config, const ParsedRequest& r)
 
 } // namespace
 
-QString StatementGate::prepare(const QString& clientSql, db::Backend backend) const
-{
-    if (backend != db::Backend::PostgreSQL) return clientSql;
-    QString out;
-    out.reserve(clientSql.size() + 8);
-    int n = 0;
-    QChar quote;
-    for (QChar c : clientSql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
+void StatementPolicy::check(const QString&, const sql::SqlTranslator&) const {}
 
 QByteArray returnAnswer(const std::vector<QByteArray>& parts) { return message(QStringLiteral("RETURN"), parts); }
 QByteArray errorAnswer(const QString& text) { return message(QStringLiteral("ERROR"), {gbk(text)}); }
 QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR"), {QByteArray::number(code)}); }
 
-QByteArray runSessionCommand(const DataServerConfig& config, Session& session, const ParsedRequest& r)
+QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
+                             const ParsedRequest& r)
 {
-    Runner run(config, session);
+    Runner run(config, accountSets, session);
     const QString& c = r.command;
     if (c == u"Conn.Open") return returnAnswer({});
     if (c == u"DataSet.Open") return returnAnswer({run.openRows(r.text(2), parameterValues(r.text(3)))});
-    if (c == u"DataSet.GetParams" || c == u"Command.GetParams") return returnAnswer({gbk(describeParameters(r.text(2)))});
+    if (c == u"DataSet.GetParams" || c == u"Command.GetParams") return returnAnswer({gbk(run.describeParameters(r.text(2)))});
     if (c == u"DataSet.UpDataPatch") {
         db::Transaction tx(run.db());
         QByteArray after = run.patch(r.parts[2]);

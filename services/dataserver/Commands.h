@@ -11,7 +11,8 @@
 namespace orvia::dataserver {
 
 // The answer message (not yet compressed) for a request that carries a session.
-QByteArray runSessionCommand(const DataServerConfig& config, Session& session, const ParsedRequest& request);
+QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
+                             const ParsedRequest& request);
 // "GetDataServerName" and "TransmitDataPack".
 QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& request);
 

@@ -82,7 +82,7 @@ void serverLog(const QString& line)
 
 class DataServer::Impl {
 public:
-    explicit Impl(DataServerConfig c) : config(std::move(c)), sessions(config.limits),
+    explicit Impl(DataServerConfig c) : config(std::move(c)), accountSets(config), sessions(config.limits),
         serverRequests(std::chrono::milliseconds(config.limits.requestMemoryMs), config.limits.requestMemoryEntries,
                        config.limits.requestMemoryBytes) {}
 
@@ -94,6 +94,7 @@ public:
 
     DataServerConfig config;
     ListeningSocket listener;
+    AccountSets accountSets;
     SessionTable sessions;
     std::mutex serverRequestsLock;
     RequestLog serverRequests; // requests without a session
@@ -218,7 +219,7 @@ public:
             if (remembered) {
                 if (auto seen = session->requests().find(r.guid)) return answerFromMemory(*seen);
             }
-            QByteArray answer = runCaught([&] { return runSessionCommand(config, *session, r); });
+            QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, *session, r); });
             if (remembered) session->requests().remember(r.guid, answer);
             return answer;
         } catch (const Exception& e) {

@@ -5,6 +5,7 @@
 
 #include "framework/data/transport/BlockingSocket.h"
 #include "platform/db/drivers/Driver.h"
+#include "platform/db/sql/SqlTranslator.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,15 +14,15 @@
 
 namespace orvia::dataserver {
 
-// Every SQL text from a client passes through here before it reaches the
-// driver: the place of the dialect translation and of the table policy
-// (protected tables written only through procedures). The default only turns
-// "?" placeholders into the backend's form.
-class StatementGate {
+// Every SQL text from a client is shown to the policy before it runs (after
+// the translator has accepted it): the place of the table policy, by which
+// protected tables are written only through procedures. The default allows
+// every statement the translator accepts.
+class StatementPolicy {
 public:
-    virtual ~StatementGate() = default;
-    // The statement to run for the client's text; raises to refuse it.
-    virtual QString prepare(const QString& clientSql, db::Backend backend) const;
+    virtual ~StatementPolicy() = default;
+    // Raises to refuse the statement; `translator` tells the tables it reads and writes.
+    virtual void check(const QString& clientSql, const sql::SqlTranslator& translator) const;
 };
 
 struct ServerLimits {
@@ -64,7 +65,7 @@ struct DataServerConfig {
     SocketAddress serviceProgram{QStringLiteral("127.0.0.1"), 5848};
     SocketAddress suiteServer;
     ServerLimits limits;
-    std::shared_ptr<const StatementGate> gate = std::make_shared<StatementGate>();
+    std::shared_ptr<const StatementPolicy> policy = std::make_shared<StatementPolicy>();
 };
 
 } // namespace orvia::dataserver

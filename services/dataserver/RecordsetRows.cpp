@@ -1,5 +1,5 @@
 #include "services/dataserver/RecordsetRows.h"
-#include "services/dataserver/DataServerConfig.h"
+#include "platform/db/drivers/RecordsetLoader.h"
 
 #include <QRegularExpression>
 
@@ -21,6 +21,19 @@ qsizetype indexIn(const QStringList& names, const QString& name)
 }
 
 Variant bindable(const Variant& v) { return v.isUnassigned() ? Variant::null() : v; }
+
+// The statements written here use "?"; PostgreSQL numbers its parameters.
+QString nativePlaceholders(const QString& sql, db::Backend backend)
+{
+    if (backend != db::Backend::PostgreSQL) return sql;
+    QString out;
+    int n = 0;
+    for (QChar c : sql) {
+        if (c == u'?') out += u'$' + QString::number(++n);
+        else out += c;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -63,52 +76,21 @@ const TableInfo& TableCatalogue::table(db::Connection& connection, const QString
 
 std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables)
 {
-    const int n = cursor.columnCount();
-    TFieldDefs defs;
-    for (int i = 0; i < n; ++i) {
-        const db::ColumnInfo& col = cursor.column(i);
-        TFieldDef d;
-        d.Name = col.name;
-        d.DataType = col.type == ftUnknown ? ftWideString : col.type;
-        d.Size = col.size;
-        d.BaseTableName = col.baseTable;
-        d.BaseColumnName = col.baseColumn;
-        if (!col.baseTable.isEmpty() && !col.baseColumn.isEmpty()) {
-            try {
-                d.KeyColumn = indexIn(tables.table(connection, col.baseTable).keys, col.baseColumn) >= 0;
-            } catch (const EDatabaseError&) {
-                // A base table the catalogue cannot name (a view, a temporary table): no key known.
-            }
+    TFieldDefs defs = db::fieldDefsOf(cursor);
+    for (TFieldDef& d : defs) {
+        if (d.BaseTableName.isEmpty() || d.BaseColumnName.isEmpty()) continue;
+        try {
+            d.KeyColumn = indexIn(tables.table(connection, d.BaseTableName).keys, d.BaseColumnName) >= 0;
+        } catch (const EDatabaseError&) {
+            // A base table the catalogue cannot name (a view, a temporary table): no key known.
         }
-        defs.Add(std::move(d));
     }
     auto rs = std::make_shared<Recordset>(std::move(defs));
-    std::vector<StorageKind> kinds;
-    std::vector<TFieldType> types;
-    for (int i = 0; i < n; ++i) {
-        kinds.push_back(rs->column(i).kind());
-        types.push_back(rs->column(i).type());
-    }
-    while (cursor.next()) {
-        const uint32_t r = rs->addRow();
-        for (int i = 0; i < n; ++i) {
-            if (cursor.isNull(i)) continue; // rows start all null
-            switch (kinds[size_t(i)]) {
-            case StorageKind::Int: rs->setInt(r, i, cursor.getInt64(i)); break;
-            case StorageKind::Scaled: rs->setCurrency(r, i, cursor.getCurrency(i)); break;
-            case StorageKind::Real:
-                if (isDateTimeType(types[size_t(i)])) rs->setDateTime(r, i, cursor.getDateTime(i));
-                else rs->setReal(r, i, cursor.getDouble(i));
-                break;
-            case StorageKind::Text: rs->setText(r, i, cursor.getString(i)); break;
-            case StorageKind::Binary: rs->setBinary(r, i, cursor.getBytes(i)); break;
-            }
-        }
-    }
+    db::appendRows(cursor, *rs);
     return rs;
 }
 
-void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables, const StatementGate& gate)
+void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables)
 {
     const std::vector<PendingChange> changes = rs.PendingChanges();
     if (changes.empty()) return;
@@ -194,7 +176,7 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
         } else {
             continue;
         }
-        const int64_t changed = connection.execute(gate.prepare(sql, connection.backend()), args);
+        const int64_t changed = connection.execute(nativePlaceholders(sql, connection.backend()), args);
         if (ch.status != RowStatus::New && changed != 1)
             throw EUpdateConflict(changed == 0 ? QStringLiteral("记录已被其他用户修改或删除，更新未执行。")
                                                : QStringLiteral("要更新的记录不唯一，更新未执行。"));

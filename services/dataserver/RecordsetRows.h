@@ -15,8 +15,6 @@
 
 namespace orvia::dataserver {
 
-class StatementGate;
-
 // Raised when a row to be changed no longer holds the values the client read.
 ORVIA_EXCEPTION(EUpdateConflict, EDatabaseError)
 
@@ -40,6 +38,6 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
 // Applies the pending changes (by key, or by all original values where the
 // table has none) inside the caller's transaction, then accepts them. A row
 // that no longer matches what was read raises EUpdateConflict.
-void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables, const StatementGate& gate);
+void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables);
 
 } // namespace orvia::dataserver

@@ -1,5 +1,7 @@
 #include "services/dataserver/Sessions.h"
+#include "database/schema/SchemaCatalogue.h"
 #include "database/schema/SchemaInstaller.h"
+#include "database/schema/TranslatorCatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,17 +47,40 @@ Session::Session(QString key, QString connectionString, const ServerLimits& limi
 {
 }
 
-db::Connection& Session::database(const DataServerConfig& config)
+AccountSets::AccountSets(const DataServerConfig& config)
+    : m_config(config), m_columns(std::make_shared<schema::SchemaCatalogue>(schema::Schema::accountSet())),
+      m_translator(std::make_shared<sql::SqlTranslator>(
+          std::make_shared<schema::TranslatorCatalogue>(schema::Schema::accountSet())))
+{
+}
+
+std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionString)
+{
+    const QString name = accountSetName(connectionString);
+    const db::ConnectionSettings settings = accountSetSettings(m_config, name);
+    if (settings.backend == db::Backend::SQLite && !QFileInfo::exists(settings.file))
+        throw EDatabaseError(QStringLiteral("账套数据库“%1”不存在。").arg(name));
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_installed.count(name)) {
+            auto c = schema::openAccountSet(settings);
+            m_installed.emplace(name, true);
+            return c;
+        }
+    }
+    auto c = db::Connection::open(settings);
+    c->setCatalogue(m_columns);
+    return c;
+}
+
+db::Connection& Session::database(AccountSets& accountSets)
 {
     if (m_db && !m_db->isOpen()) {
         m_db.reset();
         m_tables = TableCatalogue();
     }
     if (!m_db) {
-        const db::ConnectionSettings settings = accountSetSettings(config, accountSetName(m_connectionString));
-        if (settings.backend == db::Backend::SQLite && !QFileInfo::exists(settings.file))
-            throw EDatabaseError(QStringLiteral("账套数据库“%1”不存在。").arg(accountSetName(m_connectionString)));
-        m_db = schema::openAccountSet(settings);
+        m_db = accountSets.open(m_connectionString);
     }
     return *m_db;
 }

@@ -24,6 +24,25 @@ namespace orvia::dataserver {
 QString accountSetName(const QString& connectionString);
 db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const QString& name);
 
+// Opens account-set databases for the sessions. The first opening of a
+// database in a run brings its tables up to the schema (one at a time, since
+// two installs at once would deadlock); later ones only connect. Every
+// connection gets the schema's catalogue, and client SQL is translated with
+// the schema's names.
+class AccountSets {
+public:
+    explicit AccountSets(const DataServerConfig& config);
+    std::unique_ptr<db::Connection> open(const QString& connectionString);
+    std::shared_ptr<const sql::SqlTranslator> translator() const { return m_translator; }
+
+private:
+    const DataServerConfig& m_config;
+    std::shared_ptr<const db::ColumnCatalogue> m_columns;
+    std::shared_ptr<const sql::SqlTranslator> m_translator;
+    std::mutex m_lock;
+    std::unordered_map<QString, bool, TextHash> m_installed;
+};
+
 class Session {
 public:
     Session(QString key, QString connectionString, const ServerLimits& limits);
@@ -33,7 +52,7 @@ public:
     // Held while a request of the session runs.
     std::mutex& lock() { return m_lock; }
     // Opens the database on first use (call with lock() held).
-    db::Connection& database(const DataServerConfig& config);
+    db::Connection& database(AccountSets& accountSets);
     RequestLog& requests() { return m_requests; }
     // What the session's database says about its tables.
     TableCatalogue& tables() { return m_tables; }

@@ -57,7 +57,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         registerTestProcedures();
         RemoteConnOpen(remote());
-        exec(sql("CREATE TABLE TItem (ID INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE, Qty INTEGER, Price FLOAT)",
+        db->executeScript(sql("CREATE TABLE TItem (ID INTEGER PRIMARY KEY, Code VARCHAR(20) NOT NULL UNIQUE, Qty INTEGER, Price FLOAT)",
                  "CREATE TABLE TItem (ID integer PRIMARY KEY, Code varchar(20) NOT NULL UNIQUE, Qty integer, Price double precision)"));
     }
 
@@ -186,7 +186,7 @@ TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)
 
 TEST_P(DataServerTest, UpdatePatchWithoutKeyMatchesAllOriginalValues)
 {
-    exec(QStringLiteral("CREATE TABLE TNote (Code VARCHAR(10), Memo VARCHAR(40))"));
+    db->executeScript(QStringLiteral("CREATE TABLE TNote (Code VARCHAR(10), Memo VARCHAR(40))"));
     exec(QStringLiteral("INSERT INTO TNote (Code, Memo) VALUES ('x', 'one')"));
     exec(QStringLiteral("INSERT INTO TNote (Code, Memo) VALUES ('x', 'two')"));
     TParameters none;

@@ -18,9 +18,9 @@ TEST_P(LoadTest, FiftyClientsMixedRequests)
 {
     constexpr int clients = 50;
     constexpr int requests = 200;
-    exec(QStringLiteral("CREATE TABLE TLoad (Client INTEGER NOT NULL, Seq INTEGER NOT NULL, Qty INTEGER NOT NULL, "
+    db->executeScript(QStringLiteral("CREATE TABLE TLoad (Client INTEGER NOT NULL, Seq INTEGER NOT NULL, Qty INTEGER NOT NULL, "
                         "PRIMARY KEY (Client, Seq))"));
-    exec(QStringLiteral("CREATE TABLE TLoadLog (Client INTEGER NOT NULL, Seq INTEGER NOT NULL, Part INTEGER NOT NULL)"));
+    db->executeScript(QStringLiteral("CREATE TABLE TLoadLog (Client INTEGER NOT NULL, Seq INTEGER NOT NULL, Part INTEGER NOT NULL)"));
 
     std::atomic<int> failures{0};
     std::mutex firstLock;

@@ -1,0 +1,54 @@
+// The server inside the client's process, on a socket only its user can reach.
+#include "ServerFixture.h"
+#include "services/dataserver/EmbeddedDataServer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st{};
+    EXPECT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 0777;
+}
+
+TEST(EmbeddedDataServer, ListensOnAPrivateSocketAndCleansUp)
+{
+    useQuickTiming();
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    {
+        db::ConnectionSettings s;
+        s.file = data.filePath(QStringLiteral("demo.db"));
+        db::Connection::open(s); // the account set's file
+    }
+    dataserver::DataServerConfig config;
+    config.dataFolder = data.path();
+    QString socket;
+    {
+        dataserver::EmbeddedDataServer embedded(config);
+        embedded.start();
+        socket = embedded.serverText();
+        ASSERT_TRUE(socket.startsWith(u'/'));
+        EXPECT_EQ(modeOf(socket) & 0077, 0u);
+        EXPECT_EQ(modeOf(QFileInfo(socket).absolutePath()), 0700u);
+
+        ASSERT_TRUE(ConnectDataServer(socket));
+        EXPECT_EQ(GetDataServerName(), QStringLiteral("(LOCAL)"));
+        const QString name = QStringLiteral("DBConn");
+        const RemoteConnection conn{name, GetSessionKey(name, 7), QStringLiteral("Initial Catalog=demo")};
+        const auto rs = RemoteQueryOpen(conn, QStringLiteral("SELECT 1 AS One"));
+        EXPECT_FALSE(rs.isEmpty());
+        DisconnectDataClients();
+    }
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket).absolutePath()));
+}
+
+} // namespace
