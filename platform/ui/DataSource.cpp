@@ -159,25 +159,9 @@ bool TFieldDataLink::Modify()
 {
     if (m_modified)
         return true;
-    if (!CanModify()) {
-        reload();
-        return false;
-    }
     // The dataset's own notice of the new state must not reset the text
     // being typed.
-    m_writing = true;
-    try {
-        m_modified = m_source->Edit();
-    } catch (const Exception& e) {
-        m_writing = false;
-        if (!dynamic_cast<const EAbort*>(&e))
-            messageBox(m_control, e.message(), captionError(), MB_OK | MB_ICONHAND);
-        reload();
-        return false;
-    }
-    m_writing = false;
-    if (!m_modified)
-        reload();
+    m_modified = guarded([this] { return m_source->Edit(); });
     return m_modified;
 }
 
@@ -192,21 +176,28 @@ void TFieldDataLink::UpdateRecord()
 
 bool TFieldDataLink::write(const std::function<void(TField&)>& set)
 {
+    return guarded([this, &set] {
+        if (!m_source->Edit())
+            return false;
+        TField* f = Field();
+        if (f)
+            set(*f);
+        return f != nullptr;
+    });
+}
+
+bool TFieldDataLink::guarded(const std::function<bool()>& step)
+{
     if (m_writing)
         return false;
     if (!CanModify()) {
         reload();
         return false;
     }
+    bool done = false;
     m_writing = true;
-    bool written = false;
     try {
-        if (m_source->Edit()) {
-            if (TField* f = Field()) {
-                set(*f);
-                written = true;
-            }
-        }
+        done = step();
     } catch (const Exception& e) {
         m_writing = false;
         if (!dynamic_cast<const EAbort*>(&e))
@@ -215,9 +206,9 @@ bool TFieldDataLink::write(const std::function<void(TField&)>& set)
         return false;
     }
     m_writing = false;
-    if (!written)
+    if (!done)
         reload();
-    return written;
+    return done;
 }
 
 } // namespace orvia

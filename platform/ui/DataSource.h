@@ -106,6 +106,9 @@ public:
 
 private:
     void connectSource();
+    // Runs a change of the dataset with the control's echo suppressed; on
+    // refusal or error the control shows the field again.
+    bool guarded(const std::function<bool()>& step);
 
     QWidget* m_control;
     QPointer<TDataSource> m_source;
