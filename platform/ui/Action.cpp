@@ -1,6 +1,7 @@
 #include "platform/ui/Action.h"
 
 #include "platform/ui/Components.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Rights.h"
 
 #include <QWidget>
@@ -24,7 +25,13 @@ bool TAction::Execute()
     return m_list->run(this);
 }
 
-TActionList::TActionList(QWidget* form, const QString& name) : QObject(form), m_form(form) { setObjectName(name); }
+TActionList::TActionList(QWidget* form, const QString& name) : QObject(form), m_form(form)
+{
+    setObjectName(name);
+    // A list made after the form got its rights follows them too.
+    if (auto* owner = qobject_cast<TForm*>(form))
+        m_rights = owner->rights();
+}
 
 TAction* TActionList::addAction(const QString& name, const QString& caption, int tag, const QKeySequence& shortcut)
 {
@@ -37,8 +44,7 @@ TAction* TActionList::addAction(const QString& name, const QString& caption, int
     if (m_form)
         m_form->addAction(action);
     m_actions.append(action);
-    if (tag == TagHidden)
-        action->setVisible(false);
+    action->setVisible(isPermitted(action));
     return action;
 }
 

@@ -149,6 +149,11 @@ TEST(Actions, HeldRightShowsActionAndHiddenTagHidesForEverybody)
     EXPECT_EQ(form.appends, 1);
     EXPECT_FALSE(secret->isVisible());
     EXPECT_FALSE(secret->Execute());
+
+    // Lists and actions made after the rights were handed over follow them.
+    auto* later = new TActionList(&form, "NewMenuActionList");
+    EXPECT_TRUE(later->addAction("actHeld", "a", 1)->isVisible());
+    EXPECT_FALSE(later->addAction("actMissing", "b", 9)->isVisible());
 }
 
 TEST(Actions, ListHookRunsFirstAndMayStopTheAction)
