@@ -357,10 +357,17 @@ bool TDataSet::passesFilter(uint32_t row)
     if (m_filterExpr && !m_filterExpr->matches(*m_rs, row))
         return false;
     if (!OnFilterRecord.empty()) {
+        // The handler sees the row's calculated values; the current row's are kept.
+        struct CalcRestore {
+            std::vector<Variant>& values;
+            std::vector<Variant> saved;
+            ~CalcRestore() { values = std::move(saved); }
+        } calcRestore{m_calcValues, m_calcValues};
         StateRestore restore{m_state, m_state, m_tempActive, m_tempActive, m_tempRow, m_tempRow};
         m_state = dsFilter;
         m_tempActive = true;
         m_tempRow = row;
+        calculateFields();
         bool accept = true;
         OnFilterRecord(*this, accept);
         return accept;

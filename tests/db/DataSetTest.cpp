@@ -300,6 +300,12 @@ TEST_F(DataSetTest, CalculatedAndLookupFieldsFollowTheRow)
     EXPECT_THROW(ds.FieldByName("Twice").SetAsInteger(1), EDatabaseError);
     ds.Cancel();
     EXPECT_EQ(ds.FieldByName("Twice").AsInteger(), 6);
+    // A filter handler reads each row's own calculated values.
+    auto filter = ds.OnFilterRecord.connect(
+        [](TDataSet& d, bool& accept) { accept = d.FieldByName("Twice").AsInteger() > 4; });
+    ds.SetFiltered(true);
+    EXPECT_EQ(ids(ds), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(ds.FieldByName("Twice").AsInteger(), 10); // the current row (the last) keeps its own
 }
 
 TEST_F(DataSetTest, CreateDataSetFromDefinitions)
