@@ -315,14 +315,6 @@ bool TDataSet::usesOwnView() const
     return m_onBookmarks || !m_sortKeys.empty() || (m_filtered && (m_filterExpr || !OnFilterRecord.empty()));
 }
 
-int TDataSet::viewSize() const
-{
-    if (!m_rs)
-        return 0;
-    return m_ownView ? int(m_view.size()) : int(m_rs->rowCount());
-}
-
-uint32_t TDataSet::rowAt(int index) const { return m_ownView ? m_view[size_t(index)] : m_rs->order()[size_t(index)]; }
 
 int TDataSet::indexOfRow(uint32_t row) const
 {
@@ -408,12 +400,6 @@ void TDataSet::rebuildView()
     ++m_viewVersion;
 }
 
-void TDataSet::setCursor(int index)
-{
-    m_cur = index;
-    if (index >= 0)
-        m_curRow = rowAt(index);
-}
 
 void TDataSet::afterCursorMove()
 {
@@ -468,7 +454,6 @@ void TDataSet::Last()
     scrollTo(n - 1, n == 0, true);
 }
 
-void TDataSet::Next() { MoveBy(1); }
 void TDataSet::Prior() { MoveBy(-1); }
 
 int TDataSet::MoveBy(int distance)
@@ -703,21 +688,6 @@ void TDataSet::AppendRecord(const std::vector<Variant>& values)
 
 // --- field values ---------------------------------------------------------------------
 
-bool TDataSet::readsBuffer() const { return m_bufferActive && !m_tempActive; }
-
-const Column* TDataSet::directColumn(const TField& f, uint32_t& row) const
-{
-    if (f.m_column < 0 || !m_rs || readsBuffer())
-        return nullptr;
-    if (m_tempActive) {
-        row = m_tempRow;
-    } else {
-        if (m_cur < 0)
-            return nullptr;
-        row = m_curRow;
-    }
-    return &m_rs->column(f.m_column);
-}
 
 Variant TDataSet::fieldValue(const TField& f) const
 {

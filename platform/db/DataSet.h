@@ -97,7 +97,19 @@ public:
     // --- navigation ------------------------------------------------------------
     void First();
     void Last();
-    void Next();
+    void Next()
+    {
+        // The common walk over rows nobody watches: no events, no calculated fields.
+        if (m_state == dsBrowse && !m_eof && m_calcCount == 0 && m_cur + 1 < viewSize() && !BeforeScroll
+            && !AfterScroll && !OnDataChange) {
+            setCursor(m_cur + 1);
+            m_bof = false;
+            if (m_disableCount > 0)
+                m_changedWhileDisabled = true;
+            return;
+        }
+        MoveBy(1);
+    }
     void Prior();
     int MoveBy(int distance);
     bool Bof() const { return m_bof; }
@@ -233,10 +245,20 @@ private:
     bool usesOwnView() const;
     void rebuildView();
     bool passesFilter(uint32_t row);
-    int viewSize() const;
-    uint32_t rowAt(int index) const;
+    int viewSize() const
+    {
+        if (!m_rs)
+            return 0;
+        return m_ownView ? int(m_view.size()) : int(m_rs->rowCount());
+    }
+    uint32_t rowAt(int index) const { return m_ownView ? m_view[size_t(index)] : m_rs->order()[size_t(index)]; }
     int indexOfRow(uint32_t row) const;
-    void setCursor(int index);
+    void setCursor(int index)
+    {
+        m_cur = index;
+        if (index >= 0)
+            m_curRow = rowAt(index);
+    }
     void scrollTo(int index, bool bof, bool eof);
     void afterCursorMove();
     void calculateFields();
@@ -250,8 +272,20 @@ private:
     Variant fieldValue(const TField& f) const;
     void setFieldValue(TField& f, const Variant& v);
     // Gives the column and row when the field's value can be read straight from the recordset.
-    const Column* directColumn(const TField& f, uint32_t& row) const;
-    bool readsBuffer() const;
+    const Column* directColumn(const TField& f, uint32_t& row) const
+    {
+        if (f.m_column < 0 || !m_rs || readsBuffer())
+            return nullptr;
+        if (m_tempActive) {
+            row = m_tempRow;
+        } else {
+            if (m_cur < 0)
+                return nullptr;
+            row = m_curRow;
+        }
+        return &m_rs->column(f.m_column);
+    }
+    bool readsBuffer() const { return m_bufferActive && !m_tempActive; }
 
     QString m_name;
     TFieldDefs m_fieldDefs;
