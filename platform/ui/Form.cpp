@@ -106,6 +106,12 @@ void TForm::Release()
 
 QObject* TForm::FindComponent(const QString& name) const { return findComponent(this, name); }
 
+void TForm::UpdateActions()
+{
+    for (auto* list : findChildren<TActionList*>())
+        list->UpdateActions();
+}
+
 void TForm::setRights(const IRights* rights)
 {
     m_rights = rights;

@@ -59,6 +59,10 @@ public:
     QObject* FindComponent(const QString& name) const;
     template <class T> T* component(const QString& name) const { return qobject_cast<T*>(FindComponent(name)); }
 
+    // The update pass of every action list of the form (in place of idle
+    // updates): callers run it after a change of state.
+    void UpdateActions();
+
     // Rights: every action list of the form follows them.
     void setRights(const IRights* rights);
     const IRights* rights() const { return m_rights; }

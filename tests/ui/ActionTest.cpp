@@ -179,7 +179,7 @@ TEST(Actions, UpdatePassAndDisabledActions)
     form.actions->UpdateActions();
     EXPECT_FALSE(form.post->Execute());
     editing = true;
-    form.actions->UpdateActions();
+    form.UpdateActions(); // every list of the form
     EXPECT_TRUE(form.post->Execute());
     EXPECT_EQ(form.posts, 1);
     EXPECT_EQ(form.actions->findAction("ACTPOST"), form.post);
