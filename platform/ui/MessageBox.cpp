@@ -228,10 +228,10 @@ void MessageBoxDialog::showEvent(QShowEvent* event)
         m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_message->setEnabled(true);
     }
-    m_message->setMinimumHeight(lineHeight * shownLines + 8);
+    m_message->setFixedHeight(lineHeight * shownLines + 8);
     m_message->setMinimumWidth(widest + 20);
-    adjustSize();
-    resize(std::max(width(), MinWidth), std::max(height(), MinHeight));
+    const QSize hint = sizeHint();
+    resize(std::max(hint.width(), MinWidth), std::max(hint.height(), MinHeight));
     QDialog::showEvent(event);
     focusDefaultButton();
 }

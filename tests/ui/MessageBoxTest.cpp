@@ -147,7 +147,7 @@ TEST(MessageBox, LongTextScrollsBeyondTwentyLinesAndShortTextKeepsMinimumSize)
     EXPECT_EQ(edit21->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(edit21->isEnabled()); // so that it can be scrolled
     EXPECT_EQ(edit20->height(), edit21->height());
-    EXPECT_GE(word.width(), MessageBoxDialog::MinWidth);
+    EXPECT_EQ(word.width(), MessageBoxDialog::MinWidth);
     EXPECT_GE(word.height(), MessageBoxDialog::MinHeight);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Look.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/TitlePanel.h"
 
@@ -136,4 +137,16 @@ TEST(Screenshot, DemoFormIsSavedAsPng)
     const QString popup = saveScreenshot(form.dept->panel(), "demo_combo_list");
     EXPECT_FALSE(QImage(popup).isNull());
     EXPECT_EQ(QApplication::focusWidget(), form.dept);
+}
+
+TEST(Screenshot, MessageBoxPicture)
+{
+    MessageBoxDialog box;
+    box.SetText(QStringLiteral("单据已被审核，不能删除。\n是否查看审批流程?"));
+    box.SetCaption(captionHint());
+    box.SetStyle(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    box.show();
+    const QImage image(saveScreenshot(&box, "demo_message_box"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), MessageBoxDialog::MinWidth);
 }
