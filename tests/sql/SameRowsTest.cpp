@@ -121,6 +121,15 @@ TEST_P(SameRowsTest, ComputedTextsCompareAndGroupWithoutCase)
               (Rows{{"1"}, {"4"}}));
 }
 
+TEST_P(SameRowsTest, FixedWidthTextsAndRepeats)
+{
+    EXPECT_EQ(rows(QStringLiteral("select CONVERT(CHAR(5), Code) + CONVERT(char(3), Qty) + '|' as K, "
+                                  "REPLICATE('ab', 2) + SPACE(2) + '|' as R, SIGN(-Qty) as S, FLOOR(Amount) as F "
+                                  "from TSR001 where ID in (1, 5) order by ID"),
+                   "ttim"),
+              (Rows{{"a01  3  |", "abab  |", "-1", "10"}, {"c01  2  |", "abab  |", "-1", "100"}}));
+}
+
 TEST_P(SameRowsTest, IsNullAndConcatenation)
 {
     EXPECT_EQ(rows(QStringLiteral("select ID, ISNULL(Qty, 0) as Q, ISNULL(Memo, '-') as M from TSR001 order by ID"), "iit"),

@@ -103,6 +103,12 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
         {"select Sn from TCB020 where BlNo not in (select ListSn from TAF066)",
          "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS NUMERIC) NOT IN (SELECT ListSn FROM TAF066))",
          "SELECT Sn FROM TCB020 WHERE (CAST(BlNo AS numeric) NOT IN (SELECT ListSn FROM TAF066))"},
+        // fixed-width texts are filled with blanks; repeats
+        {"select CONVERT(char(4), BlNo) + REPLICATE('0', Sn) from TCB020",
+         "SELECT ((substr(CAST(BlNo AS TEXT) || '    ', 1, 4) || (CASE WHEN Sn < 0 THEN NULL ELSE "
+         "replace(substr(quote(zeroblob(CAST(Sn AS INTEGER))), 3, CAST(Sn AS INTEGER)), '0', '0') END)) COLLATE NOCASE) FROM TCB020",
+         "SELECT CAST((rpad(CAST(BlNo AS text), 4) || (CASE WHEN Sn < 0 THEN NULL ELSE repeat('0', CAST(Sn AS integer)) END)) "
+         "AS citext) FROM TCB020"},
         // a written || passes through
         {"select ? || ? from TAF066", "SELECT ((?1 || ?2) COLLATE NOCASE) FROM TAF066", "SELECT CAST(($1 || $2) AS citext) FROM TAF066"},
     };
@@ -136,6 +142,8 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"select BlNo from TCB020 where BlNo = 'x", "未结束的字符串"},
         {"select AVG(?) from TCB020", "AVG"},
         {"create table TXX003 (a int)", "创建永久表"},
+        {"if exists (select * from sysobjects where id = object_id(N'TAS135')) drop view TAS135", "DROP VIEW"},
+        {"select DATENAME(month, PayDt) from TCB020", "函数 DATENAME"},
     };
     SqlTranslator t = makeTranslator();
     for (const auto& [source, construct] : cases) {

@@ -31,6 +31,11 @@ int textLength(const TypeName& type)
     return type.length == -1 ? 30 : type.length;
 }
 
+bool isFixedChar(const TypeName& type)
+{
+    return type.name == u"char" || type.name == u"nchar";
+}
+
 struct DateStyle {
     int style;
     const char* sqlite;
@@ -106,8 +111,6 @@ protected:
     {
         const QString& t = type.name;
         if (isCharType(t)) {
-            if ((t == u"char" || t == u"nchar") && type.length > 1)
-                fail(QStringLiteral("转换为定长字符 %1(%2)").arg(t).arg(type.length));
             QString x;
             if (style > 0) {
                 const DateStyle* s = dateStyle(style);
@@ -120,6 +123,8 @@ protected:
                 x = QStringLiteral("CAST(") + v.sql + QStringLiteral(" AS TEXT)");
             }
             const int n = textLength(type);
+            if (isFixedChar(type)) // filled with blanks to the length
+                return QStringLiteral("substr(%1 || '%3', 1, %2)").arg(x).arg(n).arg(QString(n, u' '));
             return n < 0 ? x : QStringLiteral("substr(%1, 1, %2)").arg(x).arg(n);
         }
         if (t == u"int" || t == u"integer" || t == u"bigint" || t == u"smallint" || t == u"tinyint")
@@ -221,6 +226,13 @@ protected:
     }
     QString dateLiteral(const QString& text) const override { return literal(canonicalDate(text)); }
     QString caseless(const QString& sql) const override { return u'(' + sql + QStringLiteral(" COLLATE NOCASE)"); }
+    QString repeat(const QString& text, const QString& n) const override
+    {
+        // n zeros from the hex text of an n-byte blob, each replaced by the text.
+        return QStringLiteral("(CASE WHEN %2 < 0 THEN NULL ELSE replace(substr(quote(zeroblob(CAST(%2 AS INTEGER))), 3, "
+                              "CAST(%2 AS INTEGER)), '0', %1) END)")
+            .arg(text, n);
+    }
     QString numericList(const QString& query) const override
     {
         // SQLite gives the lookup the number's affinity by itself.
@@ -287,8 +299,6 @@ protected:
         // citext converts to other types through text.
         const QString x = v.kind == ValueKind::Text ? QStringLiteral("CAST(") + v.sql + QStringLiteral(" AS text)") : v.sql;
         if (isCharType(t)) {
-            if ((t == u"char" || t == u"nchar") && type.length > 1)
-                fail(QStringLiteral("转换为定长字符 %1(%2)").arg(t).arg(type.length));
             QString s;
             if (style > 0) {
                 const DateStyle* ds = dateStyle(style);
@@ -301,6 +311,8 @@ protected:
                 s = v.sql;
             }
             const int n = textLength(type);
+            if (isFixedChar(type)) // filled with blanks to the length, kept when concatenated
+                return QStringLiteral("rpad(CAST(%1 AS text), %2)").arg(s).arg(n);
             return n < 0 ? QStringLiteral("CAST(") + s + QStringLiteral(" AS text)")
                          : QStringLiteral("CAST(%1 AS varchar(%2))").arg(s).arg(n);
         }
@@ -400,6 +412,10 @@ protected:
         return QStringLiteral("CAST(") + literal(canonicalDate(text)) + QStringLiteral(" AS timestamp(3))");
     }
     QString caseless(const QString& sql) const override { return QStringLiteral("CAST(") + sql + QStringLiteral(" AS citext)"); }
+    QString repeat(const QString& text, const QString& n) const override
+    {
+        return QStringLiteral("(CASE WHEN %2 < 0 THEN NULL ELSE repeat(%1, CAST(%2 AS integer)) END)").arg(text, n);
+    }
     QString numericList(const QString& query) const override
     {
         return QStringLiteral("SELECT CAST(CAST(tmp_in.v AS text) AS numeric) FROM (") + query

@@ -868,6 +868,24 @@ Emitted Emitter::function(const Expr& e, const Scope& scope)
         Emitted v = arg(0);
         return {QStringLiteral("abs(") + v.sql + u')', v.kind};
     }
+    if (name == u"SIGN") {
+        needArgs(1, 1);
+        Emitted v = arg(0);
+        return {QStringLiteral("sign(") + v.sql + u')', v.kind};
+    }
+    if (name == u"FLOOR" || name == u"CEILING") {
+        needArgs(1, 1);
+        Emitted v = arg(0);
+        if (v.kind == ValueKind::Integer)
+            return v;
+        const QString f = name == u"FLOOR" ? QStringLiteral("floor") : isPostgres() ? QStringLiteral("ceil") : QStringLiteral("ceiling");
+        return {f + u'(' + v.sql + u')', v.kind == ValueKind::Money ? ValueKind::Money : ValueKind::Decimal};
+    }
+    if (name == u"REPLICATE" || name == u"SPACE") {
+        needArgs(name == u"SPACE" ? 1 : 2, name == u"SPACE" ? 1 : 2);
+        const QString text = name == u"SPACE" ? QStringLiteral("' '") : textOf(arg(0));
+        return caselessText(repeat(text, arg(name == u"SPACE" ? 0 : 1).sql));
+    }
     if (name == u"ROUND") {
         needArgs(2, 2);
         Emitted v = arg(0);
@@ -926,7 +944,7 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope)
         // A literal that fits needs no conversion.
         const Expr& source = *e.args[0];
         if (source.kind == ExprKind::String && (e.type.length < 0 || source.text.size() <= e.type.length)
-            && e.type.length != -1)
+            && e.type.length != -1 && t != u"char" && t != u"nchar")
             return {v.sql, ValueKind::Text};
     }
     if (kind == ValueKind::Integer && t == u"bit") {

@@ -79,6 +79,8 @@ protected:
     // A computed text that compares, groups and sorts without regard to case, as every
     // text does on the server (only bare columns carry that on the backends).
     virtual QString caseless(const QString& sql) const = 0;
+    // The text written n times (NULL for a negative n, as on the server).
+    virtual QString repeat(const QString& text, const QString& n) const = 0;
     // A one-column query of character values as numbers, for IN.
     virtual QString numericList(const QString& query) const = 0;
     virtual bool isPostgres() const = 0;
