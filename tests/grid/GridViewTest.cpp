@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -119,10 +120,10 @@ TEST(GridView, PictureOfAGridWithTwoLevelTitlesAFrozenColumnAFooterAndChineseDat
     cols.FindColumnByField("Amount")->SetWidth(110);
     grid.SetFrozenCols(1);
     grid.SetFooterRowCount(1);
-    showGrid(grid, 560, 240);
+    showGrid(grid, 470, 250);
     ds->SetSort("Qty DESC,Code ASC");
     ds->SetRecNo(2);
-    grid.horizontalScrollBar()->setValue(30);
+    grid.horizontalScrollBar()->setValue(40); // the name column slides under the frozen code column
     QApplication::processEvents();
     EXPECT_EQ(grid.FooterText(*cols.FindColumnByField("Amount")), QStringLiteral("1,683.65"));
 
@@ -130,4 +131,77 @@ TEST(GridView, PictureOfAGridWithTwoLevelTitlesAFrozenColumnAFooterAndChineseDat
     EXPECT_TRUE(QFileInfo::exists(path));
     const QImage image(path);
     EXPECT_EQ(image.size(), grid.size() * grid.devicePixelRatio());
+}
+
+TEST(GridView, AMarkColumnOfACalculatedFieldShowsTicksThatClicksToggle)
+{
+    // The way row choice works: the chosen keys live outside the dataset and a
+    // calculated boolean field shows them; a click on its cell toggles the key.
+    auto ds = billLines(fourLines());
+    ds->Close();
+    auto& mark = ds->CreateField("VQResultMark", ftBoolean, 0, fkCalculated);
+    mark.SetDisplayLabel(" ");
+    std::set<int> chosen;
+    auto calc = ds->OnCalcFields.connect(
+        [&](TDataSet& d) { d.FieldByName("VQResultMark").SetValue(Variant(chosen.count(d.FieldByName("ID").AsInteger()) > 0)); });
+    ds->CreateDataSet();
+    for (const auto& l : fourLines())
+        ds->AppendRecord({Variant(l.id), Variant(l.code), Variant(QString::fromUtf8(l.name)), Variant::null(),
+                          Variant(l.qty), Variant::null()});
+    mark.SetIndex(0); // the mark column comes first
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    grid.OnCellClick = [&](TColumn& column) {
+        if (column.FieldName() != "VQResultMark")
+            return;
+        const int id = ds->FieldByName("ID").AsInteger();
+        if (!chosen.erase(id))
+            chosen.insert(id);
+        ds->Edit(); // the mark is shown again for the row
+        ds->Post();
+    };
+    grid.OnGetCellParams = [&](TCellParams& p) {
+        if (p.row >= 0 && ds->ValueAt(p.row, 0).toBool())
+            p.background = QColor(220, 220, 220);
+    };
+    showGrid(grid, 700);
+    const int markColumn = modelColumn(grid, "VQResultMark");
+    ASSERT_EQ(markColumn, 0);
+    const QModelIndex cell = grid.gridModel()->index(2, markColumn);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QApplication::processEvents();
+    EXPECT_EQ(chosen, std::set<int>{3});
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid.gridModel()->index(1, markColumn).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect name = grid.visualRect(grid.gridModel()->index(2, modelColumn(grid, "Name")));
+    EXPECT_EQ(shot.pixelColor(name.left() + 3, name.top() + 3), QColor(220, 220, 220));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST(GridView, ACellMayLeaveOutItsBottomLineToMergeWithTheRowBelow)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    const int code = modelColumn(grid, "Code");
+    // Rows 0 and 1 of Code are one run: the first shows the text, no line between.
+    grid.OnGetCellParams = [&](TCellParams& p) {
+        if (p.column->FieldName() != "Code")
+            return;
+        if (p.row == 0)
+            p.BottomLine = false;
+        if (p.row == 1)
+            p.text.clear();
+    };
+    showGrid(grid);
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect first = grid.visualRect(grid.gridModel()->index(0, code));
+    const QRect other = grid.visualRect(grid.gridModel()->index(0, modelColumn(grid, "Name")));
+    const QColor background = shot.pixelColor(first.left() + 2, first.top() + 2);
+    EXPECT_EQ(shot.pixelColor(first.center().x(), first.bottom()), background) << "no line under the run's first cell";
+    EXPECT_NE(shot.pixelColor(other.center().x(), other.bottom()), shot.pixelColor(other.left() + 2, other.top() + 2))
+        << "other cells keep theirs";
 }

@@ -49,13 +49,31 @@ class TGridCellDelegate : public QStyledItemDelegate {
 public:
     explicit TGridCellDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
+    // The grid draws its cell lines itself, so that a cell may leave out the
+    // line below it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TCellParams params;
+        m_params = &params;
+        QStyledItemDelegate::paint(painter, option, index);
+        m_params = nullptr;
+        painter->save();
+        painter->setPen(QColor(208, 208, 208));
+        const QRect r = option.rect;
+        painter->drawLine(r.topRight(), r.bottomRight());
+        if (params.BottomLine)
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!m_grid->OnGetCellParams)
             return;
         const TDataSetGridModel* model = m_grid->gridModel();
-        TCellParams p;
+        TCellParams own;
+        TCellParams& p = m_params ? *m_params : own;
         p.column = model->column(index.column());
         p.row = model->dataSetRow(index.row());
         p.text = option->text;
@@ -148,6 +166,42 @@ public:
         } catch (const std::exception& e) {
             Q_EMIT model->editError(QString::fromUtf8(e.what()));
         }
+    }
+
+private:
+    TDBGrid* m_grid;
+    mutable TCellParams* m_params = nullptr; // of the cell being painted
+};
+
+// The indicator column: the current row's mark, an arrow while browsing,
+// "I" while editing and "*" while inserting.
+class TRowIndicator : public QHeaderView {
+public:
+    explicit TRowIndicator(TDBGrid* grid) : QHeaderView(Qt::Vertical, grid), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logical);
+        painter->restore();
+        TDataSet* ds = m_grid->DataSet();
+        if (!ds || !ds->Active() || logical != m_grid->gridModel()->currentModelRow())
+            return;
+        painter->save();
+        painter->setClipRect(rect);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QColor(60, 60, 60));
+        painter->setBrush(QColor(60, 60, 60));
+        const QPoint c = rect.center();
+        if (ds->State() == dsBrowse) {
+            QPolygon arrow;
+            arrow << QPoint(c.x() - 2, c.y() - 4) << QPoint(c.x() + 3, c.y()) << QPoint(c.x() - 2, c.y() + 4);
+            painter->drawPolygon(arrow);
+        } else {
+            painter->drawText(rect, Qt::AlignCenter, ds->State() == dsInsert ? QStringLiteral("*") : QStringLiteral("I"));
+        }
+        painter->restore();
     }
 
 private:
@@ -302,6 +356,8 @@ TDBGrid::TDBGrid(QWidget* parent)
       m_footer(new TGridFooter(this)), m_sums(*m_model)
 {
     setHorizontalHeader(m_header);
+    setVerticalHeader(new TRowIndicator(this));
+    setShowGrid(false);
     // A title press sorts; it must not select the column (and move the cursor).
     disconnect(m_header, &QHeaderView::sectionPressed, this, nullptr);
     disconnect(m_header, &QHeaderView::sectionEntered, this, nullptr);
@@ -323,10 +379,12 @@ TDBGrid::TDBGrid(QWidget* parent)
         m_sums.cursorMoved();
         syncToCursor();
         m_footer->update();
+        verticalHeader()->viewport()->update();
     });
     connect(m_model, &TDataSetGridModel::valuesChanged, this, [this](int row, bool whole) {
         m_sums.rowValuesChanged(row, whole);
         m_footer->update();
+        verticalHeader()->viewport()->update();
     });
     connect(m_model, &TDataSetGridModel::modelReset, this, [this] {
         m_sums.invalidate();
@@ -336,6 +394,7 @@ TDBGrid::TDBGrid(QWidget* parent)
         syncToCursor();
     });
     connect(m_model, &TDataSetGridModel::editError, this, &TDBGrid::showError);
+    connect(m_model, &TDataSetGridModel::stateChanged, verticalHeader()->viewport(), qOverload<>(&QWidget::update));
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (m_applyingWidths)
             return;
@@ -742,6 +801,7 @@ void TDBGrid::updateFrozen()
         m_frozen->setVerticalScrollMode(ScrollPerPixel);
         m_frozen->setEditTriggers(editTriggers());
         m_frozen->setFrameShape(QFrame::NoFrame);
+        m_frozen->setShowGrid(false);
         m_frozen->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid #a0a0a0; }"));
         viewport()->stackUnder(m_frozen);
         connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);

@@ -298,6 +298,7 @@ void TDataSetGridModel::dataChangedEvent(const DataChange& change)
         return;
     }
     case DataChange::StateChanged: {
+        Q_EMIT stateChanged();
         const bool inserting = m_dataSet->State() == dsInsert;
         if (inserting && m_insertRow < 0) {
             const int at = std::clamp(change.row, 0, m_dataSet->RecordCount());

@@ -25,6 +25,7 @@ struct TCellParams {
     QFont font;
     QColor background;   // invalid: the grid's own
     QColor textColor;    // invalid: the grid's own
+    bool BottomLine = true; // false leaves out the line under the cell (runs of merged cells)
 };
 
 class TDataSetGridModel : public QAbstractTableModel {
@@ -77,6 +78,8 @@ Q_SIGNALS:
     void cursorMoved(int modelRow);
     // Rows or values changed (for the footer).
     void valuesChanged(int datasetRow, bool wholeView);
+    // Browse, edit or insert state began.
+    void stateChanged();
     // A change of the dataset refused a value typed into a cell.
     void editError(const QString& message);
 
