@@ -182,6 +182,8 @@ TEST(TreeView, TheDropDownNamesTheCheckedNodes)
 {
     auto ds = productClasses();
     TDropDownCheckTree combo;
+    int closed = 0;
+    combo.OnCloseUp = [&] { ++closed; };
     combo.tree()->FillFromDataSet(*ds, "ClsNo", "ParentClsNo", "ClsName");
     combo.resize(220, 24);
     combo.show();
@@ -200,4 +202,13 @@ TEST(TreeView, TheDropDownNamesTheCheckedNodes)
     EXPECT_EQ(combo.Text(), QStringLiteral("工具 紧固件"));
     combo.CloseUp();
     EXPECT_FALSE(combo.isDroppedDown());
+    EXPECT_EQ(closed, 1);
+    // Checks set by the program show after the next close.
+    combo.DropDown();
+    combo.Nodes().SetAllStates(csUnchecked);
+    QTest::keyClick(combo.tree(), Qt::Key_Escape); // a popup closes on Escape
+    QApplication::processEvents();
+    EXPECT_FALSE(combo.isDroppedDown());
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(combo.Text(), QStringLiteral("<全  部>"));
 }

@@ -152,6 +152,7 @@ TDropDownCheckTree::TDropDownCheckTree(QWidget* parent)
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_popup->setFrameShape(QFrame::Box);
+    m_popup->installEventFilter(this);
     auto* inside = new QVBoxLayout(m_popup);
     inside->setContentsMargins(1, 1, 1, 1);
     inside->addWidget(m_tree);
@@ -182,10 +183,16 @@ void TDropDownCheckTree::DropDown()
     m_tree->setFocus();
 }
 
-void TDropDownCheckTree::CloseUp()
+void TDropDownCheckTree::CloseUp() { m_popup->hide(); }
+
+bool TDropDownCheckTree::eventFilter(QObject* watched, QEvent* event)
 {
-    m_popup->hide();
-    RefreshText();
+    if (watched == m_popup && event->type() == QEvent::Hide) {
+        RefreshText();
+        if (OnCloseUp)
+            OnCloseUp();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TDropDownCheckTree::isDroppedDown() const { return m_popup->isVisible(); }

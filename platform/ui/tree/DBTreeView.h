@@ -70,9 +70,14 @@ public:
     void CloseUp();
     bool isDroppedDown() const;
     QLineEdit* edit() const { return m_edit; }
+    // After the drop-down closed, also when a click elsewhere closed it.
+    std::function<void()> OnCloseUp;
 
 Q_SIGNALS:
     void checksChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* m_edit;
