@@ -583,6 +583,8 @@ void TDataSet::Post()
     BeforePost(*this);
     checkRequired();
     if (m_state == dsInsert) {
+        // Another view may have removed rows meanwhile.
+        m_insertIndex = std::min(m_insertIndex, viewSize());
         size_t basePos;
         if (!m_ownView || m_insertIndex >= int(m_view.size())) {
             basePos = m_ownView ? m_rs->rowCount() : size_t(m_insertIndex);
@@ -938,7 +940,11 @@ void TDataSet::recordsetRowChanged(uint32_t row)
 {
     if (m_cur >= 0 && row == m_curRow)
         calculateFields();
-    if (m_disableCount > 0 || OnDataChange.empty())
+    if (m_disableCount > 0) {
+        m_changedWhileDisabled = true;
+        return;
+    }
+    if (OnDataChange.empty())
         return;
     int idx = indexOfRow(row);
     if (idx >= 0)

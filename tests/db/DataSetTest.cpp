@@ -216,6 +216,16 @@ TEST_F(DataSetTest, DisabledControlsHearOneResetInsteadOfEachChange)
     EXPECT_TRUE(kinds.empty()); // still disabled once
     ds.EnableControls();
     EXPECT_EQ(kinds, (std::vector<DataChange::Kind>{DataChange::Reset}));
+    // A change made through another view while controls are disabled is not lost either.
+    TDataSet clone;
+    clone.Clone(ds);
+    kinds.clear();
+    ds.DisableControls();
+    clone.Edit();
+    clone.FieldByName("Code").SetAsString("other");
+    clone.Post();
+    ds.EnableControls();
+    EXPECT_EQ(kinds, (std::vector<DataChange::Kind>{DataChange::Reset}));
     kinds.clear();
     ds.Edit();
     ds.FieldByName("Code").SetAsString("R");

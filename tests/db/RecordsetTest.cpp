@@ -149,6 +149,22 @@ TEST(RecordsetTest, CloneSharesRowsAndPendingChangesWithItsOwnCursor)
     EXPECT_THROW(clone.Clone(closed), EDatabaseError);
 }
 
+TEST(RecordsetTest, InsertSurvivesAnotherViewUndoingTheBatch)
+{
+    TDataSet source;
+    source.OpenOnRecordset(itemRecordset(fiveItems()));
+    source.AppendRecord({6, "F06", "Fig", Variant::null()});
+    TDataSet clone;
+    clone.Clone(source);
+    clone.Last();
+    clone.Append(); // would go after row 6
+    clone.FieldByName("ID").SetAsInteger(7);
+    source.CancelBatch(); // row 6 goes away under the insert
+    clone.Post();
+    EXPECT_EQ(ids(clone), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(ids(source), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+}
+
 TEST(RecordsetTest, ReadOnlyCloneRefusesChanges)
 {
     TDataSet source;
