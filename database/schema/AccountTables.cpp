@@ -4,7 +4,8 @@
 // Types: identity, int, bigint, smallint, bit, money, decimal(p,s), float, datetime,
 // text(n), memo (unbounded text), binary. Flags: key, not null, default <value>.
 // "index a, b" and "unique a, b" lines add indexes. An identity column is always the
-// row key; key columns beside it form a unique index.
+// row key; key columns beside it form a unique index. Views come last, each with its
+// columns and, after "as", its select in the system's own SQL.
 
 #include "database/schema/SchemaText.h"
 
@@ -522,6 +523,74 @@ table TAW004  answers of approvers of the older engine
   ExamineTime         datetime
   ExamineLayNo        int
   index BlTypeNo, BlNo
+
+view VAS030_01  objects: bill kinds, report kinds and base-data kinds with their systems
+  ObjectNo            int
+  ObjectName          text(100)
+  BlKindNo            text(30)
+  ObjectTypeNo        int
+  SysNo               text(20)
+  ListSn              int
+  PrdNo               text(20)
+  NoPath              text(200)
+  StopUseState        bit
+  as
+    SELECT O.ObjectNo, O.ObjectName, O.BlKindNo, O.ObjectTypeNo, TAS067.SysNo, TAS067.sn AS ListSn,
+           TAF201.PrdNo, TAF201.NoPath, O.StopUseState
+    FROM (SELECT ObjectNo, BlKindName AS ObjectName, BlKindNo, 1 AS ObjectTypeNo, StopUseState FROM TAS030 WHERE ObjectNo IS NOT NULL
+          UNION ALL SELECT ObjectNo, ReportKindName, ReportKindNo, 2, 1 FROM TAS051 WHERE ObjectNo IS NOT NULL
+          UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo, 3, 1 FROM TAS050 WHERE ObjectNo IS NOT NULL) AS O
+    LEFT OUTER JOIN TAS067 ON TAS067.ObjectNo = O.ObjectNo
+    LEFT OUTER JOIN TAF201 ON TAF201.SysNo = TAS067.SysNo
+
+view VAW021_01  approval steps with their handle names
+  ID                  int
+  ListNo              int
+  OriginTypeNo        int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  HandleNo            text(20)
+  HandleName          text(50)
+  Sn                  int
+  PerformFormerStateNo text(10)
+  PerformAfterStateNo text(10)
+  DealWithExamineMark bit
+  AlreadyExamineMark  bit
+  ChangeMark          bit
+  ExamineManNo        text(20)
+  ExamineManNm        text(50)
+  ExamineTime         datetime
+  as
+    SELECT TAW021.ID, TAW021.ListNo, TAW021.OriginTypeNo, TAW021.BlKindNo, TAW021.BlNo, TAW021.HandleNo,
+           TAQ003.HandleName, TAW021.Sn, TAW021.PerformFormerStateNo, TAW021.PerformAfterStateNo,
+           TAW021.DealWithExamineMark, TAW021.AlreadyExamineMark, TAW021.ChangeMark, TAW021.ExamineManNo,
+           TAF074.EmpNm AS ExamineManNm, TAW021.ExamineTime
+    FROM TAW021 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW021.HandleNo
+    LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW021.ExamineManNo
+
+view VAW021  approval steps with their handle names, one row per approver of the step
+  ID                  int
+  ListNo              int
+  OriginTypeNo        int
+  BlKindNo            text(30)
+  BlNo                text(30)
+  HandleNo            text(20)
+  HandleName          text(50)
+  Sn                  int
+  PerformFormerStateNo text(10)
+  PerformAfterStateNo text(10)
+  DealWithExamineMark bit
+  AlreadyExamineMark  bit
+  ChangeMark          bit
+  ExamineManNo        text(20)
+  ExamineManNm        text(50)
+  ExamineTime         datetime
+  WaitExamineManNo    text(20)
+  as
+    SELECT V.ID, V.ListNo, V.OriginTypeNo, V.BlKindNo, V.BlNo, V.HandleNo, V.HandleName, V.Sn,
+           V.PerformFormerStateNo, V.PerformAfterStateNo, V.DealWithExamineMark, V.AlreadyExamineMark,
+           V.ChangeMark, V.ExamineManNo, V.ExamineManNm, V.ExamineTime, TAW022.ExamineManNo AS WaitExamineManNo
+    FROM VAW021_01 AS V LEFT OUTER JOIN TAW022 ON TAW022.ListNo = V.ListNo
 )";
 }
 

@@ -61,6 +61,7 @@ QString addColumnDdl(Backend b, const Table& t, const Column& c)
 QStringList bitFlagTriggersDdl(Backend b, const Table& t)
 {
     QStringList flags;
+    if (t.isView()) return {};
     for (const Column& c : t.columns)
         if (c.type == ColumnType::Bit) flags << c.name;
     if (flags.isEmpty()) return {};
@@ -97,7 +98,8 @@ QString nameCommentsDdl(Backend b, const Table& t)
 {
     if (b != Backend::PostgreSQL) return {}; // SQLite keeps names as declared
     auto literal = [](QString s) -> QString { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
-    QString out = QStringLiteral("COMMENT ON TABLE %1 IS %2;").arg(t.name, literal(t.name));
+    QString out = QStringLiteral("COMMENT ON %1 %2 IS %3;")
+                      .arg(t.isView() ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), t.name, literal(t.name));
     for (const Column& c : t.columns) out += QStringLiteral(" COMMENT ON COLUMN %1.%2 IS %3;").arg(t.name, c.name, literal(c.name));
     return out;
 }

@@ -128,25 +128,39 @@ Schema Schema::parse(const QString& text)
 {
     Schema s;
     Table* current = nullptr;
+    bool inSelect = false; // the lines of a view's select
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
         QString line = lines[i];
+        const bool startsBlock = line.startsWith(QLatin1String("table ")) || line.startsWith(QLatin1String("view "));
+        if (inSelect && !startsBlock) {
+            if (!line.trimmed().isEmpty()) current->viewSql += line.trimmed() + QLatin1Char('\n');
+            continue;
+        }
+        inSelect = false;
         if (qsizetype hash = line.indexOf(QLatin1Char('#')); hash >= 0) line.truncate(hash);
         line = line.trimmed();
         if (line.isEmpty()) continue;
-        if (line.startsWith(QLatin1String("table "))) {
-            const QString rest = line.mid(6).trimmed();
+        if (startsBlock) {
+            const bool view = line.startsWith(QLatin1String("view "));
+            const QString rest = line.mid(view ? 5 : 6).trimmed();
             const QString name = rest.section(QLatin1Char(' '), 0, 0);
             if (!isName(name)) fault(lineNo, QStringLiteral("表名无效或是保留字：%1").arg(name));
             if (s.m_byName.contains(name.toLower())) fault(lineNo, QStringLiteral("表重复：%1").arg(name));
             s.m_byName.insert(name.toLower(), int(s.m_tables.size()));
-            s.m_tables.push_back(Table{name, rest.section(QLatin1Char(' '), 1).trimmed(), {}, {}});
+            s.m_tables.push_back(Table{name, rest.section(QLatin1Char(' '), 1).trimmed(), {}, {}, {}, view});
             current = &s.m_tables.back();
             continue;
         }
         if (!current) fault(lineNo, QStringLiteral("列不属于任何表"));
+        if (line == QLatin1String("as")) {
+            if (!current->isView()) fault(lineNo, QStringLiteral("只有视图才有查询"));
+            inSelect = true;
+            continue;
+        }
         if (line.startsWith(QLatin1String("index ")) || line.startsWith(QLatin1String("unique "))) {
+            if (current->isView()) fault(lineNo, QStringLiteral("视图不能有索引"));
             Index ix;
             ix.unique = line.startsWith(QLatin1String("unique "));
             for (const QString& part : line.section(QLatin1Char(' '), 1).split(QLatin1Char(','))) {
@@ -166,6 +180,11 @@ Schema Schema::parse(const QString& text)
     // Key columns beside an identity become a unique index: the identity is the row key.
     for (Table& t : s.m_tables) {
         if (t.columns.empty()) fault(0, QStringLiteral("表%1没有列").arg(t.name));
+        t.viewSql = t.viewSql.trimmed();
+        if (t.isView() && t.viewSql.isEmpty()) fault(0, QStringLiteral("视图%1没有查询").arg(t.name));
+        if (t.isView() && (t.identity() || !t.keyColumns().isEmpty()))
+            fault(0, QStringLiteral("视图%1不能有键或自增列").arg(t.name));
+        if (t.isView()) continue;
         const QStringList keys = t.keyColumns();
         if (t.identity() && !keys.isEmpty())
             t.indexes.push_back(Index{keys, true, QStringLiteral("UK_%1_%2").arg(t.name, keys.join(QLatin1Char('_')))});

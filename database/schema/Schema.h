@@ -10,6 +10,11 @@
 //     ExamineFlowIfStart  bit default 0
 //     index ObjectNo
 //
+//   view VAW021_01  approval steps with their handle names
+//     HandleName          text(50)
+//     as
+//     SELECT ... (the system's own SQL, up to the next block)
+//
 // Column types: identity, int, bigint, smallint, bit, money, decimal(p,s), float,
 // datetime, text(n), memo, binary. Flags: key, not null, default <literal>.
 
@@ -53,6 +58,12 @@ struct Table {
     QString caption;
     std::vector<Column> columns;
     std::vector<Index> indexes;
+    // A view: its select in the system's own SQL, translated for each backend when
+    // installed; its columns are declared like a table's, for the catalogue.
+    QString viewSql;
+    bool view = false;
+
+    bool isView() const { return view; }
 
     const Column* column(const QString& name) const; // ignoring case
     const Column* identity() const;

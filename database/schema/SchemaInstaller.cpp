@@ -1,6 +1,8 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/Ddl.h"
 #include "database/schema/SchemaCatalogue.h"
+#include "database/schema/TranslatorCatalogue.h"
+#include "platform/db/sql/SqlTranslator.h"
 #include "platform/core/DateTime.h"
 
 #include <QRegularExpression>
@@ -43,6 +45,27 @@ QString versionTableDdl(Backend b)
                : QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion (Version integer PRIMARY KEY, AppliedAt timestamp(3) NOT NULL)");
 }
 
+// Views hold no data: they are made again from the description every time, the
+// ones that may read others dropped last to first, then made first to last.
+void createViews(db::Connection& c, const Schema& schema)
+{
+    std::vector<const Table*> views;
+    for (const Table& t : schema.tables())
+        if (t.isView()) views.push_back(&t);
+    if (views.empty()) return;
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        c.executeScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg((*it)->name));
+    const sql::SqlTranslator translator(std::make_shared<TranslatorCatalogue>(schema));
+    const sql::SqlDialect dialect = c.backend() == Backend::SQLite ? sql::SqlDialect::SQLite : sql::SqlDialect::PostgreSQL;
+    for (const Table* v : views) {
+        auto batch = translator.translate(v->viewSql, dialect);
+        if (!batch->isSingleStatement() || batch->single().kind != sql::StatementKind::Select || batch->single().parameterCount)
+            throw EDatabaseError(QStringLiteral("视图%1的定义必须是一条不带参数的查询").arg(v->name));
+        c.executeScript(QStringLiteral("CREATE VIEW %1 AS %2").arg(v->name, batch->single().sql));
+        if (const QString comments = nameCommentsDdl(c.backend(), *v); !comments.isEmpty()) c.executeScript(comments);
+    }
+}
+
 } // namespace
 
 int installedVersion(db::Connection& c)
@@ -66,6 +89,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
 
     const QSet<QString> tables = existingTables(c);
     for (const Table& t : schema.tables()) {
+        if (t.isView()) continue;
         if (!tables.contains(t.name.toLower())) {
             c.executeScript(createTableDdl(b, t));
             report.createdTables << t.name;
@@ -81,11 +105,13 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         }
     }
     for (const Table& t : schema.tables()) {
+        if (t.isView()) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
         for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
         if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
+    createViews(c, schema);
 
     if (report.previousVersion < version) {
         const Variant params[] = {version, DateTime::now()};

@@ -68,6 +68,9 @@ TEST(SchemaText, FaultsNameTheirLine)
         {"table T1\n  A identity\n  B identity\n", "自增列"},
         {"table T1\n  A int\ntable t1\n  B int\n", "表重复"},
         {"table T1\n  Order int\n", "保留字"},
+        {"view V1\n  A int\n", "没有查询"},
+        {"table T1\n  A int\n  as\n", "只有视图"},
+        {"view V1\n  A int\n  index A\n  as\n  SELECT 1 AS A\n", "视图不能有索引"},
         {"table Select\n  A int\n", "保留字"},
     };
     for (const auto& c : cases) {
@@ -104,7 +107,9 @@ TEST_P(SchemaOnBackend, CreatingIsIdempotentAndRecordsTheVersion)
     InstallReport first = installAccountSet(*db);
     EXPECT_EQ(first.previousVersion, 0);
     EXPECT_EQ(first.version, AccountSetSchemaVersion);
-    EXPECT_EQ(first.createdTables.size(), qsizetype(Schema::accountSet().tables().size()));
+    qsizetype tableCount = 0;
+    for (const Table& t : Schema::accountSet().tables()) tableCount += t.isView() ? 0 : 1;
+    EXPECT_EQ(first.createdTables.size(), tableCount);
     EXPECT_EQ(installedVersion(*db), AccountSetSchemaVersion);
 
     InstallReport again = installAccountSet(*db);
@@ -137,6 +142,53 @@ TEST_P(SchemaOnBackend, AnOpenedAccountSetNamesColumnsAsTheSchema)
         EXPECT_EQ(cur->column(cur->indexOf("ExamineFlowIfStart")).type, ftSmallint);
         EXPECT_FALSE(cur->next());
     }
+}
+
+TEST_P(SchemaOnBackend, ViewsGiveTheirDeclaredColumnsAndRows)
+{
+    db.reset();
+    auto suite = openAccountSet(settings());
+    suite->executeScript(QStringLiteral(
+        "INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('TCB001_1', '现金收款单', 101);"
+        "INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R01', '日报', 201);"
+        "INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo) VALUES ('B01', '职员', 301);"
+        "INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName) VALUES ('B02', '无对象');"
+        "INSERT INTO TAF201 (SysNo, SysName, PrdNo, NoPath) VALUES ('S1', '资金', '01', '/S1/');"
+        "INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (101, 'S1', 3);"
+        "INSERT INTO TAQ003 (HandleNo, HandleName, HandleType) VALUES ('236', '复核', 2);"
+        "INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E1', '张三');"
+        "INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, ExamineManNo)"
+        " VALUES (7, -1, 'TCB001_1', 'B1', '236', 1, 1, 'E1');"
+        "INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (7, 'E1');"
+        "INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (7, 'E2');"));
+    for (const Table& v : Schema::accountSet().tables()) {
+        if (!v.isView()) continue;
+        SCOPED_TRACE(v.name.toStdString());
+        auto cur = suite->query(QStringLiteral("SELECT * FROM %1").arg(v.name));
+        ASSERT_EQ(cur->columnCount(), int(v.columns.size()));
+        for (int i = 0; i < cur->columnCount(); ++i) EXPECT_EQ(cur->column(i).name, v.columns[size_t(i)].name);
+    }
+    auto objects = suite->query(QStringLiteral("SELECT ObjectNo, ObjectName, ObjectTypeNo, SysNo, ListSn, PrdNo FROM VAS030_01 ORDER BY ObjectNo"));
+    QStringList rows;
+    while (objects->next()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i) cells << (objects->isNull(i) ? QStringLiteral("-") : objects->getString(i));
+        rows << cells.join('|');
+    }
+    EXPECT_EQ(rows, QStringList({"101|现金收款单|1|S1|3|01", "201|日报|2|-|-|-", "301|职员|3|-|-|-"}));
+    auto steps = suite->query(QStringLiteral("SELECT HandleName, ExamineManNm FROM VAW021_01 WHERE DealWithExamineMark = 1"));
+    ASSERT_TRUE(steps->next());
+    EXPECT_EQ(steps->getString(0), "复核");
+    EXPECT_EQ(steps->getString(1), "张三");
+    EXPECT_FALSE(steps->next());
+    auto mine = suite->query(QStringLiteral("SELECT COUNT(*) FROM VAW021 WHERE WaitExamineManNo = 'e2' AND BlNo = 'B1'"));
+    ASSERT_TRUE(mine->next());
+    EXPECT_EQ(mine->getInt64(0), 1);
+    // Made again on every install, with nothing lost.
+    installAccountSet(*suite);
+    auto again = suite->query(QStringLiteral("SELECT COUNT(*) FROM VAW021"));
+    ASSERT_TRUE(again->next());
+    EXPECT_EQ(again->getInt64(0), 2);
 }
 
 TEST_P(SchemaOnBackend, UpgradingAddsWhatIsMissingAndKeepsTheRows)
