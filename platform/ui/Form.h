@@ -6,10 +6,10 @@
 // freed by Release() or a close with caFree.
 
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 class QEventLoop;
-#include <QTabWidget>
 
 namespace orvia {
 
@@ -44,7 +44,8 @@ public:
     void ShowAsPage(QTabWidget* tabs);
     void ShowAsWindow();
     // Runs the form modally and returns its ModalResult (mrCancel when it was
-    // closed without one).
+    // closed without one). The form is hidden afterwards, never freed: the
+    // caller owns it.
     int ShowModal();
     int ModalResult() const { return m_modalResult; }
     // A non-zero result ends a modal run, unless FormCloseQuery refuses.
