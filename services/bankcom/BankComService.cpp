@@ -81,7 +81,7 @@ QByteArray BankComLedger::queryAdapter(const QString& accNo, const QString& star
         p.appendRow({t.drcrf, t.vouhNo, QString::number(t.amount), QString(), t.recipAccNo, t.recipName, t.summary,
                      t.summary, QString(), QString::number(t.balance), t.time.toString(kTimeFormat)});
     }
-    return p.toXml();
+    return p.toBytes();
 }
 
 QString BankComLedger::queryBalance(const QString& accNoList, QByteArray& resultDt) const
@@ -98,13 +98,13 @@ QString BankComLedger::queryBalance(const QString& accNoList, QByteArray& result
         if (it == m_accounts.end()) return QStringLiteral("账号不存在：") + accNo;
         p.appendRow({accNo, QString::number(it->second.balance), now});
     }
-    resultDt = p.toXml();
+    resultDt = p.toBytes();
     return QStringLiteral("0");
 }
 
 QString BankComLedger::pay(const QByteArray& payDataSet, QByteArray& resultDt)
 {
-    const DataPacket in = DataPacket::fromXml(payDataSet);
+    const DataPacket in = DataPacket::fromBytes(payDataSet);
     DataPacket out;
     out.addField(QStringLiteral("PayBN"));
     out.addField(QStringLiteral("PayState"));
@@ -133,13 +133,13 @@ QString BankComLedger::pay(const QByteArray& payDataSet, QByteArray& resultDt)
         if (!payBN.isEmpty() && !m_payments.contains(payBN)) m_payments.insert(payBN, Payment{state, info});
         out.appendRow({payBN, state, info});
     }
-    resultDt = out.toXml();
+    resultDt = out.toBytes();
     return QStringLiteral("0");
 }
 
 QString BankComLedger::queryPay(const QByteArray& qryDataSet, QByteArray& resultDt) const
 {
-    const DataPacket in = DataPacket::fromXml(qryDataSet);
+    const DataPacket in = DataPacket::fromBytes(qryDataSet);
     DataPacket out;
     out.addField(QStringLiteral("PayBN"));
     out.addField(QStringLiteral("PayState"));
@@ -150,7 +150,7 @@ QString BankComLedger::queryPay(const QByteArray& qryDataSet, QByteArray& result
         const QString state = it == m_payments.constEnd() ? QStringLiteral("8") : it->state == u"1" ? QStringLiteral("7") : it->state;
         out.appendRow({payBN, state});
     }
-    resultDt = out.toXml();
+    resultDt = out.toBytes();
     return QStringLiteral("0");
 }
 

@@ -26,7 +26,7 @@ protected:
     {
         QByteArray out;
         EXPECT_EQ(GetIBankCom(false, address())->QueryBalance(1, list, out), QStringLiteral("0"));
-        const DataPacket p = DataPacket::fromXml(out);
+        const DataPacket p = DataPacket::fromBytes(out);
         std::map<QString, qint64> result;
         for (int r = 0; r < int(p.rows.size()); ++r)
             result[p.value(r, QStringLiteral("AccNo"))] = p.value(r, QStringLiteral("Balance")).toLongLong();
@@ -55,8 +55,8 @@ TEST_F(BankComTest, PaymentChangesTheBalancesItReports)
         {QStringLiteral("P002"), kPayer, QStringLiteral("基本户"), QStringLiteral("6228"), QStringLiteral("外单位"), QStringLiteral("999999999999")},
         {QStringLiteral("P001"), kPayer, QStringLiteral("基本户"), kPayee, QStringLiteral("一般户"), QStringLiteral("1")},
     });
-    ASSERT_EQ(GetIBankCom(false, address())->PayentAdapter(1, request.toXml(), answer), QStringLiteral("0"));
-    const DataPacket result = DataPacket::fromXml(answer);
+    ASSERT_EQ(GetIBankCom(false, address())->PayentAdapter(1, request.toBytes(), answer), QStringLiteral("0"));
+    const DataPacket result = DataPacket::fromBytes(answer);
     ASSERT_EQ(result.rows.size(), 3u);
     EXPECT_EQ(result.value(0, QStringLiteral("PayState")), QStringLiteral("1"));
     EXPECT_FALSE(result.value(0, QStringLiteral("InfoEx")).isEmpty());
@@ -69,7 +69,7 @@ TEST_F(BankComTest, PaymentChangesTheBalancesItReports)
 
     // The payment shows as a debit of today's transactions and its state becomes final.
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const DataPacket tx = DataPacket::fromXml(GetIBankCom(false, address())->QueryAdapter(1, kPayer, today, today));
+    const DataPacket tx = DataPacket::fromBytes(GetIBankCom(false, address())->QueryAdapter(1, kPayer, today, today));
     ASSERT_EQ(tx.rows.size(), 1u);
     EXPECT_EQ(tx.value(0, QStringLiteral("Drcrf")), QStringLiteral("1"));
     EXPECT_EQ(tx.value(0, QStringLiteral("Amount")), QStringLiteral("12345"));
@@ -81,8 +81,8 @@ TEST_F(BankComTest, PaymentChangesTheBalancesItReports)
     query.appendRow({QStringLiteral("P001"), result.value(0, QStringLiteral("InfoEx"))});
     query.appendRow({QStringLiteral("NOPE"), QString()});
     QByteArray states;
-    ASSERT_EQ(GetIBankCom(false, address())->QueryPayAdapter(1, query.toXml(), states), QStringLiteral("0"));
-    const DataPacket s = DataPacket::fromXml(states);
+    ASSERT_EQ(GetIBankCom(false, address())->QueryPayAdapter(1, query.toBytes(), states), QStringLiteral("0"));
+    const DataPacket s = DataPacket::fromBytes(states);
     EXPECT_EQ(s.value(0, QStringLiteral("PayState")), QStringLiteral("7"));
     EXPECT_EQ(s.value(1, QStringLiteral("PayState")), QStringLiteral("8"));
 }

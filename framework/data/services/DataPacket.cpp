@@ -1,9 +1,7 @@
 #include "framework/data/services/DataPacket.h"
 
-#include "platform/core/Exceptions.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetFile.h"
 
 namespace orvia {
 
@@ -30,56 +28,38 @@ QString DataPacket::value(int row, const QString& field) const
     return rows[size_t(row)].value(i);
 }
 
-QByteArray DataPacket::toXml() const
+QByteArray DataPacket::toBytes() const
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    w.writeStartElement(QStringLiteral("DATAPACKET"));
-    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
-    w.writeStartElement(QStringLiteral("METADATA"));
-    w.writeStartElement(QStringLiteral("FIELDS"));
+    TFieldDefs defs;
     for (const DataPacketField& f : fields) {
-        w.writeEmptyElement(QStringLiteral("FIELD"));
-        w.writeAttribute(QStringLiteral("attrname"), f.name);
-        w.writeAttribute(QStringLiteral("fieldtype"), f.type);
-        if (f.type == u"string") w.writeAttribute(QStringLiteral("WIDTH"), QString::number(f.width));
+        if (f.type == u"i4") defs.Add(f.name, ftInteger);
+        else defs.Add(f.name, ftString, f.width);
     }
-    w.writeEndElement();
-    w.writeEmptyElement(QStringLiteral("PARAMS"));
-    w.writeEndElement();
-    w.writeStartElement(QStringLiteral("ROWDATA"));
+    Recordset rs(std::move(defs));
     for (const QStringList& row : rows) {
-        w.writeEmptyElement(QStringLiteral("ROW"));
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (!row.value(qsizetype(i)).isEmpty()) w.writeAttribute(fields[i].name, row.value(qsizetype(i)));
+        std::vector<Variant> values;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const QString& text = row.at(qsizetype(i));
+            if (text.isEmpty()) values.push_back(Variant::null());
+            else if (fields[i].type == u"i4") values.push_back(Variant(text.toInt()));
+            else values.push_back(Variant(text));
+        }
+        rs.appendRow(values);
     }
-    w.writeEndElement();
-    w.writeEndElement();
-    w.writeEndDocument();
-    return out;
+    return saveRecordset(rs);
 }
 
-DataPacket DataPacket::fromXml(const QByteArray& xml)
+DataPacket DataPacket::fromBytes(const QByteArray& bytes)
 {
+    const std::shared_ptr<Recordset> rs = loadRecordset(bytes);
     DataPacket packet;
-    QXmlStreamReader r(xml);
-    if (!r.readNextStartElement() || r.name() != u"DATAPACKET")
-        throw EFormatError(QStringLiteral("Not a data packet"));
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement()) continue;
-        const auto a = r.attributes();
-        if (r.name() == u"FIELD") {
-            packet.addField(a.value(QStringLiteral("attrname")).toString(), a.value(QStringLiteral("fieldtype")).toString(),
-                            a.value(QStringLiteral("WIDTH")).toInt());
-        } else if (r.name() == u"ROW") {
-            QStringList row;
-            for (const DataPacketField& f : packet.fields) row.append(a.value(f.name).toString());
-            packet.rows.push_back(std::move(row));
-        }
+    for (const TFieldDef& def : rs->FieldDefs())
+        packet.addField(def.Name, def.DataType == ftInteger ? QStringLiteral("i4") : QStringLiteral("string"), def.Size);
+    for (const uint32_t row : rs->order()) {
+        QStringList values;
+        for (int c = 0; c < rs->columnCount(); ++c) values.append(rs->column(c).get(row).toString());
+        packet.rows.push_back(std::move(values));
     }
-    if (r.hasError()) throw EFormatError(QStringLiteral("Damaged data packet: ") + r.errorString());
     return packet;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
-// The small table that the bank and download services exchange: named text or
-// integer fields and rows of values, written as an XML data packet
-//   <DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=".." fieldtype="string" WIDTH="100"/>..
-//   </FIELDS><PARAMS/></METADATA><ROWDATA><ROW name="value" .../></ROWDATA></DATAPACKET>
-// A missing attribute in a row is a null (empty) value.
+// The small tables that the bank and download services exchange as data
+// packets: named text or integer fields and rows of values, travelling as saved
+// recordsets (platform/db/RecordsetFile.h). An empty text is a null value.
 
 #include <QByteArray>
 #include <QString>
@@ -29,9 +27,9 @@ public:
     int fieldIndex(const QString& name) const; // ignoring case; -1 when absent
     QString value(int row, const QString& field) const;
 
-    QByteArray toXml() const;
-    // Raises EFormatError for a document that is no data packet.
-    static DataPacket fromXml(const QByteArray& xml);
+    QByteArray toBytes() const;
+    // Raises EFormatError for bytes that are no saved recordset.
+    static DataPacket fromBytes(const QByteArray& bytes);
 };
 
 } // namespace orvia
