@@ -33,6 +33,17 @@ void DownloadCatalogue::add(CatalogueResource resource)
     m_resources.push_back(std::move(resource));
 }
 
+void DownloadCatalogue::setEdition(const QString& resourceNo, int edition, const QByteArray& bytes, const QString& announcedMd5)
+{
+    QMutexLocker lock(&m_mutex);
+    for (CatalogueResource& r : m_resources) {
+        if (r.ResourceNo != resourceNo) continue;
+        r.EditionNo = edition;
+        r.bytes = bytes;
+        r.announcedMd5 = announcedMd5;
+    }
+}
+
 void DownloadCatalogue::addFolder(const QString& folder)
 {
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {

@@ -33,6 +33,8 @@ struct CatalogueResource {
 class DownloadCatalogue {
 public:
     void add(CatalogueResource resource);
+    // A new edition of a listed resource, with its bytes (and a checksum to announce).
+    void setEdition(const QString& resourceNo, int edition, const QByteArray& bytes, const QString& announcedMd5 = {});
     // Every file of a folder, edition 1, its name as number, name and shown name.
     void addFolder(const QString& folder);
 
