@@ -1,5 +1,6 @@
-// The service threads run event loops, which need an application object.
-#include <QCoreApplication>
+// The service threads run event loops and the progress window is a widget: both
+// need the application object.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,7 +9,7 @@ class QtApp : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (!QCoreApplication::instance()) m_app = std::make_unique<QCoreApplication>(m_argc, m_argv);
+        if (!QCoreApplication::instance()) m_app = std::make_unique<QApplication>(m_argc, m_argv);
     }
     void TearDown() override { m_app.reset(); }
 
@@ -16,7 +17,7 @@ private:
     int m_argc = 1;
     char m_name[16] = "services_tests";
     char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QCoreApplication> m_app;
+    std::unique_ptr<QApplication> m_app;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new QtApp);

@@ -94,7 +94,9 @@ void CheckSoapStamp(const QString& trailer, const QString& envelope, TTimeList& 
         if (!stamp) throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(trailer.right(StampTimeLength)));
         // Milliseconds are not part of the comparison.
         const QDateTime when = stamp->addMSecs(-stamp->time().msec());
-        const QDateTime now = list.now();
+        // Whole seconds on both sides, so that a stamp exactly ten minutes away is accepted.
+        QDateTime now = list.now();
+        now = now.addMSecs(-now.time().msec());
         if (when > now.addSecs(WindowSecs) || when < now.addSecs(-WindowSecs)) throw ESoapConvertError(illegal());
     }
     list.Add(trailer);
