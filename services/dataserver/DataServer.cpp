@@ -149,6 +149,7 @@ public:
     void serve(BlockingSocket& s)
     {
         const ServerLimits& limits = config.limits;
+        const bool compress = limits.compressLocalAnswers || !s.peerIsLocal();
         try {
             for (;;) {
                 // Between requests: wait for the next one, a while at most.
@@ -169,7 +170,13 @@ public:
                     continue;
                 }
                 const QByteArray answer = handle(frame.bytes);
-                s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
+                if (compress || answer.size() < CompressThreshold) {
+                    s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
+                } else {
+                    // The uncompressed form: a flag byte, then the message itself.
+                    s.writeAll(QByteArray(1, '\0'), limits.writeTimeoutMs);
+                    s.writeAll(answer, limits.writeTimeoutMs);
+                }
             }
         } catch (const ESocketError&) {
             // The peer went away or was too slow: only this connection ends.

@@ -49,6 +49,9 @@ struct ServerLimits {
     // Relayed replies are read up to this size.
     int64_t maxRelayReplyBytes = 16 * 1024 * 1024;
     int relayTimeoutMs = 30000;
+    // Large answers are compressed for peers on other machines; for a peer on
+    // this one compressing costs more time than sending the bytes.
+    bool compressLocalAnswers = false;
 };
 
 struct DataServerConfig {

@@ -105,7 +105,7 @@ ParsedRequest parseRequest(QByteArrayView enciphered)
 void checkStamp(const ParsedRequest& request, const QDateTime& now, int toleranceMinutes)
 {
     const qint64 apart = std::abs(request.stampTime.msecsTo(now));
-    if (apart > qint64(toleranceMinutes) * 60000) throw ESealError(5, sealRefusalText(5));
+    if (apart >= qint64(toleranceMinutes) * 60000) throw ESealError(5, sealRefusalText(5));
 }
 
 bool isWriteCommand(const QString& command)

@@ -51,7 +51,7 @@ struct ParsedRequest {
 // Deciphers and checks a sealed request (ESealError with the refusal code),
 // then checks the command and its parts (ERequestError).
 ParsedRequest parseRequest(QByteArrayView enciphered);
-// Code 5 unless the stamp lies within `toleranceMinutes` of `now`.
+// Code 5 unless the stamp lies less than `toleranceMinutes` from `now`.
 void checkStamp(const ParsedRequest& request, const QDateTime& now, int toleranceMinutes);
 
 // Commands whose run changes something: a resent one is answered from memory.

@@ -166,6 +166,22 @@ bool BlockingSocket::waitReadable(int timeoutMs) const
     return m_fd >= 0 && waitFor(m_fd, POLLIN, timeoutMs);
 }
 
+bool BlockingSocket::peerIsLocal() const
+{
+    sockaddr_storage peer{};
+    socklen_t len = sizeof peer;
+    if (m_fd < 0 || ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return false;
+    if (peer.ss_family == AF_UNIX) return true;
+    if (peer.ss_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(&peer)->sin_addr.s_addr) >> 24) == 127;
+    if (peer.ss_family == AF_INET6) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(&peer)->sin6_addr;
+        return IN6_IS_ADDR_LOOPBACK(&a) ||
+               (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
+    }
+    return false;
+}
+
 qsizetype BlockingSocket::readSome(char* into, qsizetype max, int timeoutMs)
 {
     if (m_fd < 0) throw ESocketError(QStringLiteral("read: 未连接"));

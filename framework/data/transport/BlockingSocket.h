@@ -53,6 +53,8 @@ public:
     qsizetype readSome(char* into, qsizetype max, int timeoutMs);
     // Waits until bytes (or the end of the stream) can be read; false on time-out.
     bool waitReadable(int timeoutMs) const;
+    // True when the peer is on this machine (a Unix socket, or a loopback address).
+    bool peerIsLocal() const;
 
 private:
     int m_fd = -1;
