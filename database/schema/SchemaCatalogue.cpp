@@ -35,7 +35,9 @@ std::optional<db::CatalogueColumn> SchemaCatalogue::findColumn(const QString& ta
     if (!t) return std::nullopt;
     const Column* c = t->column(column);
     if (!c) return std::nullopt;
-    return db::CatalogueColumn{t->name, c->name, c->fieldType(), c->type == ColumnType::Text ? c->size : 0};
+    // The row key: the identity, or the key columns of a table without one.
+    const bool key = t->identity() ? c->type == ColumnType::Identity : c->key;
+    return db::CatalogueColumn{t->name, c->name, c->fieldType(), c->type == ColumnType::Text ? c->size : 0, key};
 }
 
 std::optional<QString> SchemaCatalogue::findName(const QString& name) const

@@ -38,6 +38,8 @@ TEST_P(Loader, RowsArriveInTheRecordsetWithTheirTypes)
         EXPECT_EQ(rs->column(i).isNull(rs->order()[1]), i != 0);
     }
     EXPECT_EQ(rs->FieldDefs()[1].Size, isPg() ? 0 : 20);
+    EXPECT_EQ(rs->FieldDefs()[0].KeyColumn, !isPg()); // PostgreSQL learns keys from the schema catalogue
+    EXPECT_FALSE(rs->FieldDefs()[1].KeyColumn);
     EXPECT_EQ(rs->FieldDefs()[8].Name, "Twice");
     EXPECT_TRUE(rs->FieldDefs()[8].BaseTableName.isEmpty());
     EXPECT_EQ(rs->column(8).get(rs->order()[0]).toCurrency(), Currency::fromScaled(-24691356));

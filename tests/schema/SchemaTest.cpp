@@ -288,7 +288,14 @@ TEST_P(SchemaOnBackend, ResultColumnsLookTheSameOnBothBackends)
         EXPECT_EQ(cur->column(i).type, c.fieldType());
         EXPECT_EQ(cur->column(i).size, c.type == ColumnType::Text ? c.size : 0);
         EXPECT_EQ(cur->column(i).baseTable, "TTestBill");
+        EXPECT_EQ(cur->column(i).key, c.type == ColumnType::Identity); // BlNo is unique, not the row key
     }
+    // A table keyed by a code.
+    installAccountSet(*db);
+    db->setCatalogue(std::make_shared<SchemaCatalogue>(Schema::accountSet()));
+    auto codes = db->query(QStringLiteral("SELECT BlKindNo, BlKindName FROM TAS030"));
+    EXPECT_TRUE(codes->column(0).key);
+    EXPECT_FALSE(codes->column(1).key);
 }
 
 // The same questions give the same rows on both backends for one fixture.

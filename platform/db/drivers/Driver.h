@@ -43,6 +43,7 @@ struct CatalogueColumn {
     QString column;  // the column's name as the schema writes it
     TFieldType type = ftUnknown;
     int size = 0;
+    bool key = false; // part of the table's row key
 };
 
 // Implemented by the schema; consulted with backend names (which PostgreSQL folds to
@@ -61,6 +62,7 @@ struct ColumnInfo {
     int size = 0;        // characters of a text column, 0 when unknown or unbounded
     QString baseTable;   // empty for computed columns
     QString baseColumn;
+    bool key = false;    // part of the base table's row key
 };
 
 // Rows of one executed statement, read front to back. The first next() moves to the

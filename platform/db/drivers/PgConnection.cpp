@@ -314,6 +314,7 @@ std::shared_ptr<const std::vector<ColumnInfo>> describe(PgHandle& h, const PGres
                 c.baseColumn = known->column;
                 if (known->type != ftUnknown) c.type = known->type;
                 if (known->size > 0) c.size = known->size;
+                c.key = known->key;
             }
         }
         if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)

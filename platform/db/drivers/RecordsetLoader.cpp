@@ -13,6 +13,7 @@ TFieldDefs fieldDefsOf(const Cursor& cursor)
         def.Size = c.size;
         def.BaseTableName = c.baseTable;
         def.BaseColumnName = c.baseColumn;
+        def.KeyColumn = c.key;
         defs.Add(std::move(def));
     }
     return defs;

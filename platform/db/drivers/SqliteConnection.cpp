@@ -53,6 +53,13 @@ public:
             c.name = QString::fromUtf8(sqlite3_column_name(st, i));
             if (const char* t = sqlite3_column_table_name(st, i)) c.baseTable = QString::fromUtf8(t);
             if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
+            if (!c.baseColumn.isEmpty()) {
+                int pk = 0;
+                const QByteArray table = c.baseTable.toUtf8(), column = c.baseColumn.toUtf8();
+                if (sqlite3_table_column_metadata(sqlite3_db_handle(st), sqlite3_column_database_name(st, i), table.constData(),
+                                                  column.constData(), nullptr, nullptr, nullptr, &pk, nullptr) == SQLITE_OK)
+                    c.key = pk != 0;
+            }
             const char* decl = sqlite3_column_decltype(st, i);
             c.type = decl ? fieldTypeOfDeclaration(QString::fromUtf8(decl), &c.size) : ftUnknown;
             if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)
