@@ -219,12 +219,13 @@ TDBComboBox::TDBComboBox(QWidget* parent) : DataAware<TPopupCombo>(parent)
         setValue(f ? f->AsString() : QString());
         showState(this, m_link, f);
     };
-    connect(this, &TPopupCombo::valueChanged, this, [this] {
-        m_link.write([this](TField& field) {
-            const QString v = Value();
-            field.SetValue(v.isEmpty() ? Variant::null() : Variant(v));
-        });
-    });
+    auto writeValue = [this](TField& field) {
+        const QString v = Value();
+        field.SetValue(v.isEmpty() ? Variant::null() : Variant(v));
+    };
+    // A choice from the list is written at once; typed text when editing ends.
+    connect(this, &TPopupCombo::valueChanged, this, [this, writeValue] { m_link.write(writeValue); });
+    linkLineEdit(this, m_link, writeValue);
 }
 
 TDBText::TDBText(QWidget* parent) : DataAware<TLabel>(QString(), parent)

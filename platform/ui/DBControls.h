@@ -105,7 +105,8 @@ private:
     bool m_loading = false;
 };
 
-// A drop-down combo whose value is the field's text.
+// A drop-down combo whose value (the stored part with MapList) is the
+// field's text; an empty value writes Null.
 class TDBComboBox : public DataAware<TPopupCombo> {
     Q_OBJECT
 public:

@@ -94,10 +94,6 @@ TPopupCombo::TPopupCombo(QWidget* parent) : QLineEdit(parent)
         else
             DropDown();
     });
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (m_style == TComboStyle::csDropDown)
-            Q_EMIT valueChanged();
-    });
     m_panel = new TPopupPanel(this);
     m_panel->hide();
     connect(m_panel->list(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

@@ -90,7 +90,8 @@ public:
     std::function<void()> OnRefurbishButtonClick;
 
 Q_SIGNALS:
-    // The user chose another item or typed another text.
+    // The user chose another item from the list (typed free text is told by
+    // textEdited and editingFinished, as in any line edit).
     void valueChanged();
 
 protected:

@@ -210,6 +210,16 @@ TEST(DataAware, DatesChecksAndCombosWriteTheirFields)
     QTest::keyClick(w.dept, Qt::Key_Return);
     EXPECT_EQ(w.field("DeptNo").AsString(), "01");
 
+    // Free text in a drop-down combo is written when editing ends.
+    w.dept->setStyle(TPopupCombo::TComboStyle::csDropDown);
+    w.dept->setMapList(false);
+    w.dept->setFocus();
+    w.dept->selectAll();
+    QTest::keyClicks(w.dept, "09");
+    EXPECT_EQ(w.field("DeptNo").AsString(), "01");
+    w.name->setFocus();
+    EXPECT_EQ(w.field("DeptNo").AsString(), "09");
+
     EXPECT_EQ(w.remark->toPlainText(), QStringLiteral("加急"));
     w.remark->setFocus();
     w.remark->moveCursor(QTextCursor::End);
