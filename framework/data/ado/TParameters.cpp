@@ -17,7 +17,90 @@ bool sameNameAscii(const QString& a, const QString& b)
     return true;
 }
 
+TFieldType typeOfValue(const Variant& v)
+{
+    switch (v.type()) {
+    case VarType::SmallInt: return ftSmallint;
+    case VarType::Integer: return ftInteger;
+    case VarType::Int64: return ftLargeint;
+    case VarType::Double: return ftFloat;
+    case VarType::Currency: return ftBCD;
+    case VarType::DateTime: return ftDateTime;
+    case VarType::String: return ftString;
+    case VarType::Boolean: return ftBoolean;
+    default: return ftUnknown;
+    }
+}
+
+bool sizedType(TFieldType t)
+{
+    switch (t) {
+    case ftUnknown: case ftString: case ftBytes: case ftVarBytes: case ftBlob: case ftMemo: case ftFixedChar:
+    case ftWideString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t valueSize(const Variant& v)
+{
+    if (v.isNull()) return -1;
+    if (v.type() == VarType::Bytes) return int32_t(v.toBytes().size());
+    if (v.type() == VarType::String) {
+        const qsizetype n = v.toString().size();
+        return n == 0 ? -1 : int32_t(n);
+    }
+    return 16;
+}
+
+bool isQuote(QChar c) { return c == u'\'' || c == u'"' || c == u'`'; }
+bool endsName(QChar c)
+{
+    return c == u' ' || c == u',' || c == u';' || c == u')' || c == u'\r' || c == u'\n';
+}
+
 } // namespace
+
+TFieldType foldParameterType(TFieldType type)
+{
+    switch (type) {
+    case ftCurrency: return ftFloat;
+    case ftDate: case ftTime: return ftDateTime;
+    case ftAutoInc: return ftInteger;
+    case ftGraphic: case ftFmtMemo: case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: return ftBlob;
+    case ftCursor: case ftADT: case ftArray: case ftReference: case ftDataSet: case ftOraBlob: case ftOraClob:
+    case ftTimeStamp: case ftFMTBcd:
+        return ftUnknown;
+    default: return type;
+    }
+}
+
+void TParameter::SetValue(const Variant& value)
+{
+    if (value.isEmpty()) {
+        Value = Variant::null();
+    } else {
+        if (DataType == ftUnknown) DataType = typeOfValue(value);
+        if (DataType == ftBlob && value.type() == VarType::String)
+            Value = Variant(value.toString().toUtf8());
+        else
+            Value = value;
+    }
+    if (sizedType(DataType)) {
+        const int32_t n = valueSize(Value);
+        if (Size == 0 || Size < n) Size = n;
+    }
+}
+
+void TParameter::Assign(const TParameter& source)
+{
+    Name = source.Name;
+    if (source.DataType != ftUnknown) DataType = source.DataType;
+    Direction = source.Direction;
+    Size = source.Size;
+    Value = source.Value;
+}
 
 TParameter& TParameters::AddParameter()
 {
@@ -30,10 +113,13 @@ TParameter& TParameters::CreateParameter(const QString& name, TFieldType dataTyp
 {
     TParameter& p = AddParameter();
     p.Name = name;
-    p.DataType = dataType;
+    p.SetDataType(dataType);
     p.Direction = direction;
     p.Size = size;
-    p.Value = value;
+    if (value.isUnassigned())
+        p.Value = value;
+    else
+        p.SetValue(value);
     return p;
 }
 
@@ -46,6 +132,7 @@ const TParameter& TParameters::Items(int index) const
 
 TParameter& TParameters::Items(int index)
 {
+    refreshWhenEmpty();
     return const_cast<TParameter&>(static_cast<const TParameters*>(this)->Items(index));
 }
 
@@ -63,8 +150,96 @@ TParameter* TParameters::FindParam(const QString& name)
 
 TParameter& TParameters::ParamByName(const QString& name)
 {
+    refreshWhenEmpty();
     if (TParameter* p = FindParam(name)) return *p;
-    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+    const QString text = QStringLiteral("Parameter '%1' not found").arg(name);
+    throw EDatabaseError(m_ownerName.isEmpty() ? text : m_ownerName + QStringLiteral(": ") + text);
+}
+
+Variant TParameters::ParamValue(const QString& name) { return ParamByName(name).Value; }
+
+std::vector<Variant> TParameters::ParamValues(const QString& names)
+{
+    std::vector<Variant> out;
+    for (const QString& n : names.split(u';')) out.push_back(ParamByName(n.trimmed()).Value);
+    return out;
+}
+
+void TParameters::AssignValues(const TParameters& source)
+{
+    for (const auto& s : source.m_items)
+        if (TParameter* p = FindParam(s->Name)) p->Assign(*s);
+}
+
+bool TParameters::Refresh() { return m_refresh ? m_refresh(*this) : true; }
+
+void TParameters::refreshWhenEmpty()
+{
+    if (m_items.empty() && m_refresh) m_refresh(*this);
+}
+
+QStringList parameterNamesOf(const QString& sql, QString* parsed)
+{
+    QStringList names;
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            out += c;
+            continue;
+        }
+        if (isQuote(c)) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c != u':') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < n && sql[i + 1] == u':') { // "::" is one ":"
+            out += u':';
+            ++i;
+            continue;
+        }
+        // A name, possibly written in quotes right after the colon.
+        qsizetype j = i + 1;
+        QString name;
+        if (j < n && isQuote(sql[j])) {
+            const QChar q = sql[j];
+            qsizetype k = j + 1;
+            while (k < n && sql[k] != q) ++k;
+            name = sql.mid(j + 1, k - j - 1);
+            j = k < n ? k + 1 : k;
+        } else {
+            while (j < n && !endsName(sql[j])) ++j;
+            name = sql.mid(i + 1, j - i - 1);
+        }
+        if (name.isEmpty()) { // a lone colon stays as it is
+            out += c;
+            continue;
+        }
+        names << name;
+        out += u'?';
+        i = j - 1;
+    }
+    if (parsed) *parsed = out;
+    return names;
+}
+
+QString TParameters::ParseSQL(const QString& sql, bool create)
+{
+    QString parsed;
+    const QStringList names = parameterNamesOf(sql, &parsed);
+    if (create) {
+        Clear();
+        for (const QString& name : names) CreateParameter(name, ftUnknown, pdInput, 0, Variant());
+    }
+    return parsed;
 }
 
 } // namespace orvia

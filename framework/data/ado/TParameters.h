@@ -6,10 +6,19 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace orvia {
+
+// The type a parameter keeps for the type it is given: types a database
+// parameter cannot hold fold into the nearest one it can (currency into float,
+// dates and times into date-time, pictures and formatted memos into blob),
+// and types without any equivalent become ftUnknown. The folded type is the
+// one that travels in requests.
+TFieldType foldParameterType(TFieldType type);
 
 class TParameter {
 public:
@@ -18,6 +27,15 @@ public:
     TParameterDirection Direction = pdInput;
     int32_t Size = 0;
     Variant Value;
+
+    // Stores the folded type.
+    void SetDataType(TFieldType type) { DataType = foldParameterType(type); }
+    // A null or unassigned value is stored as null. An unknown type is taken
+    // from the value; a text given to a blob becomes its bytes; texts, bytes
+    // and unknown types grow Size to the value's size.
+    void SetValue(const Variant& value);
+    // All settings and the value; the type only when the source's is known.
+    void Assign(const TParameter& source);
 };
 
 // Owns its parameters; references to them stay valid until Clear() or destruction.
@@ -29,20 +47,55 @@ public:
 
     // Appends an empty parameter.
     TParameter& AddParameter();
+    // Appends a parameter; its type is folded and its value set as SetValue does.
     TParameter& CreateParameter(const QString& name, TFieldType dataType, TParameterDirection direction,
                                 int32_t size, const Variant& value);
     void Clear() { m_items.clear(); }
+    // Exchanges the parameters (not the owners) of two collections.
+    void Swap(TParameters& other) { m_items.swap(other.m_items); }
     int Count() const { return int(m_items.size()); }
-    // Throws EListError for an index outside the collection.
+    // An empty collection asks its owner to refresh it first. Throws EListError
+    // for an index outside the collection.
     TParameter& Items(int index);
     const TParameter& Items(int index) const;
-    // Names compare ignoring the case of the letters a to z. Throws EDatabaseError when missing.
+    // Names compare ignoring the case of the letters a to z. An empty collection
+    // asks its owner to refresh it first. Throws EDatabaseError when missing.
     TParameter& ParamByName(const QString& name);
     TParameter* FindParam(const QString& name);
     const TParameter* FindParam(const QString& name) const;
+    // One value, or for "A;B" a list of the values in order.
+    Variant ParamValue(const QString& name);
+    std::vector<Variant> ParamValues(const QString& names);
+    // Copies every setting of each source parameter that has a namesake here.
+    void AssignValues(const TParameters& source);
+
+    // Refills the collection through its owner (the command or dataset that
+    // knows where its parameters come from); true when there is no owner.
+    bool Refresh();
+    // Set by the owning command; `refresh` rebuilds the collection.
+    void SetOwner(std::function<bool(TParameters&)> refresh, QString ownerName)
+    {
+        m_refresh = std::move(refresh);
+        m_ownerName = std::move(ownerName);
+    }
+    void SetOwnerName(const QString& name) { m_ownerName = name; }
+
+    // Takes ":name" parameters out of a command text: each ":name" outside
+    // quotes (single, double and back quotes) becomes "?", "::" stands for
+    // one ":", a name ends at a blank, ",", ";", ")", CR or LF, and a quoted
+    // name loses its quotes. With `create` the collection is emptied and one
+    // parameter per name appended. Returns the text with "?" marks.
+    QString ParseSQL(const QString& sql, bool create);
 
 private:
+    void refreshWhenEmpty();
+
     std::vector<std::unique_ptr<TParameter>> m_items;
+    std::function<bool(TParameters&)> m_refresh;
+    QString m_ownerName;
 };
+
+// The ":name" names of a command text, in order (no collection involved).
+QStringList parameterNamesOf(const QString& sql, QString* parsed = nullptr);
 
 } // namespace orvia

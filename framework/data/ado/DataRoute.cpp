@@ -1,0 +1,90 @@
+#include "framework/data/ado/DataRoute.h"
+#include "framework/data/ado/TADOConnection.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "platform/core/Gbk.h"
+
+#include <mutex>
+
+namespace orvia {
+
+namespace {
+
+std::mutex g_lock;
+std::shared_ptr<LocalDataEngine> g_engine;
+RequestObserver g_observer;
+
+[[noreturn]] void raiseWithoutConnection(const QString& prefix, const QString& name)
+{
+    throw EDatabaseError(prefix + name + QStringLiteral("\"未设置数据库连接。"));
+}
+
+} // namespace
+
+void setLocalDataEngine(std::shared_ptr<LocalDataEngine> engine)
+{
+    std::lock_guard lock(g_lock);
+    g_engine = std::move(engine);
+}
+
+std::shared_ptr<LocalDataEngine> localDataEngine()
+{
+    std::lock_guard lock(g_lock);
+    return g_engine;
+}
+
+void setRequestObserver(RequestObserver observer)
+{
+    std::lock_guard lock(g_lock);
+    g_observer = std::move(observer);
+}
+
+bool takesRemotePath(const TADOConnection* connection) { return IsRemoteMode() && !IsLocal(connection); }
+
+DataAnswer::DataAnswer(TDataPack pack) : m_pack(std::move(pack)) { m_pack.Unpack(&m_parts); }
+
+QByteArray DataAnswer::bytes(size_t i) const
+{
+    return i < m_parts.size() ? QByteArray(m_parts[i].data(), m_parts[i].size()) : QByteArray();
+}
+
+QString DataAnswer::text(size_t i) const { return i < m_parts.size() ? fromGbk(m_parts[i]) : QString(); }
+
+DataAnswer sendComponentRequest(const TADOConnection& connection, const QString& command,
+                                const std::vector<QByteArray>& parts)
+{
+    const QByteArray key = toGbk(connection.SessionKey());
+    const QByteArray cs = toGbk(connection.ConnectionString());
+    std::vector<QByteArrayView> views{key, cs};
+    for (const QByteArray& p : parts) views.emplace_back(p);
+    const TDataPack request = BuildDataPack(command, views);
+
+    const bool remote = takesRemotePath(&connection);
+    RequestObserver observer;
+    {
+        std::lock_guard lock(g_lock);
+        observer = g_observer;
+    }
+    if (observer) observer(command, remote);
+    if (remote) return DataAnswer(SendDataPack(connection.Name(), request));
+
+    std::shared_ptr<LocalDataEngine> engine = localDataEngine();
+    if (!engine) throw EDatabaseError(QStringLiteral("本地数据连接没有可用的数据引擎。"));
+    TDataPack answer = engine->run(connection.Name(), request);
+    if (answer.Unpack() != u"RETURN") {
+        const QString error = answerErrorText(answer);
+        throw EDataServerError(error.isEmpty() ? QStringLiteral("数据返回过程出错。") : error);
+    }
+    return DataAnswer(std::move(answer));
+}
+
+void raiseDataSetWithoutConnection(const QString& name) { raiseWithoutConnection(QStringLiteral("数据集“"), name); }
+void raiseCommandWithoutConnection(const QString& name)
+{
+    raiseWithoutConnection(QStringLiteral("SQL命令执行对象“"), name);
+}
+void raiseStoredProcWithoutConnection(const QString& name)
+{
+    raiseWithoutConnection(QStringLiteral("存储过程对象“"), name);
+}
+
+} // namespace orvia

@@ -1,0 +1,92 @@
+#pragma once
+// The connection every command and dataset of a module works through. It
+// counts its own transactions: inside one, command executions, update batches,
+// posts of post-at-once datasets and stored-procedure calls wait in its
+// update queue, and the outermost commit sends them all in one
+// "BatchDataSet.UpData" request, which the executor runs in one database
+// transaction; the outermost rollback drops them unsent.
+
+#include "framework/data/ado/TBatchUpDataObject.h"
+#include "platform/db/Event.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orvia {
+
+class TADOCommand;
+class TADOStoredProc;
+class TCustomADODataSet;
+
+// A component that uses a connection and must forget it when the connection goes.
+class ConnectionClient {
+public:
+    virtual ~ConnectionClient() = default;
+    virtual void connectionDestroyed() = 0;
+};
+
+class TADOConnection {
+public:
+    TADOConnection();
+    explicit TADOConnection(const QString& name) : TADOConnection() { m_name = name; }
+    ~TADOConnection();
+    TADOConnection(const TADOConnection&) = delete;
+    TADOConnection& operator=(const TADOConnection&) = delete;
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    const QString& ConnectionString() const { return m_connectionString; }
+    void SetConnectionString(const QString& text) { m_connectionString = text; }
+    // Always the local path; set by the routine that creates the connection.
+    bool ForceLocal = false;
+    bool KeepConnection = true;
+
+    // The session key every request of this connection carries.
+    QString SessionKey() const;
+
+    // Connect sends "Conn.Open"; a failure leaves the connection closed and
+    // AfterConnect unfired. Disconnect sends nothing and keeps the
+    // transaction level and the queue.
+    bool Connected() const { return m_connected; }
+    void SetConnected(bool on);
+    void Open() { SetConnected(true); }
+    void Close() { SetConnected(false); }
+
+    int BeginTrans();
+    // The outermost commit sends the queue (emptied whether that succeeds or not).
+    void CommitTrans();
+    // The outermost rollback empties the queue; nothing is sent.
+    void RollbackTrans();
+    bool InTransaction() const { return m_transLevel > 0; }
+    int TransLevel() const { return m_transLevel; }
+
+    // Queue operations used by the commands, datasets and stored procedures.
+    void AddToUpdateQueue(TADOCommand& command) { m_queue->Add(command); }
+    void AddToUpdateQueue(TCustomADODataSet& dataSet) { m_queue->Add(dataSet); }
+    void DetachFromUpdateQueue(TCustomADODataSet& dataSet) { m_queue->Detach(dataSet); }
+    void DropQueuedSnapshots(TCustomADODataSet& dataSet);
+    void MarkQueuedClosed(TCustomADODataSet& dataSet) { m_queue->MarkClosed(dataSet); }
+    const TBatchUpDataObject& UpdateQueue() const { return *m_queue; }
+
+    void RegisterClient(ConnectionClient* client);
+    void UnRegisterClient(ConnectionClient* client);
+
+    Event<TADOConnection&> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
+
+private:
+    QString m_name;
+    QString m_connectionString;
+    int64_t m_number;
+    bool m_connected = false;
+    int m_transLevel = 0;
+    std::unique_ptr<TBatchUpDataObject> m_queue;
+    std::vector<ConnectionClient*> m_clients;
+};
+
+// False for no connection; true with ForceLocal, or when the connection string
+// holds "Extended Properties=Excel" (letters a to z compared in capitals).
+bool IsLocal(const TADOConnection* connection);
+
+} // namespace orvia

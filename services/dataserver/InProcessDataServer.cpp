@@ -1,0 +1,35 @@
+#include "services/dataserver/InProcessDataServer.h"
+
+namespace orvia::dataserver {
+
+InProcessDataServer::InProcessDataServer(DataServerConfig config)
+    : m_config(std::move(config)), m_sessions(m_config.limits)
+{
+}
+
+TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
+{
+    QByteArray answer;
+    try {
+        std::vector<QByteArrayView> views;
+        ParsedRequest r;
+        r.command = request.Unpack(&views);
+        for (QByteArrayView v : views) r.parts.emplace_back(v.data(), v.size());
+        const QString key = r.sessionKey();
+        if (key.isEmpty()) {
+            answer = runServerCommand(m_config, r);
+        } else {
+            std::shared_ptr<Session> session = m_sessions.get(key, r.text(1));
+            std::lock_guard lock(session->lock());
+            session->touch();
+            answer = runSessionCommand(m_config, *session, r);
+        }
+    } catch (const Exception& e) {
+        answer = errorAnswer(e.message());
+    } catch (const std::exception& e) {
+        answer = errorAnswer(QString::fromUtf8(e.what()));
+    }
+    return CreateDataPack(std::move(answer));
+}
+
+} // namespace orvia::dataserver

@@ -1,0 +1,300 @@
+// The components on both paths and both backends: the same module code,
+// once against the data server over loopback, once against the executor in
+// this process.
+#include "AdoFixture.h"
+#include "framework/data/ado/TBatchOpenObject.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class AdoPathsTest : public AdoTest {
+protected:
+    void insertCommand(TADOConnection& conn, int id, const QString& blNo)
+    {
+        TADOCommand cmd;
+        cmd.SetName(QStringLiteral("cmdInsert"));
+        cmd.SetConnection(&conn);
+        cmd.SetCommandText(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (:ID, :BlNo, 'x')"));
+        cmd.Parameters().ParamByName(QStringLiteral("id")).SetValue(Variant(id));
+        cmd.Parameters().ParamByName(QStringLiteral("BLNO")).SetValue(Variant(blNo));
+        cmd.Execute();
+    }
+    int64_t rows(const char* table) { return count(QString::fromLatin1(table)); }
+};
+
+TEST_P(AdoPathsTest, NestedTransactionSendsOneBatchAtTheOutermostCommit)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        EXPECT_EQ(conn->BeginTrans(), 1);
+        EXPECT_EQ(conn->BeginTrans(), 2);
+        insertCommand(*conn, 1, QStringLiteral("B-1"));
+        conn->RollbackTrans(); // inner: discards nothing
+        insertCommand(*conn, 2, QStringLiteral("B-2"));
+        EXPECT_EQ(conn->BeginTrans(), 2);
+        conn->CommitTrans(); // inner: sends nothing
+        EXPECT_EQ(conn->TransLevel(), 1);
+        EXPECT_EQ(conn->UpdateQueue().Count(), 2);
+        EXPECT_EQ(sentCount(QStringLiteral("Command.Excute")), 0);
+        EXPECT_EQ(rows("TBill"), 0);
+        conn->CommitTrans();
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_EQ(sent(), QStringList({QStringLiteral("Conn.Open"), QStringLiteral("BatchDataSet.UpData")}));
+        EXPECT_TRUE(allTookPath(path));
+        EXPECT_EQ(rows("TBill"), 2);
+
+        // The outermost rollback drops the queue unsent.
+        conn->BeginTrans();
+        insertCommand(*conn, 3, QStringLiteral("B-3"));
+        conn->RollbackTrans();
+        EXPECT_EQ(conn->UpdateQueue().Count(), 0);
+        conn->CommitTrans(); // at level 0 with an empty queue: nothing
+        EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.UpData")), 1);
+        EXPECT_EQ(rows("TBill"), 2);
+
+        // Outside a transaction a command is sent at once.
+        insertCommand(*conn, 4, QStringLiteral("B-4"));
+        EXPECT_EQ(sentCount(QStringLiteral("Command.Excute")), 1);
+        EXPECT_EQ(rows("TBill"), 3);
+    }
+}
+
+TEST_P(AdoPathsTest, PostsOfOneOpenDatasetLeaveOneSnapshot)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        auto ds = dataSet(*conn, QStringLiteral("SELECT ID, BlNo, Memo FROM TBill ORDER BY ID"));
+        ds->Open();
+        EXPECT_EQ(ds->RemoteUpdateMode(), ltOptimistic);
+        EXPECT_EQ(ds->LockType(), ltBatchOptimistic);
+
+        conn->BeginTrans();
+        for (int i = 1; i <= 3; ++i) ds->AppendRecord({Variant(i), Variant(QStringLiteral("B-%1").arg(i)), Variant()});
+        EXPECT_EQ(conn->UpdateQueue().Count(), 1);
+        // A close between posts keeps the earlier snapshot.
+        ds->Close();
+        ds->Open();
+        ds->AppendRecord({Variant(9), Variant(QStringLiteral("B-9")), Variant()});
+        EXPECT_EQ(conn->UpdateQueue().Count(), 2);
+        EXPECT_EQ(rows("TBill"), 0);
+        conn->CommitTrans();
+        EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.UpData")), 1);
+        EXPECT_EQ(sentCount(QStringLiteral("DataSet.UpDataPatch")), 0);
+        // The reopened dataset saw none of the queued rows; its own row is written.
+        EXPECT_EQ(rows("TBill"), 4);
+        EXPECT_FALSE(ds->GetRecordset()->hasPendingChanges());
+        EXPECT_EQ(ds->RecordCount(), 1);
+    }
+}
+
+TEST_P(AdoPathsTest, EditsAndDeletesReachTheTableAndAStaleEditIsRefused)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (1, 'B-1', 'one')"));
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (2, 'B-2', 'two')"));
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (3, 'B-3', 'three')"));
+        auto conn = connect(path);
+        const QString text = QStringLiteral("SELECT ID, BlNo, Memo FROM TBill ORDER BY ID");
+        auto batch = dataSet(*conn, text, ltBatchOptimistic);
+        auto other = dataSet(*conn, text);
+        batch->Open();
+        other->Open();
+
+        batch->Edit();
+        batch->FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("ONE")));
+        batch->Post();
+        batch->Next();
+        batch->Delete();
+        EXPECT_EQ(sentCount(QStringLiteral("DataSet.UpDataPatch")), 0); // batch mode waits
+        batch->UpdateBatch();
+        EXPECT_EQ(sentCount(QStringLiteral("DataSet.UpDataPatch")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TBill WHERE ID = 1")).toString(), QStringLiteral("ONE"));
+        EXPECT_EQ(rows("TBill"), 2);
+        EXPECT_FALSE(batch->GetRecordset()->hasPendingChanges());
+
+        // `other` read row 1 before the change: its edit must not overwrite it.
+        other->Edit();
+        other->FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("stale")));
+        EXPECT_THROW(other->Post(), EDataServerError);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TBill WHERE ID = 1")).toString(), QStringLiteral("ONE"));
+        // Nor may it update a row that is gone.
+        other->CancelBatch();
+        other->Locate(QStringLiteral("ID"), Variant(2));
+        other->Edit();
+        other->FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("ghost")));
+        EXPECT_THROW(other->Post(), EDataServerError);
+        EXPECT_EQ(rows("TBill"), 2);
+        EXPECT_TRUE(allTookPath(path));
+    }
+}
+
+TEST_P(AdoPathsTest, NumberingAnswersAtOnceAndOtherCallsWait)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        TADOStoredProc billNo;
+        billNo.SetProcedureName(QStringLiteral("GetBillNoForSave"));
+        billNo.SetConnection(&conn.operator*()); // fills the parameters
+        EXPECT_EQ(sentCount(QStringLiteral("Store.SetName")), 1);
+        TADOStoredProc calc;
+        calc.SetConnection(conn.get());
+        calc.SetProcedureName(QStringLiteral("TestCalculate;1"));
+
+        conn->BeginTrans();
+        billNo.Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(Variant(QStringLiteral("TBB001")));
+        billNo.ExecProc();
+        EXPECT_EQ(sentCount(QStringLiteral("Store.Excute")), 1);
+        const Variant number = billNo.Parameters().ParamByName(QStringLiteral("@BlNo")).Value;
+        EXPECT_FALSE(number.isEmpty());
+
+        // Its parameters come on the first look-up, then the call is queued:
+        // its output stays as it was until the commit.
+        calc.Parameters().ParamByName(QStringLiteral("@A")).SetValue(Variant(21));
+        calc.ExecProc();
+        EXPECT_EQ(sentCount(QStringLiteral("Store.Excute")), 1);
+        EXPECT_TRUE(calc.Parameters().ParamByName(QStringLiteral("@Result")).Value.isEmpty());
+        conn->CommitTrans();
+        EXPECT_EQ(calc.Parameters().ParamByName(QStringLiteral("@Result")).Value.toInt(), 42);
+        EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.UpData")), 1);
+        EXPECT_TRUE(allTookPath(path));
+    }
+}
+
+TEST_P(AdoPathsTest, AFailingCheckInTheBatchLeavesNothingWritten)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("INSERT INTO TStock (ProdNo, Qty) VALUES ('P1', 5)"));
+        auto conn = connect(path);
+        auto master = dataSet(*conn, QStringLiteral("SELECT ID, BlNo, Memo FROM TBill WHERE 1 = 2"));
+        auto detail = dataSet(*conn, QStringLiteral("SELECT * FROM TBillRow WHERE 1 = 2"), ltBatchOptimistic);
+        master->Open();
+        detail->Open();
+        TADOStoredProc take;
+        take.SetConnection(conn.get());
+        take.SetProcedureName(QStringLiteral("TestTakeStock;1"));
+
+        auto save = [&](int qtyWanted) {
+            conn->BeginTrans();
+            try {
+                master->AppendRecord({Variant(1), Variant(QStringLiteral("B-1")), Variant()});
+                detail->AppendRecord({Variant(1), Variant(QStringLiteral("B-1")), Variant(1), Variant(QStringLiteral("P1")),
+                                      Variant(qtyWanted)});
+                detail->UpdateBatch();
+                take.Parameters().ParamByName(QStringLiteral("@ProdNo")).SetValue(Variant(QStringLiteral("P1")));
+                take.Parameters().ParamByName(QStringLiteral("@Qty")).SetValue(Variant(qtyWanted));
+                take.ExecProc();
+                conn->CommitTrans();
+            } catch (...) {
+                conn->RollbackTrans();
+                throw;
+            }
+        };
+        try {
+            save(7);
+            ADD_FAILURE() << "a save over the stock was reported as done";
+        } catch (const EDataServerError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("库存不足"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(conn->InTransaction());
+        EXPECT_EQ(conn->UpdateQueue().Count(), 0);
+        EXPECT_EQ(rows("TBill"), 0);
+        EXPECT_EQ(rows("TBillRow"), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM TStock WHERE ProdNo = 'P1'")).toInt(), 5);
+
+        // The same save within the stock goes through whole.
+        master->CancelBatch();
+        detail->CancelBatch();
+        save(5);
+        EXPECT_EQ(rows("TBill"), 1);
+        EXPECT_EQ(rows("TBillRow"), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM TStock WHERE ProdNo = 'P1'")).toInt(), 0);
+        EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.UpData")), 2);
+    }
+}
+
+TEST_P(AdoPathsTest, QuotedColonIsNoParameterAndExecSqlIsNeverQueued)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        TADOCommand cmd;
+        cmd.SetConnection(conn.get());
+        cmd.SetCommandText(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (:ID, 'a:b', ':Memo')"));
+        ASSERT_EQ(cmd.Parameters().Count(), 1);
+        EXPECT_EQ(cmd.Parameters().Items(0).Name, QStringLiteral("ID"));
+        cmd.Parameters().Items(0).SetValue(Variant(7));
+        cmd.Execute();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BlNo || '|' || Memo FROM TBill WHERE ID = 7")).toString(),
+                  QStringLiteral("a:b|:Memo"));
+
+        TADOQuery q;
+        q.SetConnection(conn.get());
+        q.SetSQL(QStringLiteral("UPDATE TBill SET Memo = 'q' WHERE ID = 7"));
+        conn->BeginTrans();
+        q.ExecSQL();
+        EXPECT_EQ(sentCount(QStringLiteral("Query.Excute")), 1);
+        conn->RollbackTrans(); // discards the queue only: the statement has run
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TBill WHERE ID = 7")).toString(), QStringLiteral("q"));
+        EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.UpData")), 0);
+    }
+}
+
+TEST_P(AdoPathsTest, BatchOpenFillsEveryDatasetWithOneRequest)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (1, 'B-1', 'one')"));
+        direct(QStringLiteral("INSERT INTO TBillRow (ID, BlNo, RowNo, ProdNo, Qty) VALUES (1, 'B-1', 1, 'P1', 3)"));
+        auto conn = connect(path);
+        auto master = dataSet(*conn, QStringLiteral("SELECT * FROM TBill WHERE BlNo = :BlNo"));
+        master->Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(QStringLiteral("B-1")));
+        TADOQuery rowsQuery;
+        rowsQuery.SetConnection(conn.get());
+        rowsQuery.SetSQL(QStringLiteral("SELECT * FROM TBillRow"));
+        GetBatchOpenObject().AddDataSet(*master);
+        GetBatchOpenObject().AddDataSet(rowsQuery);
+        GetBatchOpenObject().OpenAll();
+        EXPECT_EQ(GetBatchOpenObject().Count(), 0);
+        EXPECT_EQ(sent(), QStringList({QStringLiteral("Conn.Open"), QStringLiteral("BatchDataSet.Open")}));
+        ASSERT_TRUE(master->Active());
+        ASSERT_TRUE(rowsQuery.Active());
+        EXPECT_EQ(master->FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("one"));
+        EXPECT_EQ(rowsQuery.FieldByName(QStringLiteral("Qty")).AsInteger(), 3);
+        // Opened by a batch: batch mode, whatever the lock type was.
+        EXPECT_NE(master->RemoteUpdateMode(), ltOptimistic);
+
+        // Two connections in one list: refused before anything is opened.
+        auto second = connect(path, QStringLiteral("Other"));
+        auto a = dataSet(*conn, QStringLiteral("SELECT * FROM TBill"));
+        auto b = dataSet(*second, QStringLiteral("SELECT * FROM TBill"));
+        GetBatchOpenObject().AddDataSet(*a);
+        GetBatchOpenObject().AddDataSet(*b);
+        try {
+            GetBatchOpenObject().OpenAll();
+            ADD_FAILURE() << "a list over two connections was opened";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("进行批量查询的数据集必须使用相同的数据库连接。"));
+        }
+        EXPECT_EQ(GetBatchOpenObject().Count(), 0);
+        EXPECT_FALSE(a->Active());
+        EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.Open")), 1);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(AdoPathsTest);
+
+} // namespace

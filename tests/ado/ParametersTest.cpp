@@ -1,0 +1,130 @@
+// Parameter collections without any database: type folding, size growth,
+// names, and ":name" parsing.
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/ado/TParameters.h"
+#include "framework/data/transport/PackText.h"
+#include "platform/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvia;
+
+namespace {
+
+TEST(Parameters, TypesFoldAsTheyTravel)
+{
+    const struct {
+        TFieldType given, kept;
+    } cases[] = {
+        {ftCurrency, ftFloat},   {ftDate, ftDateTime},    {ftTime, ftDateTime}, {ftAutoInc, ftInteger},
+        {ftGraphic, ftBlob},     {ftFmtMemo, ftBlob},     {ftTypedBinary, ftBlob}, {ftCursor, ftUnknown},
+        {ftTimeStamp, ftUnknown}, {ftFMTBcd, ftUnknown},  {ftBCD, ftBCD},       {ftString, ftString},
+        {ftLargeint, ftLargeint}, {ftWideString, ftWideString},
+    };
+    for (const auto& c : cases) {
+        TParameters params;
+        params.CreateParameter(QStringLiteral("p"), c.given, pdInput, 0, Variant());
+        EXPECT_EQ(params.Items(0).DataType, c.kept) << "given " << int(c.given);
+        // ... and the folded type is the one in the parameter text.
+        TParameters back;
+        ParamsFromPackText(ParamsToPackText(params), back);
+        EXPECT_EQ(back.Items(0).DataType, c.kept) << "given " << int(c.given);
+    }
+}
+
+TEST(Parameters, ValuesSetTheTypeAndGrowTheSize)
+{
+    TParameter p;
+    p.SetValue(Variant(QStringLiteral("abc")));
+    EXPECT_EQ(p.DataType, ftString);
+    EXPECT_EQ(p.Size, 3);
+    p.SetValue(Variant(QStringLiteral("abcd")));
+    EXPECT_EQ(p.Size, 4);
+    p.SetValue(Variant(QStringLiteral("ab")));
+    EXPECT_EQ(p.Size, 4);
+
+    TParameter n;
+    n.DataType = ftString;
+    n.SetValue(Variant());
+    EXPECT_TRUE(n.Value.isNull());
+    EXPECT_EQ(n.Size, -1);
+
+    const struct {
+        Variant value;
+        TFieldType type;
+    } typed[] = {{Variant(int16_t(1)), ftSmallint}, {Variant(5), ftInteger},     {Variant(int64_t(5)), ftLargeint},
+                 {Variant(1.5), ftFloat},          {Variant(Currency::fromScaled(1)), ftBCD},
+                 {Variant(true), ftBoolean},       {Variant(DateTime(45000.0)), ftDateTime}};
+    for (const auto& t : typed) {
+        TParameter q;
+        q.SetValue(t.value);
+        EXPECT_EQ(q.DataType, t.type) << varTypeName(t.value.type()).toStdString();
+    }
+    // A known type is kept; a text for a blob is stored as bytes.
+    TParameter blob;
+    blob.DataType = ftBlob;
+    blob.SetValue(Variant(QStringLiteral("xyz")));
+    EXPECT_EQ(blob.Value.type(), VarType::Bytes);
+    EXPECT_EQ(blob.Size, 3);
+}
+
+TEST(Parameters, NamesIgnoreAsciiCaseAndMissingOnesNameTheOwner)
+{
+    TParameters params;
+    params.CreateParameter(QStringLiteral("@BlNo"), ftString, pdInput, 20, Variant(QStringLiteral("B")));
+    params.CreateParameter(QStringLiteral("@Qty"), ftInteger, pdInput, 0, Variant(3));
+    EXPECT_EQ(&params.ParamByName(QStringLiteral("@blno")), &params.Items(0));
+    EXPECT_EQ(params.ParamValues(QStringLiteral("@QTY;@BlNo")),
+              (std::vector<Variant>{Variant(3), Variant(QStringLiteral("B"))}));
+    EXPECT_THROW(params.Items(2), EListError);
+    params.SetOwnerName(QStringLiteral("spSave"));
+    try {
+        params.ParamByName(QStringLiteral("@Nothing"));
+        ADD_FAILURE();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("spSave: Parameter '@Nothing' not found"));
+    }
+}
+
+TEST(Parameters, ColonNamesOutsideQuotesBecomeMarks)
+{
+    const struct {
+        const char* sql;
+        const char* parsed;
+        QStringList names;
+    } cases[] = {
+        {"SELECT * FROM T WHERE A = :A AND B=:b", "SELECT * FROM T WHERE A = ? AND B=?", {"A", "b"}},
+        {"UPDATE T SET N = ':x' WHERE ID = :ID", "UPDATE T SET N = ':x' WHERE ID = ?", {"ID"}},
+        {"SELECT \"a:b\", `c:d` FROM T", "SELECT \"a:b\", `c:d` FROM T", {}},
+        {"SELECT 'it''s :no' , :yes", "SELECT 'it''s :no' , ?", {"yes"}},
+        {"SELECT CONVERT(varchar, GETDATE(), 108) WHERE X = '10::30'", "SELECT CONVERT(varchar, GETDATE(), 108) WHERE X = '10::30'", {}},
+        {"SELECT a::int", "SELECT a:int", {}},
+        {"IN (:a,:b);:c\r\n:d)", "IN (?,?);?\r\n?)", {"a", "b", "c", "d"}},
+        {"WHERE X = :\"Long Name\" AND Y = 1", "WHERE X = ? AND Y = 1", {"Long Name"}},
+        {"WHERE X = : AND 1", "WHERE X = : AND 1", {}},
+    };
+    for (const auto& c : cases) {
+        TParameters params;
+        params.CreateParameter(QStringLiteral("old"), ftInteger, pdInput, 0, Variant(1));
+        const QString parsed = params.ParseSQL(QString::fromUtf8(c.sql), true);
+        EXPECT_EQ(parsed, QString::fromUtf8(c.parsed)) << c.sql;
+        QStringList names;
+        for (int i = 0; i < params.Count(); ++i) names << params.Items(i).Name;
+        EXPECT_EQ(names, c.names) << c.sql;
+    }
+}
+
+TEST(Parameters, OnlyTheEightProceduresAnswerAtOnce)
+{
+    const struct {
+        const char* name;
+        bool atOnce;
+    } cases[] = {
+        {"GetBillNoForSave", true}, {"getbillnoforsave;1", true}, {"CheckConstrain;1", true}, {"ifCanAccount", true},
+        {"RAS114_1", true},         {"Time_calculate;1", false},  {"GetBillNo", false},       {"BillNoForSave", false},
+        {"RAS114", false},          {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answersAtOnce(QString::fromUtf8(c.name)), c.atOnce) << c.name;
+}
+
+} // namespace
