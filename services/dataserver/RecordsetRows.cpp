@@ -131,6 +131,7 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
     const bool pg = connection.backend() == db::Backend::PostgreSQL;
     const QString same = pg ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" IS ?");
 
+    std::unordered_map<QString, std::unique_ptr<db::Statement>> prepared;
     for (const PendingChange& ch : changes) {
         QString sql;
         std::vector<Variant> args;
@@ -176,7 +177,9 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
         } else {
             continue;
         }
-        const int64_t changed = connection.execute(nativePlaceholders(sql, connection.backend()), args);
+        std::unique_ptr<db::Statement>& st = prepared[sql];
+        if (!st) st = connection.prepare(nativePlaceholders(sql, connection.backend()));
+        const int64_t changed = st->execute(args);
         if (ch.status != RowStatus::New && changed != 1)
             throw EUpdateConflict(changed == 0 ? QStringLiteral("记录已被其他用户修改或删除，更新未执行。")
                                                : QStringLiteral("要更新的记录不唯一，更新未执行。"));
