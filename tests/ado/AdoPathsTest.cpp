@@ -93,6 +93,36 @@ TEST_P(AdoPathsTest, PostsOfOneOpenDatasetLeaveOneSnapshot)
     }
 }
 
+TEST_P(AdoPathsTest, QueuedWorkOfDestroyedOrChangedComponentsIsStillSent)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        conn->BeginTrans();
+        {
+            auto gone = dataSet(*conn, QStringLiteral("SELECT * FROM TBill WHERE 1 = 2"));
+            gone->Open();
+            gone->AppendRecord({Variant(1), Variant(QStringLiteral("B-1")), Variant()});
+            auto proc = std::make_unique<TADOStoredProc>();
+            proc->SetConnection(conn.get());
+            proc->SetProcedureName(QStringLiteral("TestCalculate;1"));
+            proc->Parameters().ParamByName(QStringLiteral("@A")).SetValue(Variant(1));
+            proc->ExecProc();
+        }
+        // Its text changes before the commit: the rows go, the answer is not loaded.
+        auto changed = dataSet(*conn, QStringLiteral("SELECT * FROM TBill WHERE 1 = 2"));
+        changed->Open();
+        changed->AppendRecord({Variant(2), Variant(QStringLiteral("B-2")), Variant()});
+        changed->Close();
+        changed->SetCommandText(QStringLiteral("SELECT * FROM TBill"));
+        EXPECT_EQ(conn->UpdateQueue().Count(), 3);
+        conn->CommitTrans();
+        EXPECT_EQ(rows("TBill"), 2);
+        EXPECT_FALSE(changed->Active());
+    }
+}
+
 TEST_P(AdoPathsTest, EditsAndDeletesReachTheTableAndAStaleEditIsRefused)
 {
     for (Path path : BothPaths) {
