@@ -26,7 +26,7 @@ TEST(LookupFields, AnOpenDatasetKeepsItsRowsAndGainsTheListedFields)
     TDataSet products;
     products.FieldDefs().Add(QStringLiteral("ID"), ftString, 10);
     products.FieldDefs().Add(QStringLiteral("Name"), ftString, 30);
-    products.FieldDefs().Add(QStringLiteral("Spec"), ftMemo);
+    products.FieldDefs().Add(QStringLiteral("Norm"), ftMemo);
     products.FieldDefs().Add(QStringLiteral("Price"), ftCurrency);
     products.CreateDataSet();
     products.AppendRecord({Variant(QStringLiteral("P1")), Variant(QStringLiteral("螺丝")), Variant(QStringLiteral("M3")),
@@ -45,7 +45,7 @@ TEST(LookupFields, AnOpenDatasetKeepsItsRowsAndGainsTheListedFields)
 
     // Three items on one dataset; one names a key field the dataset lacks.
     Source names(products, QStringLiteral("Name,Missing,ProdNo"), QString());
-    Source more(products, QStringLiteral("Spec, Price"), QStringLiteral("Price"));
+    Source more(products, QStringLiteral("Norm, Price"), QStringLiteral("Price"));
     Source wrongKey(products, QStringLiteral("ID"), QString());
     CreateLookupFields({{&names, &bill, 0, QStringLiteral("ProdNo")},
                         {&more, &bill, 0, QStringLiteral("ProdNo")},
@@ -56,11 +56,11 @@ TEST(LookupFields, AnOpenDatasetKeepsItsRowsAndGainsTheListedFields)
     ASSERT_NE(bill.FindField(QStringLiteral("Name")), nullptr);
     EXPECT_EQ(bill.FindField(QStringLiteral("Missing")), nullptr);
     EXPECT_EQ(bill.FindField(QStringLiteral("ID")), nullptr);
-    const TField& spec = bill.FieldByName(QStringLiteral("Spec"));
-    EXPECT_EQ(spec.DataType(), ftString);
-    EXPECT_EQ(spec.Size(), 500);
-    EXPECT_TRUE(spec.Lookup());
-    EXPECT_TRUE(spec.ReadOnly());
+    const TField& norm = bill.FieldByName(QStringLiteral("Norm"));
+    EXPECT_EQ(norm.DataType(), ftString);
+    EXPECT_EQ(norm.Size(), 500);
+    EXPECT_TRUE(norm.Lookup());
+    EXPECT_TRUE(norm.ReadOnly());
     EXPECT_EQ(bill.FieldByName(QStringLiteral("Price")).DataType(), ftCurrency);
     bill.First();
     EXPECT_EQ(bill.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("螺丝"));

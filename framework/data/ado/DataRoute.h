@@ -51,7 +51,7 @@ private:
     std::vector<QByteArrayView> m_parts;
 };
 
-// Sends `command` for a connection: part 0 its session key, part 1 its
+// Sends `command` for a connection: first its session key, then its
 // connection string, then `parts`. Raises what the path raises (network
 // errors, refusals, the executor's error text as EDataServerError).
 DataAnswer sendComponentRequest(const TADOConnection& connection, const QString& command,
