@@ -3,7 +3,7 @@
 namespace orvia::dataserver {
 
 InProcessDataServer::InProcessDataServer(DataServerConfig config)
-    : m_config(std::move(config)), m_sessions(m_config.limits)
+    : m_config(std::move(config)), m_accountSets(m_config), m_sessions(m_config.limits)
 {
 }
 
@@ -22,7 +22,7 @@ TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
             std::shared_ptr<Session> session = m_sessions.get(key, r.text(1));
             std::lock_guard lock(session->lock());
             session->touch();
-            answer = runSessionCommand(m_config, *session, r);
+            answer = runSessionCommand(m_config, m_accountSets, *session, r);
         }
     } catch (const Exception& e) {
         answer = errorAnswer(e.message());

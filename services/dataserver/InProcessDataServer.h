@@ -18,6 +18,7 @@ public:
 
 private:
     DataServerConfig m_config;
+    AccountSets m_accountSets; // refers to m_config
     SessionTable m_sessions;
 };
 
