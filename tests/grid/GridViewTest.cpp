@@ -55,20 +55,38 @@ TEST(GridView, FrozenColumnsStayInPlaceWhileTheOthersScroll)
         grid.Columns()[i].SetWidth(160);
     grid.SetFrozenCols(1);
     showGrid(grid, 420, 200);
-    QTableView* frozen = grid.frozenView();
-    ASSERT_NE(frozen, nullptr);
-    ASSERT_TRUE(frozen->isVisible());
-    EXPECT_EQ(frozen->width(), 161);
-    EXPECT_TRUE(frozen->isColumnHidden(1));
+    TDataSetGridModel& m = *grid.gridModel();
+    const QImage before = grid.viewport()->grab().toImage();
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     QApplication::processEvents();
+    ASSERT_TRUE(grid.frozenShifted());
     EXPECT_LT(grid.columnViewportPosition(1), 160) << "the other columns scrolled";
-    EXPECT_EQ(frozen->columnViewportPosition(0), 0) << "the frozen column did not";
-    EXPECT_EQ(frozen->geometry().left(), grid.viewport()->geometry().left());
+    EXPECT_EQ(grid.visualRect(m.index(1, 0)).left(), 0) << "the frozen column did not";
+    const QImage after = grid.viewport()->grab().toImage();
+    for (int x = 2; x < 150; x += 7) // the frozen cells look as before the scroll
+        ASSERT_EQ(after.pixelColor(x, grid.rowViewportPosition(1) + 8), before.pixelColor(x, grid.rowViewportPosition(1) + 8))
+            << "at x " << x;
+
+    // A click on a frozen cell reaches that cell, not the one scrolled under it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(20, grid.rowViewportPosition(2) + 5));
+    EXPECT_EQ(grid.currentIndex(), m.index(2, 0));
+    EXPECT_EQ(ds->RecNo(), 3);
+    // Its editor opens over the frozen cell.
+    grid.edit(m.index(2, 0));
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->geometry().left(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // Sorting by the frozen column's title still works while scrolled.
+    TGridTitleHeader* header = grid.titleHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, header->height() / 2));
+    EXPECT_EQ(ds->Sort(), QStringLiteral("ID ASC"));
+
     // Moving left from a scrolled column brings it out from under the frozen one.
-    grid.setCurrentIndex(grid.gridModel()->index(0, 2));
+    grid.setCurrentIndex(m.index(0, 2));
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
     EXPECT_GE(grid.columnViewportPosition(1), 160);
 }
 

@@ -253,10 +253,57 @@ QSize TGridTitleHeader::sizeHint() const
     return s;
 }
 
+int TGridTitleHeader::frozenSectionAt(const QPoint& point) const
+{
+    if (!m_grid->frozenShifted() || point.x() < 0 || point.x() >= m_grid->frozenWidth())
+        return -1;
+    int x = 0;
+    for (int c = 0; c < m_grid->frozenCount(); ++c) {
+        x += sectionSize(c);
+        if (point.x() < x)
+            return c;
+    }
+    return -1;
+}
+
 void TGridTitleHeader::mousePressEvent(QMouseEvent* event)
 {
     m_modifiers = event->modifiers();
+    m_frozenPress = frozenSectionAt(event->position().toPoint());
+    if (m_frozenPress >= 0) {
+        event->accept();
+        return;
+    }
     QHeaderView::mousePressEvent(event);
+}
+
+void TGridTitleHeader::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_frozenPress >= 0) {
+        const int pressed = std::exchange(m_frozenPress, -1);
+        if (frozenSectionAt(event->position().toPoint()) == pressed)
+            Q_EMIT sectionClicked(pressed);
+        event->accept();
+        return;
+    }
+    QHeaderView::mouseReleaseEvent(event);
+}
+
+void TGridTitleHeader::paintEvent(QPaintEvent* event)
+{
+    QHeaderView::paintEvent(event);
+    if (!m_grid->frozenShifted())
+        return;
+    // The frozen titles over the ones scrolled under them.
+    QPainter painter(viewport());
+    int x = 0;
+    for (int c = 0; c < m_grid->frozenCount(); ++c) {
+        const QRect rect(x, 0, sectionSize(c), viewport()->height());
+        painter.save();
+        paintSection(&painter, rect, c);
+        painter.restore();
+        x += sectionSize(c);
+    }
 }
 
 void TGridTitleHeader::paintSection(QPainter* painter, const QRect& rect, int logical) const
@@ -389,7 +436,6 @@ TDBGrid::TDBGrid(QWidget* parent)
     connect(m_model, &TDataSetGridModel::modelReset, this, [this] {
         m_sums.invalidate();
         applyColumnWidths();
-        updateFrozen();
         updateGeometries();
         syncToCursor();
     });
@@ -403,9 +449,7 @@ TDBGrid::TDBGrid(QWidget* parent)
             c->SetWidth(size);
             m_applyingWidths = false;
         }
-        if (m_frozen && logical < m_frozenCols)
-            m_frozen->setColumnWidth(logical, size);
-        updateFrozenGeometry();
+        viewport()->update();
         m_footer->update();
     });
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
@@ -418,6 +462,7 @@ TDBGrid::TDBGrid(QWidget* parent)
     });
     connect(m_header, &QHeaderView::sectionMoved, this, &TDBGrid::sectionMovedByUser);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_header->viewport(), qOverload<>(&QWidget::update));
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (TColumn* c = m_model->column(index.column()); c && OnCellClick)
             OnCellClick(*c);
@@ -428,7 +473,6 @@ TDBGrid::~TDBGrid()
 {
     // The headers and the frozen view still paint while the widget goes
     // away: leave them no columns to read.
-    delete std::exchange(m_frozen, nullptr);
     m_columns.OnChange = nullptr;
     m_columns.Clear();
     m_model->setDataSet(nullptr);
@@ -485,10 +529,7 @@ void TDBGrid::columnsChanged(TColumn* column, TDBGridColumns::Change change)
             if (c >= 0) {
                 m_applyingWidths = true;
                 setColumnWidth(c, column->Width());
-                if (m_frozen && c < m_frozenCols)
-                    m_frozen->setColumnWidth(c, column->Width());
                 m_applyingWidths = false;
-                updateFrozenGeometry();
             }
         }
         m_footer->update();
@@ -498,8 +539,6 @@ void TDBGrid::columnsChanged(TColumn* column, TDBGridColumns::Change change)
         updateGeometries();
         viewport()->update();
         m_header->viewport()->update();
-        if (m_frozen)
-            m_frozen->viewport()->update();
         break;
     case TDBGridColumns::Change::Footer:
         m_sums.invalidate();
@@ -688,8 +727,6 @@ void TDBGrid::TitleClick(TColumn& column, bool addToSort)
         showError(QString::fromUtf8(e.what()));
     }
     m_header->viewport()->update();
-    if (m_frozen)
-        m_frozen->horizontalHeader()->viewport()->update();
 }
 
 // --- rows --------------------------------------------------------------------------------
@@ -700,8 +737,6 @@ void TDBGrid::SetRowHeight(int pixels)
 {
     pixels = std::max(pixels, 8);
     verticalHeader()->setDefaultSectionSize(pixels);
-    if (m_frozen)
-        m_frozen->verticalHeader()->setDefaultSectionSize(pixels);
 }
 
 void TDBGrid::SetRowLines(int lines)
@@ -764,89 +799,99 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
 void TDBGrid::SetFrozenCols(int count)
 {
     m_frozenCols = std::max(count, 0);
-    updateFrozen();
+    viewport()->update();
+    m_header->viewport()->update();
+    m_footer->update();
 }
+
+int TDBGrid::frozenCount() const { return std::min(m_frozenCols, m_model->columnCount()); }
 
 int TDBGrid::frozenWidth() const
 {
     int w = 0;
-    for (int c = 0; c < std::min(m_frozenCols, m_model->columnCount()); ++c)
+    for (int c = 0; c < frozenCount(); ++c)
         w += columnWidth(c);
     return w;
 }
 
-void TDBGrid::updateFrozen()
+int TDBGrid::frozenLeft(int column) const
 {
-    const int frozen = std::min(m_frozenCols, m_model->columnCount());
-    if (frozen <= 0) {
-        if (m_frozen)
-            m_frozen->hide();
-        return;
-    }
-    if (!m_frozen) {
-        m_frozen = new QTableView(this);
-        m_frozen->setObjectName("FrozenColumns");
-        auto* header = new TGridTitleHeader(this, m_frozen);
-        m_frozen->setHorizontalHeader(header);
-        disconnect(header, &QHeaderView::sectionPressed, m_frozen, nullptr);
-        disconnect(header, &QHeaderView::sectionEntered, m_frozen, nullptr);
-        m_frozen->setModel(m_model);
-        m_frozen->setSelectionModel(selectionModel());
-        m_frozen->setItemDelegate(itemDelegate());
-        m_frozen->setFocusPolicy(Qt::NoFocus);
-        m_frozen->verticalHeader()->hide();
-        m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_frozen->setVerticalScrollMode(ScrollPerPixel);
-        m_frozen->setEditTriggers(editTriggers());
-        m_frozen->setFrameShape(QFrame::NoFrame);
-        m_frozen->setShowGrid(false);
-        m_frozen->setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid #a0a0a0; }"));
-        viewport()->stackUnder(m_frozen);
-        connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(), &QScrollBar::setValue);
-        connect(header, &QHeaderView::sectionClicked, this, [this, header](int logical) {
-            if (TColumn* c = m_model->column(logical)) {
-                if (AutoSortMarking)
-                    TitleClick(*c, header->lastClickModifiers() & Qt::ShiftModifier);
-                if (OnTitleClick)
-                    OnTitleClick(*c);
-            }
-        });
-        connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-            if (!m_applyingWidths && logical < m_frozenCols)
-                setColumnWidth(logical, size);
-        });
-    }
-    m_frozen->verticalHeader()->setDefaultSectionSize(RowHeight());
-    m_applyingWidths = true;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        m_frozen->setColumnHidden(c, c >= frozen);
-        if (c < frozen)
-            m_frozen->setColumnWidth(c, columnWidth(c));
-    }
-    m_applyingWidths = false;
-    m_frozen->show();
-    updateFrozenGeometry();
+    int x = 0;
+    for (int c = 0; c < column; ++c)
+        x += columnWidth(c);
+    return x;
 }
 
-void TDBGrid::updateFrozenGeometry()
+bool TDBGrid::frozenShifted() const { return frozenCount() > 0 && horizontalOffset() > 0; }
+
+QRect TDBGrid::visualRect(const QModelIndex& index) const
 {
-    if (!m_frozen || !m_frozen->isVisible())
+    if (index.isValid() && index.column() < frozenCount())
+        return QRect(frozenLeft(index.column()), rowViewportPosition(index.row()), columnWidth(index.column()),
+                     rowHeight(index.row()));
+    return QTableView::visualRect(index);
+}
+
+QModelIndex TDBGrid::indexAt(const QPoint& point) const
+{
+    if (frozenCount() > 0 && point.x() >= 0 && point.x() < frozenWidth()) {
+        const int row = rowAt(point.y());
+        int x = 0;
+        for (int c = 0; c < frozenCount(); ++c) {
+            x += columnWidth(c);
+            if (point.x() < x)
+                return row < 0 ? QModelIndex() : m_model->index(row, c);
+        }
+    }
+    return QTableView::indexAt(point);
+}
+
+void TDBGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!frozenShifted())
         return;
-    const QRect vp = viewport()->geometry();
-    const int headerHeight = horizontalHeader()->height();
-    m_frozen->horizontalHeader()->setFixedHeight(headerHeight);
-    m_frozen->setGeometry(vp.left(), vp.top() - headerHeight, frozenWidth() + 1, vp.height() + headerHeight);
-    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    // The frozen columns over whatever scrolled under them.
+    QPainter painter(viewport());
+    const int width = frozenWidth();
+    painter.fillRect(QRect(0, 0, width, viewport()->height()), palette().base());
+    const int first = std::max(rowAt(0), 0);
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = m_model->rowCount() - 1;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    for (int r = first; r <= last; ++r) {
+        for (int c = 0; c < frozenCount(); ++c) {
+            const QModelIndex index = m_model->index(r, c);
+            QStyleOptionViewItem cell = option;
+            cell.rect = visualRect(index);
+            cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            if (selectionModel()->isSelected(index))
+                cell.state |= QStyle::State_Selected;
+            if (index == current && hasFocus())
+                cell.state |= QStyle::State_HasFocus;
+            itemDelegate()->paint(&painter, cell, index);
+        }
+    }
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawLine(width, 0, width, viewport()->height());
+}
+
+void TDBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // Scrolling moves the painted pixels sideways: the frozen part is painted anew.
+    if (dx != 0 && frozenCount() > 0)
+        viewport()->update(QRect(0, 0, frozenWidth() + 1, viewport()->height()));
 }
 
 QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    if (m_frozen && m_frozen->isVisible() && cursorAction == MoveLeft && current.column() >= m_frozenCols) {
-        const int x = visualRect(current).topLeft().x();
+    if (frozenCount() > 0 && cursorAction == MoveLeft && current.column() >= frozenCount()) {
+        const int x = QTableView::visualRect(current).left();
         if (x < frozenWidth())
             horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - frozenWidth());
     }
@@ -855,24 +900,22 @@ QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
 
 void TDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    if (m_frozen && m_frozen->isVisible() && index.column() < m_frozenCols) {
-        // Frozen cells are always in view horizontally; only scroll the rows.
-        const QModelIndex inScrolling = m_model->index(index.row(), std::min(m_frozenCols, m_model->columnCount() - 1));
-        if (m_frozenCols < m_model->columnCount()) {
-            const int h = horizontalScrollBar()->value();
-            QTableView::scrollTo(inScrolling, hint);
-            horizontalScrollBar()->setValue(h);
-        }
+    if (!index.isValid() || frozenCount() == 0) {
+        QTableView::scrollTo(index, hint);
         return;
     }
+    const int h = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
+    if (index.column() < frozenCount()) {
+        horizontalScrollBar()->setValue(h); // frozen cells are always in view sideways
+        return;
+    }
+    // A scrolling cell must not end up under the frozen ones.
+    const int x = QTableView::visualRect(index).left();
+    if (x < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - x));
 }
 
-void TDBGrid::resizeEvent(QResizeEvent* event)
-{
-    QTableView::resizeEvent(event);
-    updateFrozenGeometry();
-}
 
 // --- footer ------------------------------------------------------------------------------
 
@@ -902,7 +945,6 @@ void TDBGrid::updateGeometries()
         m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footerHeight);
         m_footer->raise();
     }
-    updateFrozenGeometry();
 }
 
 void TDBGrid::paintFooter(QPainter& painter, const QRect& rect)
@@ -910,7 +952,7 @@ void TDBGrid::paintFooter(QPainter& painter, const QRect& rect)
     painter.fillRect(rect, QColor(239, 239, 239));
     painter.setPen(QColor(160, 160, 160));
     painter.drawLine(rect.topLeft(), rect.topRight());
-    const int frozen = m_frozen && m_frozen->isVisible() ? std::min(m_frozenCols, m_model->columnCount()) : 0;
+    const int frozen = frozenCount();
     const int fixedWidth = frozen > 0 ? frozenWidth() : 0;
     auto paintCell = [&](int c, int x, const QRect& clip) {
         const QRect cell(x, rect.top(), columnWidth(c), rect.height());

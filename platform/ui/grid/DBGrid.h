@@ -44,11 +44,17 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The frozen section under a point while the grid is scrolled sideways, or -1.
+    int frozenSectionAt(const QPoint& point) const;
+
     TDBGrid* m_grid;
     Qt::KeyboardModifiers m_modifiers;
+    int m_frozenPress = -1;
 };
 
 class TDBGrid : public QTableView {
@@ -115,15 +121,23 @@ public:
     bool moveCursorTo(int modelRow);
 
     TGridTitleHeader* titleHeader() const { return m_header; }
-    QTableView* frozenView() const { return m_frozen; }
     QWidget* footerWidget() const;
+    // The frozen columns shown and how wide they are together.
+    int frozenCount() const;
+    int frozenWidth() const;
+    // Scrolled sideways, so that frozen cells are painted over others.
+    bool frozenShifted() const;
+    // Frozen cells keep their place whatever the scroll.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
 
     // For the cell delegate.
     void applyCellParams(TCellParams& params) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -133,9 +147,7 @@ private:
     friend class TGridFooter;
     void columnsChanged(TColumn* column, TDBGridColumns::Change change);
     void applyColumnWidths();
-    void updateFrozen();
-    void updateFrozenGeometry();
-    int frozenWidth() const;
+    int frozenLeft(int column) const;
     void showError(const QString& message);
     void sectionMovedByUser(int logical, int oldVisual, int newVisual);
     void commitOpenEditor();
@@ -146,7 +158,6 @@ private:
     std::vector<QMetaObject::Connection> m_sourceConnections;
     TDataSetGridModel* m_model;
     TGridTitleHeader* m_header;
-    QTableView* m_frozen = nullptr;
     TGridFooter* m_footer;
     TFooterSums m_sums;
     int m_frozenCols = 0;
