@@ -5,6 +5,7 @@
 
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
+#include "platform/db/drivers/SqlRunner.h"
 #include "platform/db/sql/SqlTranslator.h"
 
 using namespace orvia;
@@ -34,7 +35,7 @@ protected:
             return;
         schema = std::make_unique<schema::Schema>(schema::Schema::parse(QString::fromUtf8(FixtureSchema)));
         schema::installSchema(*db, *schema, 1);
-        translator = std::make_unique<SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(*schema));
+        translator = std::make_shared<SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(*schema));
         const char* rows[][6] = {
             {"a01", "Alpha", "3", "10.10", "2024-01-31 08:00:00", nullptr},
             {"A02", "beta", nullptr, "20.20", "2024-02-29 12:30:00", "x"},
@@ -98,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<schema::Schema> schema;
-    std::unique_ptr<SqlTranslator> translator;
+    std::shared_ptr<SqlTranslator> translator;
 };
 
 using Rows = std::vector<QStringList>;
@@ -167,6 +168,21 @@ TEST_P(SameRowsTest, GroupingWithMoneySums)
               (Rows{{"NULL", "110.4", "3"}, {"x", "20.2", "1"}, {"y", "5.55", "1"}}));
     EXPECT_EQ(rows(QStringLiteral("select SUM(Amount) as Total from TSR001 having SUM(Amount) > 100"), "m"),
               (Rows{{"136.15"}}));
+}
+
+TEST_P(SameRowsTest, TemporaryTablesAndTheirExistenceCheck)
+{
+    db::SqlRunner runner(*db, translator);
+    const QString dropWhenThere = QStringLiteral(
+        "IF EXISTS (SELECT * FROM TEMPDB.DBO.SYSOBJECTS WHERE ID = OBJECT_ID(N'TEMPDB..#Piv') AND TYPE='U') DROP TABLE #Piv");
+    runner.execute(dropWhenThere); // not there yet: nothing happens
+    runner.execute(QStringLiteral("select Code, Qty into #Piv from TSR001 where Qty > 2"));
+    auto cursor = runner.open(QStringLiteral("select count(*) from #Piv where Code + '' = 'A01' or Qty = 5"));
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->getInt64(0), 2);
+    cursor.reset();
+    runner.execute(dropWhenThere);
+    EXPECT_THROW(runner.open(QStringLiteral("select * from #Piv")), db::EDbError);
 }
 
 TEST_P(SameRowsTest, ErrorsReachTheCallerAsTheSameKinds)

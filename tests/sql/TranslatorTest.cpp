@@ -109,6 +109,10 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "replace(substr(quote(zeroblob(CAST(Sn AS INTEGER))), 3, CAST(Sn AS INTEGER)), '0', '0') END)) COLLATE NOCASE) FROM TCB020",
          "SELECT CAST((rpad(CAST(BlNo AS text), 4) || (CASE WHEN Sn < 0 THEN NULL ELSE repeat('0', CAST(Sn AS integer)) END)) "
          "AS citext) FROM TCB020"},
+        // OBJECT_ID over the compatibility view
+        {"select xtype from sysobjects where id = object_id(N'[dbo].[TAS135]')",
+         "SELECT xtype FROM sysobjects WHERE (id = (SELECT id FROM sysobjects WHERE name = 'TAS135'))",
+         "SELECT xtype FROM sysobjects WHERE (id = (SELECT id FROM sysobjects WHERE name = 'TAS135'))"},
         // a written || passes through
         {"select ? || ? from TAF066", "SELECT ((?1 || ?2) COLLATE NOCASE) FROM TAF066", "SELECT CAST(($1 || $2) AS citext) FROM TAF066"},
     };

@@ -27,7 +27,8 @@ struct TypeName {
 struct TableName {
     QString name;     // without dbo., brackets or #
     bool temp = false;
-    QString display() const { return temp ? u'#' + name : name; }
+    bool tempCatalogue = false; // tempdb..sysobjects: the session's temporary tables
+    QString display() const { return temp ? u'#' + name : tempCatalogue ? QStringLiteral("tempdb..") + name : name; }
 };
 
 enum class ExprKind {

@@ -226,6 +226,16 @@ protected:
     }
     QString dateLiteral(const QString& text) const override { return literal(canonicalDate(text)); }
     QString caseless(const QString& sql) const override { return u'(' + sql + QStringLiteral(" COLLATE NOCASE)"); }
+    QString temporaryObjects() const override
+    {
+        return QStringLiteral("SELECT name COLLATE NOCASE AS name, rowid AS id, 'U' AS xtype, 'U' AS type "
+                              "FROM temp.sqlite_master WHERE type = 'table'");
+    }
+    QString temporaryObjectId(const QString& tableName) const override
+    {
+        return QStringLiteral("(SELECT rowid FROM temp.sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE)")
+            .arg(literal(tableName));
+    }
     QString repeat(const QString& text, const QString& n) const override
     {
         // n zeros from the hex text of an n-byte blob, each replaced by the text.
@@ -412,6 +422,17 @@ protected:
         return QStringLiteral("CAST(") + literal(canonicalDate(text)) + QStringLiteral(" AS timestamp(3))");
     }
     QString caseless(const QString& sql) const override { return QStringLiteral("CAST(") + sql + QStringLiteral(" AS citext)"); }
+    QString temporaryObjects() const override
+    {
+        return QStringLiteral("SELECT CAST(c.relname AS citext) AS name, CAST(c.oid AS bigint) AS id, "
+                              "CAST('U' AS citext) AS xtype, CAST('U' AS citext) AS type FROM pg_class c "
+                              "WHERE c.relnamespace = pg_my_temp_schema() AND c.relkind = 'r'");
+    }
+    QString temporaryObjectId(const QString& tableName) const override
+    {
+        return QStringLiteral("CAST(CAST(to_regclass(%1) AS oid) AS bigint)")
+            .arg(literal(QStringLiteral("pg_temp.") + tableName.toLower()));
+    }
     QString repeat(const QString& text, const QString& n) const override
     {
         return QStringLiteral("(CASE WHEN %2 < 0 THEN NULL ELSE repeat(%1, CAST(%2 AS integer)) END)").arg(text, n);

@@ -464,6 +464,14 @@ Source Emitter::sourceFor(const TableRef& ref, const Scope& scope, QString& sql)
         sql = u'(' + q.sql + QStringLiteral(") AS ") + identifier(ref.alias);
         return s;
     }
+    if (ref.table.tempCatalogue) {
+        s.derived = true;
+        s.alias = ref.alias.isEmpty() ? ref.table.name : ref.alias;
+        s.columns = QStringList{QStringLiteral("name"), QStringLiteral("id"), QStringLiteral("xtype"), QStringLiteral("type")};
+        s.kinds = {ValueKind::Text, ValueKind::Integer, ValueKind::Text, ValueKind::Text};
+        sql = u'(' + temporaryObjects() + QStringLiteral(") AS ") + identifier(s.alias);
+        return s;
+    }
     s.table = ref.table.name;
     s.temp = ref.table.temp;
     s.alias = ref.alias.isEmpty() ? ref.table.name : ref.alias;
@@ -776,6 +784,22 @@ Emitted Emitter::function(const Expr& e, const Scope& scope)
         needArgs(2, 2);
         Emitted a = arg(0);
         return {QStringLiteral("NULLIF(") + a.sql + QStringLiteral(", ") + arg(1).sql + u')', a.kind};
+    }
+    if (name == u"OBJECT_ID") {
+        // OBJECT_ID('TAS135'), OBJECT_ID('[dbo].[TAS135]'), OBJECT_ID('tempdb..#x')
+        needArgs(1, 1);
+        if (e.args[0]->kind != ExprKind::String)
+            fail(QStringLiteral("OBJECT_ID 的参数不是常量"), &e);
+        QString object = e.args[0]->text.trimmed();
+        const bool inTempdb = object.startsWith(QLatin1String("tempdb."), Qt::CaseInsensitive);
+        QStringList parts = object.split(u'.');
+        object = parts.last();
+        object.remove(u'[').remove(u']');
+        if (object.startsWith(u'#'))
+            return {temporaryObjectId(QStringLiteral("tmp_") + object.mid(1)), ValueKind::Integer};
+        if (inTempdb)
+            fail(QStringLiteral("OBJECT_ID 的 tempdb 对象 %1").arg(object), &e);
+        return {QStringLiteral("(SELECT id FROM sysobjects WHERE name = ") + literal(object) + u')', ValueKind::Integer};
     }
     if (name == u"GETDATE") {
         needArgs(0, 0);

@@ -81,6 +81,9 @@ protected:
     virtual QString caseless(const QString& sql) const = 0;
     // The text written n times (NULL for a negative n, as on the server).
     virtual QString repeat(const QString& text, const QString& n) const = 0;
+    // The session's temporary tables as rows (name, id, xtype, type), and the id of one.
+    virtual QString temporaryObjects() const = 0;
+    virtual QString temporaryObjectId(const QString& tableName) const = 0;
     // A one-column query of character values as numbers, for IN.
     virtual QString numericList(const QString& query) const = 0;
     virtual bool isPostgres() const = 0;

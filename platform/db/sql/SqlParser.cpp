@@ -246,7 +246,11 @@ private:
         }
         if (!parts.isEmpty()) {
             const QString database = parts.takeLast();
-            if (!compatibilityView || database.compare(u"master", Qt::CaseInsensitive) != 0 || !parts.isEmpty())
+            const bool tempCatalogue = database.compare(u"tempdb", Qt::CaseInsensitive) == 0
+                                       && out.name.compare(u"sysobjects", Qt::CaseInsensitive) == 0;
+            out.tempCatalogue = tempCatalogue;
+            if (!tempCatalogue
+                && (!compatibilityView || database.compare(u"master", Qt::CaseInsensitive) != 0 || !parts.isEmpty()))
                 throw ESqlTranslateError(QStringLiteral("跨数据库引用 %1.%2").arg(database, out.name),
                                          m_text.mid(position, 40));
         }
