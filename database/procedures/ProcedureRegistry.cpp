@@ -1,5 +1,6 @@
 #include "database/procedures/ProcedureRegistry.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlTranslator.h"
 
 namespace orvia::procedures {
 
@@ -16,18 +17,7 @@ void ProcedureCall::setReturnValue(const Variant& value) const
         if (p.direction == pdReturnValue) p.value = value;
 }
 
-QString procedureKey(const QString& name)
-{
-    QString key = name.trimmed();
-    const qsizetype semicolon = key.lastIndexOf(u';');
-    if (semicolon > 0) {
-        bool number = semicolon + 1 < key.size();
-        for (qsizetype i = semicolon + 1; i < key.size(); ++i)
-            number = number && key[i].isDigit();
-        if (number) key.truncate(semicolon);
-    }
-    return key.toLower();
-}
+QString procedureKey(const QString& name) { return sql::procedureName(name).toLower(); }
 
 ProcedureRegistry& ProcedureRegistry::instance()
 {

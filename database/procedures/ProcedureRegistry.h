@@ -1,7 +1,7 @@
 #pragma once
-// Stored procedures by name. A name is found with or without its ";1" suffix
-// and without regard to case ("LoginVerify;1" = "loginverify"); the first
-// registration of a name stays in force.
+// Stored procedures by name. A name is found with or without its ";1" suffix,
+// "dbo." or brackets, and without regard to case ("dbo.LoginVerify;1" =
+// "loginverify"); the first registration of a name stays in force.
 //
 // A procedure declares its parameters (what a parameter refresh answers) and
 // runs on the caller's connection with the values of the call. It sets its
@@ -57,7 +57,7 @@ struct ProcedureDefinition {
     ProcedureBody body;
 };
 
-// The name as the registry compares it: lower case, without a ";<number>" suffix.
+// The name as the registry compares it: the name the backend knows, in lower case.
 QString procedureKey(const QString& name);
 
 class ProcedureRegistry {
