@@ -3,6 +3,8 @@
 #include "platform/db/drivers/DriverSupport.h"
 #include "platform/db/drivers/SqlNames.h"
 
+#include <QFile>
+
 
 using namespace orvia;
 using namespace orvia::db;
@@ -267,6 +269,39 @@ TEST_P(Driver, LostConnectionIsClassifiedAndEndsTheTransaction)
     EXPECT_NO_THROW(db->rollback());
     if (isPg()) {
         EXPECT_THROW(db->query(QStringLiteral("SELECT 1")), EDbError);
+    }
+}
+
+TEST_P(Driver, DatabasesThatCannotBeReachedAreConnectionLost)
+{
+    std::vector<ConnectionSettings> unreachable;
+    ConnectionSettings s = settings();
+    if (isPg()) {
+        s.database = QStringLiteral("no_such_database");
+        unreachable.push_back(s);
+        s = settings();
+        s.host = QStringLiteral("/nonexistent-socket-folder");
+        unreachable.push_back(s);
+    } else {
+        s.file = settings().file + QStringLiteral(".absent");
+        s.create = false;
+        unreachable.push_back(s);
+        s = settings();
+        s.file = settings().file + QStringLiteral(".garbage");
+        QFile f(s.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        unreachable.push_back(s);
+    }
+    for (const ConnectionSettings& u : unreachable) {
+        SCOPED_TRACE(QString(u.file + u.host + u.database).toStdString());
+        try {
+            Connection::open(u);
+            ADD_FAILURE() << "opened";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(dbErrorKindName(e.kind()), dbErrorKindName(DbErrorKind::ConnectionLost)) << e.backendText().toStdString();
+        }
     }
 }
 
