@@ -224,24 +224,58 @@ TEST_P(Driver, ErrorsReachTheCallerClassifiedAlike)
     EXPECT_EQ(count(*db), 1); // nothing half-done
 }
 
-TEST_P(Driver, LockHeldByAnotherConnectionIsBusy)
+TEST_P(Driver, ConcurrentWritersAreBusy)
 {
+    insertBill(*db, 1, "A1");
     auto other = connect(1);
-    db->beginTransaction();
-    db->execute(QStringLiteral("UPDATE TBill SET IfStop = 1"));
-    insertBill(*db, 7, "L7");
-    try {
+    if (isPg()) {
+        // A writer that finds the row changed since its snapshot fails at once. (A lock wait
+        // would do too, but other tests watch the shared cluster for blocked sessions.)
         other->beginTransaction();
-        insertBill(*other, 7, "L7");
+        other->executeScript(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        EXPECT_EQ(count(*other), 1); // takes the snapshot
+        db->execute(QStringLiteral("UPDATE TBill SET IfStop = 1 WHERE ID = 1"));
+    } else {
+        // SQLite refuses a second writer once the busy timeout has passed.
+        db->beginTransaction();
+        db->execute(QStringLiteral("UPDATE TBill SET IfStop = 1"));
+    }
+    try {
+        if (!isPg()) other->beginTransaction();
+        other->execute(QStringLiteral("UPDATE TBill SET IfStop = 0 WHERE ID = 1"));
         other->commit();
         ADD_FAILURE() << "no error";
     } catch (const EDbError& e) {
-        // SQLite refuses the second writer; PostgreSQL waits on the key, then gives up.
-        EXPECT_EQ(e.kind(), DbErrorKind::DeadlockOrBusy) << e.backendText().toStdString();
+        EXPECT_EQ(dbErrorKindName(e.kind()), dbErrorKindName(DbErrorKind::DeadlockOrBusy)) << e.backendText().toStdString();
     }
     other->rollback();
-    db->commit();
-    EXPECT_EQ(count(*other), 1);
+    if (db->inTransaction()) db->commit();
+    auto cur = other->query(QStringLiteral("SELECT IfStop FROM TBill WHERE ID = 1"));
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->getInt64(0), 1); // the first writer's change stands
+}
+
+TEST(ErrorKinds, BackendCodesMapToOneClassification)
+{
+    struct PgCase { const char* state; DbErrorKind kind; };
+    const PgCase pg[] = {
+        {"23505", DbErrorKind::UniqueViolation}, {"23503", DbErrorKind::ForeignKey}, {"23502", DbErrorKind::NotNull},
+        {"40P01", DbErrorKind::DeadlockOrBusy},  {"40001", DbErrorKind::DeadlockOrBusy}, {"55P03", DbErrorKind::DeadlockOrBusy},
+        {"42601", DbErrorKind::Syntax},          {"42P01", DbErrorKind::Syntax},         {"42703", DbErrorKind::Syntax},
+        {"08006", DbErrorKind::ConnectionLost},  {"57P01", DbErrorKind::ConnectionLost}, {"08P01", DbErrorKind::Other},
+        {"22P02", DbErrorKind::Other},           {"23514", DbErrorKind::Other},          {"", DbErrorKind::Other},
+    };
+    for (const auto& c : pg) EXPECT_EQ(dbErrorKindName(classifySqlState(QLatin1String(c.state))), dbErrorKindName(c.kind)) << c.state;
+    struct LiteCase { int code; bool prepare; DbErrorKind kind; };
+    const LiteCase lite[] = {
+        {2067, false, DbErrorKind::UniqueViolation}, {1555, false, DbErrorKind::UniqueViolation},
+        {787, false, DbErrorKind::ForeignKey},       {1299, false, DbErrorKind::NotNull},
+        {5, false, DbErrorKind::DeadlockOrBusy},     {517, false, DbErrorKind::DeadlockOrBusy}, {6, false, DbErrorKind::DeadlockOrBusy},
+        {1, true, DbErrorKind::Syntax},              {1, false, DbErrorKind::Other},
+        {10, false, DbErrorKind::ConnectionLost},    {26, false, DbErrorKind::ConnectionLost}, {1032, false, DbErrorKind::ConnectionLost},
+        {275, false, DbErrorKind::Other},
+    };
+    for (const auto& c : lite) EXPECT_EQ(dbErrorKindName(classifySqliteCode(c.code, c.prepare)), dbErrorKindName(c.kind)) << c.code;
 }
 
 TEST_P(Driver, LostConnectionIsClassifiedAndEndsTheTransaction)
