@@ -196,3 +196,49 @@ TEST(GridEdit, OverADataSourceTheGridFollowsItsDatasetAndPostsWhatTheEditorHolds
     EXPECT_EQ(grid.gridModel()->rowCount(), 0);
     QApplication::processEvents();
 }
+
+TEST(GridEdit, AReadOnlyGridOpensNoEditorAndTogglesNoCheck)
+{
+    auto ds = billLines(fourLines());
+    ds->Close();
+    ds->FieldDefs().Add(QStringLiteral("Closed"), ftBoolean);
+    ds->CreateDataSet();
+    ds->AppendRecord({Variant(1), Variant("A"), Variant("x"), Variant::null(), Variant(1), Variant::null(), Variant(false)});
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    grid.SetReadOnly(true);
+    grid.SetRowSelect(true);
+    showGrid(grid, 800);
+    TDataSetGridModel& m = *grid.gridModel();
+    const QModelIndex name = m.index(0, modelColumn(grid, "Name"));
+    const QModelIndex closed = m.index(0, modelColumn(grid, "Closed"));
+    grid.setCurrentIndex(name);
+    grid.edit(name);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(closed).center());
+    EXPECT_EQ(grid.viewport()->findChild<QLineEdit*>(), nullptr) << "no editor opened";
+    EXPECT_FALSE(ds->FieldByName("Closed").AsBoolean());
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(0, {}));
+
+    grid.SetReadOnly(false);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(closed).center());
+    EXPECT_TRUE(ds->FieldByName("Closed").AsBoolean()) << "an editable check column toggles on a click";
+}
+
+TEST(GridEdit, MovingATitleMovesTheColumnInTheCollection)
+{
+    auto ds = billLines(fourLines());
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    showGrid(grid);
+    int moves = 0;
+    grid.OnColumnMoved = [&] { ++moves; };
+    grid.Columns().FindColumnByField("Code")->SetVisible(false);
+    // Drag "Qty" (shown third after ID, Name, Amount) to the front.
+    grid.titleHeader()->moveSection(modelColumn(grid, "Qty"), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(grid.Columns()[0].FieldName(), QStringLiteral("Qty"));
+    EXPECT_EQ(grid.gridModel()->column(0)->FieldName(), QStringLiteral("Qty"));
+    EXPECT_EQ(grid.titleHeader()->visualIndex(0), 0) << "the titles show the collection's order";
+}

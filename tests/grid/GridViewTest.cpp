@@ -194,6 +194,7 @@ TEST(GridView, AMarkColumnOfACalculatedFieldShowsTicksThatClicksToggle)
     const QImage shot = grid.viewport()->grab().toImage();
     const QRect name = grid.visualRect(grid.gridModel()->index(2, modelColumn(grid, "Name")));
     EXPECT_EQ(shot.pixelColor(name.left() + 3, name.top() + 3), QColor(220, 220, 220));
+    saveScreenshot(&grid, QStringLiteral("grid-mark-column"));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(cell.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);

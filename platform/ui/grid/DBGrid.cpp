@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -50,12 +52,26 @@ public:
     explicit TGridCellDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     // The grid draws its cell lines itself, so that a cell may leave out the
-    // line below it.
+    // line below it. Check boxes sit in the middle of their cells.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         TCellParams params;
         m_params = &params;
-        QStyledItemDelegate::paint(painter, option, index);
+        if (m_grid->gridModel()->isCheckColumn(index.column())) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            const QWidget* w = option.widget;
+            QStyle* style = w ? w->style() : QApplication::style();
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+            QStyleOptionViewItem box = opt;
+            const int size = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, w);
+            box.rect = QRect(opt.rect.center().x() - size / 2, opt.rect.center().y() - size / 2, size, size);
+            box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+            box.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
         m_params = nullptr;
         painter->save();
         painter->setPen(QColor(208, 208, 208));
@@ -87,6 +103,29 @@ public:
             option->palette.setColor(QPalette::Text, p.textColor);
             option->palette.setColor(QPalette::HighlightedText, p.textColor);
         }
+    }
+
+    // A click anywhere in an editable check cell, or Space on it, turns the check.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (!m_grid->gridModel()->isCheckColumn(index.column()))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            return false;
+        bool toggle = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            toggle = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            return true; // not a second toggle, and no editor
+        }
+        if (!toggle)
+            return false;
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -517,6 +556,14 @@ void TDBGrid::commitOpenEditor()
 
 QWidget* TDBGrid::footerWidget() const { return m_footer; }
 
+void TDBGrid::SetReadOnly(bool readOnly)
+{
+    if (readOnly && state() == EditingState)
+        commitOpenEditor();
+    m_model->ReadOnly = readOnly;
+    viewport()->update();
+}
+
 void TDBGrid::columnsChanged(TColumn* column, TDBGridColumns::Change change)
 {
     switch (change) {
@@ -564,9 +611,14 @@ void TDBGrid::sectionMovedByUser(int, int oldVisual, int newVisual)
     if (!moved || !target)
         return;
     const int to = target->Index();
-    QTimer::singleShot(0, this, [this, moved, to] {
+    QTimer::singleShot(0, this, [this, moved, to, oldVisual, newVisual] {
         if (m_columns.IndexOf(moved) < 0)
             return;
+        {
+            // The titles take the collection's order again once the model shows it.
+            const QSignalBlocker quiet(m_header);
+            m_header->moveSection(newVisual, oldVisual);
+        }
         moved->SetIndex(to);
         if (OnColumnMoved)
             OnColumnMoved();

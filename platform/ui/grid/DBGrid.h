@@ -78,6 +78,12 @@ public:
     TColumn* SelectedColumn() const;
     void SetSelectedColumn(const TColumn* column);
 
+    // A read-only grid edits no cell; with row select a click marks whole rows.
+    bool ReadOnly() const { return m_model->ReadOnly; }
+    void SetReadOnly(bool readOnly);
+    bool RowSelect() const { return selectionBehavior() == SelectRows; }
+    void SetRowSelect(bool on) { setSelectionBehavior(on ? SelectRows : SelectItems); }
+
     // Columns kept in place at the left while the others scroll.
     int FrozenCols() const { return m_frozenCols; }
     void SetFrozenCols(int count);

@@ -191,7 +191,7 @@ QVariant TDataSetGridModel::data(const QModelIndex& index, int role) const
 bool TDataSetGridModel::canEdit(int c) const
 {
     const TColumn* col = column(c);
-    if (!col || col->ReadOnly() || !m_dataSet || !m_dataSet->Active() || !m_dataSet->CanModify())
+    if (ReadOnly || !col || col->ReadOnly() || !m_dataSet || !m_dataSet->Active() || !m_dataSet->CanModify())
         return false;
     const int fi = m_fieldIndex[size_t(c)];
     if (fi < 0)

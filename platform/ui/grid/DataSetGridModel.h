@@ -56,6 +56,8 @@ public:
     Variant cellValue(int r, int c) const;
     bool isCheckColumn(int c) const;
     bool canEdit(int c) const;
+    // No cell is edited (the grid's read-only option).
+    bool ReadOnly = false;
 
     // Writes a cell on the dataset's current row (moving there first):
     // puts the dataset in edit state and sets the field. Raises the
