@@ -147,3 +147,114 @@ TEST(SharedRowsModelTest, DatasetAndCloneAgreeWithAModelThroughRandomEdits)
 }
 
 } // namespace
+
+namespace {
+
+int indexOf(const std::vector<int>& v, int id)
+{
+    auto it = std::find(v.begin(), v.end(), id);
+    return it == v.end() ? -1 : int(it - v.begin());
+}
+
+// After removing position `pos` of a list now `n` long, a cursor moves as the datasets do.
+int afterRemoval(int cur, int pos, int n, bool own)
+{
+    if (n == 0)
+        return -1;
+    if (own || cur == pos)
+        return std::min(pos, n - 1);
+    return cur > pos ? cur - 1 : cur;
+}
+
+TEST(SharedRowsModelTest, FilteredCloneKeepsItsOwnViewThroughRandomEdits)
+{
+    TDataSet a;
+    a.OpenOnRecordset(itemRecordset(fiveItems()));
+    TDataSet b;
+    b.Clone(a);
+    b.SetFilter("ID > 50");
+    b.SetFiltered(true);
+    std::vector<int> order = {1, 2, 3, 4, 5}; // a's rows
+    std::vector<int> view;                    // b's rows
+    int curA = 0, curB = -1;
+    ASSERT_EQ(b.RecordCount(), 0);
+
+    std::mt19937 rng(7);
+    int nextId = 100;
+    for (int step = 0; step < 3000; ++step) {
+        bool byA = rng() % 2;
+        int op = int(rng() % 100);
+        int n = int(order.size()), vn = int(view.size());
+        if (op < 40) {
+            bool append = op < 20;
+            int id = nextId++;
+            TDataSet& d = byA ? a : b;
+            append ? d.Append() : d.Insert();
+            d.FieldByName("ID").SetAsInteger(id);
+            d.Post();
+            if (byA) {
+                int p = append ? n : std::max(curA, 0);
+                order.insert(order.begin() + p, id);
+                curA = p;
+                view.push_back(id);
+                if (curB < 0)
+                    curB = 0;
+            } else {
+                int q = append ? vn : std::max(curB, 0);
+                int p = q < vn ? indexOf(order, view[size_t(q)]) : n;
+                view.insert(view.begin() + q, id);
+                curB = q;
+                order.insert(order.begin() + p, id);
+                if (curA < 0)
+                    curA = 0;
+                else if (curA >= p)
+                    ++curA;
+            }
+        } else if (op < 60 && (byA ? n : vn) > 0) {
+            int id;
+            if (byA) {
+                a.Delete();
+                id = order[size_t(curA)];
+            } else {
+                b.Delete();
+                id = view[size_t(curB)];
+            }
+            int p = indexOf(order, id), q = indexOf(view, id);
+            order.erase(order.begin() + p);
+            curA = afterRemoval(curA, p, int(order.size()), byA);
+            if (q >= 0) {
+                view.erase(view.begin() + q);
+                curB = afterRemoval(curB, q, int(view.size()), !byA);
+            }
+        } else if (op < 75 && (byA ? n : vn) > 0) {
+            TDataSet& d = byA ? a : b;
+            d.Edit();
+            d.FieldByName("Name").SetAsString(QStringLiteral("n%1").arg(step));
+            d.Post();
+        } else if ((byA ? n : vn) > 0) {
+            int r = int(rng() % uint32_t(byA ? n : vn));
+            (byA ? a : b).SetRecNo(r + 1);
+            (byA ? curA : curB) = r;
+        }
+
+        SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op) + (byA ? " a" : " b"));
+        ASSERT_EQ(a.RecordCount(), int(order.size()));
+        ASSERT_EQ(b.RecordCount(), int(view.size()));
+        ASSERT_EQ(a.RecNo() - 1, curA);
+        ASSERT_EQ(b.RecNo() - 1, curB);
+        if (curA >= 0) {
+            ASSERT_EQ(a.FieldByName("ID").AsInteger(), order[size_t(curA)]);
+        }
+        if (curB >= 0) {
+            ASSERT_EQ(b.FieldByName("ID").AsInteger(), view[size_t(curB)]);
+        }
+        if (step % 100 == 0) {
+            for (int i = 0; i < int(order.size()); ++i)
+                ASSERT_EQ(a.ValueAt(i, 0).toInt(), order[size_t(i)]);
+            for (int i = 0; i < int(view.size()); ++i)
+                ASSERT_EQ(b.ValueAt(i, 0).toInt(), view[size_t(i)]);
+        }
+    }
+}
+
+} // namespace
