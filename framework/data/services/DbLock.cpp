@@ -7,15 +7,19 @@ namespace orvia {
 
 namespace {
 
-// Backends that are blocked or block another, heads of chains first.
+// Backends of this database that are blocked or block another, heads of chains
+// first. Other databases on the same server belong to other account sets and are
+// neither shown nor ended.
 constexpr char ProcessSql[] =
     "SELECT a.pid AS SPID, COALESCE((pg_blocking_pids(a.pid))[1], 0) AS Blk, RTRIM(COALESCE(a.usename, '')) AS LoginNm,"
     " RTRIM(COALESCE(a.client_hostname, host(a.client_addr), '')) AS HostName, a.datname AS DBName,"
     " RTRIM(COALESCE(a.application_name, '')) AS Program_Name, RTRIM(COALESCE(LEFT(a.query, 200), '')) AS Cmd,"
     " RTRIM(COALESCE(a.state, '')) AS Status"
     " FROM pg_stat_activity a"
-    " WHERE cardinality(pg_blocking_pids(a.pid)) > 0"
-    "    OR a.pid IN (SELECT unnest(pg_blocking_pids(b.pid)) FROM pg_stat_activity b)"
+    " WHERE a.datname = current_database()"
+    "   AND (cardinality(pg_blocking_pids(a.pid)) > 0"
+    "        OR a.pid IN (SELECT unnest(pg_blocking_pids(b.pid)) FROM pg_stat_activity b"
+    "                     WHERE b.datname = current_database()))"
     " ORDER BY 2, 1";
 
 // The named relations each backend holds locks on (system catalogues left out).
@@ -23,6 +27,7 @@ constexpr char LockSql[] =
     "SELECT l.pid AS SPID, d.datname AS DBName, c.relname AS ObjectNm"
     " FROM pg_locks l JOIN pg_class c ON c.oid = l.relation LEFT JOIN pg_database d ON d.oid = l.database"
     " WHERE l.relation IS NOT NULL AND l.pid IS NOT NULL AND c.relnamespace <> 'pg_catalog'::regnamespace"
+    "   AND d.datname = current_database()"
     " GROUP BY l.pid, d.datname, c.relname ORDER BY 1, 3";
 
 QString rowText(const QStringList& names, const QStringList& values)

@@ -2,6 +2,7 @@
 // The database blocking monitor: which server processes block others, which
 // named objects they hold locks on, ending the processes at the head of each
 // chain with an administrator's login, and a text log of the situation.
+// Only the processes of the connection's own database are listed and ended.
 // PostgreSQL reports blocking through pg_stat_activity and pg_blocking_pids and
 // ends a backend with pg_terminate_backend; SQLite has no server processes, so
 // there is nothing to show.
