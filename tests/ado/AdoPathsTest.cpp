@@ -3,6 +3,7 @@
 // this process.
 #include "AdoFixture.h"
 #include "framework/data/ado/TBatchOpenObject.h"
+#include "framework/data/ado/VQClientDataSet.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -295,11 +296,23 @@ TEST_P(AdoPathsTest, BatchOpenFillsEveryDatasetWithOneRequest)
         TADOQuery rowsQuery;
         rowsQuery.SetConnection(conn.get());
         rowsQuery.SetSQL(QStringLiteral("SELECT * FROM TBillRow"));
+        // A client dataset reads through its provider's dataset, with its own text.
+        TADODataSet behind;
+        behind.SetConnection(conn.get());
+        TDataSetProvider provider(QStringLiteral("dspRows"));
+        provider.SetDataSet(&behind);
+        TVQClientDataSet client;
+        client.SetProvider(&provider);
+        client.SetCommandText(QStringLiteral("SELECT ProdNo, Qty FROM TBillRow"));
         GetBatchOpenObject().AddDataSet(*master);
         GetBatchOpenObject().AddDataSet(rowsQuery);
+        GetBatchOpenObject().AddDataSet(client);
         GetBatchOpenObject().OpenAll();
         EXPECT_EQ(GetBatchOpenObject().Count(), 0);
         EXPECT_EQ(sent(), QStringList({QStringLiteral("Conn.Open"), QStringLiteral("BatchDataSet.Open")}));
+        ASSERT_TRUE(client.Active());
+        EXPECT_EQ(client.FieldCount(), 2);
+        EXPECT_EQ(client.FieldByName(QStringLiteral("ProdNo")).AsString(), QStringLiteral("P1"));
         ASSERT_TRUE(master->Active());
         ASSERT_TRUE(rowsQuery.Active());
         EXPECT_EQ(master->FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("one"));

@@ -87,8 +87,12 @@ void RemoteBatchOpen(const std::vector<std::pair<TDataSet*, int>>& entries)
         const Planned& p = plan[i];
         const QByteArray rows = answer.bytes(2 * i);
         if (p.kind == '2') {
+            // The provider's dataset takes the client's command text and the rows;
+            // the client dataset then opens on them through its provider.
             auto& cds = *static_cast<TVQClientDataSet*>(p.dataSet);
             cds.Close();
+            p.ado->Close();
+            if (!cds.CommandText().isEmpty()) p.ado->SetCommandText(cds.CommandText());
             p.ado->LoadAnswer(rows);
             cds.Open();
         } else if (p.kind == '3') {
