@@ -227,6 +227,10 @@ public:
                 if (auto seen = session->requests().find(r.guid)) return answerFromMemory(*seen);
             }
             QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, *session, r); });
+            if (!session->isOpen()) {
+                sessions.dropUnopened(session);
+                return answer;
+            }
             if (remembered) session->requests().remember(r.guid, answer);
             return answer;
         } catch (const Exception& e) {

@@ -114,6 +114,13 @@ void SessionTable::expire()
     }
 }
 
+void SessionTable::dropUnopened(const std::shared_ptr<Session>& session)
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_sessions.find(session->key());
+    if (it != m_sessions.end() && it->second == session && !session->isOpen()) m_sessions.erase(it);
+}
+
 int SessionTable::count() const
 {
     std::lock_guard lock(m_lock);

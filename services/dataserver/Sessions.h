@@ -53,6 +53,8 @@ public:
     std::mutex& lock() { return m_lock; }
     // Opens the database on first use (call with lock() held).
     db::Connection& database(AccountSets& accountSets);
+    // Whether its database has been opened (call with lock() held).
+    bool isOpen() const { return m_db != nullptr; }
     RequestLog& requests() { return m_requests; }
     // What the session's database says about its tables.
     TableCatalogue& tables() { return m_tables; }
@@ -79,6 +81,9 @@ public:
     std::shared_ptr<Session> get(const QString& key, const QString& connectionString);
     // Drops sessions unused for the session idle time.
     void expire();
+    // Forgets a session whose database could not be opened, so that its key
+    // is free for the next attempt.
+    void dropUnopened(const std::shared_ptr<Session>& session);
     int count() const;
 
 private:

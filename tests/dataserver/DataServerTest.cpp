@@ -102,6 +102,38 @@ TEST_P(DataServerTest, OpensWithParametersAndRunsCommands)
     EXPECT_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT * FROM NoSuchTable")), EDataServerError);
 }
 
+TEST_P(DataServerTest, ConnectionStringsNameOnlyExistingAccountSets)
+{
+    struct Case {
+        const char* connectionString;
+        const char16_t* message; // null: the backend's own text
+    } cases[] = {
+        {"Provider=SQLOLEDB.1;User ID=sa", u"连接字符串没有指定账套数据库。"},
+        {"Initial Catalog=../etc/passwd", u"账套数据库名“../etc/passwd”无效。"},
+        {"Database=a b", u"账套数据库名“a b”无效。"},
+        {"Initial Catalog=NoSuchSuite", nullptr},
+    };
+    // One key for all: a session whose database did not open keeps no hold on its key.
+    for (const Case& c : cases) {
+        const RemoteConnection conn{QStringLiteral("DBConn"), GetSessionKey(QStringLiteral("DBConn"), 99),
+                                    QString::fromLatin1(c.connectionString)};
+        try {
+            RemoteConnOpen(conn);
+            ADD_FAILURE() << c.connectionString << " opened";
+        } catch (const EDataServerError& e) {
+            if (c.message) {
+                EXPECT_EQ(e.message(), QString::fromUtf16(c.message));
+            } else if (!isPg()) {
+                EXPECT_EQ(e.message(), QStringLiteral("账套数据库“NoSuchSuite”不存在。"));
+            }
+        }
+    }
+    // A session key stays with the connection string it was opened with.
+    RemoteConnection other = remote();
+    other.connectionString += QStringLiteral(";Application Name=x");
+    EXPECT_THROW(RemoteConnOpen(other), EDataServerError);
+}
+
 TEST_P(DataServerTest, StoredProceduresRunThroughTheRegistry)
 {
     TParameters p;
