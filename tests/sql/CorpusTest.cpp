@@ -93,6 +93,47 @@ TEST_P(CorpusTest, EveryStatementTranslatesAndPrepares)
     EXPECT_GT(prepared, 0);
 }
 
+// Every select of the corpus runs on the empty tables, and its result columns are the
+// ones the translator announces.
+TEST_P(CorpusTest, SelectsRunAndNameTheirColumnsAsWritten)
+{
+    QStringList failures;
+    int checked = 0;
+    for (const auto& entry : orvia::sql::testing::readCorpus()) {
+        if (!entry.refusal.isEmpty())
+            continue;
+        const auto batch = translator->translate(entry.text, dialect());
+        if (!batch->isSingleStatement() || batch->single().kind != StatementKind::Select)
+            continue;
+        const TranslatedStatement& s = batch->single();
+        const std::vector<Variant> params(size_t(s.parameterCount), Variant(nullptr));
+        db::StatementOptions options;
+        options.columnNames = s.columnNames;
+        try {
+            auto cursor = db->query(s.sql, params, options);
+            while (cursor->next()) {
+            }
+            if (s.columnNames.join(u'|').contains(u'*'))
+                continue;
+            QStringList got;
+            for (int i = 0; i < cursor->columnCount(); ++i)
+                got << cursor->column(i).name;
+            QStringList want = s.columnNames;
+            for (int i = 0; i < want.size() && i < got.size(); ++i)
+                if (want[i].isEmpty()) // an unnamed computed column: the backend names it
+                    want[i] = got[i];
+            // Compared without case: SQLite's driver gives a bare column the schema's spelling.
+            if (got.join(u',').compare(want.join(u','), Qt::CaseInsensitive) != 0)
+                failures << QStringLiteral("[%1] columns %2, announced %3").arg(entry.source, got.join(u','), want.join(u','));
+            ++checked;
+        } catch (const std::exception& e) {
+            failures << QStringLiteral("[%1] %2\n    %3").arg(entry.source, QString::fromUtf8(e.what()), s.sql);
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.join(u'\n').toStdString();
+    EXPECT_GT(checked, 150);
+}
+
 ORVIA_BOTH_BACKENDS(CorpusTest);
 
 } // namespace
