@@ -24,6 +24,12 @@ table TSR001  rows for comparing the backends
   BillDt    datetime
   Memo      text(40)
   unique Code
+
+table TSR002  extra values by code
+  ID        identity
+  Code      text(20)
+  Extra     text(20)
+  Bonus     money
 )";
 
 class SameRowsTest : public BackendTest {
@@ -185,6 +191,18 @@ TEST_P(SameRowsTest, TemporaryTablesAndTheirExistenceCheck)
     EXPECT_THROW(runner.open(QStringLiteral("select * from #Piv")), db::EDbError);
 }
 
+TEST_P(SameRowsTest, UpdatesAndDeletesThroughJoins)
+{
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('A01', 'x', 1.5)"));
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('b01', 'y', 0)"));
+    run(QStringLiteral("update TSR001 set Name = TSR001.Name + '*' + b.Extra, Amount = Amount + b.Bonus "
+                       "from TSR001 inner join TSR002 b on b.Code = TSR001.Code where b.Bonus > 0"));
+    EXPECT_EQ(rows(QStringLiteral("select ID, Name, Amount from TSR001 where ID in (1, 3) order by ID"), "itm"),
+              (Rows{{"1", "Alpha*x", "11.6"}, {"3", "Gamma", "0.3"}}));
+    run(QStringLiteral("delete a from TSR001 a left join TSR002 b on b.Code = a.Code where b.Code is null"));
+    EXPECT_EQ(rows(QStringLiteral("select Code from TSR001 order by Code"), "t"), (Rows{{"a01"}, {"b01"}}));
+}
+
 TEST_P(SameRowsTest, ErrorsReachTheCallerAsTheSameKinds)
 {
     try {
@@ -199,7 +217,7 @@ TEST_P(SameRowsTest, ErrorsReachTheCallerAsTheSameKinds)
     } catch (const db::EDbError& e) {
         EXPECT_EQ(e.kind(), db::DbErrorKind::Syntax) << e.what();
     }
-    EXPECT_THROW(run(QStringLiteral("UPDATE TSR001 SET Qty = 1 FROM TSR001")), ESqlTranslateError);
+    EXPECT_THROW(run(QStringLiteral("UPDATE TSR001 SET Qty = @q")), ESqlTranslateError);
 }
 
 ORVIA_BOTH_BACKENDS(SameRowsTest);

@@ -113,6 +113,17 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
         {"select xtype from sysobjects where id = object_id(N'[dbo].[TAS135]')",
          "SELECT xtype FROM sysobjects WHERE (id = (SELECT id FROM sysobjects WHERE name = 'TAS135'))",
          "SELECT xtype FROM sysobjects WHERE (id = (SELECT id FROM sysobjects WHERE name = 'TAS135'))"},
+        // UPDATE and DELETE through joins: the target's rows by their row identity
+        {"update a set Sn = b.ListSn from TCB020 a join TAF066 b on b.DeptNo = a.ComNo where b.StopUseState = 1",
+         "UPDATE TCB020 SET Sn = tmp_src.tmp_v1 FROM (SELECT a.rowid AS tmp_key, b.ListSn AS tmp_v1 FROM TCB020 AS a INNER JOIN "
+         "TAF066 AS b ON (b.DeptNo = a.ComNo) WHERE (b.StopUseState = 1)) AS tmp_src WHERE TCB020.rowid = tmp_src.tmp_key",
+         "UPDATE TCB020 SET Sn = tmp_src.tmp_v1 FROM (SELECT a.ctid AS tmp_key, b.ListSn AS tmp_v1 FROM TCB020 AS a INNER JOIN "
+         "TAF066 AS b ON (b.DeptNo = a.ComNo) WHERE (b.StopUseState = 1)) AS tmp_src WHERE TCB020.ctid = tmp_src.tmp_key"},
+        {"delete TCB020 from TAF066 where TAF066.DeptNo = TCB020.ComNo",
+         "DELETE FROM TCB020 WHERE rowid IN (SELECT tmp_key FROM (SELECT TCB020.rowid AS tmp_key FROM TCB020, TAF066 WHERE "
+         "(TAF066.DeptNo = TCB020.ComNo)) AS tmp_src)",
+         "DELETE FROM TCB020 WHERE ctid IN (SELECT tmp_key FROM (SELECT TCB020.ctid AS tmp_key FROM TCB020, TAF066 WHERE "
+         "(TAF066.DeptNo = TCB020.ComNo)) AS tmp_src)"},
         // a written || passes through
         {"select ? || ? from TAF066", "SELECT ((?1 || ?2) COLLATE NOCASE) FROM TAF066", "SELECT CAST(($1 || $2) AS citext) FROM TAF066"},
     };
@@ -130,7 +141,7 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"select top 5 with ties BlNo from TCB020 order by Sn", "WITH TIES"},
         {"select STUFF(BlNo, 1, 1, '') from TCB020", "函数 STUFF"},
         {"select @x = BlNo from TCB020", "变量"},
-        {"update TCB020 set Sn = 1 from TCB020 t", "UPDATE ... FROM"},
+        {"update #t set Sn = 1 from #t join TCB020 b on b.BlNo = #t.BlNo", "临时表的 UPDATE/DELETE ... FROM"},
         {"select ? + ? from TCB020", "+ 是字符串连接还是加法"},
         {"select BlNo + Sn from TCB020", "字符串与数字"},
         {"select BlNo from TCB020 where BlNo like '[A-C]%'", "[字符集]"},

@@ -145,6 +145,7 @@ struct Statement {
     QStringList columns;            // Insert
     std::vector<std::vector<ExprPtr>> values; // Insert ... VALUES rows
     std::vector<Assignment> assignments;      // Update
+    std::vector<FromItem> from;               // Update / Delete ... FROM: the rows the change is made from
     ExprPtr where;                  // Update, Delete
     std::vector<ColumnDef> columnDefs; // CreateTemp
     bool ifNotExists = false;       // If: IF NOT EXISTS

@@ -226,6 +226,7 @@ protected:
     }
     QString dateLiteral(const QString& text) const override { return literal(canonicalDate(text)); }
     QString caseless(const QString& sql) const override { return u'(' + sql + QStringLiteral(" COLLATE NOCASE)"); }
+    QString rowIdentity() const override { return QStringLiteral("rowid"); }
     QString temporaryObjects() const override
     {
         return QStringLiteral("SELECT name COLLATE NOCASE AS name, rowid AS id, 'U' AS xtype, 'U' AS type "
@@ -422,6 +423,7 @@ protected:
         return QStringLiteral("CAST(") + literal(canonicalDate(text)) + QStringLiteral(" AS timestamp(3))");
     }
     QString caseless(const QString& sql) const override { return QStringLiteral("CAST(") + sql + QStringLiteral(" AS citext)"); }
+    QString rowIdentity() const override { return QStringLiteral("ctid"); }
     QString temporaryObjects() const override
     {
         return QStringLiteral("SELECT CAST(c.relname AS citext) AS name, CAST(c.oid AS bigint) AS id, "

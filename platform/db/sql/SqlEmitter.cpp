@@ -189,7 +189,26 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
         step.statement = plain(s, StatementKind::Insert, sql);
         break;
     }
-    case StatementType::Update: {
+    case StatementType::Update:
+    case StatementType::Delete:
+        if (!s.from.empty()) {
+            step.statement = plain(s, s.type == StatementType::Update ? StatementKind::Update : StatementKind::Delete,
+                                   changeFrom(s));
+            break;
+        }
+        if (s.type == StatementType::Delete) {
+            Scope scope;
+            TableRef ref;
+            ref.table = s.table;
+            QString tableText;
+            scope.sources.push_back(sourceFor(ref, scope, tableText));
+            QString sql = QStringLiteral("DELETE FROM ") + tableText;
+            if (s.where)
+                sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+            step.statement = plain(s, StatementKind::Delete, sql);
+            break;
+        }
+        {
         Scope scope;
         TableRef ref;
         ref.table = s.table;
@@ -203,19 +222,7 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
             sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
         step.statement = plain(s, StatementKind::Update, sql);
         break;
-    }
-    case StatementType::Delete: {
-        Scope scope;
-        TableRef ref;
-        ref.table = s.table;
-        QString tableText;
-        scope.sources.push_back(sourceFor(ref, scope, tableText));
-        QString sql = QStringLiteral("DELETE FROM ") + tableText;
-        if (s.where)
-            sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
-        step.statement = plain(s, StatementKind::Delete, sql);
-        break;
-    }
+        }
     case StatementType::CreateTemp: {
         QStringList defs;
         Source temp;
@@ -253,6 +260,68 @@ QString Emitter::valueFor(const TableName& table, const QString& column, const E
         && m_catalogue->columnKind(table.name, column) == SqlColumnKind::DateTime && !value.text.trimmed().isEmpty())
         return dateLiteral(value.text);
     return expr(value, scope).sql;
+}
+
+// UPDATE t SET ... FROM <sources> WHERE ... and DELETE t FROM <sources> WHERE ...: the
+// rows of t found through the sources, by their row identity, get the values the
+// sources give them (one of them where several match, as on the server).
+QString Emitter::changeFrom(const Statement& s)
+{
+    if (s.table.temp)
+        fail(QStringLiteral("临时表的 UPDATE/DELETE ... FROM"));
+    // The target is named by its table or its alias among the sources; when absent
+    // it joins them as one more source.
+    QString targetRef;
+    QString targetTable = s.table.name;
+    for (const FromItem& item : s.from) {
+        std::vector<const TableRef*> refs{&item.table};
+        for (const Join& j : item.joins)
+            refs.push_back(&j.table);
+        for (const TableRef* r : refs) {
+            if (r->derived || !targetRef.isEmpty())
+                continue;
+            if (!r->alias.isEmpty() && sameName(r->alias, s.table.name)) {
+                targetRef = r->alias;
+                targetTable = r->table.name;
+            } else if (r->alias.isEmpty() && sameName(r->table.name, s.table.name)) {
+                targetRef = r->table.name;
+            }
+        }
+    }
+    if (targetTable.startsWith(u'#'))
+        fail(QStringLiteral("临时表的 UPDATE/DELETE ... FROM"));
+    Scope scope;
+    QStringList fromParts;
+    if (targetRef.isEmpty()) {
+        TableRef ref;
+        ref.table = s.table;
+        QString tableText;
+        scope.sources.push_back(sourceFor(ref, scope, tableText));
+        fromParts << tableText;
+        targetRef = s.table.name;
+    }
+    for (const FromItem& item : s.from)
+        fromParts << emitFrom(item, scope);
+    const QString key = identifier(targetRef) + u'.' + rowIdentity();
+    QString inner = QStringLiteral("SELECT ") + key + QStringLiteral(" AS tmp_key");
+    QStringList sets;
+    TableName target;
+    target.name = targetTable;
+    for (size_t i = 0; i < s.assignments.size(); ++i) {
+        const Assignment& a = s.assignments[i];
+        const QString v = QStringLiteral("tmp_v%1").arg(i + 1);
+        inner += QStringLiteral(", ") + valueFor(target, a.column, *a.value, scope) + QStringLiteral(" AS ") + v;
+        sets << identifier(a.column) + QStringLiteral(" = tmp_src.") + v;
+    }
+    inner += QStringLiteral(" FROM ") + fromParts.join(u", ");
+    if (s.where)
+        inner += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    const QString table = identifier(targetTable);
+    if (s.type == StatementType::Delete)
+        return QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + rowIdentity()
+               + QStringLiteral(" IN (SELECT tmp_key FROM (") + inner + QStringLiteral(") AS tmp_src)");
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u", ") + QStringLiteral(" FROM (") + inner
+           + QStringLiteral(") AS tmp_src WHERE ") + table + u'.' + rowIdentity() + QStringLiteral(" = tmp_src.tmp_key");
 }
 
 // ---- queries ----

@@ -82,6 +82,8 @@ protected:
     // The text written n times (NULL for a negative n, as on the server).
     virtual QString repeat(const QString& text, const QString& n) const = 0;
     // The session's temporary tables as rows (name, id, xtype, type), and the id of one.
+    // The column that identifies a stored row of any table.
+    virtual QString rowIdentity() const = 0;
     virtual QString temporaryObjects() const = 0;
     virtual QString temporaryObjectId(const QString& tableName) const = 0;
     // A one-column query of character values as numbers, for IN.
@@ -106,6 +108,7 @@ private:
     const std::vector<ValueKind>* m_unionKinds = nullptr;
 
     QString valueFor(const TableName& table, const QString& column, const Expr& value, const Scope& scope);
+    QString changeFrom(const Statement& s);
 
     void emitStatement(const Statement& s, std::vector<Step>& out);
     TranslatedStatement plain(const Statement& s, StatementKind kind, QString sql) const;

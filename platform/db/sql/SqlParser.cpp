@@ -313,8 +313,11 @@ private:
             a.value = expression();
             s->assignments.push_back(std::move(a));
         } while (acceptOperator(","));
-        if (atKeyword("FROM"))
-            fail(QStringLiteral("UPDATE ... FROM 多表更新"));
+        if (acceptKeyword("FROM")) {
+            do
+                s->from.push_back(fromItem());
+            while (acceptOperator(","));
+        }
         if (acceptKeyword("WHERE"))
             s->where = expression();
         return s;
@@ -329,8 +332,11 @@ private:
         s->type = StatementType::Delete;
         acceptKeyword("FROM");
         s->table = tableName();
-        if (atKeyword("FROM"))
-            fail(QStringLiteral("DELETE ... FROM 多表删除"));
+        if (acceptKeyword("FROM")) {
+            do
+                s->from.push_back(fromItem());
+            while (acceptOperator(","));
+        }
         if (acceptKeyword("WHERE"))
             s->where = expression();
         return s;

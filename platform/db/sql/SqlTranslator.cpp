@@ -77,6 +77,13 @@ public:
                 expr(e.get());
         for (const Assignment& a : s.assignments)
             expr(a.value.get());
+        for (const FromItem& f : s.from) {
+            ref(f.table);
+            for (const Join& j : f.joins) {
+                ref(j.table);
+                expr(j.on.get());
+            }
+        }
         expr(s.where.get());
         for (const StatementPtr& b : s.thenBranch)
             statement(*b);
