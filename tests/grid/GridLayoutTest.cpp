@@ -52,7 +52,10 @@ TEST(GridLayout, ASavedLayoutComesBackForThatOperatorOnly)
     EXPECT_FALSE(loadGridLayout(grid, store, "8", form, gridName)) << "no rows for operator 8, no default";
     EXPECT_EQ(shownFields(grid), designed);
 
+    int resets = 0;
+    QObject::connect(grid.gridModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
     ASSERT_TRUE(loadGridLayout(grid, store, "7", form, gridName));
+    EXPECT_EQ(resets, 1) << "the grid shows the whole layout at once";
     EXPECT_EQ(shownFields(grid), (QStringList{"Amount", "ID", "Name", "Qty", "BillDate"}));
     EXPECT_EQ(grid.Columns().FindColumnByField("Name")->Width(), 150);
     EXPECT_EQ(grid.columnWidth(grid.gridModel()->modelColumnOf(grid.Columns().FindColumnByField("Name"))), 150)

@@ -140,9 +140,16 @@ TColumn* TDBGridColumns::FindColumnByField(const QString& fieldName) const
     return nullptr;
 }
 
+void TDBGridColumns::EndUpdate()
+{
+    if (m_updating == 0 || --m_updating > 0 || !std::exchange(m_pending, false))
+        return;
+    changed(nullptr, Change::Structure);
+}
+
 void TDBGridColumns::RebuildFromFields(const TDataSet& dataSet)
 {
-    auto notify = std::exchange(OnChange, nullptr);
+    BeginUpdate();
     m_items.clear();
     for (int i = 0; i < dataSet.FieldCount(); ++i) {
         const TField& f = dataSet.Fields(i);
@@ -151,8 +158,8 @@ void TDBGridColumns::RebuildFromFields(const TDataSet& dataSet)
         TColumn& c = Add(f.FieldName());
         c.m_width = defaultColumnWidth(f, 8);
     }
-    OnChange = std::move(notify);
-    changed(nullptr, Change::Structure);
+    m_pending = true;
+    EndUpdate();
 }
 
 int defaultColumnWidth(const TField& field, int averageCharWidth)

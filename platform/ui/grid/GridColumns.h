@@ -113,16 +113,23 @@ public:
 
     // Told after every change (the grid listens).
     std::function<void(TColumn* column, Change change)> OnChange;
+    // Between these, changes are told once, at the last EndUpdate.
+    void BeginUpdate() { ++m_updating; }
+    void EndUpdate();
 
 private:
     friend class TColumn;
     void changed(TColumn* column, Change change)
     {
-        if (OnChange)
+        if (m_updating > 0)
+            m_pending = true;
+        else if (OnChange)
             OnChange(column, change);
     }
 
     std::vector<std::unique_ptr<TColumn>> m_items;
+    int m_updating = 0;
+    bool m_pending = false;
     TDataSet* m_dataSet = nullptr;
 };
 

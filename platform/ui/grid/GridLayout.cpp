@@ -38,6 +38,7 @@ bool loadGridLayout(TDBGrid& grid, IGridLayoutStore& store, const QString& userN
     if (rows.empty())
         return false;
     TDBGridColumns& columns = grid.Columns();
+    columns.BeginUpdate(); // the grid shows the new layout once
     int position = 0;
     for (const TGridLayoutEntry& row : rows) {
         if (row.FieldName.isEmpty())
@@ -59,6 +60,7 @@ bool loadGridLayout(TDBGrid& grid, IGridLayoutStore& store, const QString& userN
             column->SetIndex(position);
         ++position;
     }
+    columns.EndUpdate();
     return true;
 }
 
