@@ -338,6 +338,39 @@ TEST_F(DataSetTest, CreateDataSetFromDefinitions)
     EXPECT_FALSE(none.Active());
 }
 
+// A dataset that fetches its rows from elsewhere, as a database-backed one does.
+class FetchingDataSet : public TDataSet {
+public:
+    int fetches = 0;
+
+protected:
+    std::shared_ptr<Recordset> OpenCursor() override
+    {
+        if (hasPendingOpen())
+            return TDataSet::OpenCursor(); // rows that already exist: no fetch
+        ++fetches;
+        return itemRecordset(fiveItems());
+    }
+};
+
+TEST_F(DataSetTest, OnlyAPlainOpenFetchesRows)
+{
+    FetchingDataSet f;
+    f.Open();
+    EXPECT_EQ(f.fetches, 1);
+    EXPECT_EQ(f.RecordCount(), 5);
+    QByteArray saved = f.SaveToBytes();
+    f.Clone(ds);
+    f.LoadFromBytes(saved);
+    f.Close();
+    f.FieldDefs().Add("X", ftInteger);
+    f.CreateDataSet();
+    EXPECT_EQ(f.fetches, 1); // clone, load and CreateDataSet open on rows they bring
+    f.Close();
+    f.Open();
+    EXPECT_EQ(f.fetches, 2);
+}
+
 TEST_F(DataSetTest, CopyToDataSetCopiesRowsWithoutMovingTheSource)
 {
     ds.SetRecNo(4);
