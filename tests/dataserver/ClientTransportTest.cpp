@@ -88,6 +88,26 @@ TEST_P(ClientTransportTest, SecondStampRefusalIsRaised)
     EXPECT_EQ(relay.requestsSeen, 2);
 }
 
+TEST_P(ClientTransportTest, ConnectTestAndProbeOfAServerThatIsNotThere)
+{
+    // A port nobody listens on: bound and closed again.
+    int deadPort = 0;
+    {
+        ListeningSocket l;
+        l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
+        deadPort = l.port();
+    }
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(deadPort);
+    EXPECT_TRUE(ProbeDataServer(QStringLiteral("(LOCAL)"), serverPort()));
+    EXPECT_FALSE(ProbeDataServer(QStringLiteral("127.0.0.1"), deadPort));
+    EXPECT_TRUE(TestDataServer(serverText()));
+    EXPECT_THROW(TestDataServer(dead, 4), ENetError);
+    EXPECT_THROW(ConnectDataServer(dead), ENetError);
+    // Pointed back at the server, everything works again.
+    ASSERT_TRUE(ConnectDataServer(serverText()));
+    EXPECT_NO_THROW(RemoteConnOpen(remote()));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ClientTransportTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
 
 TEST(DataServerProgram, ServesUntilSigtermAndStopsCleanly)
