@@ -5,6 +5,7 @@
 // transaction in this process. Both run the same number of times in the same
 // run; the counter "x_prepared" is the ratio (aim: within 3).
 
+#include "framework/data/ado/DataRoute.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Settings.h"
 #include "platform/db/drivers/Driver.h"
 #include "services/dataserver/DataServer.h"
+#include "services/dataserver/InProcessDataServer.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -63,7 +65,9 @@ double preparedSeconds(db::Connection& c, int64_t iterations, int64_t firstId)
     return spent.count();
 }
 
-void BM_SaveBillRemote(benchmark::State& state)
+// One run of saves on a path: the remote one through a data server on
+// loopback, the local one through the same executor in this process.
+void saveBills(benchmark::State& state, bool local)
 {
     QTemporaryDir dir;
     Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
@@ -80,9 +84,11 @@ void BM_SaveBillRemote(benchmark::State& state)
     dataserver::DataServer server(config);
     server.start();
     ConnectDataServer(server.serverText());
+    setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(config));
 
     TADOConnection conn(QStringLiteral("DBConn"));
     conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=bench;Data Source=(LOCAL)"));
+    conn.ForceLocal = local;
     conn.Open();
     TADODataSet master, detail;
     master.SetConnection(&conn);
@@ -92,7 +98,7 @@ void BM_SaveBillRemote(benchmark::State& state)
     detail.SetLockType(ltBatchOptimistic);
 
     int64_t id = 0;
-    double remote = 0;
+    double spent = 0;
     for (auto _ : state) {
         state.PauseTiming();
         master.Close();
@@ -107,17 +113,23 @@ void BM_SaveBillRemote(benchmark::State& state)
         for (int r = 1; r <= DetailRows; ++r) detail.AppendRecord(detailRow(id, r));
         detail.UpdateBatch();
         conn.CommitTrans();
-        remote += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double prepared = preparedSeconds(*direct, id, 1);
-    state.counters["x_prepared"] = remote / prepared;
+    state.counters["x_prepared"] = spent / prepared;
     state.counters["rows"] = double(DetailRows + 1);
+    setLocalDataEngine({});
     DisconnectDataClients();
     server.stop();
 }
 
+void BM_SaveBillRemote(benchmark::State& state) { saveBills(state, false); }
+// The same without the socket and the seal: what the components and the executor cost.
+void BM_SaveBillLocal(benchmark::State& state) { saveBills(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_SaveBillRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveBillLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();
