@@ -31,6 +31,7 @@ TDataSetGridModel::~TDataSetGridModel() = default;
 
 void TDataSetGridModel::setDataSet(TDataSet* dataSet)
 {
+    m_columns.BeginUpdate(); // columns made here reach the grid after the reset
     beginResetModel();
     m_connection = {};
     m_destroying = {};
@@ -53,6 +54,7 @@ void TDataSetGridModel::setDataSet(TDataSet* dataSet)
             m_fieldIndex.push_back(f ? f->Index() : -1);
         }
     endResetModel();
+    m_columns.EndUpdate();
 }
 
 void TDataSetGridModel::refreshColumns()
