@@ -54,6 +54,13 @@ TEST_P(ClientTransportTest, ConnectionNamesChooseTheClient)
     RemoteConnOpen(remote(QStringLiteral("OTHER_127.0.0.1_%1").arg(serverPort())));
     EXPECT_EQ(relay.connectionsSeen, afterConnect + 2);
     EXPECT_EQ(relay.requestsSeen, 4);
+    // A role client dropped at the end of its thread's work connects again for the next request.
+    DisconnectDataClient(QStringLiteral("vqreportgetdatacon"));
+    RemoteConnOpen(remote(QStringLiteral("VQReportGetDataCon")));
+    DisconnectDataClient(QStringLiteral("VQReportGetDataCon"));
+    DisconnectDataClient(QStringLiteral("SomeConnection")); // no lasting client: nothing happens
+    RemoteConnOpen(remote(QStringLiteral("VQReportGetDataCon")));
+    EXPECT_EQ(relay.connectionsSeen, afterConnect + 4);
 }
 
 TEST_P(ClientTransportTest, IdleClientIsDroppedAndReconnectsQuietly)

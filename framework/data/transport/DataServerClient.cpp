@@ -160,12 +160,21 @@ bool isRoleName(const QString& name, const char16_t* role)
     return name.compare(QStringView(role), Qt::CaseInsensitive) == 0;
 }
 
+// The role client of a name, unconnected; null for names without one.
+TVQIdTCPClient* roleOf(const QString& connectionName)
+{
+    DataClients& c = clients();
+    if (isRoleName(connectionName, u"VQReportGetDataCon")) return &c.report;
+    if (isRoleName(connectionName, u"VQDBConnGetData")) return &c.background;
+    if (isRoleName(connectionName, u"DBConn")) return &c.main;
+    return nullptr;
+}
+
+// The role client of a name, connected on demand; null for names without one.
 TVQIdTCPClient* roleClientFor(const QString& connectionName)
 {
-    if (isRoleName(connectionName, u"VQReportGetDataCon")) return &GetReportDataClient(0);
-    if (isRoleName(connectionName, u"VQDBConnGetData")) return &GetBackgroundDataClient(0);
-    if (isRoleName(connectionName, u"DBConn")) return &GetMainDataClient(0);
-    return nullptr;
+    TVQIdTCPClient* client = roleOf(connectionName);
+    return client ? &connectedRoleClient(*client, 0) : nullptr;
 }
 
 TDataPack sendWithGuid(const QString& connectionName, const TDataPack& request, const QString& guid, int depth)
@@ -464,6 +473,14 @@ TDataPack SendDataPack(const QString& connectionName, const TDataPack& request, 
 }
 
 QString answerErrorText(const TDataPack& answer) { return checkAnswer(answer).message; }
+
+void DisconnectDataClient(const QString& connectionName)
+{
+    if (TVQIdTCPClient* client = roleOf(connectionName)) {
+        std::lock_guard requestLock(client->RequestLock());
+        client->Disconnect();
+    }
+}
 
 void DisconnectDataClients()
 {

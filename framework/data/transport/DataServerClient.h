@@ -116,7 +116,11 @@ TDataPack SendDataPack(const QString& connectionName, const TDataPack& request, 
 // The message a refusal ("TRANSERORR") or an error answer is shown with; empty for "RETURN".
 QString answerErrorText(const TDataPack& answer);
 
-// Disconnects the three role clients (end of the program, end of a thread's work).
+// Disconnects the role client of a connection name without connecting it
+// first (the report thread and the background loader at their end); other
+// names have no lasting client and nothing happens.
+void DisconnectDataClient(const QString& connectionName);
+// Disconnects the three role clients (end of the program).
 void DisconnectDataClients();
 
 } // namespace orvia
