@@ -926,11 +926,11 @@ select * from (select * from TAF022) as tmp where 1=2
 #: closed-period checks and bill, asset and account checks
 SELECT * FROM TCB020 WHERE BlNo='X1' AND (year(ApplyDt)*12 + month(ApplyDt))<=(select max(YearFen*12 +MonthFen) FROM TCC004 where comno='01' and BankrollCheckoutState = 1)
 
-#: customised code-table forms: category names rebuilt for a class
+#: product classes: category names rebuilt for a class
 UPDATE TAF075 SET TAF075.BrdClsName=TAF064.PrdBrdNm+TAF067.ClsName,  TAF075.BrdClsCode=TAF064.PrdBrdCode+TAF067.ClsCd FROM TAF075         LEFT OUTER JOIN TAF064 ON TAF064.PrdBrdNo=TAF075.BrdNo               LEFT OUTER JOIN TAF067 ON TAF067.ClsNo=TAF075.ClsNo                  WHERE TAF075.StopUseState=1 AND TAF075.ClsNo=?
 
-#: customised code-table forms: category names rebuilt for a brand
+#: product brands: category names rebuilt for a brand
 UPDATE TAF075 SET TAF075.BrdClsName=TAF064.PrdBrdNm+TAF067.ClsName,  TAF075.BrdClsCode=TAF064.PrdBrdCode+TAF067.ClsCd FROM TAF075         LEFT OUTER JOIN TAF064 ON TAF064.PrdBrdNo=TAF075.BrdNo               LEFT OUTER JOIN TAF067 ON TAF067.ClsNo=TAF075.ClsNo                  WHERE TAF075.StopUseState=1 AND TAF064.PrdBrdNo=?
 
-#: customised code-table forms: leaf marks of the class tree
+#: product form: leaf marks of the class tree
 UPDATE TAF067 SET LastClsMark=0 WHERE EXISTS(SELECT ClsNo FROM TAF067 TAF067_1 WHERE TAF067_1.ParentClsNo=TAF067.ClsNo)  UPDATE TAF067 SET LastClsMark=1 WHERE NOT EXISTS(SELECT ClsNo FROM TAF067 TAF067_1 WHERE TAF067_1.ParentClsNo=TAF067.ClsNo)
