@@ -311,6 +311,16 @@ TEST(SqlTranslator, CachesOneTranslationPerTextAndBackendAcrossThreads)
     EXPECT_NE(seen[0][0]->single().sql, seen[1][0]->single().sql);
 }
 
+TEST(SqlTranslator, CacheStaysBoundedWhenEveryTextIsNew)
+{
+    SqlTranslator t = makeTranslator();
+    for (int i = 0; i < SqlTranslator::CacheLimit + 10; ++i)
+        t.translate(QStringLiteral("select DeptNo from TAF066 where ListSn = %1").arg(i), SqlDialect::SQLite);
+    EXPECT_LE(t.cachedCount(SqlDialect::SQLite), SqlTranslator::CacheLimit);
+    EXPECT_GT(t.cachedCount(SqlDialect::SQLite), 0);
+    EXPECT_EQ(t.cachedCount(SqlDialect::PostgreSQL), 0);
+}
+
 TEST(SqlTranslator, ProcedureNamesAndIdentifiers)
 {
     EXPECT_EQ(procedureName(QStringLiteral("LoginVerify;1")), QStringLiteral("LoginVerify"));

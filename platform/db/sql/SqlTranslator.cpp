@@ -187,8 +187,16 @@ std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& t
     const auto it = m_cache[d].constFind(text);
     if (it != m_cache[d].constEnd())
         return *it;
+    if (m_cache[d].size() >= CacheLimit)
+        m_cache[d].clear();
     m_cache[d].insert(text, batch);
     return batch;
+}
+
+int SqlTranslator::cachedCount(SqlDialect dialect) const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_cache[dialect == SqlDialect::PostgreSQL ? 1 : 0].size());
 }
 
 TableUse SqlTranslator::tableUse(const QString& text) const

@@ -103,6 +103,11 @@ public:
 
     const SqlCatalogue* catalogue() const { return m_catalogue.get(); }
 
+    // Texts with values pasted in are each new, so the cache holds at most this many
+    // translations per dialect and starts afresh when full.
+    static constexpr int CacheLimit = 20000;
+    int cachedCount(SqlDialect dialect) const;
+
 private:
     std::shared_ptr<const SqlCatalogue> m_catalogue;
     mutable std::mutex m_mutex;
