@@ -4,6 +4,7 @@
 #include "framework/data/ado/TParameters.h"
 #include "framework/data/transport/PackText.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,27 @@ TEST(Parameters, ValuesSetTheTypeAndGrowTheSize)
     blob.SetValue(Variant(QStringLiteral("xyz")));
     EXPECT_EQ(blob.Value.type(), VarType::Bytes);
     EXPECT_EQ(blob.Size, 3);
+}
+
+TEST(Parameters, FieldValuesGoIntoParametersAndBack)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("Price"), ftCurrency);
+    ds.FieldDefs().Add(QStringLiteral("Name"), ftString, 30);
+    ds.CreateDataSet();
+    ds.AppendRecord({Variant(Currency::fromScaled(12345)), Variant(QStringLiteral("螺丝"))});
+    TParameter price, name;
+    price.AssignField(ds.FieldByName(QStringLiteral("Price")));
+    name.AssignField(ds.FieldByName(QStringLiteral("Name")));
+    EXPECT_EQ(price.DataType, ftFloat); // currency travels as float
+    EXPECT_EQ(price.Value, Variant(Currency::fromScaled(12345)));
+    EXPECT_EQ(name.DataType, ftString);
+    EXPECT_EQ(name.Size, 30);
+    ds.Edit();
+    name.Value = Variant(QStringLiteral("螺母"));
+    name.AssignTo(ds.FieldByName(QStringLiteral("Name")));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("螺母"));
 }
 
 TEST(Parameters, NamesIgnoreAsciiCaseAndMissingOnesNameTheOwner)

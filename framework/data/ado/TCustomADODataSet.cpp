@@ -105,6 +105,7 @@ void TCustomADODataSet::LoadAnswer(const QByteArray& recordset)
 
 QByteArray TCustomADODataSet::Snapshot()
 {
+    CheckActive();
     CheckBrowseMode();
     return saveRecordset(*GetRecordset());
 }

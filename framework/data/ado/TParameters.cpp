@@ -1,5 +1,6 @@
 #include "framework/data/ado/TParameters.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
 
 namespace orvia {
 
@@ -101,6 +102,15 @@ void TParameter::Assign(const TParameter& source)
     Size = source.Size;
     Value = source.Value;
 }
+
+void TParameter::AssignField(const TField& field)
+{
+    SetDataType(field.DataType());
+    Size = field.Size();
+    SetValue(field.Value());
+}
+
+void TParameter::AssignTo(TField& field) const { field.SetValue(Value); }
 
 TParameter& TParameters::AddParameter()
 {

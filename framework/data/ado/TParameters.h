@@ -13,6 +13,8 @@
 
 namespace orvia {
 
+class TField;
+
 // The type a parameter keeps for the type it is given: types a database
 // parameter cannot hold fold into the nearest one it can (currency into float,
 // dates and times into date-time, pictures and formatted memos into blob),
@@ -36,6 +38,10 @@ public:
     void SetValue(const Variant& value);
     // All settings and the value; the type only when the source's is known.
     void Assign(const TParameter& source);
+    // The field's type (folded), size and value.
+    void AssignField(const TField& field);
+    // The value into a field in edit or insert state.
+    void AssignTo(TField& field) const;
 };
 
 // Owns its parameters; references to them stay valid until Clear() or destruction.
