@@ -16,6 +16,38 @@ QByteArray findHeader(const QList<QPair<QByteArray, QByteArray>>& headers, const
     return {};
 }
 
+// A chunked body: hexadecimal chunk sizes (extensions after ";" ignored), each
+// chunk followed by CR LF, a last chunk of size 0, optional trailers and CR LF.
+bool readChunkedBody(const QByteArray& buffer, qsizetype pos, HttpMessage& out)
+{
+    QByteArray body;
+    for (;;) {
+        const qsizetype lineEnd = buffer.indexOf("\r\n", pos);
+        if (lineEnd < 0) {
+            if (buffer.size() - pos > 1024) throw ESoapError(QStringLiteral("Malformed HTTP chunk size"));
+            return false;
+        }
+        QByteArray sizeText = buffer.mid(pos, lineEnd - pos);
+        if (const qsizetype semi = sizeText.indexOf(';'); semi >= 0) sizeText.truncate(semi);
+        bool ok = false;
+        const qint64 chunk = sizeText.trimmed().toLongLong(&ok, 16);
+        if (!ok || chunk < 0 || body.size() + chunk > MaxHttpBody) throw ESoapError(QStringLiteral("Malformed HTTP chunk size"));
+        pos = lineEnd + 2;
+        if (chunk == 0) {
+            // Trailers, if any, end with an empty line.
+            const qsizetype end = buffer.mid(pos, 2) == "\r\n" ? pos : buffer.indexOf("\r\n\r\n", pos);
+            if (end < 0) return false;
+            out.body = std::move(body);
+            out.consumed = end + (end == pos ? 2 : 4);
+            return true;
+        }
+        if (buffer.size() < pos + chunk + 2) return false;
+        if (buffer.mid(pos + chunk, 2) != "\r\n") throw ESoapError(QStringLiteral("Malformed HTTP chunk"));
+        body += buffer.mid(pos, chunk);
+        pos += chunk + 2;
+    }
+}
+
 } // namespace
 
 QByteArray HttpAnswer::header(const QByteArray& lowerName) const { return findHeader(headers, lowerName); }
@@ -39,6 +71,7 @@ bool parseHttpMessage(const QByteArray& buffer, HttpMessage& out, bool bodyUntil
     }
     const QByteArray lengthText = out.header("content-length");
     const qsizetype bodyStart = headEnd + 4;
+    if (out.header("transfer-encoding").toLower().contains("chunked")) return readChunkedBody(buffer, bodyStart, out);
     if (lengthText.isEmpty()) {
         if (!bodyUntilClose) {
             out.consumed = bodyStart;
