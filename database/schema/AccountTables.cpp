@@ -151,6 +151,8 @@ table TAS030  bill kinds
   IfNeedIdntNo        bit
   ID                  int
   TableName           text(40)
+  UserIdntNo          text(20)
+  NowBNPType          int
   index ObjectNo
 
 table TAS050  base-data kinds
@@ -300,6 +302,13 @@ table TAF183  employee assignments to companies, departments and posts
   index EmpNo
   index DeptNo
 
+table TAF182  companies of employees
+  ID                  identity
+  ComNo               text(20)
+  EmpNo               text(20)
+  Start1State         bit default 1
+  index EmpNo
+
 table TAF089  depots managed by employees
   ID                  identity
   DepotNo             text(20)
@@ -356,6 +365,46 @@ table TAQ011  data-range conditions of operators
   CondAreaValue       memo
   index LoginID, ObjectNo
 
+table TAQ010  restriction rows of operators per object
+  ID                  identity
+  LoginID             int
+  ObjectNo            int
+  LeashMonth          int
+  StartDt             datetime
+  EndDt               datetime
+  CompanyList         memo
+  DeptList            memo
+  EmployeeList        memo
+  OperationType       memo
+  Money               bit default 1
+  Num                 bit default 1
+  Cost                bit default 1
+  MoneyLimit          money
+  index LoginID, ObjectNo
+
+table TAQ005_Verifier  password verifiers of operators (salted key derivation, never handed out)
+  LoginID             int key
+  Verifier            text(200)
+  ChangedAt           datetime
+
+table NumberCounter  counters of the numbering procedures
+  CounterKey          text(100) key
+  Value               bigint not null default 0
+
+table TAS060  operation log
+  ID                  identity
+  LoginInstanceId     text(40)
+  BlKindNo            text(30)
+  BlNo                text(30)
+  Operation           text(100)
+  OperTime            datetime
+  Note                memo
+  index BlKindNo, BlNo
+
+table TAS060_Ended  login instances told to end at their next log entry
+  LoginInstanceId     text(40) key
+  EndedAt             datetime
+
 table TAS178  objects stopped per product
   ID                  identity
   PrdNo               text(20)
@@ -406,6 +455,8 @@ table TCC010  receivables and payables pool
   BlNo                text(30)
   CANo                text(30)
   PayBN               text(40)
+  EnterTime           datetime
+  ChangeTime          datetime
   index BlKindNo, BlNo
 
 table TCC007  voucher lines

@@ -1,4 +1,5 @@
 // orvia-dataserver: the data server as a program of its own.
+#include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/TransportSettings.h"
 #include "platform/core/Settings.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     QCoreApplication app(argc, argv);
+    procedures::registerAccountSetProcedures();
     QCoreApplication::setApplicationName(QStringLiteral("orvia-dataserver"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -1,0 +1,22 @@
+#pragma once
+// The stored procedures of an account set, registered by name in the process's
+// procedure registry (found with or without ";1"): numbering ("GetBillNoForNew",
+// "GetBillNoForSave", "GetIncNumber"), login and rights ("LoginVerify;1",
+// "GetObjectList;1" ... "GetStartTimeList;1"), the receivables-and-payables
+// pool ("CA_Etner;1", "CA_Update;1", "CA_Delete;1") and the operation log
+// ("RAS060;1"). They run on the caller's connection, inside its transaction.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+// Registers them all (once; later calls change nothing). Called at start-up by
+// every program that runs account-set requests.
+void registerAccountSetProcedures();
+
+std::vector<ProcedureDefinition> numberingProcedures();
+std::vector<ProcedureDefinition> loginProcedures();
+std::vector<ProcedureDefinition> rightsProcedures();
+std::vector<ProcedureDefinition> poolProcedures();
+
+} // namespace orvia::procedures

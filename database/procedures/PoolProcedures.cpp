@@ -1,0 +1,97 @@
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+std::vector<ProcedureParameter> poolParameters()
+{
+    return {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), output("@CANo", ftString, 30)};
+}
+
+struct Bill {
+    QString kind;
+    QString number;
+};
+
+Bill billOf(const ProcedureCall& call)
+{
+    Bill b{textParam(call, "@BlKindNo").trimmed(), textParam(call, "@BlNo").trimmed()};
+    if (b.kind.isEmpty() || b.number.isEmpty()) throw EDatabaseError(QStringLiteral("转入往来需要单据种类和单据编号"));
+    return b;
+}
+
+// The bill's pool entry: kept when it is there (its time of change renewed),
+// else made with a new entry number.
+QString enter(const ProcedureCall& call, const Bill& b)
+{
+    ProcSql sql(call.connection());
+    const DateTime now = DateTime::now();
+    if (const auto no = sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"),
+                                   {b.kind, b.number})) {
+        sql.execute(QStringLiteral("UPDATE TCC010 SET ChangeTime = ? WHERE BlKindNo = ? AND BlNo = ?"), {now, b.kind, b.number});
+        return no->toString();
+    }
+    const QString caNo = QStringLiteral("CA") + QString::number(drawCounter(call.connection(), QStringLiteral("pool|cano")))
+                                                    .rightJustified(8, u'0');
+    sql.execute(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, EnterTime, ChangeTime) VALUES (?, ?, ?, ?, ?)"),
+                {b.kind, b.number, caNo, now, now});
+    return caNo;
+}
+
+ProcedureBody poolBody(bool remove)
+{
+    return [remove](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+        const Bill b = billOf(call);
+        if (remove) {
+            ProcSql(call.connection())
+                .execute(QStringLiteral("DELETE FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {b.kind, b.number});
+            call.param(QStringLiteral("@CANo")).value = Variant::null();
+        } else {
+            call.param(QStringLiteral("@CANo")).value = enter(call, b);
+        }
+        call.setReturnValue(0);
+        return nullptr;
+    };
+}
+
+// Records the entry; answers 1 when the login instance has been told to end.
+std::unique_ptr<db::Cursor> writeLog(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const QString instance = textParam(call, "@LoginInstanceId");
+    const Variant& when = call.param(QStringLiteral("@OperTime")).value;
+    auto text = [&](const char* name) {
+        const Variant& v = call.param(QString::fromLatin1(name)).value;
+        return v.isEmpty() ? Variant::null() : Variant(v.toString());
+    };
+    sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginInstanceId, BlKindNo, BlNo, Operation, OperTime, Note) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {instance, text("@BlKindNo"), text("@BlNo"), text("@Operation"),
+                 when.isEmpty() ? Variant(DateTime::now()) : Variant(when.toDateTime()), text("@Note")});
+    const bool ended = !instance.isEmpty() &&
+                       sql.scalar(QStringLiteral("SELECT LoginInstanceId FROM TAS060_Ended WHERE LoginInstanceId = ?"), {instance});
+    call.setReturnValue(ended ? 1 : 0);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> poolProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("CA_Etner;1"), poolParameters(), poolBody(false)});
+    out.push_back({QStringLiteral("CA_Update;1"), poolParameters(), poolBody(false)});
+    out.push_back({QStringLiteral("CA_Delete;1"), poolParameters(), poolBody(true)});
+    out.push_back({QStringLiteral("RAS060;1"),
+                   {returnValue(), input("@LoginInstanceId", ftString, 40), input("@BlKindNo", ftString, 30),
+                    input("@BlNo", ftString, 30), input("@Operation", ftString, 100), input("@OperTime", ftDateTime),
+                    input("@Note", ftString, 2000)},
+                   writeLog});
+    return out;
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,57 @@
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/TranslatorCatalogue.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/drivers/SqlRunner.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+std::shared_ptr<const sql::SqlTranslator> translator()
+{
+    static const auto shared =
+        std::make_shared<const sql::SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(schema::Schema::accountSet()));
+    return shared;
+}
+
+} // namespace
+
+ProcSql::ProcSql(db::Connection& connection) : m_connection(connection) {}
+
+std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::initializer_list<Variant> args)
+{
+    db::SqlRunner run(m_connection, translator());
+    return run.open(text, std::span<const Variant>(args.begin(), args.size()));
+}
+
+int64_t ProcSql::execute(const QString& text, std::initializer_list<Variant> args)
+{
+    db::SqlRunner run(m_connection, translator());
+    return run.execute(text, std::span<const Variant>(args.begin(), args.size()));
+}
+
+std::optional<Variant> ProcSql::scalar(const QString& text, std::initializer_list<Variant> args)
+{
+    auto cursor = open(text, args);
+    if (!cursor->next()) return std::nullopt;
+    return cursor->value(0);
+}
+
+QString textParam(const ProcedureCall& call, const char* name)
+{
+    return call.param(QString::fromLatin1(name)).value.toString();
+}
+
+int intParam(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    if (!v.isEmpty()) {
+        try {
+            return v.isText() ? Variant(v.toString().trimmed()).toInt() : v.toInt();
+        } catch (const Exception&) {
+        }
+    }
+    throw EDatabaseError(QStringLiteral("参数%1的值不是整数").arg(QString::fromLatin1(name)));
+}
+
+} // namespace orvia::procedures

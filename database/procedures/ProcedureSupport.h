@@ -1,0 +1,70 @@
+#pragma once
+// What the account set's procedures share: the system's SQL run on the call's
+// connection (translated for its backend), rows made in memory, and the
+// declaration of parameters.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <initializer_list>
+#include <optional>
+
+namespace orvia::procedures {
+
+// Runs SQL written in the system's own dialect ("?" parameters) on a connection.
+class ProcSql {
+public:
+    explicit ProcSql(db::Connection& connection);
+    std::unique_ptr<db::Cursor> open(const QString& text, std::initializer_list<Variant> args = {});
+    int64_t execute(const QString& text, std::initializer_list<Variant> args = {});
+    // The first column of the first row; nullopt when there is no row.
+    std::optional<Variant> scalar(const QString& text, std::initializer_list<Variant> args = {});
+    db::Connection& connection() const { return m_connection; }
+
+private:
+    db::Connection& m_connection;
+};
+
+// Rows built by a procedure rather than read by a statement.
+class RowsCursor final : public db::Cursor {
+public:
+    explicit RowsCursor(std::vector<db::ColumnInfo> columns) : m_columns(std::move(columns)) {}
+    void addRow(std::vector<Variant> row) { m_rows.push_back(std::move(row)); }
+
+    int columnCount() const override { return int(m_columns.size()); }
+    const db::ColumnInfo& column(int index) const override { return m_columns.at(size_t(index)); }
+    bool next() override { return ++m_at < m_rows.size(); }
+    bool isNull(int index) const override { return cell(index).isEmpty(); }
+    int64_t getInt64(int index) const override { return cell(index).toInt64(); }
+    double getDouble(int index) const override { return cell(index).toDouble(); }
+    QString getString(int index) const override { return cell(index).toString(); }
+    QByteArray getBytes(int index) const override { return cell(index).toBytes(); }
+    Currency getCurrency(int index) const override { return cell(index).toCurrency(); }
+    DateTime getDateTime(int index) const override { return cell(index).toDateTime(); }
+    Variant value(int index) const override { return cell(index).isEmpty() ? Variant::null() : cell(index); }
+
+private:
+    const Variant& cell(int index) const { return m_rows.at(m_at).at(size_t(index)); }
+
+    std::vector<db::ColumnInfo> m_columns;
+    std::vector<std::vector<Variant>> m_rows;
+    size_t m_at = size_t(-1);
+};
+
+// Parameter declarations, as a parameter refresh reports them: the return
+// value first, outputs as input-output parameters.
+inline ProcedureParameter returnValue() { return {QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, {}}; }
+inline ProcedureParameter input(const char* name, TFieldType type, int32_t size = 0)
+{
+    return {QString::fromLatin1(name), type, pdInput, size, {}};
+}
+inline ProcedureParameter output(const char* name, TFieldType type, int32_t size = 0)
+{
+    return {QString::fromLatin1(name), type, pdInputOutput, size, {}};
+}
+
+// A parameter's value as text (empty for none) and as an integer (raises
+// EDatabaseError naming the parameter when it is missing or not a number).
+QString textParam(const ProcedureCall& call, const char* name);
+int intParam(const ProcedureCall& call, const char* name);
+
+} // namespace orvia::procedures

@@ -1,0 +1,227 @@
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
+
+#include <QDate>
+
+namespace orvia::procedures {
+
+namespace {
+
+constexpr int SuperUser = 1;
+// A stored list of this text restricts nothing.
+const QString AllAllowed = QStringLiteral("-1");
+// A list that lets nothing through: no identifier equals it.
+const QString NothingAllowed = QStringLiteral("-1");
+
+// The operator's restriction row for an object (TAQ010); none when he has none.
+struct Restriction {
+    bool present = false;
+    Variant leashMonth, startDt, endDt, companies, departments, employees, operationTypes, moneyLimit;
+};
+
+Restriction restrictionOf(const ProcedureCall& call)
+{
+    Restriction r;
+    const int loginId = intParam(call, "@LoginID");
+    if (loginId == SuperUser) return r;
+    ProcSql sql(call.connection());
+    auto row = sql.open(QStringLiteral("SELECT LeashMonth, StartDt, EndDt, CompanyList, DeptList, EmployeeList, "
+                                       "OperationType, MoneyLimit FROM TAQ010 WHERE LoginID = ? AND ObjectNo = ? ORDER BY ID"),
+                        {loginId, intParam(call, "@ObjectNo")});
+    if (!row->next()) return r;
+    r.present = true;
+    r.leashMonth = row->value(0);
+    r.startDt = row->value(1);
+    r.endDt = row->value(2);
+    r.companies = row->value(3);
+    r.departments = row->value(4);
+    r.employees = row->value(5);
+    r.operationTypes = row->value(6);
+    r.moneyLimit = row->value(7);
+    return r;
+}
+
+QString handlerOf(const ProcedureCall& call)
+{
+    ProcSql sql(call.connection());
+    const auto v = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {intParam(call, "@LoginID")});
+    return v ? v->toString() : QString();
+}
+
+QStringList column(std::unique_ptr<db::Cursor> rows)
+{
+    QStringList out;
+    while (rows->next()) out << rows->getString(0);
+    return out;
+}
+
+QStringList splitList(const QString& text)
+{
+    QStringList out;
+    for (const QString& item : text.split(u',')) {
+        const QString t = item.trimmed();
+        if (!t.isEmpty() && !out.contains(t)) out << t;
+    }
+    return out;
+}
+
+// The restriction's list of a kind. nullopt: no restriction. An empty list
+// given means "the operator's own" (`own`); a list that names nothing lets
+// nothing through.
+using OwnList = std::function<QStringList()>;
+std::optional<QStringList> allowed(const Variant& stored, const OwnList& own)
+{
+    const QString text = stored.toString().trimmed();
+    if (stored.isEmpty() || text == AllAllowed || (text.isEmpty() && !own)) return std::nullopt;
+    QStringList items = text.isEmpty() ? own() : splitList(text);
+    if (items.isEmpty()) items << NothingAllowed;
+    return items;
+}
+
+using ListOf = std::function<std::optional<QStringList>(const ProcedureCall&, const Restriction&)>;
+
+// "@Success" 1 with no rows: no restriction; 0 with the allowed identifiers.
+ProcedureBody listProcedure(const char* columnName, ListOf list)
+{
+    const QString name = QString::fromLatin1(columnName);
+    return [name, list](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+        const Restriction r = restrictionOf(call);
+        const std::optional<QStringList> items = r.present ? list(call, r) : std::nullopt;
+        db::ColumnInfo info;
+        info.name = name;
+        info.type = ftString;
+        info.size = 20;
+        auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{info});
+        if (items)
+            for (const QString& item : *items) rows->addRow({item});
+        call.param(QStringLiteral("@Success")).value = !items.has_value();
+        call.setReturnValue(0);
+        return rows;
+    };
+}
+
+std::vector<ProcedureParameter> listParameters(bool withDate = false)
+{
+    std::vector<ProcedureParameter> p{returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger),
+                                      input("@handleNo", ftInteger)};
+    if (withDate) p.push_back(input("@BillDatetime", ftDateTime));
+    p.push_back(output("@Success", ftBoolean));
+    return p;
+}
+
+QString dateText(const Variant& v) { return v.isEmpty() ? QString() : v.toDateTime().date().toString(Qt::ISODate); }
+
+// A moving range of n months ends today and starts n months back.
+ProcedureBody timeProcedure(bool start)
+{
+    return [start](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+        const Restriction r = restrictionOf(call);
+        QString text;
+        if (r.present) {
+            if (!r.leashMonth.isEmpty()) {
+                const QDate today = QDate::currentDate();
+                text = (start ? today.addMonths(-r.leashMonth.toInt()) : today).toString(Qt::ISODate);
+            } else {
+                text = dateText(start ? r.startDt : r.endDt);
+            }
+        }
+        call.param(start ? QStringLiteral("@StartTime") : QStringLiteral("@EndTime")).value = text;
+        call.param(QStringLiteral("@Success")).value = true;
+        call.setReturnValue(0);
+        return nullptr;
+    };
+}
+
+std::vector<ProcedureParameter> timeParameters(const char* output_)
+{
+    return {returnValue(),           input("@LoginID", ftInteger), input("@ObjectNo", ftInteger),
+            input("@handleNo", ftInteger), output(output_, ftString, 30),   output("@Success", ftBoolean)};
+}
+
+std::unique_ptr<db::Cursor> objectList(const ProcedureCall& call)
+{
+    const int loginId = intParam(call, "@LoginID");
+    ProcSql sql(call.connection());
+    call.setReturnValue(0);
+    if (loginId == SuperUser)
+        return sql.open(QStringLiteral("SELECT DISTINCT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo FROM VAS030_01 "
+                                       "WHERE ObjectNo IS NOT NULL ORDER BY ObjectNo"));
+    return sql.open(QStringLiteral("SELECT DISTINCT TAQ001.ObjectNo, V.ObjectName, V.BlKindNo, V.ObjectTypeNo FROM TAQ001 "
+                                   "LEFT OUTER JOIN (SELECT DISTINCT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo FROM VAS030_01) V "
+                                   "ON V.ObjectNo = TAQ001.ObjectNo WHERE TAQ001.LoginID = ? ORDER BY TAQ001.ObjectNo"),
+                    {loginId});
+}
+
+std::unique_ptr<db::Cursor> operateList(const ProcedureCall& call)
+{
+    const int loginId = intParam(call, "@LoginID");
+    const int objectNo = intParam(call, "@ObjectNo");
+    ProcSql sql(call.connection());
+    call.setReturnValue(0);
+    if (loginId == SuperUser)
+        return sql.open(QStringLiteral("SELECT DISTINCT TAS053.HandleNo, TAQ003.HandleName FROM TAS053 LEFT OUTER JOIN TAQ003 "
+                                       "ON TAQ003.HandleNo = TAS053.HandleNo WHERE TAS053.ObjectNo = ? ORDER BY TAS053.HandleNo"),
+                        {objectNo});
+    return sql.open(QStringLiteral("SELECT DISTINCT TAQ001.HandleNo, TAQ003.HandleName FROM TAQ001 LEFT OUTER JOIN TAQ003 "
+                                   "ON TAQ003.HandleNo = TAQ001.HandleNo WHERE TAQ001.LoginID = ? AND TAQ001.ObjectNo = ? "
+                                   "ORDER BY TAQ001.HandleNo"),
+                    {loginId, objectNo});
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> rightsProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("GetObjectList;1"), {returnValue(), input("@LoginID", ftInteger)}, objectList});
+    out.push_back({QStringLiteral("GetOperateList;1"),
+                   {returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger)},
+                   operateList});
+
+    out.push_back({QStringLiteral("GetComList;1"), listParameters(),
+                   listProcedure("ComNo", [](const ProcedureCall& call, const Restriction& r) {
+                       return allowed(r.companies, [&] {
+                           ProcSql sql(call.connection());
+                           return column(sql.open(QStringLiteral("SELECT DISTINCT ComNo FROM TAF182 WHERE EmpNo = ? AND "
+                                                                 "Start1State = 1 ORDER BY ComNo"),
+                                                  {handlerOf(call)}));
+                       });
+                   })});
+    out.push_back({QStringLiteral("GetDeptList;1"), listParameters(true),
+                   listProcedure("DeptNo", [](const ProcedureCall& call, const Restriction& r) {
+                       return allowed(r.departments, [&] {
+                           ProcSql sql(call.connection());
+                           return column(sql.open(QStringLiteral("SELECT DISTINCT DeptNo FROM TAF183 WHERE EmpNo = ? AND "
+                                                                 "StopUseState = 1 ORDER BY DeptNo"),
+                                                  {handlerOf(call)}));
+                       });
+                   })});
+    out.push_back({QStringLiteral("GetEmptList;1"), listParameters(),
+                   listProcedure("EmpNo", [](const ProcedureCall& call, const Restriction& r) {
+                       return allowed(r.employees, [&] { return QStringList{handlerOf(call)}; });
+                   })});
+    // Customers are not among the kinds a restriction row holds.
+    out.push_back({QStringLiteral("GetCustList;1"), listParameters(),
+                   listProcedure("CustNo", [](const ProcedureCall&, const Restriction&) {
+                       return std::optional<QStringList>();
+                   })});
+    // An empty business-type list is no restriction.
+    out.push_back({QStringLiteral("GetOperTypeList;1"), listParameters(),
+                   listProcedure("OperationTypeNo", [](const ProcedureCall&, const Restriction& r) {
+                       return allowed(r.operationTypes, OwnList());
+                   })});
+    out.push_back({QStringLiteral("GetMoneyList;1"),
+                   {returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger),
+                    input("@handleNo", ftInteger), output("@Money", ftCurrency)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const Restriction r = restrictionOf(call);
+                       call.param(QStringLiteral("@Money")).value = r.present ? r.moneyLimit : Variant::null();
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("GetEndTimeList;1"), timeParameters("@EndTime"), timeProcedure(false)});
+    out.push_back({QStringLiteral("GetStartTimeList;1"), timeParameters("@StartTime"), timeProcedure(true)});
+    return out;
+}
+
+} // namespace orvia::procedures

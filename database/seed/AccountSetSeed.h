@@ -1,0 +1,38 @@
+#pragma once
+// The rows a new account set needs so that its operators can log in and its
+// rights, numbering and log procedures have something to answer: the super
+// user (LoginID 1) and one ordinary operator, their employees and password
+// verifiers, two bill kinds with their operations and numbering settings, the
+// ordinary operator's rights and restriction on one of them, and the phrase
+// shown when a login is ended.
+
+#include "platform/db/drivers/Driver.h"
+
+#include <QString>
+
+namespace orvia::seed {
+
+struct SeedOptions {
+    // Passwords of the two operators as typed; the seed stores only verifiers.
+    QString superUserPassword = QStringLiteral("admin");
+    QString operatorPassword = QStringLiteral("123456");
+};
+
+// What the seed puts in, for callers and tests that rely on it.
+namespace seeded {
+inline constexpr int SuperUserLoginId = 1;
+inline constexpr int OperatorLoginId = 2;
+inline constexpr const char* SuperUserEmpNo = "0001";
+inline constexpr const char* OperatorEmpNo = "0002";
+// Bill kinds: the operator holds rights on the first only.
+inline constexpr const char* PurchaseReceipt = "TBC001";
+inline constexpr int PurchaseReceiptObject = 2201;
+inline constexpr const char* SalesInvoice = "TCA004";
+inline constexpr int SalesInvoiceObject = 2202;
+} // namespace seeded
+
+// Fills an account set that has no operator yet; returns false (changing
+// nothing) when it has one. One transaction.
+bool seedAccountSet(db::Connection& connection, const SeedOptions& options = {});
+
+} // namespace orvia::seed

@@ -1,0 +1,38 @@
+#pragma once
+// An installed, seeded account set on each backend, and calls of its
+// procedures by name on a connection, as the data server makes them.
+
+#include "../drivers/BackendFixture.h"
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/seed/AccountSetSeed.h"
+
+#include <QHash>
+
+namespace orvia::testing {
+
+struct CallResult {
+    QHash<QString, Variant> out; // every parameter after the call, by lower-case name
+    std::unique_ptr<db::Cursor> rows;
+    Variant operator[](const char* name) const { return out.value(QString::fromLatin1(name).toLower()); }
+    // The first column of every row.
+    QStringList firstColumn();
+};
+
+// Runs a registered procedure with the given inputs in its own transaction.
+CallResult callProcedure(db::Connection& connection, const QString& name, const QHash<QString, Variant>& inputs = {});
+
+class ProcedureTest : public db::testing::BackendTest {
+protected:
+    void SetUp() override;
+    CallResult call(const QString& name, const QHash<QString, Variant>& inputs = {})
+    {
+        return callProcedure(*suite, name, inputs);
+    }
+    // An account-set connection with the schema installed (and its catalogue).
+    std::unique_ptr<db::Connection> openSuite();
+    Variant scalar(const QString& sql);
+
+    std::unique_ptr<db::Connection> suite;
+};
+
+} // namespace orvia::testing
