@@ -84,7 +84,7 @@ class DataServer::Impl {
 public:
     explicit Impl(DataServerConfig c) : config(std::move(c)), accountSets(config), sessions(config.limits),
         serverRequests(std::chrono::milliseconds(config.limits.requestMemoryMs), config.limits.requestMemoryEntries,
-                       config.limits.requestMemoryBytes) {}
+                       config.limits.requestMemoryBytes, sessions.memory()) {}
 
     struct Conn {
         std::thread thread;

@@ -46,6 +46,8 @@ struct ServerLimits {
     int requestMemoryMs = 5 * 60 * 1000;
     int requestMemoryEntries = 4096;
     int64_t requestMemoryBytes = 16 * 1024 * 1024;
+    // What the remembered answers of all sessions hold together.
+    int64_t requestMemoryTotalBytes = 256 * 1024 * 1024;
     // Relayed replies are read up to this size.
     int64_t maxRelayReplyBytes = 16 * 1024 * 1024;
     int relayTimeoutMs = 30000;

@@ -41,9 +41,10 @@ db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const 
     return s;
 }
 
-Session::Session(QString key, QString connectionString, const ServerLimits& limits)
+Session::Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory)
     : m_key(std::move(key)), m_connectionString(std::move(connectionString)),
-      m_requests(std::chrono::milliseconds(limits.requestMemoryMs), limits.requestMemoryEntries, limits.requestMemoryBytes)
+      m_requests(std::chrono::milliseconds(limits.requestMemoryMs), limits.requestMemoryEntries, limits.requestMemoryBytes,
+                 std::move(memory))
 {
 }
 
@@ -96,7 +97,7 @@ std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& co
         return it->second;
     }
     if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
-    auto s = std::make_shared<Session>(key, connectionString, m_limits);
+    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory);
     m_sessions.emplace(key, s);
     return s;
 }

@@ -45,7 +45,7 @@ private:
 
 class Session {
 public:
-    Session(QString key, QString connectionString, const ServerLimits& limits);
+    Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory);
 
     const QString& key() const { return m_key; }
     const QString& connectionString() const { return m_connectionString; }
@@ -74,7 +74,11 @@ private:
 
 class SessionTable {
 public:
-    explicit SessionTable(const ServerLimits& limits) : m_limits(limits) {}
+    explicit SessionTable(const ServerLimits& limits)
+        : m_limits(limits), m_memory(std::make_shared<RequestMemory>(limits.requestMemoryTotalBytes)) {}
+
+    // The room the remembered answers of its sessions share.
+    const std::shared_ptr<RequestMemory>& memory() const { return m_memory; }
 
     // The session of the key; a new one for an unknown key. A key already open
     // with a different connection string is refused.
@@ -88,6 +92,7 @@ public:
 
 private:
     ServerLimits m_limits;
+    std::shared_ptr<RequestMemory> m_memory;
     mutable std::mutex m_lock;
     std::unordered_map<QString, std::shared_ptr<Session>, TextHash> m_sessions;
 };
