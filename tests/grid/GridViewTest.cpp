@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <set>
@@ -82,12 +83,21 @@ TEST(GridView, FrozenColumnsStayInPlaceWhileTheOthersScroll)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, header->height() / 2));
     EXPECT_EQ(ds->Sort(), QStringLiteral("ID ASC"));
 
+    // The frozen title's border is dragged where it is shown.
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(160, header->height() / 2));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(200, header->height() / 2), header->viewport()->mapToGlobal(QPointF(200, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(200, header->height() / 2));
+    EXPECT_EQ(grid.Columns()[0].Width(), 200);
+    EXPECT_EQ(grid.frozenWidth(), 200);
+
     // Moving left from a scrolled column brings it out from under the frozen one.
     grid.setCurrentIndex(m.index(0, 2));
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Left);
     EXPECT_EQ(grid.currentIndex().column(), 1);
-    EXPECT_GE(grid.columnViewportPosition(1), 160);
+    EXPECT_GE(grid.columnViewportPosition(1), 200);
 }
 
 TEST(GridView, RowHeightsInLinesAndCellParamsReachThePainter)

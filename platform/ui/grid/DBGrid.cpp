@@ -305,9 +305,49 @@ int TGridTitleHeader::frozenSectionAt(const QPoint& point) const
     return -1;
 }
 
+int TGridTitleHeader::frozenBorderAt(const QPoint& point) const
+{
+    if (!m_grid->frozenShifted())
+        return -1;
+    int x = 0;
+    for (int c = 0; c < m_grid->frozenCount(); ++c) {
+        x += sectionSize(c);
+        if (std::abs(point.x() - x) <= 3)
+            return c;
+    }
+    return -1;
+}
+
+void TGridTitleHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (m_frozenResize >= 0) {
+        // Frozen titles do not scroll: their borders are dragged here.
+        int left = 0;
+        for (int c = 0; c < m_frozenResize; ++c)
+            left += sectionSize(c);
+        resizeSection(m_frozenResize, std::max(minimumSectionSize(), at.x() - left));
+        event->accept();
+        return;
+    }
+    if (m_grid->frozenShifted() && event->buttons() == Qt::NoButton) {
+        if (frozenBorderAt(at) >= 0) {
+            setCursor(Qt::SplitHCursor);
+            return;
+        }
+        unsetCursor();
+    }
+    QHeaderView::mouseMoveEvent(event);
+}
+
 void TGridTitleHeader::mousePressEvent(QMouseEvent* event)
 {
     m_modifiers = event->modifiers();
+    m_frozenResize = event->button() == Qt::LeftButton ? frozenBorderAt(event->position().toPoint()) : -1;
+    if (m_frozenResize >= 0) {
+        event->accept();
+        return;
+    }
     m_frozenPress = frozenSectionAt(event->position().toPoint());
     if (m_frozenPress >= 0) {
         event->accept();
@@ -318,6 +358,11 @@ void TGridTitleHeader::mousePressEvent(QMouseEvent* event)
 
 void TGridTitleHeader::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_frozenResize >= 0) {
+        m_frozenResize = -1;
+        event->accept();
+        return;
+    }
     if (m_frozenPress >= 0) {
         const int pressed = std::exchange(m_frozenPress, -1);
         if (frozenSectionAt(event->position().toPoint()) == pressed)

@@ -47,14 +47,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // The frozen section under a point while the grid is scrolled sideways, or -1.
     int frozenSectionAt(const QPoint& point) const;
+    // The frozen section whose right border is at the point (same condition), or -1.
+    int frozenBorderAt(const QPoint& point) const;
 
     TDBGrid* m_grid;
     Qt::KeyboardModifiers m_modifiers;
     int m_frozenPress = -1;
+    int m_frozenResize = -1; // section being resized by its border
+    int m_resizeStart = 0;
 };
 
 class TDBGrid : public QTableView {
