@@ -1,0 +1,38 @@
+#pragma once
+// The catalogue of code tables: for each dispatch code the SELECT text whose
+// rows the lookup controls show (columns ID, Code and Name, and the extra
+// columns their consumers read). Some texts are completed at call time from
+// the operator's product settings, function switches and login; none is ever
+// completed with text typed by the operator.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orvia {
+
+// What a completed text reads. Object lists are comma lists of quoted
+// object numbers; the product is a quoted SQL literal.
+struct TCatalogueValues {
+    QString StoppedObjects;
+    QString EnabledObjects;
+    QString ProductNoList;
+    QString HandlerNo;
+    // Whether a function is in use; none means no function is.
+    std::function<bool(int)> IsFunctionInUse;
+};
+
+class TCodeTableCatalogue {
+public:
+    // Sets sql to the completed text of the key and returns true; leaves it
+    // unchanged and returns false for a key the catalogue does not hold.
+    static bool Find(const QString& key, const TCatalogueValues& values, QString& sql);
+    // Every key, in catalogue order.
+    static QStringList Keys();
+    // "'FYZC'", then ",'JTZC'" with function 123 and ",'ZCZC'" with function 61.
+    static QString GetExpenseKindList(const TCatalogueValues& values);
+    // The completed text of "TAC001_8".
+    static QString GetExpenseSubjectSQL(const TCatalogueValues& values);
+};
+
+} // namespace orvia

@@ -1,0 +1,134 @@
+// The code-table dispatcher over the data server: cached tables are served
+// from memory, each control's view filters and moves on its own, failures are
+// not kept.
+
+#include "tests/ado/AdoFixture.h"
+
+#include "database/schema/SchemaInstaller.h"
+#include "framework/data/modules/CodeTableCatalogue.h"
+#include "framework/data/modules/TCodeTableDispatch.h"
+#include "platform/db/Field.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class DispatchTest : public AdoTest {
+protected:
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        schema::installAccountSet(*db);
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
+                              "('1001', '01', '总部', NULL, '/1001/', 1, 1), ('1002', '0101', '财务部', '1001', '/1001/1002/', 2, 1), "
+                              "('1003', '0102', '旧部门', '1001', '/1001/1003/', 3, 0)"));
+        conn = connect(Path::Remote);
+        dispatch.Connection = conn.get();
+        dispatch.OnCreateCodeDataSet = [](const QString& code, QString& sqlText) {
+            TCodeTableCatalogue::Find(code, TCatalogueValues{}, sqlText);
+        };
+        m_seen->clear();
+    }
+    void TearDown() override
+    {
+        dispatch.ClearCodeDataSets();
+        conn.reset();
+        AdoTest::TearDown();
+    }
+
+    std::unique_ptr<TADOConnection> conn;
+    TCodeTableDispatch dispatch;
+};
+
+TEST_P(DispatchTest, ASecondRequestIsServedFromTheCache)
+{
+    TCustomADODataSet* first = dispatch.GetCodeDataSet(QStringLiteral("TAF066"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->RecordCount(), 3);
+    const int afterFirst = int(sent().size());
+    EXPECT_GE(afterFirst, 1);
+
+    EXPECT_EQ(dispatch.GetCodeDataSet(QStringLiteral("TAF066")), first);
+    EXPECT_EQ(int(sent().size()), afterFirst) << sent().join(u',').toStdString();
+    EXPECT_EQ(dispatch.FindCachedDataSet(QStringLiteral("taf066")), first);
+    // Names match exactly: another spelling is another code, which the catalogue does not know.
+    EXPECT_EQ(dispatch.GetCodeDataSet(QStringLiteral("taf066")), nullptr);
+    EXPECT_EQ(int(sent().size()), afterFirst);
+
+    // A copy that is not shared is read anew and is not listed.
+    TCustomADODataSet* copy = dispatch.GetCodeDataSet(QStringLiteral("TAF066"), false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(copy->RecordCount(), 3);
+    EXPECT_GT(int(sent().size()), afterFirst);
+    EXPECT_EQ(dispatch.CachedCount(), 1);
+}
+
+TEST_P(DispatchTest, EachControlFiltersItsOwnView)
+{
+    TCustomADODataSet* shared = dispatch.GetCodeDataSet(QStringLiteral("TAF066"));
+    ASSERT_NE(shared, nullptr);
+    shared->First();
+    const int before = int(sent().size());
+
+    auto a = dispatch.GetCodeView(QStringLiteral("TAF066"));
+    auto b = dispatch.GetCodeView(QStringLiteral("TAF066"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(int(sent().size()), before);
+    a->SetFilter(QStringLiteral("ParentNo = '1001'"));
+    a->SetFiltered(true);
+    b->Last();
+
+    EXPECT_EQ(a->RecordCount(), 2);
+    EXPECT_EQ(b->RecordCount(), 3);
+    EXPECT_EQ(shared->RecordCount(), 3);
+    EXPECT_FALSE(shared->Filtered());
+    EXPECT_EQ(shared->RecNo(), 1);
+    EXPECT_EQ(b->FieldByName(QStringLiteral("ID")).AsString(), QStringLiteral("1003"));
+}
+
+TEST_P(DispatchTest, UnknownCodesAndRefusedTextsGiveNothingAndAreTriedAgain)
+{
+    EXPECT_EQ(dispatch.GetCodeDataSet(QStringLiteral("NoSuchCode")), nullptr);
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(dispatch.GetCodeDataSet(QString(), true, true), nullptr);
+
+    const QString bad = QStringLiteral("select ID, Code, Name from NoSuchTable");
+    EXPECT_EQ(dispatch.GetCodeDataSet(bad, true, true), nullptr);
+    const int once = int(sent().size());
+    EXPECT_GE(once, 1);
+    EXPECT_EQ(dispatch.GetCodeDataSet(bad, true, true), nullptr);
+    EXPECT_GT(int(sent().size()), once);
+    EXPECT_EQ(dispatch.CachedCount(), 0);
+
+    // A query given as text is cached under the text.
+    const QString text = QStringLiteral("select DeptNo as ID, DeptCode as Code, DeptNm as Name from TAF066");
+    TCustomADODataSet* ds = dispatch.GetCodeDataSet(text, true, true);
+    ASSERT_NE(ds, nullptr);
+    EXPECT_EQ(dispatch.GetCodeDataSet(text, true, true), ds);
+}
+
+TEST_P(DispatchTest, ItemListsHideStoppedRowsAndFollowTheSortField)
+{
+    const ACodeItem* item = dispatch.GetCodeItem(QStringLiteral("TAF066"), true, false, QString());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Items, (QStringList{"01 总部\t1001", "0101 财务部\t1002"}));
+    EXPECT_EQ(item->AllItems, (QStringList{"1001=01 总部\t1001", "1002=0101 财务部\t1002", "1003=0102 旧部门\t1003"}));
+    EXPECT_EQ(dispatch.GetCodeItem(QStringLiteral("taf066"), true, false, QString()), item);
+
+    const ACodeItem* sorted = dispatch.GetCodeItem(QStringLiteral("TAF066"), true, false, QStringLiteral("Name"));
+    ASSERT_NE(sorted, nullptr);
+    EXPECT_EQ(sorted->SortField, QStringLiteral("Name"));
+    EXPECT_EQ(sorted->AllItems.size(), 3);
+
+    // A reload after the table changed sends the query again.
+    direct(QStringLiteral("UPDATE TAF066 SET StopUseState = 1 WHERE DeptNo = '1003'"));
+    const ACodeItem* fresh = dispatch.LoadCodeItem(QStringLiteral("TAF066"), true, QString());
+    EXPECT_EQ(fresh->Items.size(), 3);
+}
+
+ORVIA_BOTH_BACKENDS(DispatchTest);
+
+} // namespace
