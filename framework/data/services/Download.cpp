@@ -250,7 +250,12 @@ void TDownload::DownloadFiles(const QString& requestKind, const QString& custome
         try {
             complete = storage.DownloadFile(partText(parts, 2), partText(parts, 1), tag, where.value(1), where.value(2), bytes, window);
         } catch (...) {
-            RegisterEffect(requestKind, customer, item.SourceNo, tag, start, QDateTime::currentDateTime(), QStringLiteral("2"));
+            // The transfer's own error is what the caller must see, even when the
+            // report of the failed transfer cannot be delivered either.
+            try {
+                RegisterEffect(requestKind, customer, item.SourceNo, tag, start, QDateTime::currentDateTime(), QStringLiteral("2"));
+            } catch (const Exception&) {
+            }
             throw;
         }
         const QDateTime end = QDateTime::currentDateTime();
