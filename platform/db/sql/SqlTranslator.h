@@ -17,6 +17,9 @@
 // - "dbo." and "master.dbo." prefixes are dropped; sysobjects and syscolumns are
 //   compatibility views the schema provides under those names.
 // - Dates are ISO text "YYYY-MM-DD HH:MM:SS.SSS" on SQLite and timestamp on PostgreSQL.
+// - Texts compare without case as on the server: columns by the schema (NOCASE / citext),
+//   computed texts by "COLLATE NOCASE" on SQLite and "CAST(... AS citext)" on PostgreSQL.
+// - UPDATE/DELETE ... FROM find the target's rows by rowid (SQLite) or ctid (PostgreSQL).
 
 #include "platform/db/sql/SqlCatalogue.h"
 #include "platform/db/sql/SqlError.h"
