@@ -150,6 +150,7 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"exec RAS060 1", "EXEC"},
         {"select CONVERT(varchar(20), PayDt) from TCB020", "未指定样式"},
         {"select CONVERT(varchar(20), PayDt, 130) from TCB020", "样式 130"},
+        {"select CONVERT(varchar(20), ?, 100) from TCB020", "样式 100"},
         {"select REPLACE(BlNo, 'a', 'b') from TCB020", "REPLACE"},
         {"insert TXX001 values (1)", "INSERT 未列出列名"},
         {"select DATEDIFF(week, PayDt, GETDATE()) from TCB020", "DATEDIFF(week"},

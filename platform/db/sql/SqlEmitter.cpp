@@ -1032,6 +1032,9 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope)
             fail(QStringLiteral("数字转换为字符串的样式 %1").arg(style), &e);
         if (style < 0 && v.kind == ValueKind::DateTime)
             fail(QStringLiteral("日期转换为字符串未指定样式"), &e);
+        // Styles 0 and 100 write a date as "Jan  5 2024 12:00AM", which is not built.
+        if ((style == 0 || style == 100) && !isNumberKind(v.kind))
+            fail(QStringLiteral("CONVERT 样式 %1").arg(style), &e);
         if (style < 0 && v.kind == ValueKind::Decimal)
             fail(QStringLiteral("小数转换为字符串（位数依列定义）"), &e);
         // A literal that fits needs no conversion.
