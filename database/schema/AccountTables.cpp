@@ -642,6 +642,23 @@ view VAW021  approval steps with their handle names, one row per approver of the
            V.PerformFormerStateNo, V.PerformAfterStateNo, V.DealWithExamineMark, V.AlreadyExamineMark,
            V.ChangeMark, V.ExamineManNo, V.ExamineManNm, V.ExamineTime, TAW022.ExamineManNo AS WaitExamineManNo
     FROM VAW021_01 AS V LEFT OUTER JOIN TAW022 ON TAW022.ListNo = V.ListNo
+
+view VAF183  employee assignments with the names of employee and department
+  ID                  int
+  EmpNo               text(20)
+  EmpNm               text(50)
+  ComNo               text(20)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  PostNo              text(20)
+  ChangeDt            datetime
+  StopUseState        bit
+  as
+    SELECT TAF183.ID, TAF183.EmpNo, TAF074.EmpNm, TAF183.ComNo, TAF183.DeptNo, TAF066.DeptNm, TAF183.PostNo,
+           TAF183.ChangeDt, TAF183.StopUseState
+    FROM TAF183
+    LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAF183.EmpNo
+    LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = TAF183.DeptNo
 )";
 }
 

@@ -1,0 +1,231 @@
+#include "framework/data/modules/TvqDM.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+#include <QDebug>
+
+namespace orvia {
+
+namespace {
+
+TvqDM* g_instance = nullptr;
+
+const char* const LayoutColumns = " ID,UserName,FrmName,GRIDName,FieldName,FieldOrder,ListIf,colwidth ";
+const char* const LayoutSelect = "select ID,UserName,FrmName,GRIDName,FieldName,FieldOrder,ListIf,colwidth from TAF001";
+
+// The layouts over the operator's rows of TAF001, with operator "0"'s rows as
+// the default; nothing is sent until the module writes the rows back.
+class TAF001LayoutStore : public IGridLayoutStore {
+public:
+    explicit TAF001LayoutStore(TvqDM& dm) : m_dm(dm) {}
+
+    std::vector<TGridLayoutEntry> load(const QString& userName, const QString& frmName,
+                                       const QString& gridName) override
+    {
+        std::vector<TGridLayoutEntry> out;
+        TADODataSet* ds = source(userName);
+        if (!ds || !ds->Active()) return out;
+        TDataSet view;
+        view.Clone(*ds);
+        for (view.First(); !view.Eof(); view.Next()) {
+            if (!matches(view, frmName, gridName)) continue;
+            TGridLayoutEntry e;
+            e.FieldName = view.FieldByName(QStringLiteral("FieldName")).AsString();
+            e.FieldOrder = view.FieldByName(QStringLiteral("FieldOrder")).AsInteger();
+            e.ListIf = view.FieldByName(QStringLiteral("ListIf")).AsBoolean();
+            e.ColWidth = view.FieldByName(QStringLiteral("colwidth")).AsInteger();
+            out.push_back(e);
+        }
+        return out;
+    }
+
+    void save(const QString& userName, const QString& frmName, const QString& gridName,
+              const std::vector<TGridLayoutEntry>& entries) override
+    {
+        // Only the operator's own rows are written; the defaults stay as they are.
+        if (userName != m_dm.LoginInfo.HandlerNo) return;
+        TADODataSet& ds = m_dm.DataSetTAF001;
+        if (!ds.Active()) return;
+        ds.SetFiltered(false);
+        ds.First();
+        while (!ds.Eof()) {
+            if (matches(ds, frmName, gridName))
+                ds.Delete();
+            else
+                ds.Next();
+        }
+        for (const TGridLayoutEntry& e : entries) {
+            ds.Append();
+            ds.FieldByName(QStringLiteral("UserName")).SetValue(Variant(userName));
+            ds.FieldByName(QStringLiteral("FrmName")).SetValue(Variant(frmName));
+            ds.FieldByName(QStringLiteral("GRIDName")).SetValue(Variant(gridName));
+            ds.FieldByName(QStringLiteral("FieldName")).SetValue(Variant(e.FieldName));
+            ds.FieldByName(QStringLiteral("FieldOrder")).SetValue(Variant(e.FieldOrder));
+            ds.FieldByName(QStringLiteral("ListIf")).SetValue(Variant(e.ListIf));
+            ds.FieldByName(QStringLiteral("colwidth")).SetValue(Variant(int(e.ColWidth)));
+            ds.Post();
+        }
+    }
+
+private:
+    TADODataSet* source(const QString& userName)
+    {
+        if (userName == m_dm.LoginInfo.HandlerNo) return &m_dm.DataSetTAF001;
+        if (userName == defaultLayoutUser()) return &m_dm.DataSetTAF001Admin;
+        return nullptr;
+    }
+    static bool matches(TDataSet& ds, const QString& frmName, const QString& gridName)
+    {
+        return ds.FieldByName(QStringLiteral("FrmName")).AsString() == frmName
+               && ds.FieldByName(QStringLiteral("GRIDName")).AsString() == gridName;
+    }
+    TvqDM& m_dm;
+};
+
+} // namespace
+
+QString quotedSql(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+TvqDM::TvqDM()
+    : m_reportConnection(std::make_unique<TADOConnection>(QStringLiteral("VQReportGetDataCon"))),
+      m_dataConnection(std::make_unique<TADOConnection>(QStringLiteral("VQDBConnGetData"))),
+      m_layoutStore(std::make_unique<TAF001LayoutStore>(*this))
+{
+    g_instance = this;
+    CodeTableDispatch.Connection = &DBConn;
+    DatasetTAF050.SetConnection(&DBConn);
+    DatasetTAF050.SetCommandText(QStringLiteral(
+        "SELECT TAS030.ObjectNo,TAS030.BlKindNo,BlKindName,ObjectTypeNo = 1,convert(bit,isnull(ExamineFlowIfStart,0)) "
+        "ExamineFlowIfStart FROM tas030 where ObjectNo is not null UNION ALL SELECT TAS051.ObjectNo,TAS051.ReportKindNo "
+        "AS BlKindNo,ReportKindName AS BlKindName, ObjectTypeNo = 2, convert(bit,0) AS ExamineFlowIfStart FROM tas051 "
+        "where ObjectNo is not null UNION ALL SELECT TAS050.ObjectNo,TAS050.BasedDataKindNo AS "
+        "BlKindNo,BasedDataKindName AS BlKindName,ObjectTypeNo = 3,convert(bit,0) AS ExamineFlowIfStart FROM tas050 "
+        "where ObjectNo is not null"));
+    for (TADODataSet* ds : {&DataSetTAF001, &DataSetTAF001Admin, &DataSetRowHeight}) {
+        ds->SetConnection(&DBConn);
+        ds->SetLockType(ltBatchOptimistic);
+    }
+    m_afterConnect = DBConn.AfterConnect.connect([this](TADOConnection&) { DBConnAfterConnect(); });
+}
+
+TvqDM::~TvqDM()
+{
+    try {
+        SaveUserData();
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (OnLayoutWriteFailed)
+            OnLayoutWriteFailed(message);
+        else
+            qCritical().noquote() << message;
+    }
+    if (g_instance == this) g_instance = nullptr;
+}
+
+TvqDM* TvqDM::Instance() { return g_instance; }
+
+void TvqDM::DBConnAfterConnect()
+{
+    // The companions are connected by their datasets on first use.
+    for (TADOConnection* c : {m_reportConnection.get(), m_dataConnection.get()}) {
+        c->Close();
+        c->SetConnectionString(DBConn.ConnectionString());
+        c->ForceLocal = DBConn.ForceLocal;
+    }
+}
+
+void TvqDM::openLayout(TADODataSet& ds, const QString& columns, const QString& inner, const QString& condition)
+{
+    ds.SetConnection(m_dataConnection.get());
+    ds.Close();
+    ds.SetCommandText(QStringLiteral("Select %1 from (%2) T1 Where %3").arg(columns, inner, condition));
+    ds.Open();
+}
+
+void TvqDM::LoadUserData()
+{
+    const QString op = quotedSql(LoginInfo.HandlerNo);
+    const QString columns = QString::fromLatin1(LayoutColumns);
+    const QString inner = QString::fromLatin1(LayoutSelect);
+    openLayout(DataSetTAF001, columns, inner, QStringLiteral("UserName=") + op);
+    if (LoginInfo.HandlerNo != defaultLayoutUser())
+        openLayout(DataSetTAF001Admin, columns, inner, QStringLiteral("UserName='0'"));
+    openLayout(DataSetRowHeight, QStringLiteral(" ID,UserName,FrmName,GRIDName,IndividuationText,IndividuationType "),
+               QStringLiteral("select ID,HandlerNo UserName,FormsMark FrmName,TableMark GRIDName,IndividuationText,"
+                              "IndividuationType from TAS068"),
+               QStringLiteral(" IndividuationType = 15 and UserName=") + op);
+}
+
+void TvqDM::SaveUserData()
+{
+    // Each set is written as one batch; the defaults are never written.
+    QStringList failures;
+    for (TADODataSet* ds : {&DataSetTAF001, &DataSetRowHeight}) {
+        if (!ds->Active()) continue;
+        ds->SetFiltered(false);
+        try {
+            ds->UpdateBatch(arAll);
+        } catch (const std::exception& e) {
+            failures << QString::fromUtf8(e.what());
+        }
+    }
+    if (!failures.isEmpty())
+        throw EDatabaseError(QStringLiteral("表格布局保存失败：") + failures.join(QStringLiteral("；")));
+}
+
+void TvqDM::FormClosed() { SaveUserData(); }
+
+Variant TvqDM::lookupTAF050(const QString& keyField, const Variant& key, const QString& resultField)
+{
+    if (!DatasetTAF050.Active()) DatasetTAF050.Open();
+    TDataSet view;
+    view.Clone(DatasetTAF050);
+    for (view.First(); !view.Eof(); view.Next()) {
+        const Variant v = view.FieldByName(keyField).Value();
+        if (!v.isNull() && v.toString() == key.toString()) return view.FieldByName(resultField).Value();
+    }
+    return Variant::null();
+}
+
+int TvqDM::GetObjectTypeNo(int objectNo)
+{
+    const Variant v = lookupTAF050(QStringLiteral("ObjectNO"), Variant(objectNo), QStringLiteral("ObjectTypeNo"));
+    return v.isNull() ? -1 : v.toInt();
+}
+
+int TvqDM::GetObjectNoOfBillKind(const QString& blKindNo)
+{
+    const Variant v = lookupTAF050(QStringLiteral("BlKindNO"), Variant(blKindNo), QStringLiteral("ObjectNO"));
+    return v.isNull() ? -1 : v.toInt();
+}
+
+int TvqDM::GetObjectTypeOfBillKind(const QString& blKindNo)
+{
+    const Variant v = lookupTAF050(QStringLiteral("BlKindNo"), Variant(blKindNo), QStringLiteral("ObjectTypeNo"));
+    return v.isNull() ? -1 : v.toInt();
+}
+
+QString TvqDM::GetBillKindOfObject(int objectNo)
+{
+    const Variant v = lookupTAF050(QStringLiteral("ObjectNo"), Variant(objectNo), QStringLiteral("BlkindNo"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString TvqDM::GetBillKindName(const QString& blKindNo)
+{
+    const Variant v = lookupTAF050(QStringLiteral("BlKindNO"), Variant(blKindNo), QStringLiteral("BlkindName"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString TvqDM::GetProductSysCondition(const QString& fieldName) const
+{
+    return QStringLiteral("%1 IN (SELECT SysNo From TAF201 WHERE PrdNo IN (%2)) ").arg(fieldName, ProductNoList);
+}
+
+void TvqDM::SetLastBillKindNo(const QString& code)
+{
+    if (code != QLatin1String("TAS030_02")) m_lastBillKindNo = code;
+}
+
+} // namespace orvia

@@ -1,0 +1,170 @@
+// The main data module over the data server: the operator's layouts loaded in
+// the background and written back, the catalogue answering the dispatcher,
+// the assignment filters, managed depots and account rights.
+
+#include "tests/ado/AdoFixture.h"
+
+#include "database/schema/SchemaInstaller.h"
+#include "framework/data/modules/TDM.h"
+#include "platform/db/Field.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class DataModuleTest : public AdoTest {
+protected:
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        schema::installAccountSet(*db);
+        for (const char* text : {
+                 "INSERT INTO TAF001 (UserName, FrmName, GRIDName, FieldName, FieldOrder, ListIf, colwidth) VALUES "
+                 "('0', 'FrmBill', 'Grid1', 'PrdNm', 0, 1, 0), ('0', 'FrmBill', 'Grid1', 'Num', 1, 0, 0), "
+                 "('0', 'FrmOther', 'Grid1', 'Memo', 0, 1, 0)",
+                 "INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
+                 "('1001', '01', '总部', NULL, '/1001/', 1, 1), ('1002', '0101', '财务部', '1001', '/1001/1002/', 2, 1)",
+                 "INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', '001', '张三', 1), "
+                 "('E2', '002', '李四', 1)",
+                 "INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, PostNo, StopUseState) VALUES ('E1', 'C1', '1001', 'P1', 1), "
+                 "('E1', 'C1', '1002', 'P1', 1), ('E2', 'C1', '1002', 'P2', 1)",
+             })
+            direct(QString::fromUtf8(text));
+        m_seen->clear();
+    }
+
+    std::unique_ptr<TDM> loggedIn(int loginId, const QString& handlerNo)
+    {
+        auto dm = std::make_unique<TDM>();
+        dm->DBConn.SetConnectionString(connectionString());
+        dm->DBConn.Open();
+        dm->LoginInfo = {loginId, handlerNo};
+        TGetDataThread loader(*dm);
+        loader.WaitFor();
+        EXPECT_TRUE(loader.Done());
+        EXPECT_EQ(loader.Error(), QString());
+        return dm;
+    }
+};
+
+TEST_P(DataModuleTest, AnOperatorWithoutLayoutsGetsTheDefaultAndSavingWritesHisOwn)
+{
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    const auto layout = effectiveGridLayout(dm->LayoutStore(), QStringLiteral("E7"), QStringLiteral("FrmBill"),
+                                            QStringLiteral("Grid1"));
+    ASSERT_EQ(layout.size(), 2u);
+    EXPECT_EQ(layout[0].FieldName, QStringLiteral("PrdNm"));
+    EXPECT_FALSE(layout[1].ListIf);
+    EXPECT_EQ(count(QStringLiteral("TAF001")), 3); // nothing written yet
+
+    std::vector<TGridLayoutEntry> own = layout;
+    own[1].ListIf = true;
+    dm->LayoutStore().save(QStringLiteral("E7"), QStringLiteral("FrmBill"), QStringLiteral("Grid1"), own);
+    // The defaults are never written through the operator's store.
+    dm->LayoutStore().save(QStringLiteral("0"), QStringLiteral("FrmBill"), QStringLiteral("Grid1"), {});
+    dm->FormClosed();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF001 WHERE UserName = 'E7' AND ListIf = 1")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF001 WHERE UserName = '0'")).toInt(), 3);
+
+    // His own rows now win over the defaults, also in the next run.
+    dm.reset();
+    auto again = loggedIn(7, QStringLiteral("E7"));
+    const auto mine = effectiveGridLayout(again->LayoutStore(), QStringLiteral("E7"), QStringLiteral("FrmBill"),
+                                          QStringLiteral("Grid1"));
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_TRUE(mine[1].ListIf);
+}
+
+TEST_P(DataModuleTest, AFailedWriteBackIsReported)
+{
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    dm->LayoutStore().save(QStringLiteral("E7"), QStringLiteral("FrmBill"), QStringLiteral("Grid1"),
+                           {TGridLayoutEntry{QStringLiteral("PrdNm"), 0, true, 0, 0}});
+    direct(QStringLiteral("DROP TABLE TAF001"));
+    EXPECT_THROW(dm->FormClosed(), std::exception);
+    QStringList reported;
+    dm->OnLayoutWriteFailed = [&](const QString& message) { reported << message; };
+    dm.reset();
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_P(DataModuleTest, TheLoaderSetsItsFlagAlsoAfterAnError)
+{
+    TDM dm;
+    dm.DBConn.SetConnectionString(connectionString());
+    dm.DBConn.Open();
+    dm.LoginInfo = {7, QStringLiteral("E7")};
+    // The background connection names an account set the server does not hold.
+    dm.DataConnection().SetConnectionString(QString(connectionString()).replace(m_accountSet, "NoSuchSuite"));
+    TGetDataThread loader(dm);
+    loader.WaitFor();
+    EXPECT_TRUE(loader.Done());
+    EXPECT_FALSE(loader.Error().isEmpty());
+}
+
+TEST_P(DataModuleTest, AssignmentFiltersAndTheCatalogueAnswer)
+{
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    struct Case {
+        Variant emp;
+        QString filter;
+    };
+    for (const Case& c : {Case{Variant("E1"), "ID='1001' or ID='1002'"}, Case{Variant("E9"), "ID = '-2'"},
+                          Case{Variant(""), "ID = '-1'"}}) {
+        QString filter;
+        dm->GetDeptLinkEmpFilter(c.emp, filter);
+        EXPECT_EQ(filter, c.filter) << c.emp.toString().toStdString();
+    }
+    QString filter;
+    dm->GetEmpFilterByDept(QStringLiteral("Nopath like '/1001/1002/%'"), filter);
+    QStringList terms = filter.split(QStringLiteral(" or "));
+    terms.sort(); // the rows come in the server's order
+    EXPECT_EQ(terms, (QStringList{"(ID = 'E1')", "(ID = 'E2')"}));
+    dm->GetEmpFilterByDept(QStringLiteral("Nopath = '/none/'"), filter);
+    EXPECT_EQ(filter, QStringLiteral("ID = -1"));
+    EXPECT_TRUE(dm->DataSetTAF066.Filtered());
+
+    // The dispatcher asks the catalogue: staff of department 1002.
+    dm->GetDeptEmpFilter(Variant("1002"), false, filter);
+    EXPECT_EQ(filter, QStringLiteral("ID='E1' or ID='E2'"));
+    EXPECT_NE(dm->CodeTableDispatch.FindCachedDataSet(QStringLiteral("TAF074")), nullptr);
+
+    TDM::ListToOrCondition(QStringLiteral("DeptNo"), QStringLiteral("1,2"), filter);
+    EXPECT_EQ(filter, QStringLiteral("DeptNo=1 or DeptNo=2"));
+    TDM::ListToOrCondition(QStringLiteral("DeptNo"), QString(), filter);
+    EXPECT_EQ(filter, QString());
+}
+
+TEST_P(DataModuleTest, ManagedDepotsAndAccountRights)
+{
+    direct(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES ('K1', 'E1'), ('K2', 'E1')"));
+    direct(QStringLiteral("INSERT INTO TAC009 (AccountNo, AccountCode, AccountName) VALUES ('A1', '01', '现金'), "
+                          "('A2', '02', '银行')"));
+    direct(QStringLiteral("INSERT INTO TAC010 (AccountNo, EmpNo, ContlMark) VALUES ('A1', 'E1', 1)"));
+    struct Case {
+        int loginId;
+        QString handler;
+        QString depots;
+    };
+    for (const Case& c : {Case{5, "E1", "K1,K2"}, Case{6, "E'2", "-1"}, Case{1, "E3", ""}}) {
+        auto dm = loggedIn(c.loginId, c.handler);
+        QString depots;
+        dm->GetManagedDepots(depots);
+        EXPECT_EQ(depots, c.depots) << c.handler.toStdString();
+    }
+    auto dm = loggedIn(5, QStringLiteral("E1"));
+    EXPECT_TRUE(dm->HasAccountRight(QStringLiteral("A2"), QStringLiteral("E1"))); // function 36 off
+    const int before = int(sent().size());
+    EXPECT_TRUE(dm->HasAccountRight(QStringLiteral("A2"), QStringLiteral("E1")));
+    EXPECT_EQ(int(sent().size()), before);
+    dm->IsFunctionInUse = [](int n) { return n == 36; };
+    EXPECT_TRUE(dm->HasAccountRight(QStringLiteral("a1"), QStringLiteral("E1")));
+    EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A2"), QStringLiteral("E1")));
+    EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A1"), QStringLiteral("E' or '1'='1")));
+}
+
+ORVIA_BOTH_BACKENDS(DataModuleTest);
+
+} // namespace
