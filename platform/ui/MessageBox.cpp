@@ -105,13 +105,13 @@ MessageBoxDialog::MessageBoxDialog(QWidget* parent) : QDialog(parent)
     buttonRow->setContentsMargins(0, 2, 0, 13);
     buttonRow->setSpacing(10);
     buttonRow->addStretch();
-    for (const auto& spec : kButtons) {
-        auto* b = new QPushButton(QString::fromUtf16(spec.caption), this);
-        b->setObjectName(spec.name);
+    for (const auto& button : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf16(button.caption), this);
+        b->setObjectName(button.name);
         b->setMinimumSize(68, 22);
         b->setAutoDefault(true);
         b->hide();
-        const int result = spec.result;
+        const int result = button.result;
         connect(b, &QPushButton::clicked, this, [this, result] {
             if (result > 0)
                 done(result);
