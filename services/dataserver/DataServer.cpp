@@ -219,20 +219,15 @@ public:
                 }
                 return answer;
             }
-            std::shared_ptr<Session> session = sessions.get(key, r.text(1));
-            // One request of a session at a time: a resend that arrives while
-            // the first run is still going waits for it and then finds its answer.
-            std::lock_guard lock(session->lock());
-            if (remembered) {
-                if (auto seen = session->requests().find(r.guid)) return answerFromMemory(*seen);
-            }
-            QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, *session, r); });
-            if (!session->isOpen()) {
-                sessions.dropUnopened(session);
+            // A resend that waited for the first run of its request finds its answer.
+            return sessions.runOn(key, r.text(1), [&](Session& session) {
+                if (remembered) {
+                    if (auto seen = session.requests().find(r.guid)) return answerFromMemory(*seen);
+                }
+                QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, session, r); });
+                if (remembered && session.isOpen()) session.requests().remember(r.guid, answer);
                 return answer;
-            }
-            if (remembered) session->requests().remember(r.guid, answer);
-            return answer;
+            });
         } catch (const Exception& e) {
             return errorAnswer(e.message());
         }

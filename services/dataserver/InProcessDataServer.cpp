@@ -19,10 +19,9 @@ TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
         if (key.isEmpty()) {
             answer = runServerCommand(m_config, r);
         } else {
-            std::shared_ptr<Session> session = m_sessions.get(key, r.text(1));
-            std::lock_guard lock(session->lock());
-            session->touch();
-            answer = runSessionCommand(m_config, m_accountSets, *session, r);
+            answer = m_sessions.runOn(key, r.text(1), [&](Session& session) {
+                return runSessionCommand(m_config, m_accountSets, session, r);
+            });
         }
     } catch (const Exception& e) {
         answer = errorAnswer(e.message());

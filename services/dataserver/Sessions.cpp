@@ -122,6 +122,24 @@ void SessionTable::dropUnopened(const std::shared_ptr<Session>& session)
     if (it != m_sessions.end() && it->second == session && !session->isOpen()) m_sessions.erase(it);
 }
 
+QByteArray SessionTable::runOn(const QString& key, const QString& connectionString,
+                               const std::function<QByteArray(Session&)>& run)
+{
+    std::shared_ptr<Session> session = get(key, connectionString);
+    // One request of a session at a time: a resend that arrives while the
+    // first run is still going waits for it.
+    std::lock_guard lock(session->lock());
+    struct DropIfUnopened {
+        SessionTable& table;
+        const std::shared_ptr<Session>& session;
+        ~DropIfUnopened()
+        {
+            if (!session->isOpen()) table.dropUnopened(session);
+        }
+    } drop{*this, session};
+    return run(*session);
+}
+
 int SessionTable::count() const
 {
     std::lock_guard lock(m_lock);

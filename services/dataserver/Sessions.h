@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -88,6 +89,10 @@ public:
     // Forgets a session whose database could not be opened, so that its key
     // is free for the next attempt.
     void dropUnopened(const std::shared_ptr<Session>& session);
+    // Runs one request on the key's session, alone on that session; a session
+    // whose database did not open is forgotten afterwards, also when `run` throws.
+    QByteArray runOn(const QString& key, const QString& connectionString,
+                     const std::function<QByteArray(Session&)>& run);
     int count() const;
 
 private:

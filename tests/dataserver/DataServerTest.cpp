@@ -6,6 +6,7 @@
 #include "framework/data/transport/PackText.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/RecordsetFile.h"
+#include "services/dataserver/InProcessDataServer.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -132,6 +133,28 @@ TEST_P(DataServerTest, ConnectionStringsNameOnlyExistingAccountSets)
     RemoteConnection other = remote();
     other.connectionString += QStringLiteral(";Application Name=x");
     EXPECT_THROW(RemoteConnOpen(other), EDataServerError);
+}
+
+// The client's own process runs local connections' requests the same way:
+// a first open that failed leaves the key free for a corrected connection string.
+TEST_P(DataServerTest, InProcessFailedOpenKeepsNoHoldOnItsKey)
+{
+    dataserver::InProcessDataServer local(serverConfig());
+    const QByteArray key = toGbk(GetSessionKey(QStringLiteral("LocalConn"), 98));
+    auto openWith = [&](const QString& connectionString) {
+        const QByteArray text = toGbk(connectionString);
+        const std::vector<QByteArrayView> parts{key, text};
+        const TDataPack answer = local.run(QStringLiteral("LocalConn"), BuildDataPack(QStringLiteral("Conn.Open"), parts));
+        std::vector<QByteArrayView> got;
+        const QString command = answer.Unpack(&got);
+        return command == u"RETURN" ? QString() : fromGbk(got.empty() ? QByteArray() : got[0].toByteArray());
+    };
+    EXPECT_EQ(openWith(QStringLiteral("Initial Catalog=../x")), QStringLiteral("账套数据库名“../x”无效。"));
+    EXPECT_FALSE(openWith(QStringLiteral("Initial Catalog=NoSuchSuite")).isEmpty());
+    EXPECT_EQ(openWith(connectionString()), QString());
+    // Once open, the key stays with its connection string.
+    EXPECT_EQ(openWith(connectionString() + QStringLiteral(";Application Name=x")),
+              QStringLiteral("会话已用另一个连接字符串打开。"));
 }
 
 TEST_P(DataServerTest, StoredProceduresRunThroughTheRegistry)
