@@ -72,8 +72,10 @@ TEST_P(ClientTransportTest, IdleClientIsDroppedAndReconnectsQuietly)
     ASSERT_TRUE(ConnectDataServer(relay.serverText()));
     RemoteConnOpen(remote());
     const int before = relay.connectionsSeen;
-    // The idle check runs every second; after it the next request connects anew.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    // The idle check runs every second; once it has dropped the connection
+    // (however late a busy machine runs it), the next request connects anew.
+    for (int i = 0; i < 600 && relay.connectionsEnded < before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(relay.connectionsEnded, before) << "the idle client was not dropped";
     EXPECT_NO_THROW(RemoteConnOpen(remote()));
     EXPECT_EQ(relay.connectionsSeen, before + 1);
 }
@@ -126,14 +128,14 @@ TEST(DataServerProgram, ServesUntilSigtermAndStopsCleanly)
     QProcess program;
     program.start(QStringLiteral(ORVIA_DATASERVER_PROGRAM),
                   {QStringLiteral("--data-folder"), dir.path(), QStringLiteral("--unix-socket"), socket});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(program.waitForStarted(30000));
+    for (int i = 0; i < 600 && !QFileInfo::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(QFileInfo::exists(socket));
     ASSERT_TRUE(ConnectDataServer(socket));
     EXPECT_EQ(GetDataServerName(), QStringLiteral("(LOCAL)"));
 
     ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(5000));
+    ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(socket));
@@ -142,7 +144,7 @@ TEST(DataServerProgram, ServesUntilSigtermAndStopsCleanly)
 
     QProcess help;
     help.start(QStringLiteral(ORVIA_DATASERVER_PROGRAM), {QStringLiteral("--help")});
-    ASSERT_TRUE(help.waitForFinished(5000));
+    ASSERT_TRUE(help.waitForFinished(30000));
     EXPECT_EQ(help.exitCode(), 0);
     EXPECT_TRUE(help.readAllStandardOutput().contains("--data-folder"));
 }

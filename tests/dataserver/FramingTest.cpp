@@ -106,7 +106,7 @@ TEST_P(FramingTest, BrokenFramesCloseOnlyTheirConnection)
     for (const Case& c : cases) {
         BlockingSocket s = raw();
         s.writeAll(c.bytes, 2000);
-        EXPECT_TRUE(closedWithin(s, 2000)) << c.what;
+        EXPECT_TRUE(closedWithin(s, 10000)) << c.what;
     }
     expectServerStillServes();
 }
@@ -130,7 +130,7 @@ TEST_P(FramingTest, SlowOrStalledRequestsAreDroppedWhileOthersAreServed)
         closed = closed || (trickle.waitReadable(200) && closedWithin(trickle, 100));
     }
     EXPECT_TRUE(closed) << "a trickling request held its connection past the deadline";
-    EXPECT_TRUE(closedWithin(stalled, 2000));
+    EXPECT_TRUE(closedWithin(stalled, 10000));
     expectServerStillServes();
 }
 

@@ -121,7 +121,10 @@ FaultyRelay::FaultyRelay(SocketAddress server) : m_server(std::move(server))
             if (!s.isOpen()) continue;
             ++connectionsSeen;
             std::lock_guard lock(m_lock);
-            m_threads.emplace_back([this, sock = std::move(s)]() mutable { serve(std::move(sock)); });
+            m_threads.emplace_back([this, sock = std::move(s)]() mutable {
+                serve(std::move(sock));
+                ++connectionsEnded;
+            });
         }
     });
 }

@@ -60,6 +60,7 @@ public:
     std::atomic<bool> spoilRequests{false};
     std::atomic<int> requestsSeen{0};
     std::atomic<int> connectionsSeen{0};
+    std::atomic<int> connectionsEnded{0};
 
 private:
     void serve(BlockingSocket client);
