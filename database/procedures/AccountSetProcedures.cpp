@@ -5,7 +5,7 @@ namespace orvia::procedures {
 void registerAccountSetProcedures()
 {
     static const bool once = [] {
-        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures})
+        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();

@@ -4,7 +4,8 @@
 // "GetBillNoForSave", "GetIncNumber"), login and rights ("LoginVerify;1",
 // "GetObjectList;1" ... "GetStartTimeList;1"), the receivables-and-payables
 // pool ("CA_Etner;1", "CA_Update;1", "CA_Delete;1") and the operation log
-// ("RAS060;1"). They run on the caller's connection, inside its transaction.
+// ("RAS060;1"), and the approvers of a bill's operations
+// ("GetObjectAllOperatorEmpList"). They run on the caller's connection, inside its transaction.
 
 #include "database/procedures/ProcedureRegistry.h"
 
@@ -18,5 +19,6 @@ std::vector<ProcedureDefinition> numberingProcedures();
 std::vector<ProcedureDefinition> loginProcedures();
 std::vector<ProcedureDefinition> rightsProcedures();
 std::vector<ProcedureDefinition> poolProcedures();
+std::vector<ProcedureDefinition> approvalProcedures();
 
 } // namespace orvia::procedures

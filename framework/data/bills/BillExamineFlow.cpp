@@ -1,0 +1,529 @@
+#include "framework/data/bills/BillExamineFlow.h"
+
+#include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Exceptions.h"
+
+#include <QRegularExpression>
+
+namespace orvia::approval {
+
+using procedures::ProcSql;
+
+namespace {
+
+const QString kSteps = QStringLiteral("TAW021");
+
+// Runs a registered procedure on the connection; returns its rows (may be null).
+std::unique_ptr<db::Cursor> runProcedure(db::Connection& connection, const QString& name,
+                                         std::vector<std::pair<QString, Variant>> inputs,
+                                         std::vector<procedures::ProcedureParameter>* after = nullptr)
+{
+    const procedures::ProcedureDefinition* def = procedures::ProcedureRegistry::instance().find(name);
+    if (!def) throw EDatabaseError(QStringLiteral("找不到存储过程 %1").arg(name));
+    std::vector<procedures::ProcedureParameter> params = def->parameters;
+    for (auto& p : params) {
+        p.value = Variant::null();
+        for (const auto& [key, value] : inputs)
+            if (key.compare(p.name, Qt::CaseInsensitive) == 0) p.value = value;
+    }
+    auto rows = def->body(procedures::ProcedureCall(connection, params));
+    if (after) *after = std::move(params);
+    return rows;
+}
+
+int nextListNo(db::Connection& connection)
+{
+    std::vector<procedures::ProcedureParameter> out;
+    runProcedure(connection, QStringLiteral("GetIncNumber"), {{QStringLiteral("@Key"), kSteps}}, &out);
+    for (const auto& p : out)
+        if (p.name.compare(QStringLiteral("@value"), Qt::CaseInsensitive) == 0) return int(p.value.toInt64());
+    throw EDatabaseError(QStringLiteral("取序号失败"));
+}
+
+int columnIndex(const db::Cursor& cursor, const QString& name)
+{
+    for (int i = 0; i < cursor.columnCount(); ++i)
+        if (cursor.column(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool truthy(const Variant& v) { return !v.isEmpty() && v.toInt64() != 0; }
+
+// The level procedure's rows; every column must be a field of a level.
+std::vector<ExamineLevel> RunLevelProcedure(db::Connection& connection, const QString& productCode,
+                                            const QString& kind, const QString& billNo, bool& ran)
+{
+    ran = false;
+    ProcSql sql(connection);
+    auto proc = sql.scalar(QStringLiteral("SELECT TOP 1 StorageProcName FROM TAW023 WHERE BlKindNo = ? AND FunctionType = '1'"),
+                           {kind});
+    if (!proc) return {};
+    ran = true;
+    auto rows = runProcedure(connection, proc->toString().trimmed(),
+                             {{QStringLiteral("@PrdNo"), productCode}, {QStringLiteral("@BlKindNo"), kind},
+                              {QStringLiteral("@BlNo"), billNo}});
+    std::vector<ExamineLevel> levels;
+    if (!rows) return levels;
+    static const QStringList fields = {QStringLiteral("BlNo"), QStringLiteral("HandleNo"), QStringLiteral("BLKINDNO"),
+                                       QStringLiteral("ListSn"), QStringLiteral("PerformStateNo"),
+                                       QStringLiteral("OriginTypeNo")};
+    std::vector<int> map;
+    for (int i = 0; i < rows->columnCount(); ++i) {
+        int f = -1;
+        for (int j = 0; j < fields.size(); ++j)
+            if (fields[j].compare(rows->column(i).name, Qt::CaseInsensitive) == 0) f = j;
+        if (f < 0) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(rows->column(i).name));
+        map.push_back(f);
+    }
+    while (rows->next()) {
+        ExamineLevel l;
+        for (int i = 0; i < rows->columnCount(); ++i) {
+            const Variant v = rows->value(i);
+            switch (map[size_t(i)]) {
+            case 0: l.BlNo = v.toString(); break;
+            case 1: l.HandleNo = v.toString(); break;
+            case 2: l.BLKINDNO = v.toString(); break;
+            case 3: l.ListSn = v.isEmpty() ? 0 : int(v.toInt64()); break;
+            case 4: l.PerformStateNo = v.toString(); break;
+            default: l.OriginTypeNo = v.toString(); break;
+            }
+        }
+        levels.push_back(l);
+    }
+    return levels;
+}
+
+void AddLayerLevels(db::Connection& connection, const QString& kind, const QString& billNo,
+                    std::vector<ExamineLevel>& levels)
+{
+    auto rows = ProcSql(connection).open(
+        QStringLiteral("SELECT LayNo, ListSn FROM TAW031 WHERE BlKindNo = ? AND StopUseState = 1 ORDER BY ID"), {kind});
+    while (rows->next())
+        levels.push_back({billNo, rows->getString(0), kind, int(rows->getInt64(1)), QStringLiteral("INS"),
+                          QStringLiteral("2")});
+}
+
+void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const QString& billNo,
+                         std::vector<ExamineLevel>& levels)
+{
+    auto rows = ProcSql(connection).open(
+        QStringLiteral("SELECT IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ?"),
+        {kind});
+    if (!rows->next()) return;
+    struct Row { const char* handle; int sn; const char* state; };
+    static const Row table[] = {{"236", 1001, "STA"}, {"223", 1002, "INS"}, {"2324", 1003, "INS"}, {"2326", 1004, "INS"}};
+    for (int i = 0; i < 4; ++i)
+        if (truthy(rows->value(i)))
+            levels.push_back({billNo, QString::fromLatin1(table[i].handle), kind, table[i].sn,
+                              QString::fromLatin1(table[i].state), QStringLiteral("-1")});
+}
+
+// Deletes the steps not yet done with their approvers; the last remaining step
+// then leads to "REA".
+void RemoveOpenExamineSteps(ProcSql& sql, const QString& kind, const QString& billNo)
+{
+    sql.execute(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlKindNo = ? AND "
+                               "BlNo = ? AND AlreadyExamineMark = 0)"),
+                {kind, billNo});
+    sql.execute(QStringLiteral("DELETE FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND AlreadyExamineMark = 0"),
+                {kind, billNo});
+}
+
+// The ID of the bill's last step row, or nullopt.
+std::optional<Variant> lastStepId(ProcSql& sql, const QString& kind, const QString& billNo)
+{
+    return sql.scalar(QStringLiteral("SELECT MAX(ID) FROM TAW021 WHERE BlKindNo = ? AND BlNo = ?"), {kind, billNo});
+}
+
+void setLastAfterState(ProcSql& sql, const QString& kind, const QString& billNo, const QString& state)
+{
+    const auto id = lastStepId(sql, kind, billNo);
+    if (id && !id->isEmpty())
+        sql.execute(QStringLiteral("UPDATE TAW021 SET PerformAfterStateNo = ? WHERE ID = ?"), {state, *id});
+}
+
+bool AddExamineStep(db::Connection& connection, const ExamineLevel& level, const QString& kind, const QString& billNo,
+                    const std::vector<std::pair<QString, QString>>& approvers, bool makeCurrent)
+{
+    const int listNo = nextListNo(connection); // drawn also for a level that yields no step
+    QStringList emps;
+    for (const auto& [handle, emp] : approvers)
+        if (handle == level.HandleNo && !emp.isEmpty()) emps << emp;
+    if (emps.contains(QStringLiteral("-1"))) return false;
+    ProcSql sql(connection);
+    setLastAfterState(sql, kind, billNo, level.PerformStateNo);
+    sql.execute(QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, "
+                               "PerformFormerStateNo, PerformAfterStateNo, DealWithExamineMark, AlreadyExamineMark, "
+                               "ChangeMark) VALUES (?, ?, ?, ?, ?, ?, ?, 'REA', ?, 0, 0)"),
+                {listNo, int(level.OriginTypeNo.toInt()), kind, billNo, level.HandleNo, level.ListSn,
+                 level.PerformStateNo, makeCurrent ? 1 : 0});
+    for (const QString& emp : emps)
+        sql.execute(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (?, ?)"), {listNo, emp});
+    return true;
+}
+
+int countOf(ProcSql& sql, const QString& where, std::initializer_list<Variant> args)
+{
+    auto v = sql.scalar(QStringLiteral("SELECT COUNT(ListNo) AS Num FROM TAW021 WHERE ") + where, args);
+    return v ? int(v->toInt64()) : 0;
+}
+
+// Writes one approval-log row; a null result is left unwritten.
+void writeExamineLog(ProcSql& sql, const QString& kind, const QString& billNo, const QString& handle,
+                     const QString& stateAfter, const QString& operatorNo, const DateTime& time,
+                     const QString& opinion, const Variant& result, const QString& orientation)
+{
+    sql.execute(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo, BlProcStateNo, AffirmManNo, AffirmTime, "
+                               "AffirmNotion, ExamineResult, ExamineOrientation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {kind, billNo, handle, stateAfter, operatorNo, time, opinion, result, orientation});
+}
+
+bool mayActOnStep(db::Connection& connection, const Variant& listNo, const QString& operatorNo)
+{
+    if (IsSuperHandler(connection, operatorNo)) return true;
+    return ProcSql(connection)
+        .scalar(QStringLiteral("SELECT ListNo FROM TAW022 WHERE ListNo = ? AND ExamineManNo = ?"), {listNo, operatorNo})
+        .has_value();
+}
+
+struct ActedStep {
+    Variant id;
+    QString afterState;
+};
+
+// The step an action applies to, read by the query (ID, ListNo, HandleNo,
+// PerformAfterStateNo of the bill); nullopt when there is none, it has another
+// handle, or the operator may not act on it. The right is checked here, beside
+// the data, for every caller.
+std::optional<ActedStep> stepToActOn(db::Connection& connection, const QString& query, const QString& kind,
+                                     const QString& billNo, const QString& handleNo, const QString& operatorNo)
+{
+    auto rows = ProcSql(connection).open(query, {kind, billNo});
+    if (!rows->next() || rows->getString(2) != handleNo) return std::nullopt;
+    ActedStep step{rows->value(0), rows->getString(3)};
+    const Variant listNo = rows->value(1);
+    rows.reset();
+    if (!mayActOnStep(connection, listNo, operatorNo)) return std::nullopt;
+    return step;
+}
+
+QStringList splitBills(const QString& list)
+{
+    QStringList out;
+    for (const QString& s : list.split(u',', Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty()) out << s.trimmed();
+    return out;
+}
+
+} // namespace
+
+bool IsSuperHandler(db::Connection& connection, const QString& operatorNo)
+{
+    auto v = ProcSql(connection).scalar(QStringLiteral("SELECT HandlerTypeNo FROM TAQ005 WHERE HandlerNo = ?"), {operatorNo});
+    return v && !v->isEmpty() && v->toInt64() == 1;
+}
+
+bool IsExamineFlowStarted(db::Connection& connection, const QString& kind)
+{
+    auto v = ProcSql(connection).scalar(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ?"), {kind});
+    return v && truthy(*v);
+}
+
+bool IsExamineFlowInForce(const QString& kind, db::Connection& connection)
+{
+    auto v = ProcSql(connection).scalar(
+        QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = ? AND ExamineFlowIfStart = 1"), {kind});
+    return !v || truthy(*v);
+}
+
+QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                              QString& newState, db::Connection& connection)
+{
+    db::Transaction tx(connection);
+    std::vector<ExamineLevel> levels;
+    if (IsExamineFlowStarted(connection, kind)) {
+        bool ran = false;
+        levels = RunLevelProcedure(connection, productCode, kind, billNo, ran);
+        AddLayerLevels(connection, kind, billNo, levels);
+    }
+    AddCheckAuditLevels(connection, kind, billNo, levels);
+
+    ProcSql sql(connection);
+    const int lastDone = GetLastDoneExamineStep(productCode, kind, billNo, connection).sn;
+    RemoveOpenExamineSteps(sql, kind, billNo);
+    setLastAfterState(sql, kind, billNo, QStringLiteral("REA"));
+
+    std::vector<std::pair<QString, QString>> approvers;
+    if (auto rows = runProcedure(connection, QStringLiteral("GetObjectAllOperatorEmpList"),
+                                 {{QStringLiteral("@BlKindNo"), kind}, {QStringLiteral("@BlNo"), billNo}})) {
+        const int h = columnIndex(*rows, QStringLiteral("Handleno"));
+        const int e = columnIndex(*rows, QStringLiteral("Emp"));
+        while (rows->next()) approvers.emplace_back(rows->getString(h).trimmed(), rows->getString(e).trimmed());
+    }
+
+    int added = 0;
+    for (const ExamineLevel& level : levels)
+        if (level.ListSn > lastDone && AddExamineStep(connection, level, kind, billNo, approvers, added == 0)) ++added;
+
+    const int total = countOf(sql, QStringLiteral("BlKindNo = ? AND BlNo = ?"), {kind, billNo});
+    newState = added == 0 ? QStringLiteral("REA") : total > added ? QStringLiteral("INS") : QStringLiteral("STA");
+    tx.commit();
+    return newState;
+}
+
+bool SetCurrentExamineStep(const QString&, const QString& kind, const QString& billNo, db::Connection& connection,
+                           bool forward)
+{
+    db::Transaction tx(connection);
+    ProcSql sql(connection);
+    const QString bill = QStringLiteral("BlKindNo = ? AND BlNo = ?");
+    if (forward) {
+        auto back = sql.scalar(QStringLiteral("SELECT MIN(ID) FROM TAW021 WHERE ") + bill +
+                                   QStringLiteral(" AND DealWithExamineMark = 0 AND AlreadyExamineMark = 1"),
+                               {kind, billNo});
+        if (back && !back->isEmpty()) {
+            sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ID = ?"), {*back});
+        } else if (countOf(sql, bill + QStringLiteral(" AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0"),
+                           {kind, billNo}) == 0) {
+            auto next = sql.scalar(QStringLiteral("SELECT MIN(ListNo) FROM TAW021 WHERE ") + bill +
+                                       QStringLiteral(" AND DealWithExamineMark = 0 AND AlreadyExamineMark = 0"),
+                                   {kind, billNo});
+            if (next && !next->isEmpty())
+                sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ListNo = ?"), {*next});
+        }
+    } else {
+        auto cur = sql.scalar(QStringLiteral("SELECT MIN(ID) FROM TAW021 WHERE ") + bill +
+                                  QStringLiteral(" AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0"),
+                              {kind, billNo});
+        if (cur && !cur->isEmpty()) {
+            sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 0 WHERE ID = ?"), {*cur});
+        } else {
+            auto top = sql.scalar(QStringLiteral("SELECT MAX(ListNo) FROM TAW021 WHERE ") + bill, {kind, billNo});
+            if (top && !top->isEmpty())
+                sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 0 WHERE ListNo = ? AND DealWithExamineMark = 1"),
+                            {*top});
+        }
+    }
+    tx.commit();
+    return true;
+}
+
+QString GetBillExamineState(const QString&, const QString& kind, const QString& billNo, QString& code,
+                            db::Connection& connection)
+{
+    ProcSql sql(connection);
+    const QString bill = QStringLiteral("BlKindNo = ? AND BlNo = ?");
+    if (countOf(sql, bill, {kind, billNo}) == 0) code = QStringLiteral("3");
+    else if (countOf(sql, bill + QStringLiteral(" AND AlreadyExamineMark = 1"), {kind, billNo}) == 0) code = QStringLiteral("1");
+    else if (countOf(sql, bill + QStringLiteral(" AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0"), {kind, billNo}) == 0)
+        code = QStringLiteral("3");
+    else code = QStringLiteral("2");
+    return code;
+}
+
+QString examineApproversText(db::Connection& connection, int listNo)
+{
+    auto rows = ProcSql(connection).open(QStringLiteral("SELECT ExamineManNo FROM TAW022 WHERE ListNo = ? ORDER BY ID"), {listNo});
+    QStringList out;
+    while (rows->next()) out << rows->getString(0);
+    return out.join(u',');
+}
+
+CurrentExamineStep GetCurrentExamineStep(const QString&, const QString& kind, const QString& billNo,
+                                         db::Connection& connection)
+{
+    CurrentExamineStep step;
+    auto rows = ProcSql(connection).open(
+        QStringLiteral("SELECT ListNo, HandleNo, Sn, PerformFormerStateNo, OriginTypeNo FROM TAW021 WHERE BlKindNo = ? "
+                       "AND BlNo = ? AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0 ORDER BY ID"),
+        {kind, billNo});
+    if (!rows->next()) return step;
+    step.handleNo = rows->getString(1);
+    step.sn = int(rows->getInt64(2));
+    step.formerState = rows->getString(3);
+    step.originType = int(rows->getInt64(4));
+    const int listNo = int(rows->getInt64(0));
+    rows.reset();
+    step.approvers = examineApproversText(connection, listNo);
+    return step;
+}
+
+DoneExamineStep GetLastDoneExamineStep(const QString&, const QString& kind, const QString& billNo,
+                                       db::Connection& connection)
+{
+    DoneExamineStep step;
+    auto rows = ProcSql(connection).open(
+        QStringLiteral("SELECT TOP 1 ListNo, ExamineManNo, HandleNo, Sn, PerformAfterStateNo, OriginTypeNo FROM TAW021 "
+                       "WHERE BlKindNo = ? AND BlNo = ? AND DealWithExamineMark = 1 AND AlreadyExamineMark = 1 "
+                       "ORDER BY Sn DESC"),
+        {kind, billNo});
+    if (!rows->next()) return step;
+    const int listNo = int(rows->getInt64(0));
+    step.approver = rows->getString(1);
+    step.handleNo = rows->getString(2);
+    step.sn = int(rows->getInt64(3));
+    step.afterState = rows->getString(4);
+    step.originType = int(rows->getInt64(5));
+    rows.reset();
+    step.cancelApprovers = examineApproversText(connection, listNo);
+    return step;
+}
+
+bool IsExamineFlowMovable(const QString& kind, const QString& billNo, db::Connection& connection)
+{
+    ProcSql sql(connection);
+    const QString bill = QStringLiteral("BlKindNo = ? AND BlNo = ?");
+    if (countOf(sql, bill + QStringLiteral(" AND DealWithExamineMark = 0 AND AlreadyExamineMark = 1"), {kind, billNo}) > 0)
+        return false;
+    const int waiting =
+        countOf(sql, bill + QStringLiteral(" AND DealWithExamineMark = 0 AND AlreadyExamineMark = 0"), {kind, billNo});
+    const int current =
+        countOf(sql, bill + QStringLiteral(" AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0"), {kind, billNo});
+    return !(waiting > 0 && current == 0);
+}
+
+bool HasExamineSteps(const QString& kind, const QString& billNo, db::Connection& connection)
+{
+    ProcSql sql(connection);
+    return countOf(sql, QStringLiteral("BlKindNo = ? AND BlNo = ?"), {kind, billNo}) > 0;
+}
+
+bool DeleteBillExamineFlow(const QString&, const QString& kind, const QString& billNo, db::Connection& connection)
+{
+    ProcSql sql(connection);
+    sql.execute(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlKindNo = ? AND BlNo = ?)"),
+                {kind, billNo});
+    sql.execute(QStringLiteral("DELETE FROM TAW021 WHERE BlKindNo = ? AND BlNo = ?"), {kind, billNo});
+    sql.execute(QStringLiteral("DELETE FROM TAS034 WHERE BlKindNo = ? AND BlNo = ?"), {kind, billNo});
+    return true;
+}
+
+bool ExamineBill(const QString&, const QString& kind, const QString& billNo, const QString& handleNo,
+                 const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
+                 db::Connection& connection)
+{
+    db::Transaction tx(connection);
+    ProcSql sql(connection);
+    const auto step = stepToActOn(connection, QStringLiteral("SELECT ID, ListNo, HandleNo, PerformAfterStateNo FROM TAW021 "
+                                                             "WHERE BlKindNo = ? AND BlNo = ? AND DealWithExamineMark = 1 "
+                                                             "AND AlreadyExamineMark = 0 ORDER BY ID"),
+                                  kind, billNo, handleNo, operatorNo);
+    if (!step) {
+        tx.commit();
+        return false;
+    }
+    const Variant id = step->id;
+    const QString afterState = step->afterState;
+    if (agree) {
+        sql.execute(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1, ExamineManNo = ?, ExamineTime = ? WHERE ID = ?"),
+                    {operatorNo, actionTime, id});
+        auto next = sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND "
+                                              "DealWithExamineMark = 0 AND AlreadyExamineMark = 0 ORDER BY Sn"),
+                               {kind, billNo});
+        if (next) sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ID = ?"), {*next});
+        writeExamineLog(sql, kind, billNo, handleNo, afterState, operatorNo, actionTime, opinion, QStringLiteral("0"),
+                        QStringLiteral("1"));
+    } else {
+        sql.execute(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 0, ExamineManNo = NULL, ExamineTime = NULL "
+                                   "WHERE BlKindNo = ? AND BlNo = ?"),
+                    {kind, billNo});
+        auto first = sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? ORDER BY Sn"),
+                                {kind, billNo});
+        if (first)
+            sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 0 WHERE BlKindNo = ? AND BlNo = ? AND ID <> ?"),
+                        {kind, billNo, *first});
+        writeExamineLog(sql, kind, billNo, handleNo, afterState, operatorNo, actionTime, opinion, QStringLiteral("1"),
+                        QStringLiteral("0"));
+    }
+    tx.commit();
+    return true;
+}
+
+bool CancelBillExamine(const QString&, const QString& kind, const QString& billNo, db::Connection& connection,
+                       const DateTime& actionTime, const QString& opinion, const QString& operatorNo,
+                       const QString& handleNo)
+{
+    db::Transaction tx(connection);
+    ProcSql sql(connection);
+    const auto step = stepToActOn(connection, QStringLiteral("SELECT TOP 1 ID, ListNo, HandleNo, PerformAfterStateNo FROM "
+                                                             "TAW021 WHERE BlKindNo = ? AND BlNo = ? AND "
+                                                             "DealWithExamineMark = 1 AND AlreadyExamineMark = 1 ORDER BY Sn DESC"),
+                                  kind, billNo, handleNo, operatorNo);
+    if (!step) {
+        tx.commit();
+        return false;
+    }
+    const Variant id = step->id;
+    const QString afterState = step->afterState;
+    sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 0 WHERE BlKindNo = ? AND BlNo = ? AND "
+                               "DealWithExamineMark = 1 AND AlreadyExamineMark = 0"),
+                {kind, billNo});
+    sql.execute(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 0 WHERE ID = ?"), {id});
+    writeExamineLog(sql, kind, billNo, handleNo, afterState, operatorNo, actionTime, opinion, Variant::null(),
+                    QStringLiteral("0"));
+    tx.commit();
+    return true;
+}
+
+bool writeBillState(db::Connection& connection, const QString& kind, const QString& billNo, const QString& state)
+{
+    ProcSql sql(connection);
+    auto table = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind});
+    if (!table || table->toString().trimmed().isEmpty()) return false;
+    const QString name = table->toString().trimmed();
+    // The table name comes from configuration; only a plain identifier is used in the text.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch()) throw EDatabaseError(QStringLiteral("单据主表名称无效: %1").arg(name));
+    sql.execute(QStringLiteral("UPDATE %1 SET BlProcStateNo = ? WHERE BlKindNo = ? AND BlNo = ?").arg(name),
+                {state, kind, billNo});
+    return true;
+}
+
+namespace {
+
+template <typename Action>
+BillActionReport runPerBill(db::Connection& connection, const QString& productCode, const QString& kind,
+                            const QString& billNos, Action action)
+{
+    BillActionReport report;
+    for (const QString& bill : splitBills(billNos)) {
+        try {
+            db::Transaction tx(connection);
+            const bool done = action(bill);
+            QString state;
+            CreateBillExamineFlow(productCode, kind, bill, state, connection);
+            writeBillState(connection, kind, bill, state);
+            tx.commit();
+            (done ? report.done : report.refused) << bill;
+        } catch (const std::exception& e) {
+            report.failed << bill;
+            report.failures << QString::fromUtf8(e.what());
+        }
+    }
+    return report;
+}
+
+} // namespace
+
+BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
+                              const QString& billNos, const QString& handleNo, const QString& operatorNo,
+                              const QString& opinion, bool agree)
+{
+    const DateTime now = DateTime::now();
+    return runPerBill(connection, productCode, kind, billNos, [&](const QString& bill) {
+        return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection);
+    });
+}
+
+BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
+                                    db::Connection& connection, const QString& opinion, const QString& operatorNo,
+                                    const QString& handleNo)
+{
+    const DateTime now = DateTime::now();
+    return runPerBill(connection, productCode, kind, billNos, [&](const QString& bill) {
+        return CancelBillExamine(productCode, kind, bill, connection, now, opinion, operatorNo, handleNo);
+    });
+}
+
+} // namespace orvia::approval

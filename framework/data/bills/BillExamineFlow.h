@@ -1,0 +1,109 @@
+#pragma once
+// The approval steps of a saved bill (TAW021, approvers in TAW022) and the actions
+// that move them: approval, disapproval and cancellation, each logged in TAW025.
+//
+// The steps are built from three sources of levels: the kind's level procedure
+// (TAW023, function type 1), its approval layers (TAW031) and its check and audit
+// levels (TAS033). Done steps stay; every other step is rebuilt from the levels
+// after the last done one. All routines run on the connection they are given,
+// inside whatever transaction the caller holds; the actions open their own.
+
+#include "platform/core/DateTime.h"
+#include "platform/db/drivers/Driver.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace orvia::approval {
+
+// One candidate for a step.
+struct ExamineLevel {
+    QString BlNo;
+    QString HandleNo;
+    QString BLKINDNO;
+    int ListSn = 0;
+    QString PerformStateNo;
+    QString OriginTypeNo;
+};
+
+// Builds the bill's steps; newState becomes "STA", "INS" or "REA". Returns newState.
+QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                              QString& newState, db::Connection& connection);
+
+bool IsExamineFlowStarted(db::Connection& connection, const QString& kind);
+bool IsExamineFlowInForce(const QString& kind, db::Connection& connection);
+bool SetCurrentExamineStep(const QString& productCode, const QString& kind, const QString& billNo,
+                           db::Connection& connection, bool forward);
+// "1" no step done yet, "2" under way, "3" no steps or none in turn.
+QString GetBillExamineState(const QString& productCode, const QString& kind, const QString& billNo,
+                            QString& code, db::Connection& connection);
+
+struct CurrentExamineStep {
+    QString formerState;
+    QString approvers; // the step's approvers, comma-joined
+    QString handleNo;
+    int originType = -2;
+    int sn = -1;
+};
+CurrentExamineStep GetCurrentExamineStep(const QString& productCode, const QString& kind, const QString& billNo,
+                                         db::Connection& connection);
+
+struct DoneExamineStep {
+    QString afterState;
+    QString cancelApprovers; // who may cancel it: the step's approvers
+    QString approver;        // who approved it
+    QString handleNo;
+    int originType = -2;
+    int sn = -1;
+};
+DoneExamineStep GetLastDoneExamineStep(const QString& productCode, const QString& kind, const QString& billNo,
+                                       db::Connection& connection);
+
+bool IsExamineFlowMovable(const QString& kind, const QString& billNo, db::Connection& connection);
+bool HasExamineSteps(const QString& kind, const QString& billNo, db::Connection& connection);
+bool DeleteBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                           db::Connection& connection);
+
+// The approvers of a step as one text, comma-joined in the order they were added.
+QString examineApproversText(db::Connection& connection, int listNo);
+
+// True for an operator whose TAQ005 row has handler type 1.
+bool IsSuperHandler(db::Connection& connection, const QString& operatorNo);
+
+// Approval (agree) or disapproval of the bill's current step with that handle.
+// False, with nothing changed, when the step is missing, has another handle or
+// the operator is not one of its approvers. Database errors roll back and propagate.
+bool ExamineBill(const QString& productCode, const QString& kind, const QString& billNo, const QString& handleNo,
+                 const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
+                 db::Connection& connection);
+
+// Takes back the last done step when it has that handle and the operator may.
+// False when refused; database errors roll back and propagate.
+bool CancelBillExamine(const QString& productCode, const QString& kind, const QString& billNo,
+                       db::Connection& connection, const DateTime& actionTime, const QString& opinion,
+                       const QString& operatorNo, const QString& handleNo);
+
+// What a batch did with each bill of its list.
+struct BillActionReport {
+    QStringList done;
+    QStringList refused;
+    QStringList failed;   // with failures[i] the error of failed[i]
+    QStringList failures;
+};
+
+// For each bill of the comma list: the action, the rebuild of its steps and the
+// write of its new state, in one transaction per bill. A bill that fails is
+// rolled back and reported; the batch goes on with the next one.
+BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
+                              const QString& billNos, const QString& handleNo, const QString& operatorNo,
+                              const QString& opinion, bool agree);
+BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
+                                    db::Connection& connection, const QString& opinion, const QString& operatorNo,
+                                    const QString& handleNo);
+
+// Writes a process state into the bill's main table (named in TAS003); false when
+// the kind has no main table there.
+bool writeBillState(db::Connection& connection, const QString& kind, const QString& billNo, const QString& state);
+
+} // namespace orvia::approval
