@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/BillProcedures.h"
 
 namespace orvia::procedures {
 
@@ -7,6 +8,7 @@ void registerAccountSetProcedures()
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        registerBillProcedures();
         return true;
     }();
     (void)once;

@@ -1,0 +1,227 @@
+#include "database/procedures/BillProcedures.h"
+
+#include "database/procedures/ProcedureRegistry.h"
+#include "database/schema/Schema.h"
+#include "database/schema/TranslatorCatalogue.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/drivers/SqlRunner.h"
+
+#include <QRegularExpression>
+#include <map>
+#include <mutex>
+
+namespace orvia::procedures {
+
+namespace {
+
+class BillSql {
+public:
+    explicit BillSql(db::Connection& connection) : m_run(connection, accountSetTranslator()) {}
+    std::unique_ptr<db::Cursor> open(const QString& text, std::vector<Variant> args = {})
+    {
+        return m_run.open(text, args);
+    }
+    int64_t execute(const QString& text, std::vector<Variant> args = {}) { return m_run.execute(text, args); }
+
+private:
+    db::SqlRunner m_run;
+};
+
+QString formatQuantity(double value) { return QString::number(value, 'g', 15); }
+
+// What a stock bill kind books: the rows of DetailTable, with Direction 1 for
+// goods coming in and -1 for goods going out.
+struct StockKind {
+    QString masterTable;
+    QString detailTable;
+    int direction = 0;
+};
+
+std::optional<StockKind> stockKindOf(BillSql& q, const QString& blKindNo)
+{
+    auto c = q.open(QStringLiteral("SELECT MasterTable, DetailTable, Direction FROM StockBillKind WHERE BlKindNo = ?"),
+                    {blKindNo});
+    if (!c->next()) return std::nullopt;
+    StockKind k{c->getString(0), c->getString(1), int(c->getInt64(2))};
+    requireIdentifier(k.masterTable);
+    requireIdentifier(k.detailTable);
+    return k;
+}
+
+using StockKey = std::pair<QString, QString>; // depot, product
+
+// Moves a balance by delta and says whether it is now short where the depot forbids it.
+QString moveBalance(BillSql& q, const StockKey& key, double delta, bool checkMinStock)
+{
+    if (q.execute(QStringLiteral("UPDATE StockBalance SET Num = Num + ? WHERE DepotNo = ? AND PrdWithinNo = ?"),
+                  {delta, key.first, key.second}) == 0)
+        q.execute(QStringLiteral("INSERT INTO StockBalance (DepotNo, PrdWithinNo, Num) VALUES (?, ?, ?)"),
+                  {key.first, key.second, delta});
+    if (!checkMinStock || delta >= 0) return {};
+    auto allowed = q.open(QStringLiteral("SELECT AllowNegativeStock FROM StockSetting WHERE DepotNo = ?"), {key.first});
+    if (allowed->next() && !allowed->isNull(0) && allowed->getInt64(0) != 0) return {};
+    auto now = q.open(QStringLiteral("SELECT Num FROM StockBalance WHERE DepotNo = ? AND PrdWithinNo = ?"),
+                      {key.first, key.second});
+    const double left = now->next() ? now->getDouble(0) : 0;
+    if (left >= -1e-9) return {};
+    return QStringLiteral("仓库“%1”中商品“%2”的库存不足：缺少%3。")
+        .arg(key.first, key.second, formatQuantity(-left));
+}
+
+ProcedureParameter param(const char* name, TFieldType type, TParameterDirection dir, int size = 0)
+{
+    return {QString::fromLatin1(name), type, dir, size, {}};
+}
+
+QString textOf(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    return v.isEmpty() ? QString() : v.toString();
+}
+
+double numberOf(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    return v.isEmpty() ? 0.0 : v.toDouble();
+}
+
+} // namespace
+
+std::shared_ptr<const sql::SqlTranslator> accountSetTranslator()
+{
+    static const auto shared = std::make_shared<const sql::SqlTranslator>(
+        std::make_shared<schema::TranslatorCatalogue>(schema::Schema::accountSet()));
+    return shared;
+}
+
+QString overQuantityText() { return QStringLiteral("数量超出了。"); }
+
+const QString& requireIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,127}$"));
+    if (!plain.match(name).hasMatch()) throw EDatabaseError(QStringLiteral("无效的表名或字段名：“%1”").arg(name));
+    return name;
+}
+
+bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
+{
+    requireIdentifier(s.sourceTable);
+    requireIdentifier(s.addupField);
+    if (!s.limitField.isEmpty()) requireIdentifier(s.limitField);
+    if (!s.sumField.isEmpty()) requireIdentifier(s.sumField);
+    BillSql q(connection);
+    QString set = QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(s.addupField);
+    std::vector<Variant> args{s.quantity};
+    if (!s.sumField.isEmpty()) {
+        set += QStringLiteral(", %1 = COALESCE(%1, 0) + ?").arg(s.sumField);
+        args.emplace_back(s.sum);
+    }
+    QString where = QStringLiteral("BlKindNo = ? AND BlNo = ? AND RowMark = ?");
+    args.insert(args.end(), {s.sourceKind, s.sourceNo, s.rowMark});
+    const bool check = !s.limitField.isEmpty() && s.quantity > 0;
+    if (check) {
+        // The check sits in the update itself: a second save waits for the row and
+        // sees the first one's quantity, so the two never pass the limit together.
+        where += QStringLiteral(" AND COALESCE(%1, 0) + ? <= COALESCE(%2, 0)").arg(s.addupField, s.limitField);
+        args.emplace_back(s.quantity);
+    }
+    if (q.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(s.sourceTable, set, where), args) > 0) return true;
+    auto exists = q.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlKindNo = ? AND BlNo = ? AND RowMark = ?")
+                             .arg(s.sourceTable),
+                         {s.sourceKind, s.sourceNo, s.rowMark});
+    if (exists->next() && exists->getInt64(0) > 0) {
+        if (check) throw EDatabaseError(overQuantityText());
+        return true;
+    }
+    return false;
+}
+
+QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
+                      bool checkMinStock)
+{
+    BillSql q(connection);
+    auto kind = stockKindOf(q, blKindNo);
+    if (!kind || (operType != 1 && operType != 2)) return {};
+
+    std::map<StockKey, double> moves; // sorted, so concurrent saves lock balances in one order
+    if (operType == 1) {
+        auto booked = q.open(QStringLiteral("SELECT COUNT(*) FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"),
+                             {blKindNo, blNo});
+        if (booked->next() && booked->getInt64(0) > 0) return {};
+        auto state = q.open(QStringLiteral("SELECT BlProcStateNo FROM %1 WHERE BlKindNo = ? AND BlNo = ?")
+                                .arg(kind->masterTable),
+                            {blKindNo, blNo});
+        if (!state->next() || (!state->isNull(0) && state->getString(0).trimmed() == QLatin1String("MAK"))) return {};
+        auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, SUM(COALESCE(Num, 0)) FROM %1 "
+                                          "WHERE BlKindNo = ? AND BlNo = ? GROUP BY DepotNo, PrdWithinNo")
+                               .arg(kind->detailTable),
+                           {blKindNo, blNo});
+        while (rows->next()) {
+            const double num = rows->isNull(2) ? 0.0 : rows->getDouble(2);
+            if (num != 0) moves[{rows->getString(0), rows->getString(1)}] += kind->direction * num;
+        }
+        for (const auto& [key, delta] : moves)
+            q.execute(QStringLiteral("INSERT INTO StockLedger (BlKindNo, BlNo, DepotNo, PrdWithinNo, Num) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {blKindNo, blNo, key.first, key.second, delta});
+    } else {
+        auto rows = q.open(QStringLiteral("SELECT DepotNo, PrdWithinNo, Num FROM StockLedger "
+                                          "WHERE BlKindNo = ? AND BlNo = ?"),
+                           {blKindNo, blNo});
+        while (rows->next()) moves[{rows->getString(0), rows->getString(1)}] -= rows->getDouble(2);
+        q.execute(QStringLiteral("DELETE FROM StockLedger WHERE BlKindNo = ? AND BlNo = ?"), {blKindNo, blNo});
+    }
+    QString report;
+    for (const auto& [key, delta] : moves) {
+        const QString shortage = moveBalance(q, key, delta, checkMinStock);
+        if (report.isEmpty()) report = shortage;
+    }
+    if (!report.isEmpty()) throw EDatabaseError(report);
+    return report;
+}
+
+void registerBillProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& registry = ProcedureRegistry::instance();
+        registry.registerProcedure(
+            {QStringLiteral("Time_calculate;1"),
+             {param("@RETURN_VALUE", ftInteger, pdReturnValue), param("@BlKindNo", ftString, pdInput, 30),
+              param("@BlNo", ftString, pdInput, 30), param("@OperType", ftInteger, pdInput),
+              param("@CheckMinStockMark", ftInteger, pdInput),
+              param("@StockMarkReport", ftString, pdInputOutput, 500)},
+             [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                 const Variant& check = call.param(QStringLiteral("@CheckMinStockMark")).value;
+                 const QString report =
+                     timeCalculate(call.connection(), textOf(call, "@BlKindNo"), textOf(call, "@BlNo"),
+                                   int(numberOf(call, "@OperType")), check.isEmpty() || check.toInt() != 0);
+                 call.param(QStringLiteral("@StockMarkReport")).value = report;
+                 call.setReturnValue(0);
+                 return nullptr;
+             }});
+        registry.registerProcedure(
+            {QStringLiteral("ShiftQuantity;1"),
+             {param("@RETURN_VALUE", ftInteger, pdReturnValue), param("@SourceTable", ftString, pdInput, 50),
+              param("@SourceKind", ftString, pdInput, 30), param("@SourceNo", ftString, pdInput, 30),
+              param("@RowMark", ftInteger, pdInput), param("@AddupField", ftString, pdInput, 50),
+              param("@Quantity", ftFloat, pdInput), param("@LimitField", ftString, pdInput, 50),
+              param("@SumField", ftString, pdInput, 50), param("@Sum", ftFloat, pdInput)},
+             [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                 ShiftQuantity s;
+                 s.sourceTable = textOf(call, "@SourceTable");
+                 s.sourceKind = textOf(call, "@SourceKind");
+                 s.sourceNo = textOf(call, "@SourceNo");
+                 s.rowMark = call.param(QStringLiteral("@RowMark")).value;
+                 s.addupField = textOf(call, "@AddupField");
+                 s.quantity = numberOf(call, "@Quantity");
+                 s.limitField = textOf(call, "@LimitField");
+                 s.sumField = textOf(call, "@SumField");
+                 s.sum = numberOf(call, "@Sum");
+                 call.setReturnValue(applyShiftQuantity(call.connection(), s) ? 1 : 0);
+                 return nullptr;
+             }});
+    });
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,59 @@
+#pragma once
+// Procedures that keep quantities of bills right on the server, inside the
+// transaction of the save that calls them:
+//
+// "Time_calculate;1" books a bill's effect on real-time stock (@OperType 1) or
+// takes it off (2). What a bill booked is kept in a per-bill ledger, so a
+// second booking of the same bill changes nothing and a removal reverses
+// exactly what was booked. A bill held back ("MAK") books nothing. A shortage
+// that the depot's stock setting forbids raises, so the whole save rolls back;
+// @StockMarkReport carries the same text.
+//
+// "ShiftQuantity;1" adds a quantity (and a sum) to the accumulated columns of
+// one source row as an increment, refusing with "数量超出了。" when the
+// accumulated quantity would pass the row's own quantity. Two saves taking
+// from one source row at once therefore neither lose an update nor pass it.
+
+#include "platform/db/drivers/Driver.h"
+#include "platform/db/sql/SqlTranslator.h"
+
+#include <QString>
+
+namespace orvia::procedures {
+
+// The translator of the account set's SQL, shared by the procedures.
+std::shared_ptr<const sql::SqlTranslator> accountSetTranslator();
+
+// Registers the procedures above (once per process; later calls do nothing).
+void registerBillProcedures();
+
+// The text of a refused quantity.
+QString overQuantityText();
+
+// Raises EDatabaseError unless the name is a plain identifier (letters,
+// digits, "_"), so that names handed in by callers cannot change a statement.
+const QString& requireIdentifier(const QString& name);
+
+// Adds Quantity to AddupField (and Sum to SumField when named) of the source
+// row (SourceKind, SourceNo, RowMark) of SourceTable. With a LimitField, a
+// positive quantity that would take the accumulated value above that column
+// raises "数量超出了。". Returns false when the source row does not exist.
+struct ShiftQuantity {
+    QString sourceTable;
+    QString sourceKind;
+    QString sourceNo;
+    Variant rowMark;
+    QString addupField = QStringLiteral("AddupTurnNum");
+    double quantity = 0;
+    QString limitField; // empty: no check
+    QString sumField;   // empty: no sum carried
+    double sum = 0;
+};
+bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& shift);
+
+// Books (operType 1) or removes (2) a bill's stock; returns the refusal text
+// (empty when accepted) and raises it as EDatabaseError when not empty.
+QString timeCalculate(db::Connection& connection, const QString& blKindNo, const QString& blNo, int operType,
+                      bool checkMinStock);
+
+} // namespace orvia::procedures
