@@ -5,6 +5,7 @@
 #include "tests/ado/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
+#include "framework/data/modules/DatasetX.h"
 #include "framework/data/modules/TDM.h"
 #include "platform/db/Field.h"
 
@@ -163,6 +164,34 @@ TEST_P(DataModuleTest, ManagedDepotsAndAccountRights)
     EXPECT_TRUE(dm->HasAccountRight(QStringLiteral("a1"), QStringLiteral("E1")));
     EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A2"), QStringLiteral("E1")));
     EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A1"), QStringLiteral("E' or '1'='1")));
+}
+
+TEST_P(DataModuleTest, ValuesComeFromTheBaseRowOfTheNewKey)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm) VALUES ('2001', NULL, NULL), ('it''s', '09', '引号')"));
+    auto conn = connect(Path::Remote);
+    TDataSet bill;
+    bill.FieldDefs().Add("DeptNo", ftString, 20);
+    bill.FieldDefs().Add("DeptCode", ftString, 20);
+    bill.FieldDefs().Add("DeptName", ftString, 100);
+    bill.CreateDataSet();
+    TDataSetBringFieldsValue bring(&bill, "TAF066", "DeptNo", "DeptNo", "DeptCode,DeptNm", "DeptCode,DeptName",
+                                   conn.get());
+    bill.AppendRecord({Variant(), Variant(), Variant()});
+    struct Case {
+        const char* key;
+        const char* code;
+        const char* name;
+    };
+    for (const Case& c : {Case{"1002", "0101", "财务部"}, Case{"2001", "0101", "财务部"}, // NULLs bring nothing
+                          Case{"9999", "0101", "财务部"}, Case{"it's", "09", "引号"},
+                          Case{"x' or '1'='1", "09", "引号"}}) {
+        bill.Edit();
+        bill.FieldByName("DeptNo").SetValue(Variant(c.key));
+        EXPECT_EQ(bill.FieldByName("DeptCode").AsString(), QString::fromUtf8(c.code)) << c.key;
+        EXPECT_EQ(bill.FieldByName("DeptName").AsString(), QString::fromUtf8(c.name)) << c.key;
+        bill.Post();
+    }
 }
 
 ORVIA_BOTH_BACKENDS(DataModuleTest);

@@ -1,6 +1,8 @@
 #include "framework/data/modules/DatasetX.h"
 
 #include "framework/common/TStack.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/ado/TDBReader.h"
 #include "platform/core/FloatFormat.h"
 
 #include <cmath>
@@ -334,6 +336,41 @@ void TDatasetCalcFieldValue::Recalculate(TField& changed)
     editing(ds);
     writeField(result, Variant(*value));
     if (m_fireChange && result.OnChange) result.OnChange(result);
+}
+
+TDataSetBringFieldsValue::TDataSetBringFieldsValue(TDataSet* dataSet, const QString& baseTable, const QString& keyField,
+                                                   const QString& baseKeyField, const QString& baseFields,
+                                                   const QString& targetFields, TADOConnection* connection)
+    : TDatasetX(dataSet), m_connection(connection), m_baseTable(baseTable), m_keyField(keyField),
+      m_baseKeyField(baseKeyField)
+{
+    for (const QString& f : baseFields.split(u',', Qt::SkipEmptyParts)) m_baseFields << f.trimmed();
+    for (const QString& f : targetFields.split(u',', Qt::SkipEmptyParts)) m_targetFields << f.trimmed();
+    m_change = dataSet->FieldByName(keyField).OnChange.connect([this](TField& key) { KeyFieldChange(key); });
+}
+
+void TDataSetBringFieldsValue::KeyFieldChange(TField& key)
+{
+    TADOConnection* connection = m_connection;
+    if (!connection)
+        if (auto* ado = dynamic_cast<TCustomADODataSet*>(m_dataSet)) connection = ado->Connection();
+    if (!connection) return;
+    const bool text = key.DataType() == ftString || key.DataType() == ftWideString || key.DataType() == ftFixedChar
+                      || key.DataType() == ftMemo;
+    // The key goes into the condition as a number or as a quoted literal, never as typed text.
+    const QString value = text ? u'\'' + QString(key.AsString()).replace(u'\'', QLatin1String("''")) + u'\''
+                               : QString::number(key.AsInteger());
+    TADODataSet base;
+    base.SetConnection(connection);
+    base.SetReadOnly(true);
+    TDBReader reader(QStringLiteral("select %1,%2 from %3").arg(m_baseFields.join(u','), m_baseKeyField, m_baseTable));
+    if (reader.ReadData(base, m_baseKeyField + u'=' + value) != 1) return;
+    TDataSet& ds = *m_dataSet;
+    editing(ds);
+    for (qsizetype i = 0; i < m_baseFields.size() && i < m_targetFields.size(); ++i) {
+        const Variant v = base.FieldByName(m_baseFields[i]).Value();
+        if (!v.isNull()) writeField(ds.FieldByName(m_targetFields[i]), v);
+    }
 }
 
 } // namespace orvia

@@ -105,4 +105,24 @@ private:
     std::vector<Event<TField&>::Connection> m_fieldEvents;
 };
 
+class TADOConnection;
+
+// Brings values from a base table into the current row when the key field
+// changes: the base table's row whose key equals the new key gives its fields
+// (when not NULL) to the target fields, in list order. A key that matches no
+// row or several rows changes nothing.
+class TDataSetBringFieldsValue : public TDatasetX {
+public:
+    TDataSetBringFieldsValue(TDataSet* dataSet, const QString& baseTable, const QString& keyField,
+                             const QString& baseKeyField, const QString& baseFields, const QString& targetFields,
+                             TADOConnection* connection = nullptr);
+    void KeyFieldChange(TField& key);
+
+private:
+    TADOConnection* m_connection;
+    QString m_baseTable, m_keyField, m_baseKeyField;
+    QStringList m_baseFields, m_targetFields;
+    Event<TField&>::Connection m_change;
+};
+
 } // namespace orvia

@@ -38,6 +38,21 @@ public:
     bool HasAccountRight(const QString& AccountNo, const QString& EmpNo);
     TADODataSet& GetLeashConditionDataSet();
 
+    // The stock check of a bill's detail row: true when the row would take more
+    // than the depot holds, with the shortage message when Mode is among the
+    // message modes.
+    bool CheckRowStock(TDataSet& Master, TDataSet& Detail, uint8_t Mode, const QString& QuantityField,
+                       const QString& BillKind);
+    // The row check with mode 3 over all detail rows, up to the first short one.
+    void CheckBillStock(TDataSet& Master, TDataSet& Detail, const QString& QuantityField, const QString& BillKind);
+    // {1, 2, 3}, or {0} when the workstation switch turns stock messages off.
+    static void LoadStockMessageModes();
+    static uint8_t StockMessageModes() { return s_stockMessageModes.load(); }
+    // (master, detail, depot field): what the depot holds of the detail row's
+    // product; the stock routines refresh the row's stock fields as they read.
+    std::function<double(TDataSet&, TDataSet&, const QString&)> FillDetailStock;
+    std::function<void(const QString&)> ShowMsg;
+
     // "ID='a' or ID='b'" of the result field of the rows whose key field holds
     // the value; "ID = '-1'" for an empty value without rows, "ID = '-2'" for
     // a value that no row holds.
@@ -48,6 +63,8 @@ private:
     TCatalogueValues catalogueValues() const;
     bool functionInUse(int n) const { return IsFunctionInUse && IsFunctionInUse(n); }
     std::unique_ptr<TADODataSet> m_accountRightsQuery;
+    // Bit n set: mode n shows messages. Empty until first loaded.
+    static std::atomic<uint8_t> s_stockMessageModes;
 };
 
 // Loads the operator's data in the background once the main window shows.
