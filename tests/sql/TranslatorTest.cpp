@@ -170,6 +170,7 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
             } catch (const ESqlTranslateError& e) {
                 EXPECT_TRUE(e.message().startsWith(QStringLiteral("不支持的SQL语法")));
                 EXPECT_TRUE(e.message().contains(QString::fromUtf8(construct))) << source << " -> " << e.what();
+                EXPECT_FALSE(e.near().isEmpty()) << source;
             }
         }
     }

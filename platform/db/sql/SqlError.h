@@ -12,11 +12,13 @@ public:
     ESqlTranslateError(const QString& construct, const QString& near)
         : EDatabaseError(QStringLiteral("不支持的SQL语法: %1%2")
                              .arg(construct, near.isEmpty() ? QString() : QStringLiteral("（位置: %1）").arg(near))),
-          m_construct(construct) {}
+          m_construct(construct), m_near(near) {}
     const QString& construct() const noexcept { return m_construct; }
+    const QString& near() const noexcept { return m_near; }
 
 private:
     QString m_construct;
+    QString m_near;
 };
 
 } // namespace orvia::sql

@@ -182,7 +182,15 @@ std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& t
     // Translated outside the lock: two threads may both translate a new text, and
     // the first one stored wins; the results are equal.
     const ParsedText parsed = parseText(text);
-    auto batch = std::make_shared<const TranslatedBatch>(Emitter::create(dialect, m_catalogue.get())->emitText(parsed));
+    std::shared_ptr<const TranslatedBatch> batch;
+    try {
+        batch = std::make_shared<const TranslatedBatch>(Emitter::create(dialect, m_catalogue.get())->emitText(parsed));
+    } catch (const ESqlTranslateError& e) {
+        if (!e.near().isEmpty())
+            throw;
+        // Found while writing out: name the statement it is in.
+        throw ESqlTranslateError(e.construct(), text.left(60).simplified());
+    }
     std::lock_guard lock(m_mutex);
     const auto it = m_cache[d].constFind(text);
     if (it != m_cache[d].constEnd())
