@@ -183,7 +183,7 @@ void TDataSet::openRecordset(std::shared_ptr<Recordset> rs)
         m_fieldDefs = m_rs->FieldDefs();
         bindFields();
         m_filterExpr.reset();
-        if (!m_filterText.trimmed().isEmpty())
+        if (m_filtered && !m_filterText.trimmed().isEmpty())
             m_filterExpr = FilterExpression::parse(m_filterText, m_rs->FieldDefs());
         m_sortKeys = m_sortText.trimmed().isEmpty() ? std::vector<SortKey>{}
                                                     : parseSortText(m_sortText, m_rs->FieldDefs());
@@ -1056,8 +1056,10 @@ void TDataSet::SetFilter(const QString& text)
 {
     if (Active()) {
         CheckBrowseMode();
+        // The text is read as a condition only while the dataset filters:
+        // callers keep other lists in it (the keys of deleted rows) meanwhile.
         std::unique_ptr<FilterExpression> expr;
-        if (!text.trimmed().isEmpty())
+        if (m_filtered && !text.trimmed().isEmpty())
             expr = FilterExpression::parse(text, m_rs->FieldDefs());
         m_filterExpr = std::move(expr);
     }
@@ -1074,8 +1076,11 @@ void TDataSet::SetFiltered(bool on)
 {
     if (on == m_filtered && !m_onBookmarks)
         return;
-    if (Active())
+    if (Active()) {
         CheckBrowseMode();
+        if (on && !m_filterExpr && !m_filterText.trimmed().isEmpty())
+            m_filterExpr = FilterExpression::parse(m_filterText, m_rs->FieldDefs());
+    }
     m_filtered = on;
     m_onBookmarks = false;
     if (Active()) {

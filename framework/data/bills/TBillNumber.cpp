@@ -1,0 +1,58 @@
+#include "framework/data/bills/TBillNumber.h"
+
+#include <QUuid>
+
+namespace orvia {
+
+TBillNumber::TBillNumber(TADOConnection* connection, const QString& key, uint8_t kind, int32_t reserved)
+    : Reserved(reserved), Key(key), Kind(kind), Proc(std::make_unique<TADOStoredProc>())
+{
+    Proc->SetConnection(connection);
+}
+
+TBillNumber::~TBillNumber() = default;
+
+Variant TBillNumber::run(const QString& procedure, const QString& inputName, int count, const QString& outputName)
+{
+    if (Kind == 1 || Kind == 2) Proc->Close();
+    Proc->SetProcedureName(procedure);
+    Proc->Parameters().Refresh();
+    Proc->Parameters().ParamByName(inputName).SetValue(Variant(Key));
+    if (count >= 0) Proc->Parameters().ParamByName(QStringLiteral("@Num")).SetValue(Variant(count));
+    Proc->Parameters().ParamByName(outputName).SetValue(Variant::null());
+    Proc->ExecProc();
+    return Proc->Parameters().ParamByName(outputName).Value;
+}
+
+void TBillNumber::GetNewBillNo(Variant& result)
+{
+    result = QString();
+    if (Kind == 0)
+        result = run(QStringLiteral("GetBillNoForNew"), QStringLiteral("@BLTYSN"), -1, QStringLiteral("@BLNO"));
+    else if (Kind == 1)
+        result = 0;
+}
+
+void TBillNumber::GetSaveBillNo(int count, Variant& result)
+{
+    result = QString();
+    switch (Kind) {
+    case 0:
+        result = run(QStringLiteral("GetBillNoForSave"), QStringLiteral("@BLTYSN"), count, QStringLiteral("@BLNO"));
+        break;
+    case 1:
+        result = 0;
+        result = run(QStringLiteral("GetIncNumber"), QStringLiteral("@Key"), -1, QStringLiteral("@value"));
+        break;
+    case 2:
+        result = run(QStringLiteral("GetIncNumber"), QStringLiteral("@Key"), -1, QStringLiteral("@value")).toString();
+        break;
+    case 3:
+        result = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace orvia

@@ -1,0 +1,57 @@
+#include "ClientFixture.h"
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/SchemaInstaller.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/DataRoute.h"
+#include "platform/core/Settings.h"
+#include "services/dataserver/InProcessDataServer.h"
+
+namespace orvia::testing {
+
+void ClientTest::SetUp()
+{
+    ServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", u"PasswordIterations", 2000);
+    procedures::registerAccountSetProcedures();
+    suite = schema::openAccountSet(settings());
+    ASSERT_TRUE(seed::seedAccountSet(*suite));
+    setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(serverConfig()));
+    auto seen = m_seen;
+    setRequestObserver([seen](const QString& command, bool) { seen->push_back(command); });
+}
+
+void ClientTest::TearDown()
+{
+    setRequestObserver({});
+    setLocalDataEngine({});
+    suite.reset();
+    ServerTest::TearDown();
+}
+
+std::unique_ptr<TADOConnection> ClientTest::connect(Path path)
+{
+    auto conn = std::make_unique<TADOConnection>(QStringLiteral("DBConn"));
+    conn->SetConnectionString(connectionString());
+    conn->ForceLocal = path == Path::Local;
+    conn->Open();
+    return conn;
+}
+
+void ClientTest::direct(const QString& sql) { procedures::ProcSql(*suite).execute(sql); }
+
+Variant ClientTest::scalar(const QString& sql)
+{
+    const auto v = procedures::ProcSql(*suite).scalar(sql);
+    return v ? *v : Variant();
+}
+
+QStringList ClientTest::sent()
+{
+    QStringList out = *m_seen;
+    m_seen->clear();
+    return out;
+}
+
+} // namespace orvia::testing

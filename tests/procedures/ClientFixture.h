@@ -1,0 +1,34 @@
+#pragma once
+// The client classes over a seeded account set of each backend, through a
+// real data server on loopback (remote path) and through the same executor
+// in this process (local path).
+
+#include "../dataserver/ServerFixture.h"
+#include "framework/data/ado/TADOConnection.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <QStringList>
+
+namespace orvia::testing {
+
+enum class Path { Remote, Local };
+inline constexpr Path BothPaths[] = {Path::Remote, Path::Local};
+inline const char* pathName(Path p) { return p == Path::Remote ? "remote path" : "local path"; }
+
+class ClientTest : public ServerTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TADOConnection> connect(Path path);
+    // SQL straight on the account set, outside the components.
+    void direct(const QString& sql);
+    Variant scalar(const QString& sql);
+    // Requests sent since the last call of sent(), in order.
+    QStringList sent();
+
+    std::unique_ptr<db::Connection> suite;
+    std::shared_ptr<QStringList> m_seen = std::make_shared<QStringList>();
+};
+
+} // namespace orvia::testing
