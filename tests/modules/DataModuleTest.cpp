@@ -166,6 +166,50 @@ TEST_P(DataModuleTest, ManagedDepotsAndAccountRights)
     EXPECT_FALSE(dm->HasAccountRight(QStringLiteral("A1"), QStringLiteral("E' or '1'='1")));
 }
 
+TEST_P(DataModuleTest, StartDataOfTheProductReachTheCatalogue)
+{
+    for (const char* text : {
+             "INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('P1菜单', 'P0'), ('P1菜单名称', '标准版'), ('P2菜单', 'X')",
+             "INSERT INTO TAS178 (PrdNo, ObjectNo) VALUES ('P1', 1524), ('P2', 3205)",
+             "INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('36', 'a', 1), ('61', 'b', 0)",
+             "INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo) VALUES ('TBC001', 'XS', '销售单', 3205), "
+             "('TBC009', 'TH', '退货单', 1524)",
+         })
+        direct(QString::fromUtf8(text));
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    dm->ProductNoList = QStringLiteral("'P1'");
+    dm->EnabledObjects = QStringLiteral("'3205','1524'");
+    dm->InitAfterLogin();
+    EXPECT_EQ(dm->MenuProductNo, QStringLiteral("P0"));
+    EXPECT_EQ(dm->MenuProductName, QStringLiteral("标准版"));
+    EXPECT_EQ(dm->StoppedObjects, QStringLiteral("'1524'"));
+    EXPECT_EQ(dm->EnabledObjects, QStringLiteral("'3205'"));
+    EXPECT_TRUE(dm->FunctionInUse(36));
+    EXPECT_FALSE(dm->FunctionInUse(61));
+    EXPECT_FALSE(dm->FunctionInUse(123));
+
+    TCustomADODataSet* kinds = dm->CodeTableDispatch.GetCodeDataSet(QStringLiteral("TAS030"));
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_EQ(kinds->RecordCount(), 1);
+    EXPECT_EQ(kinds->FieldByName(QStringLiteral("ID")).AsString(), QStringLiteral("TBC001"));
+    EXPECT_EQ(dm->GetObjectNoOfBillKind(QStringLiteral("TBC009")), 1524);
+    EXPECT_EQ(dm->GetBillKindName(QStringLiteral("TBC001")), QStringLiteral("销售单"));
+    EXPECT_EQ(dm->GetObjectTypeNo(3205), 1);
+    EXPECT_EQ(dm->GetObjectTypeNo(9), -1);
+    EXPECT_EQ(dm->GetBillKindOfObject(9), QString());
+    EXPECT_EQ(dm->GetSysNoOfObject(9), QStringLiteral("-1"));
+
+    // Form titles are read once; later changes of the table are not seen in the run.
+    direct(QStringLiteral("INSERT INTO TAS142 (FrmID, FrmTItle) VALUES ('FrmBill', '销售开单')"));
+    EXPECT_EQ(dm->GetFormTitle(QStringLiteral("FrmBill")), QStringLiteral("销售开单"));
+    EXPECT_EQ(dm->GetFormTitle(QStringLiteral("Frm'X")), QStringLiteral("Frm'X"));
+    direct(QStringLiteral("UPDATE TAS142 SET FrmTItle = '改名'"));
+    m_seen->clear();
+    EXPECT_EQ(dm->GetFormTitle(QStringLiteral("FrmBill")), QStringLiteral("销售开单"));
+    EXPECT_EQ(dm->GetFormTitle(QStringLiteral("Frm'X")), QStringLiteral("Frm'X"));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
 TEST_P(DataModuleTest, ValuesComeFromTheBaseRowOfTheNewKey)
 {
     direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm) VALUES ('2001', NULL, NULL), ('it''s', '09', '引号')"));

@@ -11,6 +11,7 @@ namespace orvia {
 
 TDM::TDM() : m_accountRightsQuery(std::make_unique<TADODataSet>())
 {
+    IsFunctionInUse = [this](int n) { return FunctionInUse(n); };
     CodeTableDispatch.OnCreateCodeDataSet = [this](const QString& code, QString& sqlText) {
         CodeTableDispatchCreateCodeDataSet(code, sqlText);
     };

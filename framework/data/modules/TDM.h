@@ -23,7 +23,8 @@ public:
     TADODataSet DataSetTAQ009;
     TADODataSet HelpDataSetVAF301;
 
-    // Whether a function of the product is in use; none: no function is.
+    // Whether a function of the product is in use; by default from the
+    // function states of the account set.
     std::function<bool(int)> IsFunctionInUse;
 
     void CodeTableDispatchCreateCodeDataSet(const QString& CodeTableName, QString& SQLString);

@@ -93,6 +93,7 @@ TvqDM::TvqDM()
       m_layoutStore(std::make_unique<TAF001LayoutStore>(*this))
 {
     g_instance = this;
+    ProductNoList = QStringLiteral("' '");
     CodeTableDispatch.Connection = &DBConn;
     DatasetTAF050.SetConnection(&DBConn);
     DatasetTAF050.SetCommandText(QStringLiteral(
@@ -106,6 +107,11 @@ TvqDM::TvqDM()
         ds->SetConnection(&DBConn);
         ds->SetLockType(ltBatchOptimistic);
     }
+    DMDataSetTAS142.SetConnection(&DBConn);
+    DMDataSetTAS142.SetLockType(ltBatchOptimistic);
+    DMDataSetTAS142.SetCommandText(QStringLiteral("select FrmID,FrmTItle from tas142 WHERE 1=2"));
+    DataSetTAS115.SetConnection(&DBConn);
+    DataSetTAS115.SetCommandText(QStringLiteral("select FunctionNo,StopUseState from TAS115"));
     m_afterConnect = DBConn.AfterConnect.connect([this](TADOConnection&) { DBConnAfterConnect(); });
 }
 
@@ -133,6 +139,52 @@ void TvqDM::DBConnAfterConnect()
         c->SetConnectionString(DBConn.ConnectionString());
         c->ForceLocal = DBConn.ForceLocal;
     }
+}
+
+void TvqDM::InitAfterLogin()
+{
+    const QString product = QString(ProductNoList).remove(u'\'');
+    TADODataSet names;
+    names.SetConnection(&DBConn);
+    names.SetCommandText(QStringLiteral("SELECT CfgNo,CfgText FROM TAS007  WHERE CfgNo = %1 or CfgNo = %2 ")
+                             .arg(quotedSql(product + QStringLiteral("菜单")),
+                                  quotedSql(product + QStringLiteral("菜单名称"))));
+    names.Open();
+    MenuProductNo.clear();
+    MenuProductName.clear();
+    for (names.First(); !names.Eof(); names.Next()) {
+        const QString key = names.FieldByName(QStringLiteral("CfgNo")).AsString();
+        const QString text = names.FieldByName(QStringLiteral("CfgText")).AsString();
+        if (key.endsWith(QStringLiteral("菜单名称")))
+            MenuProductName = text;
+        else if (key.endsWith(QStringLiteral("菜单")))
+            MenuProductNo = text;
+    }
+
+    TADODataSet stopped;
+    stopped.SetConnection(&DBConn);
+    stopped.SetCommandText(QStringLiteral("select * from TAS178 where PrdNo = ") + ProductNoList);
+    stopped.Open();
+    QStringList list;
+    for (stopped.First(); !stopped.Eof(); stopped.Next())
+        list << quotedSql(stopped.FieldByName(QStringLiteral("ObjectNo")).AsString());
+    StoppedObjects = list.join(u',');
+    // An object that is stopped is not in use.
+    QStringList enabled = EnabledObjects.split(u',', Qt::SkipEmptyParts);
+    enabled.removeIf([&list](const QString& o) { return list.contains(o.trimmed()); });
+    EnabledObjects = enabled.join(u',');
+}
+
+bool TvqDM::FunctionInUse(int functionNo)
+{
+    if (!DataSetTAS115.Active()) DataSetTAS115.Open();
+    TDataSet view;
+    view.Clone(DataSetTAS115);
+    const QString wanted = QString::number(functionNo);
+    for (view.First(); !view.Eof(); view.Next())
+        if (view.FieldByName(QStringLiteral("FunctionNo")).AsString().trimmed() == wanted)
+            return view.FieldByName(QStringLiteral("StopUseState")).AsBoolean();
+    return false;
 }
 
 void TvqDM::openLayout(TADODataSet& ds, const QString& columns, const QString& inner, const QString& condition)
@@ -221,6 +273,32 @@ QString TvqDM::GetBillKindName(const QString& blKindNo)
 QString TvqDM::GetProductSysCondition(const QString& fieldName) const
 {
     return QStringLiteral("%1 IN (SELECT SysNo From TAF201 WHERE PrdNo IN (%2)) ").arg(fieldName, ProductNoList);
+}
+
+QString TvqDM::GetSysNoOfObject(int objectNo)
+{
+    TADODataSet ds;
+    ds.SetConnection(&DBConn);
+    ds.SetCommandText(QStringLiteral("Select * from vas030_01 where ObjectNo=%1 and PrdNo = %2")
+                          .arg(QString::number(objectNo), ProductNoList));
+    ds.Open();
+    return ds.IsEmpty() ? QStringLiteral("-1") : ds.FieldByName(QStringLiteral("SysNo")).AsString();
+}
+
+QString TvqDM::GetFormTitle(const QString& formId)
+{
+    // Titles are kept in memory only; the cache rows are never sent.
+    if (!DMDataSetTAS142.Active()) DMDataSetTAS142.Open();
+    if (DMDataSetTAS142.Locate(QStringLiteral("FrmID"), Variant(formId)))
+        return DMDataSetTAS142.FieldByName(QStringLiteral("FrmTItle")).AsString();
+    TADODataSet ds;
+    ds.SetConnection(&DBConn);
+    ds.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142 WHERE FrmID=%1 ").arg(quotedSql(formId)));
+    ds.Open();
+    const QString id = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmID")).AsString();
+    const QString title = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmTItle")).AsString();
+    DMDataSetTAS142.AppendRecord({Variant(id), Variant(title)});
+    return title;
 }
 
 void TvqDM::SetLastBillKindNo(const QString& code)

@@ -40,13 +40,23 @@ public:
     TADODataSet DataSetTAF001;
     TADODataSet DataSetTAF001Admin;
     TADODataSet DataSetRowHeight;
+    TADODataSet DataSetTAS115;
+    TADODataSet DMDataSetTAS142;
 
     TLoginRecord LoginInfo;
     QString ProductNoList;
     QString EnabledObjects;
     QString StoppedObjects;
+    QString MenuProductNo;
+    QString MenuProductName;
     QString ServerName;
     QString SuiteName;
+
+    // After a login or a change of the product's objects: the product's menu
+    // names and its stopped objects.
+    void InitAfterLogin();
+    // Whether a function is in use, from the function states read once per run.
+    bool FunctionInUse(int functionNo);
 
     // Reads the operator's layouts and row heights on the data connection.
     virtual void LoadUserData();
@@ -67,6 +77,10 @@ public:
     QString GetBillKindOfObject(int objectNo);
     QString GetBillKindName(const QString& blKindNo);
     QString GetProductSysCondition(const QString& fieldName) const;
+    // The system of an object for the product; "-1" when none.
+    QString GetSysNoOfObject(int objectNo);
+    // The title of a form, read once per run; the identifier when none is stored.
+    QString GetFormTitle(const QString& formId);
 
     void SetLastBillKindNo(const QString& code);
     const QString& GetLastBillKindNo() const { return m_lastBillKindNo; }
