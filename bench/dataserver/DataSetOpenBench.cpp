@@ -8,6 +8,7 @@
 // PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
 // name a server, as scripts/pg-cluster exports them.
 
+#include "../drivers/BenchBills.h"
 #include "framework/data/ado/TParameters.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
@@ -61,36 +62,13 @@ struct Backend {
             config.postgres = settings;
         }
         local = db::Connection::open(settings);
-        fill(*local);
+        bench::fillBenchBills(*local, Rows);
         server = std::make_unique<dataserver::DataServer>(config);
         server->start();
         ConnectDataServer(server->serverText());
         const QString name = QStringLiteral("DBConn");
         remote = RemoteConnection{name, GetSessionKey(name, 1), QStringLiteral("Initial Catalog=") + accountSet};
         RemoteConnOpen(remote);
-    }
-
-    static void fill(db::Connection& c)
-    {
-        const bool pg = c.backend() == db::Backend::PostgreSQL;
-        c.executeScript(pg ? QStringLiteral("CREATE TABLE TBenchBill (ID integer PRIMARY KEY, BlNo citext, ComNo citext, "
-                                            "Amount numeric(19,4), Qty numeric(18,4), Rate double precision, IfStop smallint, "
-                                            "BlDate timestamp(3), Memo citext, Big bigint)")
-                           : QStringLiteral("CREATE TABLE TBenchBill (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20) COLLATE NOCASE, "
-                                            "ComNo VARCHAR(20) COLLATE NOCASE, Amount MONEY, Qty DECIMAL(18,4), Rate FLOAT, "
-                                            "IfStop SMALLINT, BlDate DATETEXT, Memo TEXT COLLATE NOCASE, Big BIGINT)"));
-        db::Transaction t(c);
-        auto insert = c.prepare(pg ? QStringLiteral("INSERT INTO TBenchBill VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)")
-                                   : QStringLiteral("INSERT INTO TBenchBill VALUES (?,?,?,?,?,?,?,?,?,?)"));
-        const DateTime start = DateTime::fromDate(2024, 1, 1);
-        for (int i = 0; i < Rows; ++i) {
-            const Variant v[] = {i, QStringLiteral("BL%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(i % 37),
-                                 Currency::fromScaled(int64_t(i) * 1234 + 5), Currency::fromScaled(i % 1000 * 10000 + 2500),
-                                 i * 0.5, int16_t(i % 2), DateTime(start.serial() + i % 365 + 0.25),
-                                 QStringLiteral("备注 %1").arg(i % 100), int64_t(i) * 100000};
-            insert->execute(v);
-        }
-        t.commit();
     }
 
     static Backend& get(db::Backend b)

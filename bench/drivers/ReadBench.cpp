@@ -6,6 +6,7 @@
 // PostgreSQL runs when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER) name a server,
 // as scripts/pg-cluster exports them.
 
+#include "BenchBills.h"
 #include "platform/db/drivers/PgConnection.h"
 #include "platform/db/drivers/RecordsetLoader.h"
 #include "platform/db/drivers/SqliteConnection.h"
@@ -25,32 +26,6 @@ namespace {
 
 constexpr int Rows = 100000;
 const char* selectAll = "SELECT ID, BlNo, ComNo, Amount, Qty, Rate, IfStop, BlDate, Memo, Big FROM TBenchBill";
-
-QString tableDdl(Backend b)
-{
-    return b == Backend::SQLite
-               ? QStringLiteral("CREATE TABLE TBenchBill (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20) COLLATE NOCASE, ComNo VARCHAR(20) COLLATE NOCASE,"
-                                " Amount MONEY, Qty DECIMAL(18,4), Rate FLOAT, IfStop SMALLINT, BlDate DATETEXT, Memo TEXT COLLATE NOCASE, Big BIGINT)")
-               : QStringLiteral("CREATE TABLE TBenchBill (ID integer PRIMARY KEY, BlNo citext, ComNo citext, Amount numeric(19,4),"
-                                " Qty numeric(18,4), Rate double precision, IfStop smallint, BlDate timestamp(3), Memo citext, Big bigint)");
-}
-
-void fill(Connection& c)
-{
-    c.executeScript(tableDdl(c.backend()));
-    Transaction t(c);
-    auto insert = c.prepare(c.backend() == Backend::SQLite ? QStringLiteral("INSERT INTO TBenchBill VALUES (?,?,?,?,?,?,?,?,?,?)")
-                                                           : QStringLiteral("INSERT INTO TBenchBill VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)"));
-    const DateTime start = DateTime::fromDate(2024, 1, 1);
-    for (int i = 0; i < Rows; ++i) {
-        const Variant v[] = {i, QStringLiteral("BL%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(i % 37),
-                             Currency::fromScaled(int64_t(i) * 1234 + 5), Currency::fromScaled(i % 1000 * 10000 + 2500),
-                             i * 0.5, int16_t(i % 2), DateTime(start.serial() + i % 365 + 0.25),
-                             QStringLiteral("备注 %1").arg(i % 100), int64_t(i) * 100000};
-        insert->execute(v);
-    }
-    t.commit();
-}
 
 // Reads every value of the current row in the form a recordset keeps it.
 int64_t readRow(const Cursor& cur, int columns)
@@ -79,7 +54,7 @@ struct SqliteFixture {
         ConnectionSettings s;
         s.file = dir.filePath(QStringLiteral("bench.db"));
         db = Connection::open(s);
-        fill(*db);
+        orvia::bench::fillBenchBills(*db, Rows);
     }
     static SqliteFixture& get() { static SqliteFixture f; return f; }
 };
@@ -170,7 +145,7 @@ struct PgFixture {
         admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
         s.database = name;
         db = Connection::open(s);
-        fill(*db);
+        orvia::bench::fillBenchBills(*db, Rows);
     }
     ~PgFixture()
     {

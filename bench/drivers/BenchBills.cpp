@@ -1,0 +1,39 @@
+#include "BenchBills.h"
+
+namespace orvia::bench {
+
+using db::Backend;
+using db::Connection;
+using db::Transaction;
+
+namespace {
+
+QString tableDdl(Backend b)
+{
+    return b == Backend::SQLite
+               ? QStringLiteral("CREATE TABLE TBenchBill (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20) COLLATE NOCASE, ComNo VARCHAR(20) COLLATE NOCASE,"
+                                " Amount MONEY, Qty DECIMAL(18,4), Rate FLOAT, IfStop SMALLINT, BlDate DATETEXT, Memo TEXT COLLATE NOCASE, Big BIGINT)")
+               : QStringLiteral("CREATE TABLE TBenchBill (ID integer PRIMARY KEY, BlNo citext, ComNo citext, Amount numeric(19,4),"
+                                " Qty numeric(18,4), Rate double precision, IfStop smallint, BlDate timestamp(3), Memo citext, Big bigint)");
+}
+
+} // namespace
+
+void fillBenchBills(Connection& c, int rows)
+{
+    c.executeScript(tableDdl(c.backend()));
+    Transaction t(c);
+    auto insert = c.prepare(c.backend() == Backend::SQLite ? QStringLiteral("INSERT INTO TBenchBill VALUES (?,?,?,?,?,?,?,?,?,?)")
+                                                           : QStringLiteral("INSERT INTO TBenchBill VALUES ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)"));
+    const DateTime start = DateTime::fromDate(2024, 1, 1);
+    for (int i = 0; i < rows; ++i) {
+        const Variant v[] = {i, QStringLiteral("BL%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("C%1").arg(i % 37),
+                             Currency::fromScaled(int64_t(i) * 1234 + 5), Currency::fromScaled(i % 1000 * 10000 + 2500),
+                             i * 0.5, int16_t(i % 2), DateTime(start.serial() + i % 365 + 0.25),
+                             QStringLiteral("备注 %1").arg(i % 100), int64_t(i) * 100000};
+        insert->execute(v);
+    }
+    t.commit();
+}
+
+} // namespace orvia::bench
