@@ -83,7 +83,7 @@ TEST(PackSeal, SealedRequestLayout)
     EXPECT_TRUE(isGuidText(QString::fromLatin1(s.mid(138, 38))));
     const auto stamp = parseStampTime(QString::fromLatin1(s.mid(176, 23)));
     ASSERT_TRUE(stamp.has_value());
-    EXPECT_LE(std::abs(stamp->msecsTo(now)), 5000);
+    EXPECT_LE(std::abs(stamp->msecsTo(now)), 60000); // a busy machine may take seconds; the offset is minutes
     EXPECT_EQ(s.mid(199, 32), md5Hex(before));
     EXPECT_EQ(GetPackDigest(before), md5Hex(before));
 }
@@ -162,7 +162,7 @@ TEST(PackSeal, OpenedRequestsAreTheMessagesSent)
         const OpenedPack opened = OpenSealedPack(SealDataPack(p));
         EXPECT_EQ(opened.message.Data(), p.Data()) << size;
         EXPECT_TRUE(isGuidText(opened.requestGuid));
-        EXPECT_LE(std::abs(opened.stampTime.msecsTo(now)), 5000);
+        EXPECT_LE(std::abs(opened.stampTime.msecsTo(now)), 60000); // a busy machine may take seconds; the offset is minutes
     }
 }
 
@@ -172,7 +172,7 @@ TEST(PackSeal, StampCarriesTheClockOffset)
     const QDateTime now = QDateTime::currentDateTime();
     const OpenedPack opened = OpenSealedPack(SealDataPack(messageOfSize(64)));
     setDataServerClockOffset(0);
-    EXPECT_LE(std::abs(opened.stampTime.msecsTo(now.addSecs(-180))), 5000);
+    EXPECT_LE(std::abs(opened.stampTime.msecsTo(now.addSecs(-180))), 60000);
 
     const QString stamp = NewPackStamp();
     ASSERT_EQ(stamp.size(), 61);

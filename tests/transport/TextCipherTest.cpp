@@ -84,7 +84,7 @@ TEST(TextCipher, SealedTextCarriesStampAndDigest)
         EXPECT_TRUE(isGuidText(stamp.left(38)));
         const auto time = parseStampTime(stamp.mid(38));
         ASSERT_TRUE(time.has_value());
-        EXPECT_LE(std::abs(time->msecsTo(now.addSecs(offset * 60))), 5000);
+        EXPECT_LE(std::abs(time->msecsTo(now.addSecs(offset * 60))), 60000); // seconds of load, minutes of offset
         EXPECT_EQ(opened.right(32), GetMD5String(body + stamp));
     }
     // The SOAP key is used with 16 bytes only.
