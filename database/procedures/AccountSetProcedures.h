@@ -5,7 +5,8 @@
 // "GetObjectList;1" ... "GetStartTimeList;1"), the receivables-and-payables
 // pool ("CA_Etner;1", "CA_Update;1", "CA_Delete;1") and the operation log
 // ("RAS060;1"), and the approvers of a bill's operations
-// ("GetObjectAllOperatorEmpList"). They run on the caller's connection, inside its transaction.
+// ("GetObjectAllOperatorEmpList") and the bills whose approval may be taken
+// back ("RAW024"). They run on the caller's connection, inside its transaction.
 
 #include "database/procedures/ProcedureRegistry.h"
 

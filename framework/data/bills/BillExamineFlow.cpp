@@ -1,10 +1,10 @@
 #include "framework/data/bills/BillExamineFlow.h"
+#include "framework/data/bills/ExamineListRefresh.h"
 
-#include "database/procedures/ProcedureRegistry.h"
+#include "framework/data/bills/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
 
-#include <QRegularExpression>
 
 namespace orvia::approval {
 
@@ -14,31 +14,12 @@ namespace {
 
 const QString kSteps = QStringLiteral("TAW021");
 
-// Runs a registered procedure on the connection; returns its rows (may be null).
-std::unique_ptr<db::Cursor> runProcedure(db::Connection& connection, const QString& name,
-                                         std::vector<std::pair<QString, Variant>> inputs,
-                                         std::vector<procedures::ProcedureParameter>* after = nullptr)
-{
-    const procedures::ProcedureDefinition* def = procedures::ProcedureRegistry::instance().find(name);
-    if (!def) throw EDatabaseError(QStringLiteral("找不到存储过程 %1").arg(name));
-    std::vector<procedures::ProcedureParameter> params = def->parameters;
-    for (auto& p : params) {
-        p.value = Variant::null();
-        for (const auto& [key, value] : inputs)
-            if (key.compare(p.name, Qt::CaseInsensitive) == 0) p.value = value;
-    }
-    auto rows = def->body(procedures::ProcedureCall(connection, params));
-    if (after) *after = std::move(params);
-    return rows;
-}
-
 int nextListNo(db::Connection& connection)
 {
-    std::vector<procedures::ProcedureParameter> out;
-    runProcedure(connection, QStringLiteral("GetIncNumber"), {{QStringLiteral("@Key"), kSteps}}, &out);
-    for (const auto& p : out)
-        if (p.name.compare(QStringLiteral("@value"), Qt::CaseInsensitive) == 0) return int(p.value.toInt64());
-    throw EDatabaseError(QStringLiteral("取序号失败"));
+    const Variant v =
+        callByName(connection, QStringLiteral("GetIncNumber"), {{QStringLiteral("@Key"), kSteps}}).value(QStringLiteral("@value"));
+    if (v.isEmpty()) throw EDatabaseError(QStringLiteral("取序号失败"));
+    return int(v.toInt64());
 }
 
 int columnIndex(const db::Cursor& cursor, const QString& name)
@@ -60,9 +41,10 @@ std::vector<ExamineLevel> RunLevelProcedure(db::Connection& connection, const QS
                            {kind});
     if (!proc) return {};
     ran = true;
-    auto rows = runProcedure(connection, proc->toString().trimmed(),
-                             {{QStringLiteral("@PrdNo"), productCode}, {QStringLiteral("@BlKindNo"), kind},
-                              {QStringLiteral("@BlNo"), billNo}});
+    auto rows = callByName(connection, proc->toString().trimmed(),
+                           {{QStringLiteral("@PrdNo"), productCode}, {QStringLiteral("@BlKindNo"), kind},
+                            {QStringLiteral("@BlNo"), billNo}})
+                    .rows;
     std::vector<ExamineLevel> levels;
     if (!rows) return levels;
     static const QStringList fields = {QStringLiteral("BlNo"), QStringLiteral("HandleNo"), QStringLiteral("BLKINDNO"),
@@ -255,8 +237,9 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
     setLastAfterState(sql, kind, billNo, QStringLiteral("REA"));
 
     std::vector<std::pair<QString, QString>> approvers;
-    if (auto rows = runProcedure(connection, QStringLiteral("GetObjectAllOperatorEmpList"),
-                                 {{QStringLiteral("@BlKindNo"), kind}, {QStringLiteral("@BlNo"), billNo}})) {
+    if (auto rows = callByName(connection, QStringLiteral("GetObjectAllOperatorEmpList"),
+                               {{QStringLiteral("@BlKindNo"), kind}, {QStringLiteral("@BlNo"), billNo}})
+                        .rows) {
         const int h = columnIndex(*rows, QStringLiteral("Handleno"));
         const int e = columnIndex(*rows, QStringLiteral("Emp"));
         while (rows->next()) approvers.emplace_back(rows->getString(h).trimmed(), rows->getString(e).trimmed());
@@ -466,34 +449,22 @@ bool CancelBillExamine(const QString&, const QString& kind, const QString& billN
     return true;
 }
 
-bool writeBillState(db::Connection& connection, const QString& kind, const QString& billNo, const QString& state)
-{
-    ProcSql sql(connection);
-    auto table = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind});
-    if (!table || table->toString().trimmed().isEmpty()) return false;
-    const QString name = table->toString().trimmed();
-    // The table name comes from configuration; only a plain identifier is used in the text.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch()) throw EDatabaseError(QStringLiteral("单据主表名称无效: %1").arg(name));
-    sql.execute(QStringLiteral("UPDATE %1 SET BlProcStateNo = ? WHERE BlKindNo = ? AND BlNo = ?").arg(name),
-                {state, kind, billNo});
-    return true;
-}
-
 namespace {
 
 template <typename Action>
 BillActionReport runPerBill(db::Connection& connection, const QString& productCode, const QString& kind,
-                            const QString& billNos, Action action)
+                            const QString& billNos, const QString& stateField, const QString& keyField, Action action)
 {
     BillActionReport report;
+    const bool hasMainTable =
+        ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind}).has_value();
     for (const QString& bill : splitBills(billNos)) {
         try {
             db::Transaction tx(connection);
             const bool done = action(bill);
             QString state;
             CreateBillExamineFlow(productCode, kind, bill, state, connection);
-            writeBillState(connection, kind, bill, state);
+            if (hasMainTable) refreshBillState(connection, productCode, kind, stateField, keyField, bill);
             tx.commit();
             (done ? report.done : report.refused) << bill;
         } catch (const std::exception& e) {
@@ -508,20 +479,20 @@ BillActionReport runPerBill(db::Connection& connection, const QString& productCo
 
 BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
                               const QString& billNos, const QString& handleNo, const QString& operatorNo,
-                              const QString& opinion, bool agree)
+                              const QString& opinion, bool agree, const QString& stateField, const QString& keyField)
 {
     const DateTime now = DateTime::now();
-    return runPerBill(connection, productCode, kind, billNos, [&](const QString& bill) {
+    return runPerBill(connection, productCode, kind, billNos, stateField, keyField, [&](const QString& bill) {
         return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection);
     });
 }
 
 BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
                                     db::Connection& connection, const QString& opinion, const QString& operatorNo,
-                                    const QString& handleNo)
+                                    const QString& handleNo, const QString& stateField, const QString& keyField)
 {
     const DateTime now = DateTime::now();
-    return runPerBill(connection, productCode, kind, billNos, [&](const QString& bill) {
+    return runPerBill(connection, productCode, kind, billNos, stateField, keyField, [&](const QString& bill) {
         return CancelBillExamine(productCode, kind, bill, connection, now, opinion, operatorNo, handleNo);
     });
 }

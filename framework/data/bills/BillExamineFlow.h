@@ -93,17 +93,17 @@ struct BillActionReport {
 };
 
 // For each bill of the comma list: the action, the rebuild of its steps and the
-// write of its new state, in one transaction per bill. A bill that fails is
-// rolled back and reported; the batch goes on with the next one.
+// write of its new state into the kind's main table (when TAS003 names one), in
+// one transaction per bill. A bill that fails is rolled back and reported; the
+// batch goes on with the next one.
 BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
                               const QString& billNos, const QString& handleNo, const QString& operatorNo,
-                              const QString& opinion, bool agree);
+                              const QString& opinion, bool agree,
+                              const QString& stateField = QStringLiteral("BlProcStateNo"),
+                              const QString& keyField = QStringLiteral("BlNo"));
 BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
                                     db::Connection& connection, const QString& opinion, const QString& operatorNo,
-                                    const QString& handleNo);
-
-// Writes a process state into the bill's main table (named in TAS003); false when
-// the kind has no main table there.
-bool writeBillState(db::Connection& connection, const QString& kind, const QString& billNo, const QString& state);
+                                    const QString& handleNo, const QString& stateField = QStringLiteral("BlProcStateNo"),
+                                    const QString& keyField = QStringLiteral("BlNo"));
 
 } // namespace orvia::approval

@@ -1,0 +1,112 @@
+#include "framework/data/bills/ExamineListRefresh.h"
+
+#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/data/bills/BillMainTable.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::approval {
+
+using procedures::ProcSql;
+
+bool ExamineStateToBillState(const QString& code, QString& state)
+{
+    if (code == u"1") state = QStringLiteral("STA");
+    else if (code == u"2") state = QStringLiteral("INS");
+    else if (code == u"3") state = QStringLiteral("REA");
+    else return false;
+    return true;
+}
+
+void RunStateChangeProcedures(db::Connection& connection, const QString& oldState, const QString& newState,
+                              const QString& billNo, const QString& kind)
+{
+    QString type;
+    const QString rea = QStringLiteral("REA");
+    const QString end = QStringLiteral("END");
+    if ((oldState == rea && newState != rea) || (oldState == end && newState != end)) type = QStringLiteral("3");
+    else if (newState == rea && oldState != rea) type = QStringLiteral("2");
+    else return;
+
+    QStringList names;
+    auto rows = ProcSql(connection).open(
+        QStringLiteral("SELECT StorageProcName FROM TAW023 WHERE FunctionType = ? AND BlKindNo = ? ORDER BY ID"),
+        {type, kind});
+    while (rows->next()) names << rows->getString(0).trimmed();
+    rows.reset();
+    for (const QString& name : names) callByPosition(connection, name, {kind, billNo});
+}
+
+RefreshOutcome refreshBillState(db::Connection& connection, const QString& productCode, const QString& kind,
+                                const QString& stateField, const QString& keyField, const QString& billNo)
+{
+    QString code;
+    GetBillExamineState(productCode, kind, billNo, code, connection);
+    if (!IsExamineFlowMovable(kind, billNo, connection)) return RefreshOutcome::TakenBack;
+    QString state;
+    if (!ExamineStateToBillState(code, state)) return RefreshOutcome::NoState;
+    const BillMainTable table(connection, kind, stateField, keyField);
+    const QString oldState = table.state(billNo);
+    table.setState(billNo, state);
+    RunStateChangeProcedures(connection, oldState, table.state(billNo), billNo, kind);
+    return RefreshOutcome::Refreshed;
+}
+
+RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QString& productCode, const QString& kind,
+                                           const QString& stateField, const QString& keyField, const QString& billNos)
+{
+    RefreshReport report;
+    for (const QString& bill : billNos.split(u',', Qt::SkipEmptyParts)) {
+        switch (refreshBillState(connection, productCode, kind, stateField, keyField, bill.trimmed())) {
+        case RefreshOutcome::Refreshed: report.refreshed << bill.trimmed(); break;
+        case RefreshOutcome::TakenBack: report.takenBack << bill.trimmed(); break;
+        case RefreshOutcome::NoState: break;
+        }
+    }
+    return report;
+}
+
+QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, const QString& billNos)
+{
+    QStringList finished, inApproval;
+    for (const QString& raw : billNos.split(u',', Qt::SkipEmptyParts)) {
+        const QString bill = raw.trimmed();
+        QString code;
+        GetBillExamineState({}, kind, bill, code, connection);
+        (code == u"3" ? finished : inApproval) << bill;
+    }
+    const ProcedureResult r = callByPosition(connection, QStringLiteral("RAW024"), {kind, finished.join(u',')});
+    // The answer is the third parameter after the return value.
+    QStringList out;
+    int at = 0;
+    for (const auto& p : r.parameters)
+        if (p.direction != pdReturnValue && at++ == 2) out = p.value.toString().split(u',', Qt::SkipEmptyParts);
+    out += inApproval;
+    return out.join(u',');
+}
+
+ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QString& productCode, const QString& kind,
+                                        bool agree, const QString& opinion, const QString& stateField,
+                                        const QString& keyField, const QString& operatorNo, const QString& handleNo,
+                                        const QString& billNos)
+{
+    ListActionReport r;
+    r.actions = ExamineBills(connection, productCode, kind, billNos, handleNo, operatorNo, opinion, agree, stateField,
+                             keyField);
+    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos);
+    return r;
+}
+
+ListActionReport CancelBillsExamineAndRefresh(db::Connection& connection, const QString& productCode,
+                                              const QString& kind, const QString& opinion, const QString& stateField,
+                                              const QString& keyField, const QString& operatorNo,
+                                              const QString& handleNo, const QString& billNos)
+{
+    ListActionReport r;
+    r.actions = CancelBillsExamine(productCode, kind, billNos, connection, opinion, operatorNo, handleNo, stateField,
+                                   keyField);
+    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos);
+    return r;
+}
+
+} // namespace orvia::approval
