@@ -6,7 +6,8 @@
 // pool ("CA_Etner;1", "CA_Update;1", "CA_Delete;1") and the operation log
 // ("RAS060;1"), and the approvers of a bill's operations
 // ("GetObjectAllOperatorEmpList") and the bills whose approval may be taken
-// back ("RAW024"). They run on the caller's connection, inside its transaction.
+// back ("RAW024"), and the older approval engine ("Paw_InsertExamineOrder;1",
+// "Paw_Examine;1"). They run on the caller's connection, inside its transaction.
 
 #include "database/procedures/ProcedureRegistry.h"
 

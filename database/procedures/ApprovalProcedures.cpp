@@ -2,6 +2,7 @@
 #include "database/procedures/ProcedureSupport.h"
 
 #include "database/procedures/PlainName.h"
+#include "platform/core/DateTime.h"
 
 namespace orvia::procedures {
 
@@ -47,6 +48,59 @@ std::vector<ProcedureDefinition> approvalProcedures()
                        }
                        call.param(QStringLiteral("@OutList")).value = ready.join(u',');
                        call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // Older engine: puts the kind's approval order (TAW011_Order) in place for a
+    // bill, replacing any earlier one. 1 when the kind has no order.
+    out.push_back({QStringLiteral("Paw_InsertExamineOrder"),
+                   {returnValue(), input("@ExamineBlKindNo", ftString, 30), input("@BillNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const QString kind = textParam(call, "@ExamineBlKindNo");
+                       const QString bill = textParam(call, "@BillNo");
+                       if (!sql.scalar(QStringLiteral("SELECT ID FROM TAW011_Order WHERE BlKindNo = ?"), {kind})) {
+                           call.setReturnValue(1);
+                           return nullptr;
+                       }
+                       sql.execute(QStringLiteral("DELETE FROM TAW003 WHERE BlTypeNo = ? AND BlNo = ?"), {kind, bill});
+                       sql.execute(QStringLiteral("DELETE FROM TAW004 WHERE BlTypeNo = ? AND BlNo = ?"), {kind, bill});
+                       for (const char* table : {"TAW003", "TAW004"})
+                           sql.execute(QStringLiteral("INSERT INTO %1 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo) "
+                                                      "SELECT BlKindNo, ?, ExamineManNo, ExamineLayNo FROM TAW011_Order "
+                                                      "WHERE BlKindNo = ? ORDER BY ExamineLayNo, ID")
+                                           .arg(QString::fromLatin1(table)),
+                                       {bill, kind});
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    // Older engine: an approver's answer ("YES" or "NO") with the time. An
+    // approver whose answer row was taken away by a cancel gets it back from the
+    // bill's order. 1 when he is no approver of the bill.
+    out.push_back({QStringLiteral("Paw_Examine"),
+                   {returnValue(), input("@BillNo", ftString, 30), input("@BlTypeNo", ftString, 30),
+                    input("@ExamineManNo", ftString, 20), input("@ExamineResultNo", ftString, 10)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const QString bill = textParam(call, "@BillNo");
+                       const QString kind = textParam(call, "@BlTypeNo");
+                       const QString man = textParam(call, "@ExamineManNo");
+                       const QString answer = textParam(call, "@ExamineResultNo");
+                       if (answer != u"YES" && answer != u"NO") {
+                           call.setReturnValue(1);
+                           return nullptr;
+                       }
+                       const Variant now = DateTime::now();
+                       int64_t n = sql.execute(QStringLiteral("UPDATE TAW004 SET ExamineResultNo = ?, ExamineTime = ? "
+                                                              "WHERE BlTypeNo = ? AND BlNo = ? AND ExamineManNo = ?"),
+                                               {answer, now, kind, bill, man});
+                       if (n == 0)
+                           n = sql.execute(QStringLiteral("INSERT INTO TAW004 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo, "
+                                                          "ExamineResultNo, ExamineTime) SELECT BlTypeNo, BlNo, ExamineManNo, "
+                                                          "ExamineLayNo, ?, ? FROM TAW003 WHERE BlTypeNo = ? AND BlNo = ? "
+                                                          "AND ExamineManNo = ?"),
+                                           {answer, now, kind, bill, man});
+                       call.setReturnValue(n == 0 ? 1 : 0);
                        return nullptr;
                    }});
     return out;

@@ -557,6 +557,13 @@ table TAW011  older approval engine switch per bill kind
   BlKindNo            text(30) key
   IfStartExamineFlow  bit default 0
 
+table TAW011_Order  approval order of the older engine per bill kind: approvers by layer
+  ID                  identity
+  BlKindNo            text(30)
+  ExamineManNo        text(20)
+  ExamineLayNo        int
+  index BlKindNo
+
 table TAW003  approvers put in place for a bill by the older engine
   ID                  identity
   BlTypeNo            text(30)
