@@ -6,6 +6,7 @@
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/bills/TSwitchToPool.h"
 #include "framework/data/modules/Permission.h"
+#include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/modules/TDBWriter.h"
 #include "platform/db/Field.h"
@@ -137,6 +138,16 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
         EXPECT_EQ(rows.RecordCount(), 2);
         EXPECT_TRUE(super.RightsOn(2201)->hasRight(203));
         EXPECT_TRUE(super.GetMoneyList(2201, 201).isNull());
+
+        // An empty password travels as empty text, not as the digest of it.
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0009', 'e', 1)"));
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo) VALUES (9, '0009')"));
+        procedures::setOperatorPassword(*suite, 9, QString());
+        TPermission empty(conn.get());
+        EXPECT_EQ(empty.LoginVerify(9, QString()), LoginAccepted);
+        EXPECT_EQ(empty.LoginVerify(2, QString()), LoginWrongPassword);
+        direct(QStringLiteral("DELETE FROM TAQ005 WHERE LoginID = 9"));
+        direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo = '0009'"));
 
         // A temporary instance answers for the operator its creator names.
         TPermission other(conn.get());
