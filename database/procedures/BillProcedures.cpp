@@ -1,5 +1,6 @@
 #include "database/procedures/BillProcedures.h"
 
+#include "database/procedures/AssetNumbers.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/schema/Schema.h"
 #include "database/schema/TranslatorCatalogue.h"
@@ -13,19 +14,6 @@
 namespace orvia::procedures {
 
 namespace {
-
-class BillSql {
-public:
-    explicit BillSql(db::Connection& connection) : m_run(connection, accountSetTranslator()) {}
-    std::unique_ptr<db::Cursor> open(const QString& text, std::vector<Variant> args = {})
-    {
-        return m_run.open(text, args);
-    }
-    int64_t execute(const QString& text, std::vector<Variant> args = {}) { return m_run.execute(text, args); }
-
-private:
-    db::SqlRunner m_run;
-};
 
 QString formatQuantity(double value) { return QString::number(value, 'g', 15); }
 
@@ -94,6 +82,18 @@ std::shared_ptr<const sql::SqlTranslator> accountSetTranslator()
     return shared;
 }
 
+BillSql::BillSql(db::Connection& connection) : m_connection(connection) {}
+
+std::unique_ptr<db::Cursor> BillSql::open(const QString& text, std::vector<Variant> args)
+{
+    return db::SqlRunner(m_connection, accountSetTranslator()).open(text, args);
+}
+
+int64_t BillSql::execute(const QString& text, std::vector<Variant> args)
+{
+    return db::SqlRunner(m_connection, accountSetTranslator()).execute(text, args);
+}
+
 QString overQuantityText() { return QStringLiteral("数量超出了。"); }
 
 const QString& requireIdentifier(const QString& name)
@@ -112,7 +112,10 @@ bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
     BillSql q(connection);
     QString set = QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(s.addupField);
     std::vector<Variant> args{s.quantity};
-    if (!s.sumField.isEmpty()) {
+    if (!s.sumField.isEmpty() && s.sumFromPrice) {
+        set += QStringLiteral(", %1 = COALESCE(Price, 0) * (COALESCE(%2, 0) + ?)").arg(s.sumField, s.addupField);
+        args.emplace_back(s.quantity);
+    } else if (!s.sumField.isEmpty()) {
         set += QStringLiteral(", %1 = COALESCE(%1, 0) + ?").arg(s.sumField);
         args.emplace_back(s.sum);
     }
@@ -184,6 +187,7 @@ void registerBillProcedures()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        registerAssetProcedures();
         auto& registry = ProcedureRegistry::instance();
         registry.registerProcedure(
             {QStringLiteral("Time_calculate;1"),
@@ -206,7 +210,8 @@ void registerBillProcedures()
               param("@SourceKind", ftString, pdInput, 30), param("@SourceNo", ftString, pdInput, 30),
               param("@RowMark", ftInteger, pdInput), param("@AddupField", ftString, pdInput, 50),
               param("@Quantity", ftFloat, pdInput), param("@LimitField", ftString, pdInput, 50),
-              param("@SumField", ftString, pdInput, 50), param("@Sum", ftFloat, pdInput)},
+              param("@SumField", ftString, pdInput, 50), param("@Sum", ftFloat, pdInput),
+              param("@PriceSum", ftInteger, pdInput)},
              [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                  ShiftQuantity s;
                  s.sourceTable = textOf(call, "@SourceTable");
@@ -218,6 +223,7 @@ void registerBillProcedures()
                  s.limitField = textOf(call, "@LimitField");
                  s.sumField = textOf(call, "@SumField");
                  s.sum = numberOf(call, "@Sum");
+                 s.sumFromPrice = numberOf(call, "@PriceSum") != 0;
                  call.setReturnValue(applyShiftQuantity(call.connection(), s) ? 1 : 0);
                  return nullptr;
              }});

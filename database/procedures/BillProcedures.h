@@ -24,8 +24,20 @@ namespace orvia::procedures {
 // The translator of the account set's SQL, shared by the procedures.
 std::shared_ptr<const sql::SqlTranslator> accountSetTranslator();
 
+// The account set's SQL ("?" parameters) on a connection, with the values of a statement gathered at run time.
+class BillSql {
+public:
+    explicit BillSql(db::Connection& connection);
+    std::unique_ptr<db::Cursor> open(const QString& text, std::vector<Variant> args = {});
+    int64_t execute(const QString& text, std::vector<Variant> args = {});
+
+private:
+    db::Connection& m_connection;
+};
+
 // Registers the procedures above (once per process; later calls do nothing).
 void registerBillProcedures();
+// Registered with them: "AssetNumbers;1" (AssetNumbers.h).
 
 // The text of a refused quantity.
 QString overQuantityText();
@@ -48,6 +60,8 @@ struct ShiftQuantity {
     QString limitField; // empty: no check
     QString sumField;   // empty: no sum carried
     double sum = 0;
+    // The sum is the row's "Price" times its new accumulated quantity instead.
+    bool sumFromPrice = false;
 };
 bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& shift);
 

@@ -1,0 +1,41 @@
+#pragma once
+// Bills made row by row from several source bills keep one link row (TBC039) per
+// pair of bill row and source row, with the quantity carried. The source rows'
+// accumulated quantity follows the links through increments that the server
+// checks against the source row's own quantity in the same statement, so a save
+// that asks for more than a source row has left fails with "数量超出了。" and
+// two saves at once cannot pass it together.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+
+#include <QStringList>
+
+namespace orvia::bills {
+
+struct ShiftSource {
+    QString sourceTable;  // rows with BlKindNo, BlNo, RowMark, Num, AddupTurnNum, Price, AddupTurnTxSum
+    QString sourceKind;   // kind of the source bills
+    QString sourceNoField = QStringLiteral("ShiftToBN");      // bill row field naming the source bill
+    QString rowMarkField = QStringLiteral("ShiftToBlRowMark"); // bill row field naming the source row
+};
+
+// Rewrites the links of the master's bill (kind billKind) from its rows and moves
+// the source rows' accumulated quantity by the difference; then merges the
+// rows by product (MergeRowsByProduct) and deletes the bill's stored rows of
+// detailTable, so that the save writes the merged rows afresh.
+void BatchShiftToWriteBack(TCustomADODataSet& master, TDataSet& detail, const QString& detailTable,
+                           const QStringList& fieldList, const ShiftSource& source, const QString& billKind);
+
+// One link per row for a bill made from one source bill; the source rows'
+// quantities move by the difference, checked as above.
+void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSource& source,
+                    const QString& billNoField = QStringLiteral("BlNo"),
+                    const QString& billKindField = QStringLiteral("BlKindNo"));
+
+// Rows of one product ("PrdWithinNo") become one: "Num", "TxSum", "UnTxSum" and
+// "Tax" added (a null counts as 0), "Price" = "TxSum" / "Num". A product whose
+// quantity comes to 0 keeps no row. The fields of fieldList are kept, except
+// those in dropFields.
+void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields = {});
+
+} // namespace orvia::bills

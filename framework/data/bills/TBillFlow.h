@@ -1,0 +1,78 @@
+#pragma once
+// Bill kinds and the two states every bill keeps in its main table: the
+// process state (whose order every comparison uses) and the action state.
+// A process-state change that crosses the state at which the bill's kind
+// enters the receivables-and-payables pool hands the bill to the pool or takes
+// it back out, on the same connection and inside the owner's transaction.
+
+#include "framework/data/ado/TADOConnection.h"
+#include "platform/db/DataSet.h"
+
+#include <QString>
+
+namespace orvia::bills {
+
+// The process states in their order.
+namespace BillState {
+inline const QString MAK = QStringLiteral("MAK");
+inline const QString STA = QStringLiteral("STA");
+inline const QString INS = QStringLiteral("INS");
+inline const QString REA = QStringLiteral("REA");
+inline const QString MID = QStringLiteral("MID");
+inline const QString END = QStringLiteral("END");
+} // namespace BillState
+
+// 0 to 5 in the order above; any other text (also the empty one) is 0.
+int GetBillStateOrder(const QString& state);
+
+// The state at which bills of a kind enter the pool; empty for kinds that never do.
+QString GetPoolEntryState(const QString& blKindNo);
+
+class TBillObject {
+public:
+    virtual ~TBillObject() = default;
+
+    QString BlNo;
+    QString KeyField;
+    TADOConnection* Connection = nullptr;
+    QString TableName;
+
+    const QString& BlKindNo() const { return m_blKindNo; }
+    // Reads the kind's main table; raises when there is not exactly one.
+    void SetBillKind(const QString& kind);
+
+protected:
+    TADOConnection& connection() const;
+
+private:
+    QString m_blKindNo;
+};
+
+class TBillFlow : public TBillObject {
+public:
+    TDataSet* DataSet = nullptr;
+    QString StateField = QStringLiteral("BlProcStateNo");
+    QString ActionStateField = QStringLiteral("BlActStateNo");
+    QString GathPayTypeNo;
+
+    QString GetBillState();
+    void SetBillState(const QString& state);
+    QString GetTextMark();
+    void SetTextMarkActive() { setTextMark(QStringLiteral("Active")); }
+    void SetTextMarkPause() { setTextMark(QStringLiteral("Pause")); }
+
+    bool NeedsCAMark(const QString& kind, const QString& billNo);
+    bool GetCAMark(const QString& gathPayTypeNo);
+    QString LookupFieldValue(const QString& table, const QString& keyField, const QString& keyValue,
+                             const QString& fieldName);
+    void CheckSwitchToPool(int oldOrder, int newOrder);
+    void SwitchToPool();
+    void SwitchBackFromPool();
+
+private:
+    QString readOne(const QString& field);
+    void setTextMark(const QString& mark);
+    bool boundStateField() const;
+};
+
+} // namespace orvia::bills

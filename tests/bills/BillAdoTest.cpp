@@ -1,0 +1,272 @@
+// The bill routines through the module components on both paths (a real data
+// server over loopback and the same executor in this process), on both backends.
+
+#include "tests/ado/AdoFixture.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/bills/BillEditions.h"
+#include "framework/data/bills/TBillFlow.h"
+#include "framework/data/bills/TBillWriteBack.h"
+#include "framework/data/bills/TTimeCalculate.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+
+using namespace orvia;
+using namespace orvia::bills;
+using namespace orvia::testing;
+
+namespace {
+
+class BillAdo : public AdoTest {
+protected:
+    void SetUp() override
+    {
+        // Before the components' fixture, whose stand-ins would otherwise take the numbering names.
+        procedures::registerAccountSetProcedures();
+        AdoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The first connection installs the account set's tables.
+        connect(Path::Local);
+        direct("CREATE TABLE GoodsBill (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10), "
+               "BlActStateNo varchar(10), ShiftToBlKindNo varchar(30), ShiftToBN varchar(30))");
+        direct("CREATE TABLE GoodsRows (ID integer, BlKindNo varchar(30), BlNo varchar(30), RowMark integer, "
+               "ShiftToBlRowMark integer, DepotNo varchar(30), PrdWithinNo varchar(30), Num numeric(18,4), "
+               "TxSum numeric(18,4), AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))");
+        direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'GoodsBill')");
+        direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC999', 'GoodsBill')");
+    }
+    void clear()
+    {
+        reset();
+        for (const char* t : {"GoodsBill", "GoodsRows", "TCC010", "TBC039", "TAS097", "TAS098", "StockLedger",
+                              "StockBalance", "StockBillKind"})
+            direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+    int64_t count(const QString& text) { return scalar(text).toInt64(); }
+    QString taken() { return QString::number(scalar("SELECT AddupTurnNum FROM GoodsRows WHERE BlKindNo = 'TBC005'").toDouble()); }
+};
+
+TEST_P(BillAdo, StateChangesHandBillsToThePoolAndTakeThemOut)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'G1', 'STA')");
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC999', 'X1', 'STA')");
+        auto conn = connect(path);
+        TBillFlow flow;
+        flow.Connection = conn.get();
+        flow.SetBillKind("TBC001");
+        EXPECT_EQ(flow.TableName, "GoodsBill");
+        flow.BlNo = "G1";
+        flow.KeyField = "BlNo";
+        struct Step {
+            const char* state;
+            int inPool;
+        } steps[] = {{"REA", 1}, {"MID", 1}, {"END", 1}, {"STA", 0}, {"MAK", 0}, {"INS", 0}};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.state);
+            // Inside a transaction the update and the hand-over travel together.
+            conn->BeginTrans();
+            flow.SetBillState(s.state);
+            conn->CommitTrans();
+            EXPECT_EQ(flow.GetBillState(), s.state);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'G1'"), s.inPool);
+        }
+        // A kind that never enters the pool.
+        TBillFlow other;
+        other.Connection = conn.get();
+        other.SetBillKind("TBC999");
+        other.BlNo = "X1";
+        other.KeyField = "BlNo";
+        other.SetBillState("REA");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TCC010"), 0);
+
+        flow.SetTextMarkPause();
+        EXPECT_EQ(flow.GetTextMark(), "Pause");
+        flow.SetTextMarkActive();
+        EXPECT_EQ(flow.GetTextMark(), "Active");
+
+        flow.BlNo = "G404";
+        EXPECT_THROW(flow.GetBillState(), EDatabaseError);
+        TBillFlow unknown;
+        unknown.Connection = conn.get();
+        try {
+            unknown.SetBillKind("TZZ001");
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("在系统表“TAS003”中，没有找到与指定单据种类“TZZ001”对应的主表名称"));
+            EXPECT_TRUE(unknown.TableName.isEmpty());
+        }
+    }
+}
+
+TEST_P(BillAdo, StateOrderAndPoolEntryStates)
+{
+    const std::pair<const char*, int> orders[] = {{"MAK", 0}, {"STA", 1}, {"INS", 2}, {"REA", 3},
+                                                  {"MID", 4}, {"END", 5}, {"", 0},    {"rea", 0}};
+    for (const auto& [state, order] : orders) EXPECT_EQ(GetBillStateOrder(state), order) << state;
+    EXPECT_EQ(GetPoolEntryState("TBC003_5"), "REA");
+    EXPECT_EQ(GetPoolEntryState("TCB017"), "END");
+    EXPECT_EQ(GetPoolEntryState("TBC005"), "");
+}
+
+// A return bill of kind TBC005_2 against the borrowing TBC005 "B1", row 1 of 10.
+class WriteBack : public BillAdo {
+protected:
+    void bill(TADOConnection& conn, std::vector<double> nums, bool stored, bool check = true)
+    {
+        auto master = dataSet(conn, "SELECT * FROM GoodsBill WHERE BlKindNo = 'TBC005_2' AND BlNo = 'R1'");
+        master->Open();
+        TClientDataSet rows;
+        rows.FieldDefs().Add("ShiftToBlRowMark", ftInteger);
+        rows.FieldDefs().Add("Num", ftFloat);
+        rows.FieldDefs().Add("TxSum", ftFloat);
+        rows.CreateDataSet();
+        for (double n : nums) rows.AppendRecord({1, n, n * 10});
+        TBillWriteBack wb("TBC005", master.get(), &rows);
+        wb.DetailTable = "GoodsRows";
+        wb.SourceTable = "GoodsRows";
+        wb.LimitField = check ? "Num" : "";
+        conn.BeginTrans();
+        try {
+            wb.WriteBack();
+            conn.CommitTrans();
+        } catch (...) {
+            if (conn.InTransaction()) conn.RollbackTrans();
+            throw;
+        }
+        if (!stored) return;
+        // The save writes the bill's rows after the write-back.
+        direct("DELETE FROM GoodsRows WHERE BlKindNo = 'TBC005_2'");
+        for (double n : nums)
+            direct(QStringLiteral("INSERT INTO GoodsRows (BlKindNo, BlNo, ShiftToBlRowMark, Num, TxSum) "
+                                  "VALUES ('TBC005_2', 'R1', 1, %1, %2)")
+                       .arg(n)
+                       .arg(n * 10));
+    }
+};
+
+TEST_P(WriteBack, IncrementsOfTheSourceRowFollowTheBill)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC005_2', 'R1', 'TBC005', 'B1')");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBC005', 'B1', 1, 10, NULL)");
+        // The same number under another kind is not the source.
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBC009', 'B1', 1, 10, 0)");
+        auto conn = connect(path);
+        bill(*conn, {5, 3}, true);
+        EXPECT_EQ(taken(), "8");
+        // Changed from 5 + 3 to 2: the stored 8 off, the current 2 on.
+        bill(*conn, {2}, true);
+        EXPECT_EQ(taken(), "2");
+        bill(*conn, {2, 6}, true);
+        EXPECT_EQ(taken(), "8");
+        // 3 more of 10 with 8 taken is refused, and the whole save with it.
+        try {
+            bill(*conn, {2, 6, 3}, false);
+            ADD_FAILURE() << "not refused";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("数量超出了。"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(taken(), "8");
+        // Deleting the bill takes all of it off.
+        bill(*conn, {}, true);
+        EXPECT_EQ(taken(), "0");
+        EXPECT_EQ(scalar("SELECT AddupTurnNum FROM GoodsRows WHERE BlKindNo = 'TBC009'").toDouble(), 0.0);
+    }
+}
+
+TEST_P(BillAdo, StockOfASaveIsRefusedWithTheWholeBatch)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("INSERT INTO StockBillKind (BlKindNo, MasterTable, DetailTable, Direction) VALUES "
+               "('TBC003', 'GoodsBill', 'GoodsRows', -1)");
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC003', 'S1', 'REA')");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, DepotNo, PrdWithinNo, Num) VALUES "
+               "('TBC003', 'S1', 1, 'D1', 'P1', 4)");
+        auto conn = connect(path);
+        auto master = dataSet(*conn, "SELECT * FROM GoodsBill WHERE BlNo = 'S1'");
+        master->Open();
+        TTimeCalculate calc(nullptr, master.get());
+        conn->BeginTrans();
+        TADOCommand mark;
+        mark.SetConnection(conn.get());
+        mark.SetCommandText("UPDATE GoodsBill SET BlActStateNo = 'Active' WHERE BlNo = 'S1'");
+        mark.Execute();
+        try {
+            calc.CalcForAppend();
+            conn->CommitTrans();
+            ADD_FAILURE() << "not refused";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("库存不足"))) << e.message().toStdString();
+        }
+        if (conn->InTransaction()) conn->RollbackTrans();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM StockLedger"), 0);
+        EXPECT_TRUE(scalar("SELECT BlActStateNo FROM GoodsBill WHERE BlNo = 'S1'").isNull());
+        // With the check suspended (an edit taking the old effect off) nothing is refused.
+        calc.CalcForEdit(false);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM StockLedger"), 0);
+    }
+}
+
+TEST_P(BillAdo, AnEditionOfRowsIsStoredAndRestoredAsTheSameRows)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        auto conn = connect(path);
+        auto makeRows = [](TClientDataSet& ds) {
+            ds.FieldDefs().Add("RowNo", ftInteger);
+            ds.FieldDefs().Add("PrdWithinNo", ftString, 30);
+            ds.FieldDefs().Add("Num", ftFloat);
+            ds.FieldDefs().Add("Memo", ftString, 50);
+            ds.CreateDataSet();
+        };
+        TClientDataSet rows;
+        makeRows(rows);
+        rows.AppendRecord({1, "P1", 2.5, "it's \"quoted\""});
+        rows.AppendRecord({2, "P2", 3.0, Variant::null()});
+        rows.AppendRecord({3, "P1", -1.0, "最后"});
+        const QStringList fields{"RowNo", "PrdWithinNo", "Num", "Memo"};
+
+        TClientDataSet edition;
+        DataSetToEditionRows(fields, rows, edition, "RowNo");
+        EXPECT_EQ(edition.RecordCount(), 12);
+        EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 1);
+        conn->BeginTrans();
+        SaveEdition("TBB024", "C1", "TBF008", *conn, edition, DateTime::now(), "E1", "first");
+        SaveEdition("TBB024", "C1", "TBF008", *conn, edition, DateTime::now(), "E1", "second");
+        conn->CommitTrans();
+        EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 3);
+        // The null memo is not stored.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TAS098"), 2 * 11);
+
+        TADODataSet stored;
+        OpenEditionRows(stored, "TBB024", "C1", *conn, 2, "TBF008");
+        TClientDataSet restored;
+        makeRows(restored);
+        EditionRowsToDataSet(stored, restored);
+        ASSERT_EQ(restored.RecordCount(), 3);
+        rows.First();
+        for (restored.First(); !restored.Eof(); restored.Next(), rows.Next())
+            for (const QString& f : fields) EXPECT_EQ(restored.FieldByName(f).AsString(), rows.FieldByName(f).AsString()) << f.toStdString();
+
+        EXPECT_TRUE(AuditEdition("TBB024", "C1", "TBF008", *conn, "", "", 1, 2));
+        EXPECT_TRUE(scalar("SELECT AuditManNo FROM TAS097 WHERE EditionSn = 2").isNull());
+        EXPECT_TRUE(DeleteEdition("TBB024", "C1", "TBF008", *conn, 1));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TAS098"), 11);
+        EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 3);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(BillAdo);
+ORVIA_BOTH_BACKENDS(WriteBack);
+
+} // namespace
