@@ -40,7 +40,7 @@ protected:
     void clear()
     {
         reset();
-        for (const char* t : {"GoodsBill", "GoodsRows", "TCC010", "TBC039", "TAS097", "TAS098", "StockLedger",
+        for (const char* t : {"GoodsBill", "GoodsRows", "TCC010", "TAS060", "TBC039", "TAS097", "TAS098", "StockLedger",
                               "StockBalance", "StockBillKind"})
             direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
@@ -75,6 +75,13 @@ TEST_P(BillAdo, StateChangesHandBillsToThePoolAndTakeThemOut)
             EXPECT_EQ(flow.GetBillState(), s.state);
             EXPECT_EQ(count("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TBC001' AND BlNo = 'G1'"), s.inPool);
         }
+        // Each hand-over is logged once it succeeded.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE BlNo = 'G1' AND Operation = '%1'")
+                            .arg(QStringLiteral("转入往来"))),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE BlNo = 'G1' AND Operation = '%1'")
+                            .arg(QStringLiteral("删除往来"))),
+                  1);
         // A kind that never enters the pool.
         TBillFlow other;
         other.Connection = conn.get();

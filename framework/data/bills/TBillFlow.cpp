@@ -1,6 +1,7 @@
 #include "framework/data/bills/TBillFlow.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TSwitchToPool.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -136,14 +137,18 @@ void TBillFlow::CheckSwitchToPool(int oldOrder, int newOrder)
 
 void TBillFlow::SwitchToPool()
 {
-    callProcedure(connection(), QStringLiteral("CA_Etner;1"),
-                  {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), BlNo}});
+    TSwitchToPool pool(&connection());
+    pool.BlKindNo = BlKindNo();
+    pool.BlNo = BlNo;
+    pool.EnterPool();
 }
 
 void TBillFlow::SwitchBackFromPool()
 {
-    callProcedure(connection(), QStringLiteral("CA_Delete;1"),
-                  {{QStringLiteral("@BlKindNo"), BlKindNo()}, {QStringLiteral("@BlNo"), BlNo}});
+    TSwitchToPool pool(&connection());
+    pool.BlKindNo = BlKindNo();
+    pool.BlNo = BlNo;
+    pool.DeletePool();
 }
 
 } // namespace orvia::bills
