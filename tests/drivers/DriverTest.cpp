@@ -4,6 +4,7 @@
 #include "platform/db/drivers/SqlNames.h"
 
 #include <QFile>
+#include <optional>
 
 
 using namespace orvia;
@@ -106,6 +107,33 @@ TEST_P(Driver, ValuesRoundTripWithTheirTypes)
     }
     EXPECT_FALSE(cur->next());
     EXPECT_FALSE(cur->next());
+}
+
+// Money read from a decimal column: exact to its fourth place, rounded half away
+// from zero past it, and refused where it leaves the range of money.
+TEST_P(Driver, MoneyFromDecimalsIsExactRoundedOrRefused)
+{
+    if (!isPg()) GTEST_SKIP() << "SQLite keeps money as its own values";
+    struct Case {
+        const char* text;
+        std::optional<int64_t> scaled; // none: refused
+    } cases[] = {
+        {"922337203685477.5807", INT64_MAX},
+        {"-922337203685477.5808", INT64_MIN},
+        {"123456789012.3456", 1234567890123456},
+        {"0.00005", 1},
+        {"-12.34565", -123457},
+        {"922337203685477.5808", std::nullopt},
+        {"922337203685479", std::nullopt},
+        {"-999999999999999.9999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto cur = db->query(QStringLiteral("SELECT '%1'::numeric AS Amount").arg(QString::fromLatin1(c.text)));
+        ASSERT_TRUE(cur->next());
+        if (c.scaled) EXPECT_EQ(cur->getCurrency(0), Currency::fromScaled(*c.scaled));
+        else EXPECT_THROW(cur->getCurrency(0), EConvertError);
+    }
 }
 
 TEST_P(Driver, ColumnsCarryBaseTableAndTheCaseOfTheText)

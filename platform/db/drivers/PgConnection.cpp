@@ -161,8 +161,12 @@ Currency parseCurrency(const char* p, int n)
         return *c;
     }
     for (int d = std::min(fractionDigits, 4); d < 4; ++d) fraction *= 10;
-    int64_t scaled = units * Currency::Scale + fraction + (roundUp ? 1 : 0);
-    return Currency::fromScaled(negative ? -scaled : scaled);
+    // A numeric column holds more than money does: what lies past its range is refused, not wrapped.
+    __int128 scaled = __int128(units) * Currency::Scale + fraction + (roundUp ? 1 : 0);
+    if (negative) scaled = -scaled;
+    if (scaled > INT64_MAX || scaled < INT64_MIN)
+        throw EConvertError(QStringLiteral("“%1”超出金额的范围").arg(QString::fromUtf8(p, n)));
+    return Currency::fromScaled(int64_t(scaled));
 }
 
 class PgCursor final : public Cursor {
