@@ -238,6 +238,40 @@ TEST_P(DataModuleTest, ValuesComeFromTheBaseRowOfTheNewKey)
     }
 }
 
+TEST_P(DataModuleTest, MasterAndDetailKeysBringTheirBaseRows)
+{
+    auto conn = connect(Path::Remote);
+    TDataSet master, detail;
+    master.FieldDefs().Add("ComNo", ftString, 20);
+    master.CreateDataSet();
+    master.AppendRecord({Variant("C1")});
+    detail.FieldDefs().Add("EmpNo", ftString, 20);
+    detail.FieldDefs().Add("DeptNo", ftString, 20);
+    detail.FieldDefs().Add("PostNo", ftString, 20);
+    detail.CreateDataSet();
+    TBringFieldsValue bring(&master, &detail, "TAF183", "ComNo", "ComNo", "EmpNo", "EmpNo", "DeptNo,PostNo",
+                            "DeptNo,PostNo", conn.get());
+    // A new detail key: its one base row for the master's company.
+    detail.Append();
+    detail.FieldByName("EmpNo").SetValue(Variant("E2"));
+    EXPECT_EQ(detail.FieldByName("DeptNo").AsString(), QStringLiteral("1002"));
+    EXPECT_EQ(detail.FieldByName("PostNo").AsString(), QStringLiteral("P2"));
+    detail.Post();
+    detail.AppendRecord({Variant("E1"), Variant(), Variant()});
+
+    // A new master key: every detail row from the base row of its employee.
+    direct(QStringLiteral("UPDATE TAF183 SET ComNo = 'C2', PostNo = 'P9' WHERE EmpNo = 'E2'"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, PostNo, StopUseState) VALUES ('E1', 'C2', '1001', 'P8', 1)"));
+    master.Edit();
+    master.FieldByName("ComNo").SetValue(Variant("C2"));
+    master.Post();
+    detail.First();
+    EXPECT_EQ(detail.FieldByName("PostNo").AsString(), QStringLiteral("P9"));
+    detail.Next();
+    EXPECT_EQ(detail.FieldByName("PostNo").AsString(), QStringLiteral("P8"));
+    EXPECT_EQ(detail.FieldByName("DeptNo").AsString(), QStringLiteral("1001"));
+}
+
 ORVIA_BOTH_BACKENDS(DataModuleTest);
 
 } // namespace

@@ -338,6 +338,28 @@ void TDatasetCalcFieldValue::Recalculate(TField& changed)
     if (m_fireChange && result.OnChange) result.OnChange(result);
 }
 
+namespace {
+
+bool isTextField(const TField& f)
+{
+    const TFieldType t = f.DataType();
+    return t == ftString || t == ftWideString || t == ftFixedChar || t == ftMemo;
+}
+
+QString quotedText(const QString& s) { return u'\'' + QString(s).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+// The key as the condition writes it: a quoted literal for a text field, else its integer.
+QString keyLiteral(const TField& key) { return isTextField(key) ? quotedText(key.AsString()) : QString::number(key.AsInteger()); }
+
+TADOConnection* connectionOf(TADOConnection* given, TDataSet* served)
+{
+    if (given) return given;
+    auto* ado = dynamic_cast<TCustomADODataSet*>(served);
+    return ado ? ado->Connection() : nullptr;
+}
+
+} // namespace
+
 TDataSetBringFieldsValue::TDataSetBringFieldsValue(TDataSet* dataSet, const QString& baseTable, const QString& keyField,
                                                    const QString& baseKeyField, const QString& baseFields,
                                                    const QString& targetFields, TADOConnection* connection)
@@ -351,15 +373,10 @@ TDataSetBringFieldsValue::TDataSetBringFieldsValue(TDataSet* dataSet, const QStr
 
 void TDataSetBringFieldsValue::KeyFieldChange(TField& key)
 {
-    TADOConnection* connection = m_connection;
-    if (!connection)
-        if (auto* ado = dynamic_cast<TCustomADODataSet*>(m_dataSet)) connection = ado->Connection();
+    TADOConnection* connection = connectionOf(m_connection, m_dataSet);
     if (!connection) return;
-    const bool text = key.DataType() == ftString || key.DataType() == ftWideString || key.DataType() == ftFixedChar
-                      || key.DataType() == ftMemo;
     // The key goes into the condition as a number or as a quoted literal, never as typed text.
-    const QString value = text ? u'\'' + QString(key.AsString()).replace(u'\'', QLatin1String("''")) + u'\''
-                               : QString::number(key.AsInteger());
+    const QString value = keyLiteral(key);
     TADODataSet base;
     base.SetConnection(connection);
     base.SetReadOnly(true);
@@ -370,6 +387,62 @@ void TDataSetBringFieldsValue::KeyFieldChange(TField& key)
     for (qsizetype i = 0; i < m_baseFields.size() && i < m_targetFields.size(); ++i) {
         const Variant v = base.FieldByName(m_baseFields[i]).Value();
         if (!v.isNull()) writeField(ds.FieldByName(m_targetFields[i]), v);
+    }
+}
+
+TBringFieldsValue::TBringFieldsValue(TDataSet* master, TDataSet* dataSet, const QString& baseTable,
+                                     const QString& masterKey, const QString& masterColumn, const QString& detailKey,
+                                     const QString& detailColumn, const QString& selectFields,
+                                     const QString& targetFields, TADOConnection* connection)
+    : TDatasetX(dataSet), m_master(master), m_connection(connection), m_baseTable(baseTable), m_masterKey(masterKey),
+      m_masterColumn(masterColumn), m_detailKey(detailKey), m_detailColumn(detailColumn), m_selectFields(selectFields)
+{
+    for (const QString& f : targetFields.split(u',', Qt::SkipEmptyParts)) m_targets << f.trimmed();
+    m_changes.push_back(master->FieldByName(masterKey).OnChange.connect([this](TField& k) { KeyFieldChange(k); }));
+    m_changes.push_back(dataSet->FieldByName(detailKey).OnChange.connect([this](TField& k) { KeyFieldChange(k); }));
+}
+
+void TBringFieldsValue::copyRow(TDataSet& result)
+{
+    TDataSet& ds = *m_dataSet;
+    editing(ds);
+    for (const QString& name : m_targets) {
+        const Variant v = result.FieldByName(name).Value();
+        TField& target = ds.FieldByName(name);
+        if (!v.isNull() && (target.IsNull() || target.AsString() != v.toString())) writeField(target, v);
+    }
+}
+
+void TBringFieldsValue::KeyFieldChange(TField& key)
+{
+    TADOConnection* connection = connectionOf(m_connection, m_dataSet);
+    if (!connection) return;
+    TField& masterKey = m_master->FieldByName(m_masterKey);
+    QString condition;
+    const bool detailChanged = &key != &masterKey;
+    if (detailChanged)
+        condition = m_masterColumn + QStringLiteral(" = ") + quotedText(masterKey.AsString()) + QStringLiteral(" AND ")
+                    + m_detailColumn + u'=' + keyLiteral(key);
+    else
+        condition = m_masterColumn + u'=' + keyLiteral(masterKey);
+    TADODataSet result;
+    result.SetConnection(connection);
+    result.SetReadOnly(true);
+    TDBReader reader(QStringLiteral("select %1,%2,%3 from %4").arg(m_selectFields, m_detailColumn, m_masterColumn, m_baseTable));
+    const int rows = reader.ReadData(result, condition);
+    TDataSet& ds = *m_dataSet;
+    if (rows == 1 || ds.RecordCount() == 1) {
+        if (rows > 0) copyRow(result);
+        return;
+    }
+    if (rows == 0) return;
+    postPending(ds);
+    Walk walk(ds);
+    TField& detailKey = ds.FieldByName(m_detailColumn);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (!result.Locate(m_detailColumn, detailKey.Value())) continue;
+        copyRow(result);
+        ds.Post();
     }
 }
 

@@ -125,4 +125,25 @@ private:
     Event<TField&>::Connection m_change;
 };
 
+// Brings values from a base table keyed by a master field (in the master
+// dataset) and a detail field (in the served dataset): a change of the detail
+// key fills the current row; a change of the master key fills every served
+// row from the base row of its detail key. Targets take the result's field of
+// the same name when it is not NULL and differs.
+class TBringFieldsValue : public TDatasetX {
+public:
+    TBringFieldsValue(TDataSet* master, TDataSet* dataSet, const QString& baseTable, const QString& masterKey,
+                      const QString& masterColumn, const QString& detailKey, const QString& detailColumn,
+                      const QString& selectFields, const QString& targetFields, TADOConnection* connection = nullptr);
+    void KeyFieldChange(TField& key);
+
+private:
+    void copyRow(TDataSet& result);
+    TDataSet* m_master;
+    TADOConnection* m_connection;
+    QString m_baseTable, m_masterKey, m_masterColumn, m_detailKey, m_detailColumn, m_selectFields;
+    QStringList m_targets;
+    std::vector<Event<TField&>::Connection> m_changes;
+};
+
 } // namespace orvia
