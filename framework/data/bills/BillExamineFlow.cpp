@@ -172,10 +172,12 @@ bool mayActOnStep(db::Connection& connection, const Variant& listNo, const QStri
 struct ActedStep {
     Variant id;
     QString afterState;
+    int listNo = 0;
+    bool changed = false;
 };
 
 // The step an action applies to, read by the query (ID, ListNo, HandleNo,
-// PerformAfterStateNo of the bill); nullopt when there is none, it has another
+// PerformAfterStateNo, ChangeMark of the bill); nullopt when there is none, it has another
 // handle, or the operator may not act on it. The right is checked here, beside
 // the data, for every caller.
 std::optional<ActedStep> stepToActOn(db::Connection& connection, const QString& query, const QString& kind,
@@ -183,7 +185,7 @@ std::optional<ActedStep> stepToActOn(db::Connection& connection, const QString& 
 {
     auto rows = ProcSql(connection).open(query, {kind, billNo});
     if (!rows->next() || rows->getString(2) != handleNo) return std::nullopt;
-    ActedStep step{rows->value(0), rows->getString(3)};
+    ActedStep step{rows->value(0), rows->getString(3), int(rows->getInt64(1)), truthy(rows->value(4))};
     const Variant listNo = rows->value(1);
     rows.reset();
     if (!mayActOnStep(connection, listNo, operatorNo)) return std::nullopt;
@@ -384,11 +386,11 @@ bool DeleteBillExamineFlow(const QString&, const QString& kind, const QString& b
 
 bool ExamineBill(const QString&, const QString& kind, const QString& billNo, const QString& handleNo,
                  const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
-                 db::Connection& connection)
+                 db::Connection& connection, const ExamineChangeList* changes, const QString& changeTypeNo)
 {
     db::Transaction tx(connection);
     ProcSql sql(connection);
-    const auto step = stepToActOn(connection, QStringLiteral("SELECT ID, ListNo, HandleNo, PerformAfterStateNo FROM TAW021 "
+    const auto step = stepToActOn(connection, QStringLiteral("SELECT ID, ListNo, HandleNo, PerformAfterStateNo, ChangeMark FROM TAW021 "
                                                              "WHERE BlKindNo = ? AND BlNo = ? AND DealWithExamineMark = 1 "
                                                              "AND AlreadyExamineMark = 0 ORDER BY ID"),
                                   kind, billNo, handleNo, operatorNo);
@@ -399,15 +401,29 @@ bool ExamineBill(const QString&, const QString& kind, const QString& billNo, con
     const Variant id = step->id;
     const QString afterState = step->afterState;
     if (agree) {
+        QString notion = opinion;
+        if (changes) {
+            const int reg = WriteChangeRegistration(changeTypeNo, kind, billNo, operatorNo, *changes, step->listNo, connection);
+            ApplyChangeRegistration(kind, billNo, reg, connection);
+            notion = opinionWithChanges(opinion, *changes);
+        }
         sql.execute(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1, ExamineManNo = ?, ExamineTime = ? WHERE ID = ?"),
                     {operatorNo, actionTime, id});
         auto next = sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND "
                                               "DealWithExamineMark = 0 AND AlreadyExamineMark = 0 ORDER BY Sn"),
                                {kind, billNo});
         if (next) sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ID = ?"), {*next});
-        writeExamineLog(sql, kind, billNo, handleNo, afterState, operatorNo, actionTime, opinion, QStringLiteral("0"),
+        writeExamineLog(sql, kind, billNo, handleNo, afterState, operatorNo, actionTime, notion, QStringLiteral("0"),
                         QStringLiteral("1"));
     } else {
+        std::vector<int> changed;
+        {
+            auto marked = sql.open(QStringLiteral("SELECT ListNo FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND "
+                                                  "ChangeMark = 1 ORDER BY Sn DESC"),
+                                   {kind, billNo});
+            while (marked->next()) changed.push_back(int(marked->getInt64(0)));
+        }
+        for (int listNo : changed) CancelChangeRegistration(kind, billNo, listNo, connection);
         sql.execute(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 0, ExamineManNo = NULL, ExamineTime = NULL "
                                    "WHERE BlKindNo = ? AND BlNo = ?"),
                     {kind, billNo});
@@ -429,7 +445,7 @@ bool CancelBillExamine(const QString&, const QString& kind, const QString& billN
 {
     db::Transaction tx(connection);
     ProcSql sql(connection);
-    const auto step = stepToActOn(connection, QStringLiteral("SELECT TOP 1 ID, ListNo, HandleNo, PerformAfterStateNo FROM "
+    const auto step = stepToActOn(connection, QStringLiteral("SELECT TOP 1 ID, ListNo, HandleNo, PerformAfterStateNo, ChangeMark FROM "
                                                              "TAW021 WHERE BlKindNo = ? AND BlNo = ? AND "
                                                              "DealWithExamineMark = 1 AND AlreadyExamineMark = 1 ORDER BY Sn DESC"),
                                   kind, billNo, handleNo, operatorNo);
@@ -439,6 +455,7 @@ bool CancelBillExamine(const QString&, const QString& kind, const QString& billN
     }
     const Variant id = step->id;
     const QString afterState = step->afterState;
+    if (step->changed) CancelChangeRegistration(kind, billNo, step->listNo, connection);
     sql.execute(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 0 WHERE BlKindNo = ? AND BlNo = ? AND "
                                "DealWithExamineMark = 1 AND AlreadyExamineMark = 0"),
                 {kind, billNo});

@@ -8,6 +8,7 @@
 // after the last done one. All routines run on the connection they are given,
 // inside whatever transaction the caller holds; the actions open their own.
 
+#include "framework/data/bills/ExamineChange.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -73,10 +74,13 @@ bool IsSuperHandler(db::Connection& connection, const QString& operatorNo);
 
 // Approval (agree) or disapproval of the bill's current step with that handle.
 // False, with nothing changed, when the step is missing, has another handle or
-// the operator is not one of its approvers. Database errors roll back and propagate.
+// the operator is not one of its approvers. An approval with a change list
+// registers and applies it and lists it in the opinion; a disapproval undoes
+// every applied change of the bill. Database errors roll back and propagate.
 bool ExamineBill(const QString& productCode, const QString& kind, const QString& billNo, const QString& handleNo,
                  const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
-                 db::Connection& connection);
+                 db::Connection& connection, const ExamineChangeList* changes = nullptr,
+                 const QString& changeTypeNo = {});
 
 // Takes back the last done step when it has that handle and the operator may.
 // False when refused; database errors roll back and propagate.

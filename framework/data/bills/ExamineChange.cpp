@@ -1,0 +1,106 @@
+#include "framework/data/bills/ExamineChange.h"
+
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/data/bills/BillExamineFlow.h"
+#include "framework/data/bills/ExamineProcedureCall.h"
+#include "platform/core/DateTime.h"
+
+namespace orvia::approval {
+
+using procedures::ProcSql;
+
+namespace {
+
+// The kind's procedure of a function type, empty when it has none.
+QString kindProcedure(db::Connection& connection, const QString& kind, const char* functionType)
+{
+    auto v = ProcSql(connection).scalar(
+        QStringLiteral("SELECT TOP 1 StorageProcName FROM TAW023 WHERE BlKindNo = ? AND FunctionType = ? ORDER BY ID"),
+        {kind, QString::fromLatin1(functionType)});
+    return v ? v->toString().trimmed() : QString();
+}
+
+} // namespace
+
+bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection)
+{
+    if (IsSuperHandler(connection, operatorNo)) return true;
+    return ProcSql(connection)
+        .scalar(QStringLiteral("SELECT ID FROM TAW035 WHERE BlkindNo = ? AND ExamineManNo = ?"), {kind, operatorNo})
+        .has_value();
+}
+
+bool CanEditDuringApproval(const QString& kind, const QString& billNo, const QString& editTypeNo, QString& message,
+                           db::Connection& connection)
+{
+    message.clear();
+    const QString proc = kindProcedure(connection, kind, "4");
+    if (proc.isEmpty()) return true;
+    const ProcedureResult r = callByName(connection, proc,
+                                         {{QStringLiteral("@BlKindNO"), kind},
+                                          {QStringLiteral("@BlNo"), billNo},
+                                          {QStringLiteral("@ExamEditTypeNo"), editTypeNo}});
+    message = r.value(QStringLiteral("@ResultMessage")).toString();
+    const Variant may = r.value(QStringLiteral("@IFCanExamine"));
+    return !may.isEmpty() && may.toInt64() != 0;
+}
+
+int WriteChangeRegistration(const QString& changeTypeNo, const QString& kind, const QString& billNo,
+                            const QString& operatorNo, const ExamineChangeList& changes, int stepListNo,
+                            db::Connection& connection)
+{
+    // One counter for every kind: the number is the key of TAW033.
+    const int number = int(procedures::drawCounter(connection, QStringLiteral("reg|taw033")));
+    ProcSql sql(connection);
+    sql.execute(QStringLiteral("INSERT INTO TAW033 (ExamineChangeRegNo, BlKindNo, BlNo, ExamineChangeTypeNo, ChangeManNo, "
+                               "ChangeDt, ExamineListNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {number, kind, billNo, changeTypeNo, operatorNo, DateTime::today(), stepListNo});
+    for (const ExamineChangeRow& row : changes)
+        if (!row.newValue.isEmpty())
+            sql.execute(QStringLiteral("INSERT INTO TAW034 (ExamineChangeRegNo, ChangeFieldName, PrimalValue, NewValue) "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {number, row.fieldName, row.primalValue, row.newValue});
+    return number;
+}
+
+void ApplyChangeRegistration(const QString& kind, const QString& billNo, int registrationNo, db::Connection& connection)
+{
+    const QString proc = kindProcedure(connection, kind, "5");
+    if (proc.isEmpty()) return;
+    callByName(connection, proc, {{QStringLiteral("@ExamineChangeRegNo"), registrationNo}});
+    SetChangeMark(kind, billNo, registrationNo, connection, 1);
+}
+
+void CancelChangeRegistration(const QString& kind, const QString& billNo, int stepListNo, db::Connection& connection)
+{
+    ProcSql sql(connection);
+    auto reg = sql.scalar(QStringLiteral("SELECT TOP 1 ExamineChangeRegNo FROM TAW033 WHERE ExamineListNo = ?"), {stepListNo});
+    if (!reg || reg->isEmpty()) return;
+    const int number = int(reg->toInt64());
+    const QString proc = kindProcedure(connection, kind, "6");
+    if (!proc.isEmpty()) callByName(connection, proc, {{QStringLiteral("@ExamineChangeRegNo"), number}});
+    // The mark goes first: it finds the steps through the registration.
+    SetChangeMark(kind, billNo, number, connection, 0);
+    sql.execute(QStringLiteral("DELETE FROM TAW034 WHERE ExamineChangeRegNo = ?"), {number});
+    sql.execute(QStringLiteral("DELETE FROM TAW033 WHERE ExamineChangeRegNo = ?"), {number});
+}
+
+void SetChangeMark(const QString& kind, const QString& billNo, int registrationNo, db::Connection& connection, int mark)
+{
+    ProcSql(connection).execute(QStringLiteral("UPDATE TAW021 SET ChangeMark = ? WHERE BlKindNo = ? AND BlNo = ? AND ListNo IN "
+                                               "(SELECT ExamineListNo FROM TAW033 WHERE ExamineChangeRegNo = ?)"),
+                                {mark ? 1 : 0, kind, billNo, registrationNo});
+}
+
+QString opinionWithChanges(const QString& opinion, const ExamineChangeList& changes)
+{
+    QString out = opinion;
+    for (const ExamineChangeRow& row : changes) {
+        if (!out.isEmpty()) out += QStringLiteral("\r\n");
+        out += QStringLiteral("【%1由%2改为%3】").arg(row.displayName, row.primalValue, row.newValue);
+    }
+    return out;
+}
+
+} // namespace orvia::approval

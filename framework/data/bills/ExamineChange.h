@@ -1,0 +1,37 @@
+#pragma once
+// Changes an approver registers with his approval (TAW033 with the changed
+// values in TAW034): written, applied and undone through the kind's procedures
+// (TAW023 function types 4 to 6), with the step's ChangeMark telling while a
+// registration made at it is applied.
+
+#include "platform/db/drivers/Driver.h"
+
+#include <QString>
+#include <vector>
+
+namespace orvia::approval {
+
+// One row of a change list.
+struct ExamineChangeRow {
+    QString fieldName;   // the field's own name
+    QString displayName; // its display name
+    QString primalValue; // the current value as text
+    QString newValue;    // empty: unchanged
+};
+using ExamineChangeList = std::vector<ExamineChangeRow>;
+
+bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection);
+bool CanEditDuringApproval(const QString& kind, const QString& billNo, const QString& editTypeNo, QString& message,
+                           db::Connection& connection);
+// Writes the registration and its changed values; returns its number.
+int WriteChangeRegistration(const QString& changeTypeNo, const QString& kind, const QString& billNo,
+                            const QString& operatorNo, const ExamineChangeList& changes, int stepListNo,
+                            db::Connection& connection);
+void ApplyChangeRegistration(const QString& kind, const QString& billNo, int registrationNo, db::Connection& connection);
+void CancelChangeRegistration(const QString& kind, const QString& billNo, int stepListNo, db::Connection& connection);
+void SetChangeMark(const QString& kind, const QString& billNo, int registrationNo, db::Connection& connection, int mark);
+
+// The opinion with one line per change appended.
+QString opinionWithChanges(const QString& opinion, const ExamineChangeList& changes);
+
+} // namespace orvia::approval
