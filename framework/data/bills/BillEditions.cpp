@@ -1,5 +1,6 @@
 #include "framework/data/bills/BillEditions.h"
 
+#include "framework/data/bills/BillRoutines.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -45,9 +46,7 @@ int GetNextEditionSn(const QString& blKindNo, const QString& blNo, const QString
 void SaveEdition(const QString& blKindNo, const QString& blNo, const QString& tableMark, TADOConnection& connection,
                  TDataSet& rows, const DateTime& putInTime, const QString& putInManNo, const QString& editionExp)
 {
-    auto number = callProcedure(connection, QStringLiteral("GetBillNoForSave"),
-                                {{QStringLiteral("@BLTYSN"), QStringLiteral("TAS097")}, {QStringLiteral("@Num"), 1}});
-    const QString imprintNo = number->Parameters().ParamByName(QStringLiteral("@BLNO")).Value.toString();
+    const QString imprintNo = NewNumberText(connection, QStringLiteral("TAS097"), 2);
     if (imprintNo.isEmpty()) throw EDatabaseError(QStringLiteral("无法取得版本号"));
     SqlArgs args = billArgs(blKindNo, blNo, tableMark);
     args.insert(args.begin(), {QStringLiteral("Imprint"), imprintNo});

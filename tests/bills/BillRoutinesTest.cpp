@@ -1,0 +1,54 @@
+// The small bill routines on both paths.
+
+#include "tests/ado/AdoFixture.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "framework/data/bills/BillRoutines.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+
+using namespace orvia;
+using namespace orvia::bills;
+using namespace orvia::testing;
+
+namespace {
+
+class BillRoutines : public AdoTest {
+protected:
+    void SetUp() override
+    {
+        procedures::registerAccountSetProcedures();
+        AdoTest::SetUp();
+    }
+};
+
+TEST_P(BillRoutines, PhrasesNumbersAndReopenedDatasets)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        direct("DELETE FROM TAS001");
+        direct("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (6052, 'bye')");
+        EXPECT_EQ(GetPhraseName("6052", *conn), "bye");
+        EXPECT_EQ(GetPhraseName("7", *conn), "7");
+        EXPECT_EQ(GetPhraseName("", *conn), "-1");
+        EXPECT_EQ(GetPhraseName("1 or 1=1", *conn), "1 or 1=1");
+
+        const QString a = NewNumberText(*conn, "TAS097", 2);
+        const QString b = NewNumberText(*conn, "TAS097", 2);
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_NE(a, b);
+
+        TADODataSet ds;
+        OpenDataSetWithSQL(*conn, "SELECT PhraseName FROM TAS001", ds);
+        ASSERT_TRUE(ds.Active());
+        EXPECT_EQ(ds.Fields(0).AsString(), "bye");
+        TClientDataSet other; // not an ADO dataset: left alone
+        OpenDataSetWithSQL(*conn, "SELECT PhraseName FROM TAS001", other);
+        EXPECT_FALSE(other.Active());
+    }
+}
+
+ORVIA_BOTH_BACKENDS(BillRoutines);
+
+} // namespace
