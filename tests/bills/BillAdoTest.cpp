@@ -6,6 +6,7 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/bills/BillEditions.h"
+#include "framework/data/bills/ShiftLinks.h"
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/data/bills/TBillWriteBack.h"
 #include "framework/data/bills/TTimeCalculate.h"
@@ -270,6 +271,52 @@ TEST_P(BillAdo, AnEditionOfRowsIsStoredAndRestoredAsTheSameRows)
         EXPECT_TRUE(DeleteEdition("TBB024", "C1", "TBF008", *conn, 1));
         EXPECT_EQ(count("SELECT COUNT(*) FROM TAS098"), 11);
         EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 3);
+    }
+}
+
+TEST_P(BillAdo, SourceRowsAreMarkedWithTheBillThatTookThem)
+{
+    direct("CREATE TABLE InBill (BlKindNo varchar(30), BlNo varchar(30), ShiftToBlKindNo varchar(30), ShiftToBN varchar(30))");
+    direct("CREATE TABLE InRows (BlKindNo varchar(30), BlNo varchar(30), RowMark integer, PrdWithinNo varchar(30), "
+           "ShiftToBlKindNo varchar(30), ShiftToBN varchar(30), ShiftToBlRowMark integer)");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("DELETE FROM InBill");
+        direct("DELETE FROM InRows");
+        for (const char* no : {"S1", "S2", "S3"})
+            direct(QStringLiteral("INSERT INTO InBill (BlKindNo, BlNo) VALUES ('TBC013', '%1')").arg(QLatin1String(no)));
+        direct("INSERT INTO InRows (BlKindNo, BlNo, RowMark, PrdWithinNo) VALUES ('TBC013', 'S1', 1, 'P1')");
+        direct("INSERT INTO InRows (BlKindNo, BlNo, RowMark, PrdWithinNo) VALUES ('TBC013', 'S2', 1, 'P2')");
+        direct("INSERT INTO InRows (BlKindNo, BlNo, RowMark, PrdWithinNo) VALUES ('TBC013', 'S3', 1, 'P1')");
+        auto conn = connect(path);
+        auto targets = dataSet(*conn, "SELECT * FROM InRows WHERE BlKindNo = 'TBC013' AND BlNo IN ('S1', 'S2')");
+        targets->Open();
+        TClientDataSet rows;
+        for (const char* f : {"BlKindNo", "BlNo", "PrdWithinNo"}) rows.FieldDefs().Add(f, ftString, 30);
+        rows.FieldDefs().Add("RowMark", ftInteger);
+        rows.CreateDataSet();
+        rows.AppendRecord({"TBC001", "G'1", "P1", 7});
+        rows.AppendRecord({"TBC001", "G'1", "P2", 8});
+        conn->BeginTrans();
+        MarkSourceRowsShifted(rows, *targets, "InBill", {"BlKindNo", "BlNo", "RowMark"},
+                              {"ShiftToBlKindNo", "ShiftToBN", "ShiftToBlRowMark", "PrdWithinNo"},
+                              {"BlKindNo", "BlNo", "RowMark", "PrdWithinNo"}, "InRows", *conn);
+        conn->CommitTrans();
+        auto marks = [&](const char* table) {
+            auto c = db->query(QStringLiteral("SELECT BlNo, ShiftToBlKindNo, ShiftToBN%1 FROM %2 ORDER BY BlNo")
+                                   .arg(QString::fromLatin1(table) == "InRows" ? ", ShiftToBlRowMark" : "",
+                                        QLatin1String(table)));
+            QStringList out;
+            while (c->next()) {
+                QStringList cells;
+                for (int i = 0; i < c->columnCount(); ++i) cells << (c->isNull(i) ? "null" : c->getString(i));
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        EXPECT_EQ(marks("InBill"), QStringList({"S1|TBC001|G'1", "S2|TBC001|G'1", "S3|null|null"}));
+        EXPECT_EQ(marks("InRows"), QStringList({"S1|TBC001|G'1|7", "S2|TBC001|G'1|8", "S3|null|null|null"}));
     }
 }
 

@@ -104,6 +104,52 @@ void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSour
     rewriteLinks(connectionOf(master), bill, source, linksOfRows(detail, source, false));
 }
 
+void MarkSourceRowsShifted(TDataSet& rows, TDataSet& targets, const QString& targetMasterTable,
+                           const QStringList& targetKeyFields, const QStringList& linkFields,
+                           const QStringList& rowFields, const QString& targetRowTable, TADOConnection& connection)
+{
+    if (targetKeyFields.size() < 3 || linkFields.size() < 4 || rowFields.size() < 4)
+        throw EDatabaseError(QStringLiteral("标记来源单据时字段不足"));
+    for (const QStringList* names : {&targetKeyFields, &linkFields, &rowFields})
+        for (const QString& n : *names) identifier(n);
+    if (rows.IsEmpty() || targets.IsEmpty()) return;
+    const Variant kind = rows.FieldByName(rowFields[0]).Value();
+    const Variant number = rows.FieldByName(rowFields[1]).Value();
+    targets.First();
+    const Variant targetKind = targets.FieldByName(targetKeyFields[0]).Value();
+    QStringList numbers;
+    for (; !targets.Eof(); targets.Next()) {
+        const QString n = targets.FieldByName(targetKeyFields[1]).AsString();
+        if (!numbers.contains(n)) numbers << n;
+    }
+    for (const QString& n : numbers)
+        execute(connection,
+                QStringLiteral("UPDATE %1 SET %2 = :Kind, %3 = :No WHERE %4 = :TKind AND %5 = :TNo")
+                    .arg(identifier(targetMasterTable), linkFields[0], linkFields[1], targetKeyFields[0],
+                         targetKeyFields[1]),
+                {{QStringLiteral("Kind"), kind},
+                 {QStringLiteral("No"), number},
+                 {QStringLiteral("TKind"), targetKind},
+                 {QStringLiteral("TNo"), n}});
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString product = rows.FieldByName(rowFields[3]).AsString();
+        const Variant mark = rows.FieldByName(rowFields[2]).Value();
+        for (targets.First(); !targets.Eof(); targets.Next()) {
+            if (targets.FieldByName(linkFields[3]).AsString() != product) continue;
+            execute(connection,
+                    QStringLiteral("UPDATE %1 SET %2 = :Kind, %3 = :No, %4 = :Mark WHERE %5 = :K1 AND %6 = :K2 AND %7 = :K3")
+                        .arg(identifier(targetRowTable), linkFields[0], linkFields[1], linkFields[2],
+                             targetKeyFields[0], targetKeyFields[1], targetKeyFields[2]),
+                    {{QStringLiteral("Kind"), kind},
+                     {QStringLiteral("No"), number},
+                     {QStringLiteral("Mark"), mark},
+                     {QStringLiteral("K1"), targets.FieldByName(targetKeyFields[0]).Value()},
+                     {QStringLiteral("K2"), targets.FieldByName(targetKeyFields[1]).Value()},
+                     {QStringLiteral("K3"), targets.FieldByName(targetKeyFields[2]).Value()}});
+        }
+    }
+}
+
 void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields)
 {
     static const QStringList added = {"Num", "TxSum", "UnTxSum", "Tax"};

@@ -32,6 +32,15 @@ void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSour
                     const QString& billNoField = QStringLiteral("BlNo"),
                     const QString& billKindField = QStringLiteral("BlKindNo"));
 
+// Writes the bill's kind and number into the masters of the target bills, and
+// per product the bill's row mark into their rows. The bill's kind, number, row
+// mark and product are rowFields 1-4 of rows; the targets' kind, number and row
+// mark are targetKeyFields 1-3; linkFields 1-3 receive them and linkField 4 is
+// the targets' product.
+void MarkSourceRowsShifted(TDataSet& rows, TDataSet& targets, const QString& targetMasterTable,
+                           const QStringList& targetKeyFields, const QStringList& linkFields,
+                           const QStringList& rowFields, const QString& targetRowTable, TADOConnection& connection);
+
 // Rows of one product ("PrdWithinNo") become one: "Num", "TxSum", "UnTxSum" and
 // "Tax" added (a null counts as 0), "Price" = "TxSum" / "Num". A product whose
 // quantity comes to 0 keeps no row. The fields of fieldList are kept, except
