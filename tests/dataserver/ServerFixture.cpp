@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "../transport/TempSettings.h"
 #include "framework/data/transport/PackSeal.h"
 #include "framework/data/transport/TransportSettings.h"
 #include "platform/core/ByteOrder.h"
@@ -9,26 +10,6 @@
 #include <QTemporaryDir>
 
 namespace orvia::testing {
-
-namespace {
-
-// Every test runs against a settings file of its own, never the user's.
-class TempSettings : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        Settings::useFile(m_dir.filePath(QStringLiteral("Orvia.ini")));
-        reloadTransportKeys();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-[[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new TempSettings);
-
-} // namespace
 
 void useQuickTiming()
 {
