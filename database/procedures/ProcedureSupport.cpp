@@ -20,8 +20,13 @@ ProcSql::ProcSql(db::Connection& connection) : m_connection(connection) {}
 
 std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::initializer_list<Variant> args)
 {
+    return open(text, std::span<const Variant>(args.begin(), args.size()));
+}
+
+std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::span<const Variant> args)
+{
     db::SqlRunner run(m_connection, translator());
-    return run.open(text, std::span<const Variant>(args.begin(), args.size()));
+    return run.open(text, args);
 }
 
 int64_t ProcSql::execute(const QString& text, std::initializer_list<Variant> args)

@@ -652,6 +652,28 @@ view VAW021_01  approval steps with their handle names
     FROM TAW021 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW021.HandleNo
     LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW021.ExamineManNo
 
+view Examine_InfoView  approval history of bills: approval actions (item type 1) and check and audit operations (2)
+  BlKindNo            text(30)
+  BlNo                text(30)
+  sn                  int
+  AffirmTime          datetime
+  ItemType            int
+  AffirmManNm         text(50)
+  ExamineResultNm     text(20)
+  AffirmNotion        memo
+  HandleName          text(50)
+  as
+    SELECT TAW025.BlKindNo, TAW025.BlNo, 0 AS sn, TAW025.AffirmTime, 1 AS ItemType, TAF074.EmpNm AS AffirmManNm,
+           CASE WHEN TAW025.ExamineResult = '0' THEN '同意' WHEN TAW025.ExamineResult = '1' THEN '不同意' ELSE '取消' END
+             AS ExamineResultNm,
+           TAW025.AffirmNotion, TAQ003.HandleName
+    FROM TAW025 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW025.AffirmManNo
+    LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW025.HandleNo
+    UNION ALL
+    SELECT TAS034.BlKindNo, TAS034.BlNo, 0, TAS034.AffirmTime, 2, TAF074.EmpNm, NULL, TAS034.AffirmNotion, TAQ003.HandleName
+    FROM TAS034 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAS034.AffirmManNo
+    LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS034.HandleNo
+
 view VAW021  approval steps with their handle names, one row per approver of the step
   ID                  int
   ListNo              int
