@@ -34,7 +34,7 @@ protected:
                "BlActStateNo varchar(10), ShiftToBlKindNo varchar(30), ShiftToBN varchar(30))");
         direct("CREATE TABLE GoodsRows (ID integer, BlKindNo varchar(30), BlNo varchar(30), RowMark integer, "
                "ShiftToBlRowMark integer, DepotNo varchar(30), PrdWithinNo varchar(30), Num numeric(18,4), "
-               "TxSum numeric(18,4), AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))");
+               "TxSum numeric(18,4), Price numeric(18,4), AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))");
         direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'GoodsBill')");
         direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC999', 'GoodsBill')");
     }
@@ -186,6 +186,78 @@ TEST_P(WriteBack, IncrementsOfTheSourceRowFollowTheBill)
         bill(*conn, {}, true);
         EXPECT_EQ(taken(), "0");
         EXPECT_EQ(scalar("SELECT AddupTurnNum FROM GoodsRows WHERE BlKindNo = 'TBC009'").toDouble(), 0.0);
+    }
+}
+
+TEST_P(WriteBack, LinkRowsFollowABillMadeFromSeveralSources)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo) VALUES ('TBC005_2', 'R1')");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum, Price) VALUES ('TBC005', 'B1', 1, 10, 0, 2)");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum, Price) VALUES ('TBC005', 'B2', 1, 10, 0, 3)");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, PrdWithinNo, Num) VALUES ('TBC005_2', 'R1', 9, 'OLD', 1)");
+        auto conn = connect(path);
+        auto save = [&](std::vector<std::tuple<const char*, double, double>> lines) {
+            auto master = dataSet(*conn, "SELECT * FROM GoodsBill WHERE BlKindNo = 'TBC005_2' AND BlNo = 'R1'");
+            master->Open();
+            TClientDataSet rows;
+            for (const char* f : {"ShiftToBN", "ShiftToBlKindNo", "PrdWithinNo"}) rows.FieldDefs().Add(f, ftString, 30);
+            rows.FieldDefs().Add("ShiftToBlRowMark", ftInteger);
+            for (const char* f : {"Num", "TxSum", "Price"}) rows.FieldDefs().Add(f, ftFloat);
+            rows.CreateDataSet();
+            for (const auto& [source, num, price] : lines)
+                rows.AppendRecord({source, "TBC005", "P1", 1, num, num * price, price});
+            ShiftSource src;
+            src.sourceTable = "GoodsRows";
+            src.sourceKind = "TBC005";
+            conn->BeginTrans();
+            try {
+                BatchShiftToWriteBack(*master, rows, "GoodsRows", {"PrdWithinNo", "ShiftToBN", "ShiftToBlRowMark", "Num", "TxSum", "Price"},
+                                      src, "TBC005_2");
+                conn->CommitTrans();
+            } catch (...) {
+                if (conn->InTransaction()) conn->RollbackTrans();
+                throw;
+            }
+            return std::vector<double>{rows.RecordCount() == 1 ? rows.FieldByName("Num").AsFloat() : -1,
+                                       rows.RecordCount() == 1 ? rows.FieldByName("Price").AsFloat() : -1};
+        };
+        auto links = [&] {
+            auto c = db->query("SELECT ShiftToBlNo, ShiftToNum FROM TBC039 WHERE BlKindNo = 'TBC005_2' AND BlNo = 'R1' "
+                               "ORDER BY ShiftToBlNo");
+            QStringList out;
+            while (c->next()) out << c->getString(0) + "=" + QString::number(c->getDouble(1));
+            return out;
+        };
+        auto sources = [&] {
+            auto c = db->query("SELECT BlNo, AddupTurnNum, AddupTurnTxSum FROM GoodsRows WHERE BlKindNo = 'TBC005' "
+                               "ORDER BY BlNo");
+            QStringList out;
+            while (c->next())
+                out << c->getString(0) + "=" + QString::number(c->getDouble(1)) + "/" + QString::number(c->getDouble(2));
+            return out;
+        };
+        // 2 from B1 and 3 from B2 of one product: one row of 5 priced by its sum, two links.
+        EXPECT_EQ(save({{"B1", 2, 2}, {"B2", 3, 3}}), (std::vector<double>{5, 13.0 / 5}));
+        EXPECT_EQ(links(), QStringList({"B1=2", "B2=3"}));
+        EXPECT_EQ(sources(), QStringList({"B1=2/4", "B2=3/9"}));
+        // The bill's stored rows went, for the save to write the merged ones.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GoodsRows WHERE BlKindNo = 'TBC005_2'"), 0);
+        // Changed to 9 from B2 alone: B1 gets its 2 back, B2 moves by 6 (room only because 3 were this bill's).
+        save({{"B2", 9, 3}});
+        EXPECT_EQ(links(), QStringList({"B2=9"}));
+        EXPECT_EQ(sources(), QStringList({"B1=0/0", "B2=9/27"}));
+        // Asking for 11 of 10 is refused and nothing of the save stays.
+        try {
+            save({{"B1", 11, 2}});
+            ADD_FAILURE() << "not refused";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("数量超出了。"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(links(), QStringList({"B2=9"}));
+        EXPECT_EQ(sources(), QStringList({"B1=0/0", "B2=9/27"}));
     }
 }
 
