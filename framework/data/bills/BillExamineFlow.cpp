@@ -192,15 +192,15 @@ std::optional<ActedStep> stepToActOn(db::Connection& connection, const QString& 
     return step;
 }
 
-QStringList splitBills(const QString& list)
+} // namespace
+
+QStringList splitBillList(const QString& list)
 {
     QStringList out;
     for (const QString& s : list.split(u',', Qt::SkipEmptyParts))
         if (!s.trimmed().isEmpty()) out << s.trimmed();
     return out;
 }
-
-} // namespace
 
 bool IsSuperHandler(db::Connection& connection, const QString& operatorNo)
 {
@@ -475,7 +475,7 @@ BillActionReport runPerBill(db::Connection& connection, const QString& productCo
     BillActionReport report;
     const bool hasMainTable =
         ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind}).has_value();
-    for (const QString& bill : splitBills(billNos)) {
+    for (const QString& bill : splitBillList(billNos)) {
         try {
             db::Transaction tx(connection);
             const bool done = action(bill);

@@ -66,6 +66,9 @@ bool HasExamineSteps(const QString& kind, const QString& billNo, db::Connection&
 bool DeleteBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                            db::Connection& connection);
 
+// The bill numbers of a comma list, trimmed, without empty entries.
+QStringList splitBillList(const QString& list);
+
 // The approvers of a step as one text, comma-joined in the order they were added.
 QString examineApproversText(db::Connection& connection, int listNo);
 

@@ -56,10 +56,10 @@ RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QSt
                                            const QString& stateField, const QString& keyField, const QString& billNos)
 {
     RefreshReport report;
-    for (const QString& bill : billNos.split(u',', Qt::SkipEmptyParts)) {
-        switch (refreshBillState(connection, productCode, kind, stateField, keyField, bill.trimmed())) {
-        case RefreshOutcome::Refreshed: report.refreshed << bill.trimmed(); break;
-        case RefreshOutcome::TakenBack: report.takenBack << bill.trimmed(); break;
+    for (const QString& bill : splitBillList(billNos)) {
+        switch (refreshBillState(connection, productCode, kind, stateField, keyField, bill)) {
+        case RefreshOutcome::Refreshed: report.refreshed << bill; break;
+        case RefreshOutcome::TakenBack: report.takenBack << bill; break;
         case RefreshOutcome::NoState: break;
         }
     }
@@ -69,8 +69,7 @@ RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QSt
 QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, const QString& billNos)
 {
     QStringList finished, inApproval;
-    for (const QString& raw : billNos.split(u',', Qt::SkipEmptyParts)) {
-        const QString bill = raw.trimmed();
+    for (const QString& bill : splitBillList(billNos)) {
         QString code;
         GetBillExamineState({}, kind, bill, code, connection);
         (code == u"3" ? finished : inApproval) << bill;

@@ -85,8 +85,7 @@ void FilterBillsForApproval(const QString&, const QString& kind, const QString& 
 {
     refused.clear();
     allowed.clear();
-    QStringList input;
-    for (const QString& b : billNos.split(u',', Qt::SkipEmptyParts)) input << b.trimmed();
+    const QStringList input = splitBillList(billNos);
     if (input.isEmpty()) return;
     const bool super = IsSuperHandler(connection, operatorNo);
     std::vector<Variant> args{kind, handleNo};

@@ -1,0 +1,78 @@
+#include "framework/data/bills/ExamineListFilters.h"
+
+#include "database/procedures/PlainName.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/data/bills/BillMainTable.h"
+#include "framework/data/bills/ExamineListRefresh.h"
+#include "framework/data/bills/ExamineReaders.h"
+
+namespace orvia::approval {
+
+using procedures::ProcSql;
+
+bool IsBillInExamine(db::Connection& connection, const QString& kind, const QString& billNo, const QString& stateField,
+                     const QString& keyField)
+{
+    const QString state = BillMainTable(connection, kind, stateField, keyField).state(billNo);
+    return state == u"STA" || state == u"INS";
+}
+
+void CreateExamineFlowForBills(db::Connection& connection, const QString& productCode, const QString& kind,
+                               QString& notStarted, QString& started, const QString& stateField,
+                               const QString& keyField, const QString& billNos)
+{
+    QStringList yes, no;
+    for (const QString& bill : splitBillList(billNos)) {
+        if (IsBillInExamine(connection, kind, bill, stateField, keyField)) {
+            QString state;
+            CreateBillExamineFlow(productCode, kind, bill, state, connection);
+            yes << bill;
+        } else {
+            no << bill;
+        }
+    }
+    notStarted = no.join(u',');
+    started = yes.join(u',');
+    if (!yes.isEmpty()) RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, started);
+}
+
+QString FilterActiveBills(db::Connection& connection, const QString&, const QString& kind,
+                          const QString& actionStateField, const QString& keyField, const QString& billNos)
+{
+    const QStringList bills = splitBillList(billNos);
+    if (bills.isEmpty()) return {};
+    auto table = ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind});
+    if (!table) return {};
+    const QString key = procedures::plainIdentifier(keyField);
+    QStringList marks;
+    std::vector<Variant> args;
+    for (const QString& b : bills) {
+        marks << QStringLiteral("?");
+        args.push_back(b);
+    }
+    auto rows = ProcSql(connection).open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) AND %4 = 'Active'")
+                                             .arg(key, procedures::plainIdentifier(table->toString()), marks.join(u','),
+                                                  procedures::plainIdentifier(actionStateField)),
+                                         std::span<const Variant>(args.data(), args.size()));
+    QStringList out;
+    while (rows->next()) out << rows->getString(0).trimmed();
+    return out.join(u',');
+}
+
+void FilterBillsForApprovalAction(db::Connection& connection, const QString& productCode, const QString& kind,
+                                  QString& refused, QString& allowed, bool cancel, const QString& actionStateField,
+                                  const QString& operatorNo, const QString& handleNo, const QString& keyField,
+                                  const QString& billNos)
+{
+    QString active = FilterActiveBills(connection, productCode, kind, actionStateField, keyField, billNos);
+    if (cancel) active = FilterBillsByRAW024(connection, kind, active);
+    QString notAllowed;
+    FilterBillsForApproval(productCode, kind, handleNo, connection, notAllowed, allowed, !cancel, active, operatorNo);
+    const QStringList ok = splitBillList(allowed);
+    QStringList rest;
+    for (const QString& b : splitBillList(billNos))
+        if (!ok.contains(b)) rest << b;
+    refused = rest.join(u',');
+}
+
+} // namespace orvia::approval
