@@ -117,6 +117,34 @@ TEST_P(ExamineChangeTest, WhoMayRegisterAndWhetherTheBillMayBeEdited)
     EXPECT_TRUE(message.isEmpty());
 }
 
+TEST_P(ExamineChangeTest, ChangeListShowsTheFieldsOfTheTypeWithNamesAndCurrentValues)
+{
+    suite->executeScript(QStringLiteral("CREATE TABLE TestBillValues (BlNo varchar(30), Amount varchar(20), Price varchar(20))"));
+    sql->execute(QStringLiteral("INSERT INTO TestBillValues (BlNo, Amount, Price) VALUES ('B1', '10', NULL)"));
+    sql->execute(QStringLiteral("INSERT INTO TAW032 (BlKindNo, ExamineChangeTypeNo, ExamineChangeTypeName, "
+                                "ExamineChangePrimalSQL, ExamineChangeFieldList, chsviewname) VALUES (?, 'T1', ?, "
+                                "'SELECT Amount, Price FROM TestBillValues WHERE BlNo = %2', 'Amount,Price', 'VTest'), "
+                                "(?, 'T2', ?, 'SELECT Amount FROM TestBillValues WHERE BlNo = %2', 'Amount,Nope', 'VTest')"),
+                 {kKind, QStringLiteral("改金额"), kKind, QStringLiteral("坏的")});
+    sql->execute(QStringLiteral("INSERT INTO TAS005 (ViewName, FieldName, FieldChsName) VALUES ('VTest', 'Amount', ?)"),
+                 {QStringLiteral("金额")});
+
+    const ExamineChangeList list = BuildChangeList(kKind, QStringLiteral("B1"), QStringLiteral("T1"), *suite);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ((QStringList{list[0].fieldName, list[0].displayName, list[0].primalValue, list[0].newValue}),
+              (QStringList{QStringLiteral("Amount"), QStringLiteral("金额"), QStringLiteral("10"), QString()}));
+    EXPECT_EQ((QStringList{list[1].fieldName, list[1].displayName, list[1].primalValue}),
+              (QStringList{QStringLiteral("Price"), QString(), QString()}));
+    // The bill number is a value, not statement text.
+    const ExamineChangeList odd = BuildChangeList(kKind, QStringLiteral("X' OR '1'='1"), QStringLiteral("T1"), *suite);
+    EXPECT_TRUE(odd.at(0).primalValue.isEmpty());
+    EXPECT_THROW(BuildChangeList(kKind, QStringLiteral("B1"), QStringLiteral("T2"), *suite), Exception);
+
+    auto types = OpenChangeTypes(kKind, *suite);
+    ASSERT_TRUE(types->next());
+    EXPECT_EQ(types->getString(0), QStringLiteral("改金额"));
+}
+
 ORVIA_BOTH_BACKENDS(ExamineChangeTest);
 
 } // namespace

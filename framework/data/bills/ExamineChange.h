@@ -20,6 +20,13 @@ struct ExamineChangeRow {
 };
 using ExamineChangeList = std::vector<ExamineChangeRow>;
 
+// The kind's change types: ExamineChangeTypeName, ExamineChangeTypeNo.
+std::unique_ptr<db::Cursor> OpenChangeTypes(const QString& kind, db::Connection& connection);
+// One row per field the change type may change, with its display name and current
+// value; raises EDatabaseError when the type's query lacks one of its fields.
+ExamineChangeList BuildChangeList(const QString& kind, const QString& billNo, const QString& changeTypeNo,
+                                  db::Connection& connection);
+
 bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection);
 bool CanEditDuringApproval(const QString& kind, const QString& billNo, const QString& editTypeNo, QString& message,
                            db::Connection& connection);
