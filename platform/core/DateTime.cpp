@@ -56,7 +56,7 @@ QTime DateTime::time() const
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
-QDateTime DateTime::toQDateTime() const
+QDateTime DateTime::toQDateTime(Qt::TimeSpec spec) const
 {
     // Rounding to the millisecond may carry into the next day.
     double fraction = std::fabs(m_serial - std::trunc(m_serial));
@@ -66,20 +66,20 @@ QDateTime DateTime::toQDateTime() const
         ms -= qint64(MSecsPerDay);
         d = d.addDays(m_serial >= 0 ? 1 : -1);
     }
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)), spec);
 }
 
 DateTime DateTime::datePart() const { return DateTime(std::trunc(m_serial)); }
 
 bool DateTime::hasTime() const
 {
-    QTime t = toQDateTime().time();
+    QTime t = toQDateTime(Qt::UTC).time();
     return t.msecsSinceStartOfDay() != 0;
 }
 
 QString DateTime::toString() const
 {
-    QDateTime dt = toQDateTime();
+    QDateTime dt = toQDateTime(Qt::UTC);
     if (dt.time().msecsSinceStartOfDay() == 0)
         return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));

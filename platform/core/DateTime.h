@@ -29,14 +29,16 @@ public:
     constexpr double serial() const { return m_serial; }
     QDate date() const;
     QTime time() const;
-    QDateTime toQDateTime() const;
+    // In local time by default; Qt::UTC keeps a wall-clock time whole where the
+    // local zone skips an hour for daylight saving.
+    QDateTime toQDateTime(Qt::TimeSpec spec = Qt::LocalTime) const;
     // The date part alone (time 00:00:00).
     DateTime datePart() const;
     bool hasTime() const;
 
     // "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" when there is a time part.
     QString toString() const;
-    QString toString(const QString& qtFormat) const { return toQDateTime().toString(qtFormat); }
+    QString toString(const QString& qtFormat) const { return toQDateTime(Qt::UTC).toString(qtFormat); }
 
     DateTime addDays(double days) const { return DateTime(m_serial + days); }
 

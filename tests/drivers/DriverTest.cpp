@@ -4,6 +4,7 @@
 #include "platform/db/drivers/SqlNames.h"
 
 #include <QFile>
+#include <ctime>
 #include <optional>
 
 
@@ -464,6 +465,32 @@ TEST(DateText, ParsesStoredAndServerForms)
     EXPECT_FALSE(parseIsoDateTime(QStringLiteral("2023-02-29"), out));
     EXPECT_FALSE(parseIsoDateTime(QStringLiteral("abc"), out));
     EXPECT_EQ(isoDateTimeText(DateTime::fromParts(2024, 1, 2, 3, 4, 5, 6)), QStringLiteral("2024-01-02 03:04:05.006"));
+}
+
+// Stored times are wall-clock times: the hour a local zone skips or repeats
+// for daylight saving is written as it is, whatever zone the program runs in.
+TEST(DateText, WallClockTimesAreWrittenWhateverTheLocalZone)
+{
+    const QByteArray before = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/New_York");
+    ::tzset();
+    struct Case { int y, mo, d, h, mi; const char* text; };
+    const Case cases[] = {
+        {2024, 3, 10, 2, 30, "2024-03-10 02:30:00.000"},  // skipped there
+        {2024, 11, 3, 1, 30, "2024-11-03 01:30:00.000"},  // repeated there
+        {2024, 3, 10, 23, 59, "2024-03-10 23:59:00.000"},
+    };
+    for (const Case& c : cases) {
+        const DateTime t = DateTime::fromParts(c.y, c.mo, c.d, c.h, c.mi, 0, 0);
+        EXPECT_EQ(isoDateTimeText(t), QString::fromLatin1(c.text));
+        EXPECT_EQ(t.toString(), QString::fromLatin1(c.text).left(19));
+        EXPECT_EQ(t.toString(QStringLiteral("hh:mm")), QString::fromLatin1(c.text).mid(11, 5));
+        EXPECT_TRUE(t.hasTime());
+    }
+    if (hadTz) qputenv("TZ", before);
+    else qunsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace

@@ -7,7 +7,8 @@ namespace orvia::db {
 
 QString isoDateTimeText(const DateTime& value)
 {
-    return value.toQDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // The fields as they are: a stored time is a wall-clock time, never one of the local zone.
+    return value.toQDateTime(Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
 namespace {
