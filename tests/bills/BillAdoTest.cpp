@@ -261,6 +261,42 @@ TEST_P(WriteBack, LinkRowsFollowABillMadeFromSeveralSources)
     }
 }
 
+TEST_P(WriteBack, AReturnOfRelatedLendingsAlsoMovesTheBorrowingMadeFromThem)
+{
+    direct("CREATE TABLE IF NOT EXISTS TBC006 (BlKindNo varchar(30), BlNo varchar(30), ShiftToBN varchar(30), ShiftToBlRowMark integer, "
+           "ShiftToBlkindNo varchar(30), Price numeric(18,4), AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("DELETE FROM TBC006");
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo) VALUES ('TBC009_6', 'R1')");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBC009_5', 'L1', 1, 10, 1)");
+        direct("INSERT INTO TBC006 (BlKindNo, BlNo, ShiftToBN, ShiftToBlRowMark, ShiftToBlkindNo, Price, AddupTurnNum) "
+               "VALUES ('TBC005', 'W1', 'L1', 1, 'TBC009_5', 4, 1)");
+        direct("INSERT INTO TBC006 (BlKindNo, BlNo, ShiftToBN, ShiftToBlRowMark, ShiftToBlkindNo, Price, AddupTurnNum) "
+               "VALUES ('TBC005', 'W2', 'L1', 2, 'TBC009_5', 4, 0)");
+        auto conn = connect(path);
+        auto master = dataSet(*conn, "SELECT * FROM GoodsBill WHERE BlNo = 'R1'");
+        master->Open();
+        TClientDataSet rows;
+        for (const char* f : {"ShiftToBN", "ShiftToBlKindNo", "PrdWithinNo"}) rows.FieldDefs().Add(f, ftString, 30);
+        rows.FieldDefs().Add("ShiftToBlRowMark", ftInteger);
+        rows.FieldDefs().Add("Num", ftFloat);
+        rows.CreateDataSet();
+        rows.AppendRecord({"L1", "TBC009_5", "P1", 1, 3.0});
+        ShiftSource src;
+        src.sourceTable = "GoodsRows";
+        src.sourceKind = "TBC009_5";
+        conn->BeginTrans();
+        BatchShiftToWriteBack(*master, rows, "GoodsRows", {"PrdWithinNo", "Num"}, src, "TBC009_6");
+        conn->CommitTrans();
+        EXPECT_EQ(scalar("SELECT AddupTurnNum FROM GoodsRows WHERE BlKindNo = 'TBC009_5'").toDouble(), 4.0);
+        EXPECT_EQ(scalar("SELECT AddupTurnNum FROM TBC006 WHERE BlNo = 'W1'").toDouble(), 4.0);
+        EXPECT_EQ(scalar("SELECT AddupTurnTxSum FROM TBC006 WHERE BlNo = 'W1'").toDouble(), 16.0);
+        EXPECT_EQ(scalar("SELECT AddupTurnNum FROM TBC006 WHERE BlNo = 'W2'").toDouble(), 0.0);
+    }
+}
+
 TEST_P(BillAdo, StockOfASaveIsRefusedWithTheWholeBatch)
 {
     for (Path path : BothPaths) {

@@ -21,6 +21,27 @@ struct BillKey {
 };
 
 // Replaces the links of the bill by `links`, and sends the change of each source row.
+// The borrowing rows made from the same related-lending rows take the lending rows' new totals.
+void mirrorIntoBorrowings(TADOConnection& connection, const ShiftSource& source, const std::map<SourceRow, double>& change)
+{
+    const QString total = QStringLiteral("(SELECT S.AddupTurnNum FROM %1 S WHERE S.BlKindNo = :K%2 AND S.BlNo = :N%2 "
+                                         "AND S.RowMark = :M%2)");
+    for (const auto& [row, delta] : change) {
+        if (delta == 0) continue;
+        const SqlArgs key{{QStringLiteral("K1"), std::get<0>(row)}, {QStringLiteral("N1"), std::get<1>(row)},
+                          {QStringLiteral("M1"), std::get<2>(row)}, {QStringLiteral("K2"), std::get<0>(row)},
+                          {QStringLiteral("N2"), std::get<1>(row)}, {QStringLiteral("M2"), std::get<2>(row)},
+                          {QStringLiteral("K3"), std::get<0>(row)}, {QStringLiteral("N3"), std::get<1>(row)},
+                          {QStringLiteral("M3"), std::get<2>(row)}};
+        const QString table = identifier(source.sourceTable);
+        execute(connection,
+                QStringLiteral("UPDATE TBC006 SET AddupTurnNum = %1, AddupTurnTxSum = COALESCE(Price, 0) * %2 "
+                               "WHERE ShiftToBN = :N3 AND ShiftToBlRowMark = :M3 AND ShiftToBlkindNo = :K3")
+                    .arg(total.arg(table, QStringLiteral("1")), total.arg(table, QStringLiteral("2"))),
+                key);
+    }
+}
+
 void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSource& source,
                   const std::vector<std::pair<SourceRow, double>>& links)
 {
@@ -63,6 +84,7 @@ void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSo
                            {QStringLiteral("@SumField"), QStringLiteral("AddupTurnTxSum")},
                            {QStringLiteral("@PriceSum"), 1}});
         }
+    if (bill.kind.toString() == QLatin1String("TBC009_6")) mirrorIntoBorrowings(connection, source, change);
 }
 
 std::vector<std::pair<SourceRow, double>> linksOfRows(TDataSet& detail, const ShiftSource& source, bool rowKinds)
