@@ -98,8 +98,18 @@ bool DateTime::tryParse(const QString& input, DateTime& out)
             QDate d = QDate::fromString(text, fmt);
             if (d.isValid()) { out = fromQDate(d); return true; }
         } else {
-            QDateTime dt = QDateTime::fromString(text, fmt);
-            if (dt.isValid()) { out = fromQDateTime(dt); return true; }
+            // Date and time read apart: a wall-clock time never passes through the
+            // local zone, which has no such time in the hour daylight saving skips.
+            const QChar sep = fmt.contains(u'T') ? u'T' : u' ';
+            const qsizetype at = text.indexOf(sep);
+            if (at < 0) continue;
+            const qsizetype fmtAt = fmt.indexOf(sep);
+            const QDate d = QDate::fromString(text.left(at), fmt.left(fmtAt));
+            const QTime t = QTime::fromString(text.mid(at + 1), fmt.mid(fmtAt + 1));
+            if (d.isValid() && t.isValid()) {
+                out = fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
+                return true;
+            }
         }
     }
     return false;

@@ -487,6 +487,11 @@ TEST(DateText, WallClockTimesAreWrittenWhateverTheLocalZone)
         EXPECT_EQ(t.toString(), QString::fromLatin1(c.text).left(19));
         EXPECT_EQ(t.toString(QStringLiteral("hh:mm")), QString::fromLatin1(c.text).mid(11, 5));
         EXPECT_TRUE(t.hasTime());
+        DateTime read;
+        EXPECT_TRUE(DateTime::tryParse(QString::fromLatin1(c.text).left(16), read));
+        EXPECT_EQ(read, t);
+        EXPECT_TRUE(parseIsoDateTime(QString::fromLatin1(c.text).left(19).replace(u'-', u'/'), read));
+        EXPECT_EQ(read, t);
     }
     if (hadTz) qputenv("TZ", before);
     else qunsetenv("TZ");
