@@ -56,7 +56,7 @@ QTime DateTime::time() const
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
-QDateTime DateTime::toQDateTime(Qt::TimeSpec spec) const
+QDateTime DateTime::toQDateTime(Qt::TimeSpec timeSpec) const
 {
     // Rounding to the millisecond may carry into the next day.
     double fraction = std::fabs(m_serial - std::trunc(m_serial));
@@ -66,7 +66,7 @@ QDateTime DateTime::toQDateTime(Qt::TimeSpec spec) const
         ms -= qint64(MSecsPerDay);
         d = d.addDays(m_serial >= 0 ? 1 : -1);
     }
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)), spec);
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)), timeSpec);
 }
 
 DateTime DateTime::datePart() const { return DateTime(std::trunc(m_serial)); }

@@ -31,7 +31,7 @@ public:
     QTime time() const;
     // In local time by default; Qt::UTC keeps a wall-clock time whole where the
     // local zone skips an hour for daylight saving.
-    QDateTime toQDateTime(Qt::TimeSpec spec = Qt::LocalTime) const;
+    QDateTime toQDateTime(Qt::TimeSpec timeSpec = Qt::LocalTime) const;
     // The date part alone (time 00:00:00).
     DateTime datePart() const;
     bool hasTime() const;
