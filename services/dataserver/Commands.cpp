@@ -1,4 +1,5 @@
 #include "services/dataserver/Commands.h"
+#include "services/dataserver/TablePolicy.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "framework/data/ado/TParameters.h"
 #include "framework/data/transport/PackText.h"
@@ -82,6 +83,8 @@ public:
     QByteArray patch(const QByteArray& recordsetBytes)
     {
         std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
+        for (const TFieldDef& d : rs->FieldDefs())
+            if (!d.BaseTableName.isEmpty()) m_config.policy->checkWrite(d.BaseTableName);
         applyPendingChanges(*rs, m_db, m_tables);
         return saveRecordset(*rs);
     }
@@ -228,6 +231,9 @@ QByteArray relay(const DataServerConfig& config, const ParsedRequest& r)
 } // namespace
 
 void StatementPolicy::check(const QString&, const sql::SqlTranslator&) const {}
+void StatementPolicy::checkWrite(const QString&) const {}
+
+std::shared_ptr<const StatementPolicy> defaultStatementPolicy() { return std::make_shared<TablePolicy>(); }
 
 QByteArray returnAnswer(const std::vector<QByteArray>& parts) { return message(QStringLiteral("RETURN"), parts); }
 QByteArray errorAnswer(const QString& text) { return message(QStringLiteral("ERROR"), {gbk(text)}); }

@@ -23,7 +23,12 @@ public:
     virtual ~StatementPolicy() = default;
     // Raises to refuse the statement; `translator` tells the tables it reads and writes.
     virtual void check(const QString& clientSql, const sql::SqlTranslator& translator) const;
+    // Raises to refuse writing the table a client's pending changes name.
+    virtual void checkWrite(const QString& table) const;
 };
+
+// The table policy every server applies unless it is told otherwise.
+std::shared_ptr<const StatementPolicy> defaultStatementPolicy();
 
 struct ServerLimits {
     int64_t maxRequestBytes = 64 * 1024 * 1024;
@@ -70,7 +75,7 @@ struct DataServerConfig {
     SocketAddress serviceProgram{QStringLiteral("127.0.0.1"), 5848};
     SocketAddress suiteServer;
     ServerLimits limits;
-    std::shared_ptr<const StatementPolicy> policy = std::make_shared<StatementPolicy>();
+    std::shared_ptr<const StatementPolicy> policy = defaultStatementPolicy();
 };
 
 } // namespace orvia::dataserver

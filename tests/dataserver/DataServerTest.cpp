@@ -417,3 +417,32 @@ TEST_P(DataServerTest, ServerNameAndRelayToTheServiceProgramOnly)
 ORVIA_BOTH_BACKENDS(DataServerTest);
 
 } // namespace
+
+TEST_P(DataServerTest, ProtectedTablesAreTouchedOnlyThroughProcedures)
+{
+    // Password verifiers are never read by client SQL, not even through a subquery.
+    for (const char* text : {"SELECT * FROM TAQ005_Verifier",
+                             "SELECT LoginID FROM TAQ005 WHERE LoginID IN (SELECT LoginID FROM dbo.TAQ005_Verifier)"})
+        EXPECT_THROW(RemoteQueryOpen(remote(), QString::fromLatin1(text)), EDataServerError) << text;
+
+    // Rights, logs and counters may be read, but written only by the procedures.
+    EXPECT_NO_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT LoginID, ObjectNo, HandleNo FROM TAQ001")));
+    for (const char* text : {"INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2201, '101')",
+                             "DELETE TAS060", "UPDATE NumberCounter SET Value = 0",
+                             "DELETE FROM TAQ005_Verifier WHERE LoginID = 1"})
+        EXPECT_THROW(RemoteQueryExecute(remote(), QString::fromLatin1(text)), EDataServerError) << text;
+
+    // Pending changes of a dataset over a protected table are refused as well.
+    TParameters none;
+    auto rights = loadRecordset(
+        RemoteDataSetOpen(remote(), QStringLiteral("SELECT ID, LoginID, ObjectNo, HandleNo FROM TAQ001"), none));
+    const auto before = rights->rowCount();
+    rights->insertRow(rights->rowCount(), {Variant::null(), Variant(2), Variant(2201), Variant("101")}, nullptr);
+    EXPECT_THROW(RemoteUpdateBatch(remote(), saveRecordset(*rights)), EDataServerError);
+    auto c = db->query(QStringLiteral("SELECT COUNT(*) FROM TAQ001"));
+    ASSERT_TRUE(c->next());
+    EXPECT_EQ(size_t(c->getInt64(0)), before);
+
+    // Ordinary tables stay open to client SQL.
+    EXPECT_NO_THROW(RemoteQueryExecute(remote(), QStringLiteral("UPDATE TItem SET Qty = 1")));
+}
