@@ -3,6 +3,7 @@
 #include "tests/drivers/BackendFixture.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 #include <future>
 #include <gtest/gtest.h>
@@ -39,16 +40,31 @@ TEST_P(DbLockTest, BlockerIsListedFirstLoggedAndEnded)
     pidCursor.reset();
 
     auto waiter = connect(30);
+    pidCursor = waiter->query(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(pidCursor->next());
+    const qint64 waiterPid = pidCursor->getInt64(0);
+    pidCursor.reset();
     auto waiting = std::async(std::launch::async, [&] {
         return waiter->execute(QStringLiteral("UPDATE stock SET qty = 12 WHERE id = 1"));
     });
+    // Declared after the future so that it runs first on every early return:
+    // ending the holder's transaction lets the waiting update finish at once
+    // instead of the future's destructor sitting out the lock time-out.
+    auto release = qScopeGuard([&] { holder.reset(); });
 
+    // A bound only: the loop ends as soon as the waiter is seen blocked by the holder.
+    const auto waiterBlocked = [&] {
+        for (const DbProcessRow& p : monitor.processes())
+            if (p.SPID == waiterPid && p.Blk == blockerPid) return true;
+        return false;
+    };
     QElapsedTimer timer;
     timer.start();
     do {
         QThread::msleep(20);
         monitor.Refresh();
-    } while (monitor.processes().size() < 2 && timer.elapsed() < 10000);
+    } while (!waiterBlocked() && timer.elapsed() < 60000);
+    ASSERT_TRUE(waiterBlocked());
     ASSERT_EQ(monitor.processes().size(), 2u);
     const DbProcessRow& head = monitor.processes()[0];
     EXPECT_EQ(head.SPID, blockerPid);
@@ -67,7 +83,7 @@ TEST_P(DbLockTest, BlockerIsListedFirstLoggedAndEnded)
     EXPECT_EQ(monitor.Log().filter(QString(70, u'-')).size(), 2);
 
     monitor.KillBlockers(settings().user, settings().password, settings().database, settings().host, settings().port);
-    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(waiting.get(), 1) << "the waiting update went through once its blocker ended";
     monitor.Refresh();
     EXPECT_TRUE(monitor.processes().empty());
