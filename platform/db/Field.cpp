@@ -173,7 +173,7 @@ QString timeText(const DateTime& d)
     return d.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-// Delphi-style date format ("yyyy-mm-dd hh:nn:ss") to a Qt one.
+// The system's own date format ("yyyy-mm-dd hh:nn:ss") to a Qt one.
 QString qtDateFormat(const QString& f)
 {
     QString out;
