@@ -272,6 +272,84 @@ TEST_P(DataModuleTest, MasterAndDetailKeysBringTheirBaseRows)
     EXPECT_EQ(detail.FieldByName("DeptNo").AsString(), QStringLiteral("1001"));
 }
 
+TEST_P(DataModuleTest, PhrasesAreReadOnTheFirstLookupAndRenewedAtLogin)
+{
+    direct(QString::fromUtf8("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (1017, '您没有此操作的权限。')"));
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    EXPECT_EQ(dm->Phrases, nullptr);
+    dm->InitAfterLogin();
+    ASSERT_NE(dm->Phrases, nullptr);
+    // A phrase added after the login but before the first lookup is seen.
+    direct(QString::fromUtf8("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (6052, '程序将退出。')"));
+    EXPECT_EQ(dm->Phrases->GetPhrase(Variant(6052)), QString::fromUtf8("程序将退出。"));
+    EXPECT_EQ(dm->Phrases->GetPhrase(Variant(QStringLiteral("1017"))), QString::fromUtf8("您没有此操作的权限。"));
+    EXPECT_EQ(dm->Phrases->GetPhrase(Variant(99)), QStringLiteral("99"));
+    // Read once: later rows reach only the phrases of the next login.
+    direct(QString::fromUtf8("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (7, '新短语')"));
+    EXPECT_EQ(dm->Phrases->GetPhrase(Variant(7)), QStringLiteral("7"));
+    const std::shared_ptr<IPhrase> before = dm->Phrases;
+    dm->InitAfterLogin();
+    EXPECT_NE(dm->Phrases, before);
+    EXPECT_EQ(dm->Phrases->GetPhrase(Variant(7)), QString::fromUtf8("新短语"));
+}
+
+TEST_P(DataModuleTest, SwitchesThatAreOffClearTheMarksOfEveryBillKind)
+{
+    for (const char* text : {
+             "INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, ExamineFlowIfStart, AttachIfStart) VALUES "
+             "('TBC001', '销售单', 3205, 1, 1), ('TBC009', '退货单', 1524, 1, 1)",
+             "INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, IfNeedClose) VALUES "
+             "('TBC001', 1, 1, 1, 1, 1), ('TBC009', 1, 1, 1, 1, 1)",
+         })
+        direct(QString::fromUtf8(text));
+    const auto marks = [this] {
+        return scalar(QStringLiteral("SELECT SUM(CASE WHEN ExamineFlowIfStart = 1 THEN 1 ELSE 0 END) * 100 "
+                                     "+ SUM(CASE WHEN AttachIfStart = 1 THEN 1 ELSE 0 END) FROM TAS030"))
+                   .toInt()
+               * 1000
+               + scalar(QStringLiteral("SELECT SUM(CASE WHEN IFNeedCheck = 1 THEN 1 ELSE 0 END) * 100 "
+                                       "+ SUM(CASE WHEN IfNeedClose = 1 THEN 1 ELSE 0 END) FROM TAS033"))
+                     .toInt();
+    };
+
+    // No switch stored, or all on: nothing is sent.
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('IFSTARTAudit', '1'), ('IFSTARTCLOSE', '1')"));
+    auto first = loggedIn(7, QStringLiteral("E7"));
+    EXPECT_EQ(sentCount(QStringLiteral("Command.Excute")), 0);
+    EXPECT_EQ(marks(), 202202);
+    first.reset();
+
+    // Audit off by its value; approval flow off by the operator's own setting,
+    // which wins over the stored value; attachments on; closing off.
+    direct(QStringLiteral("DELETE FROM TAS114"));
+    direct(QStringLiteral(
+        "INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES "
+        "('IFSTARTAudit', '0', 1, 0, 0), ('IFSTARTExamine', '1', 0, 1, 1), ('IFSTARTATTACH', '1', 0, 1, 0), "
+        "('IFSTARTCLOSE', '0', 0, 0, 0), ('OtherSwitch', '0', 0, 0, 0)"));
+    auto second = loggedIn(7, QStringLiteral("E7"));
+    EXPECT_EQ(marks(), 2000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE IfNeedAudit = 1 OR IfNeedAudit2 = 1 "
+                                    "OR IfNeedAudit3 = 1")).toInt(), 0);
+
+    // A switch the operator turned on stays on, whatever is stored.
+    second.reset();
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1"));
+    direct(QStringLiteral("UPDATE TAS114 SET CfgValue = '0', StopUseState = 1 WHERE CfgNo = 'IFSTARTExamine'"));
+    auto third = loggedIn(7, QStringLiteral("E7"));
+    EXPECT_EQ(marks(), 202000);
+}
+
+TEST_P(DataModuleTest, TheMainModuleOwnsTheBillTraceService)
+{
+    TvqDM base;
+    EXPECT_EQ(base.TraceReportData, nullptr);
+    TDM dm;
+    ASSERT_NE(dm.TraceReportData, nullptr);
+    QStringList columns;
+    dm.TraceReportData->GetTraceColumns(QStringLiteral("NoSuchReport"), columns);
+    EXPECT_TRUE(columns.isEmpty());
+}
+
 ORVIA_BOTH_BACKENDS(DataModuleTest);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "framework/data/modules/TDM.h"
 
+#include "framework/data/modules/ApprovalStartSwitches.h"
+
 #include "platform/core/FloatFormat.h"
 #include "platform/core/Settings.h"
 #include "platform/db/Field.h"
@@ -11,6 +13,7 @@ namespace orvia {
 
 TDM::TDM() : m_accountRightsQuery(std::make_unique<TADODataSet>())
 {
+    TraceReportData = std::make_unique<TTraceReportData>();
     IsFunctionInUse = [this](int n) { return FunctionInUse(n); };
     CodeTableDispatch.OnCreateCodeDataSet = [this](const QString& code, QString& sqlText) {
         CodeTableDispatchCreateCodeDataSet(code, sqlText);
@@ -38,7 +41,7 @@ TDM::TDM() : m_accountRightsQuery(std::make_unique<TADODataSet>())
     m_accountRightsQuery->SetConnection(&DBConn);
 }
 
-TDM::~TDM() = default;
+TDM::~TDM() { TraceReportData.reset(); }
 
 TCatalogueValues TDM::catalogueValues() const
 {
@@ -64,6 +67,7 @@ void TDM::LoadUserData()
     DataSetTAF183.SetConnection(&DataConnection());
     DataSetTAF183.Open();
     DataSetTAF066.SetConnection(&DataConnection());
+    ApplyApprovalStartSwitches(DataConnection());
 }
 
 QString TDM::BuildIdFilter(TDataSet& dataset, const QString& keyField, const Variant& value,

@@ -143,6 +143,7 @@ void TvqDM::DBConnAfterConnect()
 
 void TvqDM::InitAfterLogin()
 {
+    Phrases = std::make_shared<TPhrase>(DBConn);
     const QString product = QString(ProductNoList).remove(u'\'');
     TADODataSet names;
     names.SetConnection(&DBConn);

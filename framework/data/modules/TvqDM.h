@@ -7,6 +7,8 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/modules/TCodeTableDispatch.h"
+#include "framework/data/modules/TPhrase.h"
+#include "framework/forms/TTraceReportData.h"
 #include "platform/ui/grid/GridLayout.h"
 
 #include <functional>
@@ -44,6 +46,11 @@ public:
     TADODataSet DMDataSetTAS142;
 
     TLoginRecord LoginInfo;
+    // The message phrases, made anew at each login.
+    std::shared_ptr<IPhrase> Phrases;
+    // The bill-trace service of the modules that trace bills; the main module
+    // creates it and frees it.
+    std::unique_ptr<TTraceReportData> TraceReportData;
     QString ProductNoList;
     QString EnabledObjects;
     QString StoppedObjects;
@@ -52,8 +59,8 @@ public:
     QString ServerName;
     QString SuiteName;
 
-    // After a login or a change of the product's objects: the product's menu
-    // names and its stopped objects.
+    // After a login or a change of the product's objects: new phrases, the
+    // product's menu names and its stopped objects.
     void InitAfterLogin();
     // Whether a function is in use, from the function states read once per run.
     bool FunctionInUse(int functionNo);
