@@ -2,6 +2,7 @@
 
 #include "framework/data/services/DataPacket.h"
 #include "framework/data/services/SoapConverter.h"
+#include "framework/data/services/ServiceThread.h"
 #include "framework/data/services/SoapInterfaces.h"
 
 #include <QMutexLocker>
@@ -214,26 +215,8 @@ QByteArray BankComService::handle(const HttpMessage& request)
 
 void BankComService::incomingConnection(qintptr socketDescriptor)
 {
-    auto* socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        delete socket;
-        return;
-    }
-    auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-        *buffer += socket->readAll();
-        HttpMessage request;
-        try {
-            if (!parseHttpMessage(*buffer, request)) return;
-        } catch (const Exception&) {
-            socket->write(httpAnswer(400, "Bad request", "text/plain"));
-            socket->disconnectFromHost();
-            return;
-        }
-        socket->write(handle(request));
-        socket->disconnectFromHost();
-    });
+    serveOneHttpRequest(*this, socketDescriptor, [this](const HttpMessage& request) { return handle(request); },
+                        httpAnswer(400, "Bad request", "text/plain"));
 }
 
 } // namespace orvia

@@ -11,7 +11,6 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -38,20 +37,8 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
-        auto* socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            HttpMessage request;
-            if (!parseHttpMessage(*buffer, request)) return;
-            socket->write(answer(request.body));
-            socket->disconnectFromHost();
-        });
+        serveOneHttpRequest(*this, descriptor, [this](const HttpMessage& request) { return answer(request.body); },
+                            "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
 
 private:

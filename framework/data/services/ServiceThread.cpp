@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QEventLoop>
+#include <QTcpSocket>
 #include <future>
 
 namespace orvia {
@@ -35,6 +36,32 @@ ServiceThread::~ServiceThread()
 {
     m_thread->quit();
     m_thread->wait();
+}
+
+void serveOneHttpRequest(QTcpServer& server, qintptr socketDescriptor, std::function<QByteArray(const HttpMessage&)> handle,
+                         QByteArray badRequest)
+{
+    auto* socket = new QTcpSocket(&server);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                     [socket, buffer, handle = std::move(handle), badRequest = std::move(badRequest)] {
+                         *buffer += socket->readAll();
+                         HttpMessage request;
+                         try {
+                             if (!parseHttpMessage(*buffer, request)) return;
+                         } catch (const Exception&) {
+                             socket->write(badRequest);
+                             socket->disconnectFromHost();
+                             return;
+                         }
+                         socket->write(handle(request));
+                         socket->disconnectFromHost();
+                     });
 }
 
 } // namespace orvia

@@ -2,6 +2,8 @@
 // Runs a TCP server object on a thread of its own with an event loop, so that a
 // program (or a test) can talk to it with blocking sockets from its own thread.
 
+#include "framework/data/services/HttpExchange.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QThread>
@@ -26,5 +28,11 @@ private:
     std::unique_ptr<QThread> m_thread;
     quint16 m_port = 0;
 };
+
+// Takes over an accepted connection of `server` that carries one HTTP request:
+// writes what `handle` answers to it and closes. A malformed head gets a 400
+// answer (`badRequest`) and closes.
+void serveOneHttpRequest(QTcpServer& server, qintptr socketDescriptor, std::function<QByteArray(const HttpMessage&)> handle,
+                         QByteArray badRequest);
 
 } // namespace orvia
