@@ -8,6 +8,7 @@
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 
 using namespace orvia;
@@ -141,6 +142,34 @@ TEST_P(ViewbackFormTest, VoucherPagesTakeOnlyRelationsOfTheLinkedKindNamedInThei
     EXPECT_EQ(form.Relations.size(), 4u);
     // The relation list, the one named relation and its captions ran; the others ran nothing.
     EXPECT_EQ(int(sent().size()) - before, 3) << sent().join(u' ').toStdString();
+}
+
+TEST_P(ViewbackFormTest, TheColumnDialogShowsAndHidesColumnsOnOkOnly)
+{
+    TTViewbackForm form(*conn);
+    int runs = 0;
+    form.runColumnDialog = [&](TDialogFilterColumn& dialog) {
+        ++runs;
+        // Uncheck the first column; the first run answers OK, the second cancels.
+        dialog.ColumnList->item(0)->setCheckState(Qt::Unchecked);
+        return runs == 1 ? mrOk : mrCancel;
+    };
+    form.actViewColExecute(); // nothing shown yet: no dialog
+    EXPECT_EQ(runs, 0);
+
+    form.ShowRelations(QStringLiteral("TBC001"), QStringLiteral("G1"), {}, {}, QStringLiteral("R1"));
+    TDBGridColumns& columns = form.DBGridEh1->Columns();
+    ASSERT_GT(columns.Count(), 1);
+    ASSERT_TRUE(columns[0].Visible());
+    form.actViewColExecute();
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(form.ColumnDialog->ColumnList->count(), columns.Count());
+    EXPECT_FALSE(columns[0].Visible());
+
+    columns[0].SetVisible(true);
+    form.actViewColExecute();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(columns[0].Visible());
 }
 
 ORVIA_BOTH_BACKENDS(ViewbackFormTest);

@@ -51,6 +51,13 @@ TTViewbackForm::TTViewbackForm(TADOConnection& connection, QWidget* parent) : TF
     CloseBtn = new QPushButton(QStringLiteral("退出"), ToolPanel);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     tools->addWidget(CloseBtn);
+    ViewColBtn = new QPushButton(QStringLiteral("字段"), ToolPanel);
+    ViewColBtn->setObjectName(QStringLiteral("ViewColBtn"));
+    ViewColBtn->setToolTip(QStringLiteral("显示（隐藏）字段"));
+    tools->addWidget(ViewColBtn);
+    connect(ViewColBtn, &QPushButton::clicked, this, [this] { actViewColExecute(); });
+    ColumnDialog = new TDialogFilterColumn(this);
+    ColumnDialog->setWindowFlags(Qt::Dialog);
     connect(CloseBtn, &QPushButton::clicked, this, [this] { ActCloseExecute(); });
     layout->addWidget(ToolPanel);
 
@@ -213,6 +220,18 @@ void TTViewbackForm::DBGridEh1DblClick()
     } restore;
     const QString kind = kindField->AsString(), number = numberField->AsString();
     if (!kind.isEmpty() && !number.isEmpty() && OpenRelatedBill()) OpenRelatedBill()(kind, number);
+}
+
+void TTViewbackForm::actViewColExecute()
+{
+    TDataSet* ds = DBGridEh1->DataSet();
+    if (ds && ds->Active()) ShowFilterFrmExecute(*DBGridEh1);
+}
+
+void TTViewbackForm::ShowFilterFrmExecute(TDBGrid& grid)
+{
+    ColumnDialog->LoadFromGridEh(grid);
+    if (runColumnDialog(*ColumnDialog) == mrOk) ColumnDialog->ApplyToGridEh(grid);
 }
 
 void TTViewbackForm::FormShow()

@@ -4,6 +4,7 @@
 // click that opens the bill of the row.
 
 #include "framework/data/bills/VQSourceBill.h"
+#include "framework/data/services/DialogFilterColumn.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 
@@ -30,6 +31,8 @@ public:
     TDBGrid* DBGridEh1 = nullptr;
     QWidget* ToolPanel = nullptr;
     QPushButton* CloseBtn = nullptr;
+    QPushButton* ViewColBtn = nullptr;
+    TDialogFilterColumn* ColumnDialog = nullptr; // owned by the form
     QLabel* FTitleLable = nullptr;
     TDataSource BillDs;
 
@@ -46,6 +49,11 @@ public:
     void PageControl1Change();
     void DBGridEh1DblClick();
     void ActCloseExecute() { close(); }
+    // Only while the grid shows an open dataset.
+    void actViewColExecute();
+    void ShowFilterFrmExecute(TDBGrid& grid);
+    // Runs the column dialog modally; a seam for tests.
+    std::function<int(TDialogFilterColumn&)> runColumnDialog = [](TDialogFilterColumn& d) { return d.ShowModal(); };
 
     // The relation behind the active tab, or none.
     bills::VQDestinationBill* ActiveRelation() const;
