@@ -9,6 +9,7 @@
 // name a server, as scripts/pg-cluster exports them.
 
 #include "../drivers/BenchBills.h"
+#include "BenchServer.h"
 #include "framework/data/ado/TParameters.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
@@ -33,54 +34,21 @@ constexpr int Rows = 10000;
 const char* selectAll = "SELECT ID, BlNo, ComNo, Amount, Qty, Rate, IfStop, BlDate, Memo, Big FROM TBenchBill";
 const char* selectOne = "SELECT ID, BlNo, ComNo, Amount, Qty, Rate, IfStop, BlDate, Memo, Big FROM TBenchBill WHERE ID = 17";
 
-struct Backend {
-    QTemporaryDir dir;
-    db::ConnectionSettings settings;
-    QString accountSet;
-    std::unique_ptr<db::Connection> local;
-    std::unique_ptr<dataserver::DataServer> server;
-    RemoteConnection remote;
-
-    explicit Backend(db::Backend b)
-    {
-        Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
-        dataserver::DataServerConfig config;
-        config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
-        if (b == db::Backend::SQLite) {
-            settings.file = dir.filePath(QStringLiteral("bench.db"));
-            accountSet = QStringLiteral("bench");
-            config.dataFolder = dir.path();
-        } else {
-            settings.backend = db::Backend::PostgreSQL;
-            settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
-            settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
-            settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
-            settings.database = QStringLiteral("postgres");
-            accountSet = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + accountSet);
-            settings.database = accountSet;
-            config.postgres = settings;
-        }
-        local = db::Connection::open(settings);
+// One server per backend for the whole run.
+bench::BenchServer& serverFor(db::Backend b)
+{
+    const auto prepare = [](const db::ConnectionSettings& settings) {
+        auto local = db::Connection::open(settings);
         bench::fillBenchBills(*local, Rows);
-        server = std::make_unique<dataserver::DataServer>(config);
-        server->start();
-        ConnectDataServer(server->serverText());
-        const QString name = QStringLiteral("DBConn");
-        remote = RemoteConnection{name, GetSessionKey(name, 1), QStringLiteral("Initial Catalog=") + accountSet};
-        RemoteConnOpen(remote);
+        return local;
+    };
+    if (b == db::Backend::SQLite) {
+        static bench::BenchServer sqlite(db::Backend::SQLite, prepare);
+        return sqlite;
     }
-
-    static Backend& get(db::Backend b)
-    {
-        if (b == db::Backend::SQLite) {
-            static Backend sqlite(db::Backend::SQLite);
-            return sqlite;
-        }
-        static Backend pg(db::Backend::PostgreSQL);
-        return pg;
-    }
-};
+    static bench::BenchServer pg(db::Backend::PostgreSQL, prepare);
+    return pg;
+}
 
 double g_localSeconds = 0;
 
@@ -101,7 +69,7 @@ double secondsPerRun(benchmark::State& state, F&& run)
 
 void BM_InProcess(benchmark::State& state, db::Backend b, const char* sql)
 {
-    Backend& f = Backend::get(b);
+    bench::BenchServer& f = serverFor(b);
     auto stmt = f.local->prepare(QString::fromUtf8(sql));
     g_localSeconds = secondsPerRun(state, [&] {
         auto cursor = stmt->query();
@@ -111,7 +79,7 @@ void BM_InProcess(benchmark::State& state, db::Backend b, const char* sql)
 
 void BM_ThroughServer(benchmark::State& state, db::Backend b, const char* sql)
 {
-    Backend& f = Backend::get(b);
+    bench::BenchServer& f = serverFor(b);
     const TParameters none;
     const QString text = QString::fromUtf8(sql);
     const double seconds = secondsPerRun(state, [&] { return loadRecordset(RemoteDataSetOpen(f.remote, text, none)); });

@@ -8,6 +8,7 @@
 // PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
 // name a server, as scripts/pg-cluster exports them.
 
+#include "../dataserver/BenchServer.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
@@ -30,57 +31,25 @@ namespace {
 
 constexpr int Numbers = 10000;
 
-struct Backend {
-    QTemporaryDir dir;
-    db::ConnectionSettings settings;
-    QString accountSet;
-    std::unique_ptr<db::Connection> local;
-    std::unique_ptr<dataserver::DataServer> server;
-    RemoteConnection remote;
-
-    explicit Backend(db::Backend b)
-    {
-        Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
+// One server per backend for the whole run, over a seeded account set with
+// a bare counter table beside it.
+bench::BenchServer& serverFor(db::Backend b)
+{
+    const auto prepare = [](const db::ConnectionSettings& settings) {
         procedures::registerAccountSetProcedures();
-        dataserver::DataServerConfig config;
-        config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
-        if (b == db::Backend::SQLite) {
-            settings.file = dir.filePath(QStringLiteral("bench.db"));
-            accountSet = QStringLiteral("bench");
-            config.dataFolder = dir.path();
-        } else {
-            settings.backend = db::Backend::PostgreSQL;
-            settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
-            settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
-            settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
-            settings.database = QStringLiteral("postgres");
-            accountSet = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + accountSet);
-            settings.database = accountSet;
-            config.postgres = settings;
-        }
-        local = schema::openAccountSet(settings);
+        auto local = schema::openAccountSet(settings);
         seed::seedAccountSet(*local);
         local->executeScript(QStringLiteral("CREATE TABLE BenchCounter (k INTEGER PRIMARY KEY, n BIGINT NOT NULL)"));
         local->executeScript(QStringLiteral("INSERT INTO BenchCounter (k, n) VALUES (1, 0)"));
-        server = std::make_unique<dataserver::DataServer>(config);
-        server->start();
-        ConnectDataServer(server->serverText());
-        const QString name = QStringLiteral("DBConn");
-        remote = RemoteConnection{name, GetSessionKey(name, 1), QStringLiteral("Initial Catalog=") + accountSet};
-        RemoteConnOpen(remote);
+        return local;
+    };
+    if (b == db::Backend::SQLite) {
+        static bench::BenchServer sqlite(db::Backend::SQLite, prepare);
+        return sqlite;
     }
-
-    static Backend& get(db::Backend b)
-    {
-        if (b == db::Backend::SQLite) {
-            static Backend sqlite(db::Backend::SQLite);
-            return sqlite;
-        }
-        static Backend pg(db::Backend::PostgreSQL);
-        return pg;
-    }
-};
+    static bench::BenchServer pg(db::Backend::PostgreSQL, prepare);
+    return pg;
+}
 
 double g_bareSeconds = 0;
 
@@ -100,7 +69,7 @@ double secondsPerRun(benchmark::State& state, F&& drawAll)
 
 void BM_BareIncrement(benchmark::State& state, db::Backend b)
 {
-    Backend& f = Backend::get(b);
+    bench::BenchServer& f = serverFor(b);
     auto stmt = f.local->prepare(QStringLiteral("UPDATE BenchCounter SET n = n + 1 WHERE k = 1 RETURNING n"));
     g_bareSeconds = secondsPerRun(state, [&] {
         for (int i = 0; i < Numbers; ++i) {
@@ -113,7 +82,7 @@ void BM_BareIncrement(benchmark::State& state, db::Backend b)
 
 void BM_GetBillNoForSaveRemote(benchmark::State& state, db::Backend b)
 {
-    Backend& f = Backend::get(b);
+    bench::BenchServer& f = serverFor(b);
     const QString name = QStringLiteral("GetBillNoForSave");
     TParameters params;
     RemoteStoredProcSetName(f.remote, name, params);

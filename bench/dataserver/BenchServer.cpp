@@ -1,0 +1,40 @@
+#include "BenchServer.h"
+
+#include "framework/data/transport/DataServerClient.h"
+#include "framework/data/transport/SessionKey.h"
+#include "platform/core/Settings.h"
+
+#include <QUuid>
+
+namespace orvia::bench {
+
+BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
+{
+    Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
+    dataserver::DataServerConfig config;
+    config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    if (backend == db::Backend::SQLite) {
+        settings.file = dir.filePath(QStringLiteral("bench.db"));
+        accountSet = QStringLiteral("bench");
+        config.dataFolder = dir.path();
+    } else {
+        settings.backend = db::Backend::PostgreSQL;
+        settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
+        settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
+        settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
+        settings.database = QStringLiteral("postgres");
+        accountSet = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + accountSet);
+        settings.database = accountSet;
+        config.postgres = settings;
+    }
+    local = prepare(settings);
+    server = std::make_unique<dataserver::DataServer>(config);
+    server->start();
+    ConnectDataServer(server->serverText());
+    const QString name = QStringLiteral("DBConn");
+    remote = RemoteConnection{name, GetSessionKey(name, 1), QStringLiteral("Initial Catalog=") + accountSet};
+    RemoteConnOpen(remote);
+}
+
+} // namespace orvia::bench

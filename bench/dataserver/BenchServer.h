@@ -1,0 +1,31 @@
+#pragma once
+// A data server on loopback over a fresh account set of one backend, with a
+// local connection to the same database, for the benchmarks that compare the
+// remote path with the in-process one. PostgreSQL uses the server that
+// ORVIA_PG_HOST, ORVIA_PG_PORT and ORVIA_PG_USER name (scripts/pg-cluster).
+
+#include "framework/data/transport/RemoteOps.h"
+#include "platform/db/drivers/Driver.h"
+#include "services/dataserver/DataServer.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace orvia::bench {
+
+struct BenchServer {
+    // Opens the local connection on the new database and fills it before the server starts.
+    using Prepare = std::function<std::unique_ptr<db::Connection>(const db::ConnectionSettings&)>;
+
+    BenchServer(db::Backend backend, const Prepare& prepare);
+
+    QTemporaryDir dir;
+    db::ConnectionSettings settings;
+    QString accountSet;
+    std::unique_ptr<db::Connection> local;
+    std::unique_ptr<dataserver::DataServer> server;
+    RemoteConnection remote;
+};
+
+} // namespace orvia::bench
