@@ -37,4 +37,14 @@ BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
     RemoteConnOpen(remote);
 }
 
+BenchServer& sharedBenchServer(db::Backend backend, const BenchServer::Prepare& prepare)
+{
+    if (backend == db::Backend::SQLite) {
+        static BenchServer sqlite(db::Backend::SQLite, prepare);
+        return sqlite;
+    }
+    static BenchServer pg(db::Backend::PostgreSQL, prepare);
+    return pg;
+}
+
 } // namespace orvia::bench

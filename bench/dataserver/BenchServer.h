@@ -28,4 +28,7 @@ struct BenchServer {
     RemoteConnection remote;
 };
 
+// The one server of this program for the backend, made with `prepare` on first use.
+BenchServer& sharedBenchServer(db::Backend backend, const BenchServer::Prepare& prepare);
+
 } // namespace orvia::bench

@@ -42,12 +42,7 @@ bench::BenchServer& serverFor(db::Backend b)
         bench::fillBenchBills(*local, Rows);
         return local;
     };
-    if (b == db::Backend::SQLite) {
-        static bench::BenchServer sqlite(db::Backend::SQLite, prepare);
-        return sqlite;
-    }
-    static bench::BenchServer pg(db::Backend::PostgreSQL, prepare);
-    return pg;
+    return bench::sharedBenchServer(b, prepare);
 }
 
 double g_localSeconds = 0;

@@ -43,12 +43,7 @@ bench::BenchServer& serverFor(db::Backend b)
         local->executeScript(QStringLiteral("INSERT INTO BenchCounter (k, n) VALUES (1, 0)"));
         return local;
     };
-    if (b == db::Backend::SQLite) {
-        static bench::BenchServer sqlite(db::Backend::SQLite, prepare);
-        return sqlite;
-    }
-    static bench::BenchServer pg(db::Backend::PostgreSQL, prepare);
-    return pg;
+    return bench::sharedBenchServer(b, prepare);
 }
 
 double g_bareSeconds = 0;
