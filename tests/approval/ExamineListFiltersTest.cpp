@@ -1,8 +1,7 @@
 // Narrowing bill lists before an action and starting the flow for waiting bills,
 // on both backends.
 
-#include "../procedures/ProcedureFixture.h"
-#include "database/procedures/ProcedureSupport.h"
+#include "ApprovalFixture.h"
 #include "framework/data/bills/BillExamineFlow.h"
 #include "framework/data/bills/ExamineListFilters.h"
 
@@ -13,24 +12,17 @@ using namespace orvia::approval;
 
 const QString kKind = QStringLiteral("TBC001");
 
-class ExamineListFiltersTest : public ProcedureTest {
+class ExamineListFiltersTest : public ApprovalBillsTest {
 protected:
     void SetUp() override
     {
-        ProcedureTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        sql = std::make_unique<procedures::ProcSql>(*suite);
-        suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlNo varchar(30), BlProcStateNo varchar(10), "
-                                            "ActionState varchar(10))"));
-        sql->execute(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kKind});
-        sql->execute(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit) VALUES (?, 1, 1)"), {kKind});
+        setUpBills(kKind, QStringLiteral("BlNo varchar(30), BlProcStateNo varchar(10), ActionState varchar(10)"));
     }
     void bill(const char* no, const char* state, const char* action = "Active")
     {
         sql->execute(QStringLiteral("INSERT INTO TestBills (BlNo, BlProcStateNo, ActionState) VALUES (?, ?, ?)"),
                      {QString::fromLatin1(no), QString::fromLatin1(state), QString::fromLatin1(action)});
     }
-    std::unique_ptr<procedures::ProcSql> sql;
 };
 
 TEST_P(ExamineListFiltersTest, OnlyBillsInApprovalGetAFlow)

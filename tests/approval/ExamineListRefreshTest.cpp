@@ -1,8 +1,7 @@
 // The state refresh of bill lists after approval, with the kind's state-change
 // procedures and the cancel filter, on both backends.
 
-#include "../procedures/ProcedureFixture.h"
-#include "database/procedures/ProcedureSupport.h"
+#include "ApprovalFixture.h"
 #include "framework/data/bills/ExamineListRefresh.h"
 
 namespace orvia::testing {
@@ -27,17 +26,12 @@ void registerRecorder(const char* name)
          }});
 }
 
-class ListRefreshTest : public ProcedureTest {
+class ListRefreshTest : public ApprovalBillsTest {
 protected:
     void SetUp() override
     {
-        ProcedureTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        sql = std::make_unique<procedures::ProcSql>(*suite);
-        suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlNo varchar(30), BlKindNo varchar(30), "
-                                            "BlProcStateNo varchar(10)); CREATE TABLE StateChangeLog (Line varchar(100))"));
-        sql->execute(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kKind});
-        sql->execute(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit) VALUES (?, 1, 1)"), {kKind});
+        if (!setUpBills(kKind, QStringLiteral("BlNo varchar(30), BlKindNo varchar(30), BlProcStateNo varchar(10)"))) return;
+        suite->executeScript(QStringLiteral("CREATE TABLE StateChangeLog (Line varchar(100))"));
         registerRecorder("TestEntersReady");
         registerRecorder("TestLeavesReady");
         sql->execute(QStringLiteral("INSERT INTO TAW023 (BlKindNo, FunctionType, StorageProcName) VALUES "
@@ -67,8 +61,6 @@ protected:
         return ExamineBillsAndRefresh(*suite, {}, kKind, agree, QStringLiteral("ok"), QStringLiteral("BlProcStateNo"),
                                       QStringLiteral("BlNo"), kSuper, QString::fromLatin1(handle), list);
     }
-
-    std::unique_ptr<procedures::ProcSql> sql;
 };
 
 TEST_P(ListRefreshTest, ABillTakenBackIsSkippedAndReportedWhileTheOthersAreRefreshed)

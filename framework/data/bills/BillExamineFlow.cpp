@@ -470,7 +470,8 @@ namespace {
 
 template <typename Action>
 BillActionReport runPerBill(db::Connection& connection, const QString& productCode, const QString& kind,
-                            const QString& billNos, const QString& stateField, const QString& keyField, Action action)
+                            const QString& billNos, const QString& stateField, const QString& keyField,
+                            const ExamineLogin* login, Action action)
 {
     BillActionReport report;
     const bool hasMainTable =
@@ -481,7 +482,7 @@ BillActionReport runPerBill(db::Connection& connection, const QString& productCo
             const bool done = action(bill);
             QString state;
             CreateBillExamineFlow(productCode, kind, bill, state, connection);
-            if (hasMainTable) refreshBillState(connection, productCode, kind, stateField, keyField, bill);
+            if (hasMainTable) refreshBillState(connection, productCode, kind, stateField, keyField, bill, login);
             tx.commit();
             (done ? report.done : report.refused) << bill;
         } catch (const std::exception& e) {
@@ -496,20 +497,22 @@ BillActionReport runPerBill(db::Connection& connection, const QString& productCo
 
 BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
                               const QString& billNos, const QString& handleNo, const QString& operatorNo,
-                              const QString& opinion, bool agree, const QString& stateField, const QString& keyField)
+                              const QString& opinion, bool agree, const QString& stateField, const QString& keyField,
+                              const ExamineLogin* login)
 {
     const DateTime now = DateTime::now();
-    return runPerBill(connection, productCode, kind, billNos, stateField, keyField, [&](const QString& bill) {
+    return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
         return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection);
     });
 }
 
 BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
                                     db::Connection& connection, const QString& opinion, const QString& operatorNo,
-                                    const QString& handleNo, const QString& stateField, const QString& keyField)
+                                    const QString& handleNo, const QString& stateField, const QString& keyField,
+                                    const ExamineLogin* login)
 {
     const DateTime now = DateTime::now();
-    return runPerBill(connection, productCode, kind, billNos, stateField, keyField, [&](const QString& bill) {
+    return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
         return CancelBillExamine(productCode, kind, bill, connection, now, opinion, operatorNo, handleNo);
     });
 }

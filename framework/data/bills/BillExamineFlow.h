@@ -9,6 +9,7 @@
 // inside whatever transaction the caller holds; the actions open their own.
 
 #include "framework/data/bills/ExamineChange.h"
+#include "framework/data/bills/ExamineLogin.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -100,17 +101,18 @@ struct BillActionReport {
 };
 
 // For each bill of the comma list: the action, the rebuild of its steps and the
-// write of its new state into the kind's main table (when TAS003 names one), in
-// one transaction per bill. A bill that fails is rolled back and reported; the
-// batch goes on with the next one.
+// write of its new state into the kind's main table (when TAS003 names one) with
+// its pool step, in one transaction per bill. A bill that fails is rolled back
+// and reported; the batch goes on with the next one. The login, when given, is
+// the operator's who acts.
 BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
                               const QString& billNos, const QString& handleNo, const QString& operatorNo,
                               const QString& opinion, bool agree,
                               const QString& stateField = QStringLiteral("BlProcStateNo"),
-                              const QString& keyField = QStringLiteral("BlNo"));
+                              const QString& keyField = QStringLiteral("BlNo"), const ExamineLogin* login = nullptr);
 BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
                                     db::Connection& connection, const QString& opinion, const QString& operatorNo,
                                     const QString& handleNo, const QString& stateField = QStringLiteral("BlProcStateNo"),
-                                    const QString& keyField = QStringLiteral("BlNo"));
+                                    const QString& keyField = QStringLiteral("BlNo"), const ExamineLogin* login = nullptr);
 
 } // namespace orvia::approval

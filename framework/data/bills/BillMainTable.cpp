@@ -1,17 +1,18 @@
 #include "framework/data/bills/BillMainTable.h"
 
-#include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/PlainName.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/data/bills/BillPoolHandOver.h"
 #include "platform/core/Exceptions.h"
-
 
 namespace orvia::approval {
 
 using procedures::plainIdentifier;
 
 BillMainTable::BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField,
-                             const QString& keyField)
-    : m_connection(connection), m_stateField(plainIdentifier(stateField)), m_keyField(plainIdentifier(keyField))
+                             const QString& keyField, const ExamineLogin* login)
+    : m_connection(connection), m_kind(kind), m_stateField(plainIdentifier(stateField)),
+      m_keyField(plainIdentifier(keyField)), m_loginInstanceId(login ? login->loginInstanceId : QString())
 {
     auto table = procedures::ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"),
                                                         {kind});
@@ -29,9 +30,15 @@ QString BillMainTable::state(const QString& billNo) const
 
 void BillMainTable::setState(const QString& billNo, const QString& state) const
 {
-    procedures::ProcSql(m_connection)
-        .execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_stateField, m_keyField),
-                 {state, billNo});
+    procedures::ProcSql sql(m_connection);
+    auto rows = sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_stateField, m_table, m_keyField), {billNo});
+    QString oldState;
+    int found = 0;
+    while (rows->next() && ++found == 1) oldState = rows->isNull(0) ? QString() : rows->getString(0).trimmed();
+    rows.reset();
+    if (found != 1) throw EDatabaseError(bills::billNotFoundText(m_table, billNo));
+    sql.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_stateField, m_keyField), {state, billNo});
+    BillPoolHandOver(m_connection, m_kind, m_loginInstanceId).apply(billNo, oldState, state);
 }
 
 } // namespace orvia::approval

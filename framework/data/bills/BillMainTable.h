@@ -1,8 +1,11 @@
 #pragma once
 // The process state of a bill in its kind's main table (TAS003), read and
-// written by key. The table and field names come from configuration and are
-// used only when they are plain identifiers.
+// written by key. A written state that crosses the kind's pool entry state
+// hands the bill to the receivables-and-payables pool or takes it back out, in
+// the caller's transaction. The table and field names come from configuration
+// and are used only when they are plain identifiers.
 
+#include "framework/data/bills/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>
@@ -12,17 +15,22 @@ namespace orvia::approval {
 class BillMainTable {
 public:
     // Raises EDatabaseError when the kind has no main table or a name is not a plain identifier.
-    BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField, const QString& keyField);
+    BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField, const QString& keyField,
+                  const ExamineLogin* login = nullptr);
 
     // Empty when the bill has no row.
     QString state(const QString& billNo) const;
+    // Writes the state and makes the pool step the change asks for. Raises,
+    // with nothing written, when the bill has not exactly one row.
     void setState(const QString& billNo, const QString& state) const;
 
 private:
     db::Connection& m_connection;
+    QString m_kind;
     QString m_table;
     QString m_stateField;
     QString m_keyField;
+    QString m_loginInstanceId;
 };
 
 } // namespace orvia::approval

@@ -3,6 +3,7 @@
 #include "framework/data/bills/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/bills/BillMainTable.h"
+#include "framework/data/bills/BillStates.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {
@@ -11,9 +12,9 @@ using procedures::ProcSql;
 
 bool ExamineStateToBillState(const QString& code, QString& state)
 {
-    if (code == u"1") state = QStringLiteral("STA");
-    else if (code == u"2") state = QStringLiteral("INS");
-    else if (code == u"3") state = QStringLiteral("REA");
+    if (code == u"1") state = bills::BillState::STA;
+    else if (code == u"2") state = bills::BillState::INS;
+    else if (code == u"3") state = bills::BillState::REA;
     else return false;
     return true;
 }
@@ -22,8 +23,8 @@ void RunStateChangeProcedures(db::Connection& connection, const QString& oldStat
                               const QString& billNo, const QString& kind)
 {
     QString type;
-    const QString rea = QStringLiteral("REA");
-    const QString end = QStringLiteral("END");
+    const QString& rea = bills::BillState::REA;
+    const QString& end = bills::BillState::END;
     if ((oldState == rea && newState != rea) || (oldState == end && newState != end)) type = QStringLiteral("3");
     else if (newState == rea && oldState != rea) type = QStringLiteral("2");
     else return;
@@ -38,14 +39,15 @@ void RunStateChangeProcedures(db::Connection& connection, const QString& oldStat
 }
 
 RefreshOutcome refreshBillState(db::Connection& connection, const QString& productCode, const QString& kind,
-                                const QString& stateField, const QString& keyField, const QString& billNo)
+                                const QString& stateField, const QString& keyField, const QString& billNo,
+                                const ExamineLogin* login)
 {
     QString code;
     GetBillExamineState(productCode, kind, billNo, code, connection);
     if (!IsExamineFlowMovable(kind, billNo, connection)) return RefreshOutcome::TakenBack;
     QString state;
     if (!ExamineStateToBillState(code, state)) return RefreshOutcome::NoState;
-    const BillMainTable table(connection, kind, stateField, keyField);
+    const BillMainTable table(connection, kind, stateField, keyField, login);
     const QString oldState = table.state(billNo);
     table.setState(billNo, state);
     RunStateChangeProcedures(connection, oldState, table.state(billNo), billNo, kind);
@@ -53,11 +55,12 @@ RefreshOutcome refreshBillState(db::Connection& connection, const QString& produ
 }
 
 RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QString& productCode, const QString& kind,
-                                           const QString& stateField, const QString& keyField, const QString& billNos)
+                                           const QString& stateField, const QString& keyField, const QString& billNos,
+                                           const ExamineLogin* login)
 {
     RefreshReport report;
     for (const QString& bill : splitBillList(billNos)) {
-        switch (refreshBillState(connection, productCode, kind, stateField, keyField, bill)) {
+        switch (refreshBillState(connection, productCode, kind, stateField, keyField, bill, login)) {
         case RefreshOutcome::Refreshed: report.refreshed << bill; break;
         case RefreshOutcome::TakenBack: report.takenBack << bill; break;
         case RefreshOutcome::NoState: break;

@@ -5,6 +5,7 @@
 // function types 2 and 3), and narrowing a cancel list with "RAW024".
 
 #include "framework/data/bills/BillExamineFlow.h"
+#include "framework/data/bills/ExamineLogin.h"
 
 namespace orvia::approval {
 
@@ -19,10 +20,12 @@ void RunStateChangeProcedures(db::Connection& connection, const QString& oldStat
 
 enum class RefreshOutcome { Refreshed, TakenBack, NoState };
 
-// One bill: its progress code becomes its state; the state-change procedures run
-// with the old and the new state. A bill whose marks are taken back is left as it is.
+// One bill: its progress code becomes its state (with the pool step the change
+// asks for); the state-change procedures run with the old and the new state. A
+// bill whose marks are taken back is left as it is.
 RefreshOutcome refreshBillState(db::Connection& connection, const QString& productCode, const QString& kind,
-                                const QString& stateField, const QString& keyField, const QString& billNo);
+                                const QString& stateField, const QString& keyField, const QString& billNo,
+                                const ExamineLogin* login = nullptr);
 
 struct RefreshReport {
     QStringList refreshed;
@@ -32,7 +35,8 @@ struct RefreshReport {
 // Every bill of the comma list in order. A bill whose approval marks are taken
 // back is skipped and reported; the bills after it are refreshed all the same.
 RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QString& productCode, const QString& kind,
-                                           const QString& stateField, const QString& keyField, const QString& billNos);
+                                           const QString& stateField, const QString& keyField, const QString& billNos,
+                                           const ExamineLogin* login = nullptr);
 
 // The bills whose approval may be taken back, as "RAW024" answers for the finished
 // ones, followed by the bills still in approval. Errors of the procedure propagate.

@@ -7,25 +7,6 @@
 
 namespace orvia::bills {
 
-int GetBillStateOrder(const QString& state)
-{
-    static const QString order[] = {BillState::MAK, BillState::STA, BillState::INS,
-                                     BillState::REA, BillState::MID, BillState::END};
-    for (int i = 0; i < 6; ++i)
-        if (state == order[i]) return i;
-    return 0;
-}
-
-QString GetPoolEntryState(const QString& blKindNo)
-{
-    static const QStringList atRea = {"TCA004",   "TBC001",   "TBC001_2", "TBC001_3", "TBC001_4",
-                                      "TBC003",   "TBC003_2", "TBC003_3", "TBC003_4", "TBC003_5"};
-    static const QStringList atEnd = {"TCB001_1", "TCB001_2", "TCB002_1", "TCB002_2", "TCB005", "TCB005_1", "TCB017"};
-    if (atRea.contains(blKindNo)) return BillState::REA;
-    if (atEnd.contains(blKindNo)) return BillState::END;
-    return {};
-}
-
 TADOConnection& TBillObject::connection() const
 {
     if (!Connection) throw EDatabaseError(QStringLiteral("单据对象没有连接"));
@@ -54,7 +35,7 @@ QString TBillFlow::readOne(const QString& field)
                              .arg(identifier(field), identifier(TableName), identifier(KeyField)),
                          {{QStringLiteral("BlNo"), BlNo}});
     if (rows->RecordCount() != 1)
-        throw EDatabaseError(QStringLiteral("在“%1”中没有找到指定的单据“%2”").arg(TableName, BlNo));
+        throw EDatabaseError(billNotFoundText(TableName, BlNo));
     return rows->Fields(0).AsString();
 }
 
@@ -110,28 +91,20 @@ QString TBillFlow::LookupFieldValue(const QString& table, const QString& keyFiel
 bool TBillFlow::NeedsCAMark(const QString& kind, const QString& billNo)
 {
     if (!GathPayTypeNo.isEmpty()) return GetCAMark(GathPayTypeNo);
-    QString type;
-    if (kind == "TCB001_1" || kind == "TCB001_2")
-        type = LookupFieldValue("tcb001", "GathBN", billNo, "GathPayTypeNo");
-    else if (kind == "TCB002_1" || kind == "TCB002_2")
-        type = LookupFieldValue("tcb002", "PayBN", billNo, "GathPayTypeNo");
-    else if (kind == "TCB017")
-        type = LookupFieldValue("TCB017", "BlNo", billNo, "GathPayTypeNo");
-    else
-        return true;
-    return GetCAMark(type);
+    const auto source = gathPayTypeSource(kind);
+    if (!source) return true;
+    return GetCAMark(LookupFieldValue(source->table, source->keyField, billNo, QStringLiteral("GathPayTypeNo")));
 }
 
 void TBillFlow::CheckSwitchToPool(int oldOrder, int newOrder)
 {
     // The pool table belongs to every account set this program installs.
-    const QString entry = GetPoolEntryState(BlKindNo());
-    if (entry.isEmpty()) return;
-    const int entryOrder = GetBillStateOrder(entry);
-    if (oldOrder < entryOrder && newOrder >= entryOrder) {
+    switch (poolMoveFor(BlKindNo(), oldOrder, newOrder)) {
+    case PoolMove::Enter:
         if (NeedsCAMark(BlKindNo(), BlNo)) SwitchToPool();
-    } else if (oldOrder >= entryOrder && newOrder < entryOrder) {
-        SwitchBackFromPool();
+        break;
+    case PoolMove::Leave: SwitchBackFromPool(); break;
+    case PoolMove::Stay: break;
     }
 }
 

@@ -6,27 +6,12 @@
 // it back out, on the same connection and inside the owner's transaction.
 
 #include "framework/data/ado/TADOConnection.h"
+#include "framework/data/bills/BillStates.h"
 #include "platform/db/DataSet.h"
 
 #include <QString>
 
 namespace orvia::bills {
-
-// The process states in their order.
-namespace BillState {
-inline const QString MAK = QStringLiteral("MAK");
-inline const QString STA = QStringLiteral("STA");
-inline const QString INS = QStringLiteral("INS");
-inline const QString REA = QStringLiteral("REA");
-inline const QString MID = QStringLiteral("MID");
-inline const QString END = QStringLiteral("END");
-} // namespace BillState
-
-// 0 to 5 in the order above; any other text (also the empty one) is 0.
-int GetBillStateOrder(const QString& state);
-
-// The state at which bills of a kind enter the pool; empty for kinds that never do.
-QString GetPoolEntryState(const QString& blKindNo);
 
 class TBillObject {
 public:

@@ -1,5 +1,7 @@
 #include "framework/data/bills/TSwitchToPool.h"
 
+#include "framework/data/bills/BillStates.h"
+
 namespace orvia {
 
 TSwitchToPool::TSwitchToPool(TADOConnection* connection)
@@ -14,9 +16,9 @@ TSwitchToPool::~TSwitchToPool()
     Log.reset();
 }
 
-void TSwitchToPool::run(const QString& procedure, const QString& operation)
+void TSwitchToPool::run(const bills::PoolOperation& operation)
 {
-    Proc->SetProcedureName(procedure);
+    Proc->SetProcedureName(operation.procedure);
     TParameters& p = Proc->Parameters();
     p.Refresh();
     p.ParamByName(QStringLiteral("@BlKindNo")).SetValue(Variant(BlKindNo));
@@ -25,13 +27,13 @@ void TSwitchToPool::run(const QString& procedure, const QString& operation)
     Proc->ExecProc();
     Log->SetBlKindNo(Variant(BlKindNo));
     Log->SetBlNo(Variant(BlNo));
-    Log->SetOperation(Variant(operation));
+    Log->SetOperation(Variant(operation.logText));
     Log->SetNote(Variant(QString()));
     Log->Write();
 }
 
-void TSwitchToPool::EnterPool() { run(QStringLiteral("CA_Etner;1"), QStringLiteral("转入往来")); }
-void TSwitchToPool::UpdatePool() { run(QStringLiteral("CA_Update;1"), QStringLiteral("更新往来")); }
-void TSwitchToPool::DeletePool() { run(QStringLiteral("CA_Delete;1"), QStringLiteral("删除往来")); }
+void TSwitchToPool::EnterPool() { run(bills::enterPoolOperation()); }
+void TSwitchToPool::UpdatePool() { run(bills::updatePoolOperation()); }
+void TSwitchToPool::DeletePool() { run(bills::deletePoolOperation()); }
 
 } // namespace orvia

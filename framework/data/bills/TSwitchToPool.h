@@ -7,6 +7,10 @@
 
 namespace orvia {
 
+namespace bills {
+struct PoolOperation;
+}
+
 class TSwitchToPool {
 public:
     explicit TSwitchToPool(TADOConnection* connection);
@@ -22,7 +26,7 @@ public:
     std::unique_ptr<TADOStoredProc> Proc;
 
 private:
-    void run(const QString& procedure, const QString& operation);
+    void run(const bills::PoolOperation& operation);
 };
 
 } // namespace orvia
