@@ -491,6 +491,13 @@ table TAW022  approvers of approval steps
   ExamineManNo        text(20)
   index ListNo
 
+table TAS089  application registrations per bill kind
+  ID                  identity
+  BlKindNo            text(30)
+  ApplicationType     int
+  FieldRegMessage     text(500)
+  index BlKindNo, ApplicationType
+
 table TAW023  procedures per bill kind
   ID                  identity
   BlKindNo            text(30)

@@ -18,6 +18,9 @@ public:
     BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField, const QString& keyField,
                   const ExamineLogin* login = nullptr);
 
+    const QString& table() const { return m_table; }
+    const QString& keyField() const { return m_keyField; }
+
     // Empty when the bill has no row.
     QString state(const QString& billNo) const;
     // Writes the state and makes the pool step the change asks for. Raises,

@@ -5,6 +5,9 @@
 #include "framework/data/bills/BillMainTable.h"
 #include "framework/data/bills/ExamineListRefresh.h"
 #include "framework/data/bills/ExamineReaders.h"
+#include "platform/core/Exceptions.h"
+
+#include <optional>
 
 namespace orvia::approval {
 
@@ -19,7 +22,7 @@ bool IsBillInExamine(db::Connection& connection, const QString& kind, const QStr
 
 void CreateExamineFlowForBills(db::Connection& connection, const QString& productCode, const QString& kind,
                                QString& notStarted, QString& started, const QString& stateField,
-                               const QString& keyField, const QString& billNos)
+                               const QString& keyField, const QString& billNos, const ExamineLogin* login)
 {
     QStringList yes, no;
     for (const QString& bill : splitBillList(billNos)) {
@@ -33,7 +36,65 @@ void CreateExamineFlowForBills(db::Connection& connection, const QString& produc
     }
     notStarted = no.join(u',');
     started = yes.join(u',');
-    if (!yes.isEmpty()) RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, started);
+    if (!yes.isEmpty()) RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, started, login);
+}
+
+namespace {
+
+// The kind's registration of that application type, trimmed; nullopt without one.
+std::optional<QString> registration(db::Connection& connection, const QString& kind, int type)
+{
+    auto v = ProcSql(connection).scalar(
+        QStringLiteral("SELECT TOP 1 FieldRegMessage FROM TAS089 WHERE BlKindNo = ? AND ApplicationType = ? ORDER BY ID"),
+        {kind, type});
+    if (!v) return std::nullopt;
+    return v->isEmpty() ? QString() : v->toString().trimmed();
+}
+
+// A table, view or field name registered for the kind, refused unless plain.
+QString registeredName(const QString& kind, const QString& name)
+{
+    try {
+        return procedures::plainIdentifier(name);
+    } catch (const EDatabaseError&) {
+        throw EDatabaseError(
+            QStringLiteral("单据种类“%1”在TAS089中登记的名称“%2”不是有效的表名或字段名").arg(kind, name));
+    }
+}
+
+QStringList firstColumn(std::unique_ptr<db::Cursor> rows)
+{
+    QStringList out;
+    while (rows->next())
+        if (!rows->isNull(0)) out << rows->getString(0).trimmed();
+    return out;
+}
+
+} // namespace
+
+void StartExamineForPendingBills(const QString& kind, const QString& productCode, db::Connection& connection,
+                                 const ExamineLogin* login)
+{
+    // The first field of the type-2 list; an entry without a comma is a list of one.
+    QString keyField = QStringLiteral("BlNo");
+    if (const auto fields = registration(connection, kind, 2))
+        keyField = registeredName(kind, fields->section(u',', 0, 0));
+
+    ProcSql sql(connection);
+    QStringList bills;
+    if (const auto view = registration(connection, kind, 3)) {
+        bills = firstColumn(sql.open(QStringLiteral("SELECT BlNo FROM %1 WHERE BlProcStateNo IN ('STA','INS')")
+                                         .arg(registeredName(kind, *view))));
+    } else {
+        const BillMainTable table(connection, kind, QStringLiteral("BlProcStateNo"), keyField);
+        bills = firstColumn(sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE BlKindNo = ? AND BlProcStateNo IN ('STA','INS')")
+                                         .arg(table.keyField(), table.table()),
+                                     {kind}));
+    }
+    if (bills.isEmpty()) return;
+    QString notStarted, started;
+    CreateExamineFlowForBills(connection, productCode, kind, notStarted, started, QStringLiteral("BlProcStateNo"), keyField,
+                              bills.join(u','), login);
 }
 
 QString FilterActiveBills(db::Connection& connection, const QString&, const QString& kind,

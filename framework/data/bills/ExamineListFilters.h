@@ -2,6 +2,7 @@
 // Lists of bills narrowed before an approval action, and the start of the
 // approval flow for bills that are waiting.
 
+#include "framework/data/bills/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>
@@ -16,7 +17,15 @@ bool IsBillInExamine(db::Connection& connection, const QString& kind, const QStr
 // and leaves the others (not-started list); the started bills' states are refreshed.
 void CreateExamineFlowForBills(db::Connection& connection, const QString& productCode, const QString& kind,
                                QString& notStarted, QString& started, const QString& stateField,
-                               const QString& keyField, const QString& billNos);
+                               const QString& keyField, const QString& billNos, const ExamineLogin* login = nullptr);
+
+// Puts the kind's approval flow in force for its bills that wait in "STA" or
+// "INS": their steps are built and their states refreshed. The bills are read
+// from the kind's registered pending-bills view (TAS089 type 3) or else from
+// its main table, keyed by the first field of its type-2 registration ("BlNo"
+// without one). A registered name that is no plain identifier is refused.
+void StartExamineForPendingBills(const QString& kind, const QString& productCode, db::Connection& connection,
+                                 const ExamineLogin* login = nullptr);
 
 // The bills of the list whose action-state field is "Active", in the order read.
 QString FilterActiveBills(db::Connection& connection, const QString& productCode, const QString& kind,
