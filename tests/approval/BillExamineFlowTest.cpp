@@ -204,6 +204,47 @@ TEST_P(ApprovalTest, OnlyTheStepsApproversAndSuperHandlersMayAct)
     EXPECT_EQ(GetLastDoneExamineStep({}, kKind, bill, *suite).cancelApprovers, kOperator);
 }
 
+TEST_P(ApprovalTest, TheLoggedInOperatorIsASuperHandlerByHisLoginIdAlone)
+{
+    // Seeded: 0001 has handler type 1 in TAQ005, 0002 type 3.
+    const ExamineLogin superLogin{kOperator, 1, {}};  // 0002 logged in with login id 1
+    const ExamineLogin plainLogin{kSuper, 2, {}};     // 0001 logged in with another login id
+    const ExamineLogin noNumber{QString(), 1, {}};
+    struct Case {
+        const char* what;
+        QString who;
+        const ExamineLogin* login;
+        bool super;
+    } cases[] = {
+        {"no login: 0001 by TAQ005", kSuper, nullptr, true},
+        {"no login: 0002 by TAQ005", kOperator, nullptr, false},
+        {"own number, login id 1", kOperator, &superLogin, true},
+        {"own number, other login id", kSuper, &plainLogin, false},
+        {"another number: TAQ005", kSuper, &superLogin, true},
+        {"another number: TAQ005, not super", kOperator, &plainLogin, false},
+        {"no TAQ005 row", QStringLiteral("9999"), &plainLogin, false},
+        {"login without a number: TAQ005", kOperator, &noNumber, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsSuperHandler(*suite, c.who, c.login), c.super);
+    }
+
+    // The logged-in operator's own answer needs no TAQ005, and the actions follow it.
+    levels(true, true);
+    const QString bill = QStringLiteral("B1");
+    build(bill);
+    suite->executeScript(QStringLiteral("ALTER TABLE TAQ005 RENAME TO TAQ005_off"));
+    EXPECT_TRUE(IsSuperHandler(*suite, kOperator, &superLogin));
+    EXPECT_FALSE(ExamineBill({}, kKind, bill, QStringLiteral("236"), kSuper, QStringLiteral("ok"), DateTime::now(), true,
+                             *suite, nullptr, {}, &plainLogin));
+    EXPECT_TRUE(ExamineBill({}, kKind, bill, QStringLiteral("236"), kOperator, QStringLiteral("ok"), DateTime::now(), true,
+                            *suite, nullptr, {}, &superLogin));
+    EXPECT_TRUE(CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("no"), kOperator,
+                                  QStringLiteral("236"), &superLogin));
+    suite->executeScript(QStringLiteral("ALTER TABLE TAQ005_off RENAME TO TAQ005"));
+}
+
 TEST_P(ApprovalTest, CancelMakesTheDoneStepCurrentAgain)
 {
     levels(true, true);

@@ -161,9 +161,9 @@ void writeExamineLog(ProcSql& sql, const QString& kind, const QString& billNo, c
                 {kind, billNo, handle, stateAfter, operatorNo, time, opinion, result, orientation});
 }
 
-bool mayActOnStep(db::Connection& connection, const Variant& listNo, const QString& operatorNo)
+bool mayActOnStep(db::Connection& connection, const Variant& listNo, const QString& operatorNo, const ExamineLogin* login)
 {
-    if (IsSuperHandler(connection, operatorNo)) return true;
+    if (IsSuperHandler(connection, operatorNo, login)) return true;
     return ProcSql(connection)
         .scalar(QStringLiteral("SELECT ListNo FROM TAW022 WHERE ListNo = ? AND ExamineManNo = ?"), {listNo, operatorNo})
         .has_value();
@@ -181,14 +181,15 @@ struct ActedStep {
 // handle, or the operator may not act on it. The right is checked here, beside
 // the data, for every caller.
 std::optional<ActedStep> stepToActOn(db::Connection& connection, const QString& query, const QString& kind,
-                                     const QString& billNo, const QString& handleNo, const QString& operatorNo)
+                                     const QString& billNo, const QString& handleNo, const QString& operatorNo,
+                                     const ExamineLogin* login)
 {
     auto rows = ProcSql(connection).open(query, {kind, billNo});
     if (!rows->next() || rows->getString(2) != handleNo) return std::nullopt;
     ActedStep step{rows->value(0), rows->getString(3), int(rows->getInt64(1)), truthy(rows->value(4))};
     const Variant listNo = rows->value(1);
     rows.reset();
-    if (!mayActOnStep(connection, listNo, operatorNo)) return std::nullopt;
+    if (!mayActOnStep(connection, listNo, operatorNo, login)) return std::nullopt;
     return step;
 }
 
@@ -202,8 +203,10 @@ QStringList splitBillList(const QString& list)
     return out;
 }
 
-bool IsSuperHandler(db::Connection& connection, const QString& operatorNo)
+bool IsSuperHandler(db::Connection& connection, const QString& operatorNo, const ExamineLogin* login)
 {
+    if (login && !login->handlerNo.isEmpty() && operatorNo.compare(login->handlerNo, Qt::CaseInsensitive) == 0)
+        return login->loginId == 1;
     auto v = ProcSql(connection).scalar(QStringLiteral("SELECT HandlerTypeNo FROM TAQ005 WHERE HandlerNo = ?"), {operatorNo});
     return v && !v->isEmpty() && v->toInt64() == 1;
 }
@@ -386,14 +389,15 @@ bool DeleteBillExamineFlow(const QString&, const QString& kind, const QString& b
 
 bool ExamineBill(const QString&, const QString& kind, const QString& billNo, const QString& handleNo,
                  const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
-                 db::Connection& connection, const ExamineChangeList* changes, const QString& changeTypeNo)
+                 db::Connection& connection, const ExamineChangeList* changes, const QString& changeTypeNo,
+                 const ExamineLogin* login)
 {
     db::Transaction tx(connection);
     ProcSql sql(connection);
     const auto step = stepToActOn(connection, QStringLiteral("SELECT ID, ListNo, HandleNo, PerformAfterStateNo, ChangeMark FROM TAW021 "
                                                              "WHERE BlKindNo = ? AND BlNo = ? AND DealWithExamineMark = 1 "
                                                              "AND AlreadyExamineMark = 0 ORDER BY ID"),
-                                  kind, billNo, handleNo, operatorNo);
+                                  kind, billNo, handleNo, operatorNo, login);
     if (!step) {
         tx.commit();
         return false;
@@ -441,14 +445,14 @@ bool ExamineBill(const QString&, const QString& kind, const QString& billNo, con
 
 bool CancelBillExamine(const QString&, const QString& kind, const QString& billNo, db::Connection& connection,
                        const DateTime& actionTime, const QString& opinion, const QString& operatorNo,
-                       const QString& handleNo)
+                       const QString& handleNo, const ExamineLogin* login)
 {
     db::Transaction tx(connection);
     ProcSql sql(connection);
     const auto step = stepToActOn(connection, QStringLiteral("SELECT TOP 1 ID, ListNo, HandleNo, PerformAfterStateNo, ChangeMark FROM "
                                                              "TAW021 WHERE BlKindNo = ? AND BlNo = ? AND "
                                                              "DealWithExamineMark = 1 AND AlreadyExamineMark = 1 ORDER BY Sn DESC"),
-                                  kind, billNo, handleNo, operatorNo);
+                                  kind, billNo, handleNo, operatorNo, login);
     if (!step) {
         tx.commit();
         return false;
@@ -502,7 +506,8 @@ BillActionReport ExamineBills(db::Connection& connection, const QString& product
 {
     const DateTime now = DateTime::now();
     return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
-        return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection);
+        return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection, nullptr, {},
+                           login);
     });
 }
 
@@ -513,7 +518,7 @@ BillActionReport CancelBillsExamine(const QString& productCode, const QString& k
 {
     const DateTime now = DateTime::now();
     return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
-        return CancelBillExamine(productCode, kind, bill, connection, now, opinion, operatorNo, handleNo);
+        return CancelBillExamine(productCode, kind, bill, connection, now, opinion, operatorNo, handleNo, login);
     });
 }
 

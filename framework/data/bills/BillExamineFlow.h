@@ -73,8 +73,10 @@ QStringList splitBillList(const QString& list);
 // The approvers of a step as one text, comma-joined in the order they were added.
 QString examineApproversText(db::Connection& connection, int listNo);
 
-// True for an operator whose TAQ005 row has handler type 1.
-bool IsSuperHandler(db::Connection& connection, const QString& operatorNo);
+// Whether the operator is a super handler: for the logged-in operator's own
+// number (when the login is given) exactly when his login id is 1, for any
+// other number when its TAQ005 row has handler type 1.
+bool IsSuperHandler(db::Connection& connection, const QString& operatorNo, const ExamineLogin* login = nullptr);
 
 // Approval (agree) or disapproval of the bill's current step with that handle.
 // False, with nothing changed, when the step is missing, has another handle or
@@ -84,13 +86,13 @@ bool IsSuperHandler(db::Connection& connection, const QString& operatorNo);
 bool ExamineBill(const QString& productCode, const QString& kind, const QString& billNo, const QString& handleNo,
                  const QString& operatorNo, const QString& opinion, const DateTime& actionTime, bool agree,
                  db::Connection& connection, const ExamineChangeList* changes = nullptr,
-                 const QString& changeTypeNo = {});
+                 const QString& changeTypeNo = {}, const ExamineLogin* login = nullptr);
 
 // Takes back the last done step when it has that handle and the operator may.
 // False when refused; database errors roll back and propagate.
 bool CancelBillExamine(const QString& productCode, const QString& kind, const QString& billNo,
                        db::Connection& connection, const DateTime& actionTime, const QString& opinion,
-                       const QString& operatorNo, const QString& handleNo);
+                       const QString& operatorNo, const QString& handleNo, const ExamineLogin* login = nullptr);
 
 // What a batch did with each bill of its list.
 struct BillActionReport {

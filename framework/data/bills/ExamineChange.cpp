@@ -23,9 +23,10 @@ QString kindProcedure(db::Connection& connection, const QString& kind, const cha
 
 } // namespace
 
-bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection)
+bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection,
+                       const ExamineLogin* login)
 {
-    if (IsSuperHandler(connection, operatorNo)) return true;
+    if (IsSuperHandler(connection, operatorNo, login)) return true;
     return ProcSql(connection)
         .scalar(QStringLiteral("SELECT ID FROM TAW035 WHERE BlkindNo = ? AND ExamineManNo = ?"), {kind, operatorNo})
         .has_value();

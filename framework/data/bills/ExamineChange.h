@@ -4,6 +4,7 @@
 // (TAW023 function types 4 to 6), with the step's ChangeMark telling while a
 // registration made at it is applied.
 
+#include "framework/data/bills/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>
@@ -27,7 +28,8 @@ std::unique_ptr<db::Cursor> OpenChangeTypes(const QString& kind, db::Connection&
 ExamineChangeList BuildChangeList(const QString& kind, const QString& billNo, const QString& changeTypeNo,
                                   db::Connection& connection);
 
-bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection);
+bool MayRegisterChange(const QString& kind, const QString& operatorNo, db::Connection& connection,
+                       const ExamineLogin* login = nullptr);
 bool CanEditDuringApproval(const QString& kind, const QString& billNo, const QString& editTypeNo, QString& message,
                            db::Connection& connection);
 // Writes the registration and its changed values; returns its number.

@@ -123,12 +123,12 @@ QString FilterActiveBills(db::Connection& connection, const QString&, const QStr
 void FilterBillsForApprovalAction(db::Connection& connection, const QString& productCode, const QString& kind,
                                   QString& refused, QString& allowed, bool cancel, const QString& actionStateField,
                                   const QString& operatorNo, const QString& handleNo, const QString& keyField,
-                                  const QString& billNos)
+                                  const QString& billNos, const ExamineLogin* login)
 {
     QString active = FilterActiveBills(connection, productCode, kind, actionStateField, keyField, billNos);
     if (cancel) active = FilterBillsByRAW024(connection, kind, active);
     QString notAllowed;
-    FilterBillsForApproval(productCode, kind, handleNo, connection, notAllowed, allowed, !cancel, active, operatorNo);
+    FilterBillsForApproval(productCode, kind, handleNo, connection, notAllowed, allowed, !cancel, active, operatorNo, login);
     const QStringList ok = splitBillList(allowed);
     QStringList rest;
     for (const QString& b : splitBillList(billNos))

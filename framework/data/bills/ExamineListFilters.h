@@ -36,6 +36,6 @@ QString FilterActiveBills(db::Connection& connection, const QString& productCode
 void FilterBillsForApprovalAction(db::Connection& connection, const QString& productCode, const QString& kind,
                                   QString& refused, QString& allowed, bool cancel, const QString& actionStateField,
                                   const QString& operatorNo, const QString& handleNo, const QString& keyField,
-                                  const QString& billNos);
+                                  const QString& billNos, const ExamineLogin* login = nullptr);
 
 } // namespace orvia::approval

@@ -90,24 +90,24 @@ QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, con
 ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
-                                        const QString& billNos)
+                                        const QString& billNos, const ExamineLogin* login)
 {
     ListActionReport r;
     r.actions = ExamineBills(connection, productCode, kind, billNos, handleNo, operatorNo, opinion, agree, stateField,
-                             keyField);
-    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos);
+                             keyField, login);
+    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos, login);
     return r;
 }
 
 ListActionReport CancelBillsExamineAndRefresh(db::Connection& connection, const QString& productCode,
                                               const QString& kind, const QString& opinion, const QString& stateField,
                                               const QString& keyField, const QString& operatorNo,
-                                              const QString& handleNo, const QString& billNos)
+                                              const QString& handleNo, const QString& billNos, const ExamineLogin* login)
 {
     ListActionReport r;
     r.actions = CancelBillsExamine(productCode, kind, billNos, connection, opinion, operatorNo, handleNo, stateField,
-                                   keyField);
-    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos);
+                                   keyField, login);
+    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos, login);
     return r;
 }
 

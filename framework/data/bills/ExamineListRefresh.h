@@ -50,10 +50,11 @@ struct ListActionReport {
 ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
-                                        const QString& billNos);
+                                        const QString& billNos, const ExamineLogin* login = nullptr);
 ListActionReport CancelBillsExamineAndRefresh(db::Connection& connection, const QString& productCode,
                                               const QString& kind, const QString& opinion, const QString& stateField,
                                               const QString& keyField, const QString& operatorNo,
-                                              const QString& handleNo, const QString& billNos);
+                                              const QString& handleNo, const QString& billNos,
+                                              const ExamineLogin* login = nullptr);
 
 } // namespace orvia::approval

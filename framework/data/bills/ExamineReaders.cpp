@@ -25,11 +25,11 @@ std::unique_ptr<db::Cursor> openWith(db::Connection& connection, const QString& 
 } // namespace
 
 ExamineActionList GetExamineActions(const QString&, const QString& kind, const QString& billNo,
-                                    db::Connection& connection, const QString& operatorNo)
+                                    db::Connection& connection, const QString& operatorNo, const ExamineLogin* login)
 {
     ExamineActionList out;
     if (!IsExamineFlowMovable(kind, billNo, connection)) return out;
-    const bool super = IsSuperHandler(connection, operatorNo);
+    const bool super = IsSuperHandler(connection, operatorNo, login);
     const QString view = super ? QStringLiteral("VAW021_01") : QStringLiteral("VAW021");
     const QString who = super ? QString() : QStringLiteral(" AND WaitExamineManNo = ?");
     std::vector<Variant> args{kind, billNo};
@@ -81,13 +81,13 @@ ExamineActionList GetDynamicOperationActions(const QString&, const QString& kind
 
 void FilterBillsForApproval(const QString&, const QString& kind, const QString& handleNo, db::Connection& connection,
                             QString& refused, QString& allowed, bool approve, const QString& billNos,
-                            const QString& operatorNo)
+                            const QString& operatorNo, const ExamineLogin* login)
 {
     refused.clear();
     allowed.clear();
     const QStringList input = splitBillList(billNos);
     if (input.isEmpty()) return;
-    const bool super = IsSuperHandler(connection, operatorNo);
+    const bool super = IsSuperHandler(connection, operatorNo, login);
     std::vector<Variant> args{kind, handleNo};
     for (const QString& b : input) args.push_back(b);
     QString text = QStringLiteral("SELECT DISTINCT T.BlNo FROM TAW021 T WHERE T.BlKindNo = ? AND T.HandleNo = ? AND "
