@@ -55,6 +55,9 @@ struct ProcedureDefinition {
     QString name;
     std::vector<ProcedureParameter> parameters; // in call order, values unassigned
     ProcedureBody body;
+    // The body opens and commits its own transactions (one per bill of a list,
+    // say), so the server does not wrap the call in one.
+    bool ownTransactions = false;
 };
 
 // The name as the registry compares it: the name the backend knows, in lower case.

@@ -9,6 +9,7 @@
 #include "services/dataserver/RecordsetRows.h"
 
 #include <QByteArrayView>
+#include <optional>
 
 namespace orvia::dataserver {
 
@@ -265,9 +266,11 @@ QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accoun
     if (c == u"Store.SetName") return returnAnswer({gbk(run.procedureParams(r.text(2)))});
     if (c == u"Store.Excute") {
         const bool wantRows = r.text(4).trimmed().compare(u"T", Qt::CaseInsensitive) == 0;
-        db::Transaction tx(run.db());
+        const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(r.text(2));
+        std::optional<db::Transaction> tx;
+        if (!def || !def->ownTransactions) tx.emplace(run.db());
         auto [rows, outParams] = run.procedure(r.text(2), r.text(3), wantRows);
-        tx.commit();
+        if (tx) tx->commit();
         return returnAnswer({gbk(outParams), rows});
     }
     if (c == u"BatchDataSet.Open") return batchOpen(run, r);

@@ -1,5 +1,6 @@
 // orvia-dataserver: the data server as a program of its own.
 #include "database/procedures/AccountSetProcedures.h"
+#include "framework/data/bills/ApprovalEngineProcedures.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/TransportSettings.h"
 #include "platform/core/Settings.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     procedures::registerAccountSetProcedures();
+    approval::registerApprovalEngineProcedures();
     QCoreApplication::setApplicationName(QStringLiteral("orvia-dataserver"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

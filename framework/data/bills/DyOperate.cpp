@@ -7,6 +7,13 @@ namespace orvia::approval {
 
 using procedures::ProcSql;
 
+bool dyhandle::isCheckOrAudit(const QString& handle)
+{
+    for (const QString* h : {&Check, &CancelCheck, &Audit, &CancelAudit, &Audit2, &CancelAudit2, &Audit3, &CancelAudit3})
+        if (*h == handle) return true;
+    return false;
+}
+
 uint16_t TDyOperate::LoadStepMask(const QString& kind)
 {
     auto rows = ProcSql(m_connection)
@@ -68,21 +75,6 @@ void TDyOperate::WriteExamineLog(const QString& kind, const QString& billNo, con
                  {kind, billNo, handleNo, stateAfter, operatorNo, now, note});
 }
 
-#define ORVIA_DY_LOG(Name, handle)                                                                               \
-    void TDyOperate::Name(const QString& kind, const QString& billNo, const QString& stateAfter,                \
-                          const QString& operatorNo, const QString& note)                                       \
-    {                                                                                                           \
-        WriteExamineLog(kind, billNo, stateAfter, operatorNo, QStringLiteral(handle), note);                     \
-    }
-ORVIA_DY_LOG(LogCheck, "236")
-ORVIA_DY_LOG(LogCancelCheck, "237")
-ORVIA_DY_LOG(LogAudit, "223")
-ORVIA_DY_LOG(LogCancelAudit, "224")
-ORVIA_DY_LOG(LogAudit2, "2324")
-ORVIA_DY_LOG(LogCancelAudit2, "2325")
-ORVIA_DY_LOG(LogAudit3, "2326")
-ORVIA_DY_LOG(LogCancelAudit3, "2327")
-#undef ORVIA_DY_LOG
 
 namespace {
 

@@ -26,7 +26,43 @@ enum DyOperationMask : int {
     DyOpCancelAudit3 = 128,
 };
 
-class TDyOperate {
+// The handles of the check and audit operations and of their cancels.
+namespace dyhandle {
+inline const QString Check = QStringLiteral("236");
+inline const QString CancelCheck = QStringLiteral("237");
+inline const QString Audit = QStringLiteral("223");
+inline const QString CancelAudit = QStringLiteral("224");
+inline const QString Audit2 = QStringLiteral("2324");
+inline const QString CancelAudit2 = QStringLiteral("2325");
+inline const QString Audit3 = QStringLiteral("2326");
+inline const QString CancelAudit3 = QStringLiteral("2327");
+// True for one of the eight above.
+bool isCheckOrAudit(const QString& handle);
+} // namespace dyhandle
+
+// The log calls of one operation each, for any log with a WriteExamineLog
+// (kind, bill, state after, operator, handle, note).
+template <typename Log>
+class DyOperationLogCalls {
+public:
+#define ORVIA_DY_LOG(Name, handle)                                                                               \
+    void Name(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, \
+              const QString& note)                                                                              \
+    {                                                                                                           \
+        static_cast<Log*>(this)->WriteExamineLog(kind, billNo, stateAfter, operatorNo, dyhandle::handle, note); \
+    }
+    ORVIA_DY_LOG(LogCheck, Check)
+    ORVIA_DY_LOG(LogCancelCheck, CancelCheck)
+    ORVIA_DY_LOG(LogAudit, Audit)
+    ORVIA_DY_LOG(LogCancelAudit, CancelAudit)
+    ORVIA_DY_LOG(LogAudit2, Audit2)
+    ORVIA_DY_LOG(LogCancelAudit2, CancelAudit2)
+    ORVIA_DY_LOG(LogAudit3, Audit3)
+    ORVIA_DY_LOG(LogCancelAudit3, CancelAudit3)
+#undef ORVIA_DY_LOG
+};
+
+class TDyOperate : public DyOperationLogCalls<TDyOperate> {
 public:
     explicit TDyOperate(db::Connection& connection) : m_connection(connection) {}
 
@@ -37,14 +73,6 @@ public:
     // One log row with the server's time.
     void WriteExamineLog(const QString& kind, const QString& billNo, const QString& stateAfter,
                          const QString& operatorNo, const QString& handleNo, const QString& note);
-    void LogCheck(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogCancelCheck(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogAudit(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogCancelAudit(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogAudit2(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogCancelAudit2(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogAudit3(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
-    void LogCancelAudit3(const QString& kind, const QString& billNo, const QString& stateAfter, const QString& operatorNo, const QString& note);
 
 private:
     uint16_t LoadStepMask(const QString& kind);

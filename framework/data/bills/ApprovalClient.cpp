@@ -1,0 +1,175 @@
+#include "framework/data/bills/ApprovalClient.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/ApprovalProcedureNames.h"
+#include "framework/data/bills/DyOperate.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "platform/core/Exceptions.h"
+
+#include <utility>
+#include <vector>
+
+namespace orvia::approval {
+
+namespace {
+
+using Inputs = std::vector<std::pair<const char*, Variant>>;
+
+// One call of an engine procedure with its inputs by name.
+class EngineCall {
+public:
+    EngineCall(TADOConnection& connection, const QString& procedure, const Inputs& inputs)
+    {
+        m_proc.SetConnection(&connection);
+        m_proc.SetProcedureName(procedure);
+        serverErrors([&] { m_proc.Parameters().Refresh(); });
+        for (const auto& [name, value] : inputs) set(name, value);
+    }
+
+    void set(const char* name, const Variant& value)
+    {
+        m_proc.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+    }
+
+    // Runs it now; its answer is wanted, so not inside a transaction.
+    void run(bool rows = false)
+    {
+        if (m_proc.Connection()->InTransaction())
+            throw EDatabaseError(QStringLiteral("审批操作须在事务之外执行：存储过程“%1”").arg(m_proc.ProcedureName()));
+        serverErrors([&] {
+            if (rows) m_proc.Open();
+            else m_proc.ExecProc();
+        });
+    }
+    // Runs it now, or inside a transaction at its commit with the other writes.
+    void runOrQueue()
+    {
+        serverErrors([&] { m_proc.ExecProc(); });
+    }
+
+    QString text(const char* name) { return m_proc.Parameters().ParamByName(QString::fromLatin1(name)).Value.toString(); }
+    TADOStoredProc& proc() { return m_proc; }
+
+private:
+    // The engine's errors reach the caller as they are raised on the server.
+    template <typename F>
+    static void serverErrors(F&& f)
+    {
+        try {
+            f();
+        } catch (const EDataServerError& e) {
+            throw EDatabaseError(e.message());
+        }
+    }
+
+    TADOStoredProc m_proc;
+};
+
+// The inputs both list actions take.
+Inputs listAction(const QString& productCode, const QString& kind, const QString& opinion, const QString& stateField,
+                  const QString& keyField, const QString& operatorNo, const QString& handleNo, const QString& billNos)
+{
+    return {{"@PrdNo", productCode},   {"@BlKindNo", kind},    {"@BillList", billNos},
+            {"@HandleNo", handleNo},   {"@ExamineManNo", operatorNo}, {"@Notion", opinion},
+            {"@StateField", stateField}, {"@KeyField", keyField}};
+}
+
+ListActionReport outcomes(EngineCall& call)
+{
+    ListActionReport r;
+    TADOStoredProc& rows = call.proc();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString bill = rows.FieldByName(QStringLiteral("BlNo")).AsString();
+        const QString outcome = rows.FieldByName(QStringLiteral("Outcome")).AsString();
+        if (outcome == procs::outcome::Done) r.actions.done << bill;
+        else if (outcome == procs::outcome::Refused) r.actions.refused << bill;
+        else if (outcome == procs::outcome::Failed) {
+            r.actions.failed << bill;
+            r.actions.failures << rows.FieldByName(QStringLiteral("Message")).AsString();
+        } else if (outcome == procs::outcome::Refreshed) r.refresh.refreshed << bill;
+        else if (outcome == procs::outcome::TakenBack) r.refresh.takenBack << bill;
+    }
+    rows.Close();
+    return r;
+}
+
+} // namespace
+
+QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                              QString& newState, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::BuildBillSteps, {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@BlNo", billNo}});
+    call.run();
+    newState = call.text("@NewState");
+    return newState;
+}
+
+ListActionReport ExamineBillsAndRefresh(TADOConnection& connection, const QString& productCode, const QString& kind,
+                                        bool agree, const QString& opinion, const QString& stateField,
+                                        const QString& keyField, const QString& operatorNo, const QString& handleNo,
+                                        const QString& billNos)
+{
+    EngineCall call(connection, procs::ExamineBills,
+                    listAction(productCode, kind, opinion, stateField, keyField, operatorNo, handleNo, billNos));
+    call.set("@Agree", agree);
+    call.run(true);
+    return outcomes(call);
+}
+
+ListActionReport CancelBillsExamineAndRefresh(TADOConnection& connection, const QString& productCode,
+                                              const QString& kind, const QString& opinion, const QString& stateField,
+                                              const QString& keyField, const QString& operatorNo,
+                                              const QString& handleNo, const QString& billNos)
+{
+    EngineCall call(connection, procs::CancelBillsExamine,
+                    listAction(productCode, kind, opinion, stateField, keyField, operatorNo, handleNo, billNos));
+    call.run(true);
+    return outcomes(call);
+}
+
+void CreateExamineFlowForBills(TADOConnection& connection, const QString& productCode, const QString& kind,
+                               QString& notStarted, QString& started, const QString& stateField,
+                               const QString& keyField, const QString& billNos)
+{
+    EngineCall call(connection, procs::CreateFlowForBills,
+                    {{"@PrdNo", productCode},
+                     {"@BlKindNo", kind},
+                     {"@StateField", stateField},
+                     {"@KeyField", keyField},
+                     {"@BillList", billNos}});
+    call.run();
+    notStarted = call.text("@NotStartedList");
+    started = call.text("@StartedList");
+}
+
+void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
+                           TADOConnection& connection, const QString& operatorNo)
+{
+    EngineCall(connection, procs::AfterDynamicOperation,
+               {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@BlNo", billNo}, {"@ExamineManNo", operatorNo}})
+        .runOrQueue();
+}
+
+void AfterDynamicCancel(const QString& productCode, const QString& kind, const QString& billNo,
+                        TADOConnection& connection, const QString& operatorNo)
+{
+    EngineCall(connection, procs::AfterDynamicCancel,
+               {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@BlNo", billNo}, {"@ExamineManNo", operatorNo}})
+        .runOrQueue();
+}
+
+void TDyOperateLog::WriteExamineLog(const QString& kind, const QString& billNo, const QString& stateAfter,
+                                    const QString& operatorNo, const QString& handleNo, const QString& note)
+{
+    EngineCall(m_connection, procs::WriteExamineLog,
+               {{"@BlKindNo", kind},
+                {"@BlNo", billNo},
+                {"@StateAfter", stateAfter},
+                {"@AffirmManNo", operatorNo},
+                {"@HandleNo", handleNo},
+                {"@Notion", note}})
+        .runOrQueue();
+}
+
+
+} // namespace orvia::approval

@@ -1,0 +1,173 @@
+#include "framework/data/bills/ApprovalEngineProcedures.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "framework/data/bills/ApprovalProcedureNames.h"
+#include "framework/data/bills/DyOperate.h"
+#include "framework/data/bills/ExamineListFilters.h"
+#include "framework/data/bills/ExamineListRefresh.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::approval {
+
+namespace {
+
+using namespace procedures;
+
+constexpr int ListSize = 8000;
+
+QString text(const ProcedureCall& call, const char* name) { return textParam(call, name); }
+void answer(const ProcedureCall& call, const char* name, const QString& value)
+{
+    call.param(QString::fromLatin1(name)).value = value;
+}
+
+// One row per bill and outcome: the action's outcomes in list order, then the refresh's.
+std::unique_ptr<db::Cursor> outcomeRows(const ListActionReport& report)
+{
+    auto column = [](const char* name, int size) {
+        db::ColumnInfo c;
+        c.name = QString::fromLatin1(name);
+        c.type = ftString;
+        c.size = size;
+        return c;
+    };
+    auto rows = std::make_unique<RowsCursor>(
+        std::vector<db::ColumnInfo>{column("BlNo", 30), column("Outcome", 20), column("Message", ListSize)});
+    auto add = [&](const QStringList& bills, const QString& outcome) {
+        for (const QString& b : bills) rows->addRow({b, outcome, QString()});
+    };
+    const BillActionReport& a = report.actions;
+    add(a.done, procs::outcome::Done);
+    add(a.refused, procs::outcome::Refused);
+    for (qsizetype i = 0; i < a.failed.size(); ++i)
+        rows->addRow({a.failed[i], procs::outcome::Failed, a.failures.value(i)});
+    add(report.refresh.refreshed, procs::outcome::Refreshed);
+    add(report.refresh.takenBack, procs::outcome::TakenBack);
+    return rows;
+}
+
+// The state and key fields of a list action, "BlProcStateNo" and "BlNo" when not given.
+QString fieldOr(const ProcedureCall& call, const char* name, const char* fallback)
+{
+    const QString v = text(call, name).trimmed();
+    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
+}
+
+std::vector<ProcedureParameter> listActionParameters(bool withAgree)
+{
+    std::vector<ProcedureParameter> p{returnValue(),
+                                      input("@PrdNo", ftString, 20),
+                                      input("@BlKindNo", ftString, 30),
+                                      input("@BillList", ftString, ListSize),
+                                      input("@HandleNo", ftString, 20),
+                                      input("@ExamineManNo", ftString, 20),
+                                      input("@Notion", ftString, ListSize)};
+    if (withAgree) p.push_back(input("@Agree", ftBoolean));
+    p.push_back(input("@StateField", ftString, 60));
+    p.push_back(input("@KeyField", ftString, 60));
+    return p;
+}
+
+std::vector<ProcedureDefinition> engineProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+
+    out.push_back({procs::BuildBillSteps,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@BlNo", ftString, 30), output("@NewState", ftString, 10)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       QString state;
+                       CreateBillExamineFlow(text(call, "@PrdNo"), text(call, "@BlKindNo"), text(call, "@BlNo"), state,
+                                             call.connection());
+                       answer(call, "@NewState", state);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    // Each bill commits on its own (the engine opens one transaction per
+    // bill), so a failing bill is rolled back alone and reported.
+    ProcedureDefinition examine{procs::ExamineBills, listActionParameters(true),
+                                [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                                    const Variant agree = call.param(QStringLiteral("@Agree")).value;
+                                    auto report = ExamineBillsAndRefresh(
+                                        call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
+                                        !agree.isEmpty() && agree.toBool(), text(call, "@Notion"),
+                                        fieldOr(call, "@StateField", "BlProcStateNo"), fieldOr(call, "@KeyField", "BlNo"),
+                                        text(call, "@ExamineManNo"), text(call, "@HandleNo"), text(call, "@BillList"));
+                                    call.setReturnValue(0);
+                                    return outcomeRows(report);
+                                }};
+    examine.ownTransactions = true;
+    out.push_back(std::move(examine));
+
+    ProcedureDefinition cancel{procs::CancelBillsExamine, listActionParameters(false),
+                               [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                                   auto report = CancelBillsExamineAndRefresh(
+                                       call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
+                                       text(call, "@Notion"), fieldOr(call, "@StateField", "BlProcStateNo"),
+                                       fieldOr(call, "@KeyField", "BlNo"), text(call, "@ExamineManNo"),
+                                       text(call, "@HandleNo"), text(call, "@BillList"));
+                                   call.setReturnValue(0);
+                                   return outcomeRows(report);
+                               }};
+    cancel.ownTransactions = true;
+    out.push_back(std::move(cancel));
+
+    out.push_back({procs::CreateFlowForBills,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@StateField", ftString, 60), input("@KeyField", ftString, 60),
+                    input("@BillList", ftString, ListSize), output("@NotStartedList", ftString, ListSize),
+                    output("@StartedList", ftString, ListSize)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       QString notStarted, started;
+                       CreateExamineFlowForBills(call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
+                                                 notStarted, started, fieldOr(call, "@StateField", "BlProcStateNo"),
+                                                 fieldOr(call, "@KeyField", "BlNo"), text(call, "@BillList"));
+                       answer(call, "@NotStartedList", notStarted);
+                       answer(call, "@StartedList", started);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    out.push_back({procs::WriteExamineLog,
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30),
+                    input("@StateAfter", ftString, 10), input("@AffirmManNo", ftString, 20),
+                    input("@HandleNo", ftString, 20), input("@Notion", ftString, ListSize)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const QString handle = text(call, "@HandleNo").trimmed();
+                       if (!dyhandle::isCheckOrAudit(handle))
+                           throw EDatabaseError(QStringLiteral("操作号%1不是复核或审核操作").arg(handle));
+                       TDyOperate(call.connection())
+                           .WriteExamineLog(text(call, "@BlKindNo"), text(call, "@BlNo"), text(call, "@StateAfter"),
+                                            text(call, "@AffirmManNo"), handle, text(call, "@Notion"));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    using StepMarks = void (*)(const QString&, const QString&, const QString&, db::Connection&, const QString&);
+    for (auto [name, marks] : {std::pair<QString, StepMarks>{procs::AfterDynamicOperation, &AfterDynamicOperation},
+                               std::pair<QString, StepMarks>{procs::AfterDynamicCancel, &AfterDynamicCancel}})
+        out.push_back({name,
+                       {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                        input("@BlNo", ftString, 30), input("@ExamineManNo", ftString, 20)},
+                       [marks](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                           marks(text(call, "@PrdNo"), text(call, "@BlKindNo"), text(call, "@BlNo"), call.connection(),
+                                 text(call, "@ExamineManNo"));
+                           call.setReturnValue(0);
+                           return nullptr;
+                       }});
+    return out;
+}
+
+} // namespace
+
+void registerApprovalEngineProcedures()
+{
+    static const bool once = [] {
+        for (ProcedureDefinition& def : engineProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace orvia::approval

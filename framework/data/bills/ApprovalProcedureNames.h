@@ -1,0 +1,39 @@
+#pragma once
+// The account-set procedures through which clients run the approval engine on
+// the data server; each action runs there in one database transaction (the
+// list actions in one per bill), so a client never writes the approval tables
+// itself. Shared by the procedures and the client calls so that both name
+// the same thing.
+
+#include <QString>
+
+namespace orvia::approval::procs {
+
+// Builds a bill's steps: @PrdNo, @BlKindNo, @BlNo; out @NewState.
+inline const QString BuildBillSteps = QStringLiteral("Approval_BuildBillSteps");
+// Approves (or disapproves) the bills of a list and refreshes their states:
+// @PrdNo, @BlKindNo, @BillList, @HandleNo, @ExamineManNo, @Notion, @Agree,
+// @StateField, @KeyField; one row per outcome (see ActionOutcome).
+inline const QString ExamineBills = QStringLiteral("Approval_ExamineBills");
+// Takes back the last approval of the bills of a list, the same way (no @Agree).
+inline const QString CancelBillsExamine = QStringLiteral("Approval_CancelBillsExamine");
+// Builds the steps of the bills of a list that are in approval: @PrdNo,
+// @BlKindNo, @StateField, @KeyField, @BillList; out @NotStartedList, @StartedList.
+inline const QString CreateFlowForBills = QStringLiteral("Approval_CreateFlowForBills");
+// One check or audit log row: @BlKindNo, @BlNo, @StateAfter, @AffirmManNo, @HandleNo, @Notion.
+inline const QString WriteExamineLog = QStringLiteral("Approval_WriteExamineLog");
+// The step marks after a logged check or audit, and after its cancel:
+// @PrdNo, @BlKindNo, @BlNo, @ExamineManNo.
+inline const QString AfterDynamicOperation = QStringLiteral("Approval_AfterDynamicOperation");
+inline const QString AfterDynamicCancel = QStringLiteral("Approval_AfterDynamicCancel");
+
+// The outcome column of the list actions' rows (columns BlNo, Outcome, Message).
+namespace outcome {
+inline const QString Done = QStringLiteral("done");
+inline const QString Refused = QStringLiteral("refused");
+inline const QString Failed = QStringLiteral("failed"); // Message: the error
+inline const QString Refreshed = QStringLiteral("refreshed");
+inline const QString TakenBack = QStringLiteral("takenBack");
+} // namespace outcome
+
+} // namespace orvia::approval::procs

@@ -1,0 +1,244 @@
+// The approval engine called by a client on its connection, through the data
+// server on loopback (remote path) and in process (local path), on both backends.
+
+#include "../procedures/ClientFixture.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/bills/ApprovalClient.h"
+#include "framework/data/bills/ApprovalEngineProcedures.h"
+#include "framework/data/bills/BillExamineFlow.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::testing {
+namespace {
+
+using namespace orvia::approval;
+using seed::seeded::OperatorEmpNo;
+using seed::seeded::OperatorLoginId;
+using seed::seeded::PurchaseReceipt;
+using seed::seeded::PurchaseReceiptObject;
+using seed::seeded::SuperUserEmpNo;
+
+const QString kKind = QString::fromLatin1(PurchaseReceipt);
+const QString kOperator = QString::fromLatin1(OperatorEmpNo);
+const QString kState = QStringLiteral("BlProcStateNo");
+const QString kKey = QStringLiteral("BlNo");
+
+class ApprovalClientTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerApprovalEngineProcedures();
+        procedures::ProcedureRegistry::instance().registerProcedure(
+            {QStringLiteral("TestRefuseReady"),
+             {procedures::input("@BlKindNo", ftString, 30), procedures::input("@BlNo", ftString, 30)},
+             // Refuses the bills whose number ends in "x".
+             [](const procedures::ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                 if (procedures::textParam(call, "@BlNo").endsWith(u'x'))
+                     throw EDatabaseError(QStringLiteral("单据不能审批完成"));
+                 return nullptr;
+             }});
+        suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlKindNo varchar(30), BlNo varchar(30), "
+                                            "BlProcStateNo varchar(10))"));
+        run(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kKind});
+    }
+
+    void run(const QString& sql, std::initializer_list<Variant> args = {}) { procedures::ProcSql(*suite).execute(sql, args); }
+    QString text(const QString& sql, std::initializer_list<Variant> args = {})
+    {
+        auto v = procedures::ProcSql(*suite).scalar(sql, args);
+        return v && !v->isEmpty() ? v->toString().trimmed() : QString();
+    }
+    // Runs the body once per path, with a connection of that path and a prefix for its bills.
+    template <typename Body>
+    void onBothPaths(Body body)
+    {
+        for (Path path : BothPaths) {
+            SCOPED_TRACE(pathName(path));
+            auto conn = connect(path);
+            body(*conn, path == Path::Remote ? QStringLiteral("R") : QStringLiteral("L"));
+        }
+    }
+    // The kind needs a check (step "236") and, with `audit`, an audit (step "223").
+    void levels(bool audit)
+    {
+        run(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, "
+                           "IfNeedClose) VALUES (?, 1, ?, 0, 0, 0)"),
+            {kKind, int(audit)});
+    }
+    // The ordinary operator approves the check.
+    void grantCheck()
+    {
+        run(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, '236')"),
+            {OperatorLoginId, PurchaseReceiptObject});
+    }
+    // A saved bill whose steps the client has built.
+    void savedBill(TADOConnection& conn, const QString& bill, const QString& wantState = QStringLiteral("STA"))
+    {
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'STA')"), {kKind, bill});
+        QString state;
+        EXPECT_EQ(CreateBillExamineFlow(QStringLiteral("P1"), kKind, bill, state, conn), wantState);
+        EXPECT_EQ(state, wantState);
+    }
+    ListActionReport approve(TADOConnection& conn, const QString& bills, const QString& who)
+    {
+        return ExamineBillsAndRefresh(conn, QStringLiteral("P1"), kKind, true, QStringLiteral("同意"), kState, kKey, who,
+                                      QStringLiteral("236"), bills);
+    }
+    // Marks of the bill's steps ("handle:reached/done/examiner"), log rows and state.
+    QString footprint(const QString& bill)
+    {
+        QStringList out;
+        auto rows = procedures::ProcSql(*suite).open(
+            QStringLiteral("SELECT HandleNo, DealWithExamineMark, AlreadyExamineMark, ExamineManNo FROM TAW021 "
+                           "WHERE BlKindNo = ? AND BlNo = ? ORDER BY Sn"),
+            {kKind, bill});
+        while (rows->next())
+            out << QStringLiteral("%1:%2/%3/%4")
+                       .arg(rows->getString(0))
+                       .arg(rows->getInt64(1))
+                       .arg(rows->getInt64(2))
+                       .arg(rows->isNull(3) ? QString() : rows->getString(3).trimmed());
+        rows.reset();
+        out << QStringLiteral("log=") + text(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = ?"), {bill});
+        out << QStringLiteral("state=") + text(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = ?"), {bill});
+        return out.join(u' ');
+    }
+};
+
+TEST_P(ApprovalClientTest, AnApproverApprovesTheFirstStepAndTheClientSeesIns)
+{
+    levels(true);
+    grantCheck();
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        savedBill(conn, bill);
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:1/0/ 223:0/0/ log=0 state=STA"));
+
+        const ListActionReport r = approve(conn, bill, kOperator);
+        EXPECT_EQ(r.actions.done, QStringList{bill});
+        EXPECT_TRUE(r.actions.refused.isEmpty() && r.actions.failed.isEmpty()) << r.actions.failures.join(u';').toStdString();
+        EXPECT_EQ(r.refresh.refreshed, QStringList{bill});
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:1/1/%1 223:1/0/ log=1 state=INS").arg(kOperator));
+        EXPECT_EQ(text(QStringLiteral("SELECT AffirmManNo FROM TAW025 WHERE BlNo = ?"), {bill}), kOperator);
+
+        TADOQuery seen;
+        seen.SetConnection(&conn);
+        seen.SetSQL(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = '%1'").arg(bill));
+        seen.Open();
+        EXPECT_EQ(seen.Fields(0).AsString().trimmed(), QStringLiteral("INS"));
+    });
+}
+
+TEST_P(ApprovalClientTest, AnOperatorWhoIsNoApproverIsRefusedAndNothingIsWritten)
+{
+    levels(true);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        savedBill(conn, bill);
+        const QString before = footprint(bill);
+        for (const QString& who : {kOperator, QStringLiteral("9999")}) {
+            const ListActionReport r = approve(conn, bill, who);
+            EXPECT_EQ(r.actions.refused, QStringList{bill}) << who.toStdString();
+            EXPECT_TRUE(r.actions.done.isEmpty());
+            EXPECT_EQ(footprint(bill), before) << who.toStdString();
+            const ListActionReport c = CancelBillsExamineAndRefresh(conn, QStringLiteral("P1"), kKind, QStringLiteral("x"),
+                                                                    kState, kKey, who, QStringLiteral("236"), bill);
+            EXPECT_EQ(c.actions.refused, QStringList{bill});
+            EXPECT_EQ(footprint(bill), before);
+        }
+        // Clients cannot write the approval log past the engine either.
+        TADOCommand forged;
+        forged.SetConnection(&conn);
+        forged.SetCommandText(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo) VALUES ('%1', '%2', '236')")
+                                  .arg(kKind, bill));
+        EXPECT_THROW(forged.Execute(), Exception);
+        EXPECT_EQ(footprint(bill), before);
+    });
+}
+
+TEST_P(ApprovalClientTest, AFailingKindProcedureRollsTheWholeActionBack)
+{
+    levels(false); // one step: approving it makes the bill ready
+    run(QStringLiteral("INSERT INTO TAW023 (BlKindNo, FunctionType, StorageProcName) VALUES (?, '2', 'TestRefuseReady')"),
+        {kKind});
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        const QString refused = bill + u'x';
+        savedBill(conn, refused);
+        savedBill(conn, bill);
+        const QString before = footprint(refused);
+
+        // The refused bill is rolled back whole; the batch goes on and the next bill is done.
+        const ListActionReport r = approve(conn, refused + u',' + bill, QString::fromLatin1(SuperUserEmpNo));
+        EXPECT_EQ(r.actions.failed, QStringList{refused});
+        ASSERT_EQ(r.actions.failures.size(), 1);
+        EXPECT_TRUE(r.actions.failures[0].contains(QStringLiteral("单据不能审批完成"))) << r.actions.failures[0].toStdString();
+        EXPECT_EQ(r.actions.done, QStringList{bill});
+        EXPECT_EQ(footprint(refused), before);
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:1/1/%1 log=1 state=REA").arg(QString::fromLatin1(SuperUserEmpNo)));
+    });
+}
+
+TEST_P(ApprovalClientTest, ListRefreshBuildsTheBillsInApprovalOnly)
+{
+    levels(true);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString inApproval = p + QStringLiteral("1"), ready = p + QStringLiteral("2");
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'INS')"), {kKind, inApproval});
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'REA')"), {kKind, ready});
+        QString notStarted, started;
+        CreateExamineFlowForBills(conn, QStringLiteral("P1"), kKind, notStarted, started, kState, kKey,
+                                  inApproval + u',' + ready);
+        EXPECT_EQ(started, inApproval);
+        EXPECT_EQ(notStarted, ready);
+        EXPECT_EQ(footprint(inApproval), QStringLiteral("236:1/0/ 223:0/0/ log=0 state=STA"));
+        EXPECT_EQ(footprint(ready), QStringLiteral("log=0 state=REA"));
+    });
+}
+
+TEST_P(ApprovalClientTest, ChecksAreLoggedWithTheClientsTransactionAndAnsweringCallsRefuseOne)
+{
+    levels(true);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        savedBill(conn, bill);
+        auto logged = [&] { return text(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlNo = ?"), {bill}); };
+        TDyOperateLog dy(conn);
+
+        // The log row and the step marks wait for the client's commit, or go with its rollback.
+        for (bool commit : {false, true}) {
+            conn.BeginTrans();
+            dy.LogCheck(kKind, bill, QStringLiteral("INS"), kOperator, QStringLiteral("复核"));
+            AfterDynamicOperation(QStringLiteral("P1"), kKind, bill, conn, kOperator);
+            EXPECT_EQ(logged(), QStringLiteral("0"));
+            QString state;
+            EXPECT_THROW(CreateBillExamineFlow(QStringLiteral("P1"), kKind, bill, state, conn), EDatabaseError);
+            if (commit) conn.CommitTrans();
+            else conn.RollbackTrans();
+        }
+        EXPECT_EQ(logged(), QStringLiteral("1"));
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:1/1/%1 223:1/0/%1 log=0 state=STA").arg(kOperator));
+
+        AfterDynamicCancel(QStringLiteral("P1"), kKind, bill, conn, kOperator);
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:1/0/%1 223:0/0/%1 log=0 state=STA").arg(kOperator));
+
+        // Only check and audit operations go into that log; the engine's message comes back.
+        try {
+            dy.WriteExamineLog(kKind, bill, QStringLiteral("INS"), kOperator, QStringLiteral("1"), QString());
+            ADD_FAILURE() << "a handle that is no check or audit was logged";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("不是复核或审核操作"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(logged(), QStringLiteral("1"));
+    });
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ApprovalClientTest);
+
+} // namespace orvia::testing
