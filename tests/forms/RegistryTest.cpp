@@ -1,4 +1,6 @@
+#include "framework/forms/BillClassRegistry.h"
 #include "framework/forms/TVQFormRegist.h"
+#include "platform/core/Exceptions.h"
 #include "framework/forms/TVQMethodRegist.h"
 #include "framework/forms/TVQRuleRegistClass.h"
 
@@ -97,4 +99,19 @@ TEST(TVQRuleRegistClass, RuleClassesByModuleCode)
     RegisterRuleClass(QStringLiteral("规则Ｘ"), &QTimer::staticMetaObject);
     EXPECT_EQ(GetRuleRegistClass(u"规则ｘ"), nullptr);
     EXPECT_NE(GetRuleRegistClass(u"规则Ｘ"), nullptr);
+}
+
+TEST(BillClassRegistry, ModuleFormsByCodeAndTheErrorOfAnUnknownCode)
+{
+    RegisterBillClass(QStringLiteral("TESTAF066"), &QTimer::staticMetaObject);
+    RegisterBillClass(QStringLiteral("testaf066"), &QThread::staticMetaObject);
+    EXPECT_EQ(GetBillClass(QStringLiteral("TestAf066")), &QTimer::staticMetaObject);
+    ASSERT_NE(FindBillClassEntry(u"TESTAF066"), nullptr);
+    EXPECT_EQ(FindBillClassEntry(u"TESTAF066")->key, QStringLiteral("TESTAF066"));
+    try {
+        GetBillClass(QStringLiteral("TESTAF999"));
+        ADD_FAILURE() << "an unknown code raises";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("单据种类TESTAF999没有找到指定的单据对象。"));
+    }
 }

@@ -41,7 +41,8 @@ protected:
         auto dm = std::make_unique<TDM>();
         dm->DBConn.SetConnectionString(connectionString());
         dm->DBConn.Open();
-        dm->LoginInfo = {loginId, handlerNo};
+        dm->LoginInfo.LoginID = loginId;
+        dm->LoginInfo.HandlerNo = handlerNo;
         TGetDataThread loader(*dm);
         loader.WaitFor();
         EXPECT_TRUE(loader.Done());
@@ -96,7 +97,8 @@ TEST_P(DataModuleTest, TheLoaderSetsItsFlagAlsoAfterAnError)
     TDM dm;
     dm.DBConn.SetConnectionString(connectionString());
     dm.DBConn.Open();
-    dm.LoginInfo = {7, QStringLiteral("E7")};
+    dm.LoginInfo.LoginID = 7;
+    dm.LoginInfo.HandlerNo = QStringLiteral("E7");
     // The background connection names an account set the server does not hold.
     dm.DataConnection().SetConnectionString(QString(connectionString()).replace(m_accountSet, "NoSuchSuite"));
     TGetDataThread loader(dm);

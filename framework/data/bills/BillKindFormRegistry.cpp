@@ -1,5 +1,6 @@
 #include "framework/data/bills/BillKindFormRegistry.h"
 
+#include "framework/forms/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::bills {
@@ -24,7 +25,7 @@ void RegisterBillKindForm(const QString& kind, const QMetaObject* formClass)
 const QMetaObject* GetBillKindFormClass(const QString& kind)
 {
     const TRegditFrm* entry = FindBillKindForm(kind);
-    if (!entry) throw Exception(QStringLiteral("单据种类") + kind + QStringLiteral("没有找到指定的单据对象。"));
+    if (!entry) throw Exception(billClassNotFound(kind));
     return entry->Value;
 }
 

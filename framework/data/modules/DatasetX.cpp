@@ -1,5 +1,7 @@
 #include "framework/data/modules/DatasetX.h"
 
+#include "framework/data/modules/TvqDM.h"
+
 #include "framework/common/TStack.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TDBReader.h"
@@ -89,6 +91,15 @@ Variant TDatasetCalculate::GetFieldSum(const QString& fieldName)
 TDatasetTranslation::TDatasetTranslation(TDataSet* dataSet, int mode, DictionarySource dictionary)
     : TDatasetX(dataSet), m_mode(mode), m_dictionary(std::move(dictionary))
 {
+    // By default the data module's dictionary, and its grids fit again.
+    if (!m_dictionary)
+        m_dictionary = [](const QString& name) -> TDataSet* {
+            TvqDM* dm = TvqDM::Instance();
+            return dm ? &dm->FieldSettingsOf(name) : nullptr;
+        };
+    OnRefit = [](TDataSet& ds, const QString& name) {
+        if (TvqDM* dm = TvqDM::Instance()) dm->RefitDataSetGrids(&ds, name);
+    };
 }
 
 void TDatasetTranslation::TranslateFields(const QString& name)
@@ -101,9 +112,7 @@ void TDatasetTranslation::TranslateFields(const QString& name)
         if (!dict) return;
         if (!dict->Active()) dict->Open();
         // The shared dictionary keeps this filter afterwards, as its other readers expect.
-        dict->SetFilter(QStringLiteral("tablename=") + u'\'' + QString(trimmed).replace(u'\'', QLatin1String("''"))
-                        + u'\'');
-        dict->SetFiltered(true);
+        filterFieldSettings(*dict, trimmed);
         TField& field = dict->FieldByName(QStringLiteral("FieldName"));
         TField& caption = dict->FieldByName(QStringLiteral("FieldDisplayName"));
         Walk walk(*dict);

@@ -47,11 +47,12 @@ public:
 class TDatasetTranslation : public TDatasetX {
 public:
     // (upper-cased trimmed name) -> the dictionary dataset to read: columns
-    // TableName, FieldName, FieldDisplayName. The data module gives its own.
+    // TableName, FieldName, FieldDisplayName. None: the data module's.
     using DictionarySource = std::function<TDataSet*(const QString& name)>;
-    TDatasetTranslation(TDataSet* dataSet, int mode, DictionarySource dictionary);
+    TDatasetTranslation(TDataSet* dataSet, int mode, DictionarySource dictionary = {});
     void TranslateFields(const QString& name);
-    // Called after the labels changed, with the name: the grids showing the dataset fit again.
+    // Called after the labels changed, with the name; by default the data
+    // module refits the grids that show the dataset.
     std::function<void(TDataSet&, const QString&)> OnRefit;
 
 private:

@@ -1,5 +1,8 @@
 #include "framework/data/modules/TvqDM.h"
 
+#include "framework/data/modules/FieldListXml.h"
+#include "framework/data/modules/Workstation.h"
+#include "framework/forms/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -88,7 +91,8 @@ private:
 QString quotedSql(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 TvqDM::TvqDM()
-    : m_reportConnection(std::make_unique<TADOConnection>(QStringLiteral("VQReportGetDataCon"))),
+    : Permission(std::make_shared<TPermission>(&DBConn)), LoginInfo(Permission->LoginInfo),
+      m_reportConnection(std::make_unique<TADOConnection>(QStringLiteral("VQReportGetDataCon"))),
       m_dataConnection(std::make_unique<TADOConnection>(QStringLiteral("VQDBConnGetData"))),
       m_layoutStore(std::make_unique<TAF001LayoutStore>(*this))
 {
@@ -110,9 +114,130 @@ TvqDM::TvqDM()
     DMDataSetTAS142.SetConnection(&DBConn);
     DMDataSetTAS142.SetLockType(ltBatchOptimistic);
     DMDataSetTAS142.SetCommandText(QStringLiteral("select FrmID,FrmTItle from tas142 WHERE 1=2"));
+    DataSetTAS142Ex.SetConnection(&DBConn);
+    DataSetTAS142Ex.SetLockType(ltBatchOptimistic);
+    DataSetTAS142Ex.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142"));
     DataSetTAS115.SetConnection(&DBConn);
     DataSetTAS115.SetCommandText(QStringLiteral("select FunctionNo,StopUseState from TAS115"));
+    DataSetTAS114.SetConnection(&DBConn);
+    DataSetTas002.SetConnection(&DBConn);
+    DataSetTas002.SetCommandText(QStringLiteral(
+        "select tablename,Upper(FieldName) as FieldName,Upper(FieldDisplayName) as FieldDisplayName,"
+        "ISNULL(DefaultWidth,0)AS DefaultWidth from TAS002"));
+    DataSetTas005.SetConnection(&DBConn);
+    DataSetTas005.SetCommandText(QStringLiteral(
+        "select ViewName as TableName, Upper(FieldName) as FieldName,Upper(FieldChsName) as FieldDisplayName,"
+        "ISNULL(DefaultWidth,0)AS DefaultWidth from TAS005"));
     m_afterConnect = DBConn.AfterConnect.connect([this](TADOConnection&) { DBConnAfterConnect(); });
+    CodeTableDispatch.OnCreateCodeNewForm = [this](const QString& code, QWidget*& form) {
+        CodeTableDispatchCreateCodeNewForm(code, form);
+    };
+    ExtObject = CreateExtObject();
+    DataModuleCreate();
+}
+
+void TvqDM::DataModuleCreate()
+{
+    // The login opens the connection with the account set's connection string.
+    DBConn.Close();
+    DBConn.SetConnectionString(QString());
+    ComputerName = CurrentComputerName();
+    LocalIP = CurrentLocalIP();
+    OSVersion = CurrentOSVersion();
+}
+
+int TvqDM::CallExtObject(const QString& text) { return ExtObject ? ExtObject->Call(text) : 0; }
+
+void TvqDM::LoadParamXML(const QString& text)
+{
+    FieldCount = 0;
+    if (!FieldValueViewer) return;
+    IValueListViewer& viewer = *FieldValueViewer;
+    viewer.BeginUpdate();
+    struct EndUpdate {
+        IValueListViewer& v;
+        ~EndUpdate() { v.EndUpdate(); }
+    } endUpdate{viewer};
+    viewer.Clear();
+    FieldNames.clear();
+    if (text.isEmpty()) {
+        FieldListSource.clear();
+        if (OnFieldListSourceChange) OnFieldListSourceChange();
+        return;
+    }
+    const TFieldList list = parseFieldList(text);
+    for (const TFieldListEntry& field : list.fields) {
+        viewer.AppendRow(field.caption, field.value);
+        FieldNames << field.name;
+    }
+    FieldCount = list.count;
+    if (list.from != FieldListSource) {
+        FieldListSource = list.from;
+        if (OnFieldListSourceChange) OnFieldListSourceChange();
+    }
+}
+
+void TvqDM::RegisterAutoFit(IGridColumnFitter* fitter)
+{
+    if (fitter) m_autoFits.push_back(fitter);
+}
+
+void TvqDM::UnregisterAutoFit(IGridColumnFitter* fitter)
+{
+    for (auto it = m_autoFits.rbegin(); it != m_autoFits.rend(); ++it)
+        if (*it == fitter) {
+            m_autoFits.erase(std::next(it).base());
+            return;
+        }
+}
+
+void TvqDM::RefitDataSetGrids(const TDataSet* dataSet, const QString& tableName)
+{
+    refit([dataSet](const IGridColumnFitter& f) { return f.DataSet() == dataSet; }, tableName);
+}
+
+void TvqDM::RefitGrid(const QObject* grid, const QString& tableName)
+{
+    refit([grid](const IGridColumnFitter& f) { return f.Grid() == grid; }, tableName);
+}
+
+void TvqDM::refit(const std::function<bool(const IGridColumnFitter&)>& matches, const QString& tableName)
+{
+    // By index: a fit may make or free fitters of its own.
+    for (size_t i = m_autoFits.size(); i-- > 0;) {
+        if (i >= m_autoFits.size()) continue;
+        IGridColumnFitter* fitter = m_autoFits[i];
+        if (!matches(*fitter)) continue;
+        if (!tableName.isEmpty()) fitter->SetTableName(tableName);
+        fitter->AutoFit();
+    }
+}
+
+TADODataSet& TvqDM::FieldSettingsOf(const QString& tableName)
+{
+    TADODataSet& ds = tableName.trimmed().toUpper().startsWith(u'T') ? DataSetTas002 : DataSetTas005;
+    if (!ds.Active()) ds.Open();
+    return ds;
+}
+
+TDataSet* TvqDM::GetFieldSettings(const QString& tableName)
+{
+    if (tableName.trimmed().isEmpty()) return nullptr;
+    TADODataSet& ds = FieldSettingsOf(tableName);
+    filterFieldSettings(ds, tableName);
+    return &ds;
+}
+
+void filterFieldSettings(TDataSet& settings, const QString& tableName)
+{
+    settings.SetFilter(QStringLiteral("tablename=") + quotedSql(tableName.trimmed()));
+    settings.SetFiltered(true);
+}
+
+void TvqDM::CodeTableDispatchCreateCodeNewForm(const QString& code, QWidget*& newForm)
+{
+    const QMetaObject* formClass = GetBillClass(code);
+    if (formClass && CreateCodeEntryForm) newForm = CreateCodeEntryForm(formClass, code);
 }
 
 TvqDM::~TvqDM()
@@ -292,8 +417,8 @@ QString TvqDM::GetFormTitle(const QString& formId)
     if (!DMDataSetTAS142.Active()) DMDataSetTAS142.Open();
     if (DMDataSetTAS142.Locate(QStringLiteral("FrmID"), Variant(formId)))
         return DMDataSetTAS142.FieldByName(QStringLiteral("FrmTItle")).AsString();
-    TADODataSet ds;
-    ds.SetConnection(&DBConn);
+    TADODataSet& ds = DataSetTAS142Ex;
+    ds.Close();
     ds.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142 WHERE FrmID=%1 ").arg(quotedSql(formId)));
     ds.Open();
     const QString id = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmID")).AsString();

@@ -1,32 +1,42 @@
 #pragma once
 // The data module of a run: the account set's connection and its two
 // companions (report queries, background data), the code-table dispatcher,
-// the catalogue of objects and bill kinds, and the operator's grid layouts,
-// read after login and written back when a form closes and at exit. One
-// instance exists; forms and routines reach it through Instance().
+// the operator's rights, the catalogue of objects and bill kinds, the data
+// dictionary, the operator's grid layouts (read after login and written back
+// when a form closes and at exit), the registry of the live grid column
+// fitters, the fields of the current row that a form shows in a value list,
+// and the facts of the workstation. One instance exists; forms and routines
+// reach it through Instance().
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/modules/Permission.h"
 #include "framework/data/modules/TCodeTableDispatch.h"
 #include "framework/data/modules/TPhrase.h"
 #include "framework/forms/TTraceReportData.h"
+#include "platform/ui/ValueListViewer.h"
+#include "platform/ui/grid/ColumnFitRegistry.h"
 #include "platform/ui/grid/GridLayout.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+struct QMetaObject;
 
 namespace orvia {
 
-// The logged-in operator as the login gives him.
-struct TLoginRecord {
-    int LoginID = 0;
-    QString HandlerNo;
+// An optional extension of the data module; none is made in this system.
+class IExtObject {
+public:
+    virtual ~IExtObject() = default;
+    virtual int Call(const QString& text) = 0;
 };
 
-class TvqDM {
+class TvqDM : public IColumnFitRegistry {
 public:
     TvqDM();
     // Writes the layouts back; a failure goes to OnLayoutWriteFailed.
-    virtual ~TvqDM();
+    ~TvqDM() override;
     TvqDM(const TvqDM&) = delete;
     TvqDM& operator=(const TvqDM&) = delete;
 
@@ -44,8 +54,21 @@ public:
     TADODataSet DataSetRowHeight;
     TADODataSet DataSetTAS115;
     TADODataSet DMDataSetTAS142;
+    TADODataSet DataSetTAS142Ex;
+    // The data dictionary of tables and of views: field captions and default
+    // widths, opened on first use (FieldSettingsOf).
+    TADODataSet DataSetTas002;
+    TADODataSet DataSetTas005;
+    // The cache of system switches, filled by the switch reader.
+    TADODataSet DataSetTAS114;
+    // The operator's object list, handed over by the first form that reads it.
+    TADODataSet DatasetModule;
 
-    TLoginRecord LoginInfo;
+    // The operator's login and rights; forms share it as IPermission, so it
+    // lives as long as its last holder.
+    std::shared_ptr<TPermission> Permission;
+    // The login record of the rights object.
+    TLoginInfo& LoginInfo;
     // The message phrases, made anew at each login.
     std::shared_ptr<IPhrase> Phrases;
     // The bill-trace service of the modules that trace bills; the main module
@@ -58,6 +81,59 @@ public:
     QString MenuProductName;
     QString ServerName;
     QString SuiteName;
+    // Read when the module is created.
+    QString ComputerName;
+    QString LocalIP;
+    QString OSVersion;
+    // Set by the help centre's maintenance login: forms offer help editing.
+    bool HelpEditMode = false;
+    // The client's font size (9, 10 or 11).
+    int FontSize = 9;
+
+    // The extension object, made by CreateExtObject when the module is created.
+    std::shared_ptr<IExtObject> ExtObject;
+    // None here; an heir that has an extension makes it.
+    virtual std::shared_ptr<IExtObject> CreateExtObject() { return nullptr; }
+    // The extension's answer to the text; 0 without an extension.
+    int CallExtObject(const QString& text);
+
+    // The fields of a form's current row, shown in FieldValueViewer:
+    // FieldList text with attributes from and count and one child per field
+    // (name, caption, value). An empty text clears the list. Without a
+    // viewer only FieldCount is reset. Raises EFormatError for malformed
+    // XML, after the list was cleared and its update ended.
+    virtual void LoadParamXML(const QString& text);
+    // The name of the form whose field list is shown.
+    const QString& GetFieldListSource() const { return FieldListSource; }
+    QString FieldListSource;
+    int FieldCount = 0;
+    QStringList FieldNames;
+    // Not owned; the owner detaches it before freeing it.
+    IValueListViewer* FieldValueViewer = nullptr;
+    // Told when the list comes from another form, or is cleared.
+    std::function<void()> OnFieldListSourceChange;
+
+    // The live column fitters, in registration order (not owned).
+    void RegisterAutoFit(IGridColumnFitter* fitter) override;
+    // Removes the last registration of the fitter.
+    void UnregisterAutoFit(IGridColumnFitter* fitter) override;
+    const std::vector<IGridColumnFitter*>& AutoFits() const { return m_autoFits; }
+    // Refits, from the last registered to the first, the fitters of the
+    // grids showing the dataset (or of the grid); a table name that is not
+    // empty becomes theirs first.
+    void RefitDataSetGrids(const TDataSet* dataSet, const QString& tableName);
+    void RefitGrid(const QObject* grid, const QString& tableName);
+    // The dictionary of a table (a trimmed name beginning with "T") or view, open.
+    TADODataSet& FieldSettingsOf(const QString& tableName);
+    // The same filtered to that table's rows; null for an empty name.
+    TDataSet* GetFieldSettings(const QString& tableName) override;
+
+    // (form class, code) the code table's maintenance form, checked against
+    // the operator's rights, or none; installed by the windows layer.
+    std::function<QWidget*(const QMetaObject*, const QString&)> CreateCodeEntryForm;
+    // The dispatcher's maintenance form of a code table: the class registered
+    // for the code (raises when there is none) through CreateCodeEntryForm.
+    void CodeTableDispatchCreateCodeNewForm(const QString& code, QWidget*& newForm);
 
     // After a login or a change of the product's objects: new phrases, the
     // product's menu names and its stopped objects.
@@ -93,10 +169,13 @@ public:
     const QString& GetLastBillKindNo() const { return m_lastBillKindNo; }
 
 protected:
+    // The create step: the connection closed until the login, the workstation's facts read.
+    void DataModuleCreate();
     void DBConnAfterConnect();
 
 private:
     Variant lookupTAF050(const QString& keyField, const Variant& key, const QString& resultField);
+    void refit(const std::function<bool(const IGridColumnFitter&)>& matches, const QString& tableName);
     void openLayout(TADODataSet& ds, const QString& columns, const QString& inner, const QString& condition);
 
     std::unique_ptr<TADOConnection> m_reportConnection;
@@ -104,9 +183,12 @@ private:
     std::unique_ptr<IGridLayoutStore> m_layoutStore;
     Event<TADOConnection&>::Connection m_afterConnect;
     QString m_lastBillKindNo;
+    std::vector<IGridColumnFitter*> m_autoFits;
 };
 
 // A text as a quoted SQL literal, inner quotes doubled.
 QString quotedSql(const QString& text);
+// Filters a dictionary dataset to the rows of one table or view (the trimmed name).
+void filterFieldSettings(TDataSet& settings, const QString& tableName);
 
 } // namespace orvia

@@ -1,0 +1,36 @@
+#include "framework/forms/BillClassRegistry.h"
+
+#include "platform/core/Exceptions.h"
+
+namespace orvia {
+
+namespace {
+
+NameRegistry<TBillClassEntry>& billClasses()
+{
+    static NameRegistry<TBillClassEntry> registry;
+    return registry;
+}
+
+} // namespace
+
+void RegisterBillClass(const QString& code, const QMetaObject* formClass)
+{
+    if (formClass) billClasses().add({code, formClass});
+}
+
+const TBillClassEntry* FindBillClassEntry(QStringView code) { return billClasses().find(code); }
+
+const QMetaObject* GetBillClass(const QString& code)
+{
+    const TBillClassEntry* entry = FindBillClassEntry(code);
+    if (!entry) throw Exception(billClassNotFound(code));
+    return entry->formClass;
+}
+
+QString billClassNotFound(const QString& code)
+{
+    return QStringLiteral("单据种类") + code + QStringLiteral("没有找到指定的单据对象。");
+}
+
+} // namespace orvia

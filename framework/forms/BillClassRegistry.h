@@ -1,0 +1,28 @@
+#pragma once
+// Form classes by module or bill-kind code: the start-up code of each form
+// library registers its forms, and whoever opens a module by its code (a
+// menu, a code table's maintenance form, a bill shown from a report) asks
+// here. Codes compare without regard to letter case; the first registration
+// of a code stays.
+
+#include "framework/forms/NameRegistry.h"
+
+#include <QMetaObject>
+
+namespace orvia {
+
+struct TBillClassEntry {
+    QString key; // the code as registered
+    const QMetaObject* formClass = nullptr;
+};
+
+// Registers the class unless the code is registered already.
+void RegisterBillClass(const QString& code, const QMetaObject* formClass);
+// The entry of a code, or nullptr.
+const TBillClassEntry* FindBillClassEntry(QStringView code);
+// The class registered for the code; raises billClassNotFound(code) when none is.
+const QMetaObject* GetBillClass(const QString& code);
+// "单据种类<code>没有找到指定的单据对象。", the error of a code without a form.
+QString billClassNotFound(const QString& code);
+
+} // namespace orvia
