@@ -11,6 +11,7 @@
 #include "framework/data/modules/CodeEntryForm.h"
 #include "framework/data/modules/DatasetX.h"
 #include "framework/data/modules/FieldListXml.h"
+#include "framework/data/modules/TermRenaming.h"
 #include "framework/data/modules/TvqDM.h"
 #include "framework/data/modules/Workstation.h"
 #include "framework/forms/BillClassRegistry.h"
@@ -367,6 +368,49 @@ TEST_P(DataModuleWindowsTest, AMaintenanceFormNeedsTheRightToAddOrEditOnItsObjec
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QString::fromUtf8("单据种类TXF999没有找到指定的单据对象。"));
     }
+}
+
+TEST_P(DataModuleWindowsTest, TermsReadAtLoginRenameTheDictionaryCaptions)
+{
+    // The pairs apply in the order read, each on the result of the one before.
+    direct(QString::fromUtf8("INSERT INTO TAS186 (PrepareName, IndividuationName) VALUES ('往来', '往来单位'), "
+                             "('单位', '客商')"));
+    direct(QString::fromUtf8("INSERT INTO TAS002 (TableName, FieldName, FieldDisplayName, DefaultWidth) VALUES "
+                             "('TBX003', 'Name', '往来名称', 0)"));
+    auto dm = connected(1);
+    dm->InitAfterLogin();
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"往来", "往来客商"}, Case{"往来与往来", "往来客商与往来客商"}, Case{"单位", "客商"},
+                          Case{"商品", "商品"}, Case{"", ""}})
+        EXPECT_EQ(ReplaceIndividuationNames(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+
+    auto lines = products();
+    TDatasetTranslation translation(lines.get(), 0);
+    translation.TranslateFields(QStringLiteral("TBX003"));
+    EXPECT_EQ(lines->FieldByName(QStringLiteral("Name")).DisplayLabel(), QString::fromUtf8("往来客商名称"));
+
+    // A field's own text handler runs first; a NULL keeps what it gave.
+    TField& name = lines->FieldByName(QStringLiteral("Name"));
+    auto own = name.OnGetText.connect([](TField& f, QString& text, bool) {
+        if (f.IsNull()) text = QString::fromUtf8("（无）");
+    });
+    AttachIndividuationNames(QStringLiteral("FrmTest"), *lines, QStringLiteral("Name"));
+    AttachIndividuationNames(QStringLiteral("FrmTest"), *lines, QStringLiteral("NoSuchField"));
+    lines->Edit();
+    name.SetValue(Variant::null());
+    EXPECT_EQ(name.DisplayText(), QString::fromUtf8("（无）"));
+    name.SetValue(Variant(QString::fromUtf8("往来")));
+    EXPECT_EQ(name.DisplayText(), QString::fromUtf8("往来客商"));
+    EXPECT_EQ(name.AsString(), QString::fromUtf8("往来")) << "only the shown text changes";
+    lines->Cancel();
+
+    // The terms are the process's: later tests see none.
+    direct(QStringLiteral("DELETE FROM TAS186"));
+    LoadIndividuationNames(dm->DBConn);
+    EXPECT_EQ(ReplaceIndividuationNames(QString::fromUtf8("往来")), QString::fromUtf8("往来"));
 }
 
 ORVIA_BOTH_BACKENDS(DataModuleWindowsTest);

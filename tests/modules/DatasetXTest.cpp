@@ -168,10 +168,12 @@ TEST(Translation, CaptionsComeFromTheFirstNameGiven)
     });
     tr.OnRefit = [&](TDataSet&, const QString& name) { refitted << name; };
     tr.TranslateFields(" tbc001 ");
+    EXPECT_EQ(b.ds.FieldByName("TxSum").DisplayLabel(), QStringLiteral("含税金额"));
     tr.TranslateFields("TBC002");
     EXPECT_EQ(asked, QStringList{"TBC001"});
     EXPECT_EQ(b.ds.FieldByName("TxSum").DisplayLabel(), QStringLiteral("含税金额"));
-    EXPECT_EQ(refitted, QStringList{"TBC002"});
+    // The first call already gives the captions.
+    EXPECT_EQ(refitted, QStringList({" tbc001 ", "TBC002"}));
 }
 
 } // namespace

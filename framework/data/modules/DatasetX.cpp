@@ -110,7 +110,7 @@ void TDatasetTranslation::TranslateFields(const QString& name)
     if (m_captions.isEmpty()) {
         TDataSet* dict = m_dictionary ? m_dictionary(trimmed.toUpper()) : nullptr;
         if (!dict) return;
-        if (!dict->Active()) dict->Open();
+        openFieldSettings(*dict);
         // The shared dictionary keeps this filter afterwards, as its other readers expect.
         filterFieldSettings(*dict, trimmed);
         TField& field = dict->FieldByName(QStringLiteral("FieldName"));
@@ -118,8 +118,8 @@ void TDatasetTranslation::TranslateFields(const QString& name)
         Walk walk(*dict);
         for (dict->First(); !dict->Eof(); dict->Next())
             m_captions.insert(field.AsString().toUpper(), caption.DisplayText());
-        return;
     }
+    if (m_captions.isEmpty()) return;
     ds.DisableControls();
     for (int i = 0; i < ds.FieldCount(); ++i) {
         TField& f = ds.Fields(i);

@@ -1,6 +1,7 @@
 #include "framework/data/modules/TvqDM.h"
 
 #include "framework/data/modules/FieldListXml.h"
+#include "framework/data/modules/TermRenaming.h"
 #include "framework/data/modules/Workstation.h"
 #include "framework/forms/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
@@ -120,6 +121,8 @@ TvqDM::TvqDM()
     DataSetTAS115.SetConnection(&DBConn);
     DataSetTAS115.SetCommandText(QStringLiteral("select FunctionNo,StopUseState from TAS115"));
     DataSetTAS114.SetConnection(&DBConn);
+    DataSetTas002.SetName(QStringLiteral("DataSetTas002"));
+    DataSetTas005.SetName(QStringLiteral("DataSetTas005"));
     DataSetTas002.SetConnection(&DBConn);
     DataSetTas002.SetCommandText(QStringLiteral(
         "select tablename,Upper(FieldName) as FieldName,Upper(FieldDisplayName) as FieldDisplayName,"
@@ -215,17 +218,24 @@ void TvqDM::refit(const std::function<bool(const IGridColumnFitter&)>& matches, 
 
 TADODataSet& TvqDM::FieldSettingsOf(const QString& tableName)
 {
-    TADODataSet& ds = tableName.trimmed().toUpper().startsWith(u'T') ? DataSetTas002 : DataSetTas005;
-    if (!ds.Active()) ds.Open();
-    return ds;
+    return tableName.trimmed().toUpper().startsWith(u'T') ? DataSetTas002 : DataSetTas005;
 }
 
 TDataSet* TvqDM::GetFieldSettings(const QString& tableName)
 {
     if (tableName.trimmed().isEmpty()) return nullptr;
     TADODataSet& ds = FieldSettingsOf(tableName);
+    openFieldSettings(ds);
     filterFieldSettings(ds, tableName);
     return &ds;
+}
+
+void openFieldSettings(TDataSet& settings)
+{
+    if (settings.Active()) return;
+    settings.Open();
+    // Captions in the installation's own terms; the program's main window owns the renaming.
+    AttachIndividuationNames(QStringLiteral("MainForm"), settings, QStringLiteral("FieldDisplayName"));
 }
 
 void filterFieldSettings(TDataSet& settings, const QString& tableName)
@@ -299,6 +309,7 @@ void TvqDM::InitAfterLogin()
     QStringList enabled = EnabledObjects.split(u',', Qt::SkipEmptyParts);
     enabled.removeIf([&list](const QString& o) { return list.contains(o.trimmed()); });
     EnabledObjects = enabled.join(u',');
+    LoadIndividuationNames(DBConn);
 }
 
 bool TvqDM::FunctionInUse(int functionNo)

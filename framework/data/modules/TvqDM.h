@@ -123,7 +123,8 @@ public:
     // empty becomes theirs first.
     void RefitDataSetGrids(const TDataSet* dataSet, const QString& tableName);
     void RefitGrid(const QObject* grid, const QString& tableName);
-    // The dictionary of a table (a trimmed name beginning with "T") or view, open.
+    // The dictionary of a table (a trimmed name beginning with "T") or of a
+    // view; opened by openFieldSettings on first use.
     TADODataSet& FieldSettingsOf(const QString& tableName);
     // The same filtered to that table's rows; null for an empty name.
     TDataSet* GetFieldSettings(const QString& tableName) override;
@@ -188,6 +189,9 @@ private:
 
 // A text as a quoted SQL literal, inner quotes doubled.
 QString quotedSql(const QString& text);
+// Opens a dictionary dataset when it is closed, its captions shown in the
+// installation's own terms.
+void openFieldSettings(TDataSet& settings);
 // Filters a dictionary dataset to the rows of one table or view (the trimmed name).
 void filterFieldSettings(TDataSet& settings, const QString& tableName);
 
