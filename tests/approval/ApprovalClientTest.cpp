@@ -8,6 +8,8 @@
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/ApprovalEngineProcedures.h"
 #include "framework/data/bills/BillExamineFlow.h"
+#include "framework/data/bills/DyOperate.h"
+#include "framework/data/bills/ExamineListFilters.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::testing {
@@ -42,7 +44,7 @@ protected:
                  return nullptr;
              }});
         suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlKindNo varchar(30), BlNo varchar(30), "
-                                            "BlProcStateNo varchar(10))"));
+                                            "BlProcStateNo varchar(10), BlActState varchar(10) DEFAULT 'Active')"));
         run(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES (?, 'TestBills')"), {kKind});
     }
 
@@ -76,17 +78,18 @@ protected:
             {OperatorLoginId, PurchaseReceiptObject});
     }
     // A saved bill whose steps the client has built.
-    void savedBill(TADOConnection& conn, const QString& bill, const QString& wantState = QStringLiteral("STA"))
+    void savedBill(TADOConnection& conn, const QString& bill)
     {
         run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'STA')"), {kKind, bill});
         QString state;
-        EXPECT_EQ(CreateBillExamineFlow(QStringLiteral("P1"), kKind, bill, state, conn), wantState);
-        EXPECT_EQ(state, wantState);
+        EXPECT_EQ(CreateBillExamineFlow(QStringLiteral("P1"), kKind, bill, state, conn), QStringLiteral("STA"));
+        EXPECT_EQ(state, QStringLiteral("STA"));
     }
-    ListActionReport approve(TADOConnection& conn, const QString& bills, const QString& who)
+    ListActionReport approve(TADOConnection& conn, const QString& bills, const QString& who,
+                             const QString& handle = QStringLiteral("236"))
     {
         return ExamineBillsAndRefresh(conn, QStringLiteral("P1"), kKind, true, QStringLiteral("同意"), kState, kKey, who,
-                                      QStringLiteral("236"), bills);
+                                      handle, bills);
     }
     // Marks of the bill's steps ("handle:reached/done/examiner"), log rows and state.
     QString footprint(const QString& bill)
@@ -197,6 +200,13 @@ TEST_P(ApprovalClientTest, ListRefreshBuildsTheBillsInApprovalOnly)
         EXPECT_EQ(notStarted, ready);
         EXPECT_EQ(footprint(inApproval), QStringLiteral("236:1/0/ 223:0/0/ log=0 state=STA"));
         EXPECT_EQ(footprint(ready), QStringLiteral("log=0 state=REA"));
+
+        // Putting the flow in force builds the waiting bills that have no steps yet.
+        const QString waiting = p + QStringLiteral("3");
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'INS')"), {kKind, waiting});
+        StartExamineForPendingBills(kKind, QStringLiteral("P1"), conn);
+        EXPECT_EQ(footprint(waiting), QStringLiteral("236:1/0/ 223:0/0/ log=0 state=STA"));
+        EXPECT_EQ(footprint(ready), QStringLiteral("log=0 state=REA"));
     });
 }
 
@@ -207,7 +217,7 @@ TEST_P(ApprovalClientTest, ChecksAreLoggedWithTheClientsTransactionAndAnsweringC
         const QString bill = p + u'1';
         savedBill(conn, bill);
         auto logged = [&] { return text(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlNo = ?"), {bill}); };
-        TDyOperateLog dy(conn);
+        TDyOperateClient dy(conn);
 
         // The log row and the step marks wait for the client's commit, or go with its rollback.
         for (bool commit : {false, true}) {
@@ -234,6 +244,68 @@ TEST_P(ApprovalClientTest, ChecksAreLoggedWithTheClientsTransactionAndAnsweringC
             EXPECT_TRUE(e.message().contains(QStringLiteral("不是复核或审核操作"))) << e.message().toStdString();
         }
         EXPECT_EQ(logged(), QStringLiteral("1"));
+    });
+}
+
+TEST_P(ApprovalClientTest, ReadersAnswerOnTheClientAsTheEngineDoesOnTheDatabase)
+{
+    // An approval layer (operation 900) the operator approves, then a check.
+    levels(false);
+    const QString layer = QStringLiteral("900");
+    run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = ?"), {kKind});
+    run(QStringLiteral("INSERT INTO TAW031 (BlKindNo, LayNo, ListSn, StopUseState) VALUES (?, 900, 5, 1)"), {kKind});
+    run(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, '900')"),
+        {OperatorLoginId, PurchaseReceiptObject});
+    for (auto [no, name, type, rel] : {std::tuple{"900", "部门审批", 2, ""}, std::tuple{"236", "复核", 2, ""},
+                                       std::tuple{"237", "取消复核", 3, "236"}}) {
+        run(QStringLiteral("DELETE FROM TAQ003 WHERE HandleNo = ?"), {QString::fromLatin1(no)});
+        run(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, HandleType, RelevancyHandleNo) VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(no), QString::fromUtf8(name), type, QString::fromLatin1(rel)});
+    }
+    const QString super = QString::fromLatin1(SuperUserEmpNo);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString current = p + u'1', done = p + u'2', paused = p + u'3';
+        for (const QString& b : {current, done, paused}) savedBill(conn, b);
+        run(QStringLiteral("UPDATE TestBills SET BlActState = 'Pause' WHERE BlNo = ?"), {paused});
+        ASSERT_EQ(approve(conn, done, kOperator, layer).actions.done, QStringList{done});
+        const QString list = QStringList{current, done, paused}.join(u',');
+
+        for (const QString& who : {kOperator, super, QStringLiteral("9999")}) {
+            SCOPED_TRACE(who.toStdString());
+            for (const QString& bill : {current, done}) {
+                EXPECT_EQ(GetExamineActions({}, kKind, bill, conn, who), GetExamineActions({}, kKind, bill, *suite, who));
+                EXPECT_EQ(GetDynamicOperationActions({}, kKind, bill, conn, who),
+                          GetDynamicOperationActions({}, kKind, bill, *suite, who));
+            }
+            for (bool cancel : {false, true}) {
+                QString refused, allowed, wantRefused, wantAllowed;
+                FilterBillsForApprovalAction(conn, {}, kKind, refused, allowed, cancel, QStringLiteral("BlActState"), who,
+                                             layer, kKey, list);
+                FilterBillsForApprovalAction(*suite, {}, kKind, wantRefused, wantAllowed, cancel,
+                                             QStringLiteral("BlActState"), who, layer, kKey, list);
+                EXPECT_EQ(allowed, wantAllowed) << cancel;
+                EXPECT_EQ(refused, wantRefused) << cancel;
+            }
+        }
+        QString allowed, refused;
+        FilterBillsForApprovalAction(conn, {}, kKind, refused, allowed, false, QStringLiteral("BlActState"), kOperator,
+                                     layer, kKey, list);
+        EXPECT_EQ(allowed, current);
+        EXPECT_EQ(refused, done + u',' + paused);
+        EXPECT_EQ(GetExamineActions({}, kKind, current, conn, kOperator),
+                  (ExamineActionList{{layer, QStringLiteral("部门审批"), 2}}));
+        EXPECT_EQ(GetDynamicOperationActions({}, kKind, done, conn, kOperator),
+                  (ExamineActionList{{QStringLiteral("236"), QStringLiteral("复核"), 2}}));
+
+        EXPECT_EQ(GetExamineHistoryText(kKind, done, conn), GetExamineHistoryText(kKind, done, *suite));
+        EXPECT_FALSE(GetExamineHistoryText(kKind, done, conn).isEmpty());
+
+        TDyOperateClient dy(conn);
+        TDyOperate engine(*suite);
+        for (const QString& state : {QStringLiteral("STA"), QStringLiteral("INS"), QStringLiteral("REA")})
+            EXPECT_EQ(dy.GetAllowedOperations(kKind, done, state), engine.GetAllowedOperations(kKind, done, state, true))
+                << state.toStdString();
+        EXPECT_EQ(dy.GetAllowedOperations(kKind, done, QStringLiteral("STA")), int(DyOpCheck));
     });
 }
 

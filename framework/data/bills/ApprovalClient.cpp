@@ -3,6 +3,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/ApprovalProcedureNames.h"
 #include "framework/data/bills/DyOperate.h"
+#include "framework/data/bills/OperationLog.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/core/Exceptions.h"
 
@@ -47,7 +48,8 @@ public:
         serverErrors([&] { m_proc.ExecProc(); });
     }
 
-    QString text(const char* name) { return m_proc.Parameters().ParamByName(QString::fromLatin1(name)).Value.toString(); }
+    QString text(const char* name) { return value(name).toString(); }
+    Variant value(const char* name) { return m_proc.Parameters().ParamByName(QString::fromLatin1(name)).Value; }
     TADOStoredProc& proc() { return m_proc; }
 
 private:
@@ -71,7 +73,7 @@ Inputs listAction(const QString& productCode, const QString& kind, const QString
 {
     return {{"@PrdNo", productCode},   {"@BlKindNo", kind},    {"@BillList", billNos},
             {"@HandleNo", handleNo},   {"@ExamineManNo", operatorNo}, {"@Notion", opinion},
-            {"@StateField", stateField}, {"@KeyField", keyField}};
+            {"@StateField", stateField}, {"@KeyField", keyField},  {"@LoginInstanceId", LoginInstanceId()}};
 }
 
 ListActionReport outcomes(EngineCall& call)
@@ -136,10 +138,80 @@ void CreateExamineFlowForBills(TADOConnection& connection, const QString& produc
                      {"@BlKindNo", kind},
                      {"@StateField", stateField},
                      {"@KeyField", keyField},
-                     {"@BillList", billNos}});
+                     {"@BillList", billNos},
+                     {"@LoginInstanceId", LoginInstanceId()}});
     call.run();
     notStarted = call.text("@NotStartedList");
     started = call.text("@StartedList");
+}
+
+void StartExamineForPendingBills(const QString& kind, const QString& productCode, TADOConnection& connection)
+{
+    EngineCall(connection, procs::StartForPendingBills,
+               {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@LoginInstanceId", LoginInstanceId()}})
+        .run();
+}
+
+void FilterBillsForApprovalAction(TADOConnection& connection, const QString& productCode, const QString& kind,
+                                  QString& refused, QString& allowed, bool cancel, const QString& actionStateField,
+                                  const QString& operatorNo, const QString& handleNo, const QString& keyField,
+                                  const QString& billNos)
+{
+    EngineCall call(connection, procs::FilterBillsForAction,
+                    {{"@PrdNo", productCode},
+                     {"@BlKindNo", kind},
+                     {"@Cancel", cancel},
+                     {"@ActionStateField", actionStateField},
+                     {"@ExamineManNo", operatorNo},
+                     {"@HandleNo", handleNo},
+                     {"@KeyField", keyField},
+                     {"@BillList", billNos}});
+    call.run();
+    refused = call.text("@RefusedList");
+    allowed = call.text("@AllowedList");
+}
+
+namespace {
+
+ExamineActionList examineActions(const QString& productCode, const QString& kind, const QString& billNo,
+                                 TADOConnection& connection, const QString& operatorNo, bool checkAndAudit)
+{
+    EngineCall call(connection, procs::ExamineActions,
+                    {{"@PrdNo", productCode},
+                     {"@BlKindNo", kind},
+                     {"@BlNo", billNo},
+                     {"@ExamineManNo", operatorNo},
+                     {"@CheckAndAudit", checkAndAudit}});
+    call.run(true);
+    ExamineActionList out;
+    TADOStoredProc& rows = call.proc();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        out.push_back({rows.FieldByName(QStringLiteral("HandleNo")).AsString(),
+                       rows.FieldByName(QStringLiteral("HandleName")).AsString(),
+                       rows.FieldByName(QStringLiteral("HandleType")).AsInteger()});
+    rows.Close();
+    return out;
+}
+
+} // namespace
+
+ExamineActionList GetExamineActions(const QString& productCode, const QString& kind, const QString& billNo,
+                                    TADOConnection& connection, const QString& operatorNo)
+{
+    return examineActions(productCode, kind, billNo, connection, operatorNo, false);
+}
+
+ExamineActionList GetDynamicOperationActions(const QString& productCode, const QString& kind, const QString& billNo,
+                                             TADOConnection& connection, const QString& operatorNo)
+{
+    return examineActions(productCode, kind, billNo, connection, operatorNo, true);
+}
+
+QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::HistoryText, {{"@BlKindNo", kind}, {"@BlNo", billNo}});
+    call.run();
+    return call.text("@Text");
 }
 
 void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
@@ -158,7 +230,15 @@ void AfterDynamicCancel(const QString& productCode, const QString& kind, const Q
         .runOrQueue();
 }
 
-void TDyOperateLog::WriteExamineLog(const QString& kind, const QString& billNo, const QString& stateAfter,
+int TDyOperateClient::GetAllowedOperations(const QString& kind, const QString& billNo, const QString& state)
+{
+    EngineCall call(m_connection, procs::AllowedOperations, {{"@BlKindNo", kind}, {"@BlNo", billNo}, {"@State", state}});
+    call.run();
+    const Variant v = call.value("@Operations");
+    return v.isEmpty() ? 0 : v.toInt();
+}
+
+void TDyOperateClient::WriteExamineLog(const QString& kind, const QString& billNo, const QString& stateAfter,
                                     const QString& operatorNo, const QString& handleNo, const QString& note)
 {
     EngineCall(m_connection, procs::WriteExamineLog,

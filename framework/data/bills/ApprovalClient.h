@@ -5,7 +5,7 @@
 // bill), with the operator's right to act checked there. Errors of the
 // server come back as EDatabaseError with the engine's own message.
 //
-// The calls that answer something (steps built, list actions) must be made
+// The calls that answer something (steps built, list actions, readers) must be made
 // outside a transaction of the connection: inside one, the components queue
 // procedure calls until the commit and could not answer. The check and audit
 // log and the step marks after it answer nothing: inside a transaction they
@@ -14,6 +14,7 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/bills/DyOperate.h"
 #include "framework/data/bills/ExamineListRefresh.h"
+#include "framework/data/bills/ExamineReaders.h"
 
 #include <QString>
 
@@ -43,6 +44,27 @@ void CreateExamineFlowForBills(TADOConnection& connection, const QString& produc
                                QString& notStarted, QString& started, const QString& stateField,
                                const QString& keyField, const QString& billNos);
 
+// Puts the kind's approval flow in force for its bills that wait in "STA" or
+// "INS": their steps are built and their states refreshed, in one transaction.
+void StartExamineForPendingBills(const QString& kind, const QString& productCode, TADOConnection& connection);
+
+// The active bills of the list the operator may act on with the handle
+// (allowed) and every other bill of the list in input order (refused).
+void FilterBillsForApprovalAction(TADOConnection& connection, const QString& productCode, const QString& kind,
+                                  QString& refused, QString& allowed, bool cancel, const QString& actionStateField,
+                                  const QString& operatorNo, const QString& handleNo, const QString& keyField,
+                                  const QString& billNos);
+
+// The approval actions the operator may take on the bill (its current step's
+// and the cancel of the last done one), and the check and audit ones.
+ExamineActionList GetExamineActions(const QString& productCode, const QString& kind, const QString& billNo,
+                                    TADOConnection& connection, const QString& operatorNo);
+ExamineActionList GetDynamicOperationActions(const QString& productCode, const QString& kind, const QString& billNo,
+                                             TADOConnection& connection, const QString& operatorNo);
+
+// The bill's approval history, one entry per approval action or check and audit operation.
+QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection);
+
 // After a logged check or audit: the current step is done and the next one reached.
 void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
                            TADOConnection& connection, const QString& operatorNo);
@@ -50,11 +72,14 @@ void AfterDynamicOperation(const QString& productCode, const QString& kind, cons
 void AfterDynamicCancel(const QString& productCode, const QString& kind, const QString& billNo,
                         TADOConnection& connection, const QString& operatorNo);
 
-// The check and audit log of bills (TAS034), written on the server with its time.
-class TDyOperateLog : public DyOperationLogCalls<TDyOperateLog> {
+// The check and audit operations of bills: which of them are allowed now, and
+// their log (TAS034), written on the server with its time.
+class TDyOperateClient : public DyOperationLogCalls<TDyOperateClient> {
 public:
-    explicit TDyOperateLog(TADOConnection& connection) : m_connection(connection) {}
+    explicit TDyOperateClient(TADOConnection& connection) : m_connection(connection) {}
 
+    // The operations mask for the bill in that state, from the kind's levels as they are now.
+    int GetAllowedOperations(const QString& kind, const QString& billNo, const QString& state);
     // handleNo: one of the check or audit handles or their cancels.
     void WriteExamineLog(const QString& kind, const QString& billNo, const QString& stateAfter,
                          const QString& operatorNo, const QString& handleNo, const QString& note);

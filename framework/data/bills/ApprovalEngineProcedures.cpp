@@ -5,6 +5,7 @@
 #include "framework/data/bills/DyOperate.h"
 #include "framework/data/bills/ExamineListFilters.h"
 #include "framework/data/bills/ExamineListRefresh.h"
+#include "framework/data/bills/ExamineReaders.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {
@@ -16,23 +17,40 @@ using namespace procedures;
 constexpr int ListSize = 8000;
 
 QString text(const ProcedureCall& call, const char* name) { return textParam(call, name); }
+bool flag(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    return !v.isEmpty() && v.toBool();
+}
 void answer(const ProcedureCall& call, const char* name, const QString& value)
 {
     call.param(QString::fromLatin1(name)).value = value;
 }
 
+// The login the engine is handed for its logs: only the login's key, which
+// the client sends. Who the operator is and whether he is a super handler is
+// not taken from the client; the engine reads it from TAQ005.
+ExamineLogin loginOf(const ProcedureCall& call)
+{
+    ExamineLogin login;
+    login.loginInstanceId = text(call, "@LoginInstanceId");
+    return login;
+}
+
+db::ColumnInfo textColumn(const char* name, int size)
+{
+    db::ColumnInfo c;
+    c.name = QString::fromLatin1(name);
+    c.type = ftString;
+    c.size = size;
+    return c;
+}
+
 // One row per bill and outcome: the action's outcomes in list order, then the refresh's.
 std::unique_ptr<db::Cursor> outcomeRows(const ListActionReport& report)
 {
-    auto column = [](const char* name, int size) {
-        db::ColumnInfo c;
-        c.name = QString::fromLatin1(name);
-        c.type = ftString;
-        c.size = size;
-        return c;
-    };
     auto rows = std::make_unique<RowsCursor>(
-        std::vector<db::ColumnInfo>{column("BlNo", 30), column("Outcome", 20), column("Message", ListSize)});
+        std::vector<db::ColumnInfo>{textColumn("BlNo", 30), textColumn("Outcome", 20), textColumn("Message", ListSize)});
     auto add = [&](const QStringList& bills, const QString& outcome) {
         for (const QString& b : bills) rows->addRow({b, outcome, QString()});
     };
@@ -65,6 +83,7 @@ std::vector<ProcedureParameter> listActionParameters(bool withAgree)
     if (withAgree) p.push_back(input("@Agree", ftBoolean));
     p.push_back(input("@StateField", ftString, 60));
     p.push_back(input("@KeyField", ftString, 60));
+    p.push_back(input("@LoginInstanceId", ftString, 40));
     return p;
 }
 
@@ -88,12 +107,13 @@ std::vector<ProcedureDefinition> engineProcedures()
     // bill), so a failing bill is rolled back alone and reported.
     ProcedureDefinition examine{procs::ExamineBills, listActionParameters(true),
                                 [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                                    const Variant agree = call.param(QStringLiteral("@Agree")).value;
+                                    const ExamineLogin login = loginOf(call);
                                     auto report = ExamineBillsAndRefresh(
                                         call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
-                                        !agree.isEmpty() && agree.toBool(), text(call, "@Notion"),
+                                        flag(call, "@Agree"), text(call, "@Notion"),
                                         fieldOr(call, "@StateField", "BlProcStateNo"), fieldOr(call, "@KeyField", "BlNo"),
-                                        text(call, "@ExamineManNo"), text(call, "@HandleNo"), text(call, "@BillList"));
+                                        text(call, "@ExamineManNo"), text(call, "@HandleNo"), text(call, "@BillList"),
+                                        &login);
                                     call.setReturnValue(0);
                                     return outcomeRows(report);
                                 }};
@@ -102,11 +122,12 @@ std::vector<ProcedureDefinition> engineProcedures()
 
     ProcedureDefinition cancel{procs::CancelBillsExamine, listActionParameters(false),
                                [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                                   const ExamineLogin login = loginOf(call);
                                    auto report = CancelBillsExamineAndRefresh(
                                        call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
                                        text(call, "@Notion"), fieldOr(call, "@StateField", "BlProcStateNo"),
                                        fieldOr(call, "@KeyField", "BlNo"), text(call, "@ExamineManNo"),
-                                       text(call, "@HandleNo"), text(call, "@BillList"));
+                                       text(call, "@HandleNo"), text(call, "@BillList"), &login);
                                    call.setReturnValue(0);
                                    return outcomeRows(report);
                                }};
@@ -116,13 +137,14 @@ std::vector<ProcedureDefinition> engineProcedures()
     out.push_back({procs::CreateFlowForBills,
                    {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
                     input("@StateField", ftString, 60), input("@KeyField", ftString, 60),
-                    input("@BillList", ftString, ListSize), output("@NotStartedList", ftString, ListSize),
-                    output("@StartedList", ftString, ListSize)},
+                    input("@BillList", ftString, ListSize), input("@LoginInstanceId", ftString, 40),
+                    output("@NotStartedList", ftString, ListSize), output("@StartedList", ftString, ListSize)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        QString notStarted, started;
+                       const ExamineLogin login = loginOf(call);
                        CreateExamineFlowForBills(call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
                                                  notStarted, started, fieldOr(call, "@StateField", "BlProcStateNo"),
-                                                 fieldOr(call, "@KeyField", "BlNo"), text(call, "@BillList"));
+                                                 fieldOr(call, "@KeyField", "BlNo"), text(call, "@BillList"), &login);
                        answer(call, "@NotStartedList", notStarted);
                        answer(call, "@StartedList", started);
                        call.setReturnValue(0);
@@ -156,6 +178,74 @@ std::vector<ProcedureDefinition> engineProcedures()
                            call.setReturnValue(0);
                            return nullptr;
                        }});
+
+    out.push_back({procs::StartForPendingBills,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@LoginInstanceId", ftString, 40)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const ExamineLogin login = loginOf(call);
+                       StartExamineForPendingBills(text(call, "@BlKindNo"), text(call, "@PrdNo"), call.connection(), &login);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    out.push_back({procs::FilterBillsForAction,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@Cancel", ftBoolean), input("@ActionStateField", ftString, 60),
+                    input("@ExamineManNo", ftString, 20), input("@HandleNo", ftString, 20),
+                    input("@KeyField", ftString, 60), input("@BillList", ftString, ListSize),
+                    output("@RefusedList", ftString, ListSize), output("@AllowedList", ftString, ListSize)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       QString refused, allowed;
+                       FilterBillsForApprovalAction(call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
+                                                    refused, allowed, flag(call, "@Cancel"),
+                                                    text(call, "@ActionStateField"), text(call, "@ExamineManNo"),
+                                                    text(call, "@HandleNo"), fieldOr(call, "@KeyField", "BlNo"),
+                                                    text(call, "@BillList"));
+                       answer(call, "@RefusedList", refused);
+                       answer(call, "@AllowedList", allowed);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    out.push_back({procs::ExamineActions,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@BlNo", ftString, 30), input("@ExamineManNo", ftString, 20), input("@CheckAndAudit", ftBoolean)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const QString prd = text(call, "@PrdNo"), kind = text(call, "@BlKindNo"),
+                                     bill = text(call, "@BlNo"), who = text(call, "@ExamineManNo");
+                       const ExamineActionList actions =
+                           flag(call, "@CheckAndAudit")
+                               ? GetDynamicOperationActions(prd, kind, bill, call.connection(), who)
+                               : GetExamineActions(prd, kind, bill, call.connection(), who);
+                       db::ColumnInfo type;
+                       type.name = QStringLiteral("HandleType");
+                       type.type = ftInteger;
+                       auto rows = std::make_unique<RowsCursor>(
+                           std::vector<db::ColumnInfo>{textColumn("HandleNo", 20), textColumn("HandleName", 20), type});
+                       for (const ExamineAction& a : actions) rows->addRow({a.HandleNo, a.HandleName, a.HandleType});
+                       call.setReturnValue(0);
+                       return rows;
+                   }});
+
+    out.push_back({procs::AllowedOperations,
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30),
+                    input("@State", ftString, 10), output("@Operations", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.param(QStringLiteral("@Operations")).value = TDyOperate(call.connection())
+                           .GetAllowedOperations(text(call, "@BlKindNo"), text(call, "@BlNo"), text(call, "@State").trimmed());
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    out.push_back({procs::HistoryText,
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30),
+                    output("@Text", ftString, ListSize)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       answer(call, "@Text", GetExamineHistoryText(text(call, "@BlKindNo"), text(call, "@BlNo"), call.connection()));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
     return out;
 }
 

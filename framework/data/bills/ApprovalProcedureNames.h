@@ -13,12 +13,13 @@ namespace orvia::approval::procs {
 inline const QString BuildBillSteps = QStringLiteral("Approval_BuildBillSteps");
 // Approves (or disapproves) the bills of a list and refreshes their states:
 // @PrdNo, @BlKindNo, @BillList, @HandleNo, @ExamineManNo, @Notion, @Agree,
-// @StateField, @KeyField; one row per outcome (see ActionOutcome).
+// @StateField, @KeyField, @LoginInstanceId; one row per outcome (see outcome).
 inline const QString ExamineBills = QStringLiteral("Approval_ExamineBills");
 // Takes back the last approval of the bills of a list, the same way (no @Agree).
 inline const QString CancelBillsExamine = QStringLiteral("Approval_CancelBillsExamine");
 // Builds the steps of the bills of a list that are in approval: @PrdNo,
-// @BlKindNo, @StateField, @KeyField, @BillList; out @NotStartedList, @StartedList.
+// @BlKindNo, @StateField, @KeyField, @BillList, @LoginInstanceId; out
+// @NotStartedList, @StartedList.
 inline const QString CreateFlowForBills = QStringLiteral("Approval_CreateFlowForBills");
 // One check or audit log row: @BlKindNo, @BlNo, @StateAfter, @AffirmManNo, @HandleNo, @Notion.
 inline const QString WriteExamineLog = QStringLiteral("Approval_WriteExamineLog");
@@ -26,6 +27,22 @@ inline const QString WriteExamineLog = QStringLiteral("Approval_WriteExamineLog"
 // @PrdNo, @BlKindNo, @BlNo, @ExamineManNo.
 inline const QString AfterDynamicOperation = QStringLiteral("Approval_AfterDynamicOperation");
 inline const QString AfterDynamicCancel = QStringLiteral("Approval_AfterDynamicCancel");
+
+// Puts a kind's flow in force for its waiting bills: @PrdNo, @BlKindNo, @LoginInstanceId.
+inline const QString StartForPendingBills = QStringLiteral("Approval_StartForPendingBills");
+// The bills of a list the operator may act on with a handle: @PrdNo, @BlKindNo,
+// @Cancel, @ActionStateField, @ExamineManNo, @HandleNo, @KeyField, @BillList;
+// out @RefusedList, @AllowedList.
+inline const QString FilterBillsForAction = QStringLiteral("Approval_FilterBillsForAction");
+// The actions an operator may take on a bill: @PrdNo, @BlKindNo, @BlNo,
+// @ExamineManNo, @CheckAndAudit (0 the approval actions, 1 the check and audit
+// ones); rows HandleNo, HandleName, HandleType.
+inline const QString ExamineActions = QStringLiteral("Approval_ExamineActions");
+// The check and audit operations allowed on a bill in a state: @BlKindNo,
+// @BlNo, @State; out @Operations (the operations mask).
+inline const QString AllowedOperations = QStringLiteral("Approval_AllowedOperations");
+// A bill's approval history as text: @BlKindNo, @BlNo; out @Text.
+inline const QString HistoryText = QStringLiteral("Approval_HistoryText");
 
 // The outcome column of the list actions' rows (columns BlNo, Outcome, Message).
 namespace outcome {
