@@ -56,7 +56,7 @@ public:
     TADODataSet DMDataSetTAS142;
     TADODataSet DataSetTAS142Ex;
     // The data dictionary of tables and of views: field captions and default
-    // widths, opened on first use (FieldSettingsOf).
+    // widths, opened on first use (openFieldSettings).
     TADODataSet DataSetTas002;
     TADODataSet DataSetTas005;
     // The cache of system switches, filled by the switch reader.
@@ -92,7 +92,8 @@ public:
 
     // The extension object, made by CreateExtObject when the module is created.
     std::shared_ptr<IExtObject> ExtObject;
-    // None here; an heir that has an extension makes it.
+    // None: this system has no extension. Asked while the module is made,
+    // so this class's answer is the one that counts.
     virtual std::shared_ptr<IExtObject> CreateExtObject() { return nullptr; }
     // The extension's answer to the text; 0 without an extension.
     int CallExtObject(const QString& text);
