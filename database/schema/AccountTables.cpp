@@ -625,14 +625,28 @@ view VAS030_01  objects: bill kinds, report kinds and base-data kinds with their
   PrdNo               text(20)
   NoPath              text(200)
   StopUseState        bit
+  TAF201StopUseState  bit
   as
     SELECT O.ObjectNo, O.ObjectName, O.BlKindNo, O.ObjectTypeNo, TAS067.SysNo, TAS067.sn AS ListSn,
-           TAF201.PrdNo, TAF201.NoPath, O.StopUseState
+           TAF201.PrdNo, TAF201.NoPath, O.StopUseState, TAF201.StopUseState AS TAF201StopUseState
     FROM (SELECT ObjectNo, BlKindName AS ObjectName, BlKindNo, 1 AS ObjectTypeNo, StopUseState FROM TAS030 WHERE ObjectNo IS NOT NULL
           UNION ALL SELECT ObjectNo, ReportKindName, ReportKindNo, 2, 1 FROM TAS051 WHERE ObjectNo IS NOT NULL
           UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo, 3, 1 FROM TAS050 WHERE ObjectNo IS NOT NULL) AS O
     LEFT OUTER JOIN TAS067 ON TAS067.ObjectNo = O.ObjectNo
     LEFT OUTER JOIN TAF201 ON TAF201.SysNo = TAS067.SysNo
+
+view VAS030_03  object states: one row per object and system it belongs to, with both states
+  ObjectNo            int
+  ObjectName          text(100)
+  BlKindNo            text(30)
+  ObjectTypeNo        int
+  SysNo               text(20)
+  PrdNo               text(20)
+  StopUseState        bit
+  TAF201StopUseState  bit
+  as
+    SELECT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo, SysNo, PrdNo, StopUseState, TAF201StopUseState
+    FROM VAS030_01
 
 view VAW021_01  approval steps with their handle names
   ID                  int

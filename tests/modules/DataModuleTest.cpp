@@ -6,6 +6,7 @@
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/modules/DatasetX.h"
+#include "framework/data/modules/ProductObjectLists.h"
 #include "framework/data/modules/TDM.h"
 #include "platform/db/Field.h"
 
@@ -176,11 +177,12 @@ TEST_P(DataModuleTest, StartDataOfTheProductReachTheCatalogue)
              "INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('36', 'a', 1), ('61', 'b', 0)",
              "INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo) VALUES ('TBC001', 'XS', '销售单', 3205), "
              "('TBC009', 'TH', '退货单', 1524)",
+             "INSERT INTO TAF201 (SysNo, SysName, PrdNo) VALUES ('S1', '销售', 'P1')",
+             "INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (3205, 'S1', 1), (1524, 'S1', 2)",
          })
         direct(QString::fromUtf8(text));
     auto dm = loggedIn(7, QStringLiteral("E7"));
     dm->ProductNoList = QStringLiteral("'P1'");
-    dm->EnabledObjects = QStringLiteral("'3205','1524'");
     dm->InitAfterLogin();
     EXPECT_EQ(dm->MenuProductNo, QStringLiteral("P0"));
     EXPECT_EQ(dm->MenuProductName, QStringLiteral("标准版"));
@@ -210,6 +212,37 @@ TEST_P(DataModuleTest, StartDataOfTheProductReachTheCatalogue)
     EXPECT_EQ(dm->GetFormTitle(QStringLiteral("FrmBill")), QStringLiteral("销售开单"));
     EXPECT_EQ(dm->GetFormTitle(QStringLiteral("Frm'X")), QStringLiteral("Frm'X"));
     EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_P(DataModuleTest, ObjectsInUseNeedTheirOwnStateAndASystemOfTheProduct)
+{
+    for (const char* text : {
+             // 2102 is switched off itself; 4001 is a report kind, in use by its kind.
+             "INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState) VALUES ('TBC001', '销售单', 3205, 1), "
+             "('TBC009', '退货单', 1524, 1), ('TCA004', '报销单', 2102, 0), ('TBA001', '服务单', 3111, 1), "
+             "('TBB001', '采购单', 5000, 1), ('TBD001', '无系统', 6000, 1)",
+             "INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R001', '销售报表', 4001)",
+             "INSERT INTO TAF201 (SysNo, SysName, PrdNo, StopUseState) VALUES ('S1', '销售', 'P1', 1), "
+             "('S2', '采购', 'P1', 0), ('S9', '服务', 'P2', 1)",
+             // 5000 belongs to two systems of the product; 3111 only to another product's.
+             "INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (3205, 'S1', 1), (1524, 'S1', 2), (2102, 'S1', 3), "
+             "(4001, 'S1', 4), (5000, 'S1', 5), (5000, 'S2', 1), (3111, 'S9', 1)",
+             "INSERT INTO TAS178 (PrdNo, ObjectNo) VALUES ('P1', 1524), ('P2', 3205)",
+         })
+        direct(QString::fromUtf8(text));
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    struct Case {
+        const char* product;
+        const char* enabled;
+        const char* stopped;
+    };
+    for (const Case& c : {Case{"'P1'", "'3205','4001','5000'", "'1524'"}, Case{"'P2'", "'3111'", "'3205'"},
+                          Case{"'P9'", "", ""}}) {
+        QString enabled = QStringLiteral("old"), stopped = QStringLiteral("old");
+        GetProductObjectLists(QString::fromLatin1(c.product), enabled, stopped, dm->DBConn);
+        EXPECT_EQ(enabled, QString::fromLatin1(c.enabled)) << c.product;
+        EXPECT_EQ(stopped, QString::fromLatin1(c.stopped)) << c.product;
+    }
 }
 
 TEST_P(DataModuleTest, ValuesComeFromTheBaseRowOfTheNewKey)

@@ -1,6 +1,7 @@
 #include "framework/data/modules/TvqDM.h"
 
 #include "framework/data/modules/FieldListXml.h"
+#include "framework/data/modules/ProductObjectLists.h"
 #include "framework/data/modules/TermRenaming.h"
 #include "framework/data/modules/Workstation.h"
 #include "framework/forms/BillClassRegistry.h"
@@ -279,6 +280,7 @@ void TvqDM::DBConnAfterConnect()
 void TvqDM::InitAfterLogin()
 {
     Phrases = std::make_shared<TPhrase>(DBConn);
+    GetProductObjectLists(ProductNoList, EnabledObjects, StoppedObjects, DBConn);
     const QString product = QString(ProductNoList).remove(u'\'');
     TADODataSet names;
     names.SetConnection(&DBConn);
@@ -297,18 +299,6 @@ void TvqDM::InitAfterLogin()
             MenuProductNo = text;
     }
 
-    TADODataSet stopped;
-    stopped.SetConnection(&DBConn);
-    stopped.SetCommandText(QStringLiteral("select * from TAS178 where PrdNo = ") + ProductNoList);
-    stopped.Open();
-    QStringList list;
-    for (stopped.First(); !stopped.Eof(); stopped.Next())
-        list << quotedSql(stopped.FieldByName(QStringLiteral("ObjectNo")).AsString());
-    StoppedObjects = list.join(u',');
-    // An object that is stopped is not in use.
-    QStringList enabled = EnabledObjects.split(u',', Qt::SkipEmptyParts);
-    enabled.removeIf([&list](const QString& o) { return list.contains(o.trimmed()); });
-    EnabledObjects = enabled.join(u',');
     LoadIndividuationNames(DBConn);
 }
 

@@ -138,7 +138,7 @@ public:
     void CodeTableDispatchCreateCodeNewForm(const QString& code, QWidget*& newForm);
 
     // After a login or a change of the product's objects: new phrases, the
-    // product's menu names and its stopped objects.
+    // product's objects in use and stopped, and its menu names.
     void InitAfterLogin();
     // Whether a function is in use, from the function states read once per run.
     bool FunctionInUse(int functionNo);
