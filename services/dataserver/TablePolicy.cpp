@@ -29,7 +29,8 @@ TablePolicy::TablePolicy()
     : m_secret{QStringLiteral("taq005_verifier")},
       m_protected{QStringLiteral("taq005_verifier"), QStringLiteral("taq001"),       QStringLiteral("taq010"),
                   QStringLiteral("tas060"),          QStringLiteral("tas060_ended"), QStringLiteral("numbercounter"),
-                  QStringLiteral("taw025"),          QStringLiteral("tas034"),       QStringLiteral("stockledger")}
+                  QStringLiteral("taw021"),          QStringLiteral("taw022"),       QStringLiteral("taw025"),
+                  QStringLiteral("tas034"),          QStringLiteral("stockledger")}
 {
 }
 

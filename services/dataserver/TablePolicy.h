@@ -3,9 +3,9 @@
 // server decides from the translator's parse of each statement which tables it
 // may touch. Password verifiers are never read or written by client SQL;
 // operators' rights and restrictions, logs, numbering counters, the approval
-// log and the stock ledger are written only through the account set's
-// procedures, which run on the server's own connection and are not shown to
-// this policy.
+// steps, their approvers and log, and the stock ledger are written only
+// through the account set's procedures, which run on the server's own
+// connection and are not shown to this policy.
 
 #include "services/dataserver/DataServerConfig.h"
 

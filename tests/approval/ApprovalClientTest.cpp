@@ -153,12 +153,18 @@ TEST_P(ApprovalClientTest, AnOperatorWhoIsNoApproverIsRefusedAndNothingIsWritten
             EXPECT_EQ(c.actions.refused, QStringList{bill});
             EXPECT_EQ(footprint(bill), before);
         }
-        // Clients cannot write the approval log past the engine either.
-        TADOCommand forged;
-        forged.SetConnection(&conn);
-        forged.SetCommandText(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo) VALUES ('%1', '%2', '236')")
-                                  .arg(kKind, bill));
-        EXPECT_THROW(forged.Execute(), Exception);
+        // Nor can he make himself an approver of the step, or write the log or the marks past the engine.
+        const QString listNo = text(QStringLiteral("SELECT ListNo FROM TAW021 WHERE BlNo = ? AND HandleNo = '236'"), {bill});
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (%1, '%2')").arg(listNo, kOperator),
+              QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo) VALUES ('%1', '%2', '236')").arg(kKind, bill),
+              QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1 WHERE BlNo = '%1'").arg(bill)}) {
+            TADOCommand forged;
+            forged.SetConnection(&conn);
+            forged.SetCommandText(sql);
+            EXPECT_THROW(forged.Execute(), Exception) << sql.toStdString();
+        }
+        EXPECT_EQ(approve(conn, bill, kOperator).actions.refused, QStringList{bill});
         EXPECT_EQ(footprint(bill), before);
     });
 }
@@ -244,6 +250,40 @@ TEST_P(ApprovalClientTest, ChecksAreLoggedWithTheClientsTransactionAndAnsweringC
             EXPECT_TRUE(e.message().contains(QStringLiteral("不是复核或审核操作"))) << e.message().toStdString();
         }
         EXPECT_EQ(logged(), QStringLiteral("1"));
+    });
+}
+
+TEST_P(ApprovalClientTest, TakingOverAndDeletingABillGoWithTheClientsTransaction)
+{
+    levels(true);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        savedBill(conn, bill);
+        const QString built = footprint(bill);
+        for (bool commit : {false, true}) {
+            conn.BeginTrans();
+            SetCurrentExamineStep({}, kKind, bill, conn, false);
+            EXPECT_EQ(footprint(bill), built);
+            if (commit) conn.CommitTrans();
+            else conn.RollbackTrans();
+        }
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:0/0/ 223:0/0/ log=0 state=STA"));
+        SetCurrentExamineStep({}, kKind, bill, conn, true);
+        EXPECT_EQ(footprint(bill), built);
+
+        // The bill's delete removes its steps and check log in the same transaction.
+        TDyOperateClient(conn).LogCheck(kKind, bill, QStringLiteral("INS"), kOperator, QString());
+        conn.BeginTrans();
+        TADOCommand del;
+        del.SetConnection(&conn);
+        del.SetCommandText(QStringLiteral("DELETE FROM TestBills WHERE BlNo = '%1'").arg(bill));
+        del.Execute();
+        EXPECT_TRUE(DeleteBillExamineFlow({}, kKind, bill, conn));
+        conn.CommitTrans();
+        EXPECT_EQ(footprint(bill), QStringLiteral("log=0 state="));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlNo = ?"), {bill}), QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW022 WHERE ListNo NOT IN (SELECT ListNo FROM TAW021)")),
+                  QStringLiteral("0"));
     });
 }
 

@@ -429,7 +429,9 @@ TEST_P(DataServerTest, ProtectedTablesAreTouchedOnlyThroughProcedures)
     EXPECT_NO_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT LoginID, ObjectNo, HandleNo FROM TAQ001")));
     for (const char* text : {"INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2201, '101')",
                              "DELETE TAS060", "UPDATE NumberCounter SET Value = 0",
-                             "DELETE FROM TAQ005_Verifier WHERE LoginID = 1"})
+                             "DELETE FROM TAQ005_Verifier WHERE LoginID = 1",
+                             "UPDATE TAW021 SET AlreadyExamineMark = 1",
+                             "INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (1, '0002')"})
         EXPECT_THROW(RemoteQueryExecute(remote(), QString::fromLatin1(text)), EDataServerError) << text;
 
     // Pending changes of a dataset over a protected table are refused as well.

@@ -145,6 +145,23 @@ void CreateExamineFlowForBills(TADOConnection& connection, const QString& produc
     started = call.text("@StartedList");
 }
 
+bool DeleteBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                           TADOConnection& connection)
+{
+    EngineCall(connection, procs::DeleteBillSteps, {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@BlNo", billNo}})
+        .runOrQueue();
+    return true;
+}
+
+bool SetCurrentExamineStep(const QString& productCode, const QString& kind, const QString& billNo,
+                           TADOConnection& connection, bool forward)
+{
+    EngineCall(connection, procs::SetCurrentStep,
+               {{"@PrdNo", productCode}, {"@BlKindNo", kind}, {"@BlNo", billNo}, {"@Forward", forward}})
+        .runOrQueue();
+    return true;
+}
+
 void StartExamineForPendingBills(const QString& kind, const QString& productCode, TADOConnection& connection)
 {
     EngineCall(connection, procs::StartForPendingBills,

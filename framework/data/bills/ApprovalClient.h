@@ -8,8 +8,8 @@
 // The calls that answer something (steps built, list actions, readers) must be made
 // outside a transaction of the connection: inside one, the components queue
 // procedure calls until the commit and could not answer. The check and audit
-// log and the step marks after it answer nothing: inside a transaction they
-// wait in the queue and run with the other writes at the commit.
+// log, the step marks and the removal of a bill's steps answer nothing: inside
+// a transaction they wait in the queue and run with the other writes at the commit.
 
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/bills/DyOperate.h"
@@ -43,6 +43,15 @@ ListActionReport CancelBillsExamineAndRefresh(TADOConnection& connection, const 
 void CreateExamineFlowForBills(TADOConnection& connection, const QString& productCode, const QString& kind,
                                QString& notStarted, QString& started, const QString& stateField,
                                const QString& keyField, const QString& billNos);
+
+// Removes the bill's steps, approvers and check and audit log; with the
+// bill's delete inside its transaction. Always true.
+bool DeleteBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                           TADOConnection& connection);
+// Moves the in-turn mark: backward when a later business action takes the bill
+// over, forward when that action is undone; one step changes. Always true.
+bool SetCurrentExamineStep(const QString& productCode, const QString& kind, const QString& billNo,
+                           TADOConnection& connection, bool forward);
 
 // Puts the kind's approval flow in force for its bills that wait in "STA" or
 // "INS": their steps are built and their states refreshed, in one transaction.

@@ -179,6 +179,26 @@ std::vector<ProcedureDefinition> engineProcedures()
                            return nullptr;
                        }});
 
+    out.push_back({procs::DeleteBillSteps,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@BlNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       DeleteBillExamineFlow(text(call, "@PrdNo"), text(call, "@BlKindNo"), text(call, "@BlNo"),
+                                             call.connection());
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
+    out.push_back({procs::SetCurrentStep,
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
+                    input("@BlNo", ftString, 30), input("@Forward", ftBoolean)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       SetCurrentExamineStep(text(call, "@PrdNo"), text(call, "@BlKindNo"), text(call, "@BlNo"),
+                                             call.connection(), flag(call, "@Forward"));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
     out.push_back({procs::StartForPendingBills,
                    {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
                     input("@LoginInstanceId", ftString, 40)},

@@ -38,6 +38,12 @@ inline const QString FilterBillsForAction = QStringLiteral("Approval_FilterBills
 // @ExamineManNo, @CheckAndAudit (0 the approval actions, 1 the check and audit
 // ones); rows HandleNo, HandleName, HandleType.
 inline const QString ExamineActions = QStringLiteral("Approval_ExamineActions");
+// Removes a bill's steps, approvers and check and audit log (the bill's
+// delete): @PrdNo, @BlKindNo, @BlNo.
+inline const QString DeleteBillSteps = QStringLiteral("Approval_DeleteBillSteps");
+// Moves the in-turn mark of a bill's steps when a later business action takes
+// the bill over (@Forward 0) or gives it back (1): @PrdNo, @BlKindNo, @BlNo, @Forward.
+inline const QString SetCurrentStep = QStringLiteral("Approval_SetCurrentStep");
 // The check and audit operations allowed on a bill in a state: @BlKindNo,
 // @BlNo, @State; out @Operations (the operations mask).
 inline const QString AllowedOperations = QStringLiteral("Approval_AllowedOperations");
