@@ -140,6 +140,35 @@ TEST_P(CatalogueTest, CompletedTextsFollowTheSettings)
     }
 }
 
+TEST_P(CatalogueTest, ExpenseSubjectsHangUnderTheRootsOfTheirPayoutKinds)
+{
+    // A child subject, and a subject out of use that no list shows.
+    run(QString::fromUtf8("insert into TAC001 (ChargeSubjectNo,ChargeSubjectCode,ChargeSubjectName,ParentNo,NoPath,"
+                          "PayoutType,StopUseState,ListSn) values ('S3','0101','市内交通','S1','/S1/S3/','FYZC',1,2),"
+                          "('S4','03','停用科目',null,'/S4/','FYZC',0,3)"));
+    QString text;
+    // Asset subjects with function 61; no accrual subjects without function 123.
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_11"), sampleValues({61}), text));
+    EXPECT_EQ(column(text, QStringLiteral("NoPath")),
+              (QStringList{"/FYZC/", "/FYZC/S1/", "/FYZC/S1/S3/", "/ZCZC/", "/ZCZC/S2/"}));
+    EXPECT_EQ(column(text, QStringLiteral("PID")), (QStringList{"", "FYZC", "S1", "", "ZCZC"}));
+    EXPECT_EQ(column(text, QStringLiteral("Last")), (QStringList{"0", "1", "1", "0", "1"}));
+    EXPECT_EQ(column(text, QStringLiteral("IFShow")), (QStringList{"1", "1", "1", "0", "0"}));
+    EXPECT_EQ(column(text, QStringLiteral("DisPlayTreeList")),
+              (QStringList{QString::fromUtf8("FYZC 当期费用支出"), QString::fromUtf8("01 差旅费"),
+                           QString::fromUtf8("0101 市内交通"), QString::fromUtf8("ZCZC 资产性支出"),
+                           QString::fromUtf8("02 折旧")}));
+
+    // The other key names the parent ParentNo; only the expense kinds in use are listed.
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_9"), sampleValues({123}), text));
+    QStringList parents = column(text, QStringLiteral("ParentNo"));
+    QStringList ids = column(text, QStringLiteral("ID"));
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"FYZC", "JTZC", "S1", "S3"}));
+    parents.sort();
+    EXPECT_EQ(parents, (QStringList{"", "", "FYZC", "S1"}));
+}
+
 TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
 {
     QString text = QStringLiteral("unchanged");
