@@ -35,6 +35,49 @@ QString nativePlaceholders(const QString& sql, db::Backend backend)
     return out;
 }
 
+// A column of the written table and the recordset field that holds it.
+struct Target {
+    int field;
+    QString column;
+    bool key;
+};
+
+// Rows that write the same columns and are found by the same columns share one
+// statement. Its shape is the row's status, then one byte per target saying
+// whether the target is written and whether it finds the row.
+enum ShapeFlag : char { Written = 1, Matched = 2 };
+
+QString statementText(const QByteArray& shape, const std::vector<Target>& targets, const QString& table,
+                      db::Backend backend)
+{
+    const auto flagged = [&](char flag, const QString& suffix) {
+        QStringList terms;
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (shape[qsizetype(i) + 1] & flag) terms << targets[i].column + suffix;
+        return terms;
+    };
+    const auto where = [&]() -> QString {
+        const QString same = backend == db::Backend::PostgreSQL ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" IS ?");
+        return QStringLiteral(" WHERE ") + flagged(Matched, same).join(QStringLiteral(" AND "));
+    };
+    QString sql;
+    switch (RowStatus(shape[0])) {
+    case RowStatus::New: {
+        const QStringList cols = flagged(Written, QString());
+        if (cols.isEmpty()) return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        QStringList marks;
+        for (qsizetype i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u','));
+        break;
+    }
+    case RowStatus::Modified:
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(table, flagged(Written, QStringLiteral(" = ?")).join(u',')) + where();
+        break;
+    default: sql = QStringLiteral("DELETE FROM %1").arg(table) + where(); break;
+    }
+    return nativePlaceholders(sql, backend);
+}
+
 } // namespace
 
 const TableInfo& TableCatalogue::table(db::Connection& connection, const QString& name)
@@ -107,11 +150,6 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
     if (tableName.isEmpty()) throw EDatabaseError(QStringLiteral("数据集没有可更新的基本表。"));
     const TableInfo& info = tables.table(connection, tableName);
 
-    struct Target {
-        int field;
-        QString column;
-        bool key;
-    };
     std::vector<Target> targets;
     for (int i = 0; i < defs.Count(); ++i) {
         const TFieldDef& d = defs[i];
@@ -128,57 +166,37 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
         for (const Target& t : targets) held = held || t.column.compare(k, Qt::CaseInsensitive) == 0;
         haveKey = haveKey && held;
     }
-    const bool pg = connection.backend() == db::Backend::PostgreSQL;
-    const QString same = pg ? QStringLiteral(" IS NOT DISTINCT FROM ?") : QStringLiteral(" IS ?");
-
-    std::unordered_map<QString, std::unique_ptr<db::Statement>> prepared;
+    std::unordered_map<QByteArray, std::unique_ptr<db::Statement>> prepared;
+    std::vector<Variant> args;
     for (const PendingChange& ch : changes) {
-        QString sql;
-        std::vector<Variant> args;
-        auto addWhere = [&](bool changedOnly) {
-            QStringList terms;
-            for (const Target& t : targets) {
-                const Variant& old = ch.originalValues[size_t(t.field)];
-                const bool useIt = haveKey ? (t.key || (changedOnly && !(ch.currentValues[size_t(t.field)] == old)) ||
-                                              !changedOnly)
-                                           : true;
-                if (!useIt) continue;
-                terms << t.column + same;
-                args.push_back(bindable(old));
-            }
-            sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-        };
-
-        if (ch.status == RowStatus::New) {
-            QStringList cols, marks;
-            for (const Target& t : targets) {
-                const Variant& v = ch.currentValues[size_t(t.field)];
-                if (v.isEmpty()) continue; // the table's default applies
-                cols << t.column;
-                marks << QStringLiteral("?");
-                args.push_back(v);
-            }
-            if (cols.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableName);
-            else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableName, cols.join(u','), marks.join(u','));
-        } else if (ch.status == RowStatus::Modified) {
-            QStringList sets;
-            for (const Target& t : targets) {
-                const Variant& v = ch.currentValues[size_t(t.field)];
-                if (v == ch.originalValues[size_t(t.field)]) continue;
-                sets << t.column + QStringLiteral(" = ?");
-                args.push_back(bindable(v));
-            }
-            if (sets.isEmpty()) continue;
-            sql = QStringLiteral("UPDATE %1 SET %2").arg(tableName, sets.join(u','));
-            addWhere(true);
-        } else if (ch.status == RowStatus::Deleted) {
-            sql = QStringLiteral("DELETE FROM %1").arg(tableName);
-            addWhere(false);
-        } else {
-            continue;
+        if (ch.status != RowStatus::New && ch.status != RowStatus::Modified && ch.status != RowStatus::Deleted) continue;
+        QByteArray shape(qsizetype(targets.size()) + 1, '\0');
+        shape[0] = char(ch.status);
+        args.clear();
+        bool written = false;
+        for (size_t i = 0; ch.status != RowStatus::Deleted && i < targets.size(); ++i) {
+            const size_t f = size_t(targets[i].field);
+            const Variant& v = ch.currentValues[f];
+            // A new row leaves out its empty values (the table's default applies),
+            // a changed one writes what changed.
+            if (ch.status == RowStatus::New ? v.isEmpty() : v == ch.originalValues[f]) continue;
+            args.push_back(bindable(v));
+            shape[qsizetype(i) + 1] |= Written;
+            written = true;
         }
-        std::unique_ptr<db::Statement>& st = prepared[sql];
-        if (!st) st = connection.prepare(nativePlaceholders(sql, connection.backend()));
+        if (ch.status == RowStatus::Modified && !written) continue;
+        if (ch.status != RowStatus::New) {
+            // With the key held, an update is found by the key and the columns it
+            // changes; a delete, and any row without the key, by every original value.
+            for (size_t i = 0; i < targets.size(); ++i) {
+                const bool changed = shape[qsizetype(i) + 1] & Written;
+                if (haveKey && !targets[i].key && ch.status == RowStatus::Modified && !changed) continue;
+                shape[qsizetype(i) + 1] |= Matched;
+                args.push_back(bindable(ch.originalValues[size_t(targets[i].field)]));
+            }
+        }
+        std::unique_ptr<db::Statement>& st = prepared[shape];
+        if (!st) st = connection.prepare(statementText(shape, targets, tableName, connection.backend()));
         const int64_t changed = st->execute(args);
         if (ch.status != RowStatus::New && changed != 1)
             throw EUpdateConflict(changed == 0 ? QStringLiteral("记录已被其他用户修改或删除，更新未执行。")

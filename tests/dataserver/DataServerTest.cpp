@@ -239,6 +239,38 @@ TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)
     EXPECT_EQ(c->getInt64(0), 99);
 }
 
+// Rows of one patch that write different columns each get their own statement,
+// however their kinds alternate.
+TEST_P(DataServerTest, UpdatePatchWritesEachRowsOwnColumns)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    insertItem(2, QStringLiteral("B-2"), 7);
+    auto rs = openItems();
+    const size_t code = size_t(rs->columnIndex(QStringLiteral("Code"))), qty = size_t(rs->columnIndex(QStringLiteral("Qty")));
+    const auto change = [&](size_t pos, size_t col, const Variant& v) {
+        std::vector<Variant> row = rs->rowValues(rs->order()[pos]);
+        row[col] = v;
+        std::vector<bool> touched(row.size(), false);
+        touched[col] = true;
+        rs->updateRow(rs->order()[pos], row, touched, nullptr);
+    };
+    rs->insertRow(rs->rowCount(), {Variant(3), Variant("C-3"), Variant::null(), Variant(2.5)}, nullptr);
+    change(0, qty, Variant(50));
+    rs->insertRow(rs->rowCount(), {Variant(4), Variant("D-4"), Variant(8), Variant::null()}, nullptr);
+    change(1, code, Variant("B-22"));
+    rs->insertRow(rs->rowCount(), {Variant(5), Variant("E-5"), Variant(9), Variant(3.5)}, nullptr);
+
+    RemoteUpdateBatch(remote(), saveRecordset(*rs));
+    auto c = db->query(QStringLiteral("SELECT ID, Code, Qty, Price FROM TItem ORDER BY ID"));
+    QStringList rows;
+    while (c->next())
+        rows << QStringLiteral("%1 %2 %3 %4").arg(c->getInt64(0)).arg(c->getString(1),
+                                                                      c->isNull(2) ? QStringLiteral("-") : c->getString(2),
+                                                                      c->isNull(3) ? QStringLiteral("-") : c->getString(3));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 A-1 50 1.5"), QStringLiteral("2 B-22 7 1.5"), QStringLiteral("3 C-3 - 2.5"),
+                                 QStringLiteral("4 D-4 8 -"), QStringLiteral("5 E-5 9 3.5")}));
+}
+
 TEST_P(DataServerTest, UpdatePatchWithoutKeyMatchesAllOriginalValues)
 {
     db->executeScript(QStringLiteral("CREATE TABLE TNote (Code VARCHAR(10), Memo VARCHAR(40))"));
