@@ -2,8 +2,10 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -25,23 +27,58 @@ enum FieldFlags : uint8_t { FlagRequired = 1, FlagReadOnly = 2, FlagKey = 4 };
 
 // --- binary writing ----------------------------------------------------------
 
+// Writes into one buffer that grows by doubling; text is encoded straight into it.
 class Writer {
 public:
-    QByteArray out;
+    explicit Writer(qsizetype expected) : m_out(expected, Qt::Uninitialized) {}
+
     template <class T>
     void raw(T v)
     {
-        char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T)); // hosts are little-endian (checked below)
-        out.append(b, sizeof(T));
+        std::memcpy(grow(sizeof(T)), &v, sizeof(T)); // hosts are little-endian (checked below)
     }
-    void u8(uint8_t v) { out.append(char(v)); }
-    void str(const QString& s) { bytes(s.toUtf8()); }
-    void bytes(const QByteArray& b)
+    void u8(uint8_t v) { *grow(1) = char(v); }
+    void str(const QString& s)
+    {
+        const qsizetype room = m_utf8.requiredSpace(s.size());
+        char* at = grow(4 + room);
+        const char* end = m_utf8.appendToBuffer(at + 4, s);
+        if (m_utf8.hasError()) {
+            // A lone surrogate: written exactly as toUtf8() writes it.
+            m_utf8.resetState();
+            m_used -= 4 + room;
+            bytes(s.toUtf8());
+            return;
+        }
+        const auto n = uint32_t(end - (at + 4));
+        std::memcpy(at, &n, 4);
+        m_used -= room - qsizetype(n);
+    }
+    void bytes(QByteArrayView b)
     {
         raw<uint32_t>(uint32_t(b.size()));
-        out.append(b);
+        if (!b.isEmpty())
+            std::memcpy(grow(b.size()), b.data(), size_t(b.size()));
     }
+    QByteArray take()
+    {
+        m_out.truncate(m_used);
+        return std::move(m_out);
+    }
+
+private:
+    char* grow(qsizetype n)
+    {
+        if (m_used + n > m_out.size())
+            m_out.resize(std::max(2 * m_out.size(), m_used + n));
+        char* at = m_out.data() + m_used;
+        m_used += n;
+        return at;
+    }
+
+    QByteArray m_out;
+    qsizetype m_used = 0;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 static_assert(std::endian::native == std::endian::little, "the binary form is written little-endian");
 
@@ -78,8 +115,12 @@ void writeVariant(Writer& w, const Column& c, const Variant& v)
 
 QByteArray saveBinary(const Recordset& rs)
 {
-    Writer w;
-    w.out.append(Magic, sizeof Magic);
+    std::vector<uint32_t> rows = rs.orderWithDeleted();
+    const int n = rs.columnCount();
+    // Room for the fixed-size values; text makes the buffer grow.
+    Writer w(qsizetype(256 + 64 * n + rows.size() * (1 + 9 * size_t(n))));
+    for (char m : Magic)
+        w.u8(uint8_t(m));
     w.raw<uint16_t>(Version);
     w.u8(0);
     const TFieldDefs& defs = rs.FieldDefs();
@@ -93,9 +134,7 @@ QByteArray saveBinary(const Recordset& rs)
         w.str(d.BaseTableName);
         w.str(d.BaseColumnName);
     }
-    std::vector<uint32_t> rows = rs.orderWithDeleted();
     w.raw<uint32_t>(uint32_t(rows.size()));
-    int n = rs.columnCount();
     for (uint32_t r : rows) {
         RowStatus s = rs.status(r);
         w.u8(uint8_t(s));
@@ -105,7 +144,7 @@ QByteArray saveBinary(const Recordset& rs)
             for (int c = 0; c < n; ++c)
                 writeVariant(w, rs.column(c), rs.originalValue(r, c));
     }
-    return w.out;
+    return w.take();
 }
 
 // --- binary reading ----------------------------------------------------------
@@ -129,17 +168,20 @@ public:
         return v;
     }
     uint8_t u8(const char* what) { return raw<uint8_t>(what); }
-    QByteArray bytes(const char* what)
+    QByteArray bytes(const char* what) { return block(what).toByteArray(); }
+    QString str(const char* what) { return QString::fromUtf8(block(what)); }
+
+private:
+    // A length, then that many bytes.
+    QByteArrayView block(const char* what)
     {
         auto n = raw<uint32_t>(what);
         need(n, what);
-        QByteArray b(m_b.constData() + m_pos, qsizetype(n));
+        const QByteArrayView b(m_b.constData() + m_pos, qsizetype(n));
         m_pos += n;
         return b;
     }
-    QString str(const char* what) { return QString::fromUtf8(bytes(what)); }
 
-private:
     const QByteArray& m_b;
     size_t m_pos = 0;
 };
@@ -151,27 +193,50 @@ void checkReal(const Column& c, double d)
         damaged(QStringLiteral("数值 %1 无效").arg(d));
 }
 
-Cell readCell(Reader& r, const Column& c)
+// The tag before each value: false for a null.
+bool readTag(Reader& r)
 {
-    Cell cell;
     uint8_t tag = r.u8("值");
     if (tag > 1)
         damaged(QStringLiteral("值的标记 %1 无效").arg(tag));
-    if (tag == 0)
+    return tag == 1;
+}
+
+double readReal(Reader& r, const Column& c)
+{
+    const auto d = r.raw<double>("值");
+    checkReal(c, d);
+    return d;
+}
+
+Cell readCell(Reader& r, const Column& c)
+{
+    Cell cell;
+    if (!readTag(r))
         return cell;
     cell.null = false;
     switch (c.kind()) {
     case StorageKind::Int: case StorageKind::Scaled: cell.i = r.raw<int64_t>("值"); break;
-    case StorageKind::Real:
-        cell.d = r.raw<double>("值");
-        checkReal(c, cell.d);
-        break;
+    case StorageKind::Real: cell.d = readReal(r, c); break;
     case StorageKind::Text: cell.s = r.str("值"); break;
     case StorageKind::Binary: cell.b = r.bytes("值"); break;
     }
     return cell;
 }
 
+// Reads one value straight into its place in the recordset (a new row is all null).
+void readValue(Reader& r, Recordset& rs, uint32_t row, int col)
+{
+    if (!readTag(r))
+        return;
+    const Column& c = rs.column(col);
+    switch (c.kind()) {
+    case StorageKind::Int: case StorageKind::Scaled: rs.setInt(row, col, r.raw<int64_t>("值")); break;
+    case StorageKind::Real: rs.setReal(row, col, readReal(r, c)); break;
+    case StorageKind::Text: rs.setText(row, col, r.str("值")); break;
+    case StorageKind::Binary: rs.setBinary(row, col, r.bytes("值")); break;
+    }
+}
 
 std::shared_ptr<Recordset> readBinary(const QByteArray& bytes)
 {
@@ -218,10 +283,8 @@ std::shared_ptr<Recordset> readBinary(const QByteArray& bytes)
         if (s > uint8_t(RowStatus::Deleted))
             damaged(QStringLiteral("行状态 %1 无效").arg(s));
         uint32_t row = rs->addRow();
-        for (int c = 0; c < n; ++c) {
-            Cell cell = readCell(r, rs->column(c));
-            rs->setCell(row, c, cell);
-        }
+        for (int c = 0; c < n; ++c)
+            readValue(r, *rs, row, c);
         std::vector<Variant> originals;
         auto status = RowStatus(s);
         if (status == RowStatus::Modified || status == RowStatus::Deleted) {

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
 
 using namespace orvia;
 using namespace orvia::test;
@@ -100,6 +101,31 @@ TEST(PersistTest, SavedPendingChangesLoadBackExactly)
         ds.CancelBatch();
         EXPECT_EQ(snapshot(*loaded.GetRecordset()), snapshot(*ds.GetRecordset()));
         EXPECT_EQ(loaded.RecordCount(), 4);
+    }
+}
+
+// Text is stored as its UTF-8 (a lone surrogate as "?"), each value after its length.
+TEST(PersistTest, BinaryTextIsItsUtf8)
+{
+    QString lone = QStringLiteral("a");
+    lone.append(QChar(0xD800));
+    const QString texts[] = {QString(), QStringLiteral("ascii"), QStringLiteral("备注 7"), QStringLiteral("😀x"), lone,
+                             QString(5000, u'长')};
+    TFieldDefs defs;
+    defs.Add("Memo", ftWideString, 8000);
+    Recordset rs(defs);
+    for (const QString& t : texts)
+        rs.appendRow({t});
+    const QByteArray bytes = saveRecordset(rs);
+    auto loaded = loadRecordset(bytes);
+    ASSERT_EQ(loaded->rowCount(), std::size(texts));
+    for (uint32_t r = 0; r < std::size(texts); ++r) {
+        const QByteArray utf8 = texts[r].toUtf8();
+        QByteArray stored(4, '\0');
+        const auto n = uint32_t(utf8.size());
+        std::memcpy(stored.data(), &n, 4);
+        EXPECT_TRUE(bytes.contains(QByteArray(stored + utf8))) << r;
+        EXPECT_EQ(loaded->value(r, 0).toString(), QString::fromUtf8(utf8)) << r;
     }
 }
 
