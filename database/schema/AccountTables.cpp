@@ -589,6 +589,10 @@ table TAW004  answers of approvers of the older engine
   ExamineLayNo        int
   index BlTypeNo, BlNo
 
+table TAW005  result texts of the older engine's answers
+  ExamineResultNo     text(10) key
+  ExamineResultExp    text(50)
+
 table StockBillKind  what the bills of a kind book on real-time stock
   BlKindNo            text(30) key
   MasterTable         text(50)
@@ -673,6 +677,39 @@ view VAW021_01  approval steps with their handle names
     FROM TAW021 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW021.HandleNo
     LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW021.ExamineManNo
 
+view VAW025  approval log with the names of kind, handle, operator and result
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(100)
+  BlNo                text(30)
+  HandleNo            text(20)
+  HandleName          text(50)
+  BlProcStateNo       text(10)
+  AffirmManNo         text(20)
+  AffirmManNm         text(50)
+  AffirmTime          datetime
+  AffirmNotion        memo
+  ExamineResult       text(10)
+  ExamineResultNm     text(20)
+  as
+    SELECT TAW025.ID, TAW025.BlKindNo, TAS030.BlKindName, TAW025.BlNo, TAW025.HandleNo, TAQ003.HandleName,
+           TAW025.BlProcStateNo, TAW025.AffirmManNo, TAF074.EmpNm AS AffirmManNm, TAW025.AffirmTime,
+           TAW025.AffirmNotion, TAW025.ExamineResult,
+           CASE WHEN TAW025.ExamineResult = '0' THEN '同意' WHEN TAW025.ExamineResult = '1' THEN '不同意' ELSE '取消' END
+             AS ExamineResultNm
+    FROM TAW025 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW025.AffirmManNo
+    LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW025.HandleNo
+    LEFT OUTER JOIN TAS030 ON TAS030.BlKindNo = TAW025.BlKindNo
+
+view EmpView  employees by number and name
+  ID                  int
+  EmpNo               text(20)
+  EmpCode             text(20)
+  EmpNm               text(50)
+  StopUseState        bit
+  as
+    SELECT ID, EmpNo, EmpCode, EmpNm, StopUseState FROM TAF074
+
 view Examine_InfoView  approval history of bills: approval actions (item type 1) and check and audit operations (2)
   BlKindNo            text(30)
   BlNo                text(30)
@@ -684,12 +721,8 @@ view Examine_InfoView  approval history of bills: approval actions (item type 1)
   AffirmNotion        memo
   HandleName          text(50)
   as
-    SELECT TAW025.BlKindNo, TAW025.BlNo, 0 AS sn, TAW025.AffirmTime, 1 AS ItemType, TAF074.EmpNm AS AffirmManNm,
-           CASE WHEN TAW025.ExamineResult = '0' THEN '同意' WHEN TAW025.ExamineResult = '1' THEN '不同意' ELSE '取消' END
-             AS ExamineResultNm,
-           TAW025.AffirmNotion, TAQ003.HandleName
-    FROM TAW025 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW025.AffirmManNo
-    LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW025.HandleNo
+    SELECT BlKindNo, BlNo, 0 AS sn, AffirmTime, 1 AS ItemType, AffirmManNm, ExamineResultNm, AffirmNotion, HandleName
+    FROM VAW025
     UNION ALL
     SELECT TAS034.BlKindNo, TAS034.BlNo, 0, TAS034.AffirmTime, 2, TAF074.EmpNm, NULL, TAS034.AffirmNotion, TAQ003.HandleName
     FROM TAS034 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAS034.AffirmManNo

@@ -69,6 +69,12 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
 
     sql.execute(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (6052, ?)"),
                 {QStringLiteral("您的登录已被系统管理员结束，程序将退出。")});
+    sql.execute(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (2137, ?)"),
+                {QStringLiteral("该单据种类的审批流程正在调整，尚未生效，不能刷新审批！")});
+
+    // The answers of the older approval engine.
+    sql.execute(QStringLiteral("INSERT INTO TAW005 (ExamineResultNo, ExamineResultExp) VALUES ('YES', ?), ('NO', ?)"),
+                {QStringLiteral("同意"), QStringLiteral("不同意")});
 
     procedures::setOperatorPassword(connection, seeded::SuperUserLoginId,
                                     procedures::passwordDigest(options.superUserPassword));
