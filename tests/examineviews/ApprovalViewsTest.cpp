@@ -3,9 +3,11 @@
 
 #include "tests/ado/AdoFixture.h"
 
+#include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/VQClientDataSet.h"
+#include "framework/data/bills/ApprovalEngineProcedures.h"
 #include "framework/data/bills/ClientExamineReaders.h"
 #include "framework/data/examineviews/ApprovalViews.h"
 #include "framework/data/examineviews/ExamineGraphical.h"
@@ -17,7 +19,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTimer>
 
 using namespace orvia;
@@ -62,27 +63,29 @@ protected:
     {
         AdoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        procedures::registerAccountSetProcedures();
+        approval::registerApprovalEngineProcedures();
         suite = schema::openAccountSet(settings());
         ASSERT_TRUE(seed::seedAccountSet(*suite));
         for (auto [no, name] : {std::pair{"236", "复核"}, std::pair{"223", "审核"}, std::pair{"900", "部门审批"},
                                 std::pair{"901", "财务审批"}, std::pair{"902", "总经理审批"}})
             direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES ('%1', '%2')")
                        .arg(QString::fromLatin1(no), QString::fromUtf8(name)));
-        // Bill A: a check and an approval done, the next approval in turn with two
+        // Step numbers above those the engine draws. Bill A: a check and an approval done, the next approval in turn with two
         // approvers (given in the order buyer, admin), one without approvers, and
         // an audit that needs none. Bill B: all done. Bill C: no steps.
-        step(1, "A", "236", 1, -1, true, "0001", "2026-01-02 09:00:00");
-        step(2, "A", "900", 2, 5, true, "0002", "2026-01-03 10:30:00");
-        step(3, "A", "901", 3, 5, false);
-        step(4, "A", "902", 4, 5, false);
-        step(5, "A", "223", 5, -1, false);
-        direct(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ListNo = 3"));
-        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (3, '0002'), (3, '0001')"));
-        step(6, "B", "900", 1, 5, true, "0001", "2026-01-05 08:00:00");
-        step(7, "B", "901", 2, 5, true, "0002", "2026-01-06 08:00:00");
+        step(101, "A", "236", 1, -1, true, "0001", "2026-01-02 09:00:00");
+        step(102, "A", "900", 2, 5, true, "0002", "2026-01-03 10:30:00");
+        step(103, "A", "901", 3, 5, false);
+        step(104, "A", "902", 4, 5, false);
+        step(105, "A", "223", 5, -1, false);
+        direct(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ListNo = 103"));
+        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (103, '0002'), (103, '0001')"));
+        step(106, "B", "900", 1, 5, true, "0001", "2026-01-05 08:00:00");
+        step(107, "B", "901", 2, 5, true, "0002", "2026-01-06 08:00:00");
         // The same number under another kind stays out of every view.
         direct(QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, "
-                              "DealWithExamineMark, AlreadyExamineMark) VALUES (8, 5, 'TCA004', 'A', '902', 9, 1, 0)"));
+                              "DealWithExamineMark, AlreadyExamineMark) VALUES (108, 5, 'TCA004', 'A', '902', 9, 1, 0)"));
         for (const char* row : {"('TBC001', 'A', '900', 'INS', '0002', '2026-01-03 09:00:00', '金额有误', '1')",
                                 "('TBC001', 'A', '900', 'INS', '0002', '2026-01-03 10:30:00', '同意', '0')",
                                 "('TCA004', 'A', '900', 'INS', '0002', '2026-01-03 10:30:00', 'other', '0')"})
@@ -302,12 +305,9 @@ TEST_P(ApprovalViewsTest, TheLogPanelWidensTheDialogAndSwapsItsButtons)
     EXPECT_TRUE(d->BtnHideLog->isVisible());
     EXPECT_EQ(d->BtnHideLog->toolTip(), QStringLiteral("隐藏日志"));
     saveScreenshot(d.get(), QStringLiteral("DyOperateViewDialog"));
-    // The columns fill both grids, without scrolling sideways.
-    for (TDBGrid* grid : {d->DBGridEh1, d->DBGridEh2}) {
-        SCOPED_TRACE(grid->objectName().toStdString());
-        EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width());
-        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
-    }
+    // The columns are fitted to their texts.
+    const TColumn* approvers = d->DBGridEh1->Columns().FindColumnByField(QStringLiteral("ExamineManNo"));
+    EXPECT_GE(approvers->Width(), d->DBGridEh1->fontMetrics().horizontalAdvance(kAdmin + u',' + kBuyer));
 
     d->BtnHideLog->click();
     EXPECT_FALSE(d->LogShown());
@@ -324,8 +324,8 @@ TEST_P(ApprovalViewsTest, RefreshRebuildsTheBillWhileTheFlowIsInForceAndOtherwis
     d->RebuildExamineFlow = [&](const QString& kind, const QString& bill, const QString& key, const QString& state) {
         calls.push_back({kind, bill, key, state});
         // The rebuild finds the step in turn done.
-        direct(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1, ExamineManNo = '0001' WHERE ListNo = 3"));
-        direct(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ListNo = 4"));
+        direct(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1, ExamineManNo = '0001' WHERE ListNo = 103"));
+        direct(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE ListNo = 104"));
     };
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter scope(&boxes);
@@ -359,6 +359,33 @@ TEST_P(ApprovalViewsTest, RefreshRebuildsTheBillWhileTheFlowIsInForceAndOtherwis
     EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("提示"));
     EXPECT_EQ(boxes.requests[0].text, scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 2137")).toString());
     EXPECT_FALSE(boxes.requests[0].text.isEmpty());
+}
+
+TEST_P(ApprovalViewsTest, RefreshHasTheApprovalEngineBuildTheStepsOfABillInApproval)
+{
+    suite->executeScript(QStringLiteral("CREATE TABLE TestBills (BlKindNo varchar(30), BlNo varchar(30), "
+                                        "BlProcStateNo varchar(10))"));
+    direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('%1', 'TestBills')").arg(kKind));
+    direct(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES ('%1', 'C', 'INS'), "
+                          "('%1', 'D', 'REA')")
+               .arg(kKind));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit) VALUES ('%1', 1, 1)").arg(kKind));
+    auto d = openDialog();
+    d->Load(kKind, QStringLiteral("C"), QStringLiteral("INS"));
+    ASSERT_TRUE(d->dsView.IsEmpty());
+    ASSERT_TRUE(d->actRefresh->Execute());
+    std::vector<StepRow> rows = rowsOf(d->dsView);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mark + rows[0].state + rows[1].mark + rows[1].state, QStringLiteral("▲待复核 待审核"));
+    EXPECT_EQ(d->CurrentNodeKey(), QStringLiteral("f236"));
+    EXPECT_TRUE(d->panGraphi->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = 'C'")).toString(), QStringLiteral("STA"));
+
+    // A bill past approval is left as it is.
+    d->Load(kKind, QStringLiteral("D"), QStringLiteral("REA"));
+    d->actRefresh->Execute();
+    EXPECT_TRUE(d->dsView.IsEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = 'D'")).toString(), QStringLiteral("REA"));
 }
 
 TEST_P(ApprovalViewsTest, TheStateViewOfTheCheckAndAuditObjectIsMadeOnceAndShownModally)

@@ -169,7 +169,8 @@ bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection)
 QStringList ExamineRegisteredFields(const QString& kind, TADOConnection& connection)
 {
     auto rows = openRows(connection,
-                         QStringLiteral("SELECT FieldRegMessage FROM TAS089 WHERE ApplicationType = 2 AND BlKindNo = :Kind"),
+                         QStringLiteral("SELECT FieldRegMessage FROM TAS089 WHERE ApplicationType = 2 AND BlKindNo = :Kind "
+                                        "ORDER BY ID"),
                          {{QStringLiteral("Kind"), kind}});
     if (rows->RecordCount() == 0) return {};
     QStringList out;

@@ -12,7 +12,7 @@ int TDyOperateView::ShowOperateView(const QString& kind, const QString& billNo, 
                                     const QString& keyField, const QString& stateField)
 {
     if (!m_dialog) m_dialog = new TVQDyOperateViewDialog(m_connection, m_owner);
-    m_dialog->RebuildExamineFlow = RebuildExamineFlow;
+    if (RebuildExamineFlow) m_dialog->RebuildExamineFlow = RebuildExamineFlow;
     m_dialog->BillKind = kind;
     m_dialog->ListDataSet = list;
     m_dialog->KeyField = keyField;

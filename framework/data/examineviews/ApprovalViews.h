@@ -16,7 +16,7 @@ public:
     TDyOperateView(const TDyOperateView&) = delete;
     TDyOperateView& operator=(const TDyOperateView&) = delete;
 
-    // Handed to the dialog when it is made.
+    // When set, stands in for the dialog's own rebuild of a bill's steps.
     TVQDyOperateViewDialog::RebuildEvent RebuildExamineFlow;
 
     // Makes the dialog on first use, hands it the kind and the list with its

@@ -1,12 +1,13 @@
 #include "framework/data/examineviews/DyOperateViewDialog.h"
 
+#include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillRoutines.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/ClientExamineReaders.h"
 #include "framework/data/examineviews/ExamineGraphical.h"
 #include "framework/data/modules/TvqDM.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/grid/ColumnFit.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ TVQDyOperateViewDialog::TVQDyOperateViewDialog(TADOConnection& connection, QWidg
     DBGridEh1->SetDataSource(&m_viewSource);
     DBGridEh1->OnGetCellParams = [this](TCellParams& p) { colourStep(p); };
     middle->addWidget(DBGridEh1, 500);
-    m_viewFitter = new TGridColumnFitter(*DBGridEh1);
+    m_viewFitter = new TGridColumnAutoFit(DBGridEh1);
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -109,7 +110,7 @@ TVQDyOperateViewDialog::TVQDyOperateViewDialog(TADOConnection& connection, QWidg
     DBGridEh2->SetDataSource(&m_logSource);
     DBGridEh2->OnGetCellParams = [this](TCellParams& p) { colourLog(p); };
     logLayout->addWidget(DBGridEh2);
-    m_logFitter = new TGridColumnFitter(*DBGridEh2);
+    m_logFitter = new TGridColumnAutoFit(DBGridEh2);
     Panel3->hide();
     middle->addWidget(Panel3, WidthWithLog - WidthWithoutLog);
     layout->addLayout(middle, 1);
@@ -162,6 +163,11 @@ TVQDyOperateViewDialog::TVQDyOperateViewDialog(TADOConnection& connection, QWidg
     HisViewADODataSet.SetLockType(ltReadOnly);
     m_logSource.setDataSet(&HisViewADODataSet);
     dsView.SetName(QStringLiteral("dsView"));
+    RebuildExamineFlow = [this](const QString& kind, const QString& billNo, const QString& keyField,
+                                const QString& stateField) {
+        QString notStarted, started;
+        approval::CreateExamineFlowForBills(m_connection, {}, kind, notStarted, started, stateField, keyField, billNo);
+    };
 }
 
 TVQDyOperateViewDialog::~TVQDyOperateViewDialog()
@@ -300,8 +306,8 @@ void TVQDyOperateViewDialog::ShowLog(bool show)
 
 void TVQDyOperateViewDialog::fitGrids()
 {
-    m_viewFitter->Fit();
-    m_logFitter->Fit();
+    m_viewFitter->AutoFit();
+    m_logFitter->AutoFit();
 }
 
 void TVQDyOperateViewDialog::moveInList(bool forward)

@@ -19,7 +19,7 @@ namespace orvia {
 
 class TDBGrid;
 class TExamineGraphical;
-class TGridColumnFitter;
+class TGridColumnAutoFit;
 class TToolButton;
 struct TCellParams;
 
@@ -37,8 +37,9 @@ public:
     QString StateField;
 
     // Rebuilds the approval steps of one bill and sets its state from its
-    // progress: (kind, bill number, bill-number field, state field). The owner
-    // sets it; "审批刷新" calls it for the bill shown.
+    // progress: (kind, bill number, bill-number field, state field). "审批刷新"
+    // calls it for the bill shown; by default the approval engine does it
+    // through the connection (for a bill in "STA" or "INS" only).
     using RebuildEvent = std::function<void(const QString& kind, const QString& billNo, const QString& keyField,
                                             const QString& stateField)>;
     RebuildEvent RebuildExamineFlow;
@@ -97,8 +98,8 @@ private:
     TADOConnection& m_connection;
     TDataSource m_viewSource;
     TDataSource m_logSource;
-    TGridColumnFitter* m_viewFitter = nullptr; // owned by their grids
-    TGridColumnFitter* m_logFitter = nullptr;
+    TGridColumnAutoFit* m_viewFitter = nullptr; // owned by their grids
+    TGridColumnAutoFit* m_logFitter = nullptr;
     std::unique_ptr<TVQClientDataSet> m_graphi;
     QString m_currentKey;
     QString m_billNo;

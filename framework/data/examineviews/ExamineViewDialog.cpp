@@ -2,7 +2,7 @@
 
 #include "framework/data/ado/TDBReader.h"
 #include "framework/data/modules/TvqDM.h"
-#include "platform/ui/grid/ColumnFit.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ TVQExamineViewDialog::TVQExamineViewDialog(QWidget* parent) : TForm(parent)
     DBGridEh1->SetReadOnly(true);
     DBGridEh1->SetDataSource(&m_source);
     layout->addWidget(DBGridEh1, 1);
-    m_fitter = new TGridColumnFitter(*DBGridEh1);
+    m_fitter = new TGridColumnAutoFit(DBGridEh1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -92,7 +92,7 @@ void TVQExamineViewDialog::Load(TADOConnection& connection, const QString& billN
     ADODataSet1.First();
     BlKindNameEdit->setText(ADODataSet1.IsEmpty() ? QString() : ADODataSet1.FieldByName(QStringLiteral("BlKindName")).AsString());
     BlNoEdit->setText(billNo);
-    m_fitter->Fit();
+    m_fitter->AutoFit();
 }
 
 } // namespace orvia

@@ -11,7 +11,7 @@ class QLineEdit;
 namespace orvia {
 
 class TDBGrid;
-class TGridColumnFitter;
+class TGridColumnAutoFit;
 
 class TVQExamineViewDialog : public TForm {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
 
 private:
     TDataSource m_source;
-    TGridColumnFitter* m_fitter = nullptr; // owned by the grid
+    TGridColumnAutoFit* m_fitter = nullptr; // owned by the grid
 };
 
 } // namespace orvia
