@@ -1,12 +1,16 @@
 // The code-table dispatcher over the data server: cached tables are served
 // from memory, each control's view filters and moves on its own, failures are
-// not kept.
+// not kept. The base-table routine of the data module answers from it.
 
 #include "tests/ado/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/modules/CodeTableCatalogue.h"
 #include "framework/data/modules/TCodeTableDispatch.h"
+#include "framework/data/modules/TDM.h"
+#include "framework/data/services/BaseTableData.h"
+#include "framework/data/services/PublicInterface.h"
+#include "framework/forms/TVQMethodRegist.h"
 #include "platform/db/Field.h"
 
 using namespace orvia;
@@ -36,6 +40,17 @@ protected:
         dispatch.ClearCodeDataSets();
         conn.reset();
         AdoTest::TearDown();
+    }
+
+    // The rows' IDs in order of value, without moving the dataset.
+    static QStringList rowIds(TDataSet& ds)
+    {
+        TDataSet view;
+        view.Clone(ds);
+        QStringList out;
+        for (view.First(); !view.Eof(); view.Next()) out << view.FieldByName(QStringLiteral("ID")).AsString();
+        out.sort();
+        return out;
     }
 
     std::unique_ptr<TADOConnection> conn;
@@ -127,6 +142,79 @@ TEST_P(DispatchTest, ItemListsHideStoppedRowsAndFollowTheSortField)
     direct(QStringLiteral("UPDATE TAF066 SET StopUseState = 1 WHERE DeptNo = '1003'"));
     const ACodeItem* fresh = dispatch.LoadCodeItem(QStringLiteral("TAF066"), true, QString());
     EXPECT_EQ(fresh->Items.size(), 3);
+}
+
+TEST_P(DispatchTest, ServedFromTheSharedDatasetAndReloadedWhenAsked)
+{
+    TDataSet* first = GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString(), false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, dispatch.GetCodeDataSet(QStringLiteral("TAF066")));
+    EXPECT_EQ(rowIds(*first), (QStringList{"1001", "1002", "1003"}));
+    const int once = int(sent().size());
+    EXPECT_GE(once, 1);
+
+    // From memory: the rows the table gained since are not seen.
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm) VALUES ('1004', '0103', '销售部')"));
+    EXPECT_EQ(GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString(), false), first);
+    EXPECT_EQ(int(sent().size()), once);
+    EXPECT_EQ(rowIds(*first), (QStringList{"1001", "1002", "1003"}));
+
+    // Refresh reads the table again into the same dataset.
+    EXPECT_EQ(GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString(), true), first);
+    EXPECT_GT(int(sent().size()), once);
+    EXPECT_EQ(rowIds(*first), (QStringList{"1001", "1002", "1003", "1004"}));
+
+    EXPECT_EQ(GetBaseTableData(dispatch, QStringLiteral("NoSuchCode"), QString(), false), nullptr);
+}
+
+TEST_P(DispatchTest, AMissingIdReloadsOnce)
+{
+    TDataSet* shared = GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString(), false);
+    ASSERT_NE(shared, nullptr);
+    // What one reading of the table sends.
+    m_seen->clear();
+    GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString(), true);
+    const int oneRead = int(sent().size());
+    ASSERT_GE(oneRead, 1);
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm) VALUES ('1004', '0103', '销售部')"));
+    struct Case {
+        const char* ids;
+        int reads;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        // Every ID held: nothing is read.
+        {"1001, 1003", 0, {"1001", "1002", "1003"}},
+        // The first missing ID reads the table once; the rows are then there.
+        {"1001,1004", 1, {"1001", "1002", "1003", "1004"}},
+        {"1004", 0, {"1001", "1002", "1003", "1004"}},
+        // IDs the table lacks read it once, not once per ID.
+        {"9998,9999", 1, {"1001", "1002", "1003", "1004"}},
+    };
+    for (const Case& c : cases) {
+        m_seen->clear();
+        EXPECT_EQ(GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString::fromLatin1(c.ids), false), shared)
+            << c.ids;
+        EXPECT_EQ(int(sent().size()), c.reads * oneRead) << c.ids << ": " << sent().join(u',').toStdString();
+        EXPECT_EQ(rowIds(*shared), c.rows) << c.ids;
+    }
+}
+
+TEST_P(DispatchTest, TheDataModuleRoutineIsInForceUnderItsName)
+{
+    TDM dm;
+    dm.DBConn.SetConnectionString(connectionString());
+    dm.DBConn.Open();
+    // No application server is reachable: a call of its routine would fail.
+    setAppServerHost(QString());
+    registerBaseTableDataRoutines();
+    const auto* routine = TVQMethodRegist::GetMethod<BaseTableDataRoutine>(BaseTableDataRoutineName);
+    ASSERT_NE(routine, nullptr);
+    TDataSet* rows = (*routine)(QStringLiteral("TAF066"), QStringLiteral("1002"), false);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows, dm.CodeTableDispatch.FindCachedDataSet(QStringLiteral("TAF066")));
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("财务部"));
+    EXPECT_EQ(GetCachedCodeDataSet(QStringLiteral("TAF066")), nullptr);
 }
 
 ORVIA_BOTH_BACKENDS(DispatchTest);

@@ -8,14 +8,11 @@ namespace orvia {
 
 namespace {
 
-QString codeKey(const QString& code) { return QStringLiteral("VQ$CODE$TDATASET$") + code; }
-
-// A fetch for given IDs is not cached; its dataset stays valid until the next
-// such fetch for the same code.
-std::map<QString, std::unique_ptr<TDataSet>>& uncachedFetches()
+// A fetch for given IDs is not cached as the code's dataset; it is kept under
+// a key of its own until the next such fetch for the same code.
+void keepUncachedFetch(const QString& code, std::unique_ptr<TDataSet> fetched)
 {
-    static std::map<QString, std::unique_ptr<TDataSet>> held;
-    return held;
+    DataSetCache::Put(QStringLiteral("VQ$CODE$TDATASET$IDS$") + code, std::move(fetched), true);
 }
 
 // Loads the server's rows into `target` (replacing its content).
@@ -49,41 +46,6 @@ void appendRows(TDataSet& cached, TDataSet& rows)
 
 } // namespace
 
-std::map<QString, std::unique_ptr<TDataSet>>& DataSetCache::store()
-{
-    static std::map<QString, std::unique_ptr<TDataSet>> datasets;
-    return datasets;
-}
-
-TDataSet* DataSetCache::Find(const QString& Key)
-{
-    auto it = store().find(Key);
-    return it == store().end() ? nullptr : it->second.get();
-}
-
-void DataSetCache::Put(const QString& Key, std::unique_ptr<TDataSet> Dataset, bool Replace)
-{
-    if (!Dataset) return;
-    auto& slot = store()[Key];
-    if (slot == Dataset) return;
-    if (!slot || Replace) slot = std::move(Dataset);
-}
-
-void DataSetCache::Remove(const QString& Key) { store().erase(Key); }
-
-void DataSetCache::Clear()
-{
-    store().clear();
-    uncachedFetches().clear();
-}
-
-TDataSet* GetCachedCodeDataSet(const QString& Code) { return DataSetCache::Find(codeKey(Code)); }
-
-void PutCachedCodeDataSet(const QString& Code, std::unique_ptr<TDataSet> Dataset)
-{
-    DataSetCache::Put(codeKey(Code), std::move(Dataset), true);
-}
-
 TDataSet* GetBaseTableDataBySoap(const QString& code, const QString& IDs, bool Refresh)
 {
     TDataSet* cached = GetCachedCodeDataSet(code);
@@ -105,7 +67,7 @@ TDataSet* GetBaseTableDataBySoap(const QString& code, const QString& IDs, bool R
         if (IDs.isEmpty())
             PutCachedCodeDataSet(code, std::move(fresh));
         else
-            uncachedFetches()[code] = std::move(fresh);
+            keepUncachedFetch(code, std::move(fresh));
         return result;
     }
     if (IDs.isEmpty()) return cached;
@@ -121,6 +83,12 @@ void registerBaseTableDataBySoap()
 {
     TVQMethodRegist::RegisterMethod<BaseTableDataRoutine>(QString::fromUtf16(BaseTableDataRoutineName),
                                                           GetBaseTableDataBySoap);
+}
+
+void registerBaseTableDataRoutines()
+{
+    registerBaseTableDataOfDataModule();
+    registerBaseTableDataBySoap();
 }
 
 } // namespace orvia
