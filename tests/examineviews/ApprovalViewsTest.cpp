@@ -398,6 +398,10 @@ TEST_P(ApprovalViewsTest, TheStateViewOfTheCheckAndAuditObjectIsMadeOnceAndShown
         first = view.Dialog();
         ASSERT_TRUE(first && first->isModalRunning());
         EXPECT_EQ(first->BlNoEdit->text(), QStringLiteral("B"));
+        // Shown with the log hidden and the chain drawn.
+        EXPECT_FALSE(first->LogShown());
+        EXPECT_TRUE(first->panGraphi->isVisible());
+        EXPECT_EQ(first->Graphical->Nodes().size(), 2u);
         first->actRefresh->Execute();
         qobject_cast<QAbstractButton*>(first->FindComponent(QStringLiteral("BtnClose")))->click();
     });

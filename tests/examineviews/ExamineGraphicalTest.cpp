@@ -3,6 +3,9 @@
 #include "framework/data/examineviews/ExamineGraphical.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -102,6 +105,14 @@ TEST(ExamineGraphical, AClickOnANodeReachesTheChainsHandler)
     chain.OnNodeClick = [&](TGraphicalNode& node) { clicked = node.Key; };
     chain.Nodes()[2]->click();
     EXPECT_EQ(clicked, QStringLiteral("f901"));
+
+    // A node shows its hint when asked.
+    chain.show();
+    TGraphicalNode& hinted = *chain.Nodes()[0];
+    QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), hinted.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&hinted, &ask);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("操作人：甲"));
+    QToolTip::hideText();
 
     // A dataset without a record gives nodes without hints.
     TClientDataSet empty;
