@@ -9,9 +9,12 @@ namespace {
 enum LoginResult { Accepted = 0, NoSuchOperator = 1, WrongPassword = 2, OperatorDisabled = 3 };
 
 // The password is checked before the operator's state, so that only someone
-// who knows it learns that the operator is disabled.
+// who knows it learns that the operator is disabled. The client process is
+// logged in as the operator when he is accepted; any other outcome, a failed
+// call included, ends its earlier login.
 std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
 {
+    if (call.client()) call.client()->record(std::nullopt);
     for (const char* name : {"@HandlerNo", "@HandlerNm", "@LoginTime"}) call.param(QString::fromLatin1(name)).value = Variant::null();
     auto answer = [&](int result) -> std::unique_ptr<db::Cursor> {
         call.param(QStringLiteral("@Result")).value = result;
@@ -42,6 +45,7 @@ std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
     call.param(QStringLiteral("@HandlerNo")).value = handlerNo;
     call.param(QStringLiteral("@HandlerNm")).value = handlerName;
     call.param(QStringLiteral("@LoginTime")).value = DateTime::now();
+    if (call.client()) call.client()->record(OperatorLogin{loginId, handlerNo});
     return answer(Accepted);
 }
 

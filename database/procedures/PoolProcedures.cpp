@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
@@ -58,9 +59,11 @@ ProcedureBody poolBody(bool remove)
     };
 }
 
-// Records the entry; answers 1 when the login instance has been told to end.
+// Records the entry with the client's logged-in operator; answers 1 when the
+// login instance has been told to end.
 std::unique_ptr<db::Cursor> writeLog(const ProcedureCall& call)
 {
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
     ProcSql sql(call.connection());
     const QString instance = textParam(call, "@LoginInstanceId");
     const Variant& when = call.param(QStringLiteral("@OperTime")).value;
@@ -68,10 +71,11 @@ std::unique_ptr<db::Cursor> writeLog(const ProcedureCall& call)
         const Variant& v = call.param(QString::fromLatin1(name)).value;
         return v.isEmpty() ? Variant::null() : Variant(v.toString());
     };
-    sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginInstanceId, BlKindNo, BlNo, Operation, OperTime, Note) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {instance, text("@BlKindNo"), text("@BlNo"), text("@Operation"),
-                 when.isEmpty() ? Variant(DateTime::now()) : Variant(when.toDateTime()), text("@Note")});
+    sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginInstanceId, LoginID, BlKindNo, BlNo, Operation, OperTime, Note) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {instance, login ? Variant(login->loginId) : Variant::null(), text("@BlKindNo"), text("@BlNo"),
+                 text("@Operation"), when.isEmpty() ? Variant(DateTime::now()) : Variant(when.toDateTime()),
+                 text("@Note")});
     const bool ended = !instance.isEmpty() &&
                        sql.scalar(QStringLiteral("SELECT LoginInstanceId FROM TAS060_Ended WHERE LoginInstanceId = ?"), {instance});
     call.setReturnValue(ended ? 1 : 0);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,12 +32,33 @@ struct ProcedureParameter {
     Variant value;
 };
 
+// The operator a client process has logged in as ("LoginVerify;1" answered 0).
+struct OperatorLogin {
+    int loginId = 0;
+    QString handlerNo; // his employee number
+    bool isSuperUser() const { return loginId == 1; }
+    bool operator==(const OperatorLogin&) const = default;
+};
+
+// Where the data server keeps the login of the client process a call comes
+// from; shared by all sessions of that process.
+class ClientLogin {
+public:
+    virtual ~ClientLogin() = default;
+    virtual std::optional<OperatorLogin> current() const = 0;
+    // nullopt: no longer logged in.
+    virtual void record(std::optional<OperatorLogin> login) = 0;
+};
+
 class ProcedureCall {
 public:
-    ProcedureCall(db::Connection& connection, std::vector<ProcedureParameter>& parameters)
-        : m_connection(connection), m_parameters(parameters) {}
+    // `client`: the login of the client process the call comes from; null for
+    // the calls the server's own code makes, which act as their parameters say.
+    ProcedureCall(db::Connection& connection, std::vector<ProcedureParameter>& parameters, ClientLogin* client = nullptr)
+        : m_connection(connection), m_parameters(parameters), m_client(client) {}
 
     db::Connection& connection() const { return m_connection; }
+    ClientLogin* client() const { return m_client; }
     std::vector<ProcedureParameter>& parameters() const { return m_parameters; }
     // The parameter of that name (ignoring case); raises EDatabaseError when missing.
     ProcedureParameter& param(const QString& name) const;
@@ -46,6 +68,7 @@ public:
 private:
     db::Connection& m_connection;
     std::vector<ProcedureParameter>& m_parameters;
+    ClientLogin* m_client;
 };
 
 // Runs the procedure; returns its rows, or null when it has none.

@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 
 #include <QDate>
@@ -221,6 +222,9 @@ std::vector<ProcedureDefinition> rightsProcedures()
                    }});
     out.push_back({QStringLiteral("GetEndTimeList;1"), timeParameters("@EndTime"), timeProcedure(false)});
     out.push_back({QStringLiteral("GetStartTimeList;1"), timeParameters("@StartTime"), timeProcedure(true)});
+    // A client asks for the rights of its logged-in operator; the super user
+    // may ask for anyone's (the rights administration, restrictions of others).
+    for (ProcedureDefinition& def : out) def.body = forLoggedInOperator(OperatorParam::LoginId, "@LoginID", std::move(def.body));
     return out;
 }
 

@@ -394,6 +394,7 @@ table NumberCounter  counters of the numbering procedures
 table TAS060  operation log
   ID                  identity
   LoginInstanceId     text(40)
+  LoginID             int
   BlKindNo            text(30)
   BlNo                text(30)
   Operation           text(100)

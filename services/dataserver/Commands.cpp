@@ -49,7 +49,7 @@ QString paramsText(const std::vector<ProcedureParameter>& list)
 class Runner {
 public:
     Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session)
-        : m_config(config), m_db(session.database(accountSets)), m_tables(session.tables()),
+        : m_config(config), m_db(session.database(accountSets)), m_tables(session.tables()), m_login(session.login()),
           m_translator(accountSets.translator()), m_sql(m_db, m_translator) {}
 
     // Client SQL is translated, and shown to the policy, before it runs.
@@ -103,7 +103,7 @@ public:
             const TParameter* g = given.FindParam(p.name);
             p.value = (g && (p.direction == pdInput || p.direction == pdInputOutput)) ? g->Value : Variant::null();
         }
-        std::unique_ptr<db::Cursor> rows = def->body(procedures::ProcedureCall(m_db, params));
+        std::unique_ptr<db::Cursor> rows = def->body(procedures::ProcedureCall(m_db, params, &m_login));
         QByteArray rowBytes;
         if (wantRows) {
             if (rows) {
@@ -128,6 +128,7 @@ private:
     const DataServerConfig& m_config;
     db::Connection& m_db;
     TableCatalogue& m_tables;
+    ProcessLogin& m_login;
     std::shared_ptr<const sql::SqlTranslator> m_translator;
     db::SqlRunner m_sql;
 };

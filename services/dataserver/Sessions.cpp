@@ -41,10 +41,29 @@ db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const 
     return s;
 }
 
-Session::Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory)
+std::optional<procedures::OperatorLogin> ProcessLogin::current() const
+{
+    std::lock_guard lock(m_lock);
+    return m_login;
+}
+
+void ProcessLogin::record(std::optional<procedures::OperatorLogin> login)
+{
+    std::lock_guard lock(m_lock);
+    m_login = std::move(login);
+}
+
+QString processLoginKey(const QString& sessionKey, const QString& connectionString)
+{
+    return sessionKey.section(u'*', 0, 0) + u'\n' + connectionString;
+}
+
+Session::Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory,
+                 std::shared_ptr<ProcessLogin> login)
     : m_key(std::move(key)), m_connectionString(std::move(connectionString)),
       m_requests(std::chrono::milliseconds(limits.requestMemoryMs), limits.requestMemoryEntries, limits.requestMemoryBytes,
-                 std::move(memory))
+                 std::move(memory)),
+      m_login(std::move(login))
 {
 }
 
@@ -97,7 +116,13 @@ std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& co
         return it->second;
     }
     if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
-    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory);
+    std::weak_ptr<ProcessLogin>& shared = m_logins[processLoginKey(key, connectionString)];
+    std::shared_ptr<ProcessLogin> login = shared.lock();
+    if (!login) {
+        login = std::make_shared<ProcessLogin>();
+        shared = login;
+    }
+    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory, std::move(login));
     m_sessions.emplace(key, s);
     return s;
 }
@@ -113,6 +138,8 @@ void SessionTable::expire()
         else
             ++it;
     }
+    // A process whose sessions have all gone is logged out.
+    std::erase_if(m_logins, [](const auto& entry) { return entry.second.expired(); });
 }
 
 void SessionTable::dropUnopened(const std::shared_ptr<Session>& session)

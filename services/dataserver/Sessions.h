@@ -8,6 +8,7 @@
 #include "services/dataserver/RecordsetRows.h"
 #include "services/dataserver/RequestLog.h"
 
+#include "database/procedures/ProcedureRegistry.h"
 #include "platform/core/TextHash.h"
 
 #include <QString>
@@ -44,9 +45,28 @@ private:
     std::unordered_map<QString, bool, TextHash> m_installed;
 };
 
+// The login of one client process on one account set. The process's
+// connections (DBConn, "VQReportGetDataCon", "VQDBConnGetData") are separate
+// sessions whose keys share the process GUID; they share this record, which
+// lasts until the last of them expires.
+class ProcessLogin final : public procedures::ClientLogin {
+public:
+    std::optional<procedures::OperatorLogin> current() const override;
+    void record(std::optional<procedures::OperatorLogin> login) override;
+
+private:
+    mutable std::mutex m_lock;
+    std::optional<procedures::OperatorLogin> m_login;
+};
+
+// What a session key and connection string share with the other sessions of
+// their process: the GUID before the first "*", and the account set.
+QString processLoginKey(const QString& sessionKey, const QString& connectionString);
+
 class Session {
 public:
-    Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory);
+    Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory,
+            std::shared_ptr<ProcessLogin> login = std::make_shared<ProcessLogin>());
 
     const QString& key() const { return m_key; }
     const QString& connectionString() const { return m_connectionString; }
@@ -59,6 +79,8 @@ public:
     RequestLog& requests() { return m_requests; }
     // What the session's database says about its tables.
     TableCatalogue& tables() { return m_tables; }
+    // The login of the session's client process.
+    ProcessLogin& login() { return *m_login; }
 
     std::chrono::steady_clock::time_point lastUse() const { return m_lastUse; }
     void touch() { m_lastUse = std::chrono::steady_clock::now(); }
@@ -70,6 +92,7 @@ private:
     std::unique_ptr<db::Connection> m_db;
     RequestLog m_requests;
     TableCatalogue m_tables;
+    std::shared_ptr<ProcessLogin> m_login;
     std::chrono::steady_clock::time_point m_lastUse = std::chrono::steady_clock::now();
 };
 
@@ -100,6 +123,8 @@ private:
     std::shared_ptr<RequestMemory> m_memory;
     mutable std::mutex m_lock;
     std::unordered_map<QString, std::shared_ptr<Session>, TextHash> m_sessions;
+    // By processLoginKey; held by the sessions of the process.
+    std::unordered_map<QString, std::weak_ptr<ProcessLogin>, TextHash> m_logins;
 };
 
 } // namespace orvia::dataserver

@@ -21,6 +21,7 @@ using seed::seeded::OperatorLoginId;
 using seed::seeded::PurchaseReceipt;
 using seed::seeded::PurchaseReceiptObject;
 using seed::seeded::SuperUserEmpNo;
+using seed::seeded::SuperUserLoginId;
 
 const QString kKind = QString::fromLatin1(PurchaseReceipt);
 const QString kOperator = QString::fromLatin1(OperatorEmpNo);
@@ -54,13 +55,14 @@ protected:
         auto v = procedures::ProcSql(*suite).scalar(sql, args);
         return v && !v->isEmpty() ? v->toString().trimmed() : QString();
     }
-    // Runs the body once per path, with a connection of that path and a prefix for its bills.
+    // Runs the body once per path, with a connection of that path logged in as
+    // the operator (the ordinary one unless named) and a prefix for its bills.
     template <typename Body>
-    void onBothPaths(Body body)
+    void onBothPaths(Body body, int loginId = OperatorLoginId)
     {
         for (Path path : BothPaths) {
             SCOPED_TRACE(pathName(path));
-            auto conn = connect(path);
+            auto conn = loggedIn(path, loginId);
             body(*conn, path == Path::Remote ? QStringLiteral("R") : QStringLiteral("L"));
         }
     }
@@ -166,7 +168,7 @@ TEST_P(ApprovalClientTest, AnOperatorWhoIsNoApproverIsRefusedAndNothingIsWritten
         }
         EXPECT_EQ(approve(conn, bill, kOperator).actions.refused, QStringList{bill});
         EXPECT_EQ(footprint(bill), before);
-    });
+    }, SuperUserLoginId); // who may act for others: the engine still finds them no approvers
 }
 
 TEST_P(ApprovalClientTest, AFailingKindProcedureRollsTheWholeActionBack)
@@ -189,7 +191,7 @@ TEST_P(ApprovalClientTest, AFailingKindProcedureRollsTheWholeActionBack)
         EXPECT_EQ(r.actions.done, QStringList{bill});
         EXPECT_EQ(footprint(refused), before);
         EXPECT_EQ(footprint(bill), QStringLiteral("236:1/1/%1 log=1 state=REA").arg(QString::fromLatin1(SuperUserEmpNo)));
-    });
+    }, SuperUserLoginId);
 }
 
 TEST_P(ApprovalClientTest, ListRefreshBuildsTheBillsInApprovalOnly)
@@ -346,7 +348,7 @@ TEST_P(ApprovalClientTest, ReadersAnswerOnTheClientAsTheEngineDoesOnTheDatabase)
             EXPECT_EQ(dy.GetAllowedOperations(kKind, done, state), engine.GetAllowedOperations(kKind, done, state, true))
                 << state.toStdString();
         EXPECT_EQ(dy.GetAllowedOperations(kKind, done, QStringLiteral("STA")), int(DyOpCheck));
-    });
+    }, SuperUserLoginId); // he may ask about every operator
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // server over loopback and the same executor in this process), on both backends.
 
 #include "tests/ado/AdoFixture.h"
+#include "tests/procedures/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/ado/TADOCommand.h"
@@ -57,6 +58,9 @@ TEST_P(BillAdo, StateChangesHandBillsToThePoolAndTakeThemOut)
         direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'G1', 'STA')");
         direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC999', 'X1', 'STA')");
         auto conn = connect(path);
+        // The pool's log entries are written for the logged-in operator.
+        addOperator(*db, 2, QStringLiteral("pw"));
+        ASSERT_EQ(logIn(*conn, 2, QStringLiteral("pw")), 0);
         TBillFlow flow;
         flow.Connection = conn.get();
         flow.SetBillKind("TBC001");

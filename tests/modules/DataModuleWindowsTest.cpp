@@ -5,6 +5,7 @@
 // facts.
 
 #include "tests/ado/AdoFixture.h"
+#include "tests/procedures/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
@@ -257,8 +258,8 @@ protected:
         auto dm = std::make_unique<TvqDM>();
         dm->DBConn.SetConnectionString(connectionString());
         dm->DBConn.Open();
-        dm->LoginInfo.LoginID = loginId;
-        dm->LoginInfo.HandlerNo = QString::number(loginId);
+        addOperator(*db, loginId, QStringLiteral("pw"));
+        EXPECT_EQ(dm->Permission->Login(loginId, QStringLiteral("pw")), LoginAccepted) << "login " << loginId;
         return dm;
     }
 };

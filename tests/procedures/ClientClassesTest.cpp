@@ -108,6 +108,10 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
         // A wrong password later leaves the record of the earlier login.
         EXPECT_EQ(perm.Login(1, QStringLiteral("123456")), LoginWrongPassword);
         EXPECT_EQ(perm.LoginInfo.LoginID, 2);
+        // The server's login it ends, as at the lock screen: the operator logs in again.
+        TADODataSet none;
+        EXPECT_FALSE(perm.GetOperateList(2201, none));
+        ASSERT_EQ(perm.Login(2, QStringLiteral("123456")), LoginAccepted);
 
         TADODataSet rows;
         ASSERT_TRUE(perm.GetObjectList(rows));
@@ -138,6 +142,10 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
         EXPECT_EQ(rows.RecordCount(), 2);
         EXPECT_TRUE(super.RightsOn(2201)->hasRight(203));
         EXPECT_TRUE(super.GetMoneyList(2201, 201).isNull());
+        // A temporary instance answers for the operator its creator names (the super user may ask).
+        TPermission other(conn.get());
+        other.GetLoginInfo()->LoginID = 2;
+        EXPECT_EQ(other.GetDeptListText(2201, 201), "02");
 
         // An empty password travels as empty text, not as the digest of it.
         direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0009', 'e', 1)"));
@@ -149,10 +157,6 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
         direct(QStringLiteral("DELETE FROM TAQ005 WHERE LoginID = 9"));
         direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo = '0009'"));
 
-        // A temporary instance answers for the operator its creator names.
-        TPermission other(conn.get());
-        other.GetLoginInfo()->LoginID = 2;
-        EXPECT_EQ(other.GetDeptListText(2201, 201), "02");
 
         // A call that cannot be made is not taken for a disabled operator.
         auto broken = brokenConnection(path);
@@ -168,7 +172,7 @@ TEST_P(ClientClassesTest, PoolHandOverIsLoggedAfterTheProcedureSucceeded)
         SCOPED_TRACE(pathName(path));
         direct(QStringLiteral("DELETE FROM TCC010"));
         direct(QStringLiteral("DELETE FROM TAS060"));
-        auto conn = connect(path);
+        auto conn = loggedIn(path);
         TSwitchToPool pool(conn.get());
         pool.BlKindNo = QStringLiteral("TCA004");
         pool.BlNo = QStringLiteral("XF0001");
@@ -176,6 +180,8 @@ TEST_P(ClientClassesTest, PoolHandOverIsLoggedAfterTheProcedureSucceeded)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = 'TCA004' AND BlNo = 'XF0001'")).toInt(), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Operation FROM TAS060 WHERE BlNo = 'XF0001'")).toString(), "转入往来");
         EXPECT_EQ(scalar(QStringLiteral("SELECT LoginInstanceId FROM TAS060")).toString(), LoginInstanceId());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT LoginID FROM TAS060")).toInt(), seed::seeded::OperatorLoginId)
+            << "the server's login, not a value of the client";
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Note IS NULL OR Note = ''")).toInt(), 1);
         pool.DeletePool();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC010")).toInt(), 0);
@@ -197,7 +203,7 @@ TEST_P(ClientClassesTest, OperationLogEntriesAndTheEndOfTheProgram)
         SCOPED_TRACE(pathName(path));
         direct(QStringLiteral("DELETE FROM TAS060"));
         direct(QStringLiteral("DELETE FROM TAS060_Ended"));
-        auto conn = connect(path);
+        auto conn = loggedIn(path);
         TOperationLogByDB log(conn.get());
         log.SetBlKindNo(QStringLiteral("TBC001"));
         log.SetBlNo(Variant::null());

@@ -1,4 +1,5 @@
 #include "ClientFixture.h"
+#include "LogIn.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
@@ -36,6 +37,13 @@ std::unique_ptr<TADOConnection> ClientTest::connect(Path path)
     conn->SetConnectionString(connectionString());
     conn->ForceLocal = path == Path::Local;
     conn->Open();
+    return conn;
+}
+
+std::unique_ptr<TADOConnection> ClientTest::loggedIn(Path path, int loginId)
+{
+    auto conn = connect(path);
+    EXPECT_EQ(logIn(*conn, loginId, seededPassword(loginId)), 0) << "login " << loginId;
     return conn;
 }
 

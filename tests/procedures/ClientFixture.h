@@ -21,6 +21,9 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<TADOConnection> connect(Path path);
+    // A connection of the path whose process is logged in as a seeded operator
+    // (by default the ordinary one; the super user is LoginID 1).
+    std::unique_ptr<TADOConnection> loggedIn(Path path, int loginId = 2);
     // SQL straight on the account set, outside the components.
     void direct(const QString& sql);
     Variant scalar(const QString& sql);

@@ -1,5 +1,6 @@
 #include "framework/data/bills/ApprovalEngineProcedures.h"
 
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/bills/ApprovalProcedureNames.h"
 #include "framework/data/bills/DyOperate.h"
@@ -27,13 +28,18 @@ void answer(const ProcedureCall& call, const char* name, const QString& value)
     call.param(QString::fromLatin1(name)).value = value;
 }
 
-// The login the engine is handed for its logs: only the login's key, which
-// the client sends. Who the operator is and whether he is a super handler is
-// not taken from the client; the engine reads it from TAQ005.
+// The login the engine is handed: the operator the client process logged in
+// as, recorded by the data server (the super handler rule of his own number
+// comes from it), and the login's key for the logs, which the client sends.
 ExamineLogin loginOf(const ProcedureCall& call)
 {
     ExamineLogin login;
-    login.loginInstanceId = text(call, "@LoginInstanceId");
+    for (const ProcedureParameter& p : call.parameters())
+        if (p.name.compare(u"@LoginInstanceId", Qt::CaseInsensitive) == 0) login.loginInstanceId = p.value.toString();
+    if (const std::optional<OperatorLogin> client = requireClientLogin(call)) {
+        login.handlerNo = client->handlerNo;
+        login.loginId = client->loginId;
+    }
     return login;
 }
 
@@ -217,11 +223,12 @@ std::vector<ProcedureDefinition> engineProcedures()
                     output("@RefusedList", ftString, ListSize), output("@AllowedList", ftString, ListSize)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        QString refused, allowed;
+                       const ExamineLogin login = loginOf(call);
                        FilterBillsForApprovalAction(call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
                                                     refused, allowed, flag(call, "@Cancel"),
                                                     text(call, "@ActionStateField"), text(call, "@ExamineManNo"),
                                                     text(call, "@HandleNo"), fieldOr(call, "@KeyField", "BlNo"),
-                                                    text(call, "@BillList"));
+                                                    text(call, "@BillList"), &login);
                        answer(call, "@RefusedList", refused);
                        answer(call, "@AllowedList", allowed);
                        call.setReturnValue(0);
@@ -234,10 +241,11 @@ std::vector<ProcedureDefinition> engineProcedures()
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        const QString prd = text(call, "@PrdNo"), kind = text(call, "@BlKindNo"),
                                      bill = text(call, "@BlNo"), who = text(call, "@ExamineManNo");
+                       const ExamineLogin login = loginOf(call);
                        const ExamineActionList actions =
                            flag(call, "@CheckAndAudit")
                                ? GetDynamicOperationActions(prd, kind, bill, call.connection(), who)
-                               : GetExamineActions(prd, kind, bill, call.connection(), who);
+                               : GetExamineActions(prd, kind, bill, call.connection(), who, &login);
                        db::ColumnInfo type;
                        type.name = QStringLiteral("HandleType");
                        type.type = ftInteger;
@@ -266,6 +274,16 @@ std::vector<ProcedureDefinition> engineProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+
+    // Every entry point runs for a logged-in client; one that names an
+    // operator acts for (or answers about) the logged-in one.
+    for (ProcedureDefinition& def : out) {
+        const char* acting = nullptr;
+        for (const char* name : {"@ExamineManNo", "@AffirmManNo"})
+            for (const ProcedureParameter& p : def.parameters)
+                if (p.name == QLatin1String(name)) acting = name;
+        def.body = forLoggedInOperator(acting ? OperatorParam::HandlerNo : OperatorParam::None, acting, std::move(def.body));
+    }
     return out;
 }
 

@@ -5,8 +5,10 @@
 // procedures::registerAccountSetProcedures() by every program that runs
 // account-set requests; later calls change nothing.
 //
-// The acting operator comes in as a parameter; the engine checks on the
-// server that he is an approver of the step (or a super handler).
+// Each runs only for a client process that has logged in. The acting operator
+// comes in as a parameter and must be the logged-in one (the super user may act
+// for others); the engine checks on the server that he is an approver of the
+// step (or a super handler).
 
 namespace orvia::approval {
 

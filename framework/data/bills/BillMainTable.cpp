@@ -2,6 +2,7 @@
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
 #include "framework/data/bills/BillPoolHandOver.h"
 #include "platform/core/Exceptions.h"
 
@@ -19,6 +20,9 @@ BillMainTable::BillMainTable(db::Connection& connection, const QString& kind, co
     if (!table || table->toString().trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("单据种类 %1 没有主表").arg(kind));
     m_table = plainIdentifier(table->toString());
+    // Clients may name any table in TAS003; states go only into bill tables.
+    if (procedures::isProcedureOnlyTable(m_table))
+        throw EDatabaseError(QStringLiteral("单据种类 %1 的主表“%2”受保护，不能写入单据状态").arg(kind, m_table));
 }
 
 QString BillMainTable::state(const QString& billNo) const

@@ -14,7 +14,8 @@ namespace orvia::approval {
 
 class BillMainTable {
 public:
-    // Raises EDatabaseError when the kind has no main table or a name is not a plain identifier.
+    // Raises EDatabaseError when the kind has no main table, a name is not a
+    // plain identifier, or the table is one written only through procedures.
     BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField, const QString& keyField,
                   const ExamineLogin* login = nullptr);
 

@@ -1,0 +1,22 @@
+#pragma once
+// The tables a client may not write with its own SQL: operators' password
+// verifiers (which it may not even read), rights and restrictions, logs,
+// numbering counters, the approval steps, their approvers and log, and the
+// stock ledger. They are written only through the account set's procedures.
+
+#include <QSet>
+#include <QString>
+
+namespace orvia::procedures {
+
+// "dbo.TAQ001", "[TAQ001]" and "TAQ001" all give "taq001".
+QString bareTableName(const QString& table);
+
+// Lower-case names.
+const QSet<QString>& secretTables();
+const QSet<QString>& procedureOnlyTables();
+
+bool isSecretTable(const QString& table);
+bool isProcedureOnlyTable(const QString& table);
+
+} // namespace orvia::procedures
