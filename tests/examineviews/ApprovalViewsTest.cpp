@@ -2,6 +2,7 @@
 // client's connection on both backends, with their real widgets offscreen.
 
 #include "tests/ado/AdoFixture.h"
+#include "tests/procedures/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
@@ -121,9 +122,12 @@ protected:
                         time ? QStringLiteral("'%1'").arg(QString::fromLatin1(time)) : QStringLiteral("NULL")));
     }
 
+    // A connection whose process is logged in as the ordinary operator, as
+    // the engine's procedures ask.
     TADOConnection& client(Path path = Path::Remote)
     {
         conn = connect(path);
+        EXPECT_EQ(logIn(*conn, seed::seeded::OperatorLoginId, seededPassword(seed::seeded::OperatorLoginId)), 0);
         return *conn;
     }
 
