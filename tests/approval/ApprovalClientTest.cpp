@@ -2,6 +2,7 @@
 // server on loopback (remote path) and in process (local path), on both backends.
 
 #include "../procedures/ClientFixture.h"
+#include "../procedures/LogIn.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
@@ -349,6 +350,60 @@ TEST_P(ApprovalClientTest, ReadersAnswerOnTheClientAsTheEngineDoesOnTheDatabase)
                 << state.toStdString();
         EXPECT_EQ(dy.GetAllowedOperations(kKind, done, QStringLiteral("STA")), int(DyOpCheck));
     }, SuperUserLoginId); // he may ask about every operator
+}
+
+TEST_P(ApprovalClientTest, TheEngineRunsForTheLoggedInOperatorOnly)
+{
+    levels(true);
+    grantCheck();
+    const QString super = QString::fromLatin1(SuperUserEmpNo);
+    const auto refusal = [](auto&& call) {
+        try {
+            call();
+        } catch (const EDatabaseError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        const QString bill = path == Path::Remote ? QStringLiteral("R1") : QStringLiteral("L1");
+        auto conn = connect(path);
+        TDyOperateClient dy(*conn);
+        QString state;
+        for (const QString& refused :
+             {refusal([&] { CreateBillExamineFlow(QStringLiteral("P1"), kKind, bill, state, *conn); }),
+              refusal([&] { approve(*conn, bill, kOperator); }),
+              refusal([&] { dy.LogCheck(kKind, bill, QStringLiteral("INS"), kOperator, QString()); })})
+            EXPECT_TRUE(refused.contains(QStringLiteral("尚未登录"))) << refused.toStdString();
+
+        // The ordinary operator acts, logs and asks as himself only.
+        ASSERT_EQ(logIn(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
+        savedBill(*conn, bill);
+        const QString before = footprint(bill);
+        for (const QString& refused :
+             {refusal([&] { approve(*conn, bill, super); }),
+              refusal([&] { dy.LogCheck(kKind, bill, QStringLiteral("INS"), super, QString()); }),
+              refusal([&] { AfterDynamicOperation(QStringLiteral("P1"), kKind, bill, *conn, super); }),
+              refusal([&] { GetExamineActions({}, kKind, bill, *conn, super); })})
+            EXPECT_TRUE(refused.contains(QStringLiteral("不能代替操作员") + super)) << refused.toStdString();
+        EXPECT_EQ(footprint(bill), before);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlNo = ?"), {bill}), QStringLiteral("0"));
+        EXPECT_EQ(approve(*conn, bill, kOperator).actions.done, QStringList{bill});
+    }
+}
+
+TEST_P(ApprovalClientTest, TheLoggedInSuperUserIsASuperHandlerWhateverHisOperatorRowSays)
+{
+    levels(true);
+    run(QStringLiteral("UPDATE TAQ005 SET HandlerTypeNo = 3 WHERE LoginID = ?"), {SuperUserLoginId});
+    const QString super = QString::fromLatin1(SuperUserEmpNo);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        savedBill(conn, bill);
+        EXPECT_EQ(approve(conn, bill, super).actions.done, QStringList{bill});
+        EXPECT_FALSE(IsSuperHandler(*suite, super)) << "his row alone makes him none";
+    }, SuperUserLoginId);
 }
 
 } // namespace

@@ -148,6 +148,20 @@ TEST_P(ApprovalPoolTest, AStateIsWrittenOnlyForABillWithOneRow)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TestBills WHERE BlProcStateNo = 'REA'")), 0);
 }
 
+TEST_P(ApprovalPoolTest, NoStateIsWrittenIntoATableKeptForProcedures)
+{
+    // Clients may point a bill kind at any table; approval rows, rights and logs are no bill tables.
+    for (const char* table : {"TAW021", "taq001", "TAS034"}) {
+        sql->execute(QStringLiteral("UPDATE TAS003 SET TableName = ? WHERE BlKindNo = ?"), {QString::fromLatin1(table), kKind});
+        try {
+            BillMainTable(*suite, kKind, QStringLiteral("BlProcStateNo"), QStringLiteral("BlNo"));
+            ADD_FAILURE() << table;
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("受保护"))) << e.message().toStdString();
+        }
+    }
+}
+
 ORVIA_BOTH_BACKENDS(ApprovalPoolTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The numbering, rights, pool, log and table-writer classes over the account
 // set's procedures, on both paths and both backends.
 #include "ClientFixture.h"
+#include "LogIn.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/bills/TBillNumber.h"
@@ -234,6 +235,87 @@ TEST_P(ClientClassesTest, OperationLogEntriesAndTheEndOfTheProgram)
         }
     }
     SetProgramEndHandler({});
+}
+
+TEST_P(ClientClassesTest, ProceduresActForTheOperatorTheProcessLoggedInAs)
+{
+    using seed::seeded::OperatorLoginId;
+    using seed::seeded::SuperUserLoginId;
+    SetLoginInstanceId(QStringLiteral("{BBBBBBBB-2222-3333-4444-555555555555}"));
+    // The operations of an operator on the purchase receipts, or the server's refusal.
+    const auto operations = [](TADOConnection& c, const Variant& loginId) -> QString {
+        TADOStoredProc p;
+        p.SetConnection(&c);
+        p.SetProcedureName(QStringLiteral("GetOperateList;1"));
+        p.Parameters().Refresh();
+        p.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(loginId);
+        p.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(seed::seeded::PurchaseReceiptObject);
+        try {
+            p.Open();
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        QStringList out;
+        for (p.First(); !p.Eof(); p.Next()) out << p.Fields(0).AsString().trimmed();
+        return out.join(u',');
+    };
+    // A log entry, answered with the operator the server wrote it for, or its refusal.
+    const auto logEntry = [&](TADOConnection& c) -> QString {
+        direct(QStringLiteral("DELETE FROM TAS060"));
+        TADOStoredProc p;
+        p.SetConnection(&c);
+        p.SetProcedureName(QStringLiteral("RAS060;1"));
+        p.Parameters().Refresh();
+        p.Parameters().ParamByName(QStringLiteral("@LoginInstanceId")).SetValue(LoginInstanceId());
+        p.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(QStringLiteral("L1"));
+        try {
+            p.ExecProc();
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return QStringLiteral("for ") + scalar(QStringLiteral("SELECT LoginID FROM TAS060")).toString();
+    };
+    const QString noLogin = QStringLiteral("尚未登录");
+    const QString notForOthers = QStringLiteral("不能代替操作员");
+
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        // The three connections of this process.
+        auto main = connect(path);
+        std::unique_ptr<TADOConnection> report, data;
+        for (auto [conn, name] : {std::pair{&report, "VQReportGetDataCon"}, std::pair{&data, "VQDBConnGetData"}}) {
+            *conn = std::make_unique<TADOConnection>(QString::fromLatin1(name));
+            (*conn)->SetConnectionString(connectionString());
+            (*conn)->ForceLocal = path == Path::Local;
+            (*conn)->Open();
+        }
+
+        EXPECT_TRUE(operations(*main, OperatorLoginId).contains(noLogin)) << operations(*main, OperatorLoginId).toStdString();
+        EXPECT_TRUE(logEntry(*data).contains(noLogin));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060")).toInt(), 0);
+
+        // The ordinary operator logs in on the main connection: the report and
+        // data connections act for him too, and for him only.
+        ASSERT_EQ(logIn(*main, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
+        const QString own = operations(*main, OperatorLoginId);
+        EXPECT_TRUE(own.split(u',').contains(QStringLiteral("104"))) << own.toStdString();
+        EXPECT_EQ(operations(*report, OperatorLoginId), own);
+        EXPECT_EQ(operations(*data, Variant::null()), own) << "no operator named: the logged-in one";
+        EXPECT_TRUE(operations(*main, SuperUserLoginId).contains(notForOthers));
+        EXPECT_EQ(logEntry(*data), QStringLiteral("for 2"));
+
+        // The super user's login on the report connection replaces it; he may ask about others.
+        ASSERT_EQ(logIn(*report, SuperUserLoginId, seededPassword(SuperUserLoginId)), 0);
+        EXPECT_EQ(operations(*main, OperatorLoginId), own);
+        EXPECT_TRUE(operations(*main, SuperUserLoginId).split(u',').contains(QStringLiteral("203")));
+        EXPECT_EQ(logEntry(*main), QStringLiteral("for 1"));
+
+        // A failed login ends it; the ordinary operator again may not ask for the super user's.
+        EXPECT_EQ(logIn(*data, SuperUserLoginId, QStringLiteral("wrong")), 2);
+        EXPECT_TRUE(operations(*main, OperatorLoginId).contains(noLogin));
+        ASSERT_EQ(logIn(*data, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
+        EXPECT_TRUE(operations(*report, SuperUserLoginId).contains(notForOthers));
+    }
 }
 
 TEST_P(ClientClassesTest, TableWriterInBothModes)
