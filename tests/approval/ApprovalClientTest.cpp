@@ -195,6 +195,28 @@ TEST_P(ApprovalClientTest, AFailingKindProcedureRollsTheWholeActionBack)
     }, SuperUserLoginId);
 }
 
+TEST_P(ApprovalClientTest, ABillWhoseRefreshFailsIsReportedAndTheCommittedBillsStand)
+{
+    levels(true);
+    grantCheck();
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        const QString unsaved = p + QStringLiteral("gone"); // no row in the main table
+        savedBill(conn, bill);
+
+        ListActionReport r;
+        ASSERT_NO_THROW(r = approve(conn, bill + u',' + unsaved, kOperator));
+        EXPECT_EQ(r.actions.done, QStringList{bill});
+        EXPECT_EQ(r.actions.failed, QStringList{unsaved});
+        EXPECT_EQ(r.refresh.refreshed, QStringList{bill});
+        EXPECT_EQ(r.refresh.failed, QStringList{unsaved});
+        ASSERT_EQ(r.refresh.failures.size(), 1);
+        EXPECT_FALSE(r.refresh.failures[0].isEmpty());
+        EXPECT_EQ(footprint(bill), QStringLiteral("236:1/1/%1 223:1/0/ log=1 state=INS").arg(kOperator));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW021 WHERE BlNo = ?"), {unsaved}), QStringLiteral("0"));
+    });
+}
+
 TEST_P(ApprovalClientTest, ListRefreshBuildsTheBillsInApprovalOnly)
 {
     levels(true);

@@ -90,6 +90,10 @@ ListActionReport outcomes(EngineCall& call)
             r.actions.failures << rows.FieldByName(QStringLiteral("Message")).AsString();
         } else if (outcome == procs::outcome::Refreshed) r.refresh.refreshed << bill;
         else if (outcome == procs::outcome::TakenBack) r.refresh.takenBack << bill;
+        else if (outcome == procs::outcome::RefreshFailed) {
+            r.refresh.failed << bill;
+            r.refresh.failures << rows.FieldByName(QStringLiteral("Message")).AsString();
+        }
     }
     rows.Close();
     return r;

@@ -67,6 +67,9 @@ std::unique_ptr<db::Cursor> outcomeRows(const ListActionReport& report)
         rows->addRow({a.failed[i], procs::outcome::Failed, a.failures.value(i)});
     add(report.refresh.refreshed, procs::outcome::Refreshed);
     add(report.refresh.takenBack, procs::outcome::TakenBack);
+    const RefreshReport& f = report.refresh;
+    for (qsizetype i = 0; i < f.failed.size(); ++i)
+        rows->addRow({f.failed[i], procs::outcome::RefreshFailed, f.failures.value(i)});
     return rows;
 }
 

@@ -57,6 +57,7 @@ inline const QString Refused = QStringLiteral("refused");
 inline const QString Failed = QStringLiteral("failed"); // Message: the error
 inline const QString Refreshed = QStringLiteral("refreshed");
 inline const QString TakenBack = QStringLiteral("takenBack");
+inline const QString RefreshFailed = QStringLiteral("refreshFailed"); // Message: the error
 } // namespace outcome
 
 } // namespace orvia::approval::procs

@@ -1,5 +1,6 @@
 #include "framework/data/bills/BillExamineFlow.h"
 #include "framework/data/bills/ExamineListRefresh.h"
+#include "framework/data/bills/BillMainTable.h"
 
 #include "framework/data/bills/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -478,8 +479,7 @@ BillActionReport runPerBill(db::Connection& connection, const QString& productCo
                             const ExamineLogin* login, Action action)
 {
     BillActionReport report;
-    const bool hasMainTable =
-        ProcSql(connection).scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind}).has_value();
+    const bool hasMainTable = BillMainTable::isRegistered(connection, kind);
     for (const QString& bill : splitBillList(billNos)) {
         try {
             db::Transaction tx(connection);

@@ -25,6 +25,13 @@ BillMainTable::BillMainTable(db::Connection& connection, const QString& kind, co
         throw EDatabaseError(QStringLiteral("单据种类 %1 的主表“%2”受保护，不能写入单据状态").arg(kind, m_table));
 }
 
+bool BillMainTable::isRegistered(db::Connection& connection, const QString& kind)
+{
+    return procedures::ProcSql(connection)
+        .scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind})
+        .has_value();
+}
+
 QString BillMainTable::state(const QString& billNo) const
 {
     auto v = procedures::ProcSql(m_connection)

@@ -19,6 +19,9 @@ public:
     BillMainTable(db::Connection& connection, const QString& kind, const QString& stateField, const QString& keyField,
                   const ExamineLogin* login = nullptr);
 
+    // Whether TAS003 has a row for the kind (a kind without one keeps no states).
+    static bool isRegistered(db::Connection& connection, const QString& kind);
+
     const QString& table() const { return m_table; }
     const QString& keyField() const { return m_keyField; }
 

@@ -54,18 +54,49 @@ RefreshOutcome refreshBillState(db::Connection& connection, const QString& produ
     return RefreshOutcome::Refreshed;
 }
 
+namespace {
+
+void record(RefreshReport& report, RefreshOutcome outcome, const QString& bill)
+{
+    switch (outcome) {
+    case RefreshOutcome::Refreshed: report.refreshed << bill; break;
+    case RefreshOutcome::TakenBack: report.takenBack << bill; break;
+    case RefreshOutcome::NoState: break;
+    }
+}
+
+// The refresh that follows a list action, whose bills are already committed
+// one by one: each bill in its own transaction, a failing one rolled back and
+// reported instead of raised.
+RefreshReport refreshEachBillAlone(db::Connection& connection, const QString& productCode, const QString& kind,
+                                   const QString& stateField, const QString& keyField, const QString& billNos,
+                                   const ExamineLogin* login)
+{
+    RefreshReport report;
+    if (!BillMainTable::isRegistered(connection, kind)) return report;
+    for (const QString& bill : splitBillList(billNos)) {
+        try {
+            db::Transaction tx(connection);
+            const RefreshOutcome outcome = refreshBillState(connection, productCode, kind, stateField, keyField, bill, login);
+            tx.commit();
+            record(report, outcome, bill);
+        } catch (const std::exception& e) {
+            report.failed << bill;
+            report.failures << QString::fromUtf8(e.what());
+        }
+    }
+    return report;
+}
+
+} // namespace
+
 RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QString& productCode, const QString& kind,
                                            const QString& stateField, const QString& keyField, const QString& billNos,
                                            const ExamineLogin* login)
 {
     RefreshReport report;
-    for (const QString& bill : splitBillList(billNos)) {
-        switch (refreshBillState(connection, productCode, kind, stateField, keyField, bill, login)) {
-        case RefreshOutcome::Refreshed: report.refreshed << bill; break;
-        case RefreshOutcome::TakenBack: report.takenBack << bill; break;
-        case RefreshOutcome::NoState: break;
-        }
-    }
+    for (const QString& bill : splitBillList(billNos))
+        record(report, refreshBillState(connection, productCode, kind, stateField, keyField, bill, login), bill);
     return report;
 }
 
@@ -95,7 +126,7 @@ ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QStrin
     ListActionReport r;
     r.actions = ExamineBills(connection, productCode, kind, billNos, handleNo, operatorNo, opinion, agree, stateField,
                              keyField, login);
-    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos, login);
+    r.refresh = refreshEachBillAlone(connection, productCode, kind, stateField, keyField, billNos, login);
     return r;
 }
 
@@ -107,7 +138,7 @@ ListActionReport CancelBillsExamineAndRefresh(db::Connection& connection, const 
     ListActionReport r;
     r.actions = CancelBillsExamine(productCode, kind, billNos, connection, opinion, operatorNo, handleNo, stateField,
                                    keyField, login);
-    r.refresh = RefreshBillStatesFromExamine(connection, productCode, kind, stateField, keyField, billNos, login);
+    r.refresh = refreshEachBillAlone(connection, productCode, kind, stateField, keyField, billNos, login);
     return r;
 }
 

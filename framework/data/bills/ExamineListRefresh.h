@@ -30,6 +30,8 @@ RefreshOutcome refreshBillState(db::Connection& connection, const QString& produ
 struct RefreshReport {
     QStringList refreshed;
     QStringList takenBack; // left as they are: their approval marks are taken back
+    QStringList failed;    // only after a list action: rolled back, with failures[i] the error of failed[i]
+    QStringList failures;
 };
 
 // Every bill of the comma list in order. A bill whose approval marks are taken
@@ -42,7 +44,10 @@ RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QSt
 // ones, followed by the bills still in approval. Errors of the procedure propagate.
 QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, const QString& billNos);
 
-// The approval batches followed by the refresh of the same list.
+// The approval batches followed by the refresh of the same list. The bills
+// are refreshed one by one, each in a transaction of its own: a bill whose
+// refresh fails is rolled back and reported, and neither it nor the error
+// undoes what the batch committed. A kind without a main table is not refreshed.
 struct ListActionReport {
     BillActionReport actions;
     RefreshReport refresh;
