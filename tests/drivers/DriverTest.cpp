@@ -224,6 +224,34 @@ TEST_P(Driver, PreparedStatementRunsAgainWithNewParameters)
     EXPECT_EQ(kept->getCurrency(0), Currency::fromScaled((2 + 3 + 4 + 5) * 12345));
 }
 
+// Preparing a text again gives a statement of its own, whether the earlier one
+// is still reading rows or done, and one that sees the table as it is now.
+TEST_P(Driver, TheSameTextPreparedAgainRunsOnItsOwn)
+{
+    for (int i = 1; i <= 3; ++i) insertBill(*db, i, QStringLiteral("N%1").arg(i).toUtf8().constData());
+    const QString text = sql("SELECT * FROM TBill WHERE ID >= ? ORDER BY ID", "SELECT * FROM TBill WHERE ID >= $1 ORDER BY ID");
+    const auto ids = [](Cursor& c) {
+        QList<int64_t> out;
+        while (c.next()) out << c.getInt64(0);
+        return out;
+    };
+    const Variant one[] = {1}, two[] = {2};
+    auto first = db->query(text, one);
+    ASSERT_TRUE(first->next());
+    auto second = db->query(text, two);
+    EXPECT_EQ(ids(*second), (QList<int64_t>{2, 3}));
+    EXPECT_EQ(ids(*first), (QList<int64_t>{2, 3})); // still where it was
+    first.reset();
+    second.reset();
+
+    db->executeScript(QStringLiteral("ALTER TABLE TBill ADD COLUMN Extra INTEGER"));
+    db->execute(QStringLiteral("UPDATE TBill SET Extra = ID * 10"));
+    auto again = db->query(text, two);
+    ASSERT_EQ(again->columnCount(), 11);
+    ASSERT_TRUE(again->next());
+    EXPECT_EQ(again->getInt64(10), 20);
+}
+
 TEST_P(Driver, ErrorsReachTheCallerClassifiedAlike)
 {
     insertBill(*db, 1, "A1");

@@ -24,6 +24,8 @@ namespace {
                    QString::number(SQLITE_MISUSE));
 }
 
+} // namespace
+
 // One compiled statement and the cursor generation using it: a new run of the
 // statement ends the cursor of the previous run.
 struct SqliteStmt {
@@ -38,6 +40,9 @@ struct SqliteStmt {
         handle->owner->raise(code, false);
     }
 };
+
+namespace {
+
 
 class SqliteCursor final : public Cursor {
 public:
@@ -278,6 +283,7 @@ bool SqliteConnection::isOpen() const { return m_handle->db != nullptr; }
 void SqliteConnection::close()
 {
     if (!m_handle->db) return;
+    m_compiled.clear();
     // close_v2 waits for statements still held elsewhere before it lets go of the file.
     sqlite3_close_v2(m_handle->db);
     m_handle->db = nullptr;
@@ -295,6 +301,15 @@ void SqliteConnection::raise(int code, bool duringPrepare)
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const StatementOptions& options)
 {
     if (!m_handle->db) lost(m_handle->file);
+    return std::make_unique<SqliteStatement>(compiled(sql), options);
+}
+
+std::shared_ptr<SqliteStmt> SqliteConnection::compiled(const QString& sql)
+{
+    // A kept statement is handed out again only when no statement or cursor uses it.
+    const auto kept = m_compiled.find(sql);
+    if (kept != m_compiled.end() && kept->second.use_count() == 1) return kept->second;
+
     const QByteArray text = sql.toUtf8();
     auto s = std::make_shared<SqliteStmt>();
     s->handle = m_handle;
@@ -306,7 +321,12 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const S
         if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
             fail(EDbError(DbErrorKind::Syntax, QStringLiteral("一次只能准备一条语句：%1").arg(sql)));
     }
-    return std::make_unique<SqliteStatement>(std::move(s), options);
+    if (kept == m_compiled.end()) {
+        if (m_compiled.size() >= MaxKeptStatements)
+            std::erase_if(m_compiled, [](const auto& entry) { return entry.second.use_count() == 1; });
+        m_compiled.emplace(sql, s);
+    }
+    return s;
 }
 
 void SqliteConnection::executeScript(const QString& sql)

@@ -4,11 +4,14 @@
 
 #include "platform/db/drivers/Driver.h"
 
+#include <unordered_map>
+
 struct sqlite3;
 
 namespace orvia::db {
 
 struct SqliteHandle;
+struct SqliteStmt;
 
 class SqliteConnection : public Connection {
 public:
@@ -33,7 +36,13 @@ protected:
     void backendRollback() override;
 
 private:
+    std::shared_ptr<SqliteStmt> compiled(const QString& sql);
+
+    // Compiling a statement costs more than running a small one: the statements
+    // prepared are kept by text (a bounded number) and compiled once.
+    static constexpr size_t MaxKeptStatements = 64;
     std::shared_ptr<SqliteHandle> m_handle;
+    std::unordered_map<QString, std::shared_ptr<SqliteStmt>> m_compiled;
 };
 
 } // namespace orvia::db
