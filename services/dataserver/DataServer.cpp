@@ -170,13 +170,8 @@ public:
                     continue;
                 }
                 const QByteArray answer = handle(frame.bytes);
-                if (compress || answer.size() < CompressThreshold) {
-                    s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
-                } else {
-                    // The uncompressed form: a flag byte, then the message itself.
-                    s.writeAll(QByteArray(1, '\0'), limits.writeTimeoutMs);
-                    s.writeAll(answer, limits.writeTimeoutMs);
-                }
+                // One write: a flag sent on its own would wake the client for one byte.
+                s.writeAll(compress ? CompressPack(answer) : StoredPack(answer), limits.writeTimeoutMs);
             }
         } catch (const ESocketError&) {
             // The peer went away or was too slow: only this connection ends.
