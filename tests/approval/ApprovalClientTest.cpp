@@ -371,6 +371,12 @@ TEST_P(ApprovalClientTest, ReadersAnswerOnTheClientAsTheEngineDoesOnTheDatabase)
             EXPECT_EQ(dy.GetAllowedOperations(kKind, done, state), engine.GetAllowedOperations(kKind, done, state, true))
                 << state.toStdString();
         EXPECT_EQ(dy.GetAllowedOperations(kKind, done, QStringLiteral("STA")), int(DyOpCheck));
+
+        // Suspended while the set-up changes, then in force again.
+        for (int inForce : {0, 1}) {
+            run(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = ? WHERE BlKindNo = ?"), {inForce, kKind});
+            EXPECT_EQ(IsExamineFlowInForce(kKind, conn), bool(inForce));
+        }
     }, SuperUserLoginId); // he may ask about every operator
 }
 

@@ -228,6 +228,13 @@ ExamineActionList GetDynamicOperationActions(const QString& productCode, const Q
     return examineActions(productCode, kind, billNo, connection, operatorNo, true);
 }
 
+bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::FlowInForce, {{"@BlKindNo", kind}});
+    call.run();
+    return call.value("@InForce").toBool();
+}
+
 QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection)
 {
     EngineCall call(connection, procs::HistoryText, {{"@BlKindNo", kind}, {"@BlNo", billNo}});

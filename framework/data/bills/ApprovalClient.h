@@ -71,6 +71,9 @@ ExamineActionList GetExamineActions(const QString& productCode, const QString& k
 ExamineActionList GetDynamicOperationActions(const QString& productCode, const QString& kind, const QString& billNo,
                                              TADOConnection& connection, const QString& operatorNo);
 
+// False only while the kind's started approval is suspended for changes of its set-up.
+bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection);
+
 // The bill's approval history, one entry per approval action or check and audit operation.
 QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection);
 

@@ -269,6 +269,15 @@ std::vector<ProcedureDefinition> engineProcedures()
                        return nullptr;
                    }});
 
+    out.push_back({procs::FlowInForce,
+                   {returnValue(), input("@BlKindNo", ftString, 30), output("@InForce", ftBoolean)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.param(QStringLiteral("@InForce")).value =
+                           IsExamineFlowInForce(text(call, "@BlKindNo"), call.connection());
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+
     out.push_back({procs::HistoryText,
                    {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30),
                     output("@Text", ftString, ListSize)},

@@ -47,6 +47,9 @@ inline const QString SetCurrentStep = QStringLiteral("Approval_SetCurrentStep");
 // The check and audit operations allowed on a bill in a state: @BlKindNo,
 // @BlNo, @State; out @Operations (the operations mask).
 inline const QString AllowedOperations = QStringLiteral("Approval_AllowedOperations");
+// Whether the kind's approval is in force (not suspended while its set-up
+// changes): @BlKindNo; out @InForce.
+inline const QString FlowInForce = QStringLiteral("Approval_FlowInForce");
 // A bill's approval history as text: @BlKindNo, @BlNo; out @Text.
 inline const QString HistoryText = QStringLiteral("Approval_HistoryText");
 

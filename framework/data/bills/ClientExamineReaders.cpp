@@ -156,16 +156,6 @@ void LoadExamineFlowView(const QString& billNo, const QString& kind, const QStri
     target.First();
 }
 
-bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection)
-{
-    auto rows = openRows(connection,
-                         QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = :Kind AND "
-                                        "ExamineFlowIfStart = 1"),
-                         {{QStringLiteral("Kind"), kind}});
-    if (rows->RecordCount() == 0) return true;
-    return rows->Fields(0).AsBoolean();
-}
-
 QStringList ExamineRegisteredFields(const QString& kind, TADOConnection& connection)
 {
     auto rows = openRows(connection,

@@ -1,8 +1,7 @@
 #pragma once
 // What the approval views read about one bill's approval through the client's
 // connection (locally or through the data server): the bill's steps as a list
-// with the step in turn marked, whether the kind's approval is in force, and the
-// field names the kind registers for its bills.
+// with the step in turn marked, and the field names the kind registers for its bills.
 
 #include "framework/data/ado/TADOConnection.h"
 
@@ -30,9 +29,6 @@ void CreateExamineFlowViewDataSet(TDataSet& target);
 // approvers has none), and the step in turn marked "▲". The state has no effect.
 void LoadExamineFlowView(const QString& billNo, const QString& kind, const QString& state,
                          TADOConnection& connection, TDataSet& target);
-
-// False only while the kind's started approval is suspended for changes of its set-up.
-bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection);
 
 // The field names the kind registers for its bills (first the bill-number
 // field), empty when it registers none.

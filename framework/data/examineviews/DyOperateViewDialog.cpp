@@ -7,10 +7,10 @@
 #include "framework/data/examineviews/ExamineGraphical.h"
 #include "framework/data/modules/TvqDM.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/DBGrid.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,11 +30,6 @@ constexpr int NotInForcePhrase = 2137;
 
 QColor stepCurrentColour() { return QColor(Qt::blue); }
 QColor warningColour() { return QColor(Qt::red); }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QLineEdit* readOnlyEdit(QWidget* parent, const char* name)
 {
@@ -326,7 +321,7 @@ void TVQDyOperateViewDialog::actNextExecute() { moveInList(true); }
 
 void TVQDyOperateViewDialog::actRefreshExecute()
 {
-    if (!bills::IsExamineFlowInForce(BillKind, m_connection)) {
+    if (!approval::IsExamineFlowInForce(BillKind, m_connection)) {
         messageBox(this, bills::GetPhraseName(QString::number(NotInForcePhrase), m_connection), captionHint(),
                    MB_OK | MB_ICONINFORMATION);
         return;
