@@ -3,24 +3,12 @@
 #include "framework/data/modules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <memory>
 
 namespace orvia {
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 QWidget* CreateCodeEntryForm(TvqDM& dm, const QMetaObject* formClass, const QString& code)
 {
