@@ -10,11 +10,11 @@ enum LoginResult { Accepted = 0, NoSuchOperator = 1, WrongPassword = 2, Operator
 
 // The password is checked before the operator's state, so that only someone
 // who knows it learns that the operator is disabled. The client process is
-// logged in as the operator when he is accepted; any other outcome, a failed
-// call included, ends its earlier login.
+// logged in as the operator when he is accepted. Any other outcome authenticates
+// nobody and leaves an earlier login as it was: a mistyped password when the
+// operator changes his password must not end his session behind the client's back.
 std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
 {
-    if (call.client()) call.client()->record(std::nullopt);
     for (const char* name : {"@HandlerNo", "@HandlerNm", "@LoginTime"}) call.param(QString::fromLatin1(name)).value = Variant::null();
     auto answer = [&](int result) -> std::unique_ptr<db::Cursor> {
         call.param(QStringLiteral("@Result")).value = result;

@@ -37,7 +37,7 @@ TEST(SessionLogin, TheConnectionsOfAProcessShareItsLoginOnOneAccountSet)
     EXPECT_FALSE(otherProcess->login().current()) << "another process is not logged in by it";
     EXPECT_FALSE(otherSet->login().current()) << "nor is the process on another account set";
 
-    // A new login on any of them replaces it for all; a failed one ends it.
+    // A new login on any of them replaces it for all; clearing it ends it for all.
     report->login().record(procedures::OperatorLogin{1, QStringLiteral("0001")});
     EXPECT_EQ(main->login().current()->loginId, 1);
     data->login().record(std::nullopt);

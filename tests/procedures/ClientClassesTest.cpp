@@ -106,13 +106,11 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
         EXPECT_EQ(perm.LoginInfo.HandlerNo, "0002");
         EXPECT_EQ(perm.LoginInfo.HandlerNm, "采购员");
         EXPECT_GT(perm.LoginInfo.LoginTime.serial(), 40000.0);
-        // A wrong password later leaves the record of the earlier login.
+        // A wrong password later leaves the earlier login, on the client and on the server.
         EXPECT_EQ(perm.Login(1, QStringLiteral("123456")), LoginWrongPassword);
         EXPECT_EQ(perm.LoginInfo.LoginID, 2);
-        // The server's login it ends, as at the lock screen: the operator logs in again.
-        TADODataSet none;
-        EXPECT_FALSE(perm.GetOperateList(2201, none));
-        ASSERT_EQ(perm.Login(2, QStringLiteral("123456")), LoginAccepted);
+        TADODataSet own;
+        EXPECT_TRUE(perm.GetOperateList(2201, own));
 
         TADODataSet rows;
         ASSERT_TRUE(perm.GetObjectList(rows));
@@ -310,9 +308,10 @@ TEST_P(ClientClassesTest, ProceduresActForTheOperatorTheProcessLoggedInAs)
         EXPECT_TRUE(operations(*main, SuperUserLoginId).split(u',').contains(QStringLiteral("203")));
         EXPECT_EQ(logEntry(*main), QStringLiteral("for 1"));
 
-        // A failed login ends it; the ordinary operator again may not ask for the super user's.
-        EXPECT_EQ(logIn(*data, SuperUserLoginId, QStringLiteral("wrong")), 2);
-        EXPECT_TRUE(operations(*main, OperatorLoginId).contains(noLogin));
+        // A failed login changes nothing; a new one replaces it, and the ordinary
+        // operator again may not ask for the super user's.
+        EXPECT_EQ(logIn(*data, OperatorLoginId, QStringLiteral("wrong")), 2);
+        EXPECT_TRUE(operations(*main, SuperUserLoginId).split(u',').contains(QStringLiteral("203")));
         ASSERT_EQ(logIn(*data, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
         EXPECT_TRUE(operations(*report, SuperUserLoginId).contains(notForOthers));
     }
