@@ -26,7 +26,9 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
 
 // Approval (agree) or disapproval of the current step with the handle for
 // each bill of the comma list, each bill with the rebuild of its steps and
-// its new state in one transaction, then the state refresh of the list.
+// its new state in one transaction, then the state refresh of the list, again
+// one transaction per bill (a bill whose refresh fails is reported in
+// refresh.failed, not raised).
 ListActionReport ExamineBillsAndRefresh(TADOConnection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
