@@ -24,7 +24,11 @@ void DataSetCache::Put(const QString& Key, std::unique_ptr<TDataSet> Dataset, bo
 {
     if (!Dataset) return;
     auto& slot = store()[Key];
-    if (slot == Dataset) return;
+    // Handed the dataset it already keeps: ownership stays with the slot.
+    if (slot == Dataset) {
+        (void)Dataset.release();
+        return;
+    }
     if (!slot || Replace) slot = std::move(Dataset);
 }
 
