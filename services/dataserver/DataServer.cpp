@@ -170,8 +170,14 @@ public:
                     continue;
                 }
                 const QByteArray answer = handle(frame.bytes);
-                // One write: a flag sent on its own would wake the client for one byte.
-                s.writeAll(compress ? CompressPack(answer) : StoredPack(answer), limits.writeTimeoutMs);
+                if (compress || answer.size() < CompressThreshold) {
+                    s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
+                } else {
+                    // The uncompressed form: a flag byte, then the message itself. The
+                    // flag waits for the message: sent alone it would wake the client for one byte.
+                    s.writeAll(QByteArray(1, '\0'), limits.writeTimeoutMs, true);
+                    s.writeAll(answer, limits.writeTimeoutMs);
+                }
             }
         } catch (const ESocketError&) {
             // The peer went away or was too slow: only this connection ends.

@@ -142,11 +142,12 @@ void BlockingSocket::shutdownWrite()
     if (m_fd >= 0) ::shutdown(m_fd, SHUT_WR);
 }
 
-void BlockingSocket::writeAll(const char* data, qsizetype size, int timeoutMs)
+void BlockingSocket::writeAll(const char* data, qsizetype size, int timeoutMs, bool moreFollows)
 {
     if (m_fd < 0) throw ESocketError(QStringLiteral("write: 未连接"));
+    const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (moreFollows ? MSG_MORE : 0);
     while (size > 0) {
-        const ssize_t n = ::send(m_fd, data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = ::send(m_fd, data, size_t(size), flags);
         if (n > 0) {
             data += n;
             size -= n;

@@ -45,8 +45,12 @@ public:
     // Stops sending; the peer reads the end of the stream.
     void shutdownWrite();
 
-    void writeAll(const char* data, qsizetype size, int timeoutMs);
-    void writeAll(const QByteArray& data, int timeoutMs) { writeAll(data.constData(), data.size(), timeoutMs); }
+    // `moreFollows`: the next write comes at once, and these bytes wait to leave with it.
+    void writeAll(const char* data, qsizetype size, int timeoutMs, bool moreFollows = false);
+    void writeAll(const QByteArray& data, int timeoutMs, bool moreFollows = false)
+    {
+        writeAll(data.constData(), data.size(), timeoutMs, moreFollows);
+    }
     // Reads exactly `size` bytes; each wait for more bytes is limited to `timeoutMs`.
     void readExact(char* into, qsizetype size, int timeoutMs);
     // Reads what arrives within the time limit, at most `max` bytes; 0 at the end of the stream.

@@ -120,17 +120,14 @@ uint32_t CheckPackHeader(QByteArrayView header)
     return std::popcount(total) == static_cast<unsigned char>(header[6]) ? total : 0;
 }
 
-QByteArray StoredPack(QByteArrayView sealed)
-{
-    QByteArray out(sealed.size() + 1, Qt::Uninitialized);
-    out[0] = 0;
-    std::memcpy(out.data() + 1, sealed.data(), size_t(sealed.size()));
-    return out;
-}
-
 QByteArray CompressPack(QByteArrayView sealed)
 {
-    if (sealed.size() < CompressThreshold) return StoredPack(sealed);
+    if (sealed.size() < CompressThreshold) {
+        QByteArray out(sealed.size() + 1, Qt::Uninitialized);
+        out[0] = 0;
+        std::memcpy(out.data() + 1, sealed.data(), size_t(sealed.size()));
+        return out;
+    }
     if (sealed.size() > MaxMessageSize) throw EFormatError(QStringLiteral("数据包超过最大长度"));
     z_stream& z = deflater();
     const uLong bound = deflateBound(&z, uLong(sealed.size()));

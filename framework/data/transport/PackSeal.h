@@ -46,8 +46,6 @@ QString NewPackStamp();
 QByteArray GetPackDigest(QByteArrayView message);
 // C of S; also the form in which the data server sends its answers.
 QByteArray CompressPack(QByteArrayView sealed);
-// The uncompressed form of C, whatever the size: the flag byte 0, then the bytes.
-QByteArray StoredPack(QByteArrayView sealed);
 // E of C: header and ciphertext.
 QByteArray EncryptPack(QByteArrayView compressed);
 QByteArray MakePackHeader(uint32_t totalLength);
