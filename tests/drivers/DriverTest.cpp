@@ -225,7 +225,7 @@ TEST_P(Driver, PreparedStatementRunsAgainWithNewParameters)
 }
 
 // Preparing a text again gives a statement of its own, whether the earlier one
-// is still reading rows or done, and one that sees the table as it is now.
+// is still reading rows or done, and one compiled against the tables as they are now.
 TEST_P(Driver, TheSameTextPreparedAgainRunsOnItsOwn)
 {
     for (int i = 1; i <= 3; ++i) insertBill(*db, i, QStringLiteral("N%1").arg(i).toUtf8().constData());
@@ -250,6 +250,16 @@ TEST_P(Driver, TheSameTextPreparedAgainRunsOnItsOwn)
     ASSERT_EQ(again->columnCount(), 11);
     ASSERT_TRUE(again->next());
     EXPECT_EQ(again->getInt64(10), 20);
+    again.reset();
+
+    // A text whose table is gone fails when prepared, as any unknown table does.
+    db->executeScript(QStringLiteral("DROP TABLE TBill"));
+    try {
+        db->prepare(text);
+        ADD_FAILURE() << "prepared a statement of a dropped table";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::Syntax) << e.message().toStdString();
+    }
 }
 
 TEST_P(Driver, ErrorsReachTheCallerClassifiedAlike)

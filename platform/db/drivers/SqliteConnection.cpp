@@ -284,6 +284,7 @@ void SqliteConnection::close()
 {
     if (!m_handle->db) return;
     m_compiled.clear();
+    m_schemaVersion.reset();
     // close_v2 waits for statements still held elsewhere before it lets go of the file.
     sqlite3_close_v2(m_handle->db);
     m_handle->db = nullptr;
@@ -304,12 +305,8 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const S
     return std::make_unique<SqliteStatement>(compiled(sql), options);
 }
 
-std::shared_ptr<SqliteStmt> SqliteConnection::compiled(const QString& sql)
+std::shared_ptr<SqliteStmt> SqliteConnection::compile(const QString& sql)
 {
-    // A kept statement is handed out again only when no statement or cursor uses it.
-    const auto kept = m_compiled.find(sql);
-    if (kept != m_compiled.end() && kept->second.use_count() == 1) return kept->second;
-
     const QByteArray text = sql.toUtf8();
     auto s = std::make_shared<SqliteStmt>();
     s->handle = m_handle;
@@ -321,12 +318,39 @@ std::shared_ptr<SqliteStmt> SqliteConnection::compiled(const QString& sql)
         if (!QChar::isSpace(uchar(*tail)) && *tail != ';')
             fail(EDbError(DbErrorKind::Syntax, QStringLiteral("一次只能准备一条语句：%1").arg(sql)));
     }
+    return s;
+}
+
+std::shared_ptr<SqliteStmt> SqliteConnection::compiled(const QString& sql)
+{
+    // Kept statements were compiled against the schema of then; after a change
+    // they are compiled again, so that a text that no longer compiles fails here.
+    const int version = schemaVersion();
+    if (version != m_keptSchemaVersion) {
+        m_compiled.clear();
+        m_keptSchemaVersion = version;
+    }
+    // A kept statement is handed out again only when no statement or cursor uses it.
+    const auto kept = m_compiled.find(sql);
+    if (kept != m_compiled.end() && kept->second.use_count() == 1) return kept->second;
+
+    auto s = compile(sql);
     if (kept == m_compiled.end()) {
         if (m_compiled.size() >= MaxKeptStatements)
             std::erase_if(m_compiled, [](const auto& entry) { return entry.second.use_count() == 1; });
         m_compiled.emplace(sql, s);
     }
     return s;
+}
+
+int SqliteConnection::schemaVersion()
+{
+    if (!m_schemaVersion)
+        m_schemaVersion = compile(QStringLiteral("PRAGMA schema_version"));
+    sqlite3_stmt* st = m_schemaVersion->stmt;
+    const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_reset(st);
+    return version;
 }
 
 void SqliteConnection::executeScript(const QString& sql)

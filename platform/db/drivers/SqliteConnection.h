@@ -36,13 +36,18 @@ protected:
     void backendRollback() override;
 
 private:
+    std::shared_ptr<SqliteStmt> compile(const QString& sql);
+    // The kept statement of the text, or a newly compiled one.
     std::shared_ptr<SqliteStmt> compiled(const QString& sql);
+    int schemaVersion();
 
     // Compiling a statement costs more than running a small one: the statements
     // prepared are kept by text (a bounded number) and compiled once.
     static constexpr size_t MaxKeptStatements = 64;
     std::shared_ptr<SqliteHandle> m_handle;
     std::unordered_map<QString, std::shared_ptr<SqliteStmt>> m_compiled;
+    int m_keptSchemaVersion = -1;
+    std::shared_ptr<SqliteStmt> m_schemaVersion;
 };
 
 } // namespace orvia::db
