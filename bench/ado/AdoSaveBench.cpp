@@ -80,6 +80,8 @@ void saveBills(benchmark::State& state, bool local)
 
     dataserver::DataServerConfig config;
     config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    // The bench databases have no operators to log in as.
+    config.requireLogin = false;
     config.dataFolder = dir.path();
     dataserver::DataServer server(config);
     server.start();

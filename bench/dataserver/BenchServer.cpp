@@ -13,6 +13,8 @@ BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
     Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
     dataserver::DataServerConfig config;
     config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    // The bench databases have no operators to log in as.
+    config.requireLogin = false;
     if (backend == db::Backend::SQLite) {
         settings.file = dir.filePath(QStringLiteral("bench.db"));
         accountSet = QStringLiteral("bench");

@@ -4,11 +4,13 @@
 
 namespace orvia::procedures {
 
+QString notLoggedInMessage() { return QStringLiteral("尚未登录，不能执行此操作，请先登录。"); }
+
 std::optional<OperatorLogin> requireClientLogin(const ProcedureCall& call)
 {
     if (!call.client()) return std::nullopt;
     std::optional<OperatorLogin> login = call.client()->current();
-    if (!login) throw EDatabaseError(QStringLiteral("尚未登录，不能执行此操作，请先登录。"));
+    if (!login) throw EDatabaseError(notLoggedInMessage());
     return login;
 }
 

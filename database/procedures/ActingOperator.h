@@ -10,6 +10,10 @@
 
 namespace orvia::procedures {
 
+// What a client is told when it asks for more than the login steps before
+// its process has logged in.
+QString notLoggedInMessage();
+
 // How a procedure names the operator it acts for.
 enum class OperatorParam { None, LoginId, HandlerNo };
 

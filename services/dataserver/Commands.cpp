@@ -1,4 +1,5 @@
 #include "services/dataserver/Commands.h"
+#include "services/dataserver/LoginGate.h"
 #include "services/dataserver/TablePolicy.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "framework/data/ado/TParameters.h"
@@ -244,6 +245,7 @@ QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR")
 QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
                              const ParsedRequest& r)
 {
+    if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
     Runner run(config, accountSets, session);
     const QString& c = r.command;
     if (c == u"Conn.Open") return returnAnswer({});

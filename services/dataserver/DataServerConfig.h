@@ -76,6 +76,10 @@ struct DataServerConfig {
     SocketAddress suiteServer;
     ServerLimits limits;
     std::shared_ptr<const StatementPolicy> policy = defaultStatementPolicy();
+    // Whether a client process must log in ("LoginVerify;1") before its
+    // sessions run anything but the login steps (LoginGate.h). Off only for
+    // test and benchmark databases that have no operators.
+    bool requireLogin = true;
 };
 
 } // namespace orvia::dataserver

@@ -1,5 +1,6 @@
 // The server inside the client's process, on a socket only its user can reach.
 #include "ServerFixture.h"
+#include "database/procedures/ActingOperator.h"
 #include "services/dataserver/EmbeddedDataServer.h"
 
 #include <QDir>
@@ -43,8 +44,14 @@ TEST(EmbeddedDataServer, ListensOnAPrivateSocketAndCleansUp)
         EXPECT_EQ(GetDataServerName(), QStringLiteral("(LOCAL)"));
         const QString name = QStringLiteral("DBConn");
         const RemoteConnection conn{name, GetSessionKey(name, 7), QStringLiteral("Initial Catalog=demo")};
-        const auto rs = RemoteQueryOpen(conn, QStringLiteral("SELECT 1 AS One"));
-        EXPECT_FALSE(rs.isEmpty());
+        RemoteConnOpen(conn);
+        // As any data server it runs nothing else for a process that has not logged in.
+        try {
+            RemoteQueryOpen(conn, QStringLiteral("SELECT 1 AS One"));
+            ADD_FAILURE() << "a query before the login ran";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), procedures::notLoggedInMessage());
+        }
         DisconnectDataClients();
     }
     EXPECT_FALSE(QFileInfo::exists(socket));

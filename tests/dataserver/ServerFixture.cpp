@@ -46,6 +46,7 @@ dataserver::DataServerConfig ServerTest::serverConfig() const
 {
     dataserver::DataServerConfig c;
     c.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    c.requireLogin = serverRequiresLogin();
     if (isPg()) {
         db::ConnectionSettings pg = settings();
         pg.database.clear();

@@ -29,7 +29,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The server's settings for this fixture, both for the server on loopback
+    // and for the in-process engine.
     dataserver::DataServerConfig serverConfig() const;
+    // Whether the server runs only the login steps until a process has logged
+    // in. Off here: most fixtures work on bare test databases without
+    // operators; the fixtures of login-dependent behaviour turn it on.
+    virtual bool serverRequiresLogin() const { return false; }
     // Starts (again) the server with `config`.
     void startServer(const dataserver::DataServerConfig& config);
     QString connectionString() const;

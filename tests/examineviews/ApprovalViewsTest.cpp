@@ -60,6 +60,8 @@ const QString kBuyer = QStringLiteral("采购员");
 
 class ApprovalViewsTest : public AdoTest {
 protected:
+    bool serverRequiresLogin() const override { return true; }
+
     void SetUp() override
     {
         AdoTest::SetUp();

@@ -245,6 +245,8 @@ TEST(DataModuleFitters, RefitsRunFromTheLastRegisteredAndOnlyForTheirDatasetOrGr
 
 class DataModuleWindowsTest : public AdoTest {
 protected:
+    bool serverRequiresLogin() const override { return true; }
+
     void SetUp() override
     {
         AdoTest::SetUp();

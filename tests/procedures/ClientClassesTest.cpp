@@ -38,7 +38,7 @@ TEST_P(ClientClassesTest, BillNumbersSequencesAndGuids)
     int drawn = 0; // bill numbers of TBC001 drawn so far, over both paths
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
-        auto conn = connect(path);
+        auto conn = loggedIn(path);
         TBillNumber bills(conn.get(), QStringLiteral("TBC001"), 0);
         Variant v;
         const QString next = QStringLiteral("CR%1%2").arg(day).arg(drawn + 1, 4, 10, QChar(u'0'));
@@ -245,10 +245,10 @@ TEST_P(ClientClassesTest, ProceduresActForTheOperatorTheProcessLoggedInAs)
         TADOStoredProc p;
         p.SetConnection(&c);
         p.SetProcedureName(QStringLiteral("GetOperateList;1"));
-        p.Parameters().Refresh();
-        p.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(loginId);
-        p.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(seed::seeded::PurchaseReceiptObject);
         try {
+            p.Parameters().Refresh();
+            p.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(loginId);
+            p.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(seed::seeded::PurchaseReceiptObject);
             p.Open();
         } catch (const Exception& e) {
             return e.message();
@@ -263,10 +263,10 @@ TEST_P(ClientClassesTest, ProceduresActForTheOperatorTheProcessLoggedInAs)
         TADOStoredProc p;
         p.SetConnection(&c);
         p.SetProcedureName(QStringLiteral("RAS060;1"));
-        p.Parameters().Refresh();
-        p.Parameters().ParamByName(QStringLiteral("@LoginInstanceId")).SetValue(LoginInstanceId());
-        p.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(QStringLiteral("L1"));
         try {
+            p.Parameters().Refresh();
+            p.Parameters().ParamByName(QStringLiteral("@LoginInstanceId")).SetValue(LoginInstanceId());
+            p.Parameters().ParamByName(QStringLiteral("@BlNo")).SetValue(QStringLiteral("L1"));
             p.ExecProc();
         } catch (const Exception& e) {
             return e.message();
@@ -326,7 +326,7 @@ TEST_P(ClientClassesTest, TableWriterInBothModes)
             direct(QStringLiteral("DELETE FROM TWriterTest"));
             for (int id : {5, 6, 7})
                 direct(QStringLiteral("INSERT INTO TWriterTest (ID, Code, Name, Qty) VALUES (%1, 'c%1', 'n%1', %1)").arg(id));
-            auto conn = connect(path);
+            auto conn = loggedIn(path);
             TADODataSet ds;
             ds.SetConnection(conn.get());
             ds.SetCommandText(QStringLiteral("SELECT ID, Code, Name, Qty FROM TWriterTest ORDER BY ID"));

@@ -19,7 +19,9 @@ class ClientTest : public ServerTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    bool serverRequiresLogin() const override { return true; }
 
+    // A connection of the path whose process has not logged in yet.
     std::unique_ptr<TADOConnection> connect(Path path);
     // A connection of the path whose process is logged in as a seeded operator
     // (by default the ordinary one; the super user is LoginID 1).

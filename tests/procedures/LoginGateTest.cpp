@@ -1,0 +1,141 @@
+// Until its process has logged in, a client may list the operators and log
+// in, and nothing else; afterwards the same requests run. On both paths and
+// both backends.
+#include "ClientFixture.h"
+#include "LogIn.h"
+#include "database/procedures/ActingOperator.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/transport/RemoteOps.h"
+
+#include <functional>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+const QString OperatorRows = QStringLiteral(
+    "SELECT dbo.TAQ005.HandlerNo, dbo.TAF074.EmpCode, dbo.TAF074.EmpNm,dbo.TAQ005.LoginID FROM dbo.TAF074 RIGHT OUTER "
+    "JOIN dbo.TAQ005 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo ");
+const QString InUse =
+    QStringLiteral("TAF074.StopUseState <> 0 and TAF074.StopUseState  is Not Null or TAQ005.LoginID = 1");
+const QString OperatorList = OperatorRows + QStringLiteral("where ") + InUse;
+
+class LoginGateTest : public ClientTest {
+protected:
+    // The operator list on the connection: its login numbers.
+    static QStringList operatorList(TADOConnection& conn)
+    {
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText(OperatorList);
+        ds.Open();
+        QStringList ids;
+        for (ds.First(); !ds.Eof(); ds.Next()) ids << ds.FieldByName(QStringLiteral("LoginID")).AsString();
+        return ids;
+    }
+
+    // The same list narrowed to one user code, given as a parameter.
+    static int narrowedCount(TADOConnection& conn, const QString& empCode)
+    {
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText(OperatorRows + QStringLiteral("where (%1) and TAF074.EmpCode = :EmpCode").arg(InUse));
+        ds.Parameters().ParamByName(QStringLiteral("EmpCode")).SetValue(empCode);
+        ds.Open();
+        return ds.RecordCount();
+    }
+
+    static void openDataSet(TADOConnection& conn, const QString& sql)
+    {
+        TADODataSet ds;
+        ds.SetConnection(&conn);
+        ds.SetCommandText(sql);
+        ds.Open();
+    }
+};
+
+struct Request {
+    const char* what;
+    std::function<void(TADOConnection&)> run;
+};
+
+TEST_P(LoginGateTest, BeforeTheLoginOnlyTheOperatorListAndTheLoginRun)
+{
+    using seed::seeded::OperatorLoginId;
+    const Request others[] = {
+        {"a read of a bill table", [](TADOConnection& c) { openDataSet(c, QStringLiteral("SELECT BlNo FROM TCC010")); }},
+        {"a query of another table",
+         [](TADOConnection& c) {
+             TADOQuery q;
+             q.SetConnection(&c);
+             q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM TAF066"));
+             q.Open();
+         }},
+        {"a subquery into another table",
+         [](TADOConnection& c) {
+             openDataSet(c, QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo NOT IN (SELECT DeptNo FROM TAF066)"));
+         }},
+        {"a write into the operator list",
+         [](TADOConnection& c) {
+             TADOCommand cmd;
+             cmd.SetConnection(&c);
+             cmd.SetCommandText(QStringLiteral("UPDATE TAF074 SET EmpNm = EmpNm WHERE EmpNo = '0002'"));
+             cmd.Execute();
+         }},
+        {"a posted change of an operator's row",
+         [](TADOConnection& c) {
+             TADODataSet ds;
+             ds.SetConnection(&c);
+             ds.SetCommandText(QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE EmpNo = '0002'"));
+             ds.Open();
+             ds.Edit();
+             ds.FieldByName(QStringLiteral("EmpNm")).SetValue(ds.FieldByName(QStringLiteral("EmpNm")).AsString());
+             ds.Post();
+         }},
+        {"another procedure",
+         [](TADOConnection& c) {
+             TADOStoredProc p;
+             p.SetConnection(&c);
+             p.SetProcedureName(QStringLiteral("GetOperateList;1"));
+             p.Parameters().Refresh();
+             p.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(OperatorLoginId);
+             p.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(seed::seeded::PurchaseReceiptObject);
+             p.Open();
+         }},
+    };
+
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        EXPECT_EQ(GetDataServerName(), QStringLiteral("(LOCAL)")) << "the server's name is a login step";
+        const QStringList operators = operatorList(*conn);
+        EXPECT_TRUE(operators.contains(QStringLiteral("1"))) << operators.join(u',').toStdString();
+        EXPECT_TRUE(operators.contains(QString::number(OperatorLoginId)));
+        EXPECT_EQ(narrowedCount(*conn, QStringLiteral("caigou")), 1);
+
+        for (const Request& r : others) {
+            SCOPED_TRACE(r.what);
+            try {
+                r.run(*conn);
+                ADD_FAILURE() << "ran before the login";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), procedures::notLoggedInMessage());
+            }
+            EXPECT_EQ(operatorList(*conn), operators) << "the connection stays usable";
+        }
+
+        EXPECT_EQ(logIn(*conn, OperatorLoginId, QStringLiteral("wrong")), 2);
+        EXPECT_THROW(others[0].run(*conn), Exception) << "a failed login opens nothing";
+        ASSERT_EQ(logIn(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
+        for (const Request& r : others) {
+            SCOPED_TRACE(r.what);
+            EXPECT_NO_THROW(r.run(*conn));
+        }
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(LoginGateTest);
