@@ -78,6 +78,9 @@ public:
     virtual int64_t getInt64(int index) const = 0;
     virtual double getDouble(int index) const = 0;
     virtual QString getString(int index) const = 0;
+    // The UTF-8 bytes getString() decodes, valid until the cursor moves on; none
+    // when the backend does not hold the text that way.
+    virtual std::optional<QByteArrayView> getUtf8(int) const { return std::nullopt; }
     virtual QByteArray getBytes(int index) const = 0;
     virtual Currency getCurrency(int index) const = 0;
     virtual DateTime getDateTime(int index) const = 0;

@@ -203,6 +203,10 @@ public:
     {
         return QString::fromUtf8(PQgetvalue(m_r.get(), m_row, i), PQgetlength(m_r.get(), m_row, i));
     }
+    std::optional<QByteArrayView> getUtf8(int i) const override
+    {
+        return QByteArrayView(PQgetvalue(m_r.get(), m_row, i), PQgetlength(m_r.get(), m_row, i));
+    }
     QByteArray getBytes(int i) const override
     {
         const auto* p = reinterpret_cast<const unsigned char*>(PQgetvalue(m_r.get(), m_row, i));

@@ -1,4 +1,7 @@
 #include "platform/db/drivers/RecordsetLoader.h"
+#include "platform/db/RepeatedTexts.h"
+
+#include <algorithm>
 
 namespace orvia::db {
 
@@ -37,6 +40,14 @@ size_t appendRows(Cursor& cursor, Recordset& target)
         case StorageKind::Binary: reads[size_t(i)] = Read::Binary; break;
         }
     }
+    std::vector<RepeatedTexts> texts(std::count(reads.begin(), reads.end(), Read::Text));
+    std::vector<RepeatedTexts*> textOf(static_cast<size_t>(n), nullptr);
+    for (size_t i = 0, t = 0; i < reads.size(); ++i)
+        if (reads[i] == Read::Text) textOf[i] = &texts[t++];
+    const auto text = [&](int i) {
+        const auto utf8 = cursor.getUtf8(i);
+        return utf8 ? textOf[size_t(i)]->decode(*utf8) : cursor.getString(i);
+    };
     size_t added = 0;
     while (cursor.next()) {
         const uint32_t row = target.addRow(); // all null
@@ -47,7 +58,7 @@ size_t appendRows(Cursor& cursor, Recordset& target)
             case Read::Scaled: target.setCurrency(row, i, cursor.getCurrency(i)); break;
             case Read::Real: target.setReal(row, i, cursor.getDouble(i)); break;
             case Read::Date: target.setDateTime(row, i, cursor.getDateTime(i)); break;
-            case Read::Text: target.setText(row, i, cursor.getString(i)); break;
+            case Read::Text: target.setText(row, i, text(i)); break;
             case Read::Binary: target.setBinary(row, i, cursor.getBytes(i)); break;
             }
         }

@@ -113,6 +113,11 @@ public:
         auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_s->stmt, i)) : QString();
     }
+    std::optional<QByteArrayView> getUtf8(int i) const override
+    {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
+        return QByteArrayView(p, p ? sqlite3_column_bytes(m_s->stmt, i) : 0);
+    }
     QByteArray getBytes(int i) const override
     {
         auto* p = static_cast<const char*>(sqlite3_column_blob(m_s->stmt, i));

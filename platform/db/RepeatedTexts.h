@@ -1,0 +1,29 @@
+#pragma once
+// Decodes the UTF-8 texts of one column as they are loaded, handing back the same
+// shared string for a short text met a moment ago: loaded columns repeat their
+// codes, names and states, and a shared string costs no allocation of its own.
+
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace orvia {
+
+class RepeatedTexts {
+public:
+    RepeatedTexts() : m_slots(SlotCount) {}
+    // QString::fromUtf8(utf8), shared with an earlier equal text where one is at hand.
+    QString decode(QByteArrayView utf8);
+
+private:
+    static constexpr size_t SlotCount = 256;    // a power of two
+    static constexpr qsizetype MaxBytes = 32;   // longer texts are rarely repeated
+    struct Slot {
+        qsizetype size = -1;
+        char bytes[MaxBytes];
+        QString text;
+    };
+    std::vector<Slot> m_slots;
+};
+
+} // namespace orvia
