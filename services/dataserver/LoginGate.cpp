@@ -18,7 +18,8 @@ bool readsOnlyOperatorList(const QString& clientSql, const sql::SqlTranslator& t
     } catch (const Exception&) {
         return false; // what cannot be parsed cannot be shown to be the operator list
     }
-    if (!use.written.isEmpty() || use.read.isEmpty()) return false;
+    // A database function may read any table.
+    if (!use.written.isEmpty() || !use.functions.isEmpty() || use.read.isEmpty()) return false;
     for (const QString& table : use.read) {
         const QString bare = procedures::bareTableName(table);
         if (bare != u"taq005" && bare != u"taf074") return false;

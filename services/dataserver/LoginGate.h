@@ -2,7 +2,8 @@
 // Until its client process has logged in, a session runs only the login
 // steps: opening its connection, the parameter refresh and call of
 // "LoginVerify;1", and reads of the operator list (TAQ005 and TAF074, and no
-// other table, known from the translator's parse as for the table policy).
+// other table nor database function, known from the translator's parse as for
+// the table policy).
 // The questions without a session (server name, server time, the relay to
 // the service program) are not sessions' requests and are not gated.
 

@@ -9,6 +9,7 @@
 #include "framework/data/transport/RemoteOps.h"
 
 #include <functional>
+#include <span>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -106,6 +107,16 @@ TEST_P(LoginGateTest, BeforeTheLoginOnlyTheOperatorListAndTheLoginRun)
          }},
     };
 
+    // A function of the database may read any table, whatever the text's
+    // own tables are (on PostgreSQL query_to_xml runs the query it is given).
+    const Request refusedBeforeLoginOnly[] = {
+        {"a database function over the operator list",
+         [](TADOConnection& c) {
+             openDataSet(c, QStringLiteral("SELECT dbo.query_to_xml('SELECT DeptNo FROM TAF066', 'true', 'false', '') "
+                                           "AS X FROM TAQ005 WHERE LoginID = 1"));
+         }},
+    };
+
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         auto conn = connect(path);
@@ -115,16 +126,17 @@ TEST_P(LoginGateTest, BeforeTheLoginOnlyTheOperatorListAndTheLoginRun)
         EXPECT_TRUE(operators.contains(QString::number(OperatorLoginId)));
         EXPECT_EQ(narrowedCount(*conn, QStringLiteral("caigou")), 1);
 
-        for (const Request& r : others) {
-            SCOPED_TRACE(r.what);
-            try {
-                r.run(*conn);
-                ADD_FAILURE() << "ran before the login";
-            } catch (const Exception& e) {
-                EXPECT_EQ(e.message(), procedures::notLoggedInMessage());
+        for (const auto& list : {std::span<const Request>(others), std::span<const Request>(refusedBeforeLoginOnly)})
+            for (const Request& r : list) {
+                SCOPED_TRACE(r.what);
+                try {
+                    r.run(*conn);
+                    ADD_FAILURE() << "ran before the login";
+                } catch (const Exception& e) {
+                    EXPECT_EQ(e.message(), procedures::notLoggedInMessage());
+                }
+                EXPECT_EQ(operatorList(*conn), operators) << "the connection stays usable";
             }
-            EXPECT_EQ(operatorList(*conn), operators) << "the connection stays usable";
-        }
 
         EXPECT_EQ(logIn(*conn, OperatorLoginId, QStringLiteral("wrong")), 2);
         EXPECT_THROW(others[0].run(*conn), Exception) << "a failed login opens nothing";

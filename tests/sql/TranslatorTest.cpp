@@ -265,6 +265,12 @@ TEST(SqlTranslator, ListsTheTablesATextReadsAndWrites)
         "select * into #t from TCB020 x left join (select BlNo from TCB021) y on x.BlNo = y.BlNo"));
     EXPECT_EQ(use.read, (QStringList{"TAF066", "TAF183", "TAQ006", "TCB020", "TCB021"}));
     EXPECT_EQ(use.written, (QStringList{"taf066", "TAQ005", "#t"}));
+    EXPECT_TRUE(use.functions.isEmpty());
+
+    const TableUse called = t.tableUse(QStringLiteral(
+        "select dbo.FAW022(ListNo), isnull(dbo.faw022(Sn), '') from TAW021 where exists (select 1 from TAF066 "
+        "where DeptNo = dbo.FX(DeptNo))"));
+    EXPECT_EQ(called.functions, (QStringList{"FAW022", "FX"}));
 }
 
 TEST(SqlTranslator, ExpressionsOverKnownColumnsOnly)

@@ -127,6 +127,8 @@ public:
     {
         if (!e)
             return;
+        if (e->kind == ExprKind::Function && e->userFunction)
+            addOnce(use.functions, e->text);
         for (const ExprPtr& a : e->args)
             expr(a.get());
         if (e->query)

@@ -78,6 +78,8 @@ struct TranslatedBatch {
 struct TableUse {
     QStringList read;
     QStringList written;
+    // Functions of the database (dbo.X) the text calls: what they read is not known here.
+    QStringList functions;
 };
 
 // A WHERE expression translated on its own (see translateExpression).
