@@ -13,11 +13,20 @@ namespace {
     throw EDatabaseError(QStringLiteral("不允许直接读取或修改受保护的表“%1”，请通过系统功能操作。").arg(table));
 }
 
+// The account set defines no functions of its own, and a function of the backend
+// (on PostgreSQL, e.g. one that turns any query into XML) may read any table,
+// password verifiers included: client SQL calls none.
+[[noreturn]] void refuseFunction(const QString& function)
+{
+    throw EDatabaseError(QStringLiteral("不允许在语句中调用数据库函数“%1”。").arg(function));
+}
+
 } // namespace
 
 void TablePolicy::check(const QString& clientSql, const sql::SqlTranslator& translator) const
 {
     const sql::TableUse use = translator.tableUse(clientSql);
+    if (!use.functions.isEmpty()) refuseFunction(use.functions.front());
     for (const QString& t : use.read)
         if (procedures::isSecretTable(t)) refuse(t);
     for (const QString& t : use.written)

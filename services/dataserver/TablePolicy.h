@@ -4,7 +4,8 @@
 // may touch. Password verifiers are never read or written by client SQL; the
 // other protected tables (procedures/ProtectedTables.h) are written only
 // through the account set's procedures, which run on the server's own
-// connection and are not shown to this policy.
+// connection and are not shown to this policy. Client SQL calls no function
+// of the database, since what such a function reads is out of the policy's sight.
 
 #include "services/dataserver/DataServerConfig.h"
 

@@ -456,6 +456,11 @@ TEST_P(DataServerTest, ProtectedTablesAreTouchedOnlyThroughProcedures)
     for (const char* text : {"SELECT * FROM TAQ005_Verifier",
                              "SELECT LoginID FROM TAQ005 WHERE LoginID IN (SELECT LoginID FROM dbo.TAQ005_Verifier)"})
         EXPECT_THROW(RemoteQueryOpen(remote(), QString::fromLatin1(text)), EDataServerError) << text;
+    // Nor through a function of the database, which could run any query of its own.
+    EXPECT_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT dbo.query_to_xml('SELECT * FROM TAQ005_Verifier', "
+                                                          "'true', 'false', '') FROM TAQ001")),
+                 EDataServerError);
+    EXPECT_THROW(RemoteQueryExecute(remote(), QStringLiteral("UPDATE TItem SET Qty = dbo.length('x')")), EDataServerError);
 
     // Rights, logs and counters may be read, but written only by the procedures.
     EXPECT_NO_THROW(RemoteQueryOpen(remote(), QStringLiteral("SELECT LoginID, ObjectNo, HandleNo FROM TAQ001")));
