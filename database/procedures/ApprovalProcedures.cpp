@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 
 #include "database/procedures/PlainName.h"
@@ -80,6 +81,7 @@ std::vector<ProcedureDefinition> approvalProcedures()
     out.push_back({QStringLiteral("Paw_Examine"),
                    {returnValue(), input("@BillNo", ftString, 30), input("@BlTypeNo", ftString, 30),
                     input("@ExamineManNo", ftString, 20), input("@ExamineResultNo", ftString, 10)},
+                   forLoggedInOperator(OperatorParam::HandlerNo, "@ExamineManNo",
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        ProcSql sql(call.connection());
                        const QString bill = textParam(call, "@BillNo");
@@ -102,7 +104,7 @@ std::vector<ProcedureDefinition> approvalProcedures()
                                            {answer, now, kind, bill, man});
                        call.setReturnValue(n == 0 ? 1 : 0);
                        return nullptr;
-                   }});
+                   })});
     return out;
 }
 

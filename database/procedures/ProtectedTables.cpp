@@ -20,7 +20,9 @@ const QSet<QString>& secretTables()
 
 const QSet<QString>& procedureOnlyTables()
 {
-    static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("taq001"),
+    static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("taq005"),
+                                     QStringLiteral("taq001"),          QStringLiteral("taw003"),
+                                     QStringLiteral("taw004"),
                                      QStringLiteral("taq010"),          QStringLiteral("tas060"),
                                      QStringLiteral("tas060_ended"),    QStringLiteral("numbercounter"),
                                      QStringLiteral("taw021"),          QStringLiteral("taw022"),

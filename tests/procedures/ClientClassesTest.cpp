@@ -3,6 +3,7 @@
 #include "ClientFixture.h"
 #include "LogIn.h"
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/TADOCommand.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/bills/TSwitchToPool.h"
@@ -314,6 +315,34 @@ TEST_P(ClientClassesTest, ProceduresActForTheOperatorTheProcessLoggedInAs)
         EXPECT_TRUE(operations(*main, SuperUserLoginId).split(u',').contains(QStringLiteral("203")));
         ASSERT_EQ(logIn(*data, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
         EXPECT_TRUE(operations(*report, SuperUserLoginId).contains(notForOthers));
+    }
+}
+
+TEST_P(ClientClassesTest, OperatorsAndOlderApprovalAnswersAreWrittenOnlyForTheLoggedInOperator)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path);
+        // Somebody else's answer in the older engine is refused before it is looked at.
+        TADOStoredProc p;
+        p.SetConnection(conn.get());
+        p.SetProcedureName(QStringLiteral("Paw_Examine;1"));
+        p.Parameters().Refresh();
+        p.Parameters().ParamByName(QStringLiteral("@BillNo")).SetValue(QStringLiteral("B1"));
+        p.Parameters().ParamByName(QStringLiteral("@BlTypeNo")).SetValue(QStringLiteral("TAB001"));
+        p.Parameters().ParamByName(QStringLiteral("@ExamineManNo")).SetValue(QStringLiteral("0001"));
+        p.Parameters().ParamByName(QStringLiteral("@ExamineResultNo")).SetValue(QStringLiteral("YES"));
+        EXPECT_THROW(p.ExecProc(), Exception);
+        // Nor may the client make himself another employee, a super handler or an approver by SQL.
+        for (const char* text : {"UPDATE TAQ005 SET HandlerTypeNo = 1 WHERE LoginID = 2",
+                                 "INSERT INTO TAW003 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo) VALUES ('TAB001', 'B1', '0002', 1)",
+                                 "DELETE FROM TAW004"}) {
+            TADOCommand cmd;
+            cmd.SetConnection(conn.get());
+            cmd.SetCommandText(QString::fromLatin1(text));
+            EXPECT_THROW(cmd.Execute(), Exception) << text;
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT HandlerTypeNo FROM TAQ005 WHERE LoginID = 2")).toInt(), 3);
     }
 }
 
