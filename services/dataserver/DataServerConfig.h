@@ -45,6 +45,9 @@ struct ServerLimits {
     int writeTimeoutMs = 60000;
     // A session unused for this long is closed.
     int sessionIdleMs = 30 * 60 * 1000;
+    // A client process's login outlives its idle sessions for this long, so that
+    // a client left alone for a while is not refused everything on its return.
+    int loginIdleMs = 12 * 60 * 60 * 1000;
     // How far a request's stamp may be from the server's clock.
     int stampToleranceMinutes = 5;
     // How long a session remembers the requests it has run (for resent ones).

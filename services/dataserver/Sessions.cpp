@@ -3,6 +3,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -116,13 +117,10 @@ std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& co
         return it->second;
     }
     if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
-    std::weak_ptr<ProcessLogin>& shared = m_logins[processLoginKey(key, connectionString)];
-    std::shared_ptr<ProcessLogin> login = shared.lock();
-    if (!login) {
-        login = std::make_shared<ProcessLogin>();
-        shared = login;
-    }
-    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory, std::move(login));
+    KeptLogin& kept = m_logins[processLoginKey(key, connectionString)];
+    if (!kept.login) kept.login = std::make_shared<ProcessLogin>();
+    kept.lastUse = std::chrono::steady_clock::now();
+    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory, kept.login);
     m_sessions.emplace(key, s);
     return s;
 }
@@ -133,13 +131,23 @@ void SessionTable::expire()
     std::lock_guard lock(m_lock);
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
         // A session in use is held elsewhere as well.
-        if (it->second.use_count() == 1 && now - it->second->lastUse() > std::chrono::milliseconds(m_limits.sessionIdleMs))
+        if (it->second.use_count() == 1 && now - it->second->lastUse() > std::chrono::milliseconds(m_limits.sessionIdleMs)) {
+            // The process's login counts its idle time from its last request.
+            const auto kept = m_logins.find(processLoginKey(it->second->key(), it->second->connectionString()));
+            if (kept != m_logins.end()) kept->second.lastUse = std::max(kept->second.lastUse, it->second->lastUse());
             it = m_sessions.erase(it);
+        }
         else
             ++it;
     }
-    // A process whose sessions have all gone is logged out.
-    std::erase_if(m_logins, [](const auto& entry) { return entry.second.expired(); });
+    // A process whose sessions have all gone stays logged in for the login idle
+    // time; beyond the session limit in number, such logins go at once.
+    const bool crowded = m_logins.size() > size_t(m_limits.maxSessions);
+    std::erase_if(m_logins, [&](const auto& entry) {
+        const KeptLogin& kept = entry.second;
+        if (kept.login.use_count() > 1) return false;
+        return crowded || now - kept.lastUse > std::chrono::milliseconds(m_limits.loginIdleMs);
+    });
 }
 
 void SessionTable::dropUnopened(const std::shared_ptr<Session>& session)

@@ -124,7 +124,11 @@ private:
     mutable std::mutex m_lock;
     std::unordered_map<QString, std::shared_ptr<Session>, TextHash> m_sessions;
     // By processLoginKey; held by the sessions of the process.
-    std::unordered_map<QString, std::weak_ptr<ProcessLogin>, TextHash> m_logins;
+    struct KeptLogin {
+        std::shared_ptr<ProcessLogin> login;
+        std::chrono::steady_clock::time_point lastUse;
+    };
+    std::unordered_map<QString, KeptLogin, TextHash> m_logins;
 };
 
 } // namespace orvia::dataserver

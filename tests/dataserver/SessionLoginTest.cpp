@@ -1,5 +1,6 @@
 // The login a client process makes is shared by the sessions of that process
-// (their keys share its GUID) on one account set, and ends with the last of them.
+// (their keys share its GUID) on one account set, and ends after the last of them
+// when the process stays away for the login idle time.
 #include "services/dataserver/Sessions.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +45,25 @@ TEST(SessionLogin, TheConnectionsOfAProcessShareItsLoginOnOneAccountSet)
     EXPECT_FALSE(main->login().current());
 }
 
-TEST(SessionLogin, EndsWhenTheLastSessionOfTheProcessExpires)
+TEST(SessionLogin, OutlivesTheIdleSessionsOfItsProcessForTheLoginIdleTime)
 {
     ServerLimits limits;
     limits.sessionIdleMs = 0;
+    SessionTable sessions(limits);
+    sessions.get(key(kGuid, "DBConn", 1), kSet)->login().record(procedures::OperatorLogin{2, QStringLiteral("0002")});
+    sessions.expire();
+    EXPECT_EQ(sessions.count(), 0);
+    // The client comes back after its sessions were closed: it is still logged in.
+    const auto back = sessions.get(key(kGuid, "DBConn", 1), kSet);
+    ASSERT_TRUE(back->login().current());
+    EXPECT_EQ(back->login().current()->loginId, 2);
+}
+
+TEST(SessionLogin, EndsWhenTheLastSessionOfTheProcessExpiresAndTheLoginIdleTimeIsOver)
+{
+    ServerLimits limits;
+    limits.sessionIdleMs = 0;
+    limits.loginIdleMs = 0;
     SessionTable sessions(limits);
     sessions.get(key(kGuid, "DBConn", 1), kSet)->login().record(procedures::OperatorLogin{2, QStringLiteral("0002")});
     {
