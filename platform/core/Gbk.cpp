@@ -60,7 +60,7 @@ iconv_t decoder()
 
 } // namespace
 
-QByteArray toGbk(const QString& text)
+QByteArray toGbk(const QString& text, GbkUnencodable unencodable)
 {
     const qsizetype n = text.size();
     if (isAscii(reinterpret_cast<const char16_t*>(text.utf16()), n))
@@ -73,11 +73,18 @@ QByteArray toGbk(const QString& text)
     char* dst = out.data();
     size_t outLeft = size_t(out.size());
     while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) == size_t(-1)) {
-            const qsizetype at = n - qsizetype(inLeft / 2);
-            QString shown = text.mid(at, text.at(at).isHighSurrogate() ? 2 : 1);
-            throw EConvertError(QStringLiteral("字符“%1”（位置%2）不能用GBK编码表示").arg(shown).arg(at + 1));
-        }
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1)) continue;
+        // EILSEQ for a character outside GBK; EINVAL for a lone high surrogate at the end.
+        const qsizetype at = n - qsizetype(inLeft / 2);
+        const qsizetype width = text.at(at).isHighSurrogate() && at + 1 < n && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+        if (unencodable == GbkUnencodable::Throw)
+            throw EConvertError(QStringLiteral("字符“%1”（位置%2）不能用GBK编码表示").arg(text.mid(at, width)).arg(at + 1));
+        if (outLeft < 1) break; // cannot happen: the character just refused would have taken two bytes or more
+        *dst++ = '?';
+        --outLeft;
+        in += 2 * width;
+        inLeft -= size_t(2 * width);
+        cd = encoder();
     }
     out.truncate(out.size() - qsizetype(outLeft));
     return out;

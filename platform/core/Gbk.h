@@ -18,8 +18,15 @@ enum class GbkInvalid {
     Replace, // each bad byte becomes U+FFFD; for texts whose content is not trusted
 };
 
-// GBK bytes of `text`; throws EConvertError for a character that GBK cannot hold.
-QByteArray toGbk(const QString& text);
+// How encoding treats a character that GBK cannot hold.
+enum class GbkUnencodable {
+    Throw,   // EConvertError naming the character and its position
+    Replace, // each such character becomes "?"; for texts that must go out
+             // whatever they hold, such as an answer after its work is done
+};
+
+// GBK bytes of `text`.
+QByteArray toGbk(const QString& text, GbkUnencodable unencodable = GbkUnencodable::Throw);
 // The text of GBK bytes; a NUL byte is kept as U+0000.
 QString fromGbk(QByteArrayView bytes, GbkInvalid invalid = GbkInvalid::Throw);
 

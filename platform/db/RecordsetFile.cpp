@@ -156,7 +156,7 @@ public:
     void need(size_t n, const char* what)
     {
         if (n > remaining())
-            damaged(QStringLiteral("%1处数据不完整").arg(QLatin1String(what)));
+            damaged(QStringLiteral("%1处数据不完整").arg(QString::fromUtf8(what)));
     }
     template <class T>
     T raw(const char* what)

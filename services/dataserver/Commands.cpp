@@ -25,7 +25,9 @@ QByteArray message(const QString& command, const std::vector<QByteArray>& parts)
     return BuildDataPack(command, views).Data();
 }
 
-QByteArray gbk(const QString& text) { return toGbk(text); }
+// Answer texts go out whatever they hold: once the work is done, a character
+// that GBK cannot hold must not turn a done request into a lost answer.
+QByteArray gbk(const QString& text) { return toGbk(text, GbkUnencodable::Replace); }
 
 // The parameters of a parameter list text, their values in order.
 std::vector<Variant> parameterValues(const QString& paramsText)

@@ -51,15 +51,20 @@ TEST(Gbk, EveryDoubleByteCharacterRoundTrips)
     EXPECT_GT(valid, 21000); // GBK assigns 21,886 double-byte characters
 }
 
-TEST(Gbk, CharactersOutsideGbkFailLoudly)
+TEST(Gbk, CharactersOutsideGbkFailLoudlyOrAreReplacedOnRequest)
 {
-    const QString cases[] = {
-        QString::fromUtf16(u"中\U0001F600"), // emoji: outside GBK, and a surrogate pair
-        QString::fromUtf16(u"\u0E01"),       // Thai
-        QString::fromUtf16(u"ok\u20A9"),     // won sign
+    struct Case { QString text; QByteArray replaced; };
+    const Case cases[] = {
+        {QString::fromUtf16(u"中\U0001F600"), QByteArray("\xd6\xd0?")}, // emoji: a surrogate pair, one "?"
+        {QString::fromUtf16(u"\u0E01"), QByteArray("?")},                 // Thai
+        {QString::fromUtf16(u"ok\u20A9文"), QByteArray("ok?\xce\xc4")},  // won sign, then GBK again
+        {QString::fromUtf16(u"\u0E01\u0E02中"), QByteArray("??\xd6\xd0")}, // two in a row
+        {QString(QChar(0xD800)), QByteArray("?")},                        // a lone surrogate at the end
     };
-    for (const QString& text : cases)
-        EXPECT_THROW(toGbk(text), orvia::EConvertError) << text.toStdString();
+    for (const Case& c : cases) {
+        EXPECT_THROW(toGbk(c.text), orvia::EConvertError) << c.text.toStdString();
+        EXPECT_EQ(toGbk(c.text, orvia::GbkUnencodable::Replace), c.replaced) << c.text.toStdString();
+    }
 }
 
 TEST(Gbk, InvalidBytesThrowOrAreReplacedOnRequest)

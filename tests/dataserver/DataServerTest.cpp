@@ -45,6 +45,24 @@ void registerTestProcedures()
             throw EDatabaseError(QString(125, u'错') + QString(5, u'!')); // 250 bytes as GBK
         };
         ProcedureRegistry::instance().registerProcedure(std::move(fail));
+
+        // Commits a row, then hands back texts that GBK cannot hold.
+        ProcedureDefinition outside;
+        outside.name = QStringLiteral("TestOutsideGbk");
+        outside.parameters = {{QStringLiteral("@Text"), ftString, pdOutput, 40, {}}};
+        outside.body = [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            call.connection().execute(QStringLiteral("INSERT INTO TItem (ID, Code, Qty, Price) VALUES (90, 'X-90', 1, 1.5)"));
+            call.param(QStringLiteral("@Text")).value = Variant(QString::fromUtf16(u"号\U0001F600\u0E01"));
+            return nullptr;
+        };
+        ProcedureRegistry::instance().registerProcedure(std::move(outside));
+
+        ProcedureDefinition outsideError;
+        outsideError.name = QStringLiteral("TestOutsideGbkError");
+        outsideError.body = [](const ProcedureCall&) -> std::unique_ptr<db::Cursor> {
+            throw EDatabaseError(QString::fromUtf16(u"错\U0001F600"));
+        };
+        ProcedureRegistry::instance().registerProcedure(std::move(outsideError));
         return true;
     }();
     (void)once;
@@ -193,6 +211,30 @@ TEST_P(DataServerTest, ErrorAnswersOfAnyLengthAreRaised)
         FAIL() << "a 250-byte error answer passed for a success";
     } catch (const EDataServerError& e) {
         EXPECT_EQ(e.message(), QString(125, u'错') + QString(5, u'!'));
+    }
+}
+
+TEST_P(DataServerTest, TextsOutsideGbkAreAnsweredAndACommittedRequestRunsOnce)
+{
+    // The answer of a committed call carries a text GBK cannot hold; its first
+    // answer is lost on the way, so the resend must get the remembered one.
+    FaultyRelay relay(SocketAddress{QStringLiteral("127.0.0.1"), serverPort()});
+    ASSERT_TRUE(ConnectDataServer(relay.serverText()));
+    relay.cutAnswers = 1;
+    const int64_t before = server().requestsRun();
+    TParameters p;
+    RemoteStoredProcExecute(remote(), QStringLiteral("TestOutsideGbk"), p, false);
+    EXPECT_EQ(p.ParamByName(QStringLiteral("@Text")).Value.toString(), QStringLiteral("号??"));
+    EXPECT_EQ(relay.requestsSeen, 2);
+    EXPECT_EQ(server().requestsRun() - before, 1);
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);
+
+    // An error text of the same kind is shown, not a closed connection.
+    try {
+        RemoteStoredProcExecute(remote(), QStringLiteral("TestOutsideGbkError"), p, false);
+        FAIL() << "the error passed for a success";
+    } catch (const EDataServerError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("错?"));
     }
 }
 

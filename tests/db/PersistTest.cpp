@@ -4,6 +4,7 @@
 #include "platform/db/RecordsetFile.h"
 
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cstring>
 
@@ -167,6 +168,8 @@ TEST(PersistTest, DamagedBytesGiveAClearError)
             ADD_FAILURE() << "truncated to " << n << " bytes was accepted";
         } catch (const EFormatError& e) {
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("记录集数据已损坏"))) << e.what();
+            // The name of the part that is cut short reads as written, not as Latin-1 bytes.
+            EXPECT_FALSE(e.message().contains(QRegularExpression(QStringLiteral("[\\x{80}-\\x{FF}]")))) << e.what();
         }
     }
     struct Case {
