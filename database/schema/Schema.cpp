@@ -70,9 +70,10 @@ const Table* Schema::table(const QString& name) const
 
 namespace {
 
-[[noreturn]] void fault(int line, const QString& what)
+// Faults name the part (module code) the line is in, when the text came in parts.
+[[noreturn]] void fault(const QString& part, int line, const QString& what)
 {
-    throw EFormatError(QStringLiteral("表结构描述第%1行：%2").arg(line).arg(what));
+    throw EFormatError(QStringLiteral("表结构描述%1第%2行：%3").arg(part).arg(line).arg(what));
 }
 
 // A name the DDL and the translated statements both write bare: a plain identifier
@@ -84,16 +85,16 @@ bool isName(const QString& s)
         && sql::sqlIdentifier(s, sql::SqlDialect::SQLite) == s;
 }
 
-Column parseColumn(const QString& line, int lineNo)
+Column parseColumn(const QString& part, const QString& line, int lineNo)
 {
     static const QRegularExpression re(QStringLiteral(
         "^(\\w+)\\s+(identity|int|bigint|smallint|bit|money|float|datetime|memo|binary|text\\((\\d+)\\)|decimal\\((\\d+),(\\d+)\\))"
         "((?:\\s+(?:key|not null|default\\s+(?:'(?:[^']|'')*'|-?[0-9.]+)))*)\\s*$"));
     const auto m = re.match(line);
-    if (!m.hasMatch()) fault(lineNo, QStringLiteral("无法识别的列：%1").arg(line));
+    if (!m.hasMatch()) fault(part, lineNo, QStringLiteral("无法识别的列：%1").arg(line));
     Column c;
     c.name = m.captured(1);
-    if (!isName(c.name)) fault(lineNo, QStringLiteral("列名无效或是保留字：%1").arg(c.name));
+    if (!isName(c.name)) fault(part, lineNo, QStringLiteral("列名无效或是保留字：%1").arg(c.name));
     const QString type = m.captured(2);
     if (type == QLatin1String("identity")) c.type = ColumnType::Identity;
     else if (type == QLatin1String("int")) c.type = ColumnType::Int;
@@ -118,7 +119,7 @@ Column parseColumn(const QString& line, int lineNo)
     if (c.type == ColumnType::Identity) c.notNull = true;
     if (c.type == ColumnType::Bit && !c.defaultValue.isEmpty() && c.defaultValue != QLatin1String("0")
         && c.defaultValue != QLatin1String("1"))
-        fault(lineNo, QStringLiteral("位标志的默认值只能是0或1：%1").arg(c.name));
+        fault(part, lineNo, QStringLiteral("位标志的默认值只能是0或1：%1").arg(c.name));
     return c;
 }
 
@@ -127,6 +128,21 @@ Column parseColumn(const QString& line, int lineNo)
 Schema Schema::parse(const QString& text)
 {
     Schema s;
+    s.read(QString(), text);
+    return s;
+}
+
+Schema Schema::parse(const std::vector<SchemaPart>& parts)
+{
+    Schema s;
+    for (const SchemaPart& p : parts) s.read(p.code, QString::fromUtf8(p.text));
+    return s;
+}
+
+void Schema::read(const QString& part, const QString& text)
+{
+    Schema& s = *this;
+    const size_t first = m_tables.size();
     Table* current = nullptr;
     bool inSelect = false; // the lines of a view's select
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -146,61 +162,61 @@ Schema Schema::parse(const QString& text)
             const bool view = line.startsWith(QLatin1String("view "));
             const QString rest = line.mid(view ? 5 : 6).trimmed();
             const QString name = rest.section(QLatin1Char(' '), 0, 0);
-            if (!isName(name)) fault(lineNo, QStringLiteral("表名无效或是保留字：%1").arg(name));
-            if (s.m_byName.contains(name.toLower())) fault(lineNo, QStringLiteral("表重复：%1").arg(name));
+            if (!isName(name)) fault(part, lineNo, QStringLiteral("表名无效或是保留字：%1").arg(name));
+            if (s.m_byName.contains(name.toLower())) fault(part, lineNo, QStringLiteral("表重复：%1").arg(name));
             s.m_byName.insert(name.toLower(), int(s.m_tables.size()));
             s.m_tables.push_back(Table{name, rest.section(QLatin1Char(' '), 1).trimmed(), {}, {}, {}, view});
             current = &s.m_tables.back();
             continue;
         }
-        if (!current) fault(lineNo, QStringLiteral("列不属于任何表"));
+        if (!current) fault(part, lineNo, QStringLiteral("列不属于任何表"));
         if (line == QLatin1String("as")) {
-            if (!current->isView()) fault(lineNo, QStringLiteral("只有视图才有查询"));
+            if (!current->isView()) fault(part, lineNo, QStringLiteral("只有视图才有查询"));
             inSelect = true;
             continue;
         }
         if (line.startsWith(QLatin1String("index ")) || line.startsWith(QLatin1String("unique "))) {
-            if (current->isView()) fault(lineNo, QStringLiteral("视图不能有索引"));
+            if (current->isView()) fault(part, lineNo, QStringLiteral("视图不能有索引"));
             Index ix;
             ix.unique = line.startsWith(QLatin1String("unique "));
-            for (const QString& part : line.section(QLatin1Char(' '), 1).split(QLatin1Char(','))) {
-                const Column* c = current->column(part.trimmed());
-                if (!c) fault(lineNo, QStringLiteral("索引列不存在：%1").arg(part.trimmed()));
+            for (const QString& listed : line.section(QLatin1Char(' '), 1).split(QLatin1Char(','))) {
+                const Column* c = current->column(listed.trimmed());
+                if (!c) fault(part, lineNo, QStringLiteral("索引列不存在：%1").arg(listed.trimmed()));
                 ix.columns << c->name;
             }
             ix.name = QStringLiteral("IX_%1_%2").arg(current->name, ix.columns.join(QLatin1Char('_')));
             current->indexes.push_back(ix);
             continue;
         }
-        Column c = parseColumn(line, lineNo);
-        if (current->column(c.name)) fault(lineNo, QStringLiteral("列重复：%1").arg(c.name));
-        if (c.type == ColumnType::Identity && current->identity()) fault(lineNo, QStringLiteral("一个表只能有一个自增列"));
+        Column c = parseColumn(part, line, lineNo);
+        if (current->column(c.name)) fault(part, lineNo, QStringLiteral("列重复：%1").arg(c.name));
+        if (c.type == ColumnType::Identity && current->identity()) fault(part, lineNo, QStringLiteral("一个表只能有一个自增列"));
         current->columns.push_back(c);
     }
     // Key columns beside an identity become a unique index: the identity is the row key.
-    for (Table& t : s.m_tables) {
-        if (t.columns.empty()) fault(0, QStringLiteral("表%1没有列").arg(t.name));
+    for (size_t i = first; i < m_tables.size(); ++i) {
+        Table& t = m_tables[i];
+        if (t.columns.empty()) fault(part, 0, QStringLiteral("表%1没有列").arg(t.name));
         t.viewSql = t.viewSql.trimmed();
-        if (t.isView() && t.viewSql.isEmpty()) fault(0, QStringLiteral("视图%1没有查询").arg(t.name));
+        if (t.isView() && t.viewSql.isEmpty()) fault(part, 0, QStringLiteral("视图%1没有查询").arg(t.name));
         if (t.isView() && (t.identity() || !t.keyColumns().isEmpty()))
-            fault(0, QStringLiteral("视图%1不能有键或自增列").arg(t.name));
+            fault(part, 0, QStringLiteral("视图%1不能有键或自增列").arg(t.name));
         if (t.isView()) continue;
         const QStringList keys = t.keyColumns();
         if (t.identity() && !keys.isEmpty())
             t.indexes.push_back(Index{keys, true, QStringLiteral("UK_%1_%2").arg(t.name, keys.join(QLatin1Char('_')))});
     }
-    return s;
 }
 
 const Schema& Schema::accountSet()
 {
-    static const Schema s = parse(QString::fromUtf8(accountSetSchemaText()));
+    static const Schema s = parse(accountSetParts());
     return s;
 }
 
 const Schema& Schema::system()
 {
-    static const Schema s = parse(QString::fromUtf8(systemSchemaText()));
+    static const Schema s = parse(systemParts());
     return s;
 }
 

@@ -18,6 +18,7 @@
 // Column types: identity, int, bigint, smallint, bit, money, decimal(p,s), float,
 // datetime, text(n), memo, binary. Flags: key, not null, default <literal>.
 
+#include "database/schema/SchemaText.h"
 #include "platform/core/FieldType.h"
 
 #include <QHash>
@@ -75,6 +76,8 @@ class Schema {
 public:
     // Reads the text form; throws EFormatError naming the line at a fault.
     static Schema parse(const QString& text);
+    // Reads the parts in order as one set; a fault names the part and its line.
+    static Schema parse(const std::vector<SchemaPart>& parts);
     // The account set's and the system database's descriptions.
     static const Schema& accountSet();
     static const Schema& system();
@@ -83,6 +86,9 @@ public:
     const Table* table(const QString& name) const; // ignoring case
 
 private:
+    // Adds the tables of one text; a table's block never runs on into the next part.
+    void read(const QString& part, const QString& text);
+
     std::vector<Table> m_tables;
     QHash<QString, int> m_byName; // lower-case name -> index
 };

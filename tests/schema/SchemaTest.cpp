@@ -3,6 +3,10 @@
 #include "database/schema/Ddl.h"
 #include "database/schema/SchemaCatalogue.h"
 #include "database/schema/SchemaInstaller.h"
+#include "database/schema/SchemaText.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace orvia;
 using namespace orvia::db;
@@ -77,6 +81,62 @@ TEST(SchemaText, FaultsNameTheirLine)
         SCOPED_TRACE(c.text);
         try {
             Schema::parse(QString::fromUtf8(c.text));
+            ADD_FAILURE() << "no error";
+        } catch (const EFormatError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mentions))) << e.message().toStdString();
+        }
+    }
+}
+
+// Every table or view named by a module code (TAW021, TAQ005_Verifier, VAW021_01) is
+// described in the part of that code, so a module's tables are found in one file.
+TEST(SchemaText, EachModuleCodeIsDescribedInItsOwnPart)
+{
+    static const QRegularExpression moduleCode(QStringLiteral("^[TV]([A-Z]{2}[0-9]{3})"));
+    for (const auto* parts : {&accountSetParts(), &systemParts()}) {
+        QSet<QString> codes;
+        for (const SchemaPart& part : *parts) {
+            SCOPED_TRACE(part.code.toStdString());
+            EXPECT_FALSE(codes.contains(part.code)) << "part listed twice";
+            codes.insert(part.code);
+            const Schema alone = Schema::parse(QString::fromUtf8(part.text));
+            ASSERT_FALSE(alone.tables().empty());
+            if (moduleCode.match(part.code).hasMatch()) {
+                EXPECT_TRUE(alone.table(part.code)) << "the part lacks its own table";
+            }
+            for (const Table& t : alone.tables()) {
+                const auto m = moduleCode.match(t.name);
+                if (m.hasMatch()) {
+                    EXPECT_EQ(QLatin1Char('T') + m.captured(1), part.code) << t.name.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(SchemaText, PartsReadAsOneSetAndFaultsNameThePart)
+{
+    const std::vector<SchemaPart> good = {{QStringLiteral("TAB001"), "\ntable TAB001\n  A int\n"},
+                                          {QStringLiteral("TAB002"), "\ntable TAB002\n  B int\nview VAB002\n  B int\n  as\n  SELECT B FROM TAB002\n"}};
+    const Schema s = Schema::parse(good);
+    ASSERT_EQ(s.tables().size(), 3u);
+    EXPECT_EQ(s.table(QStringLiteral("VAB002"))->viewSql, QStringLiteral("SELECT B FROM TAB002"));
+
+    struct Case { std::vector<SchemaPart> parts; const char* mentions; };
+    const Case cases[] = {
+        {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n"}, {QStringLiteral("TAB002"), "table TAB002\n  A varchar(1)\n"}},
+         "TAB002第2行"},
+        // A part's lines never join the last table of the part before.
+        {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n"}, {QStringLiteral("TAB002"), "  B int\n"}}, "不属于任何表"},
+        {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n"}, {QStringLiteral("TAB002"), "table tab001\n  B int\n"}},
+         "TAB002第1行：表重复"},
+        {{{QStringLiteral("TAB001"), "table TAB001\n  A int\n"}, {QStringLiteral("TAB002"), "view VAB002\n  A int\n"}},
+         "TAB002第0行：视图VAB002没有查询"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mentions);
+        try {
+            Schema::parse(c.parts);
             ADD_FAILURE() << "no error";
         } catch (const EFormatError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mentions))) << e.message().toStdString();

@@ -1,0 +1,126 @@
+#include "database/schema/SchemaText.h"
+
+#include <QByteArray>
+
+namespace orvia::schema {
+
+namespace {
+
+// The files of the account set, in reading order. A new module code adds its file
+// here and to CMakeLists.txt.
+#define ORVIA_ACCOUNT_SET_PARTS(X) \
+    X(TAF001) \
+    X(TAS068) \
+    X(TAS142) \
+    X(TAS002) \
+    X(TAS005) \
+    X(TAS001) \
+    X(TAS007) \
+    X(TAS114) \
+    X(TAS115) \
+    X(TAS186) \
+    X(TAF201) \
+    X(TAS067) \
+    X(TAS064) \
+    X(TAS053) \
+    X(TAS030) \
+    X(TAS050) \
+    X(TAS051) \
+    X(TAS003) \
+    X(TAS025) \
+    X(TAS032) \
+    X(TAS033) \
+    X(TAS034) \
+    X(TAS100) \
+    X(TAS101) \
+    X(TAS097) \
+    X(TAS098) \
+    X(TAF342) \
+    X(TAF313) \
+    X(TAF314) \
+    X(TAF066) \
+    X(TAF074) \
+    X(TAF183) \
+    X(TAF182) \
+    X(TAF089) \
+    X(TAC009) \
+    X(TAC010) \
+    X(TAQ005) \
+    X(TAQ003) \
+    X(TAQ001) \
+    X(TAQ011) \
+    X(TAQ010) \
+    X(NumberCounter) \
+    X(TAS060) \
+    X(TAS178) \
+    X(TBC039) \
+    X(TAC043) \
+    X(TCD005) \
+    X(TCD006) \
+    X(TCC010) \
+    X(TCC007) \
+    X(TAW021) \
+    X(TAW022) \
+    X(TAS089) \
+    X(TAW023) \
+    X(TAW025) \
+    X(TAW031) \
+    X(TAW032) \
+    X(TAW033) \
+    X(TAW034) \
+    X(TAW035) \
+    X(TAW011) \
+    X(TAW003) \
+    X(TAW004) \
+    X(TAW005) \
+    X(Stock) \
+
+#define ORVIA_SYSTEM_PARTS(X) \
+    X(TAS081)
+
+QByteArray joined(const std::vector<SchemaPart>& parts)
+{
+    QByteArray out;
+    for (const SchemaPart& p : parts) out += p.text;
+    return out;
+}
+
+} // namespace
+
+#define ORVIA_DECLARE_PART(code) const char* code();
+#define ORVIA_LIST_PART(code) SchemaPart{QStringLiteral(#code), code()},
+
+namespace account {
+ORVIA_ACCOUNT_SET_PARTS(ORVIA_DECLARE_PART)
+}
+namespace sysdb {
+ORVIA_SYSTEM_PARTS(ORVIA_DECLARE_PART)
+}
+
+const std::vector<SchemaPart>& accountSetParts()
+{
+    using namespace account;
+    static const std::vector<SchemaPart> parts{ORVIA_ACCOUNT_SET_PARTS(ORVIA_LIST_PART)};
+    return parts;
+}
+
+const std::vector<SchemaPart>& systemParts()
+{
+    using namespace sysdb;
+    static const std::vector<SchemaPart> parts{ORVIA_SYSTEM_PARTS(ORVIA_LIST_PART)};
+    return parts;
+}
+
+const char* accountSetSchemaText()
+{
+    static const QByteArray text = joined(accountSetParts());
+    return text.constData();
+}
+
+const char* systemSchemaText()
+{
+    static const QByteArray text = joined(systemParts());
+    return text.constData();
+}
+
+} // namespace orvia::schema

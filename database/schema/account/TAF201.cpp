@@ -1,0 +1,24 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF201()
+{
+    return R"(
+table TAF201  systems of the products
+  SysNo               text(20) key
+  SysCode             text(20)
+  SysName             text(100)
+  ParentSysNo         text(20)
+  NoPath              text(200)
+  ListSn              int
+  PrdNo               text(20)
+  StopUseState        bit default 1
+  IfDisplayInMenu     bit default 1
+  ID                  int
+  IfUnStopUse         bit
+  index PrdNo
+)";
+}
+
+} // namespace orvia::schema::account

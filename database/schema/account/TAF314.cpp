@@ -1,0 +1,16 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF314()
+{
+    return R"(
+table TAF314  importance degrees
+  ImportDegreeNo      text(20) key
+  ImportDegreeCode    text(20)
+  ImportDegreeName    text(50)
+  StopUseState        bit default 1
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,15 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF342()
+{
+    return R"(
+table TAF342  bills being saved
+  BlKindNo            text(30) not null
+  BlNo                text(30) not null
+  index BlKindNo, BlNo
+)";
+}
+
+} // namespace orvia::schema::account

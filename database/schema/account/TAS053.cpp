@@ -1,0 +1,22 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAS053()
+{
+    return R"(
+table TAS053  operations of objects
+  ID                  identity
+  ObjectNo            int
+  HandleNo            text(20)
+  HandleName          text(40)
+  ButtonMark          bit
+  SysNo               text(20)
+  IfPopeContl         bit
+  HandleType          text(40)
+  RelevancyHandleNo   text(40)
+  index ObjectNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,18 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAS098()
+{
+    return R"(
+table TAS098  bill detail edition rows
+  ID                  identity
+  ImprintNo           text(30)
+  RowNo               int
+  FieldName           text(50)
+  FieldValue          text(500)
+  index ImprintNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,18 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAW031()
+{
+    return R"(
+table TAW031  approval layers per bill kind
+  ID                  identity
+  BlKindNo            text(30)
+  LayNo               int
+  ListSn              int
+  StopUseState        bit default 1
+  index BlKindNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,21 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TBC039()
+{
+    return R"(
+table TBC039  quantities taken from source rows
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  ShiftToBlRowMark    int
+  ShiftToNum          decimal(18,4)
+  index BlKindNo, BlNo
+  index ShiftToBlKindNo, ShiftToBlNo
+)";
+}
+
+} // namespace orvia::schema::account

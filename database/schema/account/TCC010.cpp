@@ -1,0 +1,20 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TCC010()
+{
+    return R"(
+table TCC010  receivables and payables pool
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  CANo                text(30)
+  PayBN               text(40)
+  EnterTime           datetime
+  ChangeTime          datetime
+  index BlKindNo, BlNo
+)";
+}
+
+} // namespace orvia::schema::account
