@@ -1,7 +1,7 @@
 // What a SOAP receiver and client read from the network: HTTP heads, sealed
 // request envelopes, deciphered bodies and plain answers. The first byte picks
 // the reader; every failure must be an orvia::Exception, never a crash.
-#include "framework/data/services/HttpExchange.h"
+#include "platform/net/HttpExchange.h"
 #include "framework/data/services/SoapConverter.h"
 #include "platform/core/Exceptions.h"
 

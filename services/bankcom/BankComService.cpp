@@ -2,7 +2,7 @@
 
 #include "framework/data/services/DataPacket.h"
 #include "framework/data/services/SoapConverter.h"
-#include "framework/data/services/ServiceThread.h"
+#include "platform/net/ServiceThread.h"
 #include "framework/data/services/SoapInterfaces.h"
 
 #include <QMutexLocker>

@@ -10,7 +10,7 @@
 // answered "9" with the reason in InfoEx. A payment query answers "7" (done) for
 // a booked payment, "9" for a refused one and "8" for an unknown PayBN.
 
-#include "framework/data/services/HttpExchange.h"
+#include "platform/net/HttpExchange.h"
 #include "framework/data/services/SoapMessage.h"
 #include "framework/data/services/SoapRequestCheck.h"
 

@@ -1,5 +1,5 @@
 #include "services/dataserver/DataServer.h"
-#include "framework/data/transport/BlockingSocket.h"
+#include "platform/net/BlockingSocket.h"
 #include "framework/data/transport/PackSeal.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FloatFormat.h"

@@ -3,7 +3,7 @@
 // databases are, where it may relay, and the limits that keep one client from
 // costing it more than one closed connection.
 
-#include "framework/data/transport/BlockingSocket.h"
+#include "platform/net/BlockingSocket.h"
 #include "platform/db/drivers/Driver.h"
 #include "platform/db/sql/SqlTranslator.h"
 

@@ -5,7 +5,7 @@
 
 #include "../drivers/BackendFixture.h"
 #include "framework/data/ado/TParameters.h"
-#include "framework/data/transport/BlockingSocket.h"
+#include "platform/net/BlockingSocket.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
 #include "framework/data/transport/SessionKey.h"

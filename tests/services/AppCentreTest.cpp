@@ -1,7 +1,7 @@
 // The application centre's catalogue, upgrades and resource downloads against
 // the download stand-in on loopback.
 #include "framework/data/services/AppCentre.h"
-#include "framework/data/services/ServiceThread.h"
+#include "platform/net/ServiceThread.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 #include "platform/db/ClientDataSet.h"

@@ -1,6 +1,6 @@
 // The progress window during a real two-file download, and its cancel label.
 #include "framework/data/services/DownloadProgressForm.h"
-#include "framework/data/services/ServiceThread.h"
+#include "platform/net/ServiceThread.h"
 #include "platform/ui/MessageBox.h"
 #include "services/download/DownloadService.h"
 

@@ -1,6 +1,6 @@
 // The download client against the download and storage stand-ins on loopback.
 #include "framework/data/services/Download.h"
-#include "framework/data/services/ServiceThread.h"
+#include "platform/net/ServiceThread.h"
 #include "framework/data/transport/Md5.h"
 #include "services/download/DownloadService.h"
 

@@ -1,6 +1,6 @@
 #include "framework/data/services/SoapInterfaces.h"
 
-#include "framework/data/services/HttpExchange.h"
+#include "platform/net/HttpExchange.h"
 #include "framework/data/services/SoapConverter.h"
 
 #include <QMutex>
@@ -128,12 +128,27 @@ const SoapEnumInfo& soapEnum(const QString& typeName)
     return it->second;
 }
 
+namespace {
+
+// The SOAP callers see every failure of the exchange as ESoapError.
+HttpAnswer soapExchange(const QUrl& url, const QByteArray& method, const QList<QPair<QByteArray, QByteArray>>& headers,
+                        const QByteArray& body, int timeoutMs)
+{
+    try {
+        return httpExchange(url, method, headers, body, timeoutMs);
+    } catch (const EHttpError& e) {
+        throw ESoapError(e.message());
+    }
+}
+
+} // namespace
+
 QString THTTPRIO::endpoint()
 {
     if (!URL.isEmpty()) return URL;
     if (WSDLLocation.isEmpty()) throw ESoapError(QStringLiteral("No URL or WSDL location set"));
     if (m_wsdlEndpoint.isEmpty()) {
-        const HttpAnswer answer = httpExchange(QUrl(WSDLLocation), "GET", {}, {}, timeoutMs);
+        const HttpAnswer answer = soapExchange(QUrl(WSDLLocation), "GET", {}, {}, timeoutMs);
         if (answer.status != 200)
             throw ESoapError(QStringLiteral("Reading the WSDL document failed with HTTP status %1").arg(answer.status));
         m_wsdlEndpoint = wsdlEndpoint(answer.body, Service, Port);
@@ -145,7 +160,7 @@ SoapCall THTTPRIO::Invoke(const SoapInterfaceInfo& intf, const QString& operatio
 {
     const QByteArray request = TOPToSoapDomConvert::BuildRequest(SoapCall{intf.ns, operation, args});
     const HttpAnswer answer =
-        httpExchange(QUrl(endpoint()), "POST",
+        soapExchange(QUrl(endpoint()), "POST",
                      {{"Content-Type", "text/xml"}, {"SOAPAction", '"' + intf.action(operation).toUtf8() + '"'}},
                      request, timeoutMs);
     if (answer.body.isEmpty())

@@ -13,7 +13,7 @@
 // connection, so the server answers a resent write from memory instead of
 // running it twice. Every read and write has a time limit.
 
-#include "framework/data/transport/BlockingSocket.h"
+#include "platform/net/BlockingSocket.h"
 #include "framework/data/transport/DataPack.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"

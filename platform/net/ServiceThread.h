@@ -2,7 +2,7 @@
 // Runs a TCP server object on a thread of its own with an event loop, so that a
 // program (or a test) can talk to it with blocking sockets from its own thread.
 
-#include "framework/data/services/HttpExchange.h"
+#include "platform/net/HttpExchange.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

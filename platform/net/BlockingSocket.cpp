@@ -1,4 +1,4 @@
-#include "framework/data/transport/BlockingSocket.h"
+#include "platform/net/BlockingSocket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

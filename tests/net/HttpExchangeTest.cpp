@@ -1,7 +1,6 @@
 // HTTP messages as the SOAP client reads them: sized, chunked and malformed bodies.
-#include "framework/data/services/HttpExchange.h"
-#include "framework/data/services/ServiceThread.h"
-#include "framework/data/services/SoapMessage.h"
+#include "platform/net/HttpExchange.h"
+#include "platform/net/ServiceThread.h"
 
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -63,7 +62,7 @@ TEST(HttpExchange, BodiesBySizeAndByChunks)
                                head + "Transfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", head + "no colon\r\n\r\n"};
     for (const QByteArray& bad : bads) {
         HttpMessage m;
-        EXPECT_THROW(parseHttpMessage(bad, m), ESoapError) << bad.toStdString();
+        EXPECT_THROW(parseHttpMessage(bad, m), EHttpError) << bad.toStdString();
     }
 }
 
@@ -77,6 +76,6 @@ TEST(HttpExchange, ChunkedAndUnsizedAnswersOverTheWire)
         EXPECT_EQ(answer.body, QByteArray("<a></a>"));
     }
     ServiceThread nobody([] { return std::make_unique<FixedReplyServer>(QByteArray()); });
-    EXPECT_THROW(httpExchange(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(nobody.port())), "POST", {}, "q", 2000), ESoapError)
+    EXPECT_THROW(httpExchange(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(nobody.port())), "POST", {}, "q", 2000), EHttpError)
         << "closed without an answer";
 }

@@ -1,6 +1,6 @@
-#include "framework/data/services/HttpExchange.h"
+#include "platform/net/HttpExchange.h"
 
-#include "framework/data/services/SoapMessage.h"
+#include "platform/core/Exceptions.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -24,14 +24,14 @@ bool readChunkedBody(const QByteArray& buffer, qsizetype pos, HttpMessage& out)
     for (;;) {
         const qsizetype lineEnd = buffer.indexOf("\r\n", pos);
         if (lineEnd < 0) {
-            if (buffer.size() - pos > 1024) throw ESoapError(QStringLiteral("Malformed HTTP chunk size"));
+            if (buffer.size() - pos > 1024) throw EHttpError(QStringLiteral("Malformed HTTP chunk size"));
             return false;
         }
         QByteArray sizeText = buffer.mid(pos, lineEnd - pos);
         if (const qsizetype semi = sizeText.indexOf(';'); semi >= 0) sizeText.truncate(semi);
         bool ok = false;
         const qint64 chunk = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || chunk < 0 || body.size() + chunk > MaxHttpBody) throw ESoapError(QStringLiteral("Malformed HTTP chunk size"));
+        if (!ok || chunk < 0 || body.size() + chunk > MaxHttpBody) throw EHttpError(QStringLiteral("Malformed HTTP chunk size"));
         pos = lineEnd + 2;
         if (chunk == 0) {
             // Trailers, if any, end with an empty line.
@@ -42,7 +42,7 @@ bool readChunkedBody(const QByteArray& buffer, qsizetype pos, HttpMessage& out)
             return true;
         }
         if (buffer.size() < pos + chunk + 2) return false;
-        if (buffer.mid(pos + chunk, 2) != "\r\n") throw ESoapError(QStringLiteral("Malformed HTTP chunk"));
+        if (buffer.mid(pos + chunk, 2) != "\r\n") throw EHttpError(QStringLiteral("Malformed HTTP chunk"));
         body += buffer.mid(pos, chunk);
         pos += chunk + 2;
     }
@@ -57,7 +57,7 @@ bool parseHttpMessage(const QByteArray& buffer, HttpMessage& out, bool bodyUntil
 {
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
     if (headEnd < 0) {
-        if (buffer.size() > 64 * 1024) throw ESoapError(QStringLiteral("HTTP header too long"));
+        if (buffer.size() > 64 * 1024) throw EHttpError(QStringLiteral("HTTP header too long"));
         return false;
     }
     const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
@@ -66,7 +66,7 @@ bool parseHttpMessage(const QByteArray& buffer, HttpMessage& out, bool bodyUntil
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) throw ESoapError(QStringLiteral("Malformed HTTP header"));
+        if (colon <= 0) throw EHttpError(QStringLiteral("Malformed HTTP header"));
         out.headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
     }
     const QByteArray lengthText = out.header("content-length");
@@ -77,12 +77,12 @@ bool parseHttpMessage(const QByteArray& buffer, HttpMessage& out, bool bodyUntil
             out.consumed = bodyStart;
             return true;
         }
-        if (buffer.size() - bodyStart > MaxHttpBody) throw ESoapError(QStringLiteral("HTTP body too large"));
+        if (buffer.size() - bodyStart > MaxHttpBody) throw EHttpError(QStringLiteral("HTTP body too large"));
         return false; // the caller reads until the peer closes
     }
     bool ok = false;
     const qint64 length = lengthText.toLongLong(&ok);
-    if (!ok || length < 0 || length > MaxHttpBody) throw ESoapError(QStringLiteral("Invalid HTTP Content-Length"));
+    if (!ok || length < 0 || length > MaxHttpBody) throw EHttpError(QStringLiteral("Invalid HTTP Content-Length"));
     if (buffer.size() - bodyStart < length) return false;
     out.body = buffer.mid(bodyStart, length);
     out.consumed = bodyStart + length;
@@ -93,12 +93,12 @@ HttpAnswer httpExchange(const QUrl& url, const QByteArray& method, const QList<Q
                         const QByteArray& body, int timeoutMs)
 {
     if (!url.isValid() || url.scheme() != u"http" || url.host().isEmpty())
-        throw ESoapError(QStringLiteral("Invalid URL: %1").arg(url.toString()));
+        throw EHttpError(QStringLiteral("Invalid URL: %1").arg(url.toString()));
     QDeadlineTimer deadline(timeoutMs);
     QTcpSocket socket;
     socket.connectToHost(url.host(), quint16(url.port(80)));
     if (!socket.waitForConnected(int(deadline.remainingTime())))
-        throw ESoapError(QStringLiteral("Unable to connect to %1: %2").arg(url.authority(), socket.errorString()));
+        throw EHttpError(QStringLiteral("Unable to connect to %1: %2").arg(url.authority(), socket.errorString()));
 
     QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
     if (path.isEmpty()) path = "/";
@@ -110,7 +110,7 @@ HttpAnswer httpExchange(const QUrl& url, const QByteArray& method, const QList<Q
     socket.write(request);
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-            throw ESoapError(QStringLiteral("Sending to %1 failed: %2").arg(url.authority(), socket.errorString()));
+            throw EHttpError(QStringLiteral("Sending to %1 failed: %2").arg(url.authority(), socket.errorString()));
 
     QByteArray buffer;
     HttpMessage message;
@@ -122,9 +122,9 @@ HttpAnswer httpExchange(const QUrl& url, const QByteArray& method, const QList<Q
                 message.body = buffer.mid(headEnd + 4);
                 break;
             }
-            throw ESoapError(QStringLiteral("The connection to %1 closed before the answer was complete").arg(url.authority()));
+            throw EHttpError(QStringLiteral("The connection to %1 closed before the answer was complete").arg(url.authority()));
         }
-        if (deadline.hasExpired()) throw ESoapError(QStringLiteral("Timed out waiting for %1").arg(url.authority()));
+        if (deadline.hasExpired()) throw EHttpError(QStringLiteral("Timed out waiting for %1").arg(url.authority()));
         if (socket.bytesAvailable() == 0) socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
         buffer += socket.readAll();
     }
@@ -132,7 +132,7 @@ HttpAnswer httpExchange(const QUrl& url, const QByteArray& method, const QList<Q
     const QList<QByteArray> parts = message.startLine.split(' ');
     bool ok = false;
     answer.status = parts.value(1).toInt(&ok);
-    if (!ok || !parts.value(0).startsWith("HTTP/")) throw ESoapError(QStringLiteral("Malformed HTTP answer"));
+    if (!ok || !parts.value(0).startsWith("HTTP/")) throw EHttpError(QStringLiteral("Malformed HTTP answer"));
     answer.headers = message.headers;
     answer.body = message.body;
     return answer;

@@ -1,4 +1,4 @@
-#include "framework/data/services/ServiceThread.h"
+#include "platform/net/ServiceThread.h"
 
 #include "platform/core/Exceptions.h"
 
