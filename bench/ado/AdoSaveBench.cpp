@@ -9,7 +9,7 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/transport/DataServerClient.h"
-#include "framework/data/transport/TransportSettings.h"
+#include "protocol/TransportSettings.h"
 #include "platform/core/Settings.h"
 #include "platform/db/drivers/Driver.h"
 #include "services/dataserver/DataServer.h"

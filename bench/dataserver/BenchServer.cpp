@@ -1,7 +1,7 @@
 #include "BenchServer.h"
 
 #include "framework/data/transport/DataServerClient.h"
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/SessionKey.h"
 #include "platform/core/Settings.h"
 
 #include <QUuid>

@@ -10,10 +10,10 @@
 
 #include "../drivers/BenchBills.h"
 #include "BenchServer.h"
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/SessionKey.h"
 #include "platform/core/Settings.h"
 #include "platform/db/RecordsetFile.h"
 #include "platform/db/drivers/RecordsetLoader.h"

@@ -10,7 +10,7 @@
 #include "framework/data/modules/CodeTableCatalogue.h"
 #include "framework/data/modules/TCodeTableDispatch.h"
 #include "framework/data/transport/DataServerClient.h"
-#include "framework/data/transport/TransportSettings.h"
+#include "protocol/TransportSettings.h"
 #include "platform/core/Settings.h"
 #include "platform/db/drivers/Driver.h"
 #include "services/dataserver/DataServer.h"

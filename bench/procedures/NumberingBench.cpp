@@ -12,10 +12,10 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/SessionKey.h"
 #include "platform/core/Settings.h"
 #include "services/dataserver/DataServer.h"
 

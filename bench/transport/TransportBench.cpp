@@ -3,8 +3,8 @@
 // memcpy and one OpenSSL AES-192-ECB pass. The yardstick runs in the same process
 // right after each measurement, as many times; the counter "x_memcpy_aes" is the ratio.
 
-#include "framework/data/transport/DataPack.h"
-#include "framework/data/transport/PackSeal.h"
+#include "protocol/DataPack.h"
+#include "protocol/PackSeal.h"
 #include "platform/core/Settings.h"
 
 #include <QTemporaryDir>

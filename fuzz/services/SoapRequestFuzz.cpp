@@ -2,7 +2,7 @@
 // request envelopes, deciphered bodies and plain answers. The first byte picks
 // the reader; every failure must be an orvia::Exception, never a crash.
 #include "platform/net/HttpExchange.h"
-#include "framework/data/services/SoapConverter.h"
+#include "protocol/soap/SoapConverter.h"
 #include "platform/core/Exceptions.h"
 
 #include <cstddef>

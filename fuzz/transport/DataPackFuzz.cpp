@@ -1,8 +1,8 @@
 // Received bytes taken as a message, as an answer block and as a parameter list text.
-#include "framework/data/ado/TParameters.h"
-#include "framework/data/transport/DataPack.h"
-#include "framework/data/transport/PackSeal.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/TParameters.h"
+#include "protocol/DataPack.h"
+#include "protocol/PackSeal.h"
+#include "protocol/PackText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 

@@ -1,6 +1,6 @@
 // Requests as the data server receives them: the bytes as they come, and the bytes
 // taken as the deciphered form (so that inflating and the seal checks are reached).
-#include "framework/data/transport/PackSeal.h"
+#include "protocol/PackSeal.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 

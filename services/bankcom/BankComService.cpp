@@ -1,9 +1,9 @@
 #include "services/bankcom/BankComService.h"
 
-#include "framework/data/services/DataPacket.h"
-#include "framework/data/services/SoapConverter.h"
+#include "protocol/DataPacket.h"
+#include "protocol/soap/SoapConverter.h"
 #include "platform/net/ServiceThread.h"
-#include "framework/data/services/SoapInterfaces.h"
+#include "protocol/soap/SoapInterfaces.h"
 
 #include <QMutexLocker>
 #include <QTcpSocket>

@@ -11,8 +11,8 @@
 // a booked payment, "9" for a refused one and "8" for an unknown PayBN.
 
 #include "platform/net/HttpExchange.h"
-#include "framework/data/services/SoapMessage.h"
-#include "framework/data/services/SoapRequestCheck.h"
+#include "protocol/soap/SoapMessage.h"
+#include "protocol/soap/SoapRequestCheck.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "services/dataserver/DataServer.h"
 #include "platform/net/BlockingSocket.h"
-#include "framework/data/transport/PackSeal.h"
+#include "protocol/PackSeal.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FloatFormat.h"
 #include "services/dataserver/Commands.h"

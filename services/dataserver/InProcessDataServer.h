@@ -4,7 +4,7 @@
 // session (no socket, no seal), so that the local path and the remote path
 // run every request alike.
 
-#include "framework/data/ado/DataRoute.h"
+#include "protocol/LocalDataEngine.h"
 #include "services/dataserver/Commands.h"
 #include "services/dataserver/Sessions.h"
 

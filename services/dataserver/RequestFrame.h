@@ -3,7 +3,7 @@
 // checked before anything is allocated; a request that cannot be read is a
 // closed connection, one that fails a check gets a refusal code.
 
-#include "framework/data/transport/PackSeal.h"
+#include "protocol/PackSeal.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // orvia-dataserver: the data server as a program of its own.
 #include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/bills/ApprovalEngineProcedures.h"
-#include "framework/data/transport/DataServerClient.h"
-#include "framework/data/transport/TransportSettings.h"
+#include "platform/net/BlockingSocket.h"
+#include "protocol/TransportSettings.h"
 #include "platform/core/Settings.h"
 #include "services/dataserver/DataServer.h"
 

@@ -1,8 +1,8 @@
 #include "services/download/DownloadService.h"
 
-#include "framework/data/services/DataPacket.h"
-#include "framework/data/transport/DataPack.h"
-#include "framework/data/transport/Md5.h"
+#include "protocol/DataPacket.h"
+#include "protocol/DataPack.h"
+#include "protocol/Md5.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Guid.h"

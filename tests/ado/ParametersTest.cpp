@@ -1,8 +1,8 @@
 // Parameter collections without any database: type folding, size growth,
 // names, and ":name" parsing.
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/ado/TParameters.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/TParameters.h"
+#include "protocol/PackText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
 

@@ -2,8 +2,8 @@
 // loopback, on SQLite and on PostgreSQL.
 #include "ServerFixture.h"
 #include "database/procedures/ProcedureRegistry.h"
-#include "framework/data/transport/PackSeal.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackSeal.h"
+#include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/RecordsetFile.h"
 #include "services/dataserver/InProcessDataServer.h"

@@ -1,7 +1,7 @@
 // What reaches the server that a client of ours would never send: it costs
 // the server one closed connection, never a crash, a hang or unbounded memory.
 #include "ServerFixture.h"
-#include "framework/data/transport/PackSeal.h"
+#include "protocol/PackSeal.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FloatFormat.h"
 #include "services/dataserver/RequestFrame.h"

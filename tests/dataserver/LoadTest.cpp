@@ -2,7 +2,7 @@
 // connections and session; bounded and on loopback only. Every request must
 // succeed and every row be there exactly once.
 #include "ServerFixture.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackText.h"
 #include "platform/db/RecordsetFile.h"
 
 #include <chrono>

@@ -4,11 +4,11 @@
 // cut answers or damage requests, for the failures a network produces.
 
 #include "../drivers/BackendFixture.h"
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 #include "platform/net/BlockingSocket.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/SessionKey.h"
 #include "platform/db/Recordset.h"
 #include "services/dataserver/DataServer.h"
 

@@ -6,7 +6,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/TextCipher.h"
 
 namespace orvia::testing {
 

@@ -1,11 +1,11 @@
 // The bank-communication client against the stand-in service on loopback.
 #include "framework/data/services/BankCom.h"
 #include "framework/data/services/PublicInterface.h"
-#include "framework/data/services/DataPacket.h"
+#include "protocol/DataPacket.h"
 #include "platform/net/HttpExchange.h"
 #include "platform/net/ServiceThread.h"
-#include "framework/data/services/SoapConverter.h"
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/soap/SoapConverter.h"
+#include "protocol/TextCipher.h"
 #include "services/bankcom/BankComService.h"
 
 #include <gtest/gtest.h>

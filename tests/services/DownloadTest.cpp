@@ -1,7 +1,7 @@
 // The download client against the download and storage stand-ins on loopback.
 #include "framework/data/services/Download.h"
 #include "platform/net/ServiceThread.h"
-#include "framework/data/transport/Md5.h"
+#include "protocol/Md5.h"
 #include "services/download/DownloadService.h"
 
 #include "platform/core/Exceptions.h"

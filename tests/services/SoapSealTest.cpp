@@ -1,8 +1,8 @@
 // Sealed SOAP requests: what the client posts and what the receiving check accepts.
-#include "framework/data/services/SoapConverter.h"
-#include "framework/data/services/SoapInterfaces.h"
-#include "framework/data/transport/SealStamp.h"
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/soap/SoapConverter.h"
+#include "protocol/soap/SoapInterfaces.h"
+#include "protocol/SealStamp.h"
+#include "protocol/TextCipher.h"
 #include "platform/core/Guid.h"
 
 #include <QDir>

@@ -1,2 +1,2 @@
 // Registers the per-program settings file for the service tests.
-#include "tests/transport/TempSettings.h"
+#include "tests/protocol/TempSettings.h"

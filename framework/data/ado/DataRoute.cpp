@@ -10,7 +10,6 @@ namespace orvia {
 namespace {
 
 std::mutex g_lock;
-std::shared_ptr<LocalDataEngine> g_engine;
 RequestObserver g_observer;
 
 [[noreturn]] void raiseWithoutConnection(const QString& prefix, const QString& name)
@@ -19,18 +18,6 @@ RequestObserver g_observer;
 }
 
 } // namespace
-
-void setLocalDataEngine(std::shared_ptr<LocalDataEngine> engine)
-{
-    std::lock_guard lock(g_lock);
-    g_engine = std::move(engine);
-}
-
-std::shared_ptr<LocalDataEngine> localDataEngine()
-{
-    std::lock_guard lock(g_lock);
-    return g_engine;
-}
 
 void setRequestObserver(RequestObserver observer)
 {

@@ -6,7 +6,8 @@
 // executor of the data server over a SQLite or PostgreSQL database. Both
 // paths therefore share one meaning for every request.
 
-#include "framework/data/transport/DataPack.h"
+#include "protocol/DataPack.h"
+#include "protocol/LocalDataEngine.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,18 +18,6 @@
 namespace orvia {
 
 class TADOConnection;
-
-// Runs a request message in this process and returns the answer message
-// ("RETURN", or "ERROR" with the text shown to the user).
-class LocalDataEngine {
-public:
-    virtual ~LocalDataEngine() = default;
-    virtual TDataPack run(const QString& connectionName, const TDataPack& request) = 0;
-};
-
-// The engine of local connections (set at start-up and by tests).
-void setLocalDataEngine(std::shared_ptr<LocalDataEngine> engine);
-std::shared_ptr<LocalDataEngine> localDataEngine();
 
 // Told of every request a component sends, with the path it takes.
 using RequestObserver = std::function<void(const QString& command, bool remote)>;

@@ -1,6 +1,6 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/DataRoute.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
 
 namespace orvia {

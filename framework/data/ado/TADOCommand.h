@@ -4,7 +4,7 @@
 // connection's update queue; otherwise it is sent as "Command.Excute".
 
 #include "framework/data/ado/TADOConnection.h"
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/DataRoute.h"
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/SessionKey.h"
 
 #include <algorithm>
 

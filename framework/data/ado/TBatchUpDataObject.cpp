@@ -3,7 +3,7 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
 
 namespace orvia {

@@ -1,6 +1,6 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/DataRoute.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/RecordsetFile.h"

@@ -8,7 +8,7 @@
 // transaction the snapshots wait in the connection's queue.
 
 #include "framework/data/ado/TADOConnection.h"
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 #include "platform/db/DataSet.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // tolerant bookmarks, a way to make every field writable, and copying into
 // other datasets.
 
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 #include "platform/db/ClientDataSet.h"
 
 namespace orvia {

@@ -1,6 +1,6 @@
 #include "framework/data/modules/Permission.h"
 #include "framework/data/ado/TBatchOpenObject.h"
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/TextCipher.h"
 
 #include <QSet>
 

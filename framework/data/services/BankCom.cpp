@@ -1,6 +1,6 @@
 #include "framework/data/services/BankCom.h"
 
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/TextCipher.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The client of the bank-communication service. Data sets travel as data
 // packets (DataPacket.h) inside base64 variants; amounts are whole fen.
 
-#include "framework/data/services/SoapInterfaces.h"
+#include "protocol/soap/SoapInterfaces.h"
 
 #include <QByteArray>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "framework/data/services/Download.h"
 
-#include "framework/data/transport/Md5.h"
+#include "protocol/Md5.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"

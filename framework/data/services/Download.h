@@ -8,8 +8,8 @@
 // storage service announces is bounded by the setting MaxFileSize (bytes,
 // under "\Software\Karvo\Download\", default 256 MiB).
 
-#include "framework/data/services/DataPacket.h"
-#include "framework/data/transport/DataPack.h"
+#include "protocol/DataPacket.h"
+#include "protocol/DataPack.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // base-table fetch is called by the program; every other declared operation can
 // be reached through call(). Attachments (data sets) arrive as base64 bytes.
 
-#include "framework/data/services/SoapInterfaces.h"
+#include "protocol/soap/SoapInterfaces.h"
 
 #include <memory>
 

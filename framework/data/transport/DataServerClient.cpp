@@ -1,5 +1,5 @@
 #include "framework/data/transport/DataServerClient.h"
-#include "framework/data/transport/PackSeal.h"
+#include "protocol/PackSeal.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FloatFormat.h"
 #include "platform/core/Gbk.h"

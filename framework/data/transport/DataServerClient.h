@@ -14,7 +14,7 @@
 // running it twice. Every read and write has a time limit.
 
 #include "platform/net/BlockingSocket.h"
-#include "framework/data/transport/DataPack.h"
+#include "protocol/DataPack.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "framework/data/transport/RemoteOps.h"
 #include "framework/data/transport/DataServerClient.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
 
 #include <QByteArrayView>

@@ -5,8 +5,8 @@
 // hands back what the answer carries. Recordsets travel as the bytes of a
 // saved recordset; the dataset components load them from memory.
 
-#include "framework/data/ado/TParameters.h"
-#include "framework/data/transport/DataPack.h"
+#include "protocol/TParameters.h"
+#include "protocol/DataPack.h"
 
 #include <QByteArray>
 #include <QString>

@@ -13,7 +13,7 @@
 //
 // Every reader here checks sizes before it reads and bounds what it inflates.
 
-#include "framework/data/transport/DataPack.h"
+#include "protocol/DataPack.h"
 #include "platform/core/Exceptions.h"
 
 #include <QByteArray>

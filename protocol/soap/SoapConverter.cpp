@@ -1,6 +1,6 @@
-#include "framework/data/services/SoapConverter.h"
+#include "protocol/soap/SoapConverter.h"
 
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/TextCipher.h"
 
 namespace orvia {
 

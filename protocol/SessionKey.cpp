@@ -1,4 +1,4 @@
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/SessionKey.h"
 #include "platform/core/Guid.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
-#include "framework/data/transport/PackText.h"
-#include "framework/data/ado/TParameters.h"
+#include "protocol/PackText.h"
+#include "protocol/TParameters.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FloatFormat.h"

@@ -1,4 +1,4 @@
-#include "framework/data/transport/SealStamp.h"
+#include "protocol/SealStamp.h"
 #include "platform/core/Guid.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "framework/data/services/SoapInterfaces.h"
+#include "protocol/soap/SoapInterfaces.h"
 
 #include "platform/net/HttpExchange.h"
-#include "framework/data/services/SoapConverter.h"
+#include "protocol/soap/SoapConverter.h"
 
 #include <QMutex>
 #include <QMutexLocker>

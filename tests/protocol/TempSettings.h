@@ -3,7 +3,7 @@
 // file of its own, never the user's, with the transport keys read from it.
 // The environment is registered once per program, however many files include it.
 
-#include "framework/data/transport/TransportSettings.h"
+#include "protocol/TransportSettings.h"
 #include "platform/core/Settings.h"
 
 #include <QTemporaryDir>

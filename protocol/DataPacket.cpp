@@ -1,4 +1,4 @@
-#include "framework/data/services/DataPacket.h"
+#include "protocol/DataPacket.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetFile.h"

@@ -1,5 +1,5 @@
-#include "framework/data/transport/Aes.h"
-#include "framework/data/transport/Md5.h"
+#include "protocol/Aes.h"
+#include "protocol/Md5.h"
 
 #include <gtest/gtest.h>
 

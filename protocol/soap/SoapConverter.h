@@ -4,8 +4,8 @@
 // enciphered with the SOAP body key (SealText); the outer envelope posted holds
 // only that ciphertext in its Body. Answers are plain SOAP.
 
-#include "framework/data/services/SoapMessage.h"
-#include "framework/data/services/SoapRequestCheck.h"
+#include "protocol/soap/SoapMessage.h"
+#include "protocol/soap/SoapRequestCheck.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "framework/data/transport/TransportSettings.h"
+#include "protocol/TransportSettings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Guid.h"

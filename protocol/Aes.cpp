@@ -1,4 +1,4 @@
-#include "framework/data/transport/Aes.h"
+#include "protocol/Aes.h"
 
 #include <openssl/evp.h>
 

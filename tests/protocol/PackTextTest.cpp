@@ -1,6 +1,6 @@
-#include "framework/data/ado/TParameters.h"
-#include "framework/data/transport/DataPack.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/TParameters.h"
+#include "protocol/DataPack.h"
+#include "protocol/PackText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 

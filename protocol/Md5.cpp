@@ -1,4 +1,4 @@
-#include "framework/data/transport/Md5.h"
+#include "protocol/Md5.h"
 #include "platform/core/Exceptions.h"
 
 #include <openssl/evp.h>

@@ -1,8 +1,8 @@
-#include "framework/data/transport/TextCipher.h"
-#include "framework/data/transport/Aes.h"
-#include "framework/data/transport/Md5.h"
-#include "framework/data/transport/SealStamp.h"
-#include "framework/data/transport/TransportSettings.h"
+#include "protocol/TextCipher.h"
+#include "protocol/Aes.h"
+#include "protocol/Md5.h"
+#include "protocol/SealStamp.h"
+#include "protocol/TransportSettings.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Gbk.h"
 

@@ -1,8 +1,8 @@
-#include "framework/data/services/SoapRequestCheck.h"
+#include "protocol/soap/SoapRequestCheck.h"
 
-#include "framework/data/services/SoapMessage.h"
-#include "framework/data/transport/SealStamp.h"
-#include "framework/data/transport/TextCipher.h"
+#include "protocol/soap/SoapMessage.h"
+#include "protocol/SealStamp.h"
+#include "protocol/TextCipher.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCoreApplication>

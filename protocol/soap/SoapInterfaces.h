@@ -2,7 +2,7 @@
 // The service interfaces and remotable enumerations the SOAP layer knows, with
 // their namespaces and SOAP actions, and the SOAP client that calls them.
 
-#include "framework/data/services/SoapMessage.h"
+#include "protocol/soap/SoapMessage.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "framework/data/ado/TParameters.h"
+#include "protocol/TParameters.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 

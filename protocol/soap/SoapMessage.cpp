@@ -1,4 +1,4 @@
-#include "framework/data/services/SoapMessage.h"
+#include "protocol/soap/SoapMessage.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,5 +1,5 @@
-#include "framework/data/transport/DataPack.h"
-#include "framework/data/transport/SessionKey.h"
+#include "protocol/DataPack.h"
+#include "protocol/SessionKey.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Guid.h"

@@ -1,4 +1,4 @@
-#include "framework/data/transport/DataPack.h"
+#include "protocol/DataPack.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
