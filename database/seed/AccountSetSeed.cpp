@@ -1,4 +1,5 @@
 #include "database/seed/AccountSetSeed.h"
+#include "database/seed/FormPhrases.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
 
@@ -71,6 +72,8 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {QStringLiteral("您的登录已被系统管理员结束，程序将退出。")});
     sql.execute(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (2137, ?)"),
                 {QStringLiteral("该单据种类的审批流程正在调整，尚未生效，不能刷新审批！")});
+
+    seedFormPhrases(sql);
 
     // The answers of the older approval engine.
     sql.execute(QStringLiteral("INSERT INTO TAW005 (ExamineResultNo, ExamineResultExp) VALUES ('YES', ?), ('NO', ?)"),

@@ -1,0 +1,40 @@
+#pragma once
+// The base of every dialog: a title strip (hidden), the client area where the
+// dialog's controls go, and the button panel `panButton` with `btnCancel` at
+// its right. Buttons put on the panel are centred in its height.
+
+#include "framework/forms/TvqRootForm.h"
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace orvia {
+
+class TvqDialog : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TvqDialog(QWidget* parent = nullptr);
+
+    QWidget* ClientArea() const { return m_client; }
+    QFrame* PanelTitle() const { return m_panelTitle; }
+    QLabel* LabelCaption() const { return m_labelCaption; }
+    QFrame* panButton() const { return m_panButton; }
+    QPushButton* btnCancel() const { return m_btnCancel; }
+    // Adds a button to the button panel left of those already there.
+    QPushButton* AddButton(const QString& name, const QString& caption);
+
+protected:
+    void FormCreate() override;
+
+private:
+    QWidget* m_client;
+    QFrame* m_panelTitle;
+    QLabel* m_labelCaption;
+    QFrame* m_panButton;
+    QHBoxLayout* m_buttonRow;
+    QPushButton* m_btnCancel;
+};
+
+} // namespace orvia

@@ -1,0 +1,365 @@
+#include "framework/forms/TvqRootForm.h"
+
+#include "framework/common/DateRoutines.h"
+#include "framework/data/modules/DatasetX.h"
+#include "framework/data/modules/TvqDM.h"
+#include "framework/forms/IndividuationNames.h"
+#include "framework/data/modules/TermRenaming.h"
+#include "framework/forms/MessageRoutines.h"
+#include "platform/ui/Components.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Settings.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/ProgressWindow.h"
+#include "platform/ui/TitlePanel.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridLayout.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace orvia {
+
+namespace {
+
+std::shared_ptr<IFunctionConfig>& configSlot()
+{
+    static std::shared_ptr<IFunctionConfig> config;
+    return config;
+}
+
+// The shown parentless forms, oldest first (GUI thread only).
+QList<QPointer<TvqRootForm>>& shownForms()
+{
+    static QList<QPointer<TvqRootForm>> forms;
+    return forms;
+}
+
+const QColor FormColour(231, 238, 248);
+const QColor InfoColour(255, 255, 225); // clInfoBk
+const QColor LowColourSplitter(0, 0, 255); // 0xFF0000 in the window system's order
+
+bool isNumberEdit(QWidget* w) { return qobject_cast<TNumEdit*>(w) || qobject_cast<TIntEdit*>(w); }
+
+} // namespace
+
+void SetFunctionConfig(std::shared_ptr<IFunctionConfig> config) { configSlot() = std::move(config); }
+IFunctionConfig* functionConfig() { return configSlot().get(); }
+
+TvqRootForm::TvqRootForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("vqRootForm"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FormColour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_titlePanel = new TTitlePanel(this);
+    m_titlePanel->setObjectName(QStringLiteral("TitlePanel"));
+    m_titlePanel->hide();
+    m_titlePanel->OnEditHelpClick = [] {};
+    m_titlePanel->OnHelpClick = [this] { ShowFieldHelp(); };
+    m_lazyTimer.setObjectName(QStringLiteral("VQ_1_TimerLazyLoaded"));
+    m_lazyTimer.setSingleShot(true);
+    m_lazyTimer.setInterval(2000);
+    connect(&m_lazyTimer, &QTimer::timeout, this, [this] { LazyLoaded(); });
+}
+
+TvqRootForm::~TvqRootForm()
+{
+    shownForms().removeAll(QPointer<TvqRootForm>(this));
+}
+
+void TvqRootForm::TakeRights(std::unique_ptr<IRights> rights)
+{
+    m_ownedRights = std::move(rights);
+    setRights(m_ownedRights.get());
+}
+
+// ------------------------------------------------------------------ messages
+
+int TvqRootForm::MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags, int kind,
+                            const QString& buttonCaptions)
+{
+    return ShowMsgBox(owner ? owner : this, text, caption, flags, kind, buttonCaptions);
+}
+
+int TvqRootForm::AppMessageBox(const QString& text, const QString& caption, unsigned flags, int kind,
+                               const QString& buttonCaptions)
+{
+    return ShowMsgBoxEx(text, caption, flags, kind, buttonCaptions);
+}
+
+void TvqRootForm::ShowMessage(const QString& text, int kind) { ShowMsg(text, kind); }
+
+QString TvqRootForm::GetPhrase(const Variant& phraseNo) const
+{
+    TvqDM* dm = m_dataModule ? m_dataModule : TvqDM::Instance();
+    if (dm && dm->Phrases) return ReplaceIndividuationNames(dm->Phrases->GetPhrase(phraseNo));
+    return phraseNo.isNull() ? QString() : phraseNo.toString().trimmed();
+}
+
+QString TvqRootForm::GetDateTimeText(const DateTime& value) { return DateTimeToText(value); }
+QString TvqRootForm::GetDateText(const DateTime& value) { return DateToText(value); }
+
+// ------------------------------------------------------------------ look
+
+void TvqRootForm::LoadUI()
+{
+    if (m_lowColour) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
+        setPalette(pal);
+    }
+    LoadContainerUI(this);
+}
+
+void TvqRootForm::LoadContainerUI(QWidget* container) { walk(container); }
+
+void TvqRootForm::walk(QWidget* container)
+{
+    for (QObject* child : container->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == m_titlePanel) continue;
+        // Tag -1 keeps the design look; a frame with it is not entered either.
+        if (tagOf(w) == -1) {
+            if (!w->inherits("QFrame") || qobject_cast<QLabel*>(w)) continue;
+            if (inheritsClass(w, QStringLiteral("TFrame"))) continue;
+            walk(w);
+            continue;
+        }
+        if (!m_styled.contains(w)) {
+            m_styled.insert(w);
+            ApplyLook(w);
+        }
+        // A grid's inner widgets are its own business.
+        if (!qobject_cast<QAbstractItemView*>(w)) walk(w);
+    }
+}
+
+void TvqRootForm::ApplyLook(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        w->setProperty("edgeStyle", QStringLiteral("bottom"));
+        // Data-aware text edits refuse the single quote; number edits need no guard.
+        if (inheritsClass(w, QStringLiteral("TDBEdit")) && !isNumberEdit(w)) installQuoteGuard(edit);
+        return;
+    }
+    if (auto* grid = qobject_cast<QAbstractItemView*>(w)) {
+        grid->setFrameShape(QFrame::NoFrame);
+        QPalette pal = grid->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        grid->setPalette(pal);
+        return;
+    }
+    if (m_lowColour) {
+        if (qobject_cast<QSplitter*>(w)) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, LowColourSplitter);
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+        } else if (qobject_cast<QToolBar*>(w) || (qobject_cast<QFrame*>(w) && !qobject_cast<QLabel*>(w) &&
+                                                  QString::fromLatin1(w->metaObject()->className()) == u"QFrame")) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, InfoColour);
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+        }
+    }
+}
+
+void TvqRootForm::SetDisplayLabels(TDataSet& dataSet, const QString& tableName, int mode)
+{
+    const QString key = dataSet.Name() + tableName;
+    for (auto& [name, translator] : m_translators)
+        if (name == key) {
+            translator->TranslateFields(tableName);
+            return;
+        }
+    m_translators.emplace_back(key, std::make_unique<TDatasetTranslation>(&dataSet, mode));
+    m_translators.back().second->TranslateFields(tableName);
+}
+
+void TvqRootForm::RegisterDataSet(TDataSet* dataSet)
+{
+    if (dataSet && std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
+        m_dataSets.push_back(dataSet);
+}
+
+// ------------------------------------------------------------------ grids
+
+namespace {
+
+QString gridName(const TDBGrid* grid)
+{
+    if (grid->DataSet() && !grid->DataSet()->Name().isEmpty()) return grid->DataSet()->Name();
+    return grid->objectName();
+}
+
+} // namespace
+
+void TvqRootForm::LoadGridIndividuation(TDBGrid* grid)
+{
+    TvqDM* dm = m_dataModule;
+    if (!grid || !dm || tagOf(grid) == -3) return;
+    loadGridLayout(*grid, dm->LayoutStore(), dm->LoginInfo.HandlerNo, objectName(), gridName(grid));
+}
+
+void TvqRootForm::SaveGridIndividuation(TDBGrid* grid)
+{
+    TvqDM* dm = m_dataModule;
+    if (!grid || !dm || tagOf(grid) == -3) return;
+    saveGridLayout(*grid, dm->LayoutStore(), dm->LoginInfo.HandlerNo, objectName(), gridName(grid));
+}
+
+void TvqRootForm::LoadAllGridIndividuation()
+{
+    for (TDBGrid* grid : findChildren<TDBGrid*>()) LoadGridIndividuation(grid);
+}
+
+// ------------------------------------------------------------------ function configuration
+
+void TvqRootForm::ApplyFunctionConfig()
+{
+    if (IFunctionConfig* config = functionConfig()) config->ApplyFunctionConfig(*this, m_dataModule->DBConn);
+}
+
+void TvqRootForm::DoFunControl()
+{
+    if (!m_dataModule || !m_dataModule->DBConn.Connected()) return;
+    BeforeFunControl();
+    ApplyFunctionConfig();
+    AfterFunControl();
+}
+
+bool TvqRootForm::GetShowEditHelp() { return m_dataModule && m_dataModule->HelpEditMode; }
+
+void TvqRootForm::HideForm()
+{
+    hide();
+    UpdateTopMost(false);
+}
+
+void TvqRootForm::ShowForm() { ShowAsWindow(); }
+
+int TvqRootForm::ShowChildModal(TvqRootForm* form)
+{
+    form->setDataModule(m_dataModule);
+    return form->ShowModal();
+}
+
+void TvqRootForm::SetCaptionByFrmID(const QString& frmId)
+{
+    if (m_dataModule) m_titlePanel->SetTitleText(QStringLiteral(" ") + m_dataModule->GetFormTitle(frmId));
+}
+
+void TvqRootForm::ShowFieldHelp()
+{
+    // The help centre keeps the field descriptions; until it exists no object has any.
+    ShowMessage(GetPhrase(1170), 0);
+}
+
+// ------------------------------------------------------------------ progress
+
+void TvqRootForm::ShowRuleProgress(const QString& text, int maximum, int position)
+{
+    ShowProgress(text, maximum & 0xFFFF, position & 0xFFFF);
+}
+
+void TvqRootForm::HideRuleProgress() { CloseProgress(); }
+
+// ------------------------------------------------------------------ topmost chain
+
+QList<TvqRootForm*> TvqRootForm::ShownForms()
+{
+    QList<TvqRootForm*> out;
+    for (const auto& f : shownForms())
+        if (f) out << f.data();
+    return out;
+}
+
+void TvqRootForm::UpdateTopMost(bool visible)
+{
+    if (parentWidget() || isShownAsPage() || m_inTopMostChain == visible) return;
+    m_inTopMostChain = visible;
+    auto& list = shownForms();
+    list.removeAll(QPointer<TvqRootForm>(this));
+    list.removeAll(QPointer<TvqRootForm>()); // windows that no longer exist
+    if (visible) {
+        list.append(this);
+        raise();
+        return;
+    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (*it && (*it)->isVisible()) {
+            (*it)->raise();
+            (*it)->activateWindow();
+            break;
+        }
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+int TvqRootForm::ConfiguredFontSize()
+{
+    const QString key = QStringLiteral("\\Software\\Karvo\\FontSize\\");
+    Settings& s = Settings::instance();
+    if (!s.contains(key, u"FontSize")) return 9;
+    bool ok = false;
+    const int size = s.stringValue(key, u"FontSize").trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("“%1”不是有效的整数值").arg(s.stringValue(key, u"FontSize")));
+    return size;
+}
+
+void TvqRootForm::FormCreate()
+{
+    if (!m_dataModule) m_dataModule = TvqDM::Instance();
+    QFont f = font();
+    f.setPointSize(ConfiguredFontSize());
+    setFont(f);
+    LoadUI();
+    ApplyIndividuationNamesToFormTabs(this);
+    SetEditsUpperCase();
+}
+
+void TvqRootForm::FormShow()
+{
+    if (!m_lowColourForced) {
+        QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        m_lowColour = screen && screen->depth() <= 15;
+    }
+    LoadUI();
+    m_titlePanel->ShowEditHelp = GetShowEditHelp();
+    m_titlePanel->ShowHelpButton = GetShowHelpButton();
+    m_titlePanel->UpdateButtons();
+    LoadAllGridIndividuation();
+    // The standard show handling of the first show, then every show.
+    if (FirstShow()) DoFunControl();
+    UpdateTopMost(true);
+    m_lazyTimer.start();
+    ApplyIndividuationNamesToForm(this);
+    ApplyIndividuationNamesToLabels(m_dataSets);
+}
+
+void TvqRootForm::FormClose(TCloseAction& action) { BeforeFormClose(); }
+
+void TvqRootForm::hideEvent(QHideEvent* event)
+{
+    TForm::hideEvent(event);
+    UpdateTopMost(false);
+}
+
+void TvqRootForm::FormDestroy()
+{
+    m_lazyTimer.stop();
+    if (m_dataModule) m_dataModule->FormClosed();
+}
+
+} // namespace orvia
