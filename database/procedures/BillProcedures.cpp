@@ -63,14 +63,12 @@ ProcedureParameter param(const char* name, TFieldType type, TParameterDirection 
 
 QString textOf(const ProcedureCall& call, const char* name)
 {
-    const Variant& v = call.param(QString::fromLatin1(name)).value;
-    return v.isEmpty() ? QString() : v.toString();
+    return call.param(QString::fromLatin1(name)).value.toStringOr(QString());
 }
 
 double numberOf(const ProcedureCall& call, const char* name)
 {
-    const Variant& v = call.param(QString::fromLatin1(name)).value;
-    return v.isEmpty() ? 0.0 : v.toDouble();
+    return call.param(QString::fromLatin1(name)).value.toDoubleOr(0.0);
 }
 
 } // namespace

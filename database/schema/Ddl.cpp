@@ -1,4 +1,5 @@
 #include "database/schema/Ddl.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia::schema {
 
@@ -97,10 +98,9 @@ QStringList bitFlagTriggersDdl(Backend b, const Table& t)
 QString nameCommentsDdl(Backend b, const Table& t)
 {
     if (b != Backend::PostgreSQL) return {}; // SQLite keeps names as declared
-    auto literal = [](QString s) -> QString { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
     QString out = QStringLiteral("COMMENT ON %1 %2 IS %3;")
-                      .arg(t.isView() ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), t.name, literal(t.name));
-    for (const Column& c : t.columns) out += QStringLiteral(" COMMENT ON COLUMN %1.%2 IS %3;").arg(t.name, c.name, literal(c.name));
+                      .arg(t.isView() ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), t.name, sql::quotedLiteral(t.name));
+    for (const Column& c : t.columns) out += QStringLiteral(" COMMENT ON COLUMN %1.%2 IS %3;").arg(t.name, c.name, sql::quotedLiteral(c.name));
     return out;
 }
 

@@ -11,8 +11,6 @@ namespace orvia::bills {
 
 namespace {
 
-double numberOf(const Variant& v) { return v.isEmpty() ? 0.0 : v.toDouble(); }
-
 using SourceRow = std::tuple<QString, QString, int>; // kind, bill, mark
 
 struct BillKey {
@@ -53,7 +51,7 @@ void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSo
     for (stored->First(); !stored->Eof(); stored->Next()) {
         const QString kind = stored->Fields(0).IsNull() ? source.sourceKind : stored->Fields(0).AsString();
         change[{kind, stored->Fields(1).AsString(), stored->Fields(2).Value().toInt()}] -=
-            numberOf(stored->Fields(3).Value());
+            stored->Fields(3).Value().toDoubleOr(0.0);
     }
     for (const auto& [row, num] : links) change[row] += num;
 
@@ -95,7 +93,7 @@ std::vector<std::pair<SourceRow, double>> linksOfRows(TDataSet& detail, const Sh
         const QString kind = kindField && !kindField->IsNull() ? kindField->AsString() : source.sourceKind;
         links.push_back({{kind, detail.FieldByName(source.sourceNoField).AsString(),
                           detail.FieldByName(source.rowMarkField).Value().toInt()},
-                         numberOf(detail.FieldByName(QStringLiteral("Num")).Value())});
+                         detail.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0)});
     }
     return links;
 }
@@ -188,27 +186,27 @@ void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QS
             for (const QString& f : fieldList)
                 if (TField* field = detail.FindField(f)) m.values[f] = field->Value();
             for (const QString& f : added)
-                if (m.values.count(f)) m.values[f] = numberOf(m.values[f]);
+                if (m.values.count(f)) m.values[f] = m.values[f].toDoubleOr(0.0);
             byProduct[product] = merged.size();
             merged.push_back(std::move(m));
             continue;
         }
         Merged& m = merged[it->second];
         for (const QString& f : added)
-            if (m.values.count(f)) m.values[f] = numberOf(m.values[f]) + numberOf(detail.FieldByName(f).Value());
+            if (m.values.count(f)) m.values[f] = m.values[f].toDoubleOr(0.0) + detail.FieldByName(f).Value().toDoubleOr(0.0);
     }
     while (detail.RecordCount() > 0) {
         detail.First();
         detail.Delete();
     }
     for (Merged& m : merged) {
-        const double num = numberOf(m.values["Num"]);
+        const double num = m.values["Num"].toDoubleOr(0.0);
         if (num == 0) continue; // nothing left of the product, and no price to divide out
         detail.Append();
         for (const auto& [f, v] : m.values)
             if (!dropFields.contains(f)) detail.FieldByName(f).SetValue(v);
         if (m.values.count("Price") && m.values.count("TxSum"))
-            detail.FieldByName(QStringLiteral("Price")).SetValue(numberOf(m.values["TxSum"]) / num);
+            detail.FieldByName(QStringLiteral("Price")).SetValue(m.values["TxSum"].toDoubleOr(0.0) / num);
         detail.Post();
     }
     detail.SetFiltered(false);

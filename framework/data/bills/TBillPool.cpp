@@ -1,4 +1,5 @@
 #include "framework/data/bills/TBillPool.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/bills/BillSql.h"
 #include "platform/core/Exceptions.h"
@@ -7,7 +8,6 @@ namespace orvia::bills {
 
 namespace {
 
-QString literal(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 Variant degreeValue(const QString& degree)
 {
@@ -83,10 +83,10 @@ QString TBillPool::PoolCondition(const QString& keyField, int dataType, const QS
                                   "RelevancyManNo = %4")
                        .arg(identifier(keyField))
                        .arg(dataType)
-                       .arg(literal(objectKindNo), literal(relevancyManNo));
+                       .arg(sql::quotedLiteral(objectKindNo), sql::quotedLiteral(relevancyManNo));
     if (!degrees.isEmpty()) {
         QStringList quoted;
-        for (const QString& d : degrees) quoted << literal(d);
+        for (const QString& d : degrees) quoted << sql::quotedLiteral(d);
         text += QStringLiteral(" AND ImportDegreeNo in (%1)").arg(quoted.join(u','));
     }
     return text + u')';

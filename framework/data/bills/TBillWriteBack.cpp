@@ -10,8 +10,6 @@ namespace orvia::bills {
 
 namespace {
 
-double numberOf(const Variant& v) { return v.isEmpty() ? 0.0 : v.toDouble(); }
-
 // Disables the controls of a dataset for as long as it lives.
 class ControlsOff {
 public:
@@ -96,15 +94,15 @@ void TBillWriteBack::WriteBack()
     for (old->First(); !old->Eof(); old->Next()) {
         if (old->Fields(0).IsNull()) continue;
         Contribution& c = change[old->Fields(0).AsString()];
-        c.num -= numberOf(old->Fields(1).Value());
-        if (sums) c.sum -= numberOf(old->Fields(2).Value());
+        c.num -= old->Fields(1).Value().toDoubleOr(0.0);
+        if (sums) c.sum -= old->Fields(2).Value().toDoubleOr(0.0);
     }
     for (m_detail->First(); !m_detail->Eof(); m_detail->Next()) {
         TField& mark = m_detail->FieldByName(SourceRowMarkField);
         if (mark.IsNull()) continue;
         Contribution& c = change[mark.AsString()];
-        c.num += numberOf(m_detail->FieldByName(NumField).Value());
-        if (sums) c.sum += numberOf(m_detail->FieldByName(SumField).Value());
+        c.num += m_detail->FieldByName(NumField).Value().toDoubleOr(0.0);
+        if (sums) c.sum += m_detail->FieldByName(SumField).Value().toDoubleOr(0.0);
     }
 
     const Variant sourceKind = m_master->FieldByName(QStringLiteral("ShiftToBlKindNo")).Value();

@@ -1,4 +1,5 @@
 #include "framework/data/examineviews/DyOperateViewDialog.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillRoutines.h"
@@ -176,7 +177,7 @@ void TVQDyOperateViewDialog::loadLog(const QString& kind, const QString& billNo)
     bills::OpenDataSetWithSQL(m_connection,
                               QStringLiteral(" select ExamineResultNm,AffirmNotion,HandleName,  AffirmManNm,AffirmTime,"
                                              "ExamineResult from vaw025   WHERE BlKindNo = ") +
-                                  quotedSql(kind) + QStringLiteral(" AND BlNo = ") + quotedSql(billNo) +
+                                  sql::quotedLiteral(kind) + QStringLiteral(" AND BlNo = ") + sql::quotedLiteral(billNo) +
                                   QStringLiteral(" ORDER BY AffirmTime, ID"),
                               HisViewADODataSet);
     const struct {

@@ -1,4 +1,5 @@
 #include "framework/data/examineviews/ExamineViewDialog.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/ado/TDBReader.h"
 #include "framework/data/modules/TvqDM.h"
@@ -79,8 +80,8 @@ QString TVQExamineViewDialog::HistorySql()
 void TVQExamineViewDialog::Load(TADOConnection& connection, const QString& billNo, const QString& kind)
 {
     ADODataSet1.SetConnection(&connection);
-    QString condition = QStringLiteral("BlNo = ") + quotedSql(billNo);
-    if (!kind.isEmpty()) condition += QStringLiteral(" AND BlTypeNo = ") + quotedSql(kind);
+    QString condition = QStringLiteral("BlNo = ") + sql::quotedLiteral(billNo);
+    if (!kind.isEmpty()) condition += QStringLiteral(" AND BlTypeNo = ") + sql::quotedLiteral(kind);
     TDBReader reader(HistorySql());
     reader.ReadData(ADODataSet1, condition,
                     QStringLiteral("BlKindName,BlNo,ExamineLayNo as 审批层次,EmpNm as 审批人,ExamineTime as 审批时间,"

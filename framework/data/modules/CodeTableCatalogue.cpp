@@ -1,4 +1,5 @@
 #include "framework/data/modules/CodeTableCatalogue.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia {
 
@@ -19,17 +20,16 @@ const CatalogueRow Rows[] = {
 
 bool inUse(const TCatalogueValues& v, int function) { return v.IsFunctionInUse && v.IsFunctionInUse(function); }
 QString flagText(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }
-QString quoted(const QString& s) { return u'\'' + QString(s).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 QString fillValue(const QString& token, const TCatalogueValues& v)
 {
     if (token == u'S') return v.StoppedObjects.trimmed().isEmpty() ? QStringLiteral("-1") : v.StoppedObjects;
     if (token == u'P') return v.ProductNoList;
     // Placed inside quotes by the text itself.
-    if (token == u'E') return QString(v.HandlerNo).replace(u'\'', QLatin1String("''"));
+    if (token == u'E') return sql::doubledQuotes(v.HandlerNo);
     if (token == u'K') return TCodeTableCatalogue::GetExpenseKindList(v);
     if (token.startsWith(u'F')) return flagText(inUse(v, token.mid(1).toInt()));
-    if (token.startsWith(u'O')) return flagText(v.EnabledObjects.contains(quoted(token.mid(1))));
+    if (token.startsWith(u'O')) return flagText(v.EnabledObjects.contains(sql::quotedLiteral(token.mid(1))));
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "framework/data/modules/DatasetX.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/modules/TvqDM.h"
 
@@ -355,10 +356,9 @@ bool isTextField(const TField& f)
     return t == ftString || t == ftWideString || t == ftFixedChar || t == ftMemo;
 }
 
-QString quotedText(const QString& s) { return u'\'' + QString(s).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 // The key as the condition writes it: a quoted literal for a text field, else its integer.
-QString keyLiteral(const TField& key) { return isTextField(key) ? quotedText(key.AsString()) : QString::number(key.AsInteger()); }
+QString keyLiteral(const TField& key) { return isTextField(key) ? sql::quotedLiteral(key.AsString()) : QString::number(key.AsInteger()); }
 
 TADOConnection* connectionOf(TADOConnection* given, TDataSet* served)
 {
@@ -430,7 +430,7 @@ void TBringFieldsValue::KeyFieldChange(TField& key)
     QString condition;
     const bool detailChanged = &key != &masterKey;
     if (detailChanged)
-        condition = m_masterColumn + QStringLiteral(" = ") + quotedText(masterKey.AsString()) + QStringLiteral(" AND ")
+        condition = m_masterColumn + QStringLiteral(" = ") + sql::quotedLiteral(masterKey.AsString()) + QStringLiteral(" AND ")
                     + m_detailColumn + u'=' + keyLiteral(key);
     else
         condition = m_masterColumn + u'=' + keyLiteral(masterKey);

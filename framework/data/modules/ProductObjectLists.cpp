@@ -1,4 +1,5 @@
 #include "framework/data/modules/ProductObjectLists.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/modules/TvqDM.h"
@@ -16,7 +17,7 @@ QStringList quotedObjects(TADOConnection& connection, const QString& sqlText)
     ds.SetCommandText(sqlText);
     ds.Open();
     QStringList out;
-    for (ds.First(); !ds.Eof(); ds.Next()) out << quotedSql(ds.FieldByName(QStringLiteral("ObjectNo")).AsString());
+    for (ds.First(); !ds.Eof(); ds.Next()) out << sql::quotedLiteral(ds.FieldByName(QStringLiteral("ObjectNo")).AsString());
     return out;
 }
 

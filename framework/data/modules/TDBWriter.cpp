@@ -1,4 +1,5 @@
 #include "framework/data/modules/TDBWriter.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Exceptions.h"
@@ -22,7 +23,6 @@ bool isNumeric(TFieldType t)
     }
 }
 
-QString quoted(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 // The literal of a field's value in the system's SQL.
 QString literal(const TField& f)
@@ -30,12 +30,12 @@ QString literal(const TField& f)
     if (f.IsNull()) return QStringLiteral("NULL");
     const TFieldType t = f.DataType();
     const Variant v = f.Value();
-    if (isPlainString(t)) return v.toString().isEmpty() ? QStringLiteral("NULL") : u'N' + quoted(v.toString());
+    if (isPlainString(t)) return v.toString().isEmpty() ? QStringLiteral("NULL") : u'N' + sql::quotedLiteral(v.toString());
     if (t == ftBoolean) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (t == ftDate || t == ftTime || t == ftDateTime) return u'N' + quoted(v.toDateTime().toString());
+    if (t == ftDate || t == ftTime || t == ftDateTime) return u'N' + sql::quotedLiteral(v.toDateTime().toString());
     // The value's own text: digits, a sign and a point, never quotes.
     if (isNumeric(t)) return v.toString();
-    return u'N' + quoted(v.toString());
+    return u'N' + sql::quotedLiteral(v.toString());
 }
 
 // A plain string holding empty text is written as NULL.
@@ -178,7 +178,7 @@ QString TDBWriter::BatchText(TCustomADODataSet& ds, const QStringList& deletedKe
         const Variant k = listedKey(key, item);
         if (ds.Locate(KeyField, k)) continue;
         text += QStringLiteral("; ") + QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                           .arg(TableName, KeyField, isAnyString(key.DataType()) ? quoted(item) : k.toString());
+                                           .arg(TableName, KeyField, isAnyString(key.DataType()) ? sql::quotedLiteral(item) : k.toString());
     }
     if (text.startsWith(u';')) text.remove(0, 1);
     return text;

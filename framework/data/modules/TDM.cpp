@@ -1,4 +1,5 @@
 #include "framework/data/modules/TDM.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/modules/ApprovalStartSwitches.h"
 
@@ -80,7 +81,7 @@ QString TDM::BuildIdFilter(TDataSet& dataset, const QString& keyField, const Var
     const QString wanted = value.isNull() ? QString() : value.toString();
     for (view.First(); !view.Eof(); view.Next())
         if (view.FieldByName(keyField).AsString() == wanted)
-            terms << QStringLiteral("ID=") + quotedSql(view.FieldByName(resultField).AsString());
+            terms << QStringLiteral("ID=") + sql::quotedLiteral(view.FieldByName(resultField).AsString());
     if (terms.isEmpty()) return wanted.isEmpty() ? QStringLiteral("ID = '-1'") : QStringLiteral("ID = '-2'");
     return terms.join(QStringLiteral(" or "));
 }
@@ -121,7 +122,7 @@ void TDM::GetEmpFilterByDept(const QString& DeptFilter, QString& Filter)
     view.SetFiltered(true);
     for (view.First(); !view.Eof(); view.Next()) {
         if (!Filter.isEmpty()) Filter += QStringLiteral(" or ");
-        Filter += QStringLiteral("(ID = ") + quotedSql(view.FieldByName(QStringLiteral("EmpNo")).AsString()) + u')';
+        Filter += QStringLiteral("(ID = ") + sql::quotedLiteral(view.FieldByName(QStringLiteral("EmpNo")).AsString()) + u')';
     }
 }
 
@@ -139,7 +140,7 @@ void TDM::GetManagedDepots(QString& Depots)
     Depots.clear();
     TADODataSet ds;
     ds.SetConnection(&DBConn);
-    ds.SetCommandText(QStringLiteral("Select * from TAF089 where ManageEmpNo = ") + quotedSql(LoginInfo.HandlerNo));
+    ds.SetCommandText(QStringLiteral("Select * from TAF089 where ManageEmpNo = ") + sql::quotedLiteral(LoginInfo.HandlerNo));
     ds.Open();
     if (ds.IsEmpty()) {
         // The super user is not restricted.
@@ -161,7 +162,7 @@ bool TDM::HasAccountRight(const QString& AccountNo, const QString& EmpNo)
                        "TAC009.OpenAccountBank, TAC009.Accounts,TAC009.BankCashMark  ,TAC010.EmpNo, TAC010.ContlMark FROM "
                        "TAC009 INNER JOIN TAC010 ON TAC009.AccountNo = TAC010.AccountNo where TAC010.ContlMark = 1 and "
                        "TAC010.EmpNo = ")
-        + quotedSql(EmpNo) + QStringLiteral("order by TAC009.AccountCode,TAC009.AccountName"));
+        + sql::quotedLiteral(EmpNo) + QStringLiteral("order by TAC009.AccountCode,TAC009.AccountName"));
     q.Open();
     return q.Locate(QStringLiteral("AccountNo"), Variant(AccountNo), loCaseInsensitive);
 }

@@ -1,4 +1,5 @@
 #include "framework/data/modules/TvqDM.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/modules/FieldListXml.h"
 #include "framework/data/modules/ProductObjectLists.h"
@@ -89,8 +90,6 @@ private:
 };
 
 } // namespace
-
-QString quotedSql(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 TvqDM::TvqDM()
     : Permission(std::make_shared<TPermission>(&DBConn)), LoginInfo(Permission->LoginInfo),
@@ -241,7 +240,7 @@ void openFieldSettings(TDataSet& settings)
 
 void filterFieldSettings(TDataSet& settings, const QString& tableName)
 {
-    settings.SetFilter(QStringLiteral("tablename=") + quotedSql(tableName.trimmed()));
+    settings.SetFilter(QStringLiteral("tablename=") + sql::quotedLiteral(tableName.trimmed()));
     settings.SetFiltered(true);
 }
 
@@ -285,8 +284,8 @@ void TvqDM::InitAfterLogin()
     TADODataSet names;
     names.SetConnection(&DBConn);
     names.SetCommandText(QStringLiteral("SELECT CfgNo,CfgText FROM TAS007  WHERE CfgNo = %1 or CfgNo = %2 ")
-                             .arg(quotedSql(product + QStringLiteral("菜单")),
-                                  quotedSql(product + QStringLiteral("菜单名称"))));
+                             .arg(sql::quotedLiteral(product + QStringLiteral("菜单")),
+                                  sql::quotedLiteral(product + QStringLiteral("菜单名称"))));
     names.Open();
     MenuProductNo.clear();
     MenuProductName.clear();
@@ -324,7 +323,7 @@ void TvqDM::openLayout(TADODataSet& ds, const QString& columns, const QString& i
 
 void TvqDM::LoadUserData()
 {
-    const QString op = quotedSql(LoginInfo.HandlerNo);
+    const QString op = sql::quotedLiteral(LoginInfo.HandlerNo);
     const QString columns = QString::fromLatin1(LayoutColumns);
     const QString inner = QString::fromLatin1(LayoutSelect);
     openLayout(DataSetTAF001, columns, inner, QStringLiteral("UserName=") + op);
@@ -420,7 +419,7 @@ QString TvqDM::GetFormTitle(const QString& formId)
         return DMDataSetTAS142.FieldByName(QStringLiteral("FrmTItle")).AsString();
     TADODataSet& ds = DataSetTAS142Ex;
     ds.Close();
-    ds.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142 WHERE FrmID=%1 ").arg(quotedSql(formId)));
+    ds.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142 WHERE FrmID=%1 ").arg(sql::quotedLiteral(formId)));
     ds.Open();
     const QString id = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmID")).AsString();
     const QString title = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmTItle")).AsString();

@@ -188,8 +188,6 @@ private:
     std::vector<IGridColumnFitter*> m_autoFits;
 };
 
-// A text as a quoted SQL literal, inner quotes doubled.
-QString quotedSql(const QString& text);
 // Opens a dictionary dataset when it is closed, its captions shown in the
 // installation's own terms.
 void openFieldSettings(TDataSet& settings);

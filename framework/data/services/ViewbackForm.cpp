@@ -1,4 +1,5 @@
 #include "framework/data/services/ViewbackForm.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/modules/TvqDM.h"
 #include "platform/db/Field.h"
@@ -28,7 +29,7 @@ QString quotedSqlList(const QString& commaList)
 {
     QStringList items;
     for (const QString& item : commaList.split(u','))
-        items << quotedSql(item);
+        items << sql::quotedLiteral(item);
     return items.join(u',');
 }
 
@@ -95,7 +96,7 @@ std::vector<std::unique_ptr<VQDestinationBill>> TTViewbackForm::readRelations(co
     QString text = QStringLiteral("SELECT RelevancyType,TAS030.BlKindName,TAS101.*  FROM TAS100 INNER JOIN TAS101 ON  "
                                   "TAS100.RegMessageNo = TAS101.RegMessageNo  LEFT JOIN TAS030 ON  TAS100.BlKindNo = "
                                   "TAS030.BlKindNo  WHERE TAS100.BlKindNo=") +
-                   quotedSql(blKindNo);
+                   sql::quotedLiteral(blKindNo);
     if (!registrations.isEmpty()) text += QStringLiteral(" AND TAS100.RegMessageNo IN (") + quotedSqlList(registrations) + u')';
     TADODataSet rows;
     rows.SetConnection(&m_connection);

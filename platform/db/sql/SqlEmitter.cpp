@@ -1,4 +1,5 @@
 #include "platform/db/sql/SqlEmitter.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QRegularExpression>
 
@@ -67,9 +68,7 @@ bool isIntegerLiteral(const Expr& e)
 
 QString Emitter::literal(const QString& text)
 {
-    QString out = text;
-    out.replace(u'\'', QLatin1String("''"));
-    return u'\'' + out + u'\'';
+    return quotedLiteral(text);
 }
 
 QString Emitter::identifier(const QString& name) const
