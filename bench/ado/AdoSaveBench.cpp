@@ -1,30 +1,30 @@
-// Saving one bill (1 master row and 50 detail rows) through the ADO components
-// on the remote path (a transaction whose commit sends one batch over loopback
-// TCP to a real data server on SQLite), as a ratio to the least the database
-// itself needs for the same rows: two prepared inserts run 51 times in one
-// transaction in this process. Both run the same number of times in the same
-// run; the counter "x_prepared" is the ratio (aim: within 3).
+// Saving one bill (1 master row and 20 or 50 detail rows) through the ADO
+// components on the remote path (a transaction whose commit sends one batch to
+// a real data server, over the Unix socket the embedded default uses or over
+// loopback TCP) on SQLite and on PostgreSQL, as a ratio to the least the
+// database itself needs for the same rows: two prepared inserts run in one
+// transaction on a connection of this process, right before the save in every
+// iteration. The counter "x_prepared" is the ratio (aim: within 3).
+//
+// PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
+// name a server, as scripts/pg-cluster exports them.
 
+#include "../dataserver/BenchServer.h"
+#include "../support/BackendBenchMain.h"
+#include "../support/Interleaved.h"
 #include "framework/data/ado/DataRoute.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "protocol/TransportSettings.h"
-#include "platform/core/Settings.h"
 #include "platform/db/drivers/Driver.h"
-#include "services/dataserver/DataServer.h"
 #include "services/dataserver/InProcessDataServer.h"
 
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 using namespace orvia;
 
 namespace {
-
-constexpr int DetailRows = 50;
 
 const char* const Tables[] = {
     "CREATE TABLE %1 (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20) NOT NULL, BlDate VARCHAR(10), Memo VARCHAR(40))",
@@ -32,9 +32,15 @@ const char* const Tables[] = {
     "Price FLOAT, Memo VARCHAR(40))",
 };
 
-void createTables(db::Connection& c, const QString& name)
+bench::BenchServer& serverFor(db::Backend b)
 {
-    for (const char* t : Tables) c.execute(QString::fromLatin1(t).arg(name));
+    const auto prepare = [](const db::ConnectionSettings& settings) {
+        auto local = db::Connection::open(settings);
+        for (const QString& name : {QStringLiteral("TBill"), QStringLiteral("TPrep")})
+            for (const char* t : Tables) local->execute(QString::fromLatin1(t).arg(name));
+        return local;
+    };
+    return bench::sharedBenchServer(b, prepare);
 }
 
 // The same rows for both ways of writing them.
@@ -45,52 +51,38 @@ std::vector<Variant> detailRow(int64_t bill, int row)
             Variant(QStringLiteral("P%1").arg(row % 7)), Variant(row + 1), Variant(2.5 * row), Variant(QStringLiteral("row"))};
 }
 
-double preparedSeconds(db::Connection& c, int64_t iterations, int64_t firstId)
+// The yardstick: the bill's rows through two statements prepared in its transaction.
+void preparedSave(db::Connection& c, int64_t id, int lines)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < iterations; ++i) {
-        db::Transaction tx(c);
-        auto master = c.prepare(QStringLiteral("INSERT INTO TPrep (ID, BlNo, BlDate, Memo) VALUES (?, ?, ?, ?)"));
-        auto detail = c.prepare(
-            QStringLiteral("INSERT INTO TPrepRow (ID, BlNo, RowNo, ProdNo, Qty, Price, Memo) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        const std::vector<Variant> m = masterRow(firstId + i);
-        master->execute(m);
-        for (int r = 1; r <= DetailRows; ++r) {
-            const std::vector<Variant> d = detailRow(firstId + i, r);
-            detail->execute(d);
-        }
-        tx.commit();
-    }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
+    const bool pg = c.backend() == db::Backend::PostgreSQL;
+    db::Transaction tx(c);
+    auto master = c.prepare(pg ? QStringLiteral("INSERT INTO TPrep (ID, BlNo, BlDate, Memo) VALUES ($1, $2, $3, $4)")
+                               : QStringLiteral("INSERT INTO TPrep (ID, BlNo, BlDate, Memo) VALUES (?, ?, ?, ?)"));
+    auto detail = c.prepare(pg ? QStringLiteral("INSERT INTO TPrepRow (ID, BlNo, RowNo, ProdNo, Qty, Price, Memo) "
+                                                "VALUES ($1, $2, $3, $4, $5, $6, $7)")
+                               : QStringLiteral("INSERT INTO TPrepRow (ID, BlNo, RowNo, ProdNo, Qty, Price, Memo) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    master->execute(masterRow(id));
+    for (int r = 1; r <= lines; ++r) detail->execute(detailRow(id, r));
+    tx.commit();
 }
 
-// One run of saves on a path: the remote one through a data server on
-// loopback, the local one through the same executor in this process.
-void saveBills(benchmark::State& state, bool local)
-{
-    QTemporaryDir dir;
-    Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
-    reloadTransportKeys();
-    db::ConnectionSettings file;
-    file.file = dir.filePath(QStringLiteral("bench.db"));
-    auto direct = db::Connection::open(file);
-    createTables(*direct, QStringLiteral("TBill"));
-    createTables(*direct, QStringLiteral("TPrep"));
+enum class Path { UnixSocket, Tcp, Local };
 
-    dataserver::DataServerConfig config;
-    config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
-    // The bench databases have no operators to log in as.
-    config.requireLogin = false;
-    config.dataFolder = dir.path();
-    dataserver::DataServer server(config);
-    server.start();
-    ConnectDataServer(server.serverText());
-    setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(config));
+// Bill numbers go on across the runs of a program, per backend.
+int64_t g_lastBill[2] = {0, 0};
+
+void saveBills(benchmark::State& state, db::Backend b, Path path, int lines)
+{
+    bench::BenchServer& f = serverFor(b);
+    reloadTransportKeys();
+    if (path == Path::Tcp) f.useTcp();
+    else f.useUnixSocket();
+    setLocalDataEngine(path == Path::Local ? std::make_shared<dataserver::InProcessDataServer>(f.config) : nullptr);
 
     TADOConnection conn(QStringLiteral("DBConn"));
-    conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=bench;Data Source=(LOCAL)"));
-    conn.ForceLocal = local;
+    conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(f.accountSet));
+    conn.ForceLocal = path == Path::Local;
     conn.Open();
     TADODataSet master, detail;
     master.SetConnection(&conn);
@@ -99,8 +91,8 @@ void saveBills(benchmark::State& state, bool local)
     detail.SetCommandText(QStringLiteral("SELECT * FROM TBillRow WHERE 1 = 2"));
     detail.SetLockType(ltBatchOptimistic);
 
-    int64_t id = 0;
-    double spent = 0;
+    int64_t& id = g_lastBill[b == db::Backend::PostgreSQL];
+    bench::Interleaved t;
     for (auto _ : state) {
         state.PauseTiming();
         master.Close();
@@ -109,29 +101,39 @@ void saveBills(benchmark::State& state, bool local)
         detail.Open();
         ++id;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        conn.BeginTrans();
-        master.AppendRecord(masterRow(id));
-        for (int r = 1; r <= DetailRows; ++r) detail.AppendRecord(detailRow(id, r));
-        detail.UpdateBatch();
-        conn.CommitTrans();
-        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        t.yardstick([&] { preparedSave(*f.local, id, lines); });
+        state.SetIterationTime(t.measure([&] {
+            conn.BeginTrans();
+            master.AppendRecord(masterRow(id));
+            for (int r = 1; r <= lines; ++r) detail.AppendRecord(detailRow(id, r));
+            detail.UpdateBatch();
+            conn.CommitTrans();
+        }));
     }
-    const double prepared = preparedSeconds(*direct, id, 1);
-    state.counters["x_prepared"] = spent / prepared;
-    state.counters["rows"] = double(DetailRows + 1);
+    t.report(state, "x_prepared");
+    state.counters["rows"] = double(lines + 1);
     setLocalDataEngine({});
-    DisconnectDataClients();
-    server.stop();
 }
 
-void BM_SaveBillRemote(benchmark::State& state) { saveBills(state, false); }
-// The same without the socket and the seal: what the components and the executor cost.
-void BM_SaveBillLocal(benchmark::State& state) { saveBills(state, true); }
+void registerBackend(db::Backend b, const char* backend)
+{
+    // Without the socket and the seal: what the components and the executor cost.
+    const std::pair<Path, const char*> paths[] = {{Path::UnixSocket, "UnixSocket"}, {Path::Tcp, "Tcp"}, {Path::Local, "Local"}};
+    for (int lines : {20, 50})
+        for (const auto& [path, name] : paths)
+            benchmark::RegisterBenchmark((std::string(backend) + "/SaveBill/" + name + "/" + std::to_string(lines)).c_str(),
+                                         saveBills, b, path, lines)
+                ->Apply(bench::threeRuns)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(1.0);
+}
 
 } // namespace
 
-BENCHMARK(BM_SaveBillRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SaveBillLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const int rc = bench::runOnBackends(argc, argv, registerBackend);
+    DisconnectDataClients();
+    return rc;
+}

@@ -11,7 +11,6 @@ namespace orvia::bench {
 BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
 {
     Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
-    dataserver::DataServerConfig config;
     config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
     // The bench databases have no operators to log in as.
     config.requireLogin = false;
@@ -33,11 +32,17 @@ BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
     local = prepare(settings);
     server = std::make_unique<dataserver::DataServer>(config);
     server->start();
-    ConnectDataServer(server->serverText());
+    embedded = std::make_unique<dataserver::EmbeddedDataServer>(config);
+    embedded->start();
+    useTcp();
     const QString name = QStringLiteral("DBConn");
     remote = RemoteConnection{name, GetSessionKey(name, 1), QStringLiteral("Initial Catalog=") + accountSet};
     RemoteConnOpen(remote);
 }
+
+void BenchServer::useTcp() const { ConnectDataServer(server->serverText()); }
+
+void BenchServer::useUnixSocket() const { ConnectDataServer(embedded->serverText()); }
 
 BenchServer& sharedBenchServer(db::Backend backend, const BenchServer::Prepare& prepare)
 {

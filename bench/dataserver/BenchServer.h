@@ -1,12 +1,14 @@
 #pragma once
-// A data server on loopback over a fresh account set of one backend, with a
-// local connection to the same database, for the benchmarks that compare the
+// A data server on loopback TCP over a fresh account set of one backend, a
+// second one on a Unix socket as the embedded default runs it, and a local
+// connection to the same database, for the benchmarks that compare the
 // remote path with the in-process one. PostgreSQL uses the server that
 // ORVIA_PG_HOST, ORVIA_PG_PORT and ORVIA_PG_USER name (scripts/pg-cluster).
 
 #include "framework/data/transport/RemoteOps.h"
 #include "platform/db/drivers/Driver.h"
 #include "services/dataserver/DataServer.h"
+#include "services/dataserver/EmbeddedDataServer.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -24,8 +26,14 @@ struct BenchServer {
     db::ConnectionSettings settings;
     QString accountSet;
     std::unique_ptr<db::Connection> local;
+    dataserver::DataServerConfig config;
     std::unique_ptr<dataserver::DataServer> server;
+    std::unique_ptr<dataserver::EmbeddedDataServer> embedded;
     RemoteConnection remote;
+
+    // Points the process's data clients at the TCP server or at the Unix socket one.
+    void useTcp() const;
+    void useUnixSocket() const;
 };
 
 // The one server of this program for the backend, made with `prepare` on first use.

@@ -1,11 +1,12 @@
 // Reading 100,000 rows of 10 columns through the driver (its cursor alone, and loaded
-// into a recordset), as a ratio to the bare C API loop (sqlite3_step / PQgetvalue) over the same query in the same run. Each bare
-// benchmark runs before its driver benchmark and leaves its time per iteration for
-// the driver benchmark's "ratio" counter.
+// into a recordset), as a ratio to the bare C API loop (sqlite3_step / PQgetvalue) over
+// the same query, run right before it in every iteration ("ratio"; aim for the
+// recordset: within 1.5).
 //
 // PostgreSQL runs when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER) name a server,
 // as scripts/pg-cluster exports them.
 
+#include "../support/Interleaved.h"
 #include "BenchBills.h"
 #include "platform/db/drivers/PgConnection.h"
 #include "platform/db/drivers/RecordsetLoader.h"
@@ -44,7 +45,6 @@ int64_t readRow(const Cursor& cur, int columns)
     return sum;
 }
 
-double bareSqliteSeconds = 0, barePgSeconds = 0;
 
 struct SqliteFixture {
     QTemporaryDir dir;
@@ -59,14 +59,13 @@ struct SqliteFixture {
     static SqliteFixture& get() { static SqliteFixture f; return f; }
 };
 
-void BM_SqliteBareLoop(benchmark::State& state)
-{
-    auto& f = SqliteFixture::get();
-    sqlite3* h = static_cast<SqliteConnection&>(*f.db).nativeHandle();
+// The yardstick: sqlite3_step over the query, each value read in its own type.
+struct SqliteBare {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, selectAll, -1, &st, nullptr);
-    auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    explicit SqliteBare(Connection& c) { sqlite3_prepare_v2(static_cast<SqliteConnection&>(c).nativeHandle(), selectAll, -1, &st, nullptr); }
+    ~SqliteBare() { sqlite3_finalize(st); }
+    void run()
+    {
         int64_t sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < 10; ++i) {
@@ -81,50 +80,7 @@ void BM_SqliteBareLoop(benchmark::State& state)
         sqlite3_reset(st);
         benchmark::DoNotOptimize(sum);
     }
-    bareSqliteSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
-    sqlite3_finalize(st);
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
-void BM_SqliteDriverCursor(benchmark::State& state)
-{
-    auto& f = SqliteFixture::get();
-    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
-    auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto cur = stmt->query();
-        int64_t sum = 0;
-        while (cur->next()) sum += readRow(*cur, 10);
-        benchmark::DoNotOptimize(sum);
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
-    if (bareSqliteSeconds > 0) state.counters["ratio"] = seconds / bareSqliteSeconds;
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
-void BM_SqliteDriverRecordset(benchmark::State& state)
-{
-    auto& f = SqliteFixture::get();
-    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
-    double total = 0;
-    for (auto _ : state) {
-        // Freeing the loaded recordset is not part of reading it.
-        auto begin = std::chrono::steady_clock::now();
-        auto cur = stmt->query();
-        auto rs = loadRecordset(*cur, Rows);
-        benchmark::DoNotOptimize(rs->rowCount());
-        cur.reset();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        state.PauseTiming();
-        rs.reset();
-        state.ResumeTiming();
-    }
-    if (bareSqliteSeconds > 0) state.counters["ratio"] = total / double(state.iterations()) / bareSqliteSeconds;
-    state.SetItemsProcessed(state.iterations() * Rows);
-}
-
+};
 
 struct PgFixture {
     std::unique_ptr<Connection> db;
@@ -155,14 +111,16 @@ struct PgFixture {
     static PgFixture& get() { static PgFixture f; return f; }
 };
 
-void BM_PgBareLoop(benchmark::State& state)
-{
-    auto& f = PgFixture::get();
-    if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
-    PGconn* h = static_cast<PgConnection&>(*f.db).nativeHandle();
-    PQclear(PQprepare(h, "bare", selectAll, 0, nullptr));
-    auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+// The yardstick: one prepared execution, every value's text and length touched.
+struct PgBare {
+    PGconn* h;
+    explicit PgBare(Connection& c) : h(static_cast<PgConnection&>(c).nativeHandle())
+    {
+        PQclear(PQprepare(h, "bare", selectAll, 0, nullptr));
+    }
+    ~PgBare() { PQclear(PQexec(h, "DEALLOCATE bare")); }
+    void run()
+    {
         PGresult* r = PQexecPrepared(h, "bare", 0, nullptr, nullptr, nullptr, 0);
         int64_t sum = 0;
         for (int row = 0, n = PQntuples(r); row < n; ++row)
@@ -171,59 +129,72 @@ void BM_PgBareLoop(benchmark::State& state)
         PQclear(r);
         benchmark::DoNotOptimize(sum);
     }
-    barePgSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+};
+
+// The driver's cursor over the query, each value read as a recordset keeps it.
+template <typename Bare>
+void cursorAgainstBare(benchmark::State& state, Connection& db)
+{
+    Bare bare(db);
+    auto stmt = db.prepare(QString::fromLatin1(selectAll));
+    orvia::bench::Interleaved t;
+    for (auto _ : state) {
+        t.yardstick([&] { bare.run(); });
+        state.SetIterationTime(t.measure([&] {
+            auto cur = stmt->query();
+            int64_t sum = 0;
+            while (cur->next()) sum += readRow(*cur, 10);
+            benchmark::DoNotOptimize(sum);
+        }));
+    }
+    t.report(state);
     state.SetItemsProcessed(state.iterations() * Rows);
 }
+
+// The rows loaded into a recordset; freeing it is not part of reading it.
+template <typename Bare>
+void recordsetAgainstBare(benchmark::State& state, Connection& db)
+{
+    Bare bare(db);
+    auto stmt = db.prepare(QString::fromLatin1(selectAll));
+    orvia::bench::Interleaved t;
+    for (auto _ : state) {
+        t.yardstick([&] { bare.run(); });
+        std::shared_ptr<Recordset> rs;
+        state.SetIterationTime(t.measure([&] {
+            auto cur = stmt->query();
+            rs = loadRecordset(*cur, Rows);
+            benchmark::DoNotOptimize(rs->rowCount());
+        }));
+        rs.reset();
+    }
+    t.report(state);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_SqliteDriverCursor(benchmark::State& state) { cursorAgainstBare<SqliteBare>(state, *SqliteFixture::get().db); }
+void BM_SqliteDriverRecordset(benchmark::State& state) { recordsetAgainstBare<SqliteBare>(state, *SqliteFixture::get().db); }
 
 void BM_PgDriverCursor(benchmark::State& state)
 {
     auto& f = PgFixture::get();
     if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
-    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
-    auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto cur = stmt->query();
-        int64_t sum = 0;
-        while (cur->next()) sum += readRow(*cur, 10);
-        benchmark::DoNotOptimize(sum);
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
-    if (barePgSeconds > 0) state.counters["ratio"] = seconds / barePgSeconds;
-    state.SetItemsProcessed(state.iterations() * Rows);
+    cursorAgainstBare<PgBare>(state, *f.db);
 }
 
 void BM_PgDriverRecordset(benchmark::State& state)
 {
     auto& f = PgFixture::get();
     if (!f.db) { state.SkipWithError("ORVIA_PG_HOST is not set"); return; }
-    auto stmt = f.db->prepare(QString::fromLatin1(selectAll));
-    double total = 0;
-    for (auto _ : state) {
-        // Freeing the loaded recordset is not part of reading it.
-        auto begin = std::chrono::steady_clock::now();
-        auto cur = stmt->query();
-        auto rs = loadRecordset(*cur, Rows);
-        benchmark::DoNotOptimize(rs->rowCount());
-        cur.reset();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-        state.PauseTiming();
-        rs.reset();
-        state.ResumeTiming();
-    }
-    if (barePgSeconds > 0) state.counters["ratio"] = total / double(state.iterations()) / barePgSeconds;
-    state.SetItemsProcessed(state.iterations() * Rows);
+    recordsetAgainstBare<PgBare>(state, *f.db);
 }
-
 
 } // namespace
 
-BENCHMARK(BM_SqliteBareLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteDriverCursor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteDriverRecordset)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_PgBareLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PgDriverCursor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PgDriverRecordset)->Unit(benchmark::kMillisecond)->UseManualTime();
+using orvia::bench::threeRuns;
+BENCHMARK(BM_SqliteDriverCursor)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteDriverRecordset)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverCursor)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverRecordset)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

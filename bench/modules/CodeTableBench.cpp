@@ -5,6 +5,7 @@
 // run. Counters: "warm_per_cold" (aim: below 0.05) and "cold_per_bare"
 // (aim: within 1.1), "tables" the number of code tables opened.
 
+#include "../support/Interleaved.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/modules/CodeTableCatalogue.h"
@@ -104,7 +105,7 @@ void BM_CodeTablesColdAndWarm(benchmark::State& state)
     server.stop();
 }
 
-BENCHMARK(BM_CodeTablesColdAndWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CodeTablesColdAndWarm)->Apply(orvia::bench::threeRuns)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 BENCHMARK_MAIN();

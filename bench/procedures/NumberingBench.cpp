@@ -1,14 +1,17 @@
-// 10,000 bill numbers drawn one call at a time through "GetBillNoForSave" on
-// the data server over loopback (seal, send, run the procedure in its own
-// transaction, answer, read the output parameter), as a ratio to the same
-// count of bare counter increments ("UPDATE ... SET n = n + 1 ... RETURNING n")
-// on a connection of the same backend in this process. The bare run goes
-// first and leaves its time for the remote run's "ratio" counter.
+// Bill numbers asked one call at a time through the data server on loopback
+// (seal, send, run the procedure in its own transaction, answer, read the
+// output parameter): "GetBillNoForSave" draws one, as a ratio to the same
+// count of bare counter increments ("UPDATE ... SET n = n + 1 ... RETURNING n");
+// "GetBillNoForNew" only looks, as a ratio to bare reads of the counter. The
+// bare statements run on a connection of the same backend in this process,
+// right before the calls in every iteration.
 //
 // PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
 // name a server, as scripts/pg-cluster exports them.
 
 #include "../dataserver/BenchServer.h"
+#include "../support/BackendBenchMain.h"
+#include "../support/Interleaved.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
@@ -46,70 +49,62 @@ bench::BenchServer& serverFor(db::Backend b)
     return bench::sharedBenchServer(b, prepare);
 }
 
-double g_bareSeconds = 0;
+constexpr int PerIteration = 1000;
 
-template <typename F>
-double secondsPerRun(benchmark::State& state, F&& drawAll)
-{
-    double total = 0;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        drawAll();
-        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(spent);
-        total += spent;
-    }
-    return total / double(state.iterations());
-}
-
-void BM_BareIncrement(benchmark::State& state, db::Backend b)
+// Per iteration: PerIteration bare statements on the local connection, then as many
+// calls of the procedure through the server; "ratio" is the second over the first.
+void drawAgainstBare(benchmark::State& state, db::Backend b, const QString& procedure, const QString& bareSql)
 {
     bench::BenchServer& f = serverFor(b);
-    auto stmt = f.local->prepare(QStringLiteral("UPDATE BenchCounter SET n = n + 1 WHERE k = 1 RETURNING n"));
-    g_bareSeconds = secondsPerRun(state, [&] {
-        for (int i = 0; i < Numbers; ++i) {
-            auto row = stmt->query();
-            row->next();
-            benchmark::DoNotOptimize(row->getInt64(0));
-        }
-    });
-}
-
-void BM_GetBillNoForSaveRemote(benchmark::State& state, db::Backend b)
-{
-    bench::BenchServer& f = serverFor(b);
-    const QString name = QStringLiteral("GetBillNoForSave");
+    auto stmt = f.local->prepare(bareSql);
     TParameters params;
-    RemoteStoredProcSetName(f.remote, name, params);
-    const double seconds = secondsPerRun(state, [&] {
-        for (int i = 0; i < Numbers; ++i) {
-            params.ParamByName(QStringLiteral("@BLTYSN")).SetValue(Variant(QStringLiteral("TBC001")));
-            params.ParamByName(QStringLiteral("@Num")).SetValue(Variant(1));
-            params.ParamByName(QStringLiteral("@BLNO")).SetValue(Variant::null());
-            RemoteStoredProcExecute(f.remote, name, params, false);
-            benchmark::DoNotOptimize(params.ParamByName(QStringLiteral("@BLNO")).Value);
-        }
-    });
-    if (g_bareSeconds > 0) state.counters["ratio"] = seconds / g_bareSeconds;
+    RemoteStoredProcSetName(f.remote, procedure, params);
+    const bool drawing = procedure == QLatin1String("GetBillNoForSave");
+    bench::Interleaved t;
+    for (auto _ : state) {
+        t.yardstick([&] {
+            for (int i = 0; i < PerIteration; ++i) {
+                auto row = stmt->query();
+                row->next();
+                benchmark::DoNotOptimize(row->getInt64(0));
+            }
+        });
+        state.SetIterationTime(t.measure([&] {
+            for (int i = 0; i < PerIteration; ++i) {
+                params.ParamByName(QStringLiteral("@BLTYSN")).SetValue(Variant(QStringLiteral("TBC001")));
+                if (drawing) params.ParamByName(QStringLiteral("@Num")).SetValue(Variant(1));
+                params.ParamByName(QStringLiteral("@BLNO")).SetValue(Variant::null());
+                RemoteStoredProcExecute(f.remote, procedure, params, false);
+                benchmark::DoNotOptimize(params.ParamByName(QStringLiteral("@BLNO")).Value);
+            }
+        }));
+    }
+    t.report(state);
+    state.SetItemsProcessed(state.iterations() * PerIteration);
+}
+
+// Drawing a number against a bare counter increment.
+void BM_GetBillNoForSave(benchmark::State& state, db::Backend b)
+{
+    drawAgainstBare(state, b, QStringLiteral("GetBillNoForSave"),
+                    QStringLiteral("UPDATE BenchCounter SET n = n + 1 WHERE k = 1 RETURNING n"));
+}
+
+// Asking the number a new bill would get (nothing drawn) against a bare read of the counter.
+void BM_GetBillNoForNew(benchmark::State& state, db::Backend b)
+{
+    drawAgainstBare(state, b, QStringLiteral("GetBillNoForNew"), QStringLiteral("SELECT n FROM BenchCounter WHERE k = 1"));
 }
 
 void registerBackend(db::Backend b, const char* name)
 {
     const std::string n = name;
-    benchmark::RegisterBenchmark((n + "/BareIncrement/10000").c_str(), BM_BareIncrement, b)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark((n + "/GetBillNoForSaveRemote/10000").c_str(), BM_GetBillNoForSaveRemote, b)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark((n + "/GetBillNoForSave/1000").c_str(), BM_GetBillNoForSave, b)
+        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark((n + "/GetBillNoForNew/1000").c_str(), BM_GetBillNoForNew, b)
+        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    registerBackend(db::Backend::SQLite, "SQLite");
-    if (!qEnvironmentVariableIsEmpty("ORVIA_PG_HOST")) registerBackend(db::Backend::PostgreSQL, "PostgreSQL");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runOnBackends(argc, argv, registerBackend); }

@@ -1,8 +1,9 @@
 // Cost of making a request ready for the wire (build the message, seal, compress,
 // encipher) as a ratio to the least any sender must do with the same bytes: one
-// memcpy and one OpenSSL AES-192-ECB pass. The yardstick runs in the same process
-// right after each measurement, as many times; the counter "x_memcpy_aes" is the ratio.
+// memcpy and one OpenSSL AES-192-ECB pass, run right before the measured work in
+// every iteration; the counter "x_memcpy_aes" is the ratio.
 
+#include "../support/Interleaved.h"
 #include "protocol/DataPack.h"
 #include "protocol/PackSeal.h"
 #include "platform/core/Settings.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -35,30 +35,40 @@ QByteArray samplePayload(qsizetype size)
     return out;
 }
 
-double yardstickSeconds(const QByteArray& payload, int64_t iterations)
-{
-    const unsigned char key[24] = "KRTUVZQ-PLMHYAJ-CDGNXUB";
-    QByteArray copy(payload.size(), Qt::Uninitialized);
-    QByteArray cipher(payload.size() + 16, Qt::Uninitialized);
-    EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    const int whole = int(payload.size() / 16 * 16);
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < iterations; ++i) {
-        std::memcpy(copy.data(), payload.constData(), size_t(payload.size()));
-        EVP_EncryptInit_ex2(ctx, aes, key, nullptr, nullptr);
-        EVP_CIPHER_CTX_set_padding(ctx, 0);
+// The least any sender does with the bytes: one copy and one AES-192-ECB pass.
+class MemcpyAes {
+public:
+    explicit MemcpyAes(const QByteArray& payload)
+        : m_payload(payload), m_copy(payload.size(), Qt::Uninitialized), m_cipher(payload.size() + 16, Qt::Uninitialized),
+          m_aes(EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr)), m_ctx(EVP_CIPHER_CTX_new())
+    {
+    }
+    ~MemcpyAes()
+    {
+        EVP_CIPHER_CTX_free(m_ctx);
+        EVP_CIPHER_free(m_aes);
+    }
+    MemcpyAes(const MemcpyAes&) = delete;
+    MemcpyAes& operator=(const MemcpyAes&) = delete;
+
+    void run()
+    {
+        static const unsigned char key[24] = "KRTUVZQ-PLMHYAJ-CDGNXUB";
+        std::memcpy(m_copy.data(), m_payload.constData(), size_t(m_payload.size()));
+        EVP_EncryptInit_ex2(m_ctx, m_aes, key, nullptr, nullptr);
+        EVP_CIPHER_CTX_set_padding(m_ctx, 0);
         int n = 0;
-        EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &n,
-                          reinterpret_cast<const unsigned char*>(copy.constData()), whole);
-        benchmark::DoNotOptimize(cipher.data());
+        EVP_EncryptUpdate(m_ctx, reinterpret_cast<unsigned char*>(m_cipher.data()), &n,
+                          reinterpret_cast<const unsigned char*>(m_copy.constData()), int(m_payload.size() / 16 * 16));
+        benchmark::DoNotOptimize(m_cipher.data());
         benchmark::ClobberMemory();
     }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    EVP_CIPHER_CTX_free(ctx);
-    EVP_CIPHER_free(aes);
-    return spent.count();
-}
+
+private:
+    QByteArray m_payload, m_copy, m_cipher;
+    EVP_CIPHER* m_aes;
+    EVP_CIPHER_CTX* m_ctx;
+};
 
 void BM_PackSealCompressEncipher(benchmark::State& state)
 {
@@ -67,21 +77,21 @@ void BM_PackSealCompressEncipher(benchmark::State& state)
     const QString command = QStringLiteral("DataSet.UpDataPatch");
     // The whole message is `size` bytes.
     const QByteArray payload = samplePayload(size - 20 - command.size() - key.size());
-    int64_t iterations = 0;
-    const auto start = std::chrono::steady_clock::now();
+    MemcpyAes yardstick(samplePayload(size));
+    bench::Interleaved t;
     for (auto _ : state) {
-        const TDataPack pack = BuildDataPack(command, {key, payload});
-        QByteArray wire = SealDataPack(pack);
-        benchmark::DoNotOptimize(wire.data());
-        ++iterations;
+        t.yardstick([&] { yardstick.run(); });
+        t.measure([&] {
+            const TDataPack pack = BuildDataPack(command, {key, payload});
+            QByteArray wire = SealDataPack(pack);
+            benchmark::DoNotOptimize(wire.data());
+        });
     }
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    const QByteArray whole = samplePayload(size);
-    state.counters["x_memcpy_aes"] = spent.count() / yardstickSeconds(whole, iterations);
-    state.SetBytesProcessed(iterations * size);
+    t.report(state, "x_memcpy_aes");
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
-BENCHMARK(BM_PackSealCompressEncipher)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024);
+BENCHMARK(BM_PackSealCompressEncipher)->Apply(bench::threeRuns)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024);
 
 } // namespace
 
