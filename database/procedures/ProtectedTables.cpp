@@ -14,7 +14,7 @@ QString bareTableName(const QString& table)
 
 const QSet<QString>& secretTables()
 {
-    static const QSet<QString> names{QStringLiteral("taq005_verifier")};
+    static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("donerequest")};
     return names;
 }
 
@@ -27,7 +27,7 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas060_ended"),    QStringLiteral("numbercounter"),
                                      QStringLiteral("taw021"),          QStringLiteral("taw022"),
                                      QStringLiteral("taw025"),          QStringLiteral("tas034"),
-                                     QStringLiteral("stockledger")};
+                                     QStringLiteral("stockledger"),     QStringLiteral("donerequest")};
     return names;
 }
 

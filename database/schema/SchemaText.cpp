@@ -51,6 +51,7 @@ namespace {
     X(TAQ011) \
     X(TAQ010) \
     X(NumberCounter) \
+    X(DoneRequest) \
     X(TAS060) \
     X(TAS178) \
     X(TBC039) \

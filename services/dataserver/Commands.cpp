@@ -1,4 +1,5 @@
 #include "services/dataserver/Commands.h"
+#include "services/dataserver/DoneRequests.h"
 #include "services/dataserver/LoginGate.h"
 #include "services/dataserver/TablePolicy.h"
 #include "database/procedures/ProcedureRegistry.h"
@@ -244,20 +245,22 @@ QByteArray returnAnswer(const std::vector<QByteArray>& parts) { return message(Q
 QByteArray errorAnswer(const QString& text) { return message(QStringLiteral("ERROR"), {gbk(text)}); }
 QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR"), {QByteArray::number(code)}); }
 
-QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
-                             const ParsedRequest& r)
+namespace {
+
+// The answer of one session command; writing commands run inside the
+// transaction runSessionCommand holds, so that their record of being done
+// commits with them.
+QByteArray answerOf(Runner& run, const ParsedRequest& r)
 {
-    if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
-    Runner run(config, accountSets, session);
     const QString& c = r.command;
     if (c == u"Conn.Open") return returnAnswer({});
     if (c == u"DataSet.Open") return returnAnswer({run.openRows(r.text(2), parameterValues(r.text(3)))});
     if (c == u"DataSet.GetParams" || c == u"Command.GetParams") return returnAnswer({gbk(run.describeParameters(r.text(2)))});
     if (c == u"DataSet.UpDataPatch") {
         db::Transaction tx(run.db());
-        QByteArray after = run.patch(r.parts[2]);
+        QByteArray after = returnAnswer({run.patch(r.parts[2])});
         tx.commit();
-        return returnAnswer({after});
+        return after;
     }
     if (c == u"Command.Excute") {
         run.execute(r.text(2), parameterValues(r.text(3)));
@@ -275,12 +278,54 @@ QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accoun
         std::optional<db::Transaction> tx;
         if (!def || !def->ownTransactions) tx.emplace(run.db());
         auto [rows, outParams] = run.procedure(r.text(2), r.text(3), wantRows);
+        QByteArray answer = returnAnswer({gbk(outParams), rows});
         if (tx) tx->commit();
-        return returnAnswer({gbk(outParams), rows});
+        return answer;
     }
     if (c == u"BatchDataSet.Open") return batchOpen(run, r);
     if (c == u"BatchDataSet.UpData") return batchUpdate(run, r);
     throw ERequestError(QStringLiteral("数据服务器不支持命令“%1”。").arg(c));
+}
+
+// A procedure that commits in steps of its own (one bill at a time) cannot run
+// inside one transaction with its record.
+bool commitsInSteps(const ParsedRequest& r)
+{
+    if (r.command != u"Store.Excute") return false;
+    const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(r.text(2));
+    return def && def->ownTransactions;
+}
+
+} // namespace
+
+QByteArray answerFromRecord(const RequestLog::Seen& seen)
+{
+    if (seen.kept) return seen.answer;
+    return errorAnswer(QStringLiteral("该请求已经执行过，但其结果过大未能保留，请刷新数据。"));
+}
+
+QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
+                             const ParsedRequest& r)
+{
+    if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
+    Runner run(config, accountSets, session);
+    if (!isWriteCommand(r.command)) return answerOf(run, r);
+
+    // Sent again after a restart, or after the session's memory let it go.
+    if (auto done = DoneRequests::find(run.db(), r.guid)) return answerFromRecord(*done);
+    const bool prune = accountSets.pruneDue(session.connectionString());
+    if (commitsInSteps(r)) {
+        QByteArray answer = answerOf(run, r);
+        db::Transaction tx(run.db());
+        DoneRequests::record(run.db(), r.guid, answer, prune);
+        tx.commit();
+        return answer;
+    }
+    db::Transaction tx(run.db());
+    QByteArray answer = answerOf(run, r);
+    DoneRequests::record(run.db(), r.guid, answer, prune);
+    tx.commit();
+    return answer;
 }
 
 QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& r)

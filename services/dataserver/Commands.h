@@ -19,5 +19,8 @@ QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest&
 QByteArray returnAnswer(const std::vector<QByteArray>& parts);
 QByteArray errorAnswer(const QString& message);
 QByteArray refusalAnswer(int code);
+// The answer a request that has run is given again: its own, or, when it was
+// too large to keep, a message that it ran.
+QByteArray answerFromRecord(const RequestLog::Seen& seen);
 
 } // namespace orvia::dataserver

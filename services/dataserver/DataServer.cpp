@@ -211,7 +211,7 @@ public:
             if (key.isEmpty()) {
                 if (remembered) {
                     std::lock_guard lock(serverRequestsLock);
-                    if (auto seen = serverRequests.find(r.guid)) return answerFromMemory(*seen);
+                    if (auto seen = serverRequests.find(r.guid)) return answerFromRecord(*seen);
                 }
                 QByteArray answer = runCaught([&] { return runServerCommand(config, r); });
                 if (remembered) {
@@ -223,7 +223,7 @@ public:
             // A resend that waited for the first run of its request finds its answer.
             return sessions.runOn(key, r.text(1), [&](Session& session) {
                 if (remembered) {
-                    if (auto seen = session.requests().find(r.guid)) return answerFromMemory(*seen);
+                    if (auto seen = session.requests().find(r.guid)) return answerFromRecord(*seen);
                 }
                 QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, session, r); });
                 if (remembered && session.isOpen()) session.requests().remember(r.guid, answer);
@@ -247,11 +247,6 @@ public:
         }
     }
 
-    static QByteArray answerFromMemory(const RequestLog::Seen& seen)
-    {
-        if (seen.kept) return seen.answer;
-        return errorAnswer(QStringLiteral("该请求已经执行过，但其结果过大未能保留，请刷新数据。"));
-    }
 };
 
 DataServer::DataServer(DataServerConfig config) : d(std::make_unique<Impl>(std::move(config))) {}

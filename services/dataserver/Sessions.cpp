@@ -94,6 +94,16 @@ std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionStrin
     return c;
 }
 
+bool AccountSets::pruneDue(const QString& connectionString)
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_lock);
+    const auto [it, first] = m_pruned.try_emplace(connectionString, now);
+    if (!first && now - it->second < std::chrono::hours(1)) return false;
+    it->second = now;
+    return true;
+}
+
 db::Connection& Session::database(AccountSets& accountSets)
 {
     if (m_db && !m_db->isOpen()) {

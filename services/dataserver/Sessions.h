@@ -36,6 +36,9 @@ public:
     explicit AccountSets(const DataServerConfig& config);
     std::unique_ptr<db::Connection> open(const QString& connectionString);
     std::shared_ptr<const sql::SqlTranslator> translator() const { return m_translator; }
+    // Whether the done requests of the account set are due for pruning (once an
+    // hour); true hands the turn to the caller.
+    bool pruneDue(const QString& connectionString);
 
 private:
     const DataServerConfig& m_config;
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<const sql::SqlTranslator> m_translator;
     std::mutex m_lock;
     std::unordered_map<QString, bool, TextHash> m_installed;
+    std::unordered_map<QString, std::chrono::steady_clock::time_point, TextHash> m_pruned;
 };
 
 // The login of one client process on one account set. The process's

@@ -5,6 +5,7 @@
 #include "protocol/PackSeal.h"
 #include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
+#include "platform/core/Guid.h"
 #include "platform/db/RecordsetFile.h"
 #include "services/dataserver/InProcessDataServer.h"
 
@@ -236,6 +237,43 @@ TEST_P(DataServerTest, TextsOutsideGbkAreAnsweredAndACommittedRequestRunsOnce)
     } catch (const EDataServerError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("错?"));
     }
+}
+
+TEST_P(DataServerTest, ACommittedWriteSentAgainAfterARestartIsAnsweredFromTheAccountSet)
+{
+    // The same request with the same GUID, as a client sends it again when the
+    // server went away before answering. ID is the key: a second run would fail.
+    TParameters p;
+    p.CreateParameter(QStringLiteral("ID"), ftInteger, pdInput, 0, Variant(7));
+    const QByteArray key = toGbk(remote().sessionKey), cs = toGbk(connectionString());
+    const QByteArray sql = toGbk(QStringLiteral("INSERT INTO TItem (ID, Code, Qty, Price) VALUES (?, 'R-7', 1, 1.5)"));
+    const QByteArray params = toGbk(ParamsToPackText(p));
+    const TDataPack request = BuildDataPack(QStringLiteral("Command.Excute"), {key, cs, sql, params});
+    const QString guid = newGuidText();
+    SendDataPackAs(QStringLiteral("DBConn"), request, guid);
+
+    dataserver::DataServerConfig config = serverConfig();
+    config.listen.port = serverPort();
+    startServer(config); // a new server: nothing of the first one's memory
+    const int64_t before = server().requestsRun();
+    EXPECT_NO_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, guid));
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);
+    EXPECT_EQ(server().requestsRun() - before, 1);
+
+    // A new GUID is a new request: it runs, and fails on the key.
+    EXPECT_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, newGuidText()), EDataServerError);
+    // A failed request leaves no record: after the row is gone, its resend runs.
+    const QString failedGuid = newGuidText();
+    EXPECT_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, failedGuid), EDataServerError);
+    exec(QStringLiteral("DELETE FROM TItem"));
+    startServer(config);
+    EXPECT_NO_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, failedGuid));
+    EXPECT_EQ(count(QStringLiteral("TItem")), 1);
+
+    // The answers are other clients' results: no client SQL reads or writes them.
+    TParameters none;
+    EXPECT_THROW(RemoteDataSetOpen(remote(), QStringLiteral("SELECT Answer FROM DoneRequest"), none), EDataServerError);
+    EXPECT_THROW(exec(QStringLiteral("DELETE FROM DoneRequest")), EDataServerError);
 }
 
 TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)

@@ -472,6 +472,11 @@ TDataPack SendDataPack(const QString& connectionName, const TDataPack& request, 
     return sendWithGuid(connectionName, request, newGuidText(), depth);
 }
 
+TDataPack SendDataPackAs(const QString& connectionName, const TDataPack& request, const QString& guid)
+{
+    return sendWithGuid(connectionName, request, guid, 0);
+}
+
 QString answerErrorText(const TDataPack& answer) { return checkAnswer(answer).message; }
 
 void DisconnectDataClient(const QString& connectionName)

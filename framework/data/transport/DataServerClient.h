@@ -112,6 +112,10 @@ void SyncDataServerTime(TVQIdTCPClient& client);
 // EDataServerError for a refusal or an error answer, ENetError when the
 // exchange fails five times.
 TDataPack SendDataPack(const QString& connectionName, const TDataPack& request, int depth = 0);
+// The same with the GUID its seal carries given: a request sent once more on
+// purpose (after logging in again) keeps its identity, so the server answers a
+// write it has already done instead of running it twice.
+TDataPack SendDataPackAs(const QString& connectionName, const TDataPack& request, const QString& guid);
 
 // The message a refusal ("TRANSERORR") or an error answer is shown with; empty for "RETURN".
 QString answerErrorText(const TDataPack& answer);

@@ -1,0 +1,30 @@
+#pragma once
+// The writing requests an account set has committed, by the GUID of their seal,
+// kept in the account set itself and written in the transaction of their work:
+// a request sent again after the server restarted (or after its memory let the
+// request go) is answered from here instead of running twice, and a save that
+// committed is never reported as failed. Kept for a day.
+
+#include "services/dataserver/RequestLog.h"
+#include "platform/db/drivers/Driver.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace orvia::dataserver {
+
+class DoneRequests {
+public:
+    // Answers above this size are kept as done without their bytes.
+    static constexpr qsizetype MaxAnswerBytes = 4 * 1024 * 1024;
+    static constexpr int64_t KeepSeconds = 24 * 60 * 60;
+
+    // The request's answer when the account set has committed it.
+    static std::optional<RequestLog::Seen> find(db::Connection& db, const QString& guid);
+    // Records the request as done; call inside the transaction of its work.
+    // With `prune`, first drops what is older than a day.
+    static void record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune);
+};
+
+} // namespace orvia::dataserver
