@@ -1,26 +1,23 @@
 #include "protocol/LocalDataEngine.h"
+#include "platform/core/Guarded.h"
 
-#include <mutex>
 
 namespace orvia {
 
 namespace {
 
-std::mutex g_lock;
-std::shared_ptr<LocalDataEngine> g_engine;
+Guarded<std::shared_ptr<LocalDataEngine>> g_engine;
 
 } // namespace
 
 void setLocalDataEngine(std::shared_ptr<LocalDataEngine> engine)
 {
-    std::lock_guard lock(g_lock);
-    g_engine = std::move(engine);
+    g_engine.set(std::move(engine));
 }
 
 std::shared_ptr<LocalDataEngine> localDataEngine()
 {
-    std::lock_guard lock(g_lock);
-    return g_engine;
+    return g_engine.get();
 }
 
 } // namespace orvia

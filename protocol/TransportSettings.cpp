@@ -1,10 +1,10 @@
 #include "protocol/TransportSettings.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Settings.h"
 
-#include <mutex>
 #include <optional>
 
 namespace orvia {
@@ -16,8 +16,7 @@ constexpr char16_t DefaultClientIdentifier[] = u"{7E3A9C41-2B8D-4F60-A51E-C9D27B
 constexpr uint32_t DefaultHeaderMask = 0x5A3C96E1;
 constexpr char16_t DefaultSoapKey[] = u"{5C2E90A4-B1F3-4D68-9E07-A3F5B28C61D9}#@!~+=$$";
 
-std::mutex g_mutex;
-std::optional<TransportKeys> g_keys;
+Guarded<std::optional<TransportKeys>> g_keys;
 
 [[noreturn]] void badSetting(const char16_t* name)
 {
@@ -60,15 +59,15 @@ TransportKeys defaultTransportKeys()
 
 TransportKeys transportKeys()
 {
-    std::lock_guard lock(g_mutex);
-    if (!g_keys) g_keys = readKeys();
-    return *g_keys;
+    return g_keys.with([](std::optional<TransportKeys>& keys) {
+        if (!keys) keys = readKeys();
+        return *keys;
+    });
 }
 
 void reloadTransportKeys()
 {
-    std::lock_guard lock(g_mutex);
-    g_keys.reset();
+    g_keys.set(std::nullopt);
 }
 
 } // namespace orvia

@@ -1,4 +1,5 @@
 #include "platform/core/Settings.h"
+#include "platform/core/Guarded.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -7,8 +8,7 @@ namespace orvia {
 
 namespace {
 
-QMutex g_instanceMutex;
-std::unique_ptr<Settings> g_instance;
+Guarded<std::unique_ptr<Settings>> g_instance;
 
 } // namespace
 
@@ -30,15 +30,15 @@ QString Settings::defaultFileName()
 
 Settings& Settings::instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance) g_instance = std::make_unique<Settings>(defaultFileName());
-    return *g_instance;
+    return g_instance.with([](std::unique_ptr<Settings>& settings) -> Settings& {
+        if (!settings) settings = std::make_unique<Settings>(defaultFileName());
+        return *settings;
+    });
 }
 
 void Settings::useFile(const QString& fileName)
 {
-    QMutexLocker lock(&g_instanceMutex);
-    g_instance = std::make_unique<Settings>(fileName);
+    g_instance.set(std::make_unique<Settings>(fileName));
 }
 
 QString Settings::fileName() const

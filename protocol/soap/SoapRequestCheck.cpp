@@ -1,4 +1,5 @@
 #include "protocol/soap/SoapRequestCheck.h"
+#include "platform/core/Guarded.h"
 
 #include "protocol/soap/SoapMessage.h"
 #include "protocol/SealStamp.h"
@@ -20,8 +21,7 @@ constexpr int ExemptPrefixLength = 370;
 constexpr qint64 WindowSecs = 10 * 60;
 constexpr qint64 KeepSecs = 20 * 60;
 
-QMutex g_logMutex;
-QString g_logRoot;
+Guarded<QString> g_logRoot;
 
 QString illegal() { return QStringLiteral("非法数据！"); }
 
@@ -116,18 +116,18 @@ QString CheckSoapResponse(const QString& text, TTimeList& list)
 
 QString soapLogRoot()
 {
-    QMutexLocker lock(&g_logMutex);
-    if (g_logRoot.isEmpty()) {
-        const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        g_logRoot = QDir(dir).filePath(QStringLiteral("Log"));
-    }
-    return g_logRoot;
+    return g_logRoot.with([](QString& root) {
+        if (root.isEmpty()) {
+            const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+            root = QDir(dir).filePath(QStringLiteral("Log"));
+        }
+        return root;
+    });
 }
 
 void setSoapLogRoot(const QString& folder)
 {
-    QMutexLocker lock(&g_logMutex);
-    g_logRoot = folder;
+    g_logRoot.set(folder);
 }
 
 void WriteSoapLog(const QString& text, const QString& name)

@@ -1,16 +1,15 @@
 #include "framework/data/ado/DataRoute.h"
+#include "platform/core/Guarded.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/core/Gbk.h"
 
-#include <mutex>
 
 namespace orvia {
 
 namespace {
 
-std::mutex g_lock;
-RequestObserver g_observer;
+Guarded<RequestObserver> g_observer;
 
 [[noreturn]] void raiseWithoutConnection(const QString& prefix, const QString& name)
 {
@@ -21,8 +20,7 @@ RequestObserver g_observer;
 
 void setRequestObserver(RequestObserver observer)
 {
-    std::lock_guard lock(g_lock);
-    g_observer = std::move(observer);
+    g_observer.set(std::move(observer));
 }
 
 bool takesRemotePath(const TADOConnection* connection) { return IsRemoteMode() && !IsLocal(connection); }
@@ -46,11 +44,7 @@ DataAnswer sendComponentRequest(const TADOConnection& connection, const QString&
     const TDataPack request = BuildDataPack(command, views);
 
     const bool remote = takesRemotePath(&connection);
-    RequestObserver observer;
-    {
-        std::lock_guard lock(g_lock);
-        observer = g_observer;
-    }
+    const RequestObserver observer = g_observer.get();
     if (observer) observer(command, remote);
     if (remote) return DataAnswer(SendDataPack(connection.Name(), request));
 

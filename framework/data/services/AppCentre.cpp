@@ -1,4 +1,5 @@
 #include "framework/data/services/AppCentre.h"
+#include "platform/core/Guarded.h"
 
 #include "platform/core/CommaText.h"
 #include "platform/core/Exceptions.h"
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -25,9 +24,8 @@ namespace orvia {
 
 namespace {
 
-QMutex g_mutex;
-QString g_host;
-int g_port = DownloadServicePort;
+Guarded<QString> g_host;
+Guarded<int> g_port{DownloadServicePort};
 std::atomic<bool> g_serviceAnswered{false};
 
 struct Resource {
@@ -98,23 +96,19 @@ QString comFolder()
 
 QString downloadServiceHost()
 {
-    QMutexLocker lock(&g_mutex);
-    return g_host;
+    return g_host.get();
 }
 void setDownloadServiceHost(const QString& host)
 {
-    QMutexLocker lock(&g_mutex);
-    g_host = host;
+    g_host.set(host);
 }
 int downloadServicePort()
 {
-    QMutexLocker lock(&g_mutex);
-    return g_port;
+    return g_port.get();
 }
 void setDownloadServicePort(int port)
 {
-    QMutexLocker lock(&g_mutex);
-    g_port = port;
+    g_port.set(port);
 }
 
 AppCentreUi& appCentreUi()

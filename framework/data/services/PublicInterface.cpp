@@ -1,15 +1,13 @@
 #include "framework/data/services/PublicInterface.h"
+#include "platform/core/Guarded.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace orvia {
 
 namespace {
 
-QMutex g_linkMutex;
-QString g_host;
-QString g_valiCode;
+Guarded<QString> g_host;
+Guarded<QString> g_valiCode;
 
 } // namespace
 
@@ -42,23 +40,19 @@ std::shared_ptr<IPublicInterface> GetAppServerInterface()
 
 QString appServerHost()
 {
-    QMutexLocker lock(&g_linkMutex);
-    return g_host;
+    return g_host.get();
 }
 void setAppServerHost(const QString& host)
 {
-    QMutexLocker lock(&g_linkMutex);
-    g_host = host;
+    g_host.set(host);
 }
 QString appServerValiCode()
 {
-    QMutexLocker lock(&g_linkMutex);
-    return g_valiCode;
+    return g_valiCode.get();
 }
 void setAppServerValiCode(const QString& code)
 {
-    QMutexLocker lock(&g_linkMutex);
-    g_valiCode = code;
+    g_valiCode.set(code);
 }
 
 } // namespace orvia

@@ -1,4 +1,5 @@
 #include "framework/data/transport/DataServerClient.h"
+#include "platform/core/Guarded.h"
 #include "protocol/PackSeal.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FloatFormat.h"
@@ -20,8 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::mutex g_timingLock;
-TransportTiming g_timing;
+Guarded<TransportTiming> g_timing;
 
 std::atomic<bool> g_remote{false};
 std::atomic<int> g_defaultPort{DefaultDataServerPort};
@@ -239,14 +239,12 @@ TDataPack sendWithGuid(const QString& connectionName, const TDataPack& request, 
 
 TransportTiming transportTiming()
 {
-    std::lock_guard lock(g_timingLock);
-    return g_timing;
+    return g_timing.get();
 }
 
 void setTransportTiming(const TransportTiming& timing)
 {
-    std::lock_guard lock(g_timingLock);
-    g_timing = timing;
+    g_timing.set(timing);
 }
 
 void TVQIdTCPClient::SetAddress(const SocketAddress& address)
