@@ -11,6 +11,8 @@
 #include "framework/data/bills/BillExamineFlow.h"
 #include "framework/data/bills/DyOperate.h"
 #include "framework/data/bills/ExamineListFilters.h"
+#include "framework/data/bills/ExamineListRefresh.h"
+#include "framework/data/bills/ExamineReaders.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::testing {

@@ -1,8 +1,8 @@
 #include "framework/data/bills/ApprovalClient.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/bills/ApprovalProcedureNames.h"
-#include "framework/data/bills/DyOperate.h"
+#include "domain/approval/ApprovalProcedureNames.h"
+#include "domain/approval/DyOperationLogCalls.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/core/Exceptions.h"

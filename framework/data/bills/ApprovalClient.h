@@ -11,10 +11,10 @@
 // log, the step marks and the removal of a bill's steps answer nothing: inside
 // a transaction they wait in the queue and run with the other writes at the commit.
 
+#include "domain/approval/DyOperationLogCalls.h"
+#include "domain/approval/ExamineAction.h"
+#include "domain/approval/ListActionReport.h"
 #include "framework/data/ado/TADOConnection.h"
-#include "framework/data/bills/DyOperate.h"
-#include "framework/data/bills/ExamineListRefresh.h"
-#include "framework/data/bills/ExamineReaders.h"
 
 #include <QString>
 

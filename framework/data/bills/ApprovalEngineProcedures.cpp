@@ -2,7 +2,7 @@
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/ApprovalProcedureNames.h"
+#include "domain/approval/ApprovalProcedureNames.h"
 #include "framework/data/bills/DyOperate.h"
 #include "framework/data/bills/ExamineListFilters.h"
 #include "framework/data/bills/ExamineListRefresh.h"

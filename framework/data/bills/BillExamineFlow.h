@@ -8,8 +8,9 @@
 // after the last done one. All routines run on the connection they are given,
 // inside whatever transaction the caller holds; the actions open their own.
 
+#include "domain/approval/ListActionReport.h"
 #include "framework/data/bills/ExamineChange.h"
-#include "framework/data/bills/ExamineLogin.h"
+#include "domain/approval/ExamineLogin.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -93,14 +94,6 @@ bool ExamineBill(const QString& productCode, const QString& kind, const QString&
 bool CancelBillExamine(const QString& productCode, const QString& kind, const QString& billNo,
                        db::Connection& connection, const DateTime& actionTime, const QString& opinion,
                        const QString& operatorNo, const QString& handleNo, const ExamineLogin* login = nullptr);
-
-// What a batch did with each bill of its list.
-struct BillActionReport {
-    QStringList done;
-    QStringList refused;
-    QStringList failed;   // with failures[i] the error of failed[i]
-    QStringList failures;
-};
 
 // For each bill of the comma list: the action, the rebuild of its steps and the
 // write of its new state into the kind's main table (when TAS003 names one) with

@@ -5,7 +5,7 @@
 // the caller's transaction. The table and field names come from configuration
 // and are used only when they are plain identifiers.
 
-#include "framework/data/bills/ExamineLogin.h"
+#include "domain/approval/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // both on that connection and inside the caller's transaction. The decision
 // whether a change enters or leaves the pool is the bill-state rule's.
 
-#include "framework/data/bills/BillStates.h"
+#include "domain/bills/BillStates.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>

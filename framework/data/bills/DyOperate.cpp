@@ -7,13 +7,6 @@ namespace orvia::approval {
 
 using procedures::ProcSql;
 
-bool dyhandle::isCheckOrAudit(const QString& handle)
-{
-    for (const QString* h : {&Check, &CancelCheck, &Audit, &CancelAudit, &Audit2, &CancelAudit2, &Audit3, &CancelAudit3})
-        if (*h == handle) return true;
-    return false;
-}
-
 uint16_t TDyOperate::LoadStepMask(const QString& kind)
 {
     auto rows = ProcSql(m_connection)

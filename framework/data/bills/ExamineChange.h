@@ -4,7 +4,7 @@
 // (TAW023 function types 4 to 6), with the step's ChangeMark telling while a
 // registration made at it is applied.
 
-#include "framework/data/bills/ExamineLogin.h"
+#include "domain/approval/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>

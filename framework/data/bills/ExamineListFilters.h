@@ -2,7 +2,7 @@
 // Lists of bills narrowed before an approval action, and the start of the
 // approval flow for bills that are waiting.
 
-#include "framework/data/bills/ExamineLogin.h"
+#include "domain/approval/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "framework/data/bills/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "framework/data/bills/BillMainTable.h"
-#include "framework/data/bills/BillStates.h"
+#include "domain/bills/BillStates.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {

@@ -5,7 +5,7 @@
 // function types 2 and 3), and narrowing a cancel list with "RAW024".
 
 #include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/ExamineLogin.h"
+#include "domain/approval/ExamineLogin.h"
 
 namespace orvia::approval {
 
@@ -27,13 +27,6 @@ RefreshOutcome refreshBillState(db::Connection& connection, const QString& produ
                                 const QString& stateField, const QString& keyField, const QString& billNo,
                                 const ExamineLogin* login = nullptr);
 
-struct RefreshReport {
-    QStringList refreshed;
-    QStringList takenBack; // left as they are: their approval marks are taken back
-    QStringList failed;    // only after a list action: rolled back, with failures[i] the error of failed[i]
-    QStringList failures;
-};
-
 // Every bill of the comma list in order. A bill whose approval marks are taken
 // back is skipped and reported; the bills after it are refreshed all the same.
 RefreshReport RefreshBillStatesFromExamine(db::Connection& connection, const QString& productCode, const QString& kind,
@@ -48,10 +41,6 @@ QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, con
 // are refreshed one by one, each in a transaction of its own: a bill whose
 // refresh fails is rolled back and reported, and neither it nor the error
 // undoes what the batch committed. A kind without a main table is not refreshed.
-struct ListActionReport {
-    BillActionReport actions;
-    RefreshReport refresh;
-};
 ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,

@@ -3,7 +3,8 @@
 // take on a bill, which bills of a list he may act on, the pending steps of some
 // kinds, and a bill's approval history as text.
 
-#include "framework/data/bills/ExamineLogin.h"
+#include "domain/approval/ExamineAction.h"
+#include "domain/approval/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QString>
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace orvia::approval {
-
-// One entry of an action list; handleType 2 the action itself, 3 its cancellation.
-struct ExamineAction {
-    QString HandleNo;
-    QString HandleName;
-    int HandleType = 0;
-    bool operator==(const ExamineAction&) const = default;
-};
-using ExamineActionList = std::vector<ExamineAction>;
 
 // The approval (not check or audit) actions: the current step's and the cancel of
 // the last done one. Empty while the bill's marks are taken back.

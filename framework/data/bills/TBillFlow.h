@@ -6,7 +6,7 @@
 // it back out, on the same connection and inside the owner's transaction.
 
 #include "framework/data/ado/TADOConnection.h"
-#include "framework/data/bills/BillStates.h"
+#include "domain/bills/BillStates.h"
 #include "platform/db/DataSet.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "framework/data/bills/TSwitchToPool.h"
 
-#include "framework/data/bills/BillStates.h"
+#include "domain/bills/BillStates.h"
 
 namespace orvia {
 

@@ -1,4 +1,4 @@
-#include "framework/data/bills/BillStates.h"
+#include "domain/bills/BillStates.h"
 
 #include <QStringList>
 
