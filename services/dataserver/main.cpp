@@ -1,6 +1,6 @@
 // orvia-dataserver: the data server as a program of its own.
 #include "database/procedures/AccountSetProcedures.h"
-#include "framework/data/bills/ApprovalEngineProcedures.h"
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "platform/net/BlockingSocket.h"
 #include "protocol/TransportSettings.h"
 #include "platform/core/Settings.h"

@@ -7,12 +7,12 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/bills/ApprovalClient.h"
-#include "framework/data/bills/ApprovalEngineProcedures.h"
-#include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/DyOperate.h"
-#include "framework/data/bills/ExamineListFilters.h"
-#include "framework/data/bills/ExamineListRefresh.h"
-#include "framework/data/bills/ExamineReaders.h"
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/DyOperate.h"
+#include "database/procedures/approval/ExamineListFilters.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
+#include "database/procedures/approval/ExamineReaders.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::testing {

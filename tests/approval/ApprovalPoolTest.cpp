@@ -3,9 +3,9 @@
 // leaves it when that approval is taken back, all in the action's transaction.
 
 #include "ApprovalFixture.h"
-#include "framework/data/bills/BillMainTable.h"
-#include "framework/data/bills/BillPoolHandOver.h"
-#include "framework/data/bills/ExamineListRefresh.h"
+#include "database/procedures/approval/BillMainTable.h"
+#include "database/procedures/approval/BillPoolHandOver.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
 
 namespace orvia::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "../procedures/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillExamineFlow.h"
+#include "database/procedures/approval/BillExamineFlow.h"
 
 namespace orvia::testing {
 namespace {

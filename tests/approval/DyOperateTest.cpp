@@ -3,8 +3,8 @@
 
 #include "../procedures/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/DyOperate.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/DyOperate.h"
 
 namespace orvia::testing {
 namespace {

@@ -2,8 +2,8 @@
 // on both backends.
 
 #include "ApprovalFixture.h"
-#include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/ExamineListFilters.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/ExamineListFilters.h"
 
 namespace orvia::testing {
 namespace {

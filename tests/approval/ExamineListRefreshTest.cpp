@@ -2,7 +2,7 @@
 // procedures and the cancel filter, on both backends.
 
 #include "ApprovalFixture.h"
-#include "framework/data/bills/ExamineListRefresh.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
 
 namespace orvia::testing {
 namespace {

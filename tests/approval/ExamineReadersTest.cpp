@@ -3,9 +3,9 @@
 
 #include "../procedures/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/DyOperate.h"
-#include "framework/data/bills/ExamineReaders.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/DyOperate.h"
+#include "database/procedures/approval/ExamineReaders.h"
 
 namespace orvia::testing {
 namespace {

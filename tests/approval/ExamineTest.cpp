@@ -3,7 +3,7 @@
 
 #include "../procedures/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/Examine.h"
+#include "database/procedures/approval/Examine.h"
 
 namespace orvia::testing {
 namespace {

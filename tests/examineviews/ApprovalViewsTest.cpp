@@ -8,7 +8,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/VQClientDataSet.h"
-#include "framework/data/bills/ApprovalEngineProcedures.h"
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "framework/data/bills/ClientExamineReaders.h"
 #include "framework/data/examineviews/ApprovalViews.h"
 #include "framework/data/examineviews/ExamineGraphical.h"

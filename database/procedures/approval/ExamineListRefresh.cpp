@@ -1,8 +1,8 @@
-#include "framework/data/bills/ExamineListRefresh.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
 
-#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/approval/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillMainTable.h"
+#include "database/procedures/approval/BillMainTable.h"
 #include "domain/bills/BillStates.h"
 #include "platform/core/Exceptions.h"
 

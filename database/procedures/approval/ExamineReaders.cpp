@@ -1,7 +1,7 @@
-#include "framework/data/bills/ExamineReaders.h"
+#include "database/procedures/approval/ExamineReaders.h"
 
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillExamineFlow.h"
+#include "database/procedures/approval/BillExamineFlow.h"
 
 namespace orvia::approval {
 

@@ -1,7 +1,7 @@
-#include "framework/data/bills/Examine.h"
+#include "database/procedures/approval/Examine.h"
 
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/approval/ExamineProcedureCall.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 

@@ -1,9 +1,9 @@
-#include "framework/data/bills/BillMainTable.h"
+#include "database/procedures/approval/BillMainTable.h"
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
-#include "framework/data/bills/BillPoolHandOver.h"
+#include "database/procedures/approval/BillPoolHandOver.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {

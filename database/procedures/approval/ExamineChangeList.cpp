@@ -1,4 +1,4 @@
-#include "framework/data/bills/ExamineChange.h"
+#include "database/procedures/approval/ExamineChange.h"
 
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"

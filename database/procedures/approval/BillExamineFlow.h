@@ -9,7 +9,7 @@
 // inside whatever transaction the caller holds; the actions open their own.
 
 #include "domain/approval/ListActionReport.h"
-#include "framework/data/bills/ExamineChange.h"
+#include "database/procedures/approval/ExamineChange.h"
 #include "domain/approval/ExamineLogin.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/drivers/Driver.h"

@@ -1,10 +1,10 @@
-#include "framework/data/bills/ExamineListFilters.h"
+#include "database/procedures/approval/ExamineListFilters.h"
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillMainTable.h"
-#include "framework/data/bills/ExamineListRefresh.h"
-#include "framework/data/bills/ExamineReaders.h"
+#include "database/procedures/approval/BillMainTable.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
+#include "database/procedures/approval/ExamineReaders.h"
 #include "platform/core/Exceptions.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
-#include "framework/data/bills/ExamineChange.h"
+#include "database/procedures/approval/ExamineChange.h"
 
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/ExamineProcedureCall.h"
 #include "platform/core/DateTime.h"
 
 namespace orvia::approval {

@@ -1,4 +1,4 @@
-#include "framework/data/bills/DyOperate.h"
+#include "database/procedures/approval/DyOperate.h"
 
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/DateTime.h"

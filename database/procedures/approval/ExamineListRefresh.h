@@ -4,7 +4,7 @@
 // running the kind's procedures when a bill enters or leaves "REA" (TAW023,
 // function types 2 and 3), and narrowing a cancel list with "RAW024".
 
-#include "framework/data/bills/BillExamineFlow.h"
+#include "database/procedures/approval/BillExamineFlow.h"
 #include "domain/approval/ExamineLogin.h"
 
 namespace orvia::approval {

@@ -1,4 +1,4 @@
-#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/approval/ExamineProcedureCall.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -1,8 +1,8 @@
-#include "framework/data/bills/BillExamineFlow.h"
-#include "framework/data/bills/ExamineListRefresh.h"
-#include "framework/data/bills/BillMainTable.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
+#include "database/procedures/approval/BillMainTable.h"
 
-#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/approval/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
 

@@ -1,8 +1,8 @@
-#include "framework/data/bills/BillPoolHandOver.h"
+#include "database/procedures/approval/BillPoolHandOver.h"
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/bills/ExamineProcedureCall.h"
+#include "database/procedures/approval/ExamineProcedureCall.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 

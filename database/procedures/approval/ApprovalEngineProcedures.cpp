@@ -1,12 +1,12 @@
-#include "framework/data/bills/ApprovalEngineProcedures.h"
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "domain/approval/ApprovalProcedureNames.h"
-#include "framework/data/bills/DyOperate.h"
-#include "framework/data/bills/ExamineListFilters.h"
-#include "framework/data/bills/ExamineListRefresh.h"
-#include "framework/data/bills/ExamineReaders.h"
+#include "database/procedures/approval/DyOperate.h"
+#include "database/procedures/approval/ExamineListFilters.h"
+#include "database/procedures/approval/ExamineListRefresh.h"
+#include "database/procedures/approval/ExamineReaders.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {
