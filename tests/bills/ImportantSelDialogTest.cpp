@@ -2,7 +2,7 @@
 
 #include "tests/ado/AdoFixture.h"
 
-#include "framework/data/bills/ImportantSelDialog.h"
+#include "framework/dialogs/ImportantSelDialog.h"
 #include "framework/data/bills/TBillPool.h"
 #include "platform/ui/MessageBox.h"
 

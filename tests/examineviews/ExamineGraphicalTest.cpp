@@ -1,6 +1,6 @@
 // The drawn chain of approval steps, on a real widget offscreen.
 
-#include "framework/data/examineviews/ExamineGraphical.h"
+#include "framework/dialogs/approval/ExamineGraphical.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QApplication>

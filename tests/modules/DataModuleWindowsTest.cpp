@@ -9,7 +9,7 @@
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
-#include "framework/data/modules/CodeEntryForm.h"
+#include "framework/dialogs/CodeEntryForm.h"
 #include "framework/data/modules/DatasetX.h"
 #include "framework/data/modules/FieldListXml.h"
 #include "framework/data/modules/TermRenaming.h"

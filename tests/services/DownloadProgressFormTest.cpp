@@ -1,5 +1,5 @@
 // The progress window during a real two-file download, and its cancel label.
-#include "framework/data/services/DownloadProgressForm.h"
+#include "framework/dialogs/DownloadProgressForm.h"
 #include "platform/net/ServiceThread.h"
 #include "platform/ui/MessageBox.h"
 #include "services/download/DownloadService.h"

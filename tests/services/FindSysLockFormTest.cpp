@@ -1,5 +1,5 @@
 // The blocking monitor's window and login prompt, on both backends.
-#include "framework/data/services/FindSysLockForm.h"
+#include "framework/dialogs/FindSysLockForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"

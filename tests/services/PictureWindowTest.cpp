@@ -1,6 +1,6 @@
 // Picking a picture file and the enlarged picture window.
 #include "framework/data/services/ImageStorage.h"
-#include "framework/data/services/PictureWindow.h"
+#include "framework/dialogs/PictureWindow.h"
 #include "platform/core/Exceptions.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "tests/ado/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
-#include "framework/data/services/ViewbackForm.h"
+#include "framework/dialogs/ViewbackForm.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 

@@ -1,4 +1,4 @@
-#include "framework/data/modules/CodeEntryForm.h"
+#include "framework/dialogs/CodeEntryForm.h"
 
 #include "framework/data/modules/TvqDM.h"
 #include "platform/core/Exceptions.h"

@@ -4,7 +4,7 @@
 // click that opens the bill of the row.
 
 #include "framework/data/bills/VQSourceBill.h"
-#include "framework/data/services/DialogFilterColumn.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 

@@ -1,11 +1,11 @@
-#include "framework/data/examineviews/DyOperateViewDialog.h"
+#include "framework/dialogs/approval/DyOperateViewDialog.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/BillRoutines.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/ClientExamineReaders.h"
-#include "framework/data/examineviews/ExamineGraphical.h"
+#include "framework/dialogs/approval/ExamineGraphical.h"
 #include "framework/data/modules/TvqDM.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"

@@ -1,6 +1,6 @@
-#include "framework/data/examineviews/ApprovalViews.h"
+#include "framework/dialogs/approval/ApprovalViews.h"
 
-#include "framework/data/examineviews/ExamineViewDialog.h"
+#include "framework/dialogs/approval/ExamineViewDialog.h"
 
 namespace orvia {
 

@@ -1,4 +1,4 @@
-#include "framework/data/services/ViewbackForm.h"
+#include "framework/dialogs/ViewbackForm.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/modules/TvqDM.h"

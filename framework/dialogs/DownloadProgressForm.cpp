@@ -1,4 +1,4 @@
-#include "framework/data/services/DownloadProgressForm.h"
+#include "framework/dialogs/DownloadProgressForm.h"
 
 #include "platform/ui/MessageBox.h"
 

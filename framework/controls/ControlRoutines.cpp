@@ -1,4 +1,4 @@
-#include "framework/common/ControlRoutines.h"
+#include "framework/controls/ControlRoutines.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "framework/data/services/PictureWindow.h"
+#include "framework/dialogs/PictureWindow.h"
 
 #include "framework/data/services/ImageStorage.h"
 #include "platform/core/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "framework/data/examineviews/ExamineGraphical.h"
+#include "framework/dialogs/approval/ExamineGraphical.h"
 
 #include "platform/db/DataSet.h"
 

@@ -1,4 +1,4 @@
-#include "framework/data/services/DialogFilterColumn.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"

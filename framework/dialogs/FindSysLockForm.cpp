@@ -1,4 +1,4 @@
-#include "framework/data/services/FindSysLockForm.h"
+#include "framework/dialogs/FindSysLockForm.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"

@@ -1,4 +1,4 @@
-#include "framework/data/bills/ImportantSelDialog.h"
+#include "framework/dialogs/ImportantSelDialog.h"
 
 #include "framework/data/bills/BillRoutines.h"
 #include "framework/data/bills/BillSql.h"

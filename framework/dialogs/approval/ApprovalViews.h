@@ -3,7 +3,7 @@
 // bill's approval (kept between showings, as the check-and-audit object keeps
 // it) and the history of the older approval engine (one showing each).
 
-#include "framework/data/examineviews/DyOperateViewDialog.h"
+#include "framework/dialogs/approval/DyOperateViewDialog.h"
 
 #include <QPointer>
 

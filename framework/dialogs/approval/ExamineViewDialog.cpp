@@ -1,4 +1,4 @@
-#include "framework/data/examineviews/ExamineViewDialog.h"
+#include "framework/dialogs/approval/ExamineViewDialog.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/ado/TDBReader.h"
