@@ -1,6 +1,6 @@
 #include "framework/dialogs/PictureWindow.h"
 
-#include "framework/data/services/ImageStorage.h"
+#include "framework/pictures/ImageStorage.h"
 #include "platform/core/Exceptions.h"
 
 #include <QDialog>

@@ -15,7 +15,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Rights.h"
+#include "platform/interfaces/Rights.h"
 
 #include <QPointer>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Components.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Rights.h"
+#include "platform/interfaces/Rights.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // execution (logging, rights), and refreshes enabled/visible states in an
 // explicit update pass. Shortcuts work while focus is inside the owning form.
 
-#include "platform/ui/Rights.h"
+#include "platform/interfaces/Rights.h"
 
 #include <QAction>
 #include <QList>

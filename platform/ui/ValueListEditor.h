@@ -1,7 +1,7 @@
 #pragma once
 // A read-only list of key = value rows in two columns.
 
-#include "platform/ui/ValueListViewer.h"
+#include "platform/interfaces/ValueListViewer.h"
 
 #include <QTableWidget>
 

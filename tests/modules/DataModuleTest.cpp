@@ -9,6 +9,7 @@
 #include "framework/data/modules/ProductObjectLists.h"
 #include "framework/data/modules/TDM.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/GridLayout.h"
 
 using namespace orvia;
 using namespace orvia::testing;

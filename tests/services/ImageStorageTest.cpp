@@ -1,5 +1,5 @@
 // Employee photos stored as JPEG with thumbnails, on both backends.
-#include "framework/data/services/ImageStorage.h"
+#include "framework/pictures/ImageStorage.h"
 #include "database/schema/SchemaInstaller.h"
 #include "tests/drivers/BackendFixture.h"
 

@@ -1,5 +1,5 @@
 // Picking a picture file and the enlarged picture window.
-#include "framework/data/services/ImageStorage.h"
+#include "framework/pictures/ImageStorage.h"
 #include "framework/dialogs/PictureWindow.h"
 #include "platform/core/Exceptions.h"
 

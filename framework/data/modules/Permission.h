@@ -7,7 +7,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/DateTime.h"
-#include "platform/ui/Rights.h"
+#include "platform/interfaces/Rights.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,9 +13,9 @@
 #include "framework/data/modules/TCodeTableDispatch.h"
 #include "framework/data/modules/TPhrase.h"
 #include "framework/forms/TTraceReportData.h"
-#include "platform/ui/ValueListViewer.h"
-#include "platform/ui/grid/ColumnFitRegistry.h"
-#include "platform/ui/grid/GridLayout.h"
+#include "platform/interfaces/ValueListViewer.h"
+#include "platform/interfaces/ColumnFitRegistry.h"
+#include "platform/interfaces/GridLayoutStore.h"
 
 #include <functional>
 #include <memory>

@@ -11,7 +11,7 @@
 //     orders.Open();
 //     fit->AutoFit();
 
-#include "platform/ui/grid/ColumnFitRegistry.h"
+#include "platform/interfaces/ColumnFitRegistry.h"
 
 #include <QObject>
 

@@ -6,8 +6,9 @@
 // The rows live in a layout store. The program's store keeps them in the
 // account set's layout table; tests use the in-memory store below.
 
+#include "platform/interfaces/GridLayoutStore.h"
+
 #include <QString>
-#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -15,27 +16,6 @@
 namespace orvia {
 
 class TDBGrid;
-
-// One field of one grid of one form, for one operator.
-struct TGridLayoutEntry {
-    QString FieldName;   // compared case-sensitively
-    int FieldOrder = 0;  // the column's position
-    bool ListIf = true;  // column shown
-    intptr_t ColWidth = 0; // the field's Tag when saved, given back unchanged
-    int Width = 0;       // the column's width in pixels; 0 leaves the width alone
-    bool operator==(const TGridLayoutEntry&) const = default;
-};
-
-class IGridLayoutStore {
-public:
-    virtual ~IGridLayoutStore() = default;
-    // The rows of one operator, form and grid, in any order.
-    virtual std::vector<TGridLayoutEntry> load(const QString& userName, const QString& frmName,
-                                               const QString& gridName) = 0;
-    // Replaces the rows of one operator, form and grid.
-    virtual void save(const QString& userName, const QString& frmName, const QString& gridName,
-                      const std::vector<TGridLayoutEntry>& entries) = 0;
-};
 
 class TMemoryGridLayoutStore : public IGridLayoutStore {
 public:
@@ -48,9 +28,6 @@ public:
 private:
     std::map<std::tuple<QString, QString, QString>, std::vector<TGridLayoutEntry>> m_rows;
 };
-
-// The operator whose rows are the default layout.
-inline QString defaultLayoutUser() { return QStringLiteral("0"); }
 
 // The rows that apply to an operator: his own, or else those of operator "0".
 std::vector<TGridLayoutEntry> effectiveGridLayout(IGridLayoutStore& store, const QString& userName,

@@ -1,4 +1,4 @@
-#include "framework/data/services/ImageStorage.h"
+#include "framework/pictures/ImageStorage.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
