@@ -15,7 +15,7 @@
 #include "framework/data/modules/TermRenaming.h"
 #include "framework/data/modules/TvqDM.h"
 #include "framework/data/modules/Workstation.h"
-#include "framework/forms/BillClassRegistry.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ValueListEditor.h"

@@ -10,7 +10,7 @@
 #include "framework/data/modules/TDM.h"
 #include "framework/data/services/BaseTableData.h"
 #include "framework/data/services/PublicInterface.h"
-#include "framework/forms/TVQMethodRegist.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/db/Field.h"
 
 using namespace orvia;

@@ -6,7 +6,7 @@
 #include "platform/net/ServiceThread.h"
 #include "protocol/soap/SoapConverter.h"
 #include "protocol/soap/SoapRequestCheck.h"
-#include "framework/forms/TVQMethodRegist.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/Exceptions.h"
 
 #include <QMutex>

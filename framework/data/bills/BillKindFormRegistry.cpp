@@ -1,6 +1,6 @@
 #include "framework/data/bills/BillKindFormRegistry.h"
 
-#include "framework/forms/BillClassRegistry.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::bills {

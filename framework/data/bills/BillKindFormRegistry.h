@@ -3,7 +3,7 @@
 // configuration library registered for a kind without depending on it. Kinds
 // compare without regard to letter case; the first registration of a kind stays.
 
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 
 #include <QMetaObject>
 

@@ -1,7 +1,7 @@
 #include "framework/data/modules/BaseTableDataRoutine.h"
 
 #include "framework/data/modules/TvqDM.h"
-#include "framework/forms/TVQMethodRegist.h"
+#include "framework/registry/TVQMethodRegist.h"
 
 namespace orvia {
 

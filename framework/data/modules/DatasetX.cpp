@@ -3,7 +3,7 @@
 
 #include "framework/data/modules/TvqDM.h"
 
-#include "framework/common/TStack.h"
+#include "platform/core/TStack.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TDBReader.h"
 #include "platform/core/FloatFormat.h"

@@ -5,7 +5,7 @@
 #include "framework/data/modules/ProductObjectLists.h"
 #include "framework/data/modules/TermRenaming.h"
 #include "framework/data/modules/Workstation.h"
-#include "framework/forms/BillClassRegistry.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 

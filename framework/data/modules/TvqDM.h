@@ -12,7 +12,7 @@
 #include "framework/data/modules/Permission.h"
 #include "framework/data/modules/TCodeTableDispatch.h"
 #include "framework/data/modules/TPhrase.h"
-#include "framework/forms/TTraceReportData.h"
+#include "framework/registry/TTraceReportData.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "platform/interfaces/ColumnFitRegistry.h"
 #include "platform/interfaces/GridLayoutStore.h"

@@ -2,7 +2,7 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/services/PublicInterface.h"
-#include "framework/forms/TVQMethodRegist.h"
+#include "framework/registry/TVQMethodRegist.h"
 
 namespace orvia {
 

@@ -1,8 +1,8 @@
-#include "framework/forms/BillClassRegistry.h"
-#include "framework/forms/TVQFormRegist.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TVQFormRegist.h"
 #include "platform/core/Exceptions.h"
-#include "framework/forms/TVQMethodRegist.h"
-#include "framework/forms/TVQRuleRegistClass.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "framework/registry/TVQRuleRegistClass.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "framework/forms/BillClassRegistry.h"
+#include "framework/registry/BillClassRegistry.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -4,7 +4,7 @@
 // QMetaObject, which names it, tells what it inherits and creates instances
 // through its Q_INVOKABLE constructors.
 
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 
 #include <QMetaObject>
 

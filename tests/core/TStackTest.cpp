@@ -1,4 +1,4 @@
-#include "framework/common/TStack.h"
+#include "platform/core/TStack.h"
 
 #include <gtest/gtest.h>
 

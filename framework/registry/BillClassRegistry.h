@@ -5,7 +5,7 @@
 // here. Codes compare without regard to letter case; the first registration
 // of a code stays.
 
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 
 #include <QMetaObject>
 

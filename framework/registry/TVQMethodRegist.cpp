@@ -1,4 +1,4 @@
-#include "framework/forms/TVQMethodRegist.h"
+#include "framework/registry/TVQMethodRegist.h"
 
 namespace orvia {
 

@@ -4,7 +4,7 @@
 // each of those bills. Report forms turn the number columns into links and open
 // the bill (kind, number) that a followed link names.
 
-#include "framework/forms/TReportPublicCall.h"
+#include "framework/registry/TReportPublicCall.h"
 
 namespace orvia {
 

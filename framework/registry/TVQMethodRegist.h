@@ -4,7 +4,7 @@
 // A routine is kept with its signature: asking for it with another signature
 // answers nullptr rather than calling it wrongly.
 
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 
 #include <any>
 #include <functional>

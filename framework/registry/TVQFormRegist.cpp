@@ -1,4 +1,4 @@
-#include "framework/forms/TVQFormRegist.h"
+#include "framework/registry/TVQFormRegist.h"
 
 namespace orvia {
 

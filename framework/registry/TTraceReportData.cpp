@@ -1,6 +1,6 @@
-#include "framework/forms/TTraceReportData.h"
+#include "framework/registry/TTraceReportData.h"
 
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 #include "platform/core/CommaText.h"
 
 #include <vector>

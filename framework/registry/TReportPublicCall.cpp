@@ -1,4 +1,4 @@
-#include "framework/forms/TReportPublicCall.h"
+#include "framework/registry/TReportPublicCall.h"
 
 namespace orvia {
 

@@ -1,4 +1,4 @@
-#include "framework/forms/TTraceReportData.h"
+#include "framework/registry/TTraceReportData.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

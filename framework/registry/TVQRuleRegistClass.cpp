@@ -1,4 +1,4 @@
-#include "framework/forms/TVQRuleRegistClass.h"
+#include "framework/registry/TVQRuleRegistClass.h"
 
 namespace orvia {
 

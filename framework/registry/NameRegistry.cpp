@@ -1,4 +1,4 @@
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 
 namespace orvia {
 

@@ -2,7 +2,7 @@
 // Rule classes by module code ("TCA004" → its rule class). A class is given by
 // its QMetaObject, as form classes are (see TVQFormRegist.h).
 
-#include "framework/forms/NameRegistry.h"
+#include "framework/registry/NameRegistry.h"
 
 #include <QMetaObject>
 
