@@ -3,6 +3,7 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/core/Gbk.h"
+#include "platform/core/Guid.h"
 
 
 namespace orvia {
@@ -10,6 +11,36 @@ namespace orvia {
 namespace {
 
 Guarded<RequestObserver> g_observer;
+
+// The data server holds no login for the process: it was started again since.
+bool notLoggedIn(const EDataServerError& e) { return e.message().startsWith(u"尚未登录"); }
+
+// Set while a hand-over logs in, so that its own requests are never handed over again.
+thread_local bool t_loggingInAgain = false;
+
+// Sends a request on the data server's path; when the server no longer knows
+// the process's login, the hand-over logs it in again and the request goes once
+// more under the same GUID.
+TDataPack sendRemote(const TADOConnection& connection, const TDataPack& request)
+{
+    const QString guid = newGuidText();
+    try {
+        return SendDataPackAs(connection.Name(), request, guid);
+    } catch (const EDataServerError& e) {
+        const std::shared_ptr<TLoginHandOver> handOver = t_loggingInAgain ? nullptr : connection.LoginHandOver();
+        if (!handOver || !notLoggedIn(e)) throw;
+        bool accepted = false;
+        {
+            t_loggingInAgain = true;
+            struct Reset {
+                ~Reset() { t_loggingInAgain = false; }
+            } reset;
+            accepted = handOver->LoginAgain(connection);
+        }
+        if (!accepted) throw;
+    }
+    return SendDataPackAs(connection.Name(), request, guid);
+}
 
 [[noreturn]] void raiseWithoutConnection(const QString& prefix, const QString& name)
 {
@@ -46,7 +77,7 @@ DataAnswer sendComponentRequest(const TADOConnection& connection, const QString&
     const bool remote = takesRemotePath(&connection);
     const RequestObserver observer = g_observer.get();
     if (observer) observer(command, remote);
-    if (remote) return DataAnswer(SendDataPack(connection.Name(), request));
+    if (remote) return DataAnswer(sendRemote(connection, request));
 
     std::shared_ptr<LocalDataEngine> engine = localDataEngine();
     if (!engine) throw EDatabaseError(QStringLiteral("本地数据连接没有可用的数据引擎。"));

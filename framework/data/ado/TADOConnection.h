@@ -7,6 +7,7 @@
 // transaction; the outermost rollback drops them unsent.
 
 #include "framework/data/ado/TBatchUpDataObject.h"
+#include "framework/data/ado/TLoginHandOver.h"
 #include "platform/db/Event.h"
 
 #include <QString>
@@ -46,6 +47,14 @@ public:
     // The session key every request of this connection carries.
     QString SessionKey() const;
 
+    // Logs the process in again when the data server has forgotten its login
+    // (TLoginHandOver.h); without one of its own, the process's hand-over.
+    void SetLoginHandOver(std::shared_ptr<TLoginHandOver> handOver) { m_loginHandOver = std::move(handOver); }
+    std::shared_ptr<TLoginHandOver> LoginHandOver() const
+    {
+        return m_loginHandOver ? m_loginHandOver : ProcessLoginHandOver();
+    }
+
     // Connect sends "Conn.Open"; a failure leaves the connection closed and
     // AfterConnect unfired. Disconnect sends nothing and keeps the
     // transaction level and the queue.
@@ -83,6 +92,7 @@ private:
     int m_transLevel = 0;
     std::unique_ptr<TBatchUpDataObject> m_queue;
     std::vector<ConnectionClient*> m_clients;
+    std::shared_ptr<TLoginHandOver> m_loginHandOver;
 };
 
 // False for no connection; true with ForceLocal, or when the connection string

@@ -173,6 +173,9 @@ int TPermission::Login(int loginId, const QString& password)
 {
     const int code = LoginVerify(loginId, password);
     if (code != LoginAccepted) return code;
+    // A data server started again since forgets the login: the connections
+    // repeat it with what it sent, the digest, never the password itself.
+    SetProcessLoginHandOver(std::make_shared<TLoginVerifyHandOver>(loginId, GetMD5String(password)));
     TParameters& p = LookupProc->Parameters();
     LoginInfo.LoginID = loginId;
     LoginInfo.HandlerNo = p.ParamByName(QStringLiteral("@HandlerNo")).Value.toString();
