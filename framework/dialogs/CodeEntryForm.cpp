@@ -1,6 +1,6 @@
 #include "framework/dialogs/CodeEntryForm.h"
 
-#include "framework/data/modules/TvqDM.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"

@@ -2,7 +2,7 @@
 // The progress window of downloads ("下载进度窗"): a total gauge (shown for two
 // files or more), a file gauge, a hint, the time text and a cancel label.
 
-#include "framework/data/services/Download.h"
+#include "framework/data/servicelinks/Download.h"
 #include "platform/ui/Form.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 // The window "数据库阻塞进程列表" over the blocking monitor, and the prompt for
 // the database administrator's login that ending the blockers needs.
 
-#include "framework/data/services/DbLock.h"
+#include "framework/data/servicelinks/DbLock.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
 #include "platform/ui/Form.h"

@@ -1,7 +1,7 @@
 #include "framework/dialogs/ViewbackForm.h"
 #include "platform/db/sql/SqlLiteral.h"
 
-#include "framework/data/modules/TvqDM.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"

@@ -1,6 +1,6 @@
 #include "framework/forms/FormRoutines.h"
 
-#include "framework/data/modules/TvqDM.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Action.h"

@@ -1,6 +1,6 @@
 #include "framework/forms/IndividuationNames.h"
 
-#include "framework/data/modules/TermRenaming.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 

@@ -1,6 +1,6 @@
 #include "framework/forms/MessageRoutines.h"
 
-#include "framework/data/modules/TermRenaming.h"
+#include "framework/data/datamodules/TermRenaming.h"
 
 namespace orvia {
 

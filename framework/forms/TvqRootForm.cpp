@@ -1,10 +1,10 @@
 #include "framework/forms/TvqRootForm.h"
 
 #include "framework/common/DateRoutines.h"
-#include "framework/data/modules/DatasetX.h"
-#include "framework/data/modules/TvqDM.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/IndividuationNames.h"
-#include "framework/data/modules/TermRenaming.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/forms/MessageRoutines.h"
 #include "platform/ui/Components.h"
 #include "platform/core/Exceptions.h"

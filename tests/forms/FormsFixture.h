@@ -7,8 +7,8 @@
 
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
-#include "framework/data/modules/TDM.h"
-#include "framework/data/modules/TermRenaming.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 

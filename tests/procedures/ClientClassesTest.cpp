@@ -7,10 +7,10 @@
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/bills/TSwitchToPool.h"
-#include "framework/data/modules/Permission.h"
+#include "framework/data/datamodules/Permission.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "framework/data/modules/TDBWriter.h"
+#include "framework/data/datamodules/TDBWriter.h"
 #include "platform/db/Field.h"
 
 #include <QDate>

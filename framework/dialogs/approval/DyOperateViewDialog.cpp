@@ -6,7 +6,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/ClientExamineReaders.h"
 #include "framework/dialogs/approval/ExamineGraphical.h"
-#include "framework/data/modules/TvqDM.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"

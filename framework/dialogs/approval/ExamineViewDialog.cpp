@@ -2,7 +2,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/ado/TDBReader.h"
-#include "framework/data/modules/TvqDM.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/DBGrid.h"
 

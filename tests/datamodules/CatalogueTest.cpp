@@ -1,0 +1,217 @@
+// Every text of the code-table catalogue runs on both backends over an
+// account set with a few rows, and the completed texts take the values of the
+// operator's settings.
+
+#include "tests/drivers/BackendFixture.h"
+#include "tests/sql/Corpus.h"
+
+#include "database/schema/SchemaInstaller.h"
+#include "database/schema/TranslatorCatalogue.h"
+#include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "platform/db/sql/SqlTranslator.h"
+
+#include <set>
+
+using namespace orvia;
+using namespace orvia::sql;
+using orvia::db::testing::BackendTest;
+
+namespace {
+
+TCatalogueValues sampleValues(std::set<int> functions = {})
+{
+    TCatalogueValues v;
+    v.StoppedObjects = QStringLiteral("'1524'");
+    v.EnabledObjects = QStringLiteral("'4000','5101','5153'");
+    v.ProductNoList = QStringLiteral("'P1'");
+    v.HandlerNo = QStringLiteral("E'1");
+    v.IsFunctionInUse = [functions](int n) { return functions.count(n) > 0; };
+    return v;
+}
+
+class CatalogueTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        schema = std::make_unique<schema::Schema>(orvia::sql::testing::corpusSchema());
+        schema::installSchema(*db, *schema, 1);
+        translator = std::make_unique<SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(*schema));
+        for (const char* text : {
+                 "insert into TAS030 (BlKindNo,BlKindCode,BlKindName,ObjectNo) values ('TBC001','XS','销售单',3205)",
+                 "insert into TAS030 (BlKindNo,BlKindCode,BlKindName,ObjectNo) values ('TBC009','TH','退货单',1524)",
+                 "insert into TAF066 (DeptNo,DeptCode,DeptNm,UP,NoPath,ListSn,StopUseState) values "
+                 "('1001','01','总部',null,'/1001/',1,1)",
+                 "insert into TAF066 (DeptNo,DeptCode,DeptNm,UP,NoPath,ListSn,StopUseState) values "
+                 "('1002','0101','财务部','1001','/1001/1002/',2,1)",
+                 "insert into TAF022 (ComNo,ComCode,ComNm,StopUseState) values ('C1','01','本公司',1)",
+                 "insert into TAF074 (EmpNo,EmpCode,EmpNm,StopUseState) values ('E1','001','张三',1)",
+                 "insert into TAF183 (EmpNo,ComNo,DeptNo,PostNo,StopUseState) values ('E1','C1','1002','P1',1)",
+                 "insert into TAC001 (ChargeSubjectNo,ChargeSubjectCode,ChargeSubjectName,ParentNo,NoPath,"
+                 "PayoutType,StopUseState) values ('S1','01','差旅费',null,'/S1/','FYZC',1)",
+                 "insert into TAC001 (ChargeSubjectNo,ChargeSubjectCode,ChargeSubjectName,ParentNo,NoPath,"
+                 "PayoutType,StopUseState) values ('S2','02','折旧',null,'/S2/','ZCZC',1)",
+             })
+            run(QString::fromUtf8(text));
+    }
+
+    SqlDialect dialect() const { return isPg() ? SqlDialect::PostgreSQL : SqlDialect::SQLite; }
+
+    void run(const QString& text)
+    {
+        for (const Step& s : translator->translate(text, dialect())->steps) db->execute(s.statement.sql);
+    }
+
+    // The rows' values of one column, in result order.
+    QStringList column(const QString& text, const QString& name)
+    {
+        const auto batch = translator->translate(text, dialect());
+        const TranslatedStatement& st = batch->single();
+        auto cursor = db->query(st.sql);
+        int at = 0;
+        while (at < st.columnNames.size() && st.columnNames[at].compare(name, Qt::CaseInsensitive) != 0) ++at;
+        QStringList out;
+        while (cursor->next()) out << cursor->value(at).toString();
+        return out;
+    }
+
+    std::unique_ptr<schema::Schema> schema;
+    std::unique_ptr<SqlTranslator> translator;
+};
+
+TEST_P(CatalogueTest, EveryTextOpensWithItsKeyColumns)
+{
+    QStringList failures;
+    const QStringList keys = TCodeTableCatalogue::Keys();
+    ASSERT_GT(keys.size(), 90);
+    for (const QString& key : keys) {
+        QString text;
+        ASSERT_TRUE(TCodeTableCatalogue::Find(key, sampleValues({36, 61, 123}), text)) << key.toStdString();
+        try {
+            const auto batch = translator->translate(text, dialect());
+            ASSERT_TRUE(batch->isSingleStatement()) << key.toStdString();
+            const TranslatedStatement& st = batch->single();
+            auto cursor = db->query(st.sql);
+            while (cursor->next()) {
+            }
+            QStringList lower;
+            for (const QString& c : st.columnNames) lower << c.toLower();
+            // Every key but three returns ID, Code and Name; those three only ID and Name.
+            const bool noCode = key == QLatin1String("TDA014") || key.startsWith(QLatin1String("TDA023_"));
+            for (const char* c : {"id", "code", "name"})
+                if (!(noCode && QLatin1String(c) == QLatin1String("code")) && !lower.contains(QLatin1String(c))
+                    && !lower.contains(QLatin1String("*")))
+                    failures << QStringLiteral("%1: no column %2").arg(key, QLatin1String(c));
+        } catch (const std::exception& e) {
+            failures << QStringLiteral("%1: %2\n    %3").arg(key, QString::fromUtf8(e.what()), text);
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failures:\n" << failures.join(u'\n').toStdString();
+}
+
+TEST_P(CatalogueTest, CompletedTextsFollowTheSettings)
+{
+    struct Case {
+        const char* key;
+        std::set<int> functions;
+        QString stopped;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        // No stopped object: every bill kind; object 1524 stopped: its kinds are left out.
+        {"TAS030", {}, QString(), {"TBC001", "TBC009"}},
+        {"TAS030_2", {}, QStringLiteral("'1524'"), {"TBC001"}},
+        // Asset subjects only while function 61 is in use.
+        {"TAC001", {}, QString(), {"S1"}},
+        {"TAC001", {61, 123}, QString(), {"S1", "S2"}},
+        // Leaf departments and the mended assignment list.
+        {"TAF066", {}, QString(), {"1001", "1002"}},
+        {"TAF183", {}, QString(), {"E1"}},
+    };
+    for (const Case& c : cases) {
+        TCatalogueValues v = sampleValues(c.functions);
+        v.StoppedObjects = c.stopped;
+        QString text;
+        ASSERT_TRUE(TCodeTableCatalogue::Find(QString::fromLatin1(c.key), v, text));
+        QStringList ids = column(text, QStringLiteral("ID"));
+        ids.sort();
+        EXPECT_EQ(ids, c.ids) << c.key << ": " << text.toStdString();
+    }
+}
+
+TEST_P(CatalogueTest, ExpenseSubjectsHangUnderTheRootsOfTheirPayoutKinds)
+{
+    // A child subject, and a subject out of use that no list shows.
+    run(QString::fromUtf8("insert into TAC001 (ChargeSubjectNo,ChargeSubjectCode,ChargeSubjectName,ParentNo,NoPath,"
+                          "PayoutType,StopUseState,ListSn) values ('S3','0101','市内交通','S1','/S1/S3/','FYZC',1,2),"
+                          "('S4','03','停用科目',null,'/S4/','FYZC',0,3)"));
+    QString text;
+    // Asset subjects with function 61; no accrual subjects without function 123.
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_11"), sampleValues({61}), text));
+    EXPECT_EQ(column(text, QStringLiteral("NoPath")),
+              (QStringList{"/FYZC/", "/FYZC/S1/", "/FYZC/S1/S3/", "/ZCZC/", "/ZCZC/S2/"}));
+    EXPECT_EQ(column(text, QStringLiteral("PID")), (QStringList{"", "FYZC", "S1", "", "ZCZC"}));
+    EXPECT_EQ(column(text, QStringLiteral("Last")), (QStringList{"0", "1", "1", "0", "1"}));
+    EXPECT_EQ(column(text, QStringLiteral("IFShow")), (QStringList{"1", "1", "1", "0", "0"}));
+    EXPECT_EQ(column(text, QStringLiteral("DisPlayTreeList")),
+              (QStringList{QString::fromUtf8("FYZC 当期费用支出"), QString::fromUtf8("01 差旅费"),
+                           QString::fromUtf8("0101 市内交通"), QString::fromUtf8("ZCZC 资产性支出"),
+                           QString::fromUtf8("02 折旧")}));
+
+    // The other key names the parent ParentNo; only the expense kinds in use are listed.
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_9"), sampleValues({123}), text));
+    QStringList parents = column(text, QStringLiteral("ParentNo"));
+    QStringList ids = column(text, QStringLiteral("ID"));
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"FYZC", "JTZC", "S1", "S3"}));
+    parents.sort();
+    EXPECT_EQ(parents, (QStringList{"", "", "FYZC", "S1"}));
+}
+
+TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
+{
+    QString text = QStringLiteral("unchanged");
+    EXPECT_FALSE(TCodeTableCatalogue::Find(QStringLiteral("taf068"), sampleValues(), text));
+    EXPECT_EQ(text, QStringLiteral("unchanged"));
+
+    TCatalogueValues v = sampleValues();
+    v.StoppedObjects.clear();
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAS030"), v, text));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("not in(-1)) order by BlKindNo,BlKindName"))) << text.toStdString();
+
+    // The employee goes inside the text's quotes with its quote doubled; function 36 off reads 0=0.
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("FuKAccountAffirm"), v, text));
+    EXPECT_TRUE(text.contains(QStringLiteral("where EmpNo='E''1' or 0=0 order"))) << text.toStdString();
+    v.IsFunctionInUse = [](int n) { return n == 36; };
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("FuKAccountAffirm"), v, text));
+    EXPECT_TRUE(text.contains(QStringLiteral("or 0=-1 order")));
+
+    // "%%" of a completed text is a single "%".
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("VAS030_01"), v, text));
+    EXPECT_TRUE(text.contains(QStringLiteral("like '%/'+TT.sysno+'/%'")));
+
+    struct Projects {
+        const char* enabled;
+        const char* tail;
+    };
+    for (const Projects& p : {Projects{"'4000'", " WHERE dbo.TDF005.ProjTypeNo IN ('C','A')"},
+                              Projects{"'5101'", " WHERE dbo.TDF005.ProjTypeNo IN ('C','B','D')"},
+                              Projects{"'4000','5101'", "TDF005_Parent.ProjNoSelf"}}) {
+        v.EnabledObjects = QString::fromLatin1(p.enabled);
+        ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAF081"), v, text));
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(p.tail))) << p.enabled;
+    }
+
+    // All flags off: no marks or labels in the expense subjects.
+    v = sampleValues();
+    v.EnabledObjects = QStringLiteral("'4000'");
+    text = TCodeTableCatalogue::GetExpenseSubjectSQL(v);
+    EXPECT_FALSE(text.contains(QStringLiteral("-1 = -1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("%S")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PayoutType in ('FYZC')")));
+}
+
+ORVIA_BOTH_BACKENDS(CatalogueTest);
+
+} // namespace
