@@ -19,4 +19,13 @@ std::optional<sql::SqlColumnKind> TranslatorCatalogue::columnKind(QStringView ta
     return std::nullopt;
 }
 
+QStringList TranslatorCatalogue::columns(QStringView table) const
+{
+    QStringList out;
+    if (const Table* t = m_catalogue.table(table.toString()))
+        for (const Column& c : t->columns)
+            out << c.name;
+    return out;
+}
+
 } // namespace orvia::schema

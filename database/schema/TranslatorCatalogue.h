@@ -14,6 +14,7 @@ public:
     bool hasTable(QStringView table) const override { return m_catalogue.hasTable(table.toString()); }
     std::optional<sql::SqlColumnKind> columnKind(QStringView table, QStringView column) const override;
     QStringList insertColumns(QStringView table) const override { return m_catalogue.insertColumns(table.toString()); }
+    QStringList columns(QStringView table) const override;
 
 private:
     SchemaCatalogue m_catalogue;

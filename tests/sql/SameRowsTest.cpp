@@ -8,6 +8,8 @@
 #include "platform/db/drivers/SqlRunner.h"
 #include "platform/db/sql/SqlTranslator.h"
 
+#include <QTemporaryDir>
+
 using namespace orvia;
 using namespace orvia::sql;
 using orvia::db::testing::BackendTest;
@@ -201,6 +203,157 @@ TEST_P(SameRowsTest, UpdatesAndDeletesThroughJoins)
               (Rows{{"1", "Alpha*x", "11.6"}, {"3", "Gamma", "0.3"}}));
     run(QStringLiteral("delete a from TSR001 a left join TSR002 b on b.Code = a.Code where b.Code is null"));
     EXPECT_EQ(rows(QStringLiteral("select Code from TSR001 order by Code"), "t"), (Rows{{"a01"}, {"b01"}}));
+}
+
+// The rows below are those the server gives by its documented semantics.
+
+TEST_P(SameRowsTest, MoneyAndDecimalsDivideWithTheirFraction)
+{
+    // Whole amounts: SQLite holds them as integers.
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('d1', '4', 10)"));
+    const Variant seven[] = {Variant(*Currency::parse(QStringLiteral("7")))};
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('d2', '2', ?)"), seven);
+    EXPECT_EQ(rows(QStringLiteral("select Bonus / 4 as A, Bonus / 2 as B, Bonus / Bonus as C, "
+                                  "7 / 2 as D, 7.0 / 2 as E, Bonus / CONVERT(int, Extra) as F from TSR002 order by Code"),
+                   "mmmimm"),
+              (Rows{{"2.5", "5", "1", "3", "3.5", "2.5"}, {"1.75", "3.5", "1", "3", "3.5", "3.5"}}));
+    // Only two integers divide to a whole number.
+    EXPECT_EQ(rows(QStringLiteral("select Qty / 2 as Q, Amount / Qty as A from TSR001 where ID in (1, 5) order by ID"), "im"),
+              (Rows{{"1", "3.3667"}, {"1", "50"}}));
+}
+
+TEST_P(SameRowsTest, DatePlusOrMinusANumberAddsDaysAcrossMonthEnds)
+{
+    EXPECT_EQ(rows(QStringLiteral("select CONVERT(varchar(19), BillDt + 1, 120) as N, CONVERT(varchar(19), BillDt - 1, 120) as P, "
+                                  "CONVERT(varchar(19), 1 + BillDt, 120) as M, CONVERT(varchar(19), BillDt + 0.5, 120) as H "
+                                  "from TSR001 where ID in (1, 2, 3, 5) order by ID"),
+                   "tttt"),
+              (Rows{{"2024-02-01 08:00:00", "2024-01-30 08:00:00", "2024-02-01 08:00:00", "2024-01-31 20:00:00"},
+                    {"2024-03-01 12:30:00", "2024-02-28 12:30:00", "2024-03-01 12:30:00", "2024-03-01 00:30:00"},
+                    {"2024-01-01 23:59:59", "2023-12-30 23:59:59", "2024-01-01 23:59:59", "2024-01-01 11:59:59"},
+                    {"2024-01-02 00:00:00", "2023-12-31 00:00:00", "2024-01-02 00:00:00", "2024-01-01 12:00:00"}}));
+    // Every bill date lies years back: none is within the last thirty days.
+    EXPECT_EQ(rows(QStringLiteral("select ID from TSR001 where BillDt > GETDATE() - 30"), "i"), Rows{});
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from TSR001 where BillDt + 1 >= '2024-03-01'"), "i"), (Rows{{"2"}}));
+}
+
+TEST_P(SameRowsTest, AnEmptyOrZeroDateIsTheFirstDayOf1900)
+{
+    run(QStringLiteral("insert TSR001 (Code, Name) values ('d01', 'NoDate')"));
+    EXPECT_EQ(rows(QStringLiteral("select CONVERT(varchar(10), ISNULL(BillDt, 0), 120) as A, "
+                                  "CONVERT(varchar(10), ISNULL(BillDt, ''), 120) as B, "
+                                  "CONVERT(varchar(10), ISNULL(BillDt, 2), 120) as C, "
+                                  "case when ISNULL(BillDt, '') = '' then 1 else 0 end as E "
+                                  "from TSR001 where Code in ('d01', 'c01') order by ID"),
+                   "ttti"),
+              (Rows{{"2024-01-01", "2024-01-01", "2024-01-01", "0"}, {"1900-01-01", "1900-01-01", "1900-01-03", "1"}}));
+    EXPECT_EQ(rows(QStringLiteral("select Code from TSR001 where ISNULL(BillDt, 0) < '1901-01-01'"), "t"), (Rows{{"d01"}}));
+}
+
+TEST_P(SameRowsTest, TemporaryTablesMadeByIntoCompareTextsWithoutCase)
+{
+    db::SqlRunner runner(*db, translator);
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('A01', 'x', 1)"));
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('C01', 'y', 2)"));
+    runner.execute(QStringLiteral("select Code, Qty, Code + '-' as Tag, 'k' as Lit into #K from TSR001 where Qty > 1"));
+    runner.execute(QStringLiteral("select * into #All from TSR001"));
+    auto sorted = [&](const QString& text) {
+        auto cursor = runner.open(text);
+        QStringList out;
+        while (cursor->next())
+            out << cursor->getString(0) + u'/' + cursor->getString(1);
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(sorted(QStringLiteral("select k.Code, b.Extra from #K k join TSR002 b on k.Code = b.Code")),
+              (QStringList{"a01/x", "c01/y"}));
+    EXPECT_EQ(sorted(QStringLiteral("select Tag, Lit from #K where Tag = 'A01-' or Lit = 'K'")), (QStringList{"a01-/k", "b01-/k", "c01-/k"}));
+    EXPECT_EQ(sorted(QStringLiteral("select a.Code, a.Name from #All a where a.Code = 'B02' and a.Name = 'DELTA'")),
+              (QStringList{"B02/delta"}));
+    auto kinds = runner.open(QStringLiteral("select Amount, BillDt from #All where Code = 'A02'"));
+    ASSERT_TRUE(kinds->next());
+    EXPECT_EQ(kinds->getCurrency(0).toString(), QStringLiteral("20.2"));
+    EXPECT_EQ(kinds->getDateTime(1).toString(), QStringLiteral("2024-02-29 12:30:00"));
+}
+
+TEST_P(SameRowsTest, UnionAndCaseTypeNullsAndLiteralsFromTheOtherBranches)
+{
+    EXPECT_EQ(rows(QStringLiteral("select NULL as Q from TSR001 where ID = 1 union all select NULL from TSR001 where ID = 2 "
+                                  "union all select Qty from TSR001 where ID = 3"),
+                   "i"),
+              (Rows{{"NULL"}, {"NULL"}, {"5"}}));
+    EXPECT_EQ(rows(QStringLiteral("select top 1 '5' as Q from TSR001 union select Qty from TSR001 where ID = 3"), "i"),
+              (Rows{{"5"}}));
+    EXPECT_EQ(rows(QStringLiteral("select top 1 '2024-01-31 08:00' as D from TSR001 union select BillDt from TSR001 where ID in (1, 3) "
+                                  "order by D"),
+                   "d"),
+              (Rows{{"2023-12-31 23:59:59"}, {"2024-01-31 08:00:00"}}));
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('e1', '7', 9)"));
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('e2', '12', 1)"));
+    EXPECT_EQ(rows(QStringLiteral("select case when Bonus > 5 then -1 else Extra end as V from TSR002 order by Code"), "i"),
+              (Rows{{"-1"}, {"12"}}));
+    EXPECT_EQ(rows(QStringLiteral("select case when Qty > 2 then NULL else BillDt end as D, "
+                                  "case when Qty > 2 then '' else Amount end as A from TSR001 where ID in (1, 4) order by ID"),
+                   "dm"),
+              (Rows{{"NULL", "0"}, {"2024-03-15", "5.55"}}));
+}
+
+TEST_P(SameRowsTest, SumsAndIsNullOfUnknownKindsAreNumbers)
+{
+    const Variant two[] = {Variant(2), Variant(3)};
+    EXPECT_EQ(rows(QStringLiteral("select ISNULL(x, 0) + ISNULL(y, 0) as S from (select ? as x, ? as y) v"), "i", two),
+              (Rows{{"5"}}));
+    const Variant none[] = {Variant(nullptr), Variant(4)};
+    EXPECT_EQ(rows(QStringLiteral("select ISNULL(x, 0) + ISNULL(y, 0) as S from (select ? as x, ? as y) v"), "i", none),
+              (Rows{{"4"}}));
+    EXPECT_EQ(rows(QStringLiteral("select SUM(v.q) + SUM(v.a) as T from (select Qty as q, Amount as a from TSR001) v"), "m"),
+              (Rows{{"147.15"}}));
+    // A text stays a text, as on the server.
+    EXPECT_EQ(rows(QStringLiteral("select ISNULL(Memo, 0) + '!' as M from TSR001 where ID in (1, 2) order by ID"), "t"),
+              (Rows{{"0!"}, {"x!"}}));
+}
+
+TEST_P(SameRowsTest, JoinsWithDeferredOnClausesAndNumbersBeforeKeywords)
+{
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('A01', 'x', 1.5)"));
+    run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('zz', 'y', 2)"));
+    EXPECT_EQ(rows(QStringLiteral("select b.Code, c.Name, a.Code from TSR001 a right join TSR002 b left join TSR001 c "
+                                  "on c.Code = b.Code on a.ID = c.ID order by b.Code"),
+                   "ttt"),
+              (Rows{{"A01", "Alpha", "a01"}, {"zz", "NULL", "NULL"}}));
+    EXPECT_EQ(rows(QStringLiteral("select b.Code from (TSR002 b inner join TSR001 c on c.Code = b.Code) order by 1"), "t"),
+              (Rows{{"A01"}}));
+    EXPECT_EQ(rows(QStringLiteral("select ID from TSR001 where ID = 1union select 2 order by ID"), "i"), (Rows{{"1"}, {"2"}}));
+}
+
+TEST_P(SameRowsTest, TreePathsAndSerialNumbersThroughTheDatabaseFunctions)
+{
+    EXPECT_EQ(rows(QStringLiteral("select dbo.GetSubPathEx(p, 1) as A, dbo.GetSubPathEx(p, 3) as B, dbo.GetSubPathEx(p, 4) as C, "
+                                  "dbo.GetSubPathEx_2(p, 2) as D, dbo.GetListNo(p) as E from (select '/10/20/30/' as p) v"),
+                   "ttttt"),
+              (Rows{{"10", "30", "NULL", "20", "/10/20/30/"}}));
+    // Whole elements: level 1 of "/1/12/" is 1, not 12.
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from (select '/1/12/' as p union all select '/12/' union all select '/1/') v "
+                                  "where dbo.GetSubPathEx(p, 1) = '1'"),
+                   "i"),
+              (Rows{{"2"}}));
+}
+
+TEST_P(SameRowsTest, TheSystemDatabaseIsReachedByItsName)
+{
+    QTemporaryDir dir;
+    if (isPg()) {
+        db->executeScript(QStringLiteral("CREATE SCHEMA vqsystem; CREATE TABLE vqsystem.tsr081 (GroupingNo citext, Descr citext)"));
+    } else {
+        db->executeScript(QStringLiteral("ATTACH DATABASE '%1' AS vqsystem").arg(dir.filePath(QStringLiteral("system.db"))));
+        db->executeScript(QStringLiteral("CREATE TABLE vqsystem.TSR081 (GroupingNo TEXT COLLATE NOCASE, Descr TEXT COLLATE NOCASE)"));
+    }
+    run(QStringLiteral("insert VQSystem.dbo.TSR081 (GroupingNo, Descr) values ('A01', 'first')"));
+    EXPECT_EQ(rows(QStringLiteral("select Descr from TSR001 left outer join VQSystem.dbo.TSR081 on TSR001.Code = "
+                                  "VQSystem.dbo.TSR081.GroupingNo where TSR001.ID in (1, 2) order by TSR001.ID"),
+                   "t"),
+              (Rows{{"first"}, {"NULL"}}));
+    EXPECT_EQ(rows(QStringLiteral("select s.Descr from VQSystem..TSR081 s where s.GroupingNo = 'a01'"), "t"), (Rows{{"first"}}));
 }
 
 TEST_P(SameRowsTest, ErrorsReachTheCallerAsTheSameKinds)

@@ -82,7 +82,7 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
         // a union member with its own TOP stands alone; a number column makes '' a 0
         {"select -1 as ID, '' as Code union all select top 2 Sn, BlNo from TCB020",
          "SELECT -1 AS ID, '' AS Code UNION ALL SELECT * FROM (SELECT Sn, BlNo FROM TCB020 LIMIT 2) AS tmp_part1",
-         "SELECT -1 AS ID, '' AS Code UNION ALL SELECT * FROM (SELECT Sn, BlNo FROM TCB020 LIMIT 2) AS tmp_part1"},
+         "SELECT -1 AS ID, CAST('' AS citext) AS Code UNION ALL SELECT * FROM (SELECT Sn, BlNo FROM TCB020 LIMIT 2) AS tmp_part1"},
         {"select '' as ID union select Sn from TCB020", "SELECT 0 AS ID UNION SELECT Sn FROM TCB020",
          "SELECT 0 AS ID UNION SELECT Sn FROM TCB020"},
         // conversions cut towards zero, money as text with two places, bit literals
@@ -160,6 +160,13 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"create table TXX003 (a int)", "创建永久表"},
         {"if exists (select * from sysobjects where id = object_id(N'TAS135')) drop view TAS135", "DROP VIEW"},
         {"select DATENAME(month, PayDt) from TCB020", "函数 DATENAME"},
+        // the server refuses a star without a table too
+        {"select *", "没有 FROM 的 SELECT *"},
+        {"select 1 as a, * where 1 = 1", "没有 FROM 的 SELECT *"},
+        // a function of the database without a form of its own is never passed on
+        {"select dbo.FAQ005('01', HandleStart1SysAggre, 0) from TAQ005", "数据库函数 dbo.FAQ005"},
+        {"select BlNo from TCB020 where dbo.FX(BlNo) = 1", "数据库函数 dbo.FX"},
+        {"select x from VQSystem.sales.TAS081", "架构限定名"},
     };
     SqlTranslator t = makeTranslator();
     for (const auto& [source, construct] : cases) {
@@ -225,13 +232,20 @@ TEST(SqlTranslator, SeveralStatementsAndTemporaryTables)
     const auto batch = t.translate(QStringLiteral("select DeptNo, ListSn into #Depts from TAF066 where StopUseState = 1 "
                                                   "select d.DeptNo + '/' from #Depts d drop table #Depts"),
                                    SqlDialect::SQLite);
-    ASSERT_EQ(batch->steps.size(), 3u);
+    ASSERT_EQ(batch->steps.size(), 4u);
+    // Declared first, so that its texts keep comparing without case.
     EXPECT_EQ(batch->steps[0].statement.kind, StatementKind::CreateTemp);
     EXPECT_EQ(batch->steps[0].statement.sql,
-              QStringLiteral("CREATE TEMP TABLE tmp_Depts AS SELECT DeptNo, ListSn FROM TAF066 WHERE (StopUseState = 1)"));
+              QStringLiteral("CREATE TEMP TABLE tmp_Depts (DeptNo TEXT COLLATE NOCASE, ListSn INTEGER)"));
+    EXPECT_EQ(batch->steps[1].statement.sql,
+              QStringLiteral("INSERT INTO tmp_Depts (DeptNo, ListSn) SELECT DeptNo, ListSn FROM TAF066 WHERE (StopUseState = 1)"));
     // The temporary table's columns keep their kinds: DeptNo + '/' is a concatenation.
-    EXPECT_EQ(batch->steps[1].statement.sql, QStringLiteral("SELECT ((d.DeptNo || '/') COLLATE NOCASE) FROM tmp_Depts AS d"));
-    EXPECT_EQ(batch->steps[2].statement.sql, QStringLiteral("DROP TABLE temp.tmp_Depts"));
+    EXPECT_EQ(batch->steps[2].statement.sql, QStringLiteral("SELECT ((d.DeptNo || '/') COLLATE NOCASE) FROM tmp_Depts AS d"));
+    EXPECT_EQ(batch->steps[3].statement.sql, QStringLiteral("DROP TABLE temp.tmp_Depts"));
+    EXPECT_EQ(t.translate(QStringLiteral("select DeptNo, ListSn into #Depts from TAF066"), SqlDialect::PostgreSQL)
+                  ->single()
+                  .sql,
+              QStringLiteral("CREATE TEMP TABLE tmp_Depts AS SELECT DeptNo, ListSn FROM TAF066"));
     EXPECT_EQ(t.translate(QStringLiteral("create table #x (Code varchar(20) not null, Qty money)"), SqlDialect::PostgreSQL)
                   ->single()
                   .sql,
@@ -270,7 +284,13 @@ TEST(SqlTranslator, ListsTheTablesATextReadsAndWrites)
     const TableUse called = t.tableUse(QStringLiteral(
         "select dbo.FAW022(ListNo), isnull(dbo.faw022(Sn), '') from TAW021 where exists (select 1 from TAF066 "
         "where DeptNo = dbo.FX(DeptNo))"));
-    EXPECT_EQ(called.functions, (QStringList{"FAW022", "FX"}));
+    // A function the translator writes out reads its tables; any other stays a function
+    // of the database, for the table rules to refuse.
+    EXPECT_EQ(called.functions, (QStringList{"FX"}));
+    EXPECT_EQ(called.read, (QStringList{"TAW022", "TAW021", "TAF066"}));
+    const TableUse nested = t.tableUse(QStringLiteral(
+        "select 1 from TAF066 a right join TCB020 b right join VQSystem.dbo.TAS081 c on c.x = b.BlNo on a.DeptNo = b.ComNo"));
+    EXPECT_EQ(nested.read, (QStringList{"TAF066", "TCB020", "TAS081"}));
 }
 
 TEST(SqlTranslator, ExpressionsOverKnownColumnsOnly)

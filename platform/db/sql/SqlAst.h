@@ -11,6 +11,7 @@ namespace orvia::sql {
 
 struct Expr;
 struct Query;
+struct FromItem;
 struct Statement;
 using ExprPtr = std::unique_ptr<Expr>;
 using QueryPtr = std::unique_ptr<Query>;
@@ -23,11 +24,14 @@ struct TypeName {
     int scale = -1;
 };
 
-// A table as a statement names it: "#x", "dbo.TAF066", "[TAS030]".
+// A table as a statement names it: "#x", "dbo.TAF066", "[TAS030]", "VQSystem.dbo.TAS081".
 struct TableName {
     QString name;     // without dbo., brackets or #
     bool temp = false;
     bool tempCatalogue = false; // tempdb..sysobjects: the session's temporary tables
+    bool systemDatabase = false; // VQSystem.dbo.X: a table of the installation's system database
+    // The name the table rules see: a system database table goes by its own name, so
+    // that a rule about a table holds in whichever database it is reached.
     QString display() const { return temp ? u'#' + name : tempCatalogue ? QStringLiteral("tempdb..") + name : name; }
 };
 
@@ -76,8 +80,11 @@ struct SelectItem {
 };
 
 struct TableRef {
-    TableName table;      // when derived is null
+    TableName table;      // when derived and nested are null
     QueryPtr derived;
+    // A parenthesised join, or the right side of a join whose ON comes after the joins
+    // it encloses ("A RIGHT JOIN B RIGHT JOIN C ON c1 ON c2" joins A to (B RIGHT JOIN C ON c1)).
+    std::unique_ptr<FromItem> nested;
     QString alias;
     int position = 0;
 };

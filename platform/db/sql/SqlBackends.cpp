@@ -61,6 +61,8 @@ const DateStyle* dateStyle(int style)
 
 QString canonicalDate(const QString& text)
 {
+    if (text.trimmed().isEmpty()) // the server reads '' as its first day
+        return QStringLiteral("1900-01-01 00:00:00.000");
     DateTime d;
     if (!DateTime::tryParse(text.trimmed(), d))
         throw ESqlTranslateError(QStringLiteral("无法识别的日期文字 '%1'").arg(text), QString());
@@ -80,6 +82,21 @@ protected:
         return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" AS ");
     }
     QString dropTemp(const QString& name) const override { return QStringLiteral("DROP TABLE temp.") + name; }
+    QString declareTemp(const QString& name, const QStringList& columns, const std::vector<ValueKind>& kinds) const override
+    {
+        QStringList defs;
+        for (int i = 0; i < columns.size(); ++i) {
+            const ValueKind k = size_t(i) < kinds.size() ? kinds[size_t(i)] : ValueKind::Unknown;
+            const char* type = k == ValueKind::Text       ? " TEXT COLLATE NOCASE"
+                               : k == ValueKind::Integer  ? " INTEGER"
+                               : k == ValueKind::Money    ? " MONEY"
+                               : k == ValueKind::Decimal  ? " NUMERIC"
+                               : k == ValueKind::DateTime ? " DATETEXT"
+                                                          : "";
+            defs << identifier(columns[i]) + QLatin1String(type);
+        }
+        return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(u", ") + u')';
+    }
 
     QString columnType(const TypeName& type) const override
     {
@@ -199,6 +216,16 @@ protected:
         fail(QStringLiteral("DATEADD(%1, ...)").arg(part));
     }
 
+    QString addFractionalDays(const QString& n, const QString& d) const override
+    {
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', ") + d + QStringLiteral(", (") + n + QStringLiteral(") || ' days')");
+    }
+    QString decimalDivision(const Emitted& a, const Emitted& b) const override
+    {
+        // A whole amount of money is stored as an integer: divided as a real number.
+        return QStringLiteral("CAST(") + a.sql + QStringLiteral(" AS REAL) / ") + b.sql;
+    }
+
     QString dateDiff(const QString& part, const QString& a, const QString& b) const override
     {
         if (part == u"day")
@@ -268,6 +295,8 @@ protected:
         return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" AS ");
     }
     QString dropTemp(const QString& name) const override { return QStringLiteral("DROP TABLE pg_temp.") + name; }
+    // A table made from a query keeps citext and the other types of its columns.
+    QString declareTemp(const QString&, const QStringList&, const std::vector<ValueKind>&) const override { return {}; }
 
     QString columnType(const TypeName& type) const override
     {
@@ -394,6 +423,22 @@ protected:
         return QStringLiteral("(CAST(%1 AS timestamp(3)) + %2 * INTERVAL '%3')").arg(d, count, QLatin1String(unit));
     }
 
+    QString addFractionalDays(const QString& n, const QString& d) const override
+    {
+        return QStringLiteral("(CAST(%1 AS timestamp(3)) + (%2) * INTERVAL '1 day')").arg(d, n);
+    }
+    QString decimalDivision(const Emitted& a, const Emitted& b) const override
+    {
+        // A value of unknown type (a parameter) would be taken for an integer.
+        auto side = [](const Emitted& v) {
+            return isNumberKind(v.kind) && v.kind != ValueKind::Integer ? v.sql
+                                                                        : QStringLiteral("CAST(") + v.sql + QStringLiteral(" AS numeric)");
+        };
+        const bool exact = (isNumberKind(a.kind) && a.kind != ValueKind::Integer) || (isNumberKind(b.kind) && b.kind != ValueKind::Integer);
+        return exact && isNumberKind(a.kind) && isNumberKind(b.kind) ? a.sql + QStringLiteral(" / ") + b.sql
+                                                                      : side(a) + QStringLiteral(" / ") + b.sql;
+    }
+
     QString dateDiff(const QString& part, const QString& a, const QString& b) const override
     {
         if (part == u"day")
@@ -448,11 +493,11 @@ protected:
 
 } // namespace
 
-std::unique_ptr<Emitter> Emitter::create(SqlDialect dialect, const SqlCatalogue* catalogue)
+std::unique_ptr<Emitter> Emitter::create(SqlDialect dialect, const SqlCatalogue* catalogue, const QString& systemDatabase)
 {
     if (dialect == SqlDialect::PostgreSQL)
-        return std::make_unique<PgEmitter>(catalogue);
-    return std::make_unique<SqliteEmitter>(catalogue);
+        return std::make_unique<PgEmitter>(catalogue, systemDatabase);
+    return std::make_unique<SqliteEmitter>(catalogue, systemDatabase);
 }
 
 } // namespace orvia::sql

@@ -20,6 +20,9 @@ public:
     // The columns that an INSERT without a column list fills, in order (every column
     // but an identity column). Empty when the table is unknown.
     virtual QStringList insertColumns(QStringView table) const { return {}; }
+    // Every column of the table in the order the description gives them. Empty when
+    // the table is unknown.
+    virtual QStringList columns(QStringView table) const { return {}; }
 };
 
 } // namespace orvia::sql

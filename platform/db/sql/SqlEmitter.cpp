@@ -7,62 +7,7 @@ namespace orvia::sql {
 
 namespace {
 
-bool isTextKind(ValueKind k) { return k == ValueKind::Text; }
-bool isNumberKind(ValueKind k)
-{
-    return k == ValueKind::Integer || k == ValueKind::Decimal || k == ValueKind::Money;
-}
-
-ValueKind kindOf(SqlColumnKind k)
-{
-    switch (k) {
-    case SqlColumnKind::Text: return ValueKind::Text;
-    case SqlColumnKind::Integer:
-    case SqlColumnKind::Bit: return ValueKind::Integer;
-    case SqlColumnKind::Numeric: return ValueKind::Decimal;
-    case SqlColumnKind::Money: return ValueKind::Money;
-    case SqlColumnKind::DateTime: return ValueKind::DateTime;
-    case SqlColumnKind::Binary: return ValueKind::Unknown;
-    }
-    return ValueKind::Unknown;
-}
-
-// The wider of two numeric kinds; a known kind over Unknown or Null.
-ValueKind merge(ValueKind a, ValueKind b)
-{
-    if (a == ValueKind::Unknown || a == ValueKind::Null)
-        return b == ValueKind::Null ? a : b;
-    if (b == ValueKind::Unknown || b == ValueKind::Null)
-        return a;
-    if (isNumberKind(a) && isNumberKind(b))
-        return (a == ValueKind::Decimal || b == ValueKind::Decimal) ? ValueKind::Decimal
-               : (a == ValueKind::Money || b == ValueKind::Money)   ? ValueKind::Money
-                                                                    : ValueKind::Integer;
-    return a;
-}
-
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The date parts DATEADD, DATEDIFF and DATEPART accept, by their full name.
-QString datePartName(const QString& written)
-{
-    static const QHash<QString, QString> names = {
-        {"year", "year"},       {"yy", "year"},           {"yyyy", "year"},   {"quarter", "quarter"},
-        {"qq", "quarter"},      {"q", "quarter"},         {"month", "month"}, {"mm", "month"},
-        {"m", "month"},         {"dayofyear", "dayofyear"}, {"dy", "dayofyear"}, {"y", "dayofyear"},
-        {"day", "day"},         {"dd", "day"},            {"d", "day"},       {"week", "week"},
-        {"wk", "week"},         {"ww", "week"},           {"weekday", "weekday"}, {"dw", "weekday"},
-        {"w", "weekday"},       {"hour", "hour"},         {"hh", "hour"},     {"minute", "minute"},
-        {"mi", "minute"},       {"n", "minute"},          {"second", "second"}, {"ss", "second"},
-        {"s", "second"},        {"millisecond", "millisecond"}, {"ms", "millisecond"}};
-    return names.value(written.toLower());
-}
-
-bool isIntegerLiteral(const Expr& e)
-{
-    static const QRegularExpression re(QStringLiteral("^-?\\d+$"));
-    return e.kind == ExprKind::Number && re.match(e.text).hasMatch();
-}
 
 } // namespace
 
@@ -84,6 +29,8 @@ void Emitter::fail(const QString& construct, const Expr* at) const
 
 QString Emitter::tableSql(const TableName& t) const
 {
+    if (t.systemDatabase)
+        return identifier(m_systemDatabase) + u'.' + identifier(t.name);
     return t.temp ? identifier(QStringLiteral("tmp_") + t.name) : identifier(t.name);
 }
 
@@ -136,9 +83,30 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
         for (size_t i = 1; i < s.query->cores.size(); ++i)
             if (s.query->cores[i].into)
                 fail(QStringLiteral("INTO 只能出现在第一个 SELECT 中"));
+        m_expandStars = first.into.has_value();
         QueryOut q = emitQuery(*s.query, nullptr);
+        m_expandStars = false;
         if (first.into) {
-            step.statement = plain(s, StatementKind::CreateTemp, createTempAs(tableSql(*first.into)) + q.sql);
+            const QString table = tableSql(*first.into);
+            const bool named = !q.names.isEmpty() && !q.names.join(u'|').contains(u'*')
+                               && std::none_of(q.names.begin(), q.names.end(), [](const QString& n) { return n.isEmpty(); });
+            const QString declared = named ? declareTemp(table, q.names, q.kinds) : QString();
+            if (!declared.isEmpty()) {
+                // Declared first, so that its texts keep comparing without case (a table
+                // made from a query takes no collation on SQLite).
+                Step create;
+                create.statement = plain(s, StatementKind::CreateTemp, declared);
+                create.statement.parameterCount = 0;
+                out.push_back(std::move(create));
+                QStringList cols;
+                for (const QString& c : q.names)
+                    cols << identifier(c);
+                step.statement = plain(s, StatementKind::Insert,
+                                       QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u", ")
+                                           + QStringLiteral(") ") + q.sql);
+            } else {
+                step.statement = plain(s, StatementKind::CreateTemp, createTempAs(table) + q.sql);
+            }
             Source temp;
             temp.alias = first.into->name;
             temp.temp = true;
@@ -341,8 +309,7 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
         if (common.empty())
             common.assign(member.kinds.size(), ValueKind::Unknown);
         for (size_t k = 0; aligned && k < member.kinds.size(); ++k)
-            if (isNumberKind(member.kinds[k]))
-                common[k] = merge(common[k], member.kinds[k]);
+            common[k] = widerKind(common[k], member.kinds[k]);
     }
     const std::vector<ValueKind>* previous = m_unionKinds;
     m_unionKinds = aligned ? &common : nullptr;
@@ -359,7 +326,7 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
             out.kinds = member.kinds;
         } else {
             for (size_t k = 0; k < out.kinds.size() && k < member.kinds.size(); ++k)
-                out.kinds[k] = merge(out.kinds[k], member.kinds[k]);
+                out.kinds[k] = widerKind(out.kinds[k], member.kinds[k]);
             parts << q.setOperators[int(i) - 1];
         }
         parts << member.sql;
@@ -402,6 +369,10 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
     QueryOut out;
     QStringList items;
     for (const SelectItem& item : core.items) {
+        if (item.expr->kind == ExprKind::Star && core.from.empty())
+            fail(QStringLiteral("没有 FROM 的 SELECT *"));
+        if (item.expr->kind == ExprKind::Star && m_expandStars && expandStar(*item.expr, scope, items, out.names, out.kinds))
+            continue;
         if (item.expr->kind == ExprKind::Star) {
             const QString& q = item.expr->qualifier;
             items << (q.isEmpty() ? QStringLiteral("*") : identifier(q) + QStringLiteral(".*"));
@@ -427,13 +398,14 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
         }
         Emitted e = expr(*item.expr, scope);
         const size_t position = out.kinds.size();
-        if (unionKinds && position < unionKinds->size() && isNumberKind((*unionKinds)[position])) {
-            const ValueKind target = (*unionKinds)[position];
-            if (item.expr->kind == ExprKind::String && item.expr->text.trimmed().isEmpty())
-                e = {QStringLiteral("0"), target};
-            else if (isTextKind(e.kind) && item.expr->kind != ExprKind::String)
-                e = {coerce(e, target), target};
-        }
+        // A member's NULLs and literals take the type the other members give the column:
+        // PostgreSQL types them on their own (as text) where it cannot see the others.
+        if (unionKinds && position < unionKinds->size())
+            e = conform(*item.expr, e, (*unionKinds)[position]);
+        // A text written into a temporary table compares without case, as every text does.
+        if (isTextKind(e.kind) && e.bare.isEmpty() && (unionKinds || core.into)
+            && (item.expr->kind == ExprKind::String || item.expr->kind == ExprKind::Parameter) && isPostgres())
+            e = caselessText(e.sql);
         if (item.alias.isEmpty()) {
             items << e.sql;
             out.names << (item.expr->kind == ExprKind::Column ? item.expr->text : QString());
@@ -499,12 +471,9 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
 
 QString Emitter::emitFrom(const FromItem& item, Scope& scope)
 {
-    QString sql;
-    scope.sources.push_back(sourceFor(item.table, scope, sql));
+    QString sql = emitRef(item.table, scope);
     for (const Join& j : item.joins) {
-        QString tableText;
-        Source s = sourceFor(j.table, scope, tableText);
-        scope.sources.push_back(s);
+        const QString tableText = emitRef(j.table, scope);
         switch (j.type) {
         case JoinType::Inner: sql += QStringLiteral(" INNER JOIN "); break;
         case JoinType::Left: sql += QStringLiteral(" LEFT JOIN "); break;
@@ -516,6 +485,15 @@ QString Emitter::emitFrom(const FromItem& item, Scope& scope)
         if (j.on)
             sql += QStringLiteral(" ON ") + expr(*j.on, scope).sql;
     }
+    return sql;
+}
+
+QString Emitter::emitRef(const TableRef& ref, Scope& scope)
+{
+    if (ref.nested) // its tables are seen by the joins around it, as the server sees them
+        return u'(' + emitFrom(*ref.nested, scope) + u')';
+    QString sql;
+    scope.sources.push_back(sourceFor(ref, scope, sql));
     return sql;
 }
 
@@ -555,7 +533,7 @@ Source Emitter::sourceFor(const TableRef& ref, const Scope& scope, QString& sql)
     sql = tableSql(ref.table);
     if (!ref.alias.isEmpty())
         sql += QStringLiteral(" AS ") + identifier(ref.alias);
-    else if (s.temp)
+    else if (s.temp || ref.table.systemDatabase)
         sql += QStringLiteral(" AS ") + identifier(ref.table.name);
     return s;
 }
@@ -605,6 +583,74 @@ Emitted Emitter::column(const Expr& e, const Scope& scope)
     return out;
 }
 
+Emitted Emitter::conform(const Expr& source, Emitted v, ValueKind to) const
+{
+    if (!isKnownKind(to) || v.kind == to)
+        return v;
+    if (v.kind == ValueKind::Null || source.kind == ExprKind::Null)
+        return {isPostgres() ? coerce(v, to) : v.sql, to};
+    if (isNumberKind(to)) {
+        if (source.kind == ExprKind::String) {
+            static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+            const QString t = source.text.trimmed();
+            if (t.isEmpty()) // '' converts to 0 on the server
+                return {QStringLiteral("0"), to};
+            if (number.match(t).hasMatch())
+                return {t, to};
+            return {coerce(v, to), to};
+        }
+        if (isTextKind(v.kind))
+            return {coerce(v, to), to};
+        return v;
+    }
+    if (to == ValueKind::DateTime) {
+        // A text is read as a date, '' and 0 being 1900-01-01 and n the n-th day after it.
+        if (source.kind == ExprKind::String)
+            return {dateLiteral(source.text), to};
+        if (isIntegerLiteral(source))
+            return {dateAdd(QStringLiteral("day"), source.text, dateLiteral(QString())), to};
+        if (v.kind == ValueKind::Integer)
+            return {dateAdd(QStringLiteral("day"), v.sql, dateLiteral(QString())), to};
+        if (isTextKind(v.kind))
+            return {coerce(v, to), to};
+    }
+    return v;
+}
+
+bool Emitter::expandStar(const Expr& star, const Scope& scope, QStringList& items, QStringList& names,
+                         std::vector<ValueKind>& kinds) const
+{
+    if (!m_catalogue)
+        return false;
+    QStringList outItems, outNames;
+    std::vector<ValueKind> outKinds;
+    for (const Source& s : scope.sources) {
+        if (!star.qualifier.isEmpty() && !sameName(s.alias, star.qualifier))
+            continue;
+        QStringList columns = s.columns;
+        std::vector<ValueKind> sourceKinds = s.kinds;
+        if (!s.derived && !s.temp) {
+            columns = m_catalogue->columns(s.table);
+            sourceKinds.clear();
+            for (const QString& c : columns)
+                sourceKinds.push_back(kindOf(s, c));
+        }
+        if (columns.isEmpty() || columns.contains(QStringLiteral("*")))
+            return false;
+        for (int i = 0; i < columns.size(); ++i) {
+            outItems << identifier(s.alias) + u'.' + identifier(columns[i]);
+            outNames << columns[i];
+            outKinds.push_back(size_t(i) < sourceKinds.size() ? sourceKinds[size_t(i)] : ValueKind::Unknown);
+        }
+    }
+    if (outItems.isEmpty())
+        return false;
+    items << outItems;
+    names << outNames;
+    kinds.insert(kinds.end(), outKinds.begin(), outKinds.end());
+    return true;
+}
+
 QString Emitter::coerce(const Emitted& value, ValueKind to) const
 {
     return QStringLiteral("CAST(") + value.sql + QStringLiteral(" AS ") + sqlTypeFor(to) + u')';
@@ -620,15 +666,21 @@ Emitted Emitter::plus(const Expr& e, const Emitted& a, const Emitted& b, bool mi
     }
     if (ka == ValueKind::DateTime || kb == ValueKind::DateTime) {
         // A date plus or minus a number of days.
+        // (datetime + 1.5 adds a day and a half).
+        auto days = [&](const Emitted& n, const QString& date) {
+            const QString count = minus ? QStringLiteral("-(") + n.sql + u')' : n.sql;
+            return Emitted{n.kind == ValueKind::Integer ? dateAdd(QStringLiteral("day"), count, date)
+                                                        : addFractionalDays(count, date),
+                           ValueKind::DateTime};
+        };
         if (ka == ValueKind::DateTime && isNumberKind(kb))
-            return {dateAdd(QStringLiteral("day"), minus ? QStringLiteral("-(") + b.sql + u')' : b.sql, a.sql),
-                    ValueKind::DateTime};
+            return days(b, a.sql);
         if (!minus && kb == ValueKind::DateTime && isNumberKind(ka))
-            return {dateAdd(QStringLiteral("day"), a.sql, b.sql), ValueKind::DateTime};
+            return days(a, b.sql);
         fail(QStringLiteral("日期与日期或未知类型的值相加减"), &e);
     }
     if (isNumberKind(ka) || isNumberKind(kb))
-        return {a.sql + (minus ? QStringLiteral(" - ") : QStringLiteral(" + ")) + b.sql, merge(ka, kb)};
+        return {a.sql + (minus ? QStringLiteral(" - ") : QStringLiteral(" + ")) + b.sql, mergeKinds(ka, kb)};
     if (ka == ValueKind::Null || kb == ValueKind::Null)
         return {QStringLiteral("NULL"), ValueKind::Null};
     if (minus)
@@ -692,16 +744,22 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
             // Parentheses keep the grouping of the source whatever the nesting.
             return {u'(' + a.sql + u' ' + op + u' ' + b.sql + u')', ValueKind::Integer};
         }
-        if (op == u"+" || op == u"-")
+        if (op == u"+" || op == u"-") {
             out = plus(e, a, b, op == u"-");
-        else if (op == u"||")
-            out = {a.inner() + QStringLiteral(" || ") + b.inner(), ValueKind::Text};
-        if (out.kind == ValueKind::Text && (op == u"+" || op == u"||"))
-            return caselessText(u'(' + out.sql + u')');
-        else if (op == u"*" || op == u"/" || op == u"%" || op == u"&" || op == u"|")
-            out = {a.sql + u' ' + op + u' ' + b.sql, merge(a.kind, b.kind)};
-        else
+            if (out.kind == ValueKind::Text)
+                return caselessText(u'(' + out.sql + u')');
+        } else if (op == u"||") {
+            return caselessText(u'(' + a.inner() + QStringLiteral(" || ") + b.inner() + u')');
+        } else if (op == u"/" && !(a.kind == ValueKind::Integer && b.kind == ValueKind::Integer)) {
+            // Only two integers divide to a whole number; money and decimals keep their
+            // fraction although the backends may hold a whole amount as an integer.
+            const ValueKind kind = widerKind(a.kind, b.kind);
+            out = {decimalDivision(a, b), isNumberKind(kind) && kind != ValueKind::Integer ? kind : ValueKind::Decimal};
+        } else if (op == u"*" || op == u"/" || op == u"%" || op == u"&" || op == u"|") {
+            out = {a.sql + u' ' + op + u' ' + b.sql, mergeKinds(a.kind, b.kind)};
+        } else {
             out = comparison(e, a, b);
+        }
         out.sql = u'(' + out.sql + u')';
         return out;
     }
@@ -719,17 +777,26 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
         for (; i + 1 < whenEnd + 1 && i < whenEnd; i += 2) {
             conditions.push_back(expr(*e.args[i], scope).sql);
             results.push_back(expr(*e.args[i + 1], scope));
-            kind = merge(kind, results.back().kind);
+            kind = mergeKinds(kind, results.back().kind);
         }
         Emitted elseValue;
         if (e.caseHasElse) {
             elseValue = expr(*e.args.back(), scope);
-            kind = merge(kind, elseValue.kind);
+            kind = mergeKinds(kind, elseValue.kind);
         }
-        for (size_t k = 0; k < results.size(); ++k)
-            sql += QStringLiteral(" WHEN ") + conditions[k] + QStringLiteral(" THEN ") + results[k].sql;
+        // The branches take the type of the highest precedence among them, as on the server
+        // (THEN -1 ELSE textColumn is a number).
+        kind = ValueKind::Unknown;
+        for (const Emitted& r : results)
+            kind = widerKind(kind, r.kind);
         if (e.caseHasElse)
-            sql += QStringLiteral(" ELSE ") + elseValue.sql;
+            kind = widerKind(kind, elseValue.kind);
+        const size_t firstResult = e.caseHasOperand ? 2 : 1;
+        for (size_t k = 0; k < results.size(); ++k)
+            sql += QStringLiteral(" WHEN ") + conditions[k] + QStringLiteral(" THEN ")
+                   + conform(*e.args[firstResult + 2 * k], results[k], kind).sql;
+        if (e.caseHasElse)
+            sql += QStringLiteral(" ELSE ") + conform(*e.args.back(), elseValue, kind).sql;
         sql += QStringLiteral(" END");
         return isTextKind(kind) ? caselessText(sql) : Emitted{sql, kind};
     }
@@ -802,208 +869,6 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
     }
     }
     fail(QStringLiteral("表达式"), &e);
-}
-
-Emitted Emitter::function(const Expr& e, const Scope& scope)
-{
-    const QString name = e.text.toUpper();
-    auto arg = [&](size_t i) { return expr(*e.args[i], scope); };
-    auto needArgs = [&](size_t lo, size_t hi) {
-        if (e.args.size() < lo || e.args.size() > hi)
-            fail(QStringLiteral("函数 %1 的参数个数").arg(name), &e);
-    };
-    if (e.userFunction) {
-        // Functions of the database (dbo.X) are provided by the backend under the same name.
-        QStringList args;
-        for (size_t i = 0; i < e.args.size(); ++i)
-            args << arg(i).sql;
-        return {identifier(e.text) + u'(' + args.join(u", ") + u')', ValueKind::Unknown};
-    }
-    if (name == u"ISNULL" || name == u"COALESCE") {
-        if (name == u"ISNULL")
-            needArgs(2, 2);
-        else
-            needArgs(2, 64);
-        std::vector<Emitted> values;
-        for (size_t i = 0; i < e.args.size(); ++i)
-            values.push_back(arg(i));
-        // ISNULL gives the first argument's type; the others are converted to it.
-        ValueKind kind = values.front().kind;
-        if (name == u"COALESCE")
-            for (const Emitted& v : values)
-                kind = merge(kind, v.kind);
-        QStringList parts;
-        for (size_t i = 0; i < values.size(); ++i) {
-            const Emitted& v = values[i];
-            const Expr& source = *e.args[i];
-            if (i > 0 && isTextKind(kind) && isNumberKind(v.kind))
-                parts << (source.kind == ExprKind::Number ? literal(source.text) : coerce(v, ValueKind::Text));
-            else if (i > 0 && isNumberKind(kind) && source.kind == ExprKind::String && source.text.trimmed().isEmpty())
-                parts << QStringLiteral("0");
-            else if (i > 0 && isNumberKind(kind) && isTextKind(v.kind))
-                parts << coerce(v, kind);
-            else
-                parts << v.inner();
-        }
-        const QString coalesced = QStringLiteral("COALESCE(") + parts.join(u", ") + u')';
-        return isTextKind(kind) ? caselessText(coalesced) : Emitted{coalesced, kind};
-    }
-    if (name == u"NULLIF") {
-        needArgs(2, 2);
-        Emitted a = arg(0);
-        return {QStringLiteral("NULLIF(") + a.sql + QStringLiteral(", ") + arg(1).sql + u')', a.kind};
-    }
-    if (name == u"OBJECT_ID") {
-        // OBJECT_ID('TAS135'), OBJECT_ID('[dbo].[TAS135]'), OBJECT_ID('tempdb..#x')
-        needArgs(1, 1);
-        if (e.args[0]->kind != ExprKind::String)
-            fail(QStringLiteral("OBJECT_ID 的参数不是常量"), &e);
-        QString object = e.args[0]->text.trimmed();
-        const bool inTempdb = object.startsWith(QLatin1String("tempdb."), Qt::CaseInsensitive);
-        QStringList parts = object.split(u'.');
-        object = parts.last();
-        object.remove(u'[').remove(u']');
-        if (object.startsWith(u'#'))
-            return {temporaryObjectId(QStringLiteral("tmp_") + object.mid(1)), ValueKind::Integer};
-        if (inTempdb)
-            fail(QStringLiteral("OBJECT_ID 的 tempdb 对象 %1").arg(object), &e);
-        return {QStringLiteral("(SELECT id FROM sysobjects WHERE name = ") + literal(object) + u')', ValueKind::Integer};
-    }
-    if (name == u"GETDATE") {
-        needArgs(0, 0);
-        return {now(), ValueKind::DateTime};
-    }
-    if (name == u"LEN") {
-        needArgs(1, 1);
-        return {QStringLiteral("length(rtrim(") + textOf(arg(0)) + QStringLiteral("))"), ValueKind::Integer};
-    }
-    if (name == u"CHARINDEX") {
-        needArgs(2, 3);
-        // Found without regard to case, as the server's collation compares.
-        const QString needle = QStringLiteral("lower(") + textOf(arg(0)) + u')';
-        const QString hay = QStringLiteral("lower(") + textOf(arg(1)) + u')';
-        const QString find = isPostgres() ? QStringLiteral("strpos") : QStringLiteral("instr");
-        if (e.args.size() == 2)
-            return {find + u'(' + hay + QStringLiteral(", ") + needle + u')', ValueKind::Integer};
-        const QString start = arg(2).sql;
-        const QString from = QStringLiteral("(CASE WHEN %1 > 1 THEN %1 ELSE 1 END)").arg(start);
-        const QString inner = find + QStringLiteral("(substr(") + hay + QStringLiteral(", ") + from + QStringLiteral("), ")
-                              + needle + u')';
-        return {QStringLiteral("(CASE WHEN %1 > 0 THEN %1 + %2 - 1 ELSE 0 END)").arg(inner, from), ValueKind::Integer};
-    }
-    if (name == u"SUBSTRING") {
-        needArgs(3, 3);
-        return caselessText(QStringLiteral("substr(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql
-                            + QStringLiteral(", ") + arg(2).sql + u')');
-    }
-    if (name == u"LEFT") {
-        needArgs(2, 2);
-        return caselessText(left(textOf(arg(0)), arg(1).sql));
-    }
-    if (name == u"RIGHT") {
-        needArgs(2, 2);
-        return caselessText(right(textOf(arg(0)), arg(1).sql));
-    }
-    if (name == u"LTRIM" || name == u"RTRIM" || name == u"UPPER" || name == u"LOWER") {
-        needArgs(1, 1);
-        return caselessText(name.toLower() + u'(' + textOf(arg(0)) + u')');
-    }
-    if (name == u"REPLACE") {
-        needArgs(3, 3);
-        const Expr& search = *e.args[1];
-        // The backends replace case-sensitively; only a search text without letters
-        // gives the same result as the server's case-insensitive REPLACE.
-        static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
-        if (search.kind != ExprKind::String || search.text.contains(letters))
-            fail(QStringLiteral("REPLACE 查找含字母或非常量的文本（大小写不敏感替换）"), &e);
-        return caselessText(QStringLiteral("replace(") + textOf(arg(0)) + QStringLiteral(", ") + arg(1).sql
-                            + QStringLiteral(", ") + arg(2).sql + u')');
-    }
-    if (name == u"YEAR" || name == u"MONTH" || name == u"DAY") {
-        needArgs(1, 1);
-        return {datePart(name.toLower(), arg(0).sql), ValueKind::Integer};
-    }
-    if (name == u"DATEPART") {
-        needArgs(2, 2);
-        const QString part = datePartName(e.args[0]->text);
-        if (part.isEmpty() || part == u"week" || part == u"millisecond")
-            fail(QStringLiteral("DATEPART(%1, ...)").arg(e.args[0]->text), &e);
-        return {datePart(part, arg(1).sql), ValueKind::Integer};
-    }
-    if (name == u"DATEADD") {
-        needArgs(3, 3);
-        QString part = datePartName(e.args[0]->text);
-        QString n = arg(1).sql;
-        if (part == u"week") {
-            part = QStringLiteral("day");
-            n = u'(' + n + QStringLiteral(") * 7");
-        } else if (part == u"quarter") {
-            part = QStringLiteral("month");
-            n = u'(' + n + QStringLiteral(") * 3");
-        } else if (part == u"dayofyear" || part == u"weekday") {
-            part = QStringLiteral("day");
-        }
-        if (part.isEmpty() || part == u"millisecond")
-            fail(QStringLiteral("DATEADD(%1, ...)").arg(e.args[0]->text), &e);
-        return {dateAdd(part, n, arg(2).sql), ValueKind::DateTime};
-    }
-    if (name == u"DATEDIFF") {
-        needArgs(3, 3);
-        const QString part = datePartName(e.args[0]->text);
-        if (part != u"year" && part != u"month" && part != u"day" && part != u"hour" && part != u"minute"
-            && part != u"second")
-            fail(QStringLiteral("DATEDIFF(%1, ...)").arg(e.args[0]->text), &e);
-        return {dateDiff(part, arg(1).sql, arg(2).sql), ValueKind::Integer};
-    }
-    if (name == u"ABS") {
-        needArgs(1, 1);
-        Emitted v = arg(0);
-        return {QStringLiteral("abs(") + v.sql + u')', v.kind};
-    }
-    if (name == u"SIGN") {
-        needArgs(1, 1);
-        Emitted v = arg(0);
-        return {QStringLiteral("sign(") + v.sql + u')', v.kind};
-    }
-    if (name == u"FLOOR" || name == u"CEILING") {
-        needArgs(1, 1);
-        Emitted v = arg(0);
-        if (v.kind == ValueKind::Integer)
-            return v;
-        const QString f = name == u"FLOOR" ? QStringLiteral("floor") : isPostgres() ? QStringLiteral("ceil") : QStringLiteral("ceiling");
-        return {f + u'(' + v.sql + u')', v.kind == ValueKind::Money ? ValueKind::Money : ValueKind::Decimal};
-    }
-    if (name == u"REPLICATE" || name == u"SPACE") {
-        needArgs(name == u"SPACE" ? 1 : 2, name == u"SPACE" ? 1 : 2);
-        const QString text = name == u"SPACE" ? QStringLiteral("' '") : textOf(arg(0));
-        return caselessText(repeat(text, arg(name == u"SPACE" ? 0 : 1).sql));
-    }
-    if (name == u"ROUND") {
-        needArgs(2, 2);
-        Emitted v = arg(0);
-        return {round(v.sql, arg(1).sql), v.kind == ValueKind::Integer ? ValueKind::Integer : ValueKind::Decimal};
-    }
-    if (name == u"COUNT") {
-        needArgs(1, 1);
-        return {QStringLiteral("count(") + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0).sql + u')',
-                ValueKind::Integer};
-    }
-    if (name == u"SUM" || name == u"MIN" || name == u"MAX") {
-        needArgs(1, 1);
-        Emitted v = arg(0);
-        return {name.toLower() + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + v.sql + u')', v.kind};
-    }
-    if (name == u"AVG") {
-        needArgs(1, 1);
-        Emitted v = arg(0);
-        const QString inner = (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + v.sql;
-        if (v.kind == ValueKind::Integer) // the average of integers is an integer, cut towards zero
-            return {truncatedAverage(inner), ValueKind::Integer};
-        if (v.kind == ValueKind::Decimal || v.kind == ValueKind::Money)
-            return {QStringLiteral("avg(") + inner + u')', v.kind};
-        fail(QStringLiteral("AVG 的参数类型未知"), &e);
-    }
-    fail(QStringLiteral("函数 %1").arg(name), &e);
 }
 
 Emitted Emitter::cast(const Expr& e, const Scope& scope)

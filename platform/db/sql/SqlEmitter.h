@@ -4,15 +4,14 @@
 
 #include "platform/db/sql/SqlAst.h"
 #include "platform/db/sql/SqlCatalogue.h"
+#include "platform/db/sql/SqlKinds.h"
 #include "platform/db/sql/SqlTranslator.h"
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
 namespace orvia::sql {
-
-// What the translator knows of a value's type. Bit flags count as integers.
-enum class ValueKind { Unknown, Null, Text, Integer, Decimal, Money, DateTime };
 
 struct Emitted {
     Emitted() = default;
@@ -43,16 +42,24 @@ struct Scope {
     bool strict = false;
 };
 
+struct FunctionForm;
+
 class Emitter {
 public:
-    explicit Emitter(const SqlCatalogue* catalogue) : m_catalogue(catalogue) {}
+    Emitter(const SqlCatalogue* catalogue, QString systemDatabase)
+        : m_catalogue(catalogue), m_systemDatabase(std::move(systemDatabase)) {}
     virtual ~Emitter() = default;
 
     TranslatedBatch emitText(const ParsedText& text);
     // An expression over the given scope, parameters numbered from the first.
     Emitted emitStandalone(const Expr& expr, const Scope& scope);
 
-    static std::unique_ptr<Emitter> create(SqlDialect dialect, const SqlCatalogue* catalogue);
+    static std::unique_ptr<Emitter> create(SqlDialect dialect, const SqlCatalogue* catalogue,
+                                           const QString& systemDatabase = QStringLiteral("vqsystem"));
+
+    // The tables a function of the database (dbo.X) reads once it is rewritten, or
+    // nullopt when the translator has no form of it and refuses it.
+    static std::optional<QStringList> tablesReadBy(const QString& databaseFunction);
 
 protected:
     // ---- what the backends spell differently ----
@@ -62,6 +69,10 @@ protected:
     // Nulls sort before every value, as on the server.
     virtual QString orderDirection(bool descending) const { return descending ? QStringLiteral(" DESC") : QString(); }
     virtual QString createTempAs(const QString& name) const = 0;
+    // A temporary table declared with these columns before a SELECT ... INTO fills it,
+    // or empty where the backend's table made from the query keeps what it must.
+    virtual QString declareTemp(const QString& name, const QStringList& columns,
+                                const std::vector<ValueKind>& kinds) const = 0;
     virtual QString dropTemp(const QString& name) const = 0;
     virtual QString columnType(const TypeName& type) const = 0;
     virtual QString castTo(const Emitted& value, const TypeName& type, int style) const = 0;
@@ -72,6 +83,10 @@ protected:
     virtual QString textOf(const Emitted& value) const = 0; // the value as text for string functions
     virtual QString datePart(const QString& part, const QString& d) const = 0; // year, month ... as integer
     virtual QString dateAdd(const QString& part, const QString& n, const QString& d) const = 0;
+    // A date plus a number of days that may hold a fraction (date + 1.5).
+    virtual QString addFractionalDays(const QString& n, const QString& d) const = 0;
+    // a / b where not both are integers: never cut to a whole number.
+    virtual QString decimalDivision(const Emitted& a, const Emitted& b) const = 0;
     virtual QString dateDiff(const QString& part, const QString& a, const QString& b) const = 0;
     virtual QString round(const QString& x, const QString& n) const = 0;
     virtual QString truncatedAverage(const QString& x) const = 0;
@@ -91,6 +106,9 @@ protected:
     virtual bool isPostgres() const = 0;
 
     Emitted caselessText(const QString& sql) const { return {caseless(sql), ValueKind::Text, sql}; }
+    // The value converted to the kind its context takes (the other branches of a CASE or
+    // a union, ISNULL's first argument), as the server converts by type precedence.
+    Emitted conform(const Expr& source, Emitted value, ValueKind to) const;
 
     // ---- shared helpers for the backends ----
     QString identifier(const QString& name) const;
@@ -99,6 +117,10 @@ protected:
 
 private:
     const SqlCatalogue* m_catalogue;
+    QString m_systemDatabase;
+    // While a SELECT ... INTO is written: "*" is written out column by column, so that
+    // the temporary table can be declared with its columns' kinds.
+    bool m_expandStars = false;
     int m_parameterBase = 0;
     const Statement* m_statement = nullptr;
     // Temporary tables created earlier in the same text: columns and kinds.
@@ -122,11 +144,34 @@ private:
     QueryOut emitCore(const SelectCore& core, const Scope* parent, const std::vector<OrderItem>* orderBy,
                       bool withTop);
     QString emitFrom(const FromItem& item, Scope& scope);
+    QString emitRef(const TableRef& ref, Scope& scope);
+    // "*" or "t.*" written out as the columns the catalogue knows; false when it knows
+    // them not.
+    bool expandStar(const Expr& star, const Scope& scope, QStringList& items, QStringList& names,
+                    std::vector<ValueKind>& kinds) const;
     Source sourceFor(const TableRef& ref, const Scope& scope, QString& sql);
     QString tableSql(const TableName& t) const;
 
     Emitted expr(const Expr& e, const Scope& scope);
     Emitted function(const Expr& e, const Scope& scope);
+    Emitted fromPattern(const FunctionForm& form, const Expr& e, const std::vector<Emitted>& args) const;
+    // The functions whose form is built rather than patterned (see SqlFunctions.cpp).
+    Emitted isNull(const Expr& e, const Scope& scope);
+    Emitted objectId(const Expr& e, const Scope& scope);
+    Emitted charIndex(const Expr& e, const Scope& scope);
+    Emitted leftOrRight(const Expr& e, const Scope& scope);
+    Emitted replaceText(const Expr& e, const Scope& scope);
+    Emitted datePartOf(const Expr& e, const Scope& scope);
+    Emitted dateAddOf(const Expr& e, const Scope& scope);
+    Emitted dateDiffOf(const Expr& e, const Scope& scope);
+    Emitted floorOrCeiling(const Expr& e, const Scope& scope);
+    Emitted repeatText(const Expr& e, const Scope& scope);
+    Emitted roundOf(const Expr& e, const Scope& scope);
+    Emitted aggregate(const Expr& e, const Scope& scope);
+    Emitted nullIf(const Expr& e, const Scope& scope);
+    Emitted getDate(const Expr& e, const Scope& scope);
+    friend struct FunctionForm;
+    friend const FunctionForm* findFunction(const QString& name, bool databaseFunction);
     Emitted cast(const Expr& e, const Scope& scope);
     Emitted plus(const Expr& e, const Emitted& a, const Emitted& b, bool minus);
     Emitted comparison(const Expr& e, Emitted a, Emitted b);

@@ -143,8 +143,7 @@ std::vector<Token> tokenize(const QString& text)
                         ++i;
                 }
             }
-            if (i < n && isNameStart(text[i]))
-                throw ESqlTranslateError(QStringLiteral("数字后紧跟名称"), near(text, start));
+            // "= 1union" is a number and a keyword, as the server reads it.
             push(TokenType::Number, text.mid(start, i - start), start);
             continue;
         }

@@ -244,6 +244,11 @@ private:
             if (!schema.isEmpty() && schema.compare(u"dbo", Qt::CaseInsensitive) != 0)
                 throw ESqlTranslateError(QStringLiteral("架构限定名 %1").arg(schema), m_text.mid(position, 40));
         }
+        if (!parts.isEmpty() && parts.size() == 1 && parts.front().compare(u"VQSystem", Qt::CaseInsensitive) == 0 && !temp) {
+            // The system database the installation keeps beside its account sets.
+            out.systemDatabase = true;
+            return out;
+        }
         if (!parts.isEmpty()) {
             const QString database = parts.takeLast();
             const bool tempCatalogue = database.compare(u"tempdb", Qt::CaseInsensitive) == 0
@@ -571,7 +576,13 @@ private:
         TableRef ref;
         ref.position = peek().position;
         if (acceptOperator("(")) {
-            ref.derived = query(false);
+            if (atKeyword("SELECT") || atOperator("(")) {
+                ref.derived = query(false);
+            } else { // (A JOIN B ON ...)
+                ref.nested = std::make_unique<FromItem>(fromItem());
+                if (ref.nested->joins.empty())
+                    fail(QStringLiteral("括号内应为连接"));
+            }
             expectOperator(")");
         } else {
             if (peek().type == TokenType::Name && peek(1).isOperator("("))
@@ -603,6 +614,20 @@ private:
     {
         FromItem item;
         item.table = tableRef();
+        item.joins = joins();
+        return item;
+    }
+
+    bool atJoin() const
+    {
+        return atKeyword("JOIN") || atKeyword("INNER") || atKeyword("LEFT") || atKeyword("RIGHT") || atKeyword("FULL")
+               || atKeyword("CROSS");
+    }
+
+    std::vector<Join> joins()
+    {
+        Nesting guard(*this);
+        std::vector<Join> out;
         for (;;) {
             Join j;
             if (acceptKeyword("JOIN") || (atKeyword("INNER") && peek(1).isKeyword("JOIN") && (m_pos += 2))) {
@@ -625,12 +650,21 @@ private:
             }
             j.table = tableRef();
             if (j.type != JoinType::Cross) {
+                if (!atKeyword("ON") && atJoin()) {
+                    // The ON clauses come after the joins they enclose.
+                    auto nested = std::make_unique<FromItem>();
+                    nested->table = std::move(j.table);
+                    nested->joins = joins();
+                    j.table = TableRef();
+                    j.table.position = nested->table.position;
+                    j.table.nested = std::move(nested);
+                }
                 expectKeyword("ON");
                 j.on = expression();
             }
-            item.joins.push_back(std::move(j));
+            out.push_back(std::move(j));
         }
-        return item;
+        return out;
     }
 
     // ---- expressions ----
@@ -948,7 +982,9 @@ private:
             const QString schema = parts.takeLast();
             if (!schema.isEmpty() && schema.compare(u"dbo", Qt::CaseInsensitive) != 0)
                 throw ESqlTranslateError(QStringLiteral("架构限定名 %1").arg(schema), m_text.mid(position, 40));
-            if (!parts.isEmpty())
+            // "VQSystem.dbo.TAS081.GroupingNo" names the system database's table by its own name.
+            if (!parts.isEmpty()
+                && (parts.size() != 1 || parts.front().compare(u"VQSystem", Qt::CaseInsensitive) != 0))
                 throw ESqlTranslateError(QStringLiteral("跨数据库列引用"), m_text.mid(position, 40));
         }
         return table;

@@ -117,18 +117,32 @@ public:
 
     void ref(const TableRef& r)
     {
-        if (r.derived)
+        if (r.derived) {
             query(*r.derived);
-        else
+        } else if (r.nested) {
+            ref(r.nested->table);
+            for (const Join& j : r.nested->joins) {
+                ref(j.table);
+                expr(j.on.get());
+            }
+        } else {
             addOnce(use.read, r.table.display());
+        }
     }
 
     void expr(const Expr* e)
     {
         if (!e)
             return;
-        if (e->kind == ExprKind::Function && e->userFunction)
-            addOnce(use.functions, e->text);
+        if (e->kind == ExprKind::Function && e->userFunction) {
+            // A function the translator writes out reads the tables of its form; any
+            // other is a function of the database, whose reads nobody here knows.
+            if (const auto tables = Emitter::tablesReadBy(e->text))
+                for (const QString& t : *tables)
+                    addOnce(use.read, t);
+            else
+                addOnce(use.functions, e->text);
+        }
         for (const ExprPtr& a : e->args)
             expr(a.get());
         if (e->query)
@@ -170,7 +184,10 @@ QString procedureName(const QString& name)
     return n;
 }
 
-SqlTranslator::SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
+SqlTranslator::SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue, QString systemDatabase)
+    : m_catalogue(std::move(catalogue)), m_systemDatabase(std::move(systemDatabase))
+{
+}
 
 std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& text, SqlDialect dialect) const
 {
@@ -186,7 +203,7 @@ std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& t
     const ParsedText parsed = parseText(text);
     std::shared_ptr<const TranslatedBatch> batch;
     try {
-        batch = std::make_shared<const TranslatedBatch>(Emitter::create(dialect, m_catalogue.get())->emitText(parsed));
+        batch = std::make_shared<const TranslatedBatch>(Emitter::create(dialect, m_catalogue.get(), m_systemDatabase)->emitText(parsed));
     } catch (const ESqlTranslateError& e) {
         if (!e.near().isEmpty())
             throw;
@@ -237,7 +254,7 @@ TranslatedExpression SqlTranslator::translateExpression(const QString& text, con
         scope.sources.push_back(s);
     }
     TranslatedExpression out;
-    out.sql = Emitter::create(dialect, m_catalogue.get())->emitStandalone(*tree.expr, scope).sql;
+    out.sql = Emitter::create(dialect, m_catalogue.get(), m_systemDatabase)->emitStandalone(*tree.expr, scope).sql;
     out.parameterNames = tree.parameterNames;
     out.parameterCount = int(tree.parameterNames.size());
     return out;

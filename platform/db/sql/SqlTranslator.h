@@ -16,6 +16,22 @@
 // - "#name" temporary tables become "tmp_name" temporary tables.
 // - "dbo." and "master.dbo." prefixes are dropped; sysobjects and syscolumns are
 //   compatibility views the schema provides under those names.
+// - "VQSystem.dbo.X" (and "VQSystem..X") is table X of the installation's system
+//   database, written "vqsystem.X" (the name is the constructor's): on SQLite the system
+//   database's file attached to the connection under that name, on PostgreSQL a schema
+//   of that name in the account set's database that holds the system tables (or
+//   foreign tables onto the system database). The table rules see it as X.
+// - Functions of the database (dbo.X) are written out as what they compute, from the
+//   function table of SqlFunctions.cpp; one without a form there is refused by name,
+//   never passed to a backend that lacks it.
+// - "/" divides to a whole number only when both sides are integers; a date plus or
+//   minus a number adds days; ISNULL(date, 0) and ISNULL(date, '') are 1900-01-01, and
+//   '' read as a date is 1900-01-01, as on the server.
+// - CASE branches, union members and ISNULL's arguments take one type by the server's
+//   type precedence (date over number over text); NULLs and literals are typed from
+//   the other branches.
+// - SELECT ... INTO #t declares #t with its columns' kinds first on SQLite, so that its
+//   texts keep comparing without case.
 // - Dates are ISO text "YYYY-MM-DD HH:MM:SS.SSS" on SQLite and timestamp on PostgreSQL.
 // - Texts compare without case as on the server: columns by the schema (NOCASE / citext),
 //   computed texts by "COLLATE NOCASE" on SQLite and "CAST(... AS citext)" on PostgreSQL.
@@ -93,7 +109,10 @@ class SqlTranslator {
 public:
     // The catalogue may be null: then no column kind is known and a `+` between two
     // columns must be written as `||` in the source.
-    explicit SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue = {});
+    // systemDatabase: the name under which a connection reaches the installation's system
+    // database (see the header comment).
+    explicit SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue = {},
+                           QString systemDatabase = QStringLiteral("vqsystem"));
 
     // Translates (cached). Raises ESqlTranslateError.
     std::shared_ptr<const TranslatedBatch> translate(const QString& text, SqlDialect dialect) const;
@@ -115,6 +134,7 @@ public:
 
 private:
     std::shared_ptr<const SqlCatalogue> m_catalogue;
+    QString m_systemDatabase;
     mutable std::mutex m_mutex;
     mutable QHash<QString, std::shared_ptr<const TranslatedBatch>> m_cache[2];
 };
