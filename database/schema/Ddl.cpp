@@ -95,6 +95,22 @@ QStringList bitFlagTriggersDdl(Backend b, const Table& t)
     };
 }
 
+QStringList trailingBlankTriggersDdl(Backend b, const Table& t)
+{
+    if (b != Backend::PostgreSQL || t.isView()) return {};
+    QString body;
+    for (const Column& c : t.columns)
+        if (c.type == ColumnType::Text) body += QStringLiteral(" NEW.%1 := rtrim(NEW.%1, ' ');").arg(c.name);
+    if (body.isEmpty()) return {};
+    const QString fn = QStringLiteral("orvia_blanks_%1").arg(t.name.toLower());
+    return {
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN%2 RETURN NEW; END $$")
+            .arg(fn, body),
+        QStringLiteral("CREATE OR REPLACE TRIGGER blanks_%1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
+            .arg(t.name.toLower(), t.name, fn),
+    };
+}
+
 QString nameCommentsDdl(Backend b, const Table& t)
 {
     if (b != Backend::PostgreSQL) return {}; // SQLite keeps names as declared

@@ -108,6 +108,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         if (t.isView()) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
         for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
+        for (const QString& ddl : trailingBlankTriggersDdl(b, t)) c.executeScript(ddl);
         if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);

@@ -356,6 +356,32 @@ TEST_P(SameRowsTest, TheSystemDatabaseIsReachedByItsName)
     EXPECT_EQ(rows(QStringLiteral("select s.Descr from VQSystem..TSR081 s where s.GroupingNo = 'a01'"), "t"), (Rows{{"first"}}));
 }
 
+TEST_P(SameRowsTest, TrailingBlanksDoNotCountInComparisonsGroupsAndKeys)
+{
+    run(QStringLiteral("insert TSR001 (Code, Name, Qty) values ('d01 ', 'Pad', 1)"));
+    const Variant code[] = {Variant(QStringLiteral("D01"))};
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from TSR001 where Code = 'D01' or Code = ?"), "i", code), (Rows{{"1"}}));
+    EXPECT_EQ(rows(QStringLiteral("select Name from TSR001 where Code = 'D01   ' and Code in ('x', 'd01') and Code <> 'D01 x'"), "t"),
+              (Rows{{"Pad"}}));
+    // A padded conversion and a concatenation compare with the text they pad.
+    EXPECT_EQ(rows(QStringLiteral("select ID from TSR001 where CONVERT(char(6), Code) = 'a01' or Name + '  ' = 'DELTA' order by ID"), "i"),
+              (Rows{{"1"}, {"4"}}));
+    // The key knows 'D01' already.
+    try {
+        run(QStringLiteral("insert TSR001 (Code, Name) values ('D01', 'again')"));
+        ADD_FAILURE() << "a code differing only by trailing blanks was stored twice";
+    } catch (const db::EDbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::UniqueViolation) << e.what();
+    }
+    for (const char* c : {"A01", "a01 ", "A01  ", "b01 "})
+        run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('%1', 'e', 1)").arg(QLatin1String(c)));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) as N, SUM(Bonus) as B from TSR002 group by Code order by count(*) desc"), "im"),
+              (Rows{{"3", "3"}, {"1", "1"}}));
+    EXPECT_EQ(rows(QStringLiteral("select a.Name, count(*) from TSR001 a join TSR002 b on b.Code = a.Code group by a.Name order by a.Name"),
+                   "ti"),
+              (Rows{{"Alpha", "3"}, {"Gamma", "1"}}));
+}
+
 TEST_P(SameRowsTest, ErrorsReachTheCallerAsTheSameKinds)
 {
     try {

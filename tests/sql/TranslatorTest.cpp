@@ -63,14 +63,14 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "SELECT length(rtrim(BlNo)) AS L, strpos(lower(BlNo), lower('-')) AS P, CAST(substr(BlNo, 2, 3) AS citext) AS S, "
          "CAST(left(BlNo, 2) AS citext) AS A, CAST(right(BlNo, 2) AS citext) AS B FROM TCB020"},
         // DELETE without FROM, a :name parameter
-        {"DELETE TAF066 WHERE DeptNo = :DeptNo", "DELETE FROM TAF066 WHERE (DeptNo = ?1)", "DELETE FROM TAF066 WHERE (DeptNo = $1)"},
+        {"DELETE TAF066 WHERE DeptNo = :DeptNo", "DELETE FROM TAF066 WHERE (DeptNo = ?1)", "DELETE FROM TAF066 WHERE (DeptNo = CAST(rtrim($1) AS citext))"},
         // INSERT without INTO and without a column list: the columns but the identity
         {"INSERT TAF313 VALUES (1, 'A')", "INSERT INTO TAF313 (DataType, RegNo) VALUES (1, 'A')",
          "INSERT INTO TAF313 (DataType, RegNo) VALUES (1, 'A')"},
         // a date written as text stored into a date column
         {"update TCB020 set PayDt = '2024-01-05', Sn = Sn + 1 where BlNo = ?",
          "UPDATE TCB020 SET PayDt = '2024-01-05 00:00:00.000', Sn = (Sn + 1) WHERE (BlNo = ?1)",
-         "UPDATE TCB020 SET PayDt = CAST('2024-01-05 00:00:00.000' AS timestamp(3)), Sn = (Sn + 1) WHERE (BlNo = $1)"},
+         "UPDATE TCB020 SET PayDt = CAST('2024-01-05 00:00:00.000' AS timestamp(3)), Sn = (Sn + 1) WHERE (BlNo = CAST(rtrim($1) AS citext))"},
         // TOP n PERCENT: rounded up over the query's own rows
         {"select top 50 percent BlNo from TCB020 order by Sn",
          "SELECT BlNo FROM TCB020 ORDER BY Sn LIMIT (SELECT (count(*) * 50 + 99) / 100 FROM (SELECT BlNo FROM TCB020) AS tmp_percent)",
@@ -210,7 +210,7 @@ TEST(SqlTranslator, IfExistsBecomesAConditionalStepWithItsOwnParameters)
     const Step& step = batch->steps.front();
     EXPECT_FALSE(batch->isSingleStatement());
     EXPECT_EQ(step.kind, Step::Kind::Conditional);
-    EXPECT_EQ(step.statement.sql, QStringLiteral("SELECT 1 WHERE NOT EXISTS (SELECT * FROM TAF066 WHERE (DeptNo = $1))"));
+    EXPECT_EQ(step.statement.sql, QStringLiteral("SELECT 1 WHERE NOT EXISTS (SELECT * FROM TAF066 WHERE (DeptNo = CAST(rtrim($1) AS citext)))"));
     EXPECT_EQ(step.statement.firstParameter, 0);
     EXPECT_EQ(step.statement.parameterCount, 1);
     ASSERT_EQ(step.thenSteps.size(), 1u);
@@ -218,7 +218,7 @@ TEST(SqlTranslator, IfExistsBecomesAConditionalStepWithItsOwnParameters)
     EXPECT_EQ(step.thenSteps[0].statement.firstParameter, 1);
     EXPECT_EQ(step.thenSteps[0].statement.parameterCount, 2);
     ASSERT_EQ(step.elseSteps.size(), 2u);
-    EXPECT_EQ(step.elseSteps[0].statement.sql, QStringLiteral("UPDATE TAF066 SET DeptNm = $1 WHERE (DeptNo = $2)"));
+    EXPECT_EQ(step.elseSteps[0].statement.sql, QStringLiteral("UPDATE TAF066 SET DeptNm = $1 WHERE (DeptNo = CAST(rtrim($2) AS citext))"));
     EXPECT_EQ(step.elseSteps[0].statement.firstParameter, 3);
     EXPECT_EQ(step.elseSteps[1].statement.kind, StatementKind::Delete);
     EXPECT_EQ(step.elseSteps[1].statement.parameterCount, 0);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace orvia::db {
@@ -22,6 +23,28 @@ namespace {
 {
     throw EDbError(DbErrorKind::ConnectionLost, QStringLiteral("数据库连接已关闭：%1").arg(file),
                    QString::number(SQLITE_MISUSE));
+}
+
+// Texts compare as on the server: without regard to case (ASCII letters, as SQLite's
+// own NOCASE) and without trailing blanks ('b1 ' equals 'B1'). It takes the place of
+// NOCASE, so every NOCASE column, its indexes and every "COLLATE NOCASE" of the
+// translated SQL compare this way and the indexes stay usable: their order differs
+// from the built-in one only where a text ending in blanks meets the same text followed
+// by a control character.
+int compareAsTheServer(void*, int lengthA, const void* textA, int lengthB, const void* textB)
+{
+    const auto* a = static_cast<const unsigned char*>(textA);
+    const auto* b = static_cast<const unsigned char*>(textB);
+    while (lengthA > 0 && a[lengthA - 1] == ' ') --lengthA;
+    while (lengthB > 0 && b[lengthB - 1] == ' ') --lengthB;
+    const int n = std::min(lengthA, lengthB);
+    for (int i = 0; i < n; ++i) {
+        int x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+        if (x != y) return x - y;
+    }
+    return lengthA - lengthB;
 }
 
 } // namespace
@@ -268,6 +291,7 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
                        QString::number(rc));
     }
     sqlite3_extended_result_codes(m_handle->db, 1);
+    sqlite3_create_collation_v2(m_handle->db, "NOCASE", SQLITE_UTF8, nullptr, &compareAsTheServer, nullptr);
     sqlite3_busy_timeout(m_handle->db, settings.busyTimeoutSeconds * 1000);
     try {
         executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));

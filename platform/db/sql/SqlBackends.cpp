@@ -468,6 +468,20 @@ protected:
         return QStringLiteral("CAST(") + literal(canonicalDate(text)) + QStringLiteral(" AS timestamp(3))");
     }
     QString caseless(const QString& sql) const override { return QStringLiteral("CAST(") + sql + QStringLiteral(" AS citext)"); }
+    QString comparableText(const Expr& source, const Emitted& v) const override
+    {
+        // A stored code carries no trailing blanks (the schema's trigger trims them), so
+        // a column is compared as it is and its index serves; the other side is trimmed.
+        if (source.kind == ExprKind::Column)
+            return v.sql;
+        if (source.kind == ExprKind::String) {
+            QString text = source.text;
+            while (text.endsWith(u' '))
+                text.chop(1);
+            return literal(text);
+        }
+        return caseless(QStringLiteral("rtrim(") + v.inner() + u')');
+    }
     QString rowIdentity() const override { return QStringLiteral("ctid"); }
     QString temporaryObjects() const override
     {

@@ -699,6 +699,12 @@ Emitted Emitter::comparison(const Expr& e, Emitted a, Emitted b)
         a.sql = coerce(a, ValueKind::Decimal);
     else if (isTextKind(b.kind) && isNumberKind(a.kind) && !isLoose(right))
         b.sql = coerce(b, ValueKind::Decimal);
+    // Texts compare without trailing blanks, as on the server.
+    auto textual = [](const Emitted& v, const Expr& x) { return isTextKind(v.kind) || x.kind == ExprKind::Parameter; };
+    if ((isTextKind(a.kind) && textual(b, right)) || (isTextKind(b.kind) && textual(a, left))) {
+        a.sql = comparableText(left, a);
+        b.sql = comparableText(right, b);
+    }
     // A date compared with a date written as text compares as dates.
     if (a.kind == ValueKind::DateTime && right.kind == ExprKind::String)
         b.sql = dateLiteral(right.text);
@@ -815,8 +821,12 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
         for (size_t i = 1; i < e.args.size(); ++i) {
             Emitted item = expr(*e.args[i], scope);
             allNumbers = allNumbers && isNumberKind(item.kind);
-            items << item.sql;
+            items << (isTextKind(v.kind) && (isTextKind(item.kind) || e.args[i]->kind == ExprKind::Parameter)
+                          ? comparableText(*e.args[i], item)
+                          : item.sql);
         }
+        if (isTextKind(v.kind) && !allNumbers)
+            v.sql = comparableText(*e.args[0], v);
         if (isTextKind(v.kind) && allNumbers)
             v.sql = coerce(v, ValueKind::Decimal);
         return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(u", ")

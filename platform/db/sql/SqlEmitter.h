@@ -94,6 +94,9 @@ protected:
     // A computed text that compares, groups and sorts without regard to case, as every
     // text does on the server (only bare columns carry that on the backends).
     virtual QString caseless(const QString& sql) const = 0;
+    // One side of a comparison of texts, written so that trailing blanks do not count
+    // ('b1 ' = 'B1' as on the server). SQLite's collation ignores them by itself.
+    virtual QString comparableText(const Expr&, const Emitted& value) const { return value.sql; }
     // The text written n times (NULL for a negative n, as on the server).
     virtual QString repeat(const QString& text, const QString& n) const = 0;
     // The session's temporary tables as rows (name, id, xtype, type), and the id of one.

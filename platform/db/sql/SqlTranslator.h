@@ -35,6 +35,13 @@
 // - Dates are ISO text "YYYY-MM-DD HH:MM:SS.SSS" on SQLite and timestamp on PostgreSQL.
 // - Texts compare without case as on the server: columns by the schema (NOCASE / citext),
 //   computed texts by "COLLATE NOCASE" on SQLite and "CAST(... AS citext)" on PostgreSQL.
+// - Trailing blanks do not count in equality, comparisons, GROUP BY and keys ('b1 ' =
+//   'B1'), kept so that indexes stay usable: on SQLite by collation (the connection's
+//   NOCASE ignores trailing blanks, see SqliteConnection), the text kept as written; on
+//   PostgreSQL by emitted RTRIM on the side that is not a stored column (a literal is
+//   trimmed here, a parameter or computed text gets rtrim), while the schema's trigger
+//   stores codes and names without trailing blanks, so a bare column is compared and
+//   grouped as it is and its index serves.
 // - UPDATE/DELETE ... FROM find the target's rows by rowid (SQLite) or ctid (PostgreSQL).
 
 #include "platform/db/sql/SqlCatalogue.h"
