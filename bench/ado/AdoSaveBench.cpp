@@ -4,7 +4,8 @@
 // loopback TCP) on SQLite and on PostgreSQL, as a ratio to the least the
 // database itself needs for the same rows: two prepared inserts run in one
 // transaction on a connection of this process, right before the save in every
-// iteration. The counter "x_prepared" is the ratio (aim: within 3).
+// iteration. The counter "x_prepared" is the ratio (aim: within 3);
+// "pg_round_trips" counts the data server's exchanges with PostgreSQL per save.
 //
 // PostgreSQL runs too when ORVIA_PG_HOST (and ORVIA_PG_PORT, ORVIA_PG_USER)
 // name a server, as scripts/pg-cluster exports them.
@@ -18,6 +19,7 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "protocol/TransportSettings.h"
 #include "platform/db/drivers/Driver.h"
+#include "platform/db/drivers/PgConnection.h"
 #include "services/dataserver/InProcessDataServer.h"
 
 #include <benchmark/benchmark.h>
@@ -93,6 +95,7 @@ void saveBills(benchmark::State& state, db::Backend b, Path path, int lines)
 
     int64_t& id = g_lastBill[b == db::Backend::PostgreSQL];
     bench::Interleaved t;
+    uint64_t roundTrips = 0;
     for (auto _ : state) {
         state.PauseTiming();
         master.Close();
@@ -102,6 +105,7 @@ void saveBills(benchmark::State& state, db::Backend b, Path path, int lines)
         ++id;
         state.ResumeTiming();
         t.yardstick([&] { preparedSave(*f.local, id, lines); });
+        const uint64_t tripsBefore = db::PgConnection::roundTrips();
         state.SetIterationTime(t.measure([&] {
             conn.BeginTrans();
             master.AppendRecord(masterRow(id));
@@ -109,8 +113,11 @@ void saveBills(benchmark::State& state, db::Backend b, Path path, int lines)
             detail.UpdateBatch();
             conn.CommitTrans();
         }));
+        roundTrips += db::PgConnection::roundTrips() - tripsBefore;
     }
     t.report(state, "x_prepared");
+    // The server's exchanges with PostgreSQL per save (aim: at most 5 at 50 lines).
+    if (b == db::Backend::PostgreSQL) state.counters["pg_round_trips"] = double(roundTrips) / double(state.iterations());
     state.counters["rows"] = double(lines + 1);
     setLocalDataEngine({});
 }

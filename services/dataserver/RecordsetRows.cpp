@@ -166,13 +166,17 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
         for (const Target& t : targets) held = held || t.column.compare(k, Qt::CaseInsensitive) == 0;
         haveKey = haveKey && held;
     }
+    // Every row's statement and values are gathered first, then sent as one batch.
     std::unordered_map<QByteArray, std::unique_ptr<db::Statement>> prepared;
-    std::vector<Variant> args;
+    std::vector<std::vector<Variant>> rowArgs;
+    std::vector<RowStatus> statuses;
+    std::vector<db::BatchItem> items;
+    rowArgs.reserve(changes.size());
     for (const PendingChange& ch : changes) {
         if (ch.status != RowStatus::New && ch.status != RowStatus::Modified && ch.status != RowStatus::Deleted) continue;
         QByteArray shape(qsizetype(targets.size()) + 1, '\0');
         shape[0] = char(ch.status);
-        args.clear();
+        std::vector<Variant> args;
         bool written = false;
         for (size_t i = 0; ch.status != RowStatus::Deleted && i < targets.size(); ++i) {
             const size_t f = size_t(targets[i].field);
@@ -197,11 +201,16 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
         }
         std::unique_ptr<db::Statement>& st = prepared[shape];
         if (!st) st = connection.prepare(statementText(shape, targets, tableName, connection.backend()));
-        const int64_t changed = st->execute(args);
-        if (ch.status != RowStatus::New && changed != 1)
+        rowArgs.push_back(std::move(args));
+        statuses.push_back(ch.status);
+        items.push_back({st.get(), {}});
+    }
+    for (size_t i = 0; i < items.size(); ++i) items[i].params = rowArgs[i];
+    connection.executeBatch(items, [&](size_t i, int64_t changed) {
+        if (statuses[i] != RowStatus::New && changed != 1)
             throw EUpdateConflict(changed == 0 ? QStringLiteral("记录已被其他用户修改或删除，更新未执行。")
                                                : QStringLiteral("要更新的记录不唯一，更新未执行。"));
-    }
+    });
     rs.AcceptChanges();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/drivers/BackendFixture.h"
 
 #include "platform/db/drivers/DriverSupport.h"
+#include "platform/db/drivers/PgConnection.h"
 #include "platform/db/drivers/SqlNames.h"
 
 #include <QFile>
@@ -260,6 +261,105 @@ TEST_P(Driver, TheSameTextPreparedAgainRunsOnItsOwn)
     } catch (const EDbError& e) {
         EXPECT_EQ(e.kind(), DbErrorKind::Syntax) << e.message().toStdString();
     }
+}
+
+// A batch runs its items in order, whatever statements they share, and counts
+// each; a failing item raises its own error after the items before it were
+// counted, and the connection takes statements as before.
+TEST_P(Driver, BatchRunsInOrderCountsEachItemAndStopsAtAFailure)
+{
+    for (int i = 1; i <= 3; ++i) insertBill(*db, i, QStringLiteral("N%1").arg(i).toUtf8().constData());
+    auto insert = db->prepare(sql("INSERT INTO TBill (ID, BlNo) VALUES (?, ?)", "INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)"));
+    auto stop = db->prepare(sql("UPDATE TBill SET IfStop = 1 WHERE ID >= ?", "UPDATE TBill SET IfStop = 1 WHERE ID >= $1"));
+    auto remove = db->prepare(sql("DELETE FROM TBill WHERE BlNo = ?", "DELETE FROM TBill WHERE BlNo = $1"));
+    const std::vector<Variant> a = {10, QStringLiteral("A")}, b = {11, QStringLiteral("B")}, from3 = {3},
+                               gone = {QStringLiteral("nobody")}, n1 = {QStringLiteral("N1")}, again = {3, QStringLiteral("C")};
+    std::vector<int64_t> counts;
+    const auto counted = [&](size_t i, int64_t n) {
+        EXPECT_EQ(i, counts.size());
+        counts.push_back(n);
+    };
+    {
+        Transaction t(*db);
+        // The update sees the inserts before it; the delete by a code sees the earlier delete's row gone.
+        const BatchItem items[] = {{insert.get(), a}, {insert.get(), b}, {stop.get(), from3}, {remove.get(), gone},
+                                   {remove.get(), n1}, {remove.get(), n1}};
+        db->executeBatch(items, counted);
+        t.commit();
+    }
+    EXPECT_EQ(counts, (std::vector<int64_t>{1, 1, 3, 0, 1, 0}));
+    auto rows = db->query(QStringLiteral("SELECT ID, IfStop FROM TBill ORDER BY ID"));
+    QList<std::pair<int64_t, int64_t>> seen;
+    while (rows->next()) seen << std::pair(rows->getInt64(0), rows->getInt64(1));
+    EXPECT_EQ(seen, (QList<std::pair<int64_t, int64_t>>{{2, 0}, {3, 1}, {10, 1}, {11, 1}}));
+
+    // The third item breaks the key: the two before it are counted, its own error is raised.
+    counts.clear();
+    const std::vector<Variant> c = {20, QStringLiteral("C20")}, d = {21, QStringLiteral("C21")};
+    const BatchItem failing[] = {{insert.get(), c}, {insert.get(), d}, {insert.get(), again}, {stop.get(), from3}};
+    db->beginTransaction();
+    try {
+        db->executeBatch(failing, counted);
+        ADD_FAILURE() << "no error";
+    } catch (const EDbError& e) {
+        EXPECT_EQ(dbErrorKindName(e.kind()), dbErrorKindName(DbErrorKind::UniqueViolation)) << e.backendText().toStdString();
+    }
+    EXPECT_EQ(counts, (std::vector<int64_t>{1, 1}));
+    EXPECT_TRUE(db->isRollbackOnly());
+    db->rollback();
+    EXPECT_EQ(count(*db), 4);
+
+    // A throw from the counting is the caller's; the transaction it rolls back holds no trace of the batch.
+    db->beginTransaction();
+    const BatchItem two[] = {{insert.get(), c}, {insert.get(), d}};
+    EXPECT_THROW(db->executeBatch(two, [](size_t i, int64_t) { if (i == 0) throw EDbError(DbErrorKind::Other, QStringLiteral("stop")); }),
+                 EDbError);
+    db->rollback();
+    EXPECT_EQ(count(*db), 4);
+
+    // Wrong parameter counts and statements of another connection are refused before anything runs.
+    counts.clear();
+    auto other = connect();
+    auto foreign = other->prepare(sql("DELETE FROM TBill", "DELETE FROM TBill"));
+    const std::vector<Variant> none;
+    const BatchItem tooFew[] = {{insert.get(), c}, {insert.get(), from3}};
+    EXPECT_THROW(db->executeBatch(tooFew, counted), EDbError);
+    if (isPg()) {
+        const BatchItem mixed[] = {{insert.get(), d}, {foreign.get(), none}};
+        EXPECT_THROW(db->executeBatch(mixed, counted), EDbError);
+    }
+    EXPECT_EQ(count(*db), 4);
+}
+
+// Writes prepared again with the same text are the statement the server keeps:
+// a bill's rows go in a few exchanges, the same however many rows it has, and
+// the kept statements follow the table through a change of its columns.
+TEST_P(Driver, RepeatedWritesCostAFewRoundTripsPerBatch)
+{
+    if (!isPg()) GTEST_SKIP() << "round trips are a server's";
+    const QString text = QStringLiteral("INSERT INTO TBill (ID, BlNo, Amount) VALUES ($1, $2, $3)");
+    const auto save = [&](int first, int rows) {
+        std::vector<std::vector<Variant>> values;
+        for (int i = 0; i < rows; ++i) values.push_back({first + i, QStringLiteral("S%1").arg(first + i), Currency::fromInt(i)});
+        const uint64_t before = PgConnection::roundTrips();
+        Transaction t(*db);
+        auto insert = db->prepare(text);
+        std::vector<BatchItem> items;
+        for (const auto& v : values) items.push_back({insert.get(), v});
+        db->executeBatch(items, [](size_t, int64_t n) { EXPECT_EQ(n, 1); });
+        t.commit();
+        return PgConnection::roundTrips() - before;
+    };
+    save(1, 1); // prepares the statement
+    EXPECT_EQ(save(100, 50), 3u);   // begin, the batch, commit
+    EXPECT_EQ(save(200, 1500), 4u); // a long batch goes in pieces
+    EXPECT_EQ(count(*db), 1551);
+
+    db->executeScript(QStringLiteral("ALTER TABLE TBill DROP COLUMN Memo"));
+    EXPECT_EQ(save(5000, 2), 3u);
+    auto rows = db->query(QStringLiteral("SELECT SUM(Amount) FROM TBill WHERE ID >= 5000"));
+    ASSERT_TRUE(rows->next());
+    EXPECT_EQ(rows->getCurrency(0), Currency::fromInt(1));
 }
 
 TEST_P(Driver, ErrorsReachTheCallerClassifiedAlike)

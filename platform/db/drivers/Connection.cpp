@@ -27,6 +27,20 @@ int64_t Connection::execute(const QString& sql, std::span<const Variant> params)
     return prepare(sql)->execute(params);
 }
 
+void Connection::checkBatchCounts(std::span<const BatchItem> items)
+{
+    for (const BatchItem& item : items)
+        if (int(item.params.size()) != item.statement->parameterCount())
+            fail(EDbError(DbErrorKind::Other, QStringLiteral("参数个数不符：语句需要%1个，给出%2个")
+                                                  .arg(item.statement->parameterCount()).arg(item.params.size())));
+}
+
+void Connection::executeBatch(std::span<const BatchItem> items, const std::function<void(size_t, int64_t)>& counted)
+{
+    checkBatchCounts(items);
+    for (size_t i = 0; i < items.size(); ++i) counted(i, items[i].statement->execute(items[i].params));
+}
+
 void Connection::beginTransaction()
 {
     if (m_level == 0) {

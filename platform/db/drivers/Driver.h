@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -112,6 +113,12 @@ public:
     virtual int64_t execute(std::span<const Variant> params = {}) = 0;
 };
 
+// One execution of a batch: a statement prepared on the connection and its values.
+struct BatchItem {
+    Statement* statement = nullptr;
+    std::span<const Variant> params;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -131,6 +138,12 @@ public:
     virtual int64_t execute(const QString& sql, std::span<const Variant> params = {});
     // Several statements separated by ";", without parameters (DDL scripts).
     virtual void executeScript(const QString& sql) = 0;
+    // Runs the items in order and hands each one's count of changed rows to
+    // `counted`, in order. A failing item raises its error once the items before
+    // it were counted. A backend may send the whole batch in one exchange, so
+    // when `counted` throws, later items may have run already: run a batch
+    // inside a transaction that the throw rolls back.
+    virtual void executeBatch(std::span<const BatchItem> items, const std::function<void(size_t, int64_t)>& counted);
 
     // Nested transactions: only the outermost begin, commit and rollback reach the
     // backend. A rollback at an inner level, or a failed statement inside a
@@ -154,6 +167,8 @@ protected:
     // Drivers report every error through this, so that a failure inside a
     // transaction marks it rollback-only before it reaches the caller.
     [[noreturn]] void fail(EDbError error);
+    // Raises, before anything runs, when an item's values do not fit its statement.
+    void checkBatchCounts(std::span<const BatchItem> items);
     // After a lost connection the counter restarts from zero.
     void resetTransactionState() { m_level = 0; m_rollbackOnly = false; }
 

@@ -5,6 +5,8 @@
 #include <libpq-fe.h>
 
 #include <QHash>
+#include <atomic>
+#include <tuple>
 #include <charconv>
 #include <cstring>
 
@@ -26,6 +28,18 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 } // namespace
 
+// A statement the server keeps prepared for the connection's life.
+struct KeptStatement {
+    QByteArray name;
+    int params = 0;
+};
+
+// The columns of a result as described for the caller, with what they were made from.
+struct DescribedResult {
+    std::vector<std::tuple<Oid, int, Oid, int>> shape;
+    std::shared_ptr<const std::vector<ColumnInfo>> columns;
+};
+
 struct PgHandle {
     PGconn* conn = nullptr;
     PgConnection* owner = nullptr;
@@ -34,9 +48,23 @@ struct PgHandle {
     QStringList unusedStatements; // deallocated when the session can take commands again
     // (table oid, attribute number) -> (table name, column name) as the backend has them
     QHash<quint64, std::pair<QString, QString>> attributes;
+    // Statements that return no rows, by text: the writes a save repeats batch
+    // after batch are prepared once. Statements with rows are not kept, since
+    // their result columns may change with the schema.
+    QHash<QString, KeptStatement> kept;
+    // Column descriptions of results, by text and the caller's options.
+    QHash<QString, DescribedResult> described;
 };
 
 namespace {
+
+constexpr qsizetype MaxKeptStatements = 256;
+constexpr qsizetype MaxDescribed = 512;
+// Items sent in one exchange of a batch; the server's answers to them wait in
+// the socket until the exchange's end, so a batch is cut into pieces that fit.
+constexpr size_t MaxPipelined = 1000;
+
+std::atomic<uint64_t> g_roundTrips{0};
 
 [[noreturn]] void raiseOn(PgHandle& h, EDbError error)
 {
@@ -67,6 +95,7 @@ void checkOpen(PgHandle& h)
 
 Result checked(PgHandle& h, PGresult* raw)
 {
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
     Result r(raw);
     ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
@@ -81,6 +110,7 @@ void flushUnused(PgHandle& h)
     QString sql;
     for (const QString& name : std::as_const(h.unusedStatements)) sql += QStringLiteral("DEALLOCATE %1;").arg(name);
     h.unusedStatements.clear();
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
     PQclear(PQexec(h.conn, sql.toUtf8().constData()));
 }
 
@@ -301,8 +331,8 @@ bool hasUpper(const QString& s)
     return false;
 }
 
-std::shared_ptr<const std::vector<ColumnInfo>> describe(PgHandle& h, const PGresult* r, const QString& sql,
-                                                        const StatementOptions& options)
+std::shared_ptr<const std::vector<ColumnInfo>> describeAnew(PgHandle& h, const PGresult* r, const QString& sql,
+                                                             const StatementOptions& options)
 {
     loadAttributes(h, r);
     const ColumnCatalogue* catalogue = h.owner ? h.owner->catalogue() : nullptr;
@@ -342,11 +372,48 @@ std::shared_ptr<const std::vector<ColumnInfo>> describe(PgHandle& h, const PGres
     return out;
 }
 
+QString describedKey(const PgHandle& h, const QString& sql, const StatementOptions& options)
+{
+    // The schema catalogue consulted takes part: another one may name the columns otherwise.
+    QString key = QString::number(quintptr(h.owner ? h.owner->catalogue() : nullptr)) + QChar(0x1f) + sql;
+    key += QChar(0x1f) + options.columnNames.join(QChar(0x1f)) + QChar(0x1f);
+    for (TFieldType t : options.columnTypes) key += QString::number(int(t)) + u',';
+    return key;
+}
+
+// What a cached description was made from: each column's type, modifier and source.
+using ResultShape = std::vector<std::tuple<Oid, int, Oid, int>>;
+
+ResultShape shapeOf(const PGresult* r)
+{
+    ResultShape shape(size_t(PQnfields(r)));
+    for (int i = 0; i < int(shape.size()); ++i) shape[size_t(i)] = {PQftype(r, i), PQfmod(r, i), PQftable(r, i), PQftablecol(r, i)};
+    return shape;
+}
+
+// The description of a result's columns; a text met again is described once
+// while its result keeps the same shape.
+std::shared_ptr<const std::vector<ColumnInfo>> describe(PgHandle& h, const PGresult* r, const QString& sql,
+                                                        const StatementOptions& options)
+{
+    const QString key = describedKey(h, sql, options);
+    ResultShape shape = shapeOf(r);
+    if (auto it = h.described.constFind(key); it != h.described.cend() && it->shape == shape) return it->columns;
+    auto columns = describeAnew(h, r, sql, options);
+    if (h.described.size() >= MaxDescribed) h.described.clear();
+    h.described.insert(key, DescribedResult{std::move(shape), columns});
+    return columns;
+}
+
 class PgStatement final : public Statement {
 public:
-    PgStatement(std::shared_ptr<PgHandle> h, QByteArray name, int params, QString sql, StatementOptions options)
-        : m_h(std::move(h)), m_name(std::move(name)), m_params(params), m_sql(std::move(sql)), m_options(std::move(options)) {}
-    ~PgStatement() override { m_h->unusedStatements << QString::fromLatin1(m_name); }
+    PgStatement(std::shared_ptr<PgHandle> h, QByteArray name, int params, QString sql, StatementOptions options, bool kept)
+        : m_h(std::move(h)), m_name(std::move(name)), m_params(params), m_sql(std::move(sql)), m_options(std::move(options)),
+          m_kept(kept) {}
+    ~PgStatement() override
+    {
+        if (!m_kept) m_h->unusedStatements << QString::fromLatin1(m_name);
+    }
 
     int parameterCount() const override { return m_params; }
 
@@ -362,13 +429,27 @@ public:
         return std::atoll(PQcmdTuples(r.get()));
     }
 
-private:
-    Result run(std::span<const Variant> params)
+    // Queues one execution on a connection in pipeline mode; false when libpq refused it.
+    bool send(std::span<const Variant> params)
     {
-        checkOpen(*m_h);
+        PgParams p(params);
+        return PQsendQueryPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                   p.formats.data(), 0) == 1;
+    }
+    const PgHandle* handle() const { return m_h.get(); }
+
+private:
+    void checkCount(std::span<const Variant> params)
+    {
         if (int(params.size()) != m_params)
             raiseOn(*m_h, EDbError(DbErrorKind::Other, QStringLiteral("参数个数不符：语句需要%1个，给出%2个")
                                                            .arg(m_params).arg(params.size())));
+    }
+
+    Result run(std::span<const Variant> params)
+    {
+        checkOpen(*m_h);
+        checkCount(params);
         PgParams p(params);
         return checked(*m_h, PQexecPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(),
                                             p.lengths.data(), p.formats.data(), 0));
@@ -379,8 +460,45 @@ private:
     int m_params;
     QString m_sql;
     StatementOptions m_options;
+    bool m_kept;
     std::shared_ptr<const std::vector<ColumnInfo>> m_columns;
 };
+
+// Sends the items as one pipeline and reads their results. Returns the counts
+// of the items before the first failure; `failure` gets that failure's result.
+std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, Result& failure)
+{
+    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    size_t sent = 0;
+    bool refused = false;
+    for (const BatchItem& item : items) {
+        auto* st = static_cast<PgStatement*>(item.statement);
+        if (!st->send(item.params)) { refused = true; break; }
+        ++sent;
+    }
+    PQpipelineSync(h.conn);
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    std::vector<int64_t> counts;
+    counts.reserve(sent);
+    bool lost = false;
+    // Each item gives one result and then a null; the sync gives its own result last.
+    for (size_t i = 0; i < sent && !lost; ++i) {
+        Result r(PQgetResult(h.conn));
+        if (!r) { lost = true; break; }
+        const ExecStatusType st = PQresultStatus(r.get());
+        if ((st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) && !failure) counts.push_back(std::atoll(PQcmdTuples(r.get())));
+        else if (st != PGRES_PIPELINE_ABORTED && !failure) failure = std::move(r);
+        while (PGresult* rest = PQgetResult(h.conn)) PQclear(rest);
+    }
+    for (int guard = 0; !lost && guard < 4; ++guard) {
+        Result r(PQgetResult(h.conn));
+        if (!r) { lost = PQstatus(h.conn) != CONNECTION_OK; if (lost) break; continue; }
+        if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(h.conn);
+    if ((lost || refused) && !failure) raiseResult(h, nullptr);
+    return counts;
+}
 
 } // namespace
 
@@ -426,6 +544,8 @@ void PgConnection::close()
     m_handle->conn = nullptr;
     m_handle->unusedStatements.clear();
     m_handle->attributes.clear();
+    m_handle->kept.clear();
+    m_handle->described.clear();
     resetTransactionState();
 }
 
@@ -434,13 +554,40 @@ PGconn* PgConnection::nativeHandle() const { return m_handle->conn; }
 std::unique_ptr<Statement> PgConnection::prepare(const QString& sql, const StatementOptions& options)
 {
     checkOpen(*m_handle);
+    if (auto it = m_handle->kept.constFind(sql); it != m_handle->kept.cend())
+        return std::make_unique<PgStatement>(m_handle, it->name, it->params, sql, options, true);
     flushUnused(*m_handle);
     QByteArray name = "orvia_" + QByteArray::number(++m_handle->nextStatement);
     const QByteArray text = sql.toUtf8();
     checked(*m_handle, PQprepare(m_handle->conn, name.constData(), text.constData(), 0, nullptr));
     Result d = checked(*m_handle, PQdescribePrepared(m_handle->conn, name.constData()));
-    return std::make_unique<PgStatement>(m_handle, std::move(name), PQnparams(d.get()), sql, options);
+    const int params = PQnparams(d.get());
+    const bool keep = PQnfields(d.get()) == 0 && m_handle->kept.size() < MaxKeptStatements;
+    if (keep) m_handle->kept.insert(sql, KeptStatement{name, params});
+    return std::make_unique<PgStatement>(m_handle, std::move(name), params, sql, options, keep);
 }
+
+void PgConnection::executeBatch(std::span<const BatchItem> items, const std::function<void(size_t, int64_t)>& counted)
+{
+    checkOpen(*m_handle);
+    // Every item is checked before the pipeline starts: a refusal half-way would leave it open.
+    for (const BatchItem& item : items) {
+        const auto* st = dynamic_cast<const PgStatement*>(item.statement);
+        if (!st || st->handle() != m_handle.get())
+            raise(EDbError(DbErrorKind::Other, QStringLiteral("批量执行的语句不属于这个连接")));
+    }
+    checkBatchCounts(items);
+    flushUnused(*m_handle);
+    for (size_t begin = 0; begin < items.size(); begin += MaxPipelined) {
+        const auto piece = items.subspan(begin, std::min(MaxPipelined, items.size() - begin));
+        Result failure;
+        const std::vector<int64_t> counts = runPipeline(*m_handle, piece, failure);
+        for (size_t i = 0; i < counts.size(); ++i) counted(begin + i, counts[i]);
+        if (failure) raiseResult(*m_handle, failure.get());
+    }
+}
+
+uint64_t PgConnection::roundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }
 
 std::unique_ptr<Cursor> PgConnection::query(const QString& sql, std::span<const Variant> params,
                                             const StatementOptions& options)

@@ -24,6 +24,12 @@ public:
                                   const StatementOptions& options = {}) override;
     int64_t execute(const QString& sql, std::span<const Variant> params = {}) override;
     void executeScript(const QString& sql) override;
+    // The items go to the server as one pipeline (one exchange per thousand items).
+    void executeBatch(std::span<const BatchItem> items, const std::function<void(size_t, int64_t)>& counted) override;
+
+    // Exchanges with a server that every PostgreSQL connection of this process
+    // has waited for so far (one per statement run alone, one per batch).
+    static uint64_t roundTrips();
 
     // The raw handle, for benchmarks that compare against the bare C API.
     PGconn* nativeHandle() const;
