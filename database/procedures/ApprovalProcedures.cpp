@@ -3,6 +3,7 @@
 #include "database/procedures/ProcedureSupport.h"
 
 #include "database/procedures/PlainName.h"
+#include "database/procedures/ProtectedTables.h"
 #include "platform/core/DateTime.h"
 
 namespace orvia::procedures {
@@ -37,7 +38,8 @@ std::vector<ProcedureDefinition> approvalProcedures()
                        const QStringList bills = textParam(call, "@BillList").split(u',', Qt::SkipEmptyParts);
                        QStringList ready;
                        if (!bills.isEmpty()) {
-                           const QString table = plainIdentifier(
+                           const QString table = clientTableName(
+                               call.connection(),
                                sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind})
                                    .value_or(Variant())
                                    .toString());

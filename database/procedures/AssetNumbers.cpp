@@ -2,6 +2,7 @@
 
 #include "database/procedures/BillProcedures.h"
 #include "database/procedures/Numbering.h"
+#include "database/procedures/ProtectedTables.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -39,7 +40,7 @@ private:
     {
         auto c = m_sql.open(QStringLiteral("SELECT RowMark, BankrollNo, Num, Memo FROM %1 WHERE BlKindNo = ? AND BlNo = ? "
                                            "ORDER BY RowMark")
-                                .arg(requireIdentifier(m_run.detailTable)),
+                                .arg(clientTableName(m_connection, m_run.detailTable)),
                             {m_run.blKindNo, m_run.blNo});
         std::vector<AssetRow> out;
         while (c->next())

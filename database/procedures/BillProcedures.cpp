@@ -2,6 +2,7 @@
 
 #include "database/procedures/AssetNumbers.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "database/schema/TranslatorCatalogue.h"
 #include "platform/core/Exceptions.h"
@@ -31,8 +32,8 @@ std::optional<StockKind> stockKindOf(BillSql& q, const QString& blKindNo)
                     {blKindNo});
     if (!c->next()) return std::nullopt;
     StockKind k{c->getString(0), c->getString(1), int(c->getInt64(2))};
-    requireIdentifier(k.masterTable);
-    requireIdentifier(k.detailTable);
+    clientTableName(q.connection(), k.masterTable);
+    clientTableName(q.connection(), k.detailTable);
     return k;
 }
 
@@ -103,7 +104,7 @@ const QString& requireIdentifier(const QString& name)
 
 bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
 {
-    requireIdentifier(s.sourceTable);
+    clientTableName(connection, s.sourceTable);
     requireIdentifier(s.addupField);
     if (!s.limitField.isEmpty()) requireIdentifier(s.limitField);
     if (!s.sumField.isEmpty()) requireIdentifier(s.sumField);

@@ -30,6 +30,7 @@ public:
     explicit BillSql(db::Connection& connection);
     std::unique_ptr<db::Cursor> open(const QString& text, std::vector<Variant> args = {});
     int64_t execute(const QString& text, std::vector<Variant> args = {});
+    db::Connection& connection() const { return m_connection; }
 
 private:
     db::Connection& m_connection;

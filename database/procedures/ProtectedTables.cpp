@@ -1,5 +1,9 @@
 #include "database/procedures/ProtectedTables.h"
 
+#include "database/procedures/PlainName.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/drivers/Driver.h"
+
 namespace orvia::procedures {
 
 QString bareTableName(const QString& table)
@@ -27,11 +31,43 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas060_ended"),    QStringLiteral("numbercounter"),
                                      QStringLiteral("taw021"),          QStringLiteral("taw022"),
                                      QStringLiteral("taw025"),          QStringLiteral("tas034"),
-                                     QStringLiteral("stockledger"),     QStringLiteral("donerequest")};
+                                     QStringLiteral("stockledger"),     QStringLiteral("taq011"),
+                                     QStringLiteral("stockbalance"),    QStringLiteral("stocksetting"),
+                                     QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
+                                     QStringLiteral("donerequest")};
     return names;
 }
 
 bool isSecretTable(const QString& table) { return secretTables().contains(bareTableName(table)); }
 bool isProcedureOnlyTable(const QString& table) { return procedureOnlyTables().contains(bareTableName(table)); }
+
+bool isNameableTable(const QString& table, const std::function<bool(const QString&)>& known)
+{
+    const QString name = table.trimmed();
+    if (name.startsWith(u'#')) return true;
+    if (name.compare(u"tempdb..sysobjects", Qt::CaseInsensitive) == 0) return true;
+    return known(name);
+}
+
+bool hasOwnTable(db::Connection& connection, const QString& table)
+{
+    const Variant arg[] = {Variant(table.trimmed())};
+    const auto c = connection.backend() == db::Backend::PostgreSQL
+                       ? connection.query(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = "
+                                                         "current_schema() AND lower(table_name) = lower($1)"),
+                                          arg)
+                       : connection.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                         "AND name = ? COLLATE NOCASE AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                                          arg);
+    return c->next();
+}
+
+QString clientTableName(db::Connection& connection, const QString& name)
+{
+    const QString table = plainIdentifier(name);
+    if (isProcedureOnlyTable(table) || isSecretTable(table) || !hasOwnTable(connection, table))
+        throw EDatabaseError(QStringLiteral("不允许通过此功能读取或修改表“%1”。").arg(name));
+    return table;
+}
 
 } // namespace orvia::procedures

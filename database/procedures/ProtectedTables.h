@@ -3,10 +3,18 @@
 // password verifiers (which it may not even read), the data server's answers of
 // done requests (nor these, as they hold other clients' results), rights and restrictions,
 // logs, numbering counters, the approval steps, their approvers and log (also
-// the older engine's approval orders and answers), and the stock ledger. They are written only through the account set's procedures.
+// the older engine's approval orders and answers, and its approval orders per
+// bill kind), the stock ledger, the real-time stock balances and the depots'
+// stock settings, and the asset number series. They are written only through
+// the account set's procedures.
 
 #include <QSet>
 #include <QString>
+#include <functional>
+
+namespace orvia::db {
+class Connection;
+}
 
 namespace orvia::procedures {
 
@@ -19,5 +27,25 @@ const QSet<QString>& procedureOnlyTables();
 
 bool isSecretTable(const QString& table);
 bool isProcedureOnlyTable(const QString& table);
+
+// Whether a statement may name `table` at all (as the translator's parse
+// gives it): a temporary table "#x", the session's temporary catalogue
+// "tempdb..sysobjects", or a table or view `known` finds in the account set's
+// schema. Everything else, the backend's own catalogues (pg_*, sqlite_*,
+// pragma_*, dbstat ...) among them, is out of a client's reach.
+bool isNameableTable(const QString& table, const std::function<bool(const QString&)>& known);
+
+// Whether the database holds a table or view of that name (any case) in its
+// own schema: on PostgreSQL the connection's schema, which holds none of the
+// system catalogues; on SQLite its tables and views less the sqlite_ ones.
+// Clients create no tables (their SQL makes only temporary ones), so these are
+// the account set's schema and whatever its administrator installed beside it.
+bool hasOwnTable(db::Connection& connection, const QString& table);
+
+// A table name a procedure takes from a client or from a table clients write
+// (a source or detail table, a bill kind's main table): the trimmed name when it
+// is a plain identifier, a table of the database's own (hasOwnTable) and not
+// protected; raises EDatabaseError otherwise.
+QString clientTableName(db::Connection& connection, const QString& name);
 
 } // namespace orvia::procedures

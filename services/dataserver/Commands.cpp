@@ -59,14 +59,14 @@ public:
     // Client SQL is translated, and shown to the policy, before it runs.
     QByteArray openRows(const QString& sql, const std::vector<Variant>& args)
     {
-        m_config.policy->check(sql, *m_translator);
+        m_config.policy->check(sql, *m_translator, isTable());
         auto cursor = m_sql.open(sql, args);
         return saveRecordset(*readRecordset(*cursor, m_db, m_tables));
     }
 
     void execute(const QString& sql, const std::vector<Variant>& args)
     {
-        m_config.policy->check(sql, *m_translator);
+        m_config.policy->check(sql, *m_translator, isTable());
         m_sql.execute(sql, args);
     }
 
@@ -89,7 +89,7 @@ public:
     {
         std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
         for (const TFieldDef& d : rs->FieldDefs())
-            if (!d.BaseTableName.isEmpty()) m_config.policy->checkWrite(d.BaseTableName);
+            if (!d.BaseTableName.isEmpty()) m_config.policy->checkWrite(d.BaseTableName, isTable());
         applyPendingChanges(*rs, m_db, m_tables);
         return saveRecordset(*rs);
     }
@@ -129,6 +129,16 @@ public:
     db::Connection& db() { return m_db; }
 
 private:
+    // The schema's tables are known without asking; any other name is looked
+    // up in the session's database (and kept once found).
+    StatementPolicy::TableLookup isTable()
+    {
+        return [this](const QString& table) {
+            const sql::SqlCatalogue* schema = m_translator->catalogue();
+            return (schema && schema->hasTable(table)) || m_tables.holds(m_db, table);
+        };
+    }
+
     const DataServerConfig& m_config;
     db::Connection& m_db;
     TableCatalogue& m_tables;
@@ -236,8 +246,8 @@ QByteArray relay(const DataServerConfig& config, const ParsedRequest& r)
 
 } // namespace
 
-void StatementPolicy::check(const QString&, const sql::SqlTranslator&) const {}
-void StatementPolicy::checkWrite(const QString&) const {}
+void StatementPolicy::check(const QString&, const sql::SqlTranslator&, const TableLookup&) const {}
+void StatementPolicy::checkWrite(const QString&, const TableLookup&) const {}
 
 std::shared_ptr<const StatementPolicy> defaultStatementPolicy() { return std::make_shared<TablePolicy>(); }
 

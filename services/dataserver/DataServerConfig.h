@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,11 +21,14 @@ namespace orvia::dataserver {
 // every statement the translator accepts.
 class StatementPolicy {
 public:
+    // Whether a name is a table or view of the account set the statement runs on.
+    using TableLookup = std::function<bool(const QString& table)>;
+
     virtual ~StatementPolicy() = default;
     // Raises to refuse the statement; `translator` tells the tables it reads and writes.
-    virtual void check(const QString& clientSql, const sql::SqlTranslator& translator) const;
+    virtual void check(const QString& clientSql, const sql::SqlTranslator& translator, const TableLookup& isTable) const;
     // Raises to refuse writing the table a client's pending changes name.
-    virtual void checkWrite(const QString& table) const;
+    virtual void checkWrite(const QString& table, const TableLookup& isTable) const;
 };
 
 // The table policy every server applies unless it is told otherwise.

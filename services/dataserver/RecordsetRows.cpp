@@ -1,4 +1,5 @@
 #include "services/dataserver/RecordsetRows.h"
+#include "database/procedures/ProtectedTables.h"
 #include "platform/db/drivers/RecordsetLoader.h"
 
 #include <QRegularExpression>
@@ -79,6 +80,15 @@ QString statementText(const QByteArray& shape, const std::vector<Target>& target
 }
 
 } // namespace
+
+bool TableCatalogue::holds(db::Connection& connection, const QString& name)
+{
+    const QString key = name.trimmed().toLower();
+    if (m_held.count(key)) return true;
+    if (!procedures::hasOwnTable(connection, name)) return false;
+    m_held.insert(key);
+    return true;
+}
 
 const TableInfo& TableCatalogue::table(db::Connection& connection, const QString& name)
 {

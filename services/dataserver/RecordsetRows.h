@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace orvia::dataserver {
 
@@ -28,9 +29,13 @@ class TableCatalogue {
 public:
     // Raises for a name that is not a plain identifier or not a table.
     const TableInfo& table(db::Connection& connection, const QString& name);
+    // Whether the database holds a table or view of that name in its own
+    // schema (procedures::hasOwnTable); a name once found is not asked again.
+    bool holds(db::Connection& connection, const QString& name);
 
 private:
     std::unordered_map<QString, TableInfo, TextHash> m_tables; // by lower-case name
+    std::unordered_set<QString, TextHash> m_held;               // lower-case names found by holds()
 };
 
 std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables);

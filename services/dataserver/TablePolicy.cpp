@@ -13,6 +13,11 @@ namespace {
     throw EDatabaseError(QStringLiteral("不允许直接读取或修改受保护的表“%1”，请通过系统功能操作。").arg(table));
 }
 
+[[noreturn]] void refuseUnknown(const QString& table)
+{
+    throw EDatabaseError(QStringLiteral("账套中没有表“%1”，不允许访问。").arg(table));
+}
+
 // The account set defines no functions of its own, and a function of the backend
 // (on PostgreSQL, e.g. one that turns any query into XML) may read any table,
 // password verifiers included: client SQL calls none.
@@ -23,18 +28,32 @@ namespace {
 
 } // namespace
 
-void TablePolicy::check(const QString& clientSql, const sql::SqlTranslator& translator) const
+namespace {
+
+void checkNameable(const QString& table, const StatementPolicy::TableLookup& isTable)
+{
+    if (!procedures::isNameableTable(table, isTable)) refuseUnknown(table);
+}
+
+} // namespace
+
+void TablePolicy::check(const QString& clientSql, const sql::SqlTranslator& translator, const TableLookup& isTable) const
 {
     const sql::TableUse use = translator.tableUse(clientSql);
     if (!use.functions.isEmpty()) refuseFunction(use.functions.front());
-    for (const QString& t : use.read)
+    for (const QString& t : use.read) {
+        checkNameable(t, isTable);
         if (procedures::isSecretTable(t)) refuse(t);
-    for (const QString& t : use.written)
+    }
+    for (const QString& t : use.written) {
+        checkNameable(t, isTable);
         if (procedures::isProcedureOnlyTable(t)) refuse(t);
+    }
 }
 
-void TablePolicy::checkWrite(const QString& table) const
+void TablePolicy::checkWrite(const QString& table, const TableLookup& isTable) const
 {
+    checkNameable(table, isTable);
     if (procedures::isProcedureOnlyTable(table)) refuse(table);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The table policy of the data server: clients send SQL by design, so the
 // server decides from the translator's parse of each statement which tables it
-// may touch. Password verifiers are never read or written by client SQL; the
-// other protected tables (procedures/ProtectedTables.h) are written only
-// through the account set's procedures, which run on the server's own
+// may touch, on the table each name resolves to (the target of UPDATE a ...
+// FROM T a is T). A statement names only tables and views of the account
+// set (its schema's, and what the database holds in its own schema beside
+// them; clients create none) and its own temporary tables, so the backend's
+// catalogues (pg_*, sqlite_*, pragma_*, dbstat) stay out of reach. Password verifiers are never read or written by client
+// SQL; the other protected tables (procedures/ProtectedTables.h) are written
+// only through the account set's procedures, which run on the server's own
 // connection and are not shown to this policy. Client SQL calls no function
 // of the database, since what such a function reads is out of the policy's sight.
 
@@ -15,8 +19,8 @@ namespace orvia::dataserver {
 
 class TablePolicy : public StatementPolicy {
 public:
-    void check(const QString& clientSql, const sql::SqlTranslator& translator) const override;
-    void checkWrite(const QString& table) const override;
+    void check(const QString& clientSql, const sql::SqlTranslator& translator, const TableLookup& isTable) const override;
+    void checkWrite(const QString& table, const TableLookup& isTable) const override;
 };
 
 } // namespace orvia::dataserver

@@ -19,10 +19,12 @@ BillMainTable::BillMainTable(db::Connection& connection, const QString& kind, co
                                                         {kind});
     if (!table || table->toString().trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("单据种类 %1 没有主表").arg(kind));
-    m_table = plainIdentifier(table->toString());
     // Clients may name any table in TAS003; states go only into bill tables.
-    if (procedures::isProcedureOnlyTable(m_table))
-        throw EDatabaseError(QStringLiteral("单据种类 %1 的主表“%2”受保护，不能写入单据状态").arg(kind, m_table));
+    try {
+        m_table = procedures::clientTableName(connection, table->toString());
+    } catch (const EDatabaseError&) {
+        throw EDatabaseError(QStringLiteral("单据种类 %1 的主表“%2”受保护，不能写入单据状态").arg(kind, table->toString()));
+    }
 }
 
 bool BillMainTable::isRegistered(db::Connection& connection, const QString& kind)

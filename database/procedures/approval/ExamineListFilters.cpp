@@ -2,6 +2,7 @@
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
 #include "database/procedures/approval/BillMainTable.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
@@ -112,7 +113,7 @@ QString FilterActiveBills(db::Connection& connection, const QString&, const QStr
         args.push_back(b);
     }
     auto rows = ProcSql(connection).open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3) AND %4 = 'Active'")
-                                             .arg(key, procedures::plainIdentifier(table->toString()), marks.join(u','),
+                                             .arg(key, procedures::clientTableName(connection, table->toString()), marks.join(u','),
                                                   procedures::plainIdentifier(actionStateField)),
                                          std::span<const Variant>(args.data(), args.size()));
     QStringList out;

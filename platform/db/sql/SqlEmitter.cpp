@@ -1,5 +1,6 @@
 #include "platform/db/sql/SqlEmitter.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/db/sql/SqlParser.h"
 
 #include <QRegularExpression>
 
@@ -240,23 +241,12 @@ QString Emitter::changeFrom(const Statement& s)
     // it joins them as one more source.
     QString targetRef;
     QString targetTable = s.table.name;
-    for (const FromItem& item : s.from) {
-        std::vector<const TableRef*> refs{&item.table};
-        for (const Join& j : item.joins)
-            refs.push_back(&j.table);
-        for (const TableRef* r : refs) {
-            if (r->derived || !targetRef.isEmpty())
-                continue;
-            if (!r->alias.isEmpty() && sameName(r->alias, s.table.name)) {
-                targetRef = r->alias;
-                targetTable = r->table.name;
-            } else if (r->alias.isEmpty() && sameName(r->table.name, s.table.name)) {
-                targetRef = r->table.name;
-            }
-        }
+    if (const TableRef* r = changeTargetSource(s)) {
+        targetRef = r->alias.isEmpty() ? r->table.name : r->alias;
+        targetTable = r->table.name;
+        if (r->table.temp || r->table.tempCatalogue)
+            fail(QStringLiteral("临时表的 UPDATE/DELETE ... FROM"));
     }
-    if (targetTable.startsWith(u'#'))
-        fail(QStringLiteral("临时表的 UPDATE/DELETE ... FROM"));
     Scope scope;
     QStringList fromParts;
     if (targetRef.isEmpty()) {

@@ -1091,4 +1091,21 @@ ParsedExpressionTree parseExpressionText(const QString& text)
     return Parser(text).parseExpressionOnly();
 }
 
+const TableRef* changeTargetSource(const Statement& s)
+{
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    for (const FromItem& item : s.from) {
+        std::vector<const TableRef*> refs{&item.table};
+        for (const Join& j : item.joins)
+            refs.push_back(&j.table);
+        for (const TableRef* r : refs) {
+            if (r->derived)
+                continue;
+            if (!r->alias.isEmpty() ? same(r->alias, s.table.name) : same(r->table.name, s.table.name))
+                return r;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace orvia::sql

@@ -16,4 +16,10 @@ struct ParsedExpressionTree {
 };
 ParsedExpressionTree parseExpressionText(const QString& text);
 
+// The source of an UPDATE/DELETE ... FROM that names its target, by alias or
+// by table name (the first that matches, derived tables aside); null when the
+// target joins the sources as one more table. What the statement changes is
+// this source's table: the emitter writes it and the table policy judges it.
+const TableRef* changeTargetSource(const Statement& s);
+
 } // namespace orvia::sql

@@ -67,7 +67,12 @@ public:
         case StatementType::Update:
         case StatementType::Delete:
         case StatementType::CreateTemp:
-        case StatementType::DropTemp: addOnce(use.written, s.table.display()); break;
+        case StatementType::DropTemp: {
+            // UPDATE a ... FROM T a changes T: the name written is the one the emitter resolves.
+            const TableRef* target = s.from.empty() ? nullptr : changeTargetSource(s);
+            addOnce(use.written, target ? target->table.display() : s.table.display());
+            break;
+        }
         default: break;
         }
         if (s.query)
