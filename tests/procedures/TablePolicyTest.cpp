@@ -7,7 +7,7 @@
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaCatalogue.h"
-#include "framework/data/transport/PackText.h"
+#include "protocol/PackText.h"
 #include "framework/data/transport/RemoteOps.h"
 
 #include <QCryptographicHash>
