@@ -1,4 +1,5 @@
 #include "Version.h"
+#include "app/Registration.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,5 +18,6 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orvia"));
     QCoreApplication::setOrganizationName(QStringLiteral("Karvo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVIA_VERSION));
+    orvia::app::registerAll();
     return 0;
 }

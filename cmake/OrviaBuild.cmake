@@ -49,3 +49,18 @@ function(orvia_fuzz target)
   set_property(GLOBAL APPEND PROPERTY ORVIA_FUZZ_TARGETS ${target})
   set_property(TARGET ${target} PROPERTY ORVIA_FUZZ_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${target})
 endfunction()
+
+# orvia_module(<area> SOURCES ... [LIBS ...] REGISTER <function>)
+# A business module under modules/<area>/: the static library orvia_module_<area>
+# and the function (fully qualified, taking nothing) that registers its forms,
+# rules and procedures by name. The composition root in app/ links every module
+# and calls every register function at start-up.
+function(orvia_module area)
+  cmake_parse_arguments(ARG "" "REGISTER" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_REGISTER)
+    message(FATAL_ERROR "orvia_module(${area}): REGISTER <function> is required")
+  endif()
+  orvia_library(orvia_module_${area} SOURCES ${ARG_SOURCES} PUBLIC_LIBS ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ORVIA_MODULE_TARGETS orvia_module_${area})
+  set_property(GLOBAL APPEND PROPERTY ORVIA_MODULE_REGISTERS ${ARG_REGISTER})
+endfunction()
