@@ -52,8 +52,8 @@ QString paramsText(const std::vector<ProcedureParameter>& list)
 
 class Runner {
 public:
-    Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session)
-        : m_config(config), m_db(session.database(accountSets)), m_tables(session.tables()), m_login(session.login()),
+    Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session, SessionDatabase& database)
+        : m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
           m_translator(accountSets.translator()), m_sql(m_db, m_translator) {}
 
     // Client SQL is translated, and shown to the policy, before it runs.
@@ -315,14 +315,18 @@ QByteArray answerFromRecord(const RequestLog::Seen& seen)
 }
 
 QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
-                             const ParsedRequest& r)
+                             const ParsedRequest& r, bool* fromRecord)
 {
     if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
-    Runner run(config, accountSets, session);
+    SessionDatabase database(session, accountSets);
+    Runner run(config, accountSets, session, database);
     if (!isWriteCommand(r.command)) return answerOf(run, r);
 
     // Sent again after a restart, or after the session's memory let it go.
-    if (auto done = DoneRequests::find(run.db(), r.guid)) return answerFromRecord(*done);
+    if (auto done = DoneRequests::find(run.db(), r.guid)) {
+        if (fromRecord) *fromRecord = true;
+        return answerFromRecord(*done);
+    }
     const bool prune = accountSets.pruneDue(session.connectionString());
     if (commitsInSteps(r)) {
         QByteArray answer = answerOf(run, r);

@@ -11,8 +11,10 @@
 namespace orvia::dataserver {
 
 // The answer message (not yet compressed) for a request that carries a session.
+// `fromRecord` is told whether a write was answered from the account set's
+// record of done requests instead of running.
 QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
-                             const ParsedRequest& request);
+                             const ParsedRequest& request, bool* fromRecord = nullptr);
 // "GetDataServerName" and "TransmitDataPack".
 QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& request);
 

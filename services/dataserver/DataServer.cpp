@@ -8,6 +8,7 @@
 #include "services/dataserver/Sessions.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <chrono>
 #include <cstdio>
 #include <list>
@@ -114,6 +115,7 @@ public:
             reap();
             if (Clock::now() - lastExpire > std::chrono::seconds(5)) {
                 sessions.expire();
+                accountSets.closeIdle();
                 lastExpire = Clock::now();
             }
             if (!s.isOpen()) continue;
@@ -146,9 +148,33 @@ public:
         }
     }
 
+    // The client processes whose requests a connection has carried; when it
+    // closes, the sessions of a process with no other connection end.
+    class ConnectionProcesses {
+    public:
+        explicit ConnectionProcesses(SessionTable& sessions) : m_sessions(sessions) {}
+        ~ConnectionProcesses()
+        {
+            for (const QString& p : m_seen) m_sessions.connectionEnded(p);
+        }
+        void saw(const QString& sessionKey)
+        {
+            if (sessionKey.isEmpty()) return;
+            const QString process = sessionKey.section(u'*', 0, 0);
+            if (m_seen.contains(process)) return;
+            m_seen.insert(process);
+            m_sessions.connectionSeen(process);
+        }
+
+    private:
+        SessionTable& m_sessions;
+        QSet<QString> m_seen;
+    };
+
     void serve(BlockingSocket& s)
     {
         const ServerLimits& limits = config.limits;
+        ConnectionProcesses processes(sessions);
         const bool compress = limits.compressLocalAnswers || !s.peerIsLocal();
         try {
             for (;;) {
@@ -169,7 +195,7 @@ public:
                     s.writeAll(MakePackHeader(uint32_t(PackHeaderSize + text.size())) + text, limits.writeTimeoutMs);
                     continue;
                 }
-                const QByteArray answer = handle(frame.bytes);
+                const QByteArray answer = handle(frame.bytes, processes);
                 if (compress || answer.size() < CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
@@ -193,7 +219,7 @@ public:
         }
     }
 
-    QByteArray handle(const QByteArray& enciphered)
+    QByteArray handle(const QByteArray& enciphered, ConnectionProcesses& processes)
     {
         ParsedRequest r;
         try {
@@ -207,6 +233,7 @@ public:
 
         const bool remembered = isWriteCommand(r.command);
         const QString key = r.sessionKey();
+        processes.saw(key);
         try {
             if (key.isEmpty()) {
                 if (remembered) {
@@ -225,7 +252,9 @@ public:
                 if (remembered) {
                     if (auto seen = session.requests().find(r.guid)) return answerFromRecord(*seen);
                 }
-                QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, session, r); });
+                bool fromRecord = false;
+                QByteArray answer = runCaught([&] { return runSessionCommand(config, accountSets, session, r, &fromRecord); });
+                if (fromRecord) --runCount;
                 if (remembered && session.isOpen()) session.requests().remember(r.guid, answer);
                 return answer;
             });
@@ -291,5 +320,7 @@ QString DataServer::serverText() const
 }
 
 int64_t DataServer::requestsRun() const { return d->runCount.load(); }
+int DataServer::sessionCount() const { return d->sessions.count(); }
+int DataServer::databaseConnections(const QString& accountSet) const { return d->accountSets.openConnections(accountSet); }
 
 } // namespace orvia::dataserver

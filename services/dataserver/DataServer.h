@@ -33,6 +33,9 @@ public:
 
     // Requests run (not answered from memory), for tests and logs.
     int64_t requestsRun() const;
+    // Sessions held, and database connections open on an account set (by name), now.
+    int sessionCount() const;
+    int databaseConnections(const QString& accountSet) const;
 
 private:
     class Impl;

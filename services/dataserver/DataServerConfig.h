@@ -40,6 +40,14 @@ struct ServerLimits {
     int64_t maxBufferedBytes = 512 * 1024 * 1024;
     int maxConnections = 256;
     int maxSessions = 4096;
+    // Sessions one client process may hold at a time (it needs a few: one per
+    // connection it opens).
+    int maxSessionsPerProcess = 64;
+    // Database connections per account set, shared by its sessions; a request
+    // waits this long for one when all are busy. Idle ones close after a minute.
+    int poolSize = 16;
+    int poolWaitMs = 30000;
+    int poolIdleMs = 60000;
     // Longest wait for the next bytes of a request once it has begun.
     int readTimeoutMs = 30000;
     // A request must have arrived whole within this time.

@@ -104,16 +104,75 @@ bool AccountSets::pruneDue(const QString& connectionString)
     return true;
 }
 
-db::Connection& Session::database(AccountSets& accountSets)
+ConnectionPool::Lease AccountSets::borrow(const QString& connectionString)
 {
-    if (m_db && !m_db->isOpen()) {
-        m_db.reset();
-        m_tables = TableCatalogue();
+    const QString name = accountSetName(connectionString);
+    std::shared_ptr<ConnectionPool> pool;
+    {
+        std::lock_guard lock(m_lock);
+        auto& p = m_pools[name];
+        if (!p)
+            p = std::make_shared<ConnectionPool>(m_config.limits.poolSize, std::chrono::milliseconds(m_config.limits.poolIdleMs),
+                                                 std::chrono::milliseconds(m_config.limits.poolWaitMs));
+        pool = p;
     }
-    if (!m_db) {
-        m_db = accountSets.open(m_connectionString);
+    return pool->borrow([&] { return open(connectionString); });
+}
+
+void AccountSets::closeIdle()
+{
+    std::vector<std::shared_ptr<ConnectionPool>> pools;
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& [name, pool] : m_pools) pools.push_back(pool);
     }
-    return *m_db;
+    for (const auto& pool : pools) pool->closeIdle();
+}
+
+int AccountSets::openConnections(const QString& accountSet) const
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_pools.find(accountSet);
+    return it == m_pools.end() ? 0 : it->second->openCount();
+}
+
+namespace {
+
+// Temporary tables live on one connection and are seen by whoever uses it next.
+bool hasTemporaryTables(db::Connection& c)
+{
+    auto rows = c.query(c.backend() == db::Backend::PostgreSQL
+                            ? QStringLiteral("SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() LIMIT 1")
+                            : QStringLiteral("SELECT 1 FROM sqlite_temp_master LIMIT 1"));
+    return rows->next();
+}
+
+} // namespace
+
+SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets) : m_session(session)
+{
+    if (session.m_own && session.m_own.db().isOpen()) {
+        m_lease = std::move(session.m_own);
+    } else {
+        session.m_own = {};
+        m_lease = accountSets.borrow(session.connectionString());
+    }
+    session.m_opened = true;
+}
+
+SessionDatabase::~SessionDatabase()
+{
+    bool keep = true;
+    try {
+        keep = m_lease.db().isOpen() && hasTemporaryTables(m_lease.db());
+    } catch (const std::exception&) {
+        keep = false;
+        m_lease.closeOnReturn(); // what it holds is not known
+    }
+    if (keep) {
+        m_lease.closeOnReturn(); // when the session is done with it
+        m_session.m_own = std::move(m_lease);
+    }
 }
 
 std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& connectionString)
@@ -127,6 +186,11 @@ std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& co
         return it->second;
     }
     if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
+    const QString process = key.section(u'*', 0, 0);
+    int& ofProcess = m_processSessions[process];
+    if (ofProcess >= m_limits.maxSessionsPerProcess)
+        throw EDatabaseError(QStringLiteral("本客户端的会话数已满（%1个），请关闭不用的连接。").arg(m_limits.maxSessionsPerProcess));
+    ++ofProcess;
     KeptLogin& kept = m_logins[processLoginKey(key, connectionString)];
     if (!kept.login) kept.login = std::make_shared<ProcessLogin>();
     kept.lastUse = std::chrono::steady_clock::now();
@@ -143,9 +207,7 @@ void SessionTable::expire()
         // A session in use is held elsewhere as well.
         if (it->second.use_count() == 1 && now - it->second->lastUse() > std::chrono::milliseconds(m_limits.sessionIdleMs)) {
             // The process's login counts its idle time from its last request.
-            const auto kept = m_logins.find(processLoginKey(it->second->key(), it->second->connectionString()));
-            if (kept != m_logins.end()) kept->second.lastUse = std::max(kept->second.lastUse, it->second->lastUse());
-            it = m_sessions.erase(it);
+            eraseLocked(it++);
         }
         else
             ++it;
@@ -160,11 +222,44 @@ void SessionTable::expire()
     });
 }
 
+void SessionTable::eraseLocked(std::unordered_map<QString, std::shared_ptr<Session>, TextHash>::iterator it)
+{
+    const Session& s = *it->second;
+    // The process's login counts its idle time from its last request.
+    const auto kept = m_logins.find(processLoginKey(s.key(), s.connectionString()));
+    if (kept != m_logins.end()) kept->second.lastUse = std::max(kept->second.lastUse, s.lastUse());
+    const auto counted = m_processSessions.find(s.process());
+    if (counted != m_processSessions.end() && --counted->second <= 0) m_processSessions.erase(counted);
+    m_sessions.erase(it);
+}
+
 void SessionTable::dropUnopened(const std::shared_ptr<Session>& session)
 {
     std::lock_guard lock(m_lock);
     const auto it = m_sessions.find(session->key());
-    if (it != m_sessions.end() && it->second == session && !session->isOpen()) m_sessions.erase(it);
+    if (it != m_sessions.end() && it->second == session && !session->isOpen()) eraseLocked(it);
+}
+
+void SessionTable::connectionSeen(const QString& process)
+{
+    std::lock_guard lock(m_lock);
+    ++m_processConnections[process];
+}
+
+void SessionTable::connectionEnded(const QString& process)
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_processConnections.find(process);
+    if (it == m_processConnections.end()) return;
+    if (--it->second > 0) return;
+    m_processConnections.erase(it);
+    // A session in use is held elsewhere as well; it ends with its idle time.
+    for (auto s = m_sessions.begin(); s != m_sessions.end();) {
+        if (s->second->process() == process && s->second.use_count() == 1)
+            eraseLocked(s++);
+        else
+            ++s;
+    }
 }
 
 QByteArray SessionTable::runOn(const QString& key, const QString& connectionString,

@@ -4,6 +4,7 @@
 // it carries), closed after a time without use. A session runs one request at
 // a time; sessions run in parallel.
 
+#include "services/dataserver/ConnectionPool.h"
 #include "services/dataserver/DataServerConfig.h"
 #include "services/dataserver/RecordsetRows.h"
 #include "services/dataserver/RequestLog.h"
@@ -35,6 +36,12 @@ class AccountSets {
 public:
     explicit AccountSets(const DataServerConfig& config);
     std::unique_ptr<db::Connection> open(const QString& connectionString);
+    // A connection of the account set's pool (ConnectionPool.h).
+    ConnectionPool::Lease borrow(const QString& connectionString);
+    // Closes pooled connections idle for the pool's idle time.
+    void closeIdle();
+    // The connections open on an account set (by its name) now.
+    int openConnections(const QString& accountSet) const;
     std::shared_ptr<const sql::SqlTranslator> translator() const { return m_translator; }
     // Whether the done requests of the account set are due for pruning (once an
     // hour); true hands the turn to the caller.
@@ -44,8 +51,9 @@ private:
     const DataServerConfig& m_config;
     std::shared_ptr<const db::ColumnCatalogue> m_columns;
     std::shared_ptr<const sql::SqlTranslator> m_translator;
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::unordered_map<QString, bool, TextHash> m_installed;
+    std::unordered_map<QString, std::shared_ptr<ConnectionPool>, TextHash> m_pools; // by account set
     std::unordered_map<QString, std::chrono::steady_clock::time_point, TextHash> m_pruned;
 };
 
@@ -76,13 +84,11 @@ public:
     const QString& connectionString() const { return m_connectionString; }
     // Held while a request of the session runs.
     std::mutex& lock() { return m_lock; }
-    // Opens the database on first use (call with lock() held).
-    db::Connection& database(AccountSets& accountSets);
-    // Whether its database has been opened (call with lock() held).
-    bool isOpen() const { return m_db != nullptr; }
+    // Whether its account set has been reached once (call with lock() held).
+    bool isOpen() const { return m_opened; }
     RequestLog& requests() { return m_requests; }
-    // What the session's database says about its tables.
-    TableCatalogue& tables() { return m_tables; }
+    // The process's GUID, which the keys of its sessions share.
+    QString process() const { return m_key.section(u'*', 0, 0); }
     // The login of the session's client process.
     ProcessLogin& login() { return *m_login; }
 
@@ -90,14 +96,34 @@ public:
     void touch() { m_lastUse = std::chrono::steady_clock::now(); }
 
 private:
+    friend class SessionDatabase;
     QString m_key;
     QString m_connectionString;
     std::mutex m_lock;
-    std::unique_ptr<db::Connection> m_db;
+    bool m_opened = false;
+    // A connection that holds temporary tables of the session stays with it.
+    ConnectionPool::Lease m_own;
     RequestLog m_requests;
-    TableCatalogue m_tables;
     std::shared_ptr<ProcessLogin> m_login;
     std::chrono::steady_clock::time_point m_lastUse = std::chrono::steady_clock::now();
+};
+
+// The connection one request of a session runs on (with the session's lock
+// held): the session's own while it keeps temporary tables, else one borrowed
+// from the pool. Afterwards a connection left with temporary tables stays with
+// the session and is closed, never shared, when the session ends.
+class SessionDatabase {
+public:
+    SessionDatabase(Session& session, AccountSets& accountSets);
+    ~SessionDatabase();
+    SessionDatabase(const SessionDatabase&) = delete;
+    SessionDatabase& operator=(const SessionDatabase&) = delete;
+    db::Connection& db() { return m_lease.db(); }
+    TableCatalogue& tables() { return m_lease.tables(); }
+
+private:
+    Session& m_session;
+    ConnectionPool::Lease m_lease;
 };
 
 class SessionTable {
@@ -122,7 +148,15 @@ public:
                      const std::function<QByteArray(Session&)>& run);
     int count() const;
 
+    // A TCP connection has begun carrying requests of a client process, or has
+    // closed: when the last connection of a process closes, its sessions end
+    // (its login stays for the login idle time).
+    void connectionSeen(const QString& process);
+    void connectionEnded(const QString& process);
+
 private:
+    void eraseLocked(std::unordered_map<QString, std::shared_ptr<Session>, TextHash>::iterator it);
+
     ServerLimits m_limits;
     std::shared_ptr<RequestMemory> m_memory;
     mutable std::mutex m_lock;
@@ -133,6 +167,8 @@ private:
         std::chrono::steady_clock::time_point lastUse;
     };
     std::unordered_map<QString, KeptLogin, TextHash> m_logins;
+    std::unordered_map<QString, int, TextHash> m_processSessions;    // sessions by process
+    std::unordered_map<QString, int, TextHash> m_processConnections; // open TCP connections by process
 };
 
 } // namespace orvia::dataserver

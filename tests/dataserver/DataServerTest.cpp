@@ -258,7 +258,7 @@ TEST_P(DataServerTest, ACommittedWriteSentAgainAfterARestartIsAnsweredFromTheAcc
     const int64_t before = server().requestsRun();
     EXPECT_NO_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, guid));
     EXPECT_EQ(count(QStringLiteral("TItem")), 1);
-    EXPECT_EQ(server().requestsRun() - before, 1);
+    EXPECT_EQ(server().requestsRun() - before, 0); // answered, not run
 
     // A new GUID is a new request: it runs, and fails on the key.
     EXPECT_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, newGuidText()), EDataServerError);
