@@ -248,6 +248,9 @@ TEST_P(SameRowsTest, AnEmptyOrZeroDateIsTheFirstDayOf1900)
                    "ttti"),
               (Rows{{"2024-01-01", "2024-01-01", "2024-01-01", "0"}, {"1900-01-01", "1900-01-01", "1900-01-03", "1"}}));
     EXPECT_EQ(rows(QStringLiteral("select Code from TSR001 where ISNULL(BillDt, 0) < '1901-01-01'"), "t"), (Rows{{"d01"}}));
+    // '' is 0 beside a number.
+    EXPECT_EQ(rows(QStringLiteral("select ID from TSR001 where ISNULL(Qty, '') = '' or Qty - 1 = '' order by ID"), "i"),
+              (Rows{{"2"}, {"4"}, {"6"}}));
 }
 
 TEST_P(SameRowsTest, TemporaryTablesMadeByIntoCompareTextsWithoutCase)

@@ -689,6 +689,13 @@ Emitted Emitter::comparison(const Expr& e, Emitted a, Emitted b)
         a.sql = coerce(a, ValueKind::Decimal);
     else if (isTextKind(b.kind) && isNumberKind(a.kind) && !isLoose(right))
         b.sql = coerce(b, ValueKind::Decimal);
+    // '' compared with a whole number or an amount is 0, as the server converts it.
+    auto blank = [](const Expr& x) { return x.kind == ExprKind::String && x.text.trimmed().isEmpty(); };
+    auto zeroable = [](ValueKind k) { return k == ValueKind::Integer || k == ValueKind::Money; };
+    if (zeroable(a.kind) && blank(right))
+        b = {QStringLiteral("0"), a.kind};
+    else if (zeroable(b.kind) && blank(left))
+        a = {QStringLiteral("0"), b.kind};
     // Texts compare without trailing blanks, as on the server.
     auto textual = [](const Emitted& v, const Expr& x) { return isTextKind(v.kind) || x.kind == ExprKind::Parameter; };
     if ((isTextKind(a.kind) && textual(b, right)) || (isTextKind(b.kind) && textual(a, left))) {

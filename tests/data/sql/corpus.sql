@@ -934,3 +934,732 @@ UPDATE TAF075 SET TAF075.BrdClsName=TAF064.PrdBrdNm+TAF067.ClsName,  TAF075.BrdC
 
 #: product form: leaf marks of the class tree
 UPDATE TAF067 SET LastClsMark=0 WHERE EXISTS(SELECT ClsNo FROM TAF067 TAF067_1 WHERE TAF067_1.ParentClsNo=TAF067.ClsNo)  UPDATE TAF067 SET LastClsMark=1 WHERE NOT EXISTS(SELECT ClsNo FROM TAF067 TAF067_1 WHERE TAF067_1.ParentClsNo=TAF067.ClsNo)
+
+# Statements of the menu, rights, approval, account, current-account, document and
+# help routines over the tables the account set holds.
+
+#: shared data services
+select LoginId,HandlerNo,HandlerTypeNo From TAQ005 where HandlerNo = 'X1'
+
+#: shared data services
+select * from TAS178 where PrdNo = 1
+
+#: bill data layer
+Select Distinct BlKindNo From TCC007 Where VoucherID = 'X1'
+
+#: bill data layer
+SELECT RelevancyType,TAS030.BlKindName,TAS101.*  FROM TAS100 INNER JOIN TAS101 ON  TAS100.RegMessageNo = TAS101.RegMessageNo  LEFT JOIN TAS030 ON  TAS100.BlKindNo = TAS030.BlKindNo  WHERE TAS100.BlKindNo='X1'
+
+#: bill data layer
+Select * from TAF089 where ManageEmpNo = 'X1'
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name,AuditMark from TAS030 where (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by BlKindNo,BlKindName
+
+#: bill data layer
+select BlKindNo as ID,BlKindNo as Code,BlKindName as Name from TAS030 where (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by Code,Name
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 Where IfNeedOperationType = 1 AND ((convert(varchar(20),TAS030.ObjectNo) not in('X1'))) order by BlKindNo,BlKindName
+
+#: bill data layer
+select BlKindNo as ID,BlKindNo as Code,BlKindName as Name from TAS030 where BlKindNo in('TCB001_2','TCB001_1','TCB002_2','TCB002_1','TCA004','TCB007_1','TCB007_2','TCB007_3','TCB007_4') AND (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by Code,Name
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 where BlKindNo in (select distinct BlKindNo from TCC010) AND (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by BlKindName
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 where BlKindNo in ('TBC003','TBC003_2','TBC003_3','TBC003_4','TBC003_5','TCB001_2','TCB002_2','TCB001_1','TCB002_1') AND (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by BlKindName
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 where BlKindNo in ('TBC001','TBC001_2','TBC001_3','TBC001_4','TCB001_2','TCB002_2','TCB001_1','TCB002_1','TBA004') AND (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by BlKindName
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 where BlKindNo in ('TCA004','TCB002_2','TCB002_1') AND (convert(varchar(20),TAS030.ObjectNo) not in('X1')) order by BlKindName
+
+#: bill data layer
+SELECT DISTINCT BlKindNo as ID,BlKindCode as Code,BlKindName as Name,TAS030_TEMP.StopUseState,TAS030_TEMP.IfDisplayInMenu FROM  (SELECT * FROM TAS030 WHERE ExamineFlowIfStart =1  and BlKindNo in (select BlKindNo from tas089 where ApplicationType=3 and IsNULL(FieldRegMessage,'') <> '')  ) AS TAS030_TEMP  LEFT OUTER JOIN TAS067 ON TAS067.ObjectNo = TAS030_TEMP.ObjectNo  LEFT OUTER JOIN TAF201 ON TAS067.SysNo = TAF201.SysNo  WHERE TAF201.SysNo is not null and (convert(varchar(20),TAS030_TEMP.ObjectNo) not in('X1'))  UNION  SELECT '-1' AS ID ,'  ' AS Code,'<全  部>' AS Name, convert(bit,1) as StopUseState,convert(bit,1) as IfDisplayInMenu  ORDER by Code,Name
+
+#: bill data layer
+SELECT BlKindNo as ID,BlKindCode as Code,BlKindName as Name,NoPath,TAS030_TEMP.StopUseState,TAS030_TEMP.IfDisplayInMenu FROM  (SELECT * FROM TAS030 WHERE BlKindNo IN (SELECT BlKindNo FROM TAS033)) AS TAS030_TEMP  LEFT OUTER JOIN TAS067 ON TAS067.ObjectNo = TAS030_TEMP.ObjectNo  LEFT OUTER JOIN TAF201 ON TAS067.SysNo = TAF201.SysNo  WHERE PrdNo = 'X1' AND (convert(varchar(20),TAS030_TEMP.ObjectNo) not in('X1'))  ORDER by BlKindName
+
+#: bill data layer
+select BlKindNo as ID,BlKindCode as Code,BlKindName as Name,taf201.listsn from TAS030  left outer join TAS067 on TAS030.ObjectNo = TAS067.ObjectNo left outer join taf201  ON TAF201.SysNo = TAS067.SysNo  where BlKindNo in  ('TCB007_1','TCB007_2','TCB007_3','TCB007_4','TCB001_2','TCB002_2','TCB001_1','TCB002_1')  and TAF201.PrdNo = 'X1' AND (convert(varchar(20),TAS030.ObjectNo) not in('X1'))  order by taf201.listsn,TAS067.sn
+
+#: bill data layer
+Select -1 AS id,'ALL' AS Code,'全部系统' AS name,'' as parentno,'' as nopath,'' as sysname,null as ListSn,'' AS PrdNo  union all select SysNo as id,SysCode as code,SysName as name,ParentSysNo as ParentNo,Nopath,(case when (SysCode is null) or (SysCode='') then SysName else SysCode+' ' +SysName end) as DisPlayTreeList,ListSn,PrdNo from taf201 where TAF201.PrdNo = 'X1' order by ListSn,id
+
+#: bill data layer
+SELECT DISTINCT TAC009.AccountNo as ID,TAC009.AccountName as name ,'' as Code, TAC009.OpenAccountBank, TAC009.Accounts,  TAC009.BankCashMark,TAC009.ComNo,TAC010.ContlMark,TAC009.StopUseState FROM TAC009  LEFT OUTER JOIN TAC010 ON TAC009.AccountNo = TAC010.AccountNo where EmpNo='1' or 0='1' order by Code,Name
+
+#: bill data layer
+Select * From TBC039 Where BlNo = 'X1'
+
+#: bill data layer
+Select * from TBC039 where BlKindNo = 'X1'
+
+#: bill data layer
+DELETE FROM TAS098 WHERE ImprintNo= (SELECT ImprintNo FROM TAS097 WHERE BlKindNo='1' AND BlNo='1'  AND ParticularTableMark='1' AND EditionSn='1')   DELETE FROM TAS097 WHERE BlKindNo='1' AND BlNo='1'  AND ParticularTableMark='1' AND EditionSn='1'
+
+#: bill data layer
+SELECT TAS098.RowNo,TAS098.FieldName,TAS098.FieldValue FROM TAS098 LEFT OUTER JOIN  TAS097 ON TAS098.ImprintNo=TAS097.ImprintNo WHERE TAS097.BlKindNo='1' AND  TAS097.BlNo='1' AND TAS097.ParticularTableMark='1' AND TAS097.EditionSn='1'
+
+#: bill data layer
+select PhraseName from TAS001 where PhraseNo = '1'
+
+#: bill data layer
+IF NOT EXISTS(SELECT * FROM TAF313 WHERE DataType = '1' AND ObjectKindNo = '1' AND RegNo = '1' AND RelevancyManNo = '1' AND PutInManNo = '1') INSERT TAF313 VALUES ('1','1','1','1','1','1') ELSE UPDATE TAF313 SET ImportDegreeNo = '1' WHERE DataType = '1' AND ObjectKindNo = '1' AND RegNo = '1' AND RelevancyManNo = '1' AND PutInManNo = '1';
+
+#: bill data layer
+UPDATE TAF313 SET ImportDegreeNo = '1' WHERE DataType = '1' AND ObjectKindNo = '1' AND RegNo = '1' AND RelevancyManNo = '1';
+
+#: bill data layer
+DELETE FROM TAF313 WHERE DataType = '1' AND ObjectKindNo = '1' AND RegNo IN ('1') AND RelevancyManNo = '1'
+
+#: bill data layer
+SELECT RegNo FROM TAF313 WHERE DataType = 1
+
+#: bill data layer
+select * from TAC043 WHERE BankrollNo='X1'
+
+#: bill data layer
+Update TAC043 SET BankrollNoNowSn= 1
+
+#: bill data layer
+SELECT * FROM TCD005 WHERE BlKindNo='X1'
+
+#: bill data layer
+Delete TCD005 where BlKindNo='X1'
+
+#: bill data layer
+select top 1 * from TAW023 where blkindno='X1'
+
+#: bill data layer
+SELECT * FROM TAW031 WHERE blkindno='X1'
+
+#: bill data layer
+SELECT IFNeedCheck,IfNeedAudit,IfNeedAudit2,IfNeedAudit3 FROM TAS033 WHERE BlKindNo='X1'
+
+#: bill data layer
+SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = 'X1'
+
+#: bill data layer
+select ListNo,HandleNo,Sn,PerformFormerStateNo,ExamineManNo=dbo.FAW022(ListNo),OriginTypeNo from taw021  where BlKindNo='X1'
+
+#: bill data layer
+select top 1 ExamineManNo,HandleNo, Sn,PerformAfterStateNo,CancelExamManNo=dbo.FAW022(ListNo),OriginTypeNo from taw021 where BlKindNo='X1'
+
+#: bill data layer
+select top 1 * from taw021 where  DealWithExamineMark=0 and  AlreadyExamineMark=0 and BlKindNo='X1'
+
+#: bill data layer
+select top 1 * from taw021 where  DealWithExamineMark=1 and  AlreadyExamineMark=1 and BlKindNo='X1'
+
+#: bill data layer
+select TAW021.BlKindNo,TAW021.BlNo,TAS030.BlKindName,TAW021.PerformformerStateNo as BlProcStateNo,BlProcStateName,TAW021.handleno from TAW021 left outer join TAS032 on TAW021.PerformFormerStateNo = TAS032.BlProcStateNo left outer join TAS030 on TAW021.BlKindNo = TAS030.BlKindNo where DealWithExamineMark =1 and AlreadyExamineMark = 0 and TAW021.BlKindNo in ('X1')
+
+#: bill data layer
+SELECT TOP 1 HandleNo FROM TAS034 WHERE BlKindNo ='X1'
+
+#: bill data layer
+SELECT TableName FROM TAS003 WHERE BlKindNo = 'X1'
+
+#: bill data layer
+select ExamineChangeTypeName,ExamineChangeTypeNo from taw032 where blkindno='X1'
+
+#: bill data layer
+select * from taw035 where BlkindNo='X1'
+
+#: bill data layer
+select * from taw023 where blkindno='X1'
+
+#: bill data layer
+select * from taw033 where ExamineListNo='1'
+
+#: bill data layer
+delete from taw034 where ExamineChangeRegNo='1' delete from taw033 where ExamineChangeRegNo='1'
+
+#: bill data layer
+update taw021 set ChangeMark='1'
+
+#: shared routines
+select SysNo,SysName from TAF201 WHERE StopUseState=0 and PrdNo='X1'
+
+#: shared routines
+select * from TAS115 where objectno in ('1') and ISNULL(IfUserCfg,0)=1 and ISNULL(AdmissCfgFunctionMark,1)>0 and ISNULL(OutStartState,0)=1
+
+#: shared routines
+select TAS053.HandleNo,Temp2.RelevancyHandleNo,Temp2.HandleType,Temp2.ButtonMark from TAS053  left outer join(  SELECT ID, HandleNo, HandleName, ButtonMark, SysNo AS ObjectType, IfPopeContl, HandleType,RelevancyHandleNo FROM dbo.TAQ003 Where IfPopeContl = 1  UNION  SELECT ID, HandleNo, HandleName, ButtonMark, SysNo AS ObjectType, IfPopeContl, HandleType,RelevancyHandleNo FROM dbo.TAQ003 Where RelevancyHandleNo in (  select HandleNo from taq003 where HandleType=2 and  IfPopeContl = 1)  )Temp2 ON TAS053.HandleNo = Temp2.HandleNo where TAS053.ObjectNo='1'
+
+#: shared routines
+select BlNo,BlKindNo,PayBN from TCC010 where BlNo In ('X1')
+
+#: shared routines
+SELECT AccountNo,MoneyKindNo FROM TAC009 WHERE AccountNo='X1'
+
+#: shared routines
+SELECT SysNo From TAF201 WHERE PrdNo IN ('X1')
+
+#: shared routines
+select PopeSysAggre from taq005  where LoginID='1'
+
+#: shared routines
+SELECT Top 1 * FROM TAS089 WHERE AppLicationType=1  AND BlkindNo='X1'
+
+#: shared routines
+SELECT * FROM TAS089 WHERE AppLicationType=1  AND BlkindNo='X1'
+
+#: shared routines
+SELECT * FROM TAS030 WHERE IfNeedCustomProc = 1 AND BlKindNo = 'X1'
+
+#: shared routines
+select IndividuationText from tas068 where HandlerNo='X1'
+
+#: bill input form
+select * from tas030 where BlKindNo = 'X1'
+
+#: shared data services
+DELETE FROM TAW022 WHERE ListNo in (Select ListNo from TAW021 where  BlKindNo='X1' and BlNo='X1')
+
+#: shared data services
+Select * from tas030 where blkindno= 'X1'
+
+#: shared data services
+SELECT * FROM TAS030 WHERE IfNeedCustomProc = 1 AND BlKindNo = '...'
+
+#: bill input form
+update TAS030 set ExamineFlowIfInure=1 where BlKindNo='X1'
+
+#: bill input form
+SELECT TOP 1 ISNULL(ImportDegreeNo,'') AS ImportDegreeNo  FROM TAF314 ORDER BY ListSn
+
+#: grids and show modes
+SELECT HandlerNo,IndividuationType,IndividuationText,FormsMark,TableMark,IfOutDefaultValue FROM TAS068 WHERE HandlerNo = 'X1'
+
+#: grids and show modes
+select * from TAS068 where IndividuationType = 20 and FormsMark = 'X1' and (HandlerNo = 'X1' or HandlerNo = '')  and TableMark = 'X1' order by HandlerNo
+
+#: grid columns
+select * from tas068 WHERE HANDLERNO='X1'  AND INDIVIDUATIONTYPE='19' AND FORMSMARK='X1' AND TABLEMARK='X1'
+
+#: pick dialogs
+select TAF074.EmpNo as ID,TAF074.EmpCode as Code,TAF074.EmpNm as Name,TAF074.StopUseState,TAF074.GH, TAF066.NoPath,TAF066.DeptNo from TAF074 left outer join  TAF183 on TAF183.EmpNo=TAF074.EmpNo left outer join TAF066 on TAF066.DeptNo=TAF183.DeptNo  Where TAF183.StopUseState = 1 and TAF066.StopUseState = 1 AND TAF074.EmpNo <> 0 order by EmpCode,EmpNm
+
+#: pick dialogs
+select -1  as NodeNo,'全部'  as NodeName,Null as ParentNo, '/A1/' as NodePath,null as listSn union select DeptNo as NodeNo,DeptNm as NodeName,Up as ParentNo,NoPath as NodePath ,listSn from taf066 where StopUseState = 1 order by listSn
+
+#: pick dialogs
+SELECT AccountNo as ID,AccountCode as Code, AccountName as Name,ComNo,StopUseState,OpenAccountBank,Accounts FROM dbo.TAC009 where 1=2
+
+#: pick dialogs
+select DeptNo as NodeNo,DeptNm as NodeName,Up as ParentNo,NoPath as NodePath ,listSn from taf066 where StopUseState = 1
+
+#: pick dialogs
+select * from TAF066
+
+#: pick dialogs
+SELECT DeptNo AS ID,DeptCode AS Code,DeptNm AS Name,UP AS ParentNo,NoPath,StopUseState FROM TAF066  WHERE StopUseState =1 AND DeptNo <> 0000  AND DeptNo NOT IN (SELECT DISTINCT ISNULL(UP,'') FROM TAF066)
+
+#: pick dialogs
+select dbo.TAF201.SysNo as NodeNo ,SysName as NodeName , SysCode as NodeCode , ParentSysNo as ParentNo , Nopath as NodePath, dbo.TAF201.ListSn from TAF201  where PrdNo = 'X1'
+
+#: shared data services
+SELECT * FROM TAS068 WHERE HandlerNo = 'X1'
+
+#: login and account sets
+SELECT dbo.TAQ005.HandlerNo, dbo.TAF074.EmpCode, dbo.TAF074.EmpNm,dbo.TAQ005.LoginID FROM dbo.TAF074 RIGHT OUTER JOIN dbo.TAQ005 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo where TAF074.StopUseState <> 0 and TAF074.StopUseState  is Not Null or TAQ005.LoginID = 1
+
+#: login and account sets
+select ipaddress from taq005 where loginid=1
+
+#: login and account sets
+Update TAQ005 set Password = ? where LoginID=?
+
+#: login and account sets
+select * from TAS081 where MenuSuiteName = 'X1'
+
+#: login and account sets
+select * from TAS081 where GroupingNo = 'X1'
+
+#: main window, menus and products
+Select * From TAS081 where 1 = 2
+
+#: main window, menus and products
+Select Top 1 PrdNo from TAF201
+
+#: main window, menus and products
+delete TAS067 where SysNo in (Select SysNo from TAF201 where PrdNo = 'X1')
+
+#: main window, menus and products
+delete TAF201 where PrdNo = 'X1'
+
+#: main window, menus and products
+delete TAS114
+
+#: main window, menus and products
+delete TAS067 where Sysno not in (Select Sysno From TAF201)
+
+#: main window, menus and products
+select '/0'+ NoPath as NoPath,'/首页'+NamePath as NamePath from TAF201 where SysNo= 'X1'
+
+#: main window, menus and products
+SELECT SysNo FROM TAF201 Where SysName='X1'
+
+#: main window, menus and products
+Select SysNo,SysName from TAF201
+
+#: main window, menus and products
+SELECT ID FROM TAF201 WHERE isnull(ParentSysNo,'0')='X1'
+
+#: main window, menus and products
+if not exists(select * from tas068 where HandlerNo='X1' and IndividuationType = '31') insert TAS068 (HandlerNo,IndividuationType,IndividuationText,FormsMark,TableMark)  values('X1',31,'X1',null,null)  else update TAS068 set IndividuationText = 'X1' where HandlerNo='X1' and IndividuationType = '31'
+
+#: main window, menus and products
+select IndividuationText from TAS068 where HandlerNo = 'X1' and IndividuationType = 28
+
+#: main window, menus and products
+IF NOT EXISTS  (select * from TAS068 where HandlerNo = 'X1' and IndividuationType = 28) INSERT INTO TAS068(HandlerNo,IndividuationType,IndividuationText,IfOutDefaultValue)  VALUES('X1','28','X1',0) ELSE UPDATE TAS068 SET IndividuationText = 'X1'  WHERE HandlerNo = 'X1' and IndividuationType=28
+
+#: main window, menus and products
+update TAS068 set IndividuationText = 'X1'
+
+#: main window, menus and products
+SELECT SysNo,SysName,NoPath,NamePath FROM TAF201 Where SysNo='X1'
+
+#: main window, menus and products
+select TAQ005.LoginID,dbo.TAQ005.HandlerNo,dbo.TAQ005.ExteriorUserID,dbo.TAQ005.Password,dbo.TAF074.EmpCode,dbo.TAF074.EmpNm from TAQ005 Left Join  TAF074 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo where (TAF074.StopUseState <> 0 and TAF074.StopUseState  is Not Null or TAQ005.LoginID = 1) and dbo.TAQ005.ExteriorUserID='X1'
+
+#: main window, menus and products
+select * from TAS068 where individuationtype = 29 and Handlerno = 'X1'
+
+#: main window, menus and products
+Select * from TAS007 Where CfgNo = '企业名称'
+
+#: main window, menus and products
+SELECT TAF201.SysNo AS ID,TAF201.SysCode AS Code, TAF201.SysName AS Name,TAF201.ParentSysNo AS PID, TAF201.NoPath,TAF201.ListSn FROM TAF201 WHERE  TAF201.SysNo not in  (Select DISTINCT TAF201.SySNo from  (Select * from TAF201 where TAF201.StopUseState = 0 or TAF201.IfDisplayInMenu = 0 )TT  left outer join TAF201 on TAF201.NoPath like '%/'+TT.sysno+'/%') and TAF201.PrdNo = 1
+
+#: main window, menus and products
+Select PopeSysAggre From TAQ005 Where LoginID = 1
+
+#: main window, menus and products
+select SysNo,SysName,ParentSysNo from taf201 Where StopUseState=1
+
+#: rights administration
+SELECT HandleNo,HandleName,SysNo FROM TAQ003
+
+#: rights administration
+select ObjectNo from TAQ001 where Loginid = '1'
+
+#: rights administration
+Select * from TAQ005 where LoginID = 1
+
+#: rights administration
+select top 1 TAF074.EmpNo from TAF074 left outer join TAQ005 on TAF074.EmpNo = TAQ005.Handlerno where TAQ005.LoginID  is null or TAQ005.LoginID <> 1
+
+#: rights administration
+select top 1 LoginID from TAQ005 where LoginID <> 1
+
+#: rights administration
+Select SysNo From TAF201 Where ParentSysNo is Null or ParentSysNo = ''
+
+#: rights administration
+SELECT ObjectNo FROM TAS115 WHERE ISNULL(OutStartState,0)=1 AND ISNULL(FunctionType,'0')='1' AND ISNULL(IfUserCfg,0)=1  UNION  SELECT Convert(varchar(50),ObjectNo) FROM TAS030 where ISNULL(ObjectNo,'') <> ''
+
+#: rights administration
+SELECT DeptNo,DeptCode,DeptNm,Up,Nopath, NamePath,ListSn,StopUseState FROM TAF066
+
+#: rights administration
+Select LoginID From TAQ005 Where HandlerNo = 1
+
+#: rights administration
+select DeptNo as NodeNo,DeptNm as NodeName, ParentNo = (Case When (Up is null or Up = '') Then '-1' Else Up End),  '/-1' +  NoPath as NodePath, ListSn from taf066 where StopUseState = 1 union  select '-1'  as NodeNo,'全部'  as NodeName,Null as ParentNo, '/-1/' as NodePath, '0' as ListSn
+
+#: rights administration
+select * from TAF201 where (ParentSysNo = '' or ParentSysNo is null)  and PrdNo = 1
+
+#: rights administration
+select DISTINCT Convert(varchar,TAQ005.LoginID) as ID,TAF074.EmpCode as Code,TAF074.EmpNm as Name ,TAF066.NoPath,TAF074.StopUseState,TAF074.GH from TAQ005 LEFT OUTER JOIN  TAF074 ON TAQ005.HandlerNo=TAF074.EmpNo left outer join  TAF183 on TAF183.EmpNo=TAF074.EmpNo left outer join TAF066 on TAF066.DeptNo=TAF183.DeptNo Where TAF183.StopUseState = 1 and TAF066.StopUseState = 1  AND TAF074.StopUseState=1  order by EmpCode
+
+#: rights administration
+select TAQ005.LoginID,TAQ005.HandlerNo,TAF074.EmpNm from TAF074,TAQ005 where TAQ005.HandlerNo = TAF074.EmpNo and TAF074.StopUseState = 1 and LoginID<>1 order by TAQ005.LoginID
+
+#: rights administration
+select DISTINCT TAQ001.ObjectNo,VAS030_01.ObjectName from TAQ001,VAS030_01 where TAQ001.ObjectNo = VAS030_01.ObjectNo and TAQ001.LoginID = ?
+
+#: rights administration
+select TAQ001.HandleNo,TAQ003.HandleName from TAQ001,TAQ003 where TAQ001.HandleNo = TAQ003.HandleNo and TAQ001.LoginID = ? and TAQ001.ObjectNo = ?
+
+#: rights administration
+select PopeNo from TAQ001
+
+#: rights administration
+SELECT DISTINCT TAS053.HandleNo, TAQ003.HandleName FROM TAS053 LEFT OUTER JOIN TAQ003 ON TAS053.HandleNo = TAQ003.HandleNo WHERE (TAS053.ObjectNo=:Object2 AND TAS053.HandleNo NOT IN (SELECT handleno FROM taq001 WHERE loginid = :loginid AND objectno = :objectno AND popeno IS NOT NULL AND HandleNo IS NOT NULL))
+
+#: rights administration
+Delete from TAQ001 where LoginID= 1
+
+#: rights administration
+Insert into TAQ001 (LoginID,ObjectNo,HandleNo) select 1,ObjectNo,handleNo from TAQ001 where LoginID = 1
+
+#: rights administration
+select distinct taq005.HandlerNo as ID ,TAF074.EmpCode as Code,TAF074.EmpNm as Name,TAF074.StopUseState,TX.NoPath,TAF074.GH  from taq001 left outer join taq005 on taq001.LoginID = TAQ005.LoginID  left outer join TAF074 on TAF074.EmpNo = TAQ005.HandlerNo left outer join (   SELECT TAF183.EmpNo,TAF183.DeptNo,TAF066.DeptNm ,TAF066.NoPath FROM TAF183  LEFT OUTER JOIN TAF066  ON TAF183.DeptNo=TAF066.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1  )TX ON TAF074.EmpNo=TX.EmpNo where taq005.HandlerNo<>'' and taq001.ObjectNo='1'
+
+#: rights administration
+select LoginID,EmpNm,HandlerNO from taf074 left join taq005 on taq005.HandlerNo=TAF074.EmpNo
+
+#: approval settings and lists
+SELECT '-1' AS ID , '' AS Code, ' < 全部 >' AS Name UNION ALL SELECT BlKindNo AS ID , '' AS Code, BlKindName AS Name FROM TAW011 WHERE BlKindNo IN (SELECT DISTINCT BlTypeNo FROM TAW004 WHERE ExamineManNo = 'X1')
+
+#: approval settings and lists
+SELECT '-1' AS ID , '' AS Code, ' < 全部 >' AS Name UNION ALL SELECT BlKindNo AS ID , '' AS Code, BlKindName AS Name FROM TAW011
+
+#: approval settings and lists
+SELECT TAS033.*,BlKindName,ObjectNo FROM TAS033 LEFT OUTER JOIN TAS030 ON TAS030.BlKindNo = TAS033.BlKindNo
+
+#: system and function switches
+Insert into TAS178(PrdNo,ObjectNo)Values('1','1')
+
+#: system and function switches
+UPDATE TAS030 SET ExamineFlowIfStart='1' WHERE BlKindNo = '1'
+
+#: system and function switches
+if  exists(Select BlKindNO from tas033 where BlKindNo='1')  UPdate TAS033 SET IfNeedClose='1' WHERE BlKindNo = '1'  ELSE INSERT INTO TAS033 (BlKindNo,IfNeedClose,IfNeedCheck,IfNeedAudit,IfNeedAudit2,IfNeedAudit3)values ('1','1',0,0,0,0)
+
+#: system and function switches
+UPDATE TAS030 SET AttachIfStart='1' WHERE BlKindNo = '1'
+
+#: system and function switches
+Select SysNo NodeNo, SysName NodeName, ParentSysNo ParentNo, IfUnderlingIn, ListSn, StopUseState,SysName as State From TAF201 Where  IfDisplayInMenu = 1 and ISNULL(ParentSysNo,'')=''  and PrdNo = 'X1' order by ListSn
+
+#: system and function switches
+Update TAF201 Set StopUseState='0' where PrdNo = 1
+
+#: system and function switches
+Update TAF201 Set StopUseState='1' where PrdNo = 1
+
+#: system and function switches
+SELECT FUNCTIONNAME,CONTLTYPEPROJLIST,ISNULL(STARTTYPE,'0') as STARTTYPE  FROM TAS115 WHERE TAS115.FUNCTIONNO='X1'
+
+#: system and function switches
+Update TAF201 set StopUseState = 1
+
+#: system and function switches
+Update TAS030 set ExamineFlowIfStart = 0 where BLKindNo in('X1')
+
+#: report drill-down
+select BlKindNo,BlKindName from TAS030
+
+#: data import
+select * from tas068 where HandlerNo= 1
+
+#: data import
+Select * from TAF074
+
+#: data import
+SELECT DeptNo AS No,DeptNm AS Name,DeptCode FROM TAF066
+
+#: data import
+SELECT EmpNo AS No,EmpNm AS Name,EmpCode FROM TAF074
+
+#: employee records
+select DeptNo as NodeNo,DeptNm as NodeName, ParentNo = (Case When (Up is null or Up = '') Then '-1' Else Up End),  '/-1' +  NoPath as NodePath, ListSn from taf066 where StopUseState = 1 union  select '-1'  as NodeNo,'全部部门'  as NodeName,Null as ParentNo, '/-1/' as NodePath, '0' as ListSn union  select '-2'  as NodeNo,'未分配'  as NodeName,'-1' as ParentNo, '/-1/-2/' as NodePath, '999999' as ListSn
+
+#: employee records
+Select ComNo,Start1State,Start1Dt from TAF182
+
+#: employee records
+Select DeptNo,PostNo,StopUseState,Start1Dt from TAF183
+
+#: employee records
+select * from taf182 where 1 = 2
+
+#: employee records
+select * from taf183 where 1 = 2
+
+#: employee records
+select DeptNo as NodeNo,DeptNm as NodeName, ParentNo = (Case When (Up is null or Up = '') Then '-1' Else Up End),  '/-1' +  NoPath as NodePath, ListSn from taf066 where StopUseState = 1 union  select '-1'  as NodeNo,'全部部门'  as NodeName,Null as ParentNo, '/-1/' as NodePath, '0' as ListSn
+
+#: employee records
+SELECT EmpNo,EmpNm,StopUseState FROM TAF074
+
+#: employee records
+SELECT DeptNo,DeptNm,DeptCode,NoPath,NamePath FROM TAF066
+
+#: employee records
+SELECT EmpNo,EmpNm,EmpCode,GH FROM TAF074
+
+#: employee records
+SELECT * FROM TAF183
+
+#: employee records
+select DeptNo as NodeNo,DeptNm as NodeName,Up as ParentNo,NoPath as NodePath from taf066 where StopUseState = 1 union  select '-2'  as NodeNo,'未分类'  as NodeName,Null as ParentNo, '/A2/' as NodePath from taf066
+
+#: shared data services
+Select top 1 DeptNo from TAF183 where EmpNo = 1
+
+#: depots
+select * from TAF089 where  DepotNo = 'X1'
+
+#: depots
+delete from TAF089 where DepotNo = 'X1'
+
+#: customers and credit lines
+select DeptNm from taf066 where DeptNo in ('X1')
+
+#: customers and credit lines
+select * from taf066 where deptno in ('X1')
+
+#: customers and credit lines
+select b.DeptNo as DeptNo_2,b.DeptNm as DeptNm_2  from TAF066 as b LEFT JOIN   (SELECT a.DeptNo,a.NoPath as DeptNoPath,a.NamePath as DeptNamePath FROM TAF066 as a) as Dept  ON b.DeptNo=Dept.DeptNo WHERE b.StopUseState=1
+
+#: purchase rebates
+select deptno as id,deptnm as name,up as pid,nopath from taf066 order by nopath
+
+#: price lists
+SELECT TAF074.EmpNo ,EmpCode ,EmpNm ,T1.DeptNm,Nopath,TAF074.GH FROM TAF074 LEFT OUTER JOIN  (SELECT TAF183.EmpNo,TAF066.DeptNm,TAF066.NoPath FROM TAF183 LEFT OUTER JOIN TAF066   ON TAF183.DeptNo=TAF066.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1) T1 ON T1.EmpNo=TAF074.EmpNo where TAF074.StopUseState=1 AND TAF074.EmpNo<>(SELECT HandlerNo From TAQ005 Where LoginID=1)
+
+#: shared data services
+Select id from tcc010 where blkindno= 'X1' and blno= 'X1'
+
+#: stock receipts
+Select Blno from TBC039 where TBC039.BlNo ='X1'
+
+#: stock receipts
+SELECT EmpNo AS No,EmpNm AS Name FROM TAF074
+
+#: stock receipts
+SELECT DISTINCT ShiftToBlKindNo,ShiftToBlNo,ShiftToBlRowMark,ShiftToNum From TBC039 WHERE BlKindNo='TBC013' AND ShifttoBlKindNo='TBA001' AND BlNo in ('X1')
+
+#: lend-out bills
+SELECT * FROM TBC039 where BlNo='X1'
+
+#: stock cost reports
+select DeptNo from TAF066 where '1'
+
+#: payment plans
+SELECT EmpNm FROM TAF074 WHERE EmpNo IN ('X1')
+
+#: payment plans
+SELECT EmpNm FROM TAF074 WHERE 1=2
+
+#: budgets
+select * from TAS002
+
+#: shared data services
+update TCC010 set PayBN = null where PayBN =  '…'
+
+#: cash and bank bills
+select * from TAC009
+
+#: cash and bank bills
+UPDATE TCC010 SET DeptNo ='X1',OperationEmpNo='X1' WHERE BlKindNo='TCB002_1' and BlNo IN ('X1')
+
+#: cash and bank bills
+SELECT * FROM TAS030 WHERE BlKindNo='TCB001'
+
+#: cash and bank bills
+update TCC010 set PayBN = null where PayBN =  'X1'
+
+#: cash and bank bills
+update TCC010 set PayBN = 'X1'
+
+#: cash and bank bills
+Select MinusBalanceMark From TAC009 Where AccountNo = 1
+
+#: cash and bank bills
+Select BankCashMark From TAC009 Where AccountNo = 'X1'
+
+#: cash and bank bills
+select*from tcc010 where BlKindNo= 'tcb002_1' and BlNo= 'X1'
+
+#: cash and bank bills
+Update TCC010 set PayBN= null where PayBN = 'X1'
+
+#: shared data services
+SELECT AccountNo as ID,AccountNo,AccountName as name,AccountCode as Code,OpenAccountBank,Accounts,BankCashMark,ComNo,StopUseState FROM TAC009 WHERE ISNULL(TotalAccountMark,0)<>1
+
+#: shared data services
+SELECT AccountNo FROM TAC009 WHERE TotalAccountMark=1
+
+#: cash and bank bills
+select*from tcc010 where BlKindNo= 'TCB002_2' and BlNo= 'X1'
+
+#: cash and bank bills
+select Moneyverifyno from tcc010 where PayBn in ('X1')
+
+#: cash and bank bills
+SELECT DISTINCT TAF074.EmpNo,TAF074.EmpNm,TAF074.GH ,DeptNo,DeptNm FROM TAF074 LEFT OUTER JOIN (SELECT TAF183.EmpNo,TAF183.DeptNo,TAF066.DeptNm FROM TAF183 LEFT OUTER JOIN TAF066 ON TAF183.DeptNo=TAF066.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1) T1 ON TAF074.EmpNo=T1.EmpNo left outer join TAQ005 on TAF074.EmpNo = TAQ005.HandlerNo WHERE (TAQ005.LoginID <> 1 or TAQ005.LoginID is null) ORDER BY EmpNm
+
+#: cash and bank bills
+SELECT DISTINCT TAF074.EmpNo as ID ,TAF074.EmpCode as Code,TAF074.EmpNm as Name,TAF074.StopUseState,T1.NoPath,TAF074.GH FROM TAF074 LEFT OUTER JOIN (SELECT TAF183.EmpNo,TAF183.DeptNo,TAF066.DeptNm ,TAF066.NoPath FROM TAF183 LEFT OUTER JOIN TAF066 ON TAF183.DeptNo=TAF066.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1) T1 ON TAF074.EmpNo=T1.EmpNo left outer join TAQ005 on TAF074.EmpNo = TAQ005.HandlerNo WHERE (TAQ005.LoginID <> 1 or TAQ005.LoginID is null) ORDER BY EmpNm
+
+#: company and employee accounts
+select MoneyKindNo from tac009 where AccountNo='X1'
+
+#: company and employee accounts
+SELECT deptno FROM TAF066 WHERE deptno NOT IN (SELECT DISTINCT  Up From TAF066 where Up IS NOT NULL) AND NoPath like '%/X1'
+
+#: company and employee accounts
+SELECT DISTINCT TAC010.EmpNo FROM TAC010 LEFT OUTER JOIN TAF074 ON TAC010.EmpNo = TAF074.EmpNo LEFT OUTER JOIN TAC009 ON TAC010.AccountNo = TAC009.AccountNo where ComNo in ('X1')
+
+#: company and employee accounts
+IF EXISTS(SELECT * FROM TAC010 WHERE AccountNo =:AcountNo) SELECT 1 AS WW ELSE SELECT (SELECT 1 AS WW) AS TEMP1 WHERE 1=2
+
+#: company and employee accounts
+delete from TAC010 where AccountNo in ('X1')
+
+#: company and employee accounts
+SELECT Distinct TAF074.EmpNo,TAF074.EmpNm, 'X1' FROM TAF074 INNER JOIN( SELECT TAC010.AccountNo,TAC009.ComNo,TAC010.EmpNo FROM TAC009 INNER JOIN TAC010 ON TAC010.AccountNo = TAC009.AccountNo )TAC010 ON TAF074.EmpNo = TAC010.EmpNo AND StopUseState = 1
+
+#: company and employee accounts
+Select EmpNo from TAF074 Where 1 = 1
+
+#: shared data services
+SELECT AccountNo as ID ,AccountCode as Code , AccountName as Name , BankCashMark,ComNo,StopUseState  FROM TAC009  where BankCashMark<>1 order by Code,Name
+
+#: shared data services
+SELECT ComNo FROM TAC009 WHERE TotalAccountMark=1
+
+#: bank statements and account keepers
+select distinct AccountNo,ComNo from tac009 where Accounts='X1'
+
+#: bank statements and account keepers
+Select EmpNo FROM TAC010 WHERE EmpNo='X1' AND AccountNo=(Select AccountNo FROM TAC009 WHERE TotalAccountMark=1)
+
+#: bank statements and account keepers
+SELECT * FROM TAS025
+
+#: bank statements and account keepers
+select * from TAS030
+
+#: bank statements and account keepers
+select * from TAC010
+
+#: bank statements and account keepers
+select TAC009.AccountNo as NodeNo,TAC009.AccountName as NodeName,Null as ParentNo,'/'+TAC009.AccountNo+'/' as NodePath   from TAC009   union  select '-1'  as NodeNo,' 全部账户'  as NodeName,Null as ParentNo, '/-1/' as NodePath from TAC009
+
+#: voucher entry
+SELECT * FROM TCC007 WHERE 1=2
+
+#: voucher entry
+select DeptNo,DeptNM from TAF066
+
+#: posting
+Delete from TCC007 WHERE VoucherID = 'X1'
+
+#: posting
+Select * from TCC007
+
+#: posting
+Select * from TCC007 Where VoucherID = 'X1'
+
+#: current accounts
+Select CANo From TCC010 where (MoneyVerifyNo is not null and MoneyVerifyNo = 'X1')
+
+#: current accounts
+update tcc010 set MoneyVerifyNo= 'X1' where CANo in('X1')
+
+#: current accounts
+select MoneyVerifyNo ,sum([sum]*Orientation) as Bl from tcc010 where MoneyVerifyNo='X1' group by MoneyVerifyNo
+
+#: current accounts
+select top 1 * from TCC010 where (OperationEmpNo in ('X1'))
+
+#: current accounts
+select * from TCC010 where (not(AdjustBN is null) or not(MoneyVerifyNo IS NULL)) and CANo='X1'
+
+#: current accounts
+update TCC010 set AdjustBN='X1'
+
+#: current accounts
+update TCC010 set AdjustBN=null where AdjustBN='X1'
+
+#: current accounts
+select Cano,PayBN,MoneyVerifyNo,AdjustBN from TCC010 where BlKindNo ='TCB005' and BlNo='X1'
+
+#: current accounts
+UPDATE TCC010 SET DutyDeptNo = 'X1'
+
+#: current accounts
+select *  FROM TCC010 WHERE (NOT(MoneyVerifyNo IS NULL) OR  NOT(PayBN IS NULL) OR  NOT(AdjustBN IS NULL)) AND BlNo=:BlNo
+
+#: current accounts
+SELECT GathPayKindNo AS No,GathPayKindName AS Name  FROM TAS025
+
+#: current accounts
+SELECT DeptNo AS No,DeptNm AS Name FROM TAF066
+
+#: shared data services
+Select top 1 ComNo from TAF182 where EmpNo = 1
+
+#: asset codes
+Update TAC043 set StopUseState=0 WHERE BankrollNo='X1'
+
+#: asset codes
+select * from tac043 where BankrollNoPrefix='X1'
+
+#: asset codes
+select * from tac043 where BankrollNo<>'X1'
+
+#: employee income
+SELECT DeptNo,DeptNm,CASE WHEN EXISTS (SELECT DeptNo FROM TAF066 TAF066_1  WHERE TAF066_1.UP=TAF066.DeptNo) THEN 1 ELSE 0 END HaveChild FROM TAF066
+
+#: employee income
+select DISTINCT TAF074.EmpNo as ID,EmpCode as Code,EmpNm as Name,GH, TAF074.StopUseState,T1.NoPath from TAF074 LEFT OUTER JOIN  (SELECT TAF183.EmpNo,TAF066.NoPath FROM TAF183 LEFT OUTER JOIN TAF066  ON TAF066.DeptNo=TAF183.DeptNo WHERE TAF183.StopUseState = 1 AND  TAF066.StopUseState = 1) T1 ON T1.EmpNo=TAF074.EmpNo left outer join TAQ005  on TAF074.EmpNo = TAQ005.HandlerNo WHERE  (TAQ005.LoginID <> '1' or  TAQ005.LoginID is null)  order by EmpCode,EmpNm
+
+#: employee income
+select deptno as id,deptnm as name,up as pid,nopath,ListSn from taf066 order by NoPath
+
+#: shared data services
+select LoginID,HandlerTypeNo from taq005 where LoginID = 1
+
+#: documents
+select * from TAS068 where IndividuationType = '7'
+
+#: documents
+select TAF074.EmpNo,TAF074.EmpCode,TAF074.EmpNm,TAF074.StopUseState,TAF066.DeptNo,TAF066.NoPath from TAF074 left outer join TAF183 on TAF183.EmpNo=TAF074.EmpNo left outer join TAF066 on TAF066.DeptNo=TAF183.DeptNo Where TAF183.StopUseState = 1 and TAF066.StopUseState = 1
+
+#: documents
+select '-1'  as NodeNo,'全部'  as NodeName,Null as ParentNo, '/-1/'  as NodePath,null as listSn union select DeptNo as NodeNo,DeptNm as NodeName, isnull(Up,'-1') as ParentNo,NoPath as NodePath ,listSn from taf066  where StopUseState = 1 order by listSn,NodePath
+
+#: documents
+select * from Taf201 where exists (select PopesysAggre from Taq005  where Handlerno = 'X1')
+
+#: documents
+select * from TAS068 where IndividuationType = '8'
+
+#: messages and addressees
+SELECT CfgText FROM TAS007 WHERE CfgNo='发送消息权限'
+
+#: messages and addressees
+select TAF074.EmpNo as ID,TAF074.EmpCode as Code,TAF074.EmpNm as Name,TAF074.StopUseState,TAF066.NoPath from TAF074 left outer join TAF183 on TAF183.EmpNo=TAF074.EmpNo left outer join TAF066 on TAF066.DeptNo=TAF183.DeptNo Where TAF183.StopUseState = 1 and TAF066.StopUseState = 1 and TAF074.EmpNo <> 'X1'
+
+#: messages and addressees
+select DeptNo as NodeNo,DeptNm as NodeName,Up as ParentNo,NoPath as NodePath from taf066 where StopUseState = 1
+
+#: messages and addressees
+select EmpLeash from taq005 where LoginID = 1
+
+#: messages and addressees
+select DeptLeash from taq005 where LoginID = 1
+
+#: messages and addressees
+Select EmpNo from taf183 where StopUseState = 1 and DeptNo in ('X1')
+
+#: help and learning centre
+SELECT TAF201.SysNo,TAF201.SysName,TAF201.ParentSysNo,TAF201.NoPath FROM TAF201    LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo=TAF201_1.SysNo   WHERE TAF201.PrdNO='X1' AND (ISNULL(TAF201_1.IfBased,0)<>1 )
+
+#: help and learning centre
+SELECT TAF201.SysNo,TAF201.SysName  FROM TAF201   LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo=TAF201_1.SysNo    WHERE  TAF201.prdno = 'X1' and TAF201.ParentSysNo='X1'  AND ISNULL(TAF201_1.IfBased,0)=0 order by TAF201.listsn
+
+#: help and learning centre
+select SysNo,SysNo FunctionNo,SysName FunctionName,StopUseState,SysDescr FunctionDescr,ClsType=1 from taf201 where  isnull(ifUnStopUse,0) = 0 AND SysNo = 'X1' and PrdNo ='X1'
+
+#: help and learning centre
+SELECT SysNo AS NodeNo,SysName AS NodeName,ParentSysNo AS ParentNo,Nopath,ListSn FROM TAF201  WHERE StopUseState = 1 AND PrdNo = 'A.B.C.E' ORDER BY ListSn
+
+#: help and learning centre
+select IndividuationText from TAS068 where HandlerNo = 'X1' and IndividuationType = 27
+
+#: help and learning centre
+IF NOT EXISTS  (select * from TAS068 where HandlerNo = 'X1' and IndividuationType = 27) INSERT INTO TAS068(HandlerNo,IndividuationType,IndividuationText,IfOutDefaultValue)  VALUES('X1','27','X1',0) ELSE UPDATE TAS068 SET IndividuationText = 'X1'  WHERE HandlerNo = 'X1' and IndividuationType=27
