@@ -5,6 +5,7 @@
 // conditions, the cash and bank account right, the managed depots, and runs
 // the background loader of the operator's data.
 
+#include "framework/data/bills/TStockCheck.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TvqDM.h"
 
@@ -39,20 +40,18 @@ public:
     bool HasAccountRight(const QString& AccountNo, const QString& EmpNo);
     TADODataSet& GetLeashConditionDataSet();
 
-    // The stock check of a bill's detail row: true when the row would take more
-    // than the depot holds, with the shortage message when Mode is among the
-    // message modes.
+    // The stock rule of bills (TStockCheck) with this module's hooks and its
+    // code tables, and the two checks through it.
+    TStockCheck StockCheck();
     bool CheckRowStock(TDataSet& Master, TDataSet& Detail, uint8_t Mode, const QString& QuantityField,
                        const QString& BillKind);
-    // The row check with mode 3 over all detail rows, up to the first short one.
     void CheckBillStock(TDataSet& Master, TDataSet& Detail, const QString& QuantityField, const QString& BillKind);
-    // {1, 2, 3}, or {0} when the workstation switch turns stock messages off.
     static void LoadStockMessageModes();
-    static uint8_t StockMessageModes() { return s_stockMessageModes.load(); }
+    static uint8_t StockMessageModes() { return TStockCheck::StockMessageModes(); }
     // (master, detail, depot field): what the depot holds of the detail row's
     // product; the stock routines refresh the row's stock fields as they read.
-    std::function<double(TDataSet&, TDataSet&, const QString&)> FillDetailStock;
-    std::function<void(const QString&)> ShowMsg;
+    TStockCheck::FillDetailStockFn FillDetailStock;
+    TStockCheck::ShowMsgFn ShowMsg;
 
     // "ID='a' or ID='b'" of the result field of the rows whose key field holds
     // the value; "ID = '-1'" for an empty value without rows, "ID = '-2'" for
@@ -64,8 +63,6 @@ private:
     TCatalogueValues catalogueValues() const;
     bool functionInUse(int n) const { return IsFunctionInUse && IsFunctionInUse(n); }
     std::unique_ptr<TADODataSet> m_accountRightsQuery;
-    // Bit n set: mode n shows messages. Empty until first loaded.
-    static std::atomic<uint8_t> s_stockMessageModes;
 };
 
 // Loads the operator's data in the background once the main window shows.
