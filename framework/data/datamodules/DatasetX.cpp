@@ -1,4 +1,5 @@
 #include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/TDataDictionary.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/datamodules/TvqDM.h"

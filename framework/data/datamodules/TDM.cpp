@@ -2,6 +2,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/datamodules/ApprovalStartSwitches.h"
+#include "framework/registry/TTraceReportData.h"
 
 #include "platform/db/Field.h"
 

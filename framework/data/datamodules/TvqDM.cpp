@@ -3,9 +3,13 @@
 
 #include "framework/data/datamodules/FieldListXml.h"
 #include "framework/data/datamodules/ProductObjectLists.h"
+#include "framework/data/datamodules/TDataDictionary.h"
+#include "framework/data/datamodules/TGridLayoutService.h"
+#include "framework/data/datamodules/TObjectCatalogue.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/Workstation.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TTraceReportData.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -17,85 +21,17 @@ namespace {
 
 TvqDM* g_instance = nullptr;
 
-const char* const LayoutColumns = " ID,UserName,FrmName,GRIDName,FieldName,FieldOrder,ListIf,colwidth ";
-const char* const LayoutSelect = "select ID,UserName,FrmName,GRIDName,FieldName,FieldOrder,ListIf,colwidth from TAF001";
-
-// The layouts over the operator's rows of TAF001, with operator "0"'s rows as
-// the default; nothing is sent until the module writes the rows back.
-class TAF001LayoutStore : public IGridLayoutStore {
-public:
-    explicit TAF001LayoutStore(TvqDM& dm) : m_dm(dm) {}
-
-    std::vector<TGridLayoutEntry> load(const QString& userName, const QString& frmName,
-                                       const QString& gridName) override
-    {
-        std::vector<TGridLayoutEntry> out;
-        TADODataSet* ds = source(userName);
-        if (!ds || !ds->Active()) return out;
-        TDataSet view;
-        view.Clone(*ds);
-        for (view.First(); !view.Eof(); view.Next()) {
-            if (!matches(view, frmName, gridName)) continue;
-            TGridLayoutEntry e;
-            e.FieldName = view.FieldByName(QStringLiteral("FieldName")).AsString();
-            e.FieldOrder = view.FieldByName(QStringLiteral("FieldOrder")).AsInteger();
-            e.ListIf = view.FieldByName(QStringLiteral("ListIf")).AsBoolean();
-            e.ColWidth = view.FieldByName(QStringLiteral("colwidth")).AsInteger();
-            out.push_back(e);
-        }
-        return out;
-    }
-
-    void save(const QString& userName, const QString& frmName, const QString& gridName,
-              const std::vector<TGridLayoutEntry>& entries) override
-    {
-        // Only the operator's own rows are written; the defaults stay as they are.
-        if (userName != m_dm.LoginInfo.HandlerNo) return;
-        TADODataSet& ds = m_dm.DataSetTAF001;
-        if (!ds.Active()) return;
-        ds.SetFiltered(false);
-        ds.First();
-        while (!ds.Eof()) {
-            if (matches(ds, frmName, gridName))
-                ds.Delete();
-            else
-                ds.Next();
-        }
-        for (const TGridLayoutEntry& e : entries) {
-            ds.Append();
-            ds.FieldByName(QStringLiteral("UserName")).SetValue(Variant(userName));
-            ds.FieldByName(QStringLiteral("FrmName")).SetValue(Variant(frmName));
-            ds.FieldByName(QStringLiteral("GRIDName")).SetValue(Variant(gridName));
-            ds.FieldByName(QStringLiteral("FieldName")).SetValue(Variant(e.FieldName));
-            ds.FieldByName(QStringLiteral("FieldOrder")).SetValue(Variant(e.FieldOrder));
-            ds.FieldByName(QStringLiteral("ListIf")).SetValue(Variant(e.ListIf));
-            ds.FieldByName(QStringLiteral("colwidth")).SetValue(Variant(int(e.ColWidth)));
-            ds.Post();
-        }
-    }
-
-private:
-    TADODataSet* source(const QString& userName)
-    {
-        if (userName == m_dm.LoginInfo.HandlerNo) return &m_dm.DataSetTAF001;
-        if (userName == defaultLayoutUser()) return &m_dm.DataSetTAF001Admin;
-        return nullptr;
-    }
-    static bool matches(TDataSet& ds, const QString& frmName, const QString& gridName)
-    {
-        return ds.FieldByName(QStringLiteral("FrmName")).AsString() == frmName
-               && ds.FieldByName(QStringLiteral("GRIDName")).AsString() == gridName;
-    }
-    TvqDM& m_dm;
-};
-
 } // namespace
 
 TvqDM::TvqDM()
     : Permission(std::make_shared<TPermission>(&DBConn)), LoginInfo(Permission->LoginInfo),
       m_reportConnection(std::make_unique<TADOConnection>(QStringLiteral("VQReportGetDataCon"))),
       m_dataConnection(std::make_unique<TADOConnection>(QStringLiteral("VQDBConnGetData"))),
-      m_layoutStore(std::make_unique<TAF001LayoutStore>(*this))
+      m_catalogue(std::make_unique<TObjectCatalogue>(DBConn, DatasetTAF050, DMDataSetTAS142, DataSetTAS142Ex,
+                                                     ProductNoList)),
+      m_dictionary(std::make_unique<TDataDictionary>(DataSetTas002, DataSetTas005)),
+      m_layouts(std::make_unique<TGridLayoutService>(*m_dataConnection, Permission->LoginInfo, DataSetTAF001,
+                                                     DataSetTAF001Admin, DataSetRowHeight))
 {
     g_instance = this;
     ProductNoList = QStringLiteral("' '");
@@ -216,33 +152,9 @@ void TvqDM::refit(const std::function<bool(const IGridColumnFitter&)>& matches, 
     }
 }
 
-TADODataSet& TvqDM::FieldSettingsOf(const QString& tableName)
-{
-    return tableName.trimmed().toUpper().startsWith(u'T') ? DataSetTas002 : DataSetTas005;
-}
+TADODataSet& TvqDM::FieldSettingsOf(const QString& tableName) { return m_dictionary->FieldSettingsOf(tableName); }
 
-TDataSet* TvqDM::GetFieldSettings(const QString& tableName)
-{
-    if (tableName.trimmed().isEmpty()) return nullptr;
-    TADODataSet& ds = FieldSettingsOf(tableName);
-    openFieldSettings(ds);
-    filterFieldSettings(ds, tableName);
-    return &ds;
-}
-
-void openFieldSettings(TDataSet& settings)
-{
-    if (settings.Active()) return;
-    settings.Open();
-    // Captions in the installation's own terms; the program's main window owns the renaming.
-    AttachIndividuationNames(QStringLiteral("MainForm"), settings, QStringLiteral("FieldDisplayName"));
-}
-
-void filterFieldSettings(TDataSet& settings, const QString& tableName)
-{
-    settings.SetFilter(QStringLiteral("tablename=") + sql::quotedLiteral(tableName.trimmed()));
-    settings.SetFiltered(true);
-}
+TDataSet* TvqDM::GetFieldSettings(const QString& tableName) { return m_dictionary->GetFieldSettings(tableName); }
 
 void TvqDM::CodeTableDispatchCreateCodeNewForm(const QString& code, QWidget*& newForm)
 {
@@ -313,119 +225,25 @@ bool TvqDM::FunctionInUse(int functionNo)
     return false;
 }
 
-void TvqDM::openLayout(TADODataSet& ds, const QString& columns, const QString& inner, const QString& condition)
-{
-    ds.SetConnection(m_dataConnection.get());
-    ds.Close();
-    ds.SetCommandText(QStringLiteral("Select %1 from (%2) T1 Where %3").arg(columns, inner, condition));
-    ds.Open();
-}
+void TvqDM::LoadUserData() { m_layouts->Load(); }
 
-void TvqDM::LoadUserData()
-{
-    const QString op = sql::quotedLiteral(LoginInfo.HandlerNo);
-    const QString columns = QString::fromLatin1(LayoutColumns);
-    const QString inner = QString::fromLatin1(LayoutSelect);
-    openLayout(DataSetTAF001, columns, inner, QStringLiteral("UserName=") + op);
-    if (LoginInfo.HandlerNo != defaultLayoutUser())
-        openLayout(DataSetTAF001Admin, columns, inner, QStringLiteral("UserName='0'"));
-    openLayout(DataSetRowHeight, QStringLiteral(" ID,UserName,FrmName,GRIDName,IndividuationText,IndividuationType "),
-               QStringLiteral("select ID,HandlerNo UserName,FormsMark FrmName,TableMark GRIDName,IndividuationText,"
-                              "IndividuationType from TAS068"),
-               QStringLiteral(" IndividuationType = 15 and UserName=") + op);
-}
-
-void TvqDM::SaveUserData()
-{
-    // Each set is written as one batch; the defaults are never written.
-    QStringList failures;
-    for (TADODataSet* ds : {&DataSetTAF001, &DataSetRowHeight}) {
-        if (!ds->Active()) continue;
-        ds->SetFiltered(false);
-        try {
-            ds->UpdateBatch(arAll);
-        } catch (const std::exception& e) {
-            failures << QString::fromUtf8(e.what());
-        }
-    }
-    if (!failures.isEmpty())
-        throw EDatabaseError(QStringLiteral("表格布局保存失败：") + failures.join(QStringLiteral("；")));
-}
+void TvqDM::SaveUserData() { m_layouts->Save(); }
 
 void TvqDM::FormClosed() { SaveUserData(); }
 
-Variant TvqDM::lookupTAF050(const QString& keyField, const Variant& key, const QString& resultField)
-{
-    if (!DatasetTAF050.Active()) DatasetTAF050.Open();
-    TDataSet view;
-    view.Clone(DatasetTAF050);
-    for (view.First(); !view.Eof(); view.Next()) {
-        const Variant v = view.FieldByName(keyField).Value();
-        if (!v.isNull() && v.toString() == key.toString()) return view.FieldByName(resultField).Value();
-    }
-    return Variant::null();
-}
+IGridLayoutStore& TvqDM::LayoutStore() { return m_layouts->Store(); }
 
-int TvqDM::GetObjectTypeNo(int objectNo)
-{
-    const Variant v = lookupTAF050(QStringLiteral("ObjectNO"), Variant(objectNo), QStringLiteral("ObjectTypeNo"));
-    return v.isNull() ? -1 : v.toInt();
-}
-
-int TvqDM::GetObjectNoOfBillKind(const QString& blKindNo)
-{
-    const Variant v = lookupTAF050(QStringLiteral("BlKindNO"), Variant(blKindNo), QStringLiteral("ObjectNO"));
-    return v.isNull() ? -1 : v.toInt();
-}
-
-int TvqDM::GetObjectTypeOfBillKind(const QString& blKindNo)
-{
-    const Variant v = lookupTAF050(QStringLiteral("BlKindNo"), Variant(blKindNo), QStringLiteral("ObjectTypeNo"));
-    return v.isNull() ? -1 : v.toInt();
-}
-
-QString TvqDM::GetBillKindOfObject(int objectNo)
-{
-    const Variant v = lookupTAF050(QStringLiteral("ObjectNo"), Variant(objectNo), QStringLiteral("BlkindNo"));
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString TvqDM::GetBillKindName(const QString& blKindNo)
-{
-    const Variant v = lookupTAF050(QStringLiteral("BlKindNO"), Variant(blKindNo), QStringLiteral("BlkindName"));
-    return v.isNull() ? QString() : v.toString();
-}
-
+int TvqDM::GetObjectTypeNo(int objectNo) { return m_catalogue->GetObjectTypeNo(objectNo); }
+int TvqDM::GetObjectNoOfBillKind(const QString& blKindNo) { return m_catalogue->GetObjectNoOfBillKind(blKindNo); }
+int TvqDM::GetObjectTypeOfBillKind(const QString& blKindNo) { return m_catalogue->GetObjectTypeOfBillKind(blKindNo); }
+QString TvqDM::GetBillKindOfObject(int objectNo) { return m_catalogue->GetBillKindOfObject(objectNo); }
+QString TvqDM::GetBillKindName(const QString& blKindNo) { return m_catalogue->GetBillKindName(blKindNo); }
 QString TvqDM::GetProductSysCondition(const QString& fieldName) const
 {
-    return QStringLiteral("%1 IN (SELECT SysNo From TAF201 WHERE PrdNo IN (%2)) ").arg(fieldName, ProductNoList);
+    return m_catalogue->GetProductSysCondition(fieldName);
 }
-
-QString TvqDM::GetSysNoOfObject(int objectNo)
-{
-    TADODataSet ds;
-    ds.SetConnection(&DBConn);
-    ds.SetCommandText(QStringLiteral("Select * from vas030_01 where ObjectNo=%1 and PrdNo = %2")
-                          .arg(QString::number(objectNo), ProductNoList));
-    ds.Open();
-    return ds.IsEmpty() ? QStringLiteral("-1") : ds.FieldByName(QStringLiteral("SysNo")).AsString();
-}
-
-QString TvqDM::GetFormTitle(const QString& formId)
-{
-    // Titles are kept in memory only; the cache rows are never sent.
-    if (!DMDataSetTAS142.Active()) DMDataSetTAS142.Open();
-    if (DMDataSetTAS142.Locate(QStringLiteral("FrmID"), Variant(formId)))
-        return DMDataSetTAS142.FieldByName(QStringLiteral("FrmTItle")).AsString();
-    TADODataSet& ds = DataSetTAS142Ex;
-    ds.Close();
-    ds.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142 WHERE FrmID=%1 ").arg(sql::quotedLiteral(formId)));
-    ds.Open();
-    const QString id = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmID")).AsString();
-    const QString title = ds.IsEmpty() ? formId : ds.FieldByName(QStringLiteral("FrmTItle")).AsString();
-    DMDataSetTAS142.AppendRecord({Variant(id), Variant(title)});
-    return title;
-}
+QString TvqDM::GetSysNoOfObject(int objectNo) { return m_catalogue->GetSysNoOfObject(objectNo); }
+QString TvqDM::GetFormTitle(const QString& formId) { return m_catalogue->GetFormTitle(formId); }
 
 void TvqDM::SetLastBillKindNo(const QString& code)
 {

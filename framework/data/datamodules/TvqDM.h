@@ -12,10 +12,8 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TPhrase.h"
-#include "framework/registry/TTraceReportData.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "platform/interfaces/ColumnFitRegistry.h"
-#include "platform/interfaces/GridLayoutStore.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +22,12 @@
 struct QMetaObject;
 
 namespace orvia {
+
+class IGridLayoutStore;
+class TDataDictionary;
+class TGridLayoutService;
+class TObjectCatalogue;
+class TTraceReportData;
 
 // An optional extension of the data module; none is made in this system.
 class IExtObject {
@@ -153,7 +157,13 @@ public:
     std::function<void(const QString&)> OnLayoutWriteFailed;
 
     // The operator's layouts as the grids read and write them.
-    IGridLayoutStore& LayoutStore() { return *m_layoutStore; }
+    IGridLayoutStore& LayoutStore();
+
+    // The narrow parts the module hands out: callers that need one of them
+    // take the part, not the whole module.
+    TObjectCatalogue& Catalogue() { return *m_catalogue; }
+    TDataDictionary& Dictionary() { return *m_dictionary; }
+    TGridLayoutService& Layouts() { return *m_layouts; }
 
     // Catalogue of objects (-1 or empty when not found).
     int GetObjectTypeNo(int objectNo);
@@ -176,22 +186,16 @@ protected:
     void DBConnAfterConnect();
 
 private:
-    Variant lookupTAF050(const QString& keyField, const Variant& key, const QString& resultField);
     void refit(const std::function<bool(const IGridColumnFitter&)>& matches, const QString& tableName);
-    void openLayout(TADODataSet& ds, const QString& columns, const QString& inner, const QString& condition);
 
     std::unique_ptr<TADOConnection> m_reportConnection;
     std::unique_ptr<TADOConnection> m_dataConnection;
-    std::unique_ptr<IGridLayoutStore> m_layoutStore;
+    std::unique_ptr<TObjectCatalogue> m_catalogue;
+    std::unique_ptr<TDataDictionary> m_dictionary;
+    std::unique_ptr<TGridLayoutService> m_layouts;
     Event<TADOConnection&>::Connection m_afterConnect;
     QString m_lastBillKindNo;
     std::vector<IGridColumnFitter*> m_autoFits;
 };
-
-// Opens a dictionary dataset when it is closed, its captions shown in the
-// installation's own terms.
-void openFieldSettings(TDataSet& settings);
-// Filters a dictionary dataset to the rows of one table or view (the trimmed name).
-void filterFieldSettings(TDataSet& settings, const QString& tableName);
 
 } // namespace orvia

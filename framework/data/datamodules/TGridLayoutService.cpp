@@ -1,0 +1,142 @@
+#include "framework/data/datamodules/TGridLayoutService.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/Permission.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/interfaces/GridLayoutStore.h"
+
+namespace orvia {
+
+namespace {
+
+const char* const LayoutColumns = " ID,UserName,FrmName,GRIDName,FieldName,FieldOrder,ListIf,colwidth ";
+const char* const LayoutSelect = "select ID,UserName,FrmName,GRIDName,FieldName,FieldOrder,ListIf,colwidth from TAF001";
+
+// The layouts over the operator's rows of TAF001, with operator "0"'s rows as
+// the default; nothing is sent until the module writes the rows back.
+class TAF001LayoutStore : public IGridLayoutStore {
+public:
+    TAF001LayoutStore(const TLoginInfo& login, TADODataSet& own, TADODataSet& defaults)
+        : m_login(login), m_own(own), m_defaults(defaults)
+    {
+    }
+
+    std::vector<TGridLayoutEntry> load(const QString& userName, const QString& frmName,
+                                       const QString& gridName) override
+    {
+        std::vector<TGridLayoutEntry> out;
+        TADODataSet* ds = source(userName);
+        if (!ds || !ds->Active()) return out;
+        TDataSet view;
+        view.Clone(*ds);
+        for (view.First(); !view.Eof(); view.Next()) {
+            if (!matches(view, frmName, gridName)) continue;
+            TGridLayoutEntry e;
+            e.FieldName = view.FieldByName(QStringLiteral("FieldName")).AsString();
+            e.FieldOrder = view.FieldByName(QStringLiteral("FieldOrder")).AsInteger();
+            e.ListIf = view.FieldByName(QStringLiteral("ListIf")).AsBoolean();
+            e.ColWidth = view.FieldByName(QStringLiteral("colwidth")).AsInteger();
+            out.push_back(e);
+        }
+        return out;
+    }
+
+    void save(const QString& userName, const QString& frmName, const QString& gridName,
+              const std::vector<TGridLayoutEntry>& entries) override
+    {
+        // Only the operator's own rows are written; the defaults stay as they are.
+        if (userName != m_login.HandlerNo) return;
+        TADODataSet& ds = m_own;
+        if (!ds.Active()) return;
+        ds.SetFiltered(false);
+        ds.First();
+        while (!ds.Eof()) {
+            if (matches(ds, frmName, gridName))
+                ds.Delete();
+            else
+                ds.Next();
+        }
+        for (const TGridLayoutEntry& e : entries) {
+            ds.Append();
+            ds.FieldByName(QStringLiteral("UserName")).SetValue(Variant(userName));
+            ds.FieldByName(QStringLiteral("FrmName")).SetValue(Variant(frmName));
+            ds.FieldByName(QStringLiteral("GRIDName")).SetValue(Variant(gridName));
+            ds.FieldByName(QStringLiteral("FieldName")).SetValue(Variant(e.FieldName));
+            ds.FieldByName(QStringLiteral("FieldOrder")).SetValue(Variant(e.FieldOrder));
+            ds.FieldByName(QStringLiteral("ListIf")).SetValue(Variant(e.ListIf));
+            ds.FieldByName(QStringLiteral("colwidth")).SetValue(Variant(int(e.ColWidth)));
+            ds.Post();
+        }
+    }
+
+private:
+    TADODataSet* source(const QString& userName)
+    {
+        if (userName == m_login.HandlerNo) return &m_own;
+        if (userName == defaultLayoutUser()) return &m_defaults;
+        return nullptr;
+    }
+    static bool matches(TDataSet& ds, const QString& frmName, const QString& gridName)
+    {
+        return ds.FieldByName(QStringLiteral("FrmName")).AsString() == frmName
+               && ds.FieldByName(QStringLiteral("GRIDName")).AsString() == gridName;
+    }
+    const TLoginInfo& m_login;
+    TADODataSet& m_own;
+    TADODataSet& m_defaults;
+};
+
+void openLayout(TADOConnection& connection, TADODataSet& ds, const QString& columns, const QString& inner,
+                const QString& condition)
+{
+    ds.SetConnection(&connection);
+    ds.Close();
+    ds.SetCommandText(QStringLiteral("Select %1 from (%2) T1 Where %3").arg(columns, inner, condition));
+    ds.Open();
+}
+
+} // namespace
+
+TGridLayoutService::TGridLayoutService(TADOConnection& dataConnection, const TLoginInfo& login, TADODataSet& own,
+                                       TADODataSet& defaults, TADODataSet& rowHeights)
+    : m_dataConnection(dataConnection), m_login(login), m_own(own), m_defaults(defaults), m_rowHeights(rowHeights),
+      m_store(std::make_unique<TAF001LayoutStore>(login, own, defaults))
+{
+}
+
+TGridLayoutService::~TGridLayoutService() = default;
+
+void TGridLayoutService::Load()
+{
+    const QString op = sql::quotedLiteral(m_login.HandlerNo);
+    const QString columns = QString::fromLatin1(LayoutColumns);
+    const QString inner = QString::fromLatin1(LayoutSelect);
+    openLayout(m_dataConnection, m_own, columns, inner, QStringLiteral("UserName=") + op);
+    if (m_login.HandlerNo != defaultLayoutUser())
+        openLayout(m_dataConnection, m_defaults, columns, inner, QStringLiteral("UserName='0'"));
+    openLayout(m_dataConnection, m_rowHeights, QStringLiteral(" ID,UserName,FrmName,GRIDName,IndividuationText,IndividuationType "),
+               QStringLiteral("select ID,HandlerNo UserName,FormsMark FrmName,TableMark GRIDName,IndividuationText,"
+                              "IndividuationType from TAS068"),
+               QStringLiteral(" IndividuationType = 15 and UserName=") + op);
+}
+
+void TGridLayoutService::Save()
+{
+    // Each set is written as one batch; the defaults are never written.
+    QStringList failures;
+    for (TADODataSet* ds : {&m_own, &m_rowHeights}) {
+        if (!ds->Active()) continue;
+        ds->SetFiltered(false);
+        try {
+            ds->UpdateBatch(arAll);
+        } catch (const std::exception& e) {
+            failures << QString::fromUtf8(e.what());
+        }
+    }
+    if (!failures.isEmpty())
+        throw EDatabaseError(QStringLiteral("表格布局保存失败：") + failures.join(QStringLiteral("；")));
+}
+
+} // namespace orvia
