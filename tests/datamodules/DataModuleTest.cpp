@@ -8,6 +8,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/ProductObjectLists.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/datamodules/TPhrase.h"
 #include "framework/registry/TTraceReportData.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/GridLayout.h"

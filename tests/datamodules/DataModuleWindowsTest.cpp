@@ -13,6 +13,7 @@
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/FieldListXml.h"
 #include "framework/data/datamodules/TermRenaming.h"
+#include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/datamodules/Workstation.h"
 #include "framework/registry/BillClassRegistry.h"

@@ -9,6 +9,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TermRenaming.h"
+#include "framework/data/datamodules/TPhrase.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 

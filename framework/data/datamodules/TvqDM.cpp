@@ -5,6 +5,8 @@
 #include "framework/data/datamodules/ProductObjectLists.h"
 #include "framework/data/datamodules/TDataDictionary.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
+#include "framework/data/datamodules/TPhrase.h"
+#include "platform/interfaces/ValueListViewer.h"
 #include "framework/data/datamodules/TObjectCatalogue.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/Workstation.h"

@@ -11,8 +11,6 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
-#include "framework/data/datamodules/TPhrase.h"
-#include "platform/interfaces/ValueListViewer.h"
 #include "platform/interfaces/ColumnFitRegistry.h"
 
 #include <functional>
@@ -24,6 +22,8 @@ struct QMetaObject;
 namespace orvia {
 
 class IGridLayoutStore;
+class IPhrase;
+class IValueListViewer;
 class TDataDictionary;
 class TGridLayoutService;
 class TObjectCatalogue;
