@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/BillKindRight.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 
@@ -107,6 +108,8 @@ std::vector<ProcedureDefinition> approvalProcedures()
                        call.setReturnValue(n == 0 ? 1 : 0);
                        return nullptr;
                    })});
+    // A client draws numbers of, and approves, only the kinds its operator holds a right on.
+    requireRightOnKindOfEach(out);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/BillKindRight.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
@@ -44,6 +45,8 @@ std::vector<ProcedureDefinition> numberingProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    // A client draws numbers of, and approves, only the kinds its operator holds a right on.
+    requireRightOnKindOfEach(out);
     return out;
 }
 

@@ -17,6 +17,14 @@ void ProcedureCall::setReturnValue(const Variant& value) const
         if (p.direction == pdReturnValue) p.value = value;
 }
 
+namespace {
+thread_local ClientLogin* runningClient = nullptr;
+}
+
+ClientCallScope::ClientCallScope(ClientLogin* client) : m_outer(runningClient) { runningClient = client; }
+ClientCallScope::~ClientCallScope() { runningClient = m_outer; }
+ClientLogin* ClientCallScope::current() { return runningClient; }
+
 QString procedureKey(const QString& name) { return sql::procedureName(name).toLower(); }
 
 ProcedureRegistry& ProcedureRegistry::instance()

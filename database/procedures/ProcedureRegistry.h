@@ -71,6 +71,22 @@ private:
     ClientLogin* m_client;
 };
 
+// While a client's call runs on a thread, the procedures it calls in turn
+// (an engine step, a procedure a bill kind names in a table) act for the same
+// client and are held to the same checks as if it had called them itself.
+class ClientCallScope {
+public:
+    explicit ClientCallScope(ClientLogin* client);
+    ~ClientCallScope();
+    ClientCallScope(const ClientCallScope&) = delete;
+    ClientCallScope& operator=(const ClientCallScope&) = delete;
+    // The client of the innermost call running on this thread; null for none.
+    static ClientLogin* current();
+
+private:
+    ClientLogin* m_outer;
+};
+
 // Runs the procedure; returns its rows, or null when it has none.
 using ProcedureBody = std::function<std::unique_ptr<db::Cursor>(const ProcedureCall&)>;
 

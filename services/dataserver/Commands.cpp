@@ -107,6 +107,7 @@ public:
             const TParameter* g = given.FindParam(p.name);
             p.value = (g && (p.direction == pdInput || p.direction == pdInputOutput)) ? g->Value : Variant::null();
         }
+        const procedures::ClientCallScope scope(&m_login);
         std::unique_ptr<db::Cursor> rows = def->body(procedures::ProcedureCall(m_db, params, &m_login));
         QByteArray rowBytes;
         if (wantRows) {

@@ -1,6 +1,7 @@
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
 
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "domain/approval/ApprovalProcedureNames.h"
 #include "database/procedures/approval/DyOperate.h"
@@ -296,6 +297,8 @@ std::vector<ProcedureDefinition> engineProcedures()
                 if (p.name == QLatin1String(name)) acting = name;
         def.body = forLoggedInOperator(acting ? OperatorParam::HandlerNo : OperatorParam::None, acting, std::move(def.body));
     }
+    // And only for an operator with a right on the bill kind.
+    requireRightOnKindOfEach(out);
     return out;
 }
 

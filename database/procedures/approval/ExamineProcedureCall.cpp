@@ -18,7 +18,7 @@ ProcedureResult call(db::Connection& connection, const QString& procedure, Fill 
         p.value = Variant::null();
         if (p.direction != pdReturnValue) fill(p, position++);
     }
-    r.rows = def->body(procedures::ProcedureCall(connection, r.parameters));
+    r.rows = def->body(procedures::ProcedureCall(connection, r.parameters, procedures::ClientCallScope::current()));
     return r;
 }
 

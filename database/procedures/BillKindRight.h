@@ -1,0 +1,29 @@
+#pragma once
+// Whether an operator may work on the bills of a kind: the super user may;
+// another operator when he holds a right (TAQ001) on the kind's object
+// (TAS030.ObjectNo). The procedures that change, number or approve bills of a
+// kind ask this for the client's operator; so does the save of a bill.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+namespace orvia::procedures {
+
+bool holdsRightOnKind(db::Connection& connection, const OperatorLogin& login, const QString& blKindNo);
+
+// What an operator without a right on the kind is told.
+QString noRightOnKindMessage(const QString& blKindNo);
+
+// Raises EDatabaseError unless the call's client operator holds a right on
+// the kind (or is not logged in: that is refused with the login message). The
+// server's own calls pass.
+void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo);
+
+// The body behind that check, the kind read from the parameter `kindParam`.
+ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body);
+
+// Puts that check before the body of each definition that takes a bill kind
+// (under any of the names the procedures give it: "@BlKindNo",
+// "@ExamineBlKindNo", "@BlTypeNo", "@BLTYSN").
+void requireRightOnKindOfEach(std::vector<ProcedureDefinition>& definitions);
+
+} // namespace orvia::procedures
