@@ -1,4 +1,5 @@
 #include "services/dataserver/Commands.h"
+#include "services/dataserver/DataServer.h"
 #include "services/dataserver/DoneRequests.h"
 #include "services/dataserver/LoginGate.h"
 #include "services/dataserver/TablePolicy.h"
@@ -19,6 +20,28 @@ namespace {
 
 using procedures::ProcedureParameter;
 using procedures::ProcedureRegistry;
+
+// What a user reads of a database's own error: what went wrong, in Chinese,
+// naming the account set. The database's text goes to the server's log, for
+// whoever looks after it; errors of our own (without a backend code) are
+// Chinese already and stand as they are.
+QString userText(const Exception& e, const QString& accountSet)
+{
+    const auto* dbError = dynamic_cast<const db::EDbError*>(&e);
+    if (!dbError || dbError->backendCode().isEmpty()) return e.message();
+    serverLog(QStringLiteral("账套“%1”的数据库错误（%2）：%3").arg(accountSet, dbError->backendCode(), dbError->backendText()));
+    QString what;
+    switch (dbError->kind()) {
+    case db::DbErrorKind::UniqueViolation: what = QStringLiteral("数据与已有的记录重复。"); break;
+    case db::DbErrorKind::ForeignKey: what = QStringLiteral("数据引用了不存在的记录，或仍被其他记录引用。"); break;
+    case db::DbErrorKind::NotNull: what = QStringLiteral("必填的数据项没有值。"); break;
+    case db::DbErrorKind::DeadlockOrBusy: what = QStringLiteral("数据库正忙（其他用户正在修改同样的数据），请稍后再试。"); break;
+    case db::DbErrorKind::Syntax: what = QStringLiteral("语句无法执行：表、字段或函数不存在，或写法有误。"); break;
+    case db::DbErrorKind::ConnectionLost: what = QStringLiteral("与数据库的连接已断开，请稍后再试。"); break;
+    case db::DbErrorKind::Other: what = QStringLiteral("数据库操作失败。"); break;
+    }
+    return QStringLiteral("账套“%1”：%2详细原因已记入数据服务器日志。").arg(accountSet, what);
+}
 
 QByteArray message(const QString& command, const std::vector<QByteArray>& parts)
 {
@@ -53,7 +76,7 @@ QString paramsText(const std::vector<ProcedureParameter>& list)
 class Runner {
 public:
     Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session, SessionDatabase& database)
-        : m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
+        : m_accountSet(accountSetName(session.connectionString())), m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
           m_translator(accountSets.translator()), m_sql(m_db, m_translator) {}
 
     // Client SQL is translated, and shown to the policy, before it runs.
@@ -128,6 +151,7 @@ public:
     }
 
     db::Connection& db() { return m_db; }
+    const QString& accountSet() const { return m_accountSet; }
 
 private:
     // The schema's tables are known without asking; any other name is looked
@@ -140,6 +164,7 @@ private:
         };
     }
 
+    QString m_accountSet;
     const DataServerConfig& m_config;
     db::Connection& m_db;
     TableCatalogue& m_tables;
@@ -199,7 +224,7 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
             throw EDatabaseError(QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
                                      .arg(i + 1)
                                      .arg(count)
-                                     .arg(e.message()));
+                                     .arg(userText(e, run.accountSet())));
         }
     }
     tx.commit();
@@ -315,8 +340,10 @@ QByteArray answerFromRecord(const RequestLog::Seen& seen)
     return errorAnswer(QStringLiteral("该请求已经执行过，但其结果过大未能保留，请刷新数据。"));
 }
 
-QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
-                             const ParsedRequest& r, bool* fromRecord)
+namespace {
+
+QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets, Session& session,
+                        const ParsedRequest& r, bool* fromRecord)
 {
     if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
     SessionDatabase database(session, accountSets);
@@ -341,6 +368,24 @@ QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accoun
     DoneRequests::record(run.db(), r.guid, answer, prune);
     tx.commit();
     return answer;
+}
+
+} // namespace
+
+QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
+                             const ParsedRequest& r, bool* fromRecord)
+{
+    try {
+        return runOnSession(config, accountSets, session, r, fromRecord);
+    } catch (const db::EDbError& e) {
+        QString name;
+        try {
+            name = accountSetName(session.connectionString());
+        } catch (const Exception&) {
+            throw e;
+        }
+        throw EDatabaseError(userText(e, name));
+    }
 }
 
 QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& r)

@@ -1,4 +1,5 @@
 #include "services/dataserver/Sessions.h"
+#include "services/dataserver/DataServer.h"
 #include "database/schema/SchemaCatalogue.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
@@ -75,6 +76,31 @@ AccountSets::AccountSets(const DataServerConfig& config)
 {
 }
 
+namespace {
+
+// A damaged file is refused before anything is written to it. quick_check reads
+// every page but skips the slow index comparisons; a file that is no database
+// at all fails on the first read.
+void checkIntegrity(const db::ConnectionSettings& settings, const QString& name)
+{
+    QStringList problems;
+    try {
+        auto c = db::Connection::open(settings);
+        auto rows = c->query(QStringLiteral("PRAGMA quick_check"));
+        while (rows->next() && problems.size() < 20) {
+            const QString line = rows->getString(0);
+            if (line != u"ok") problems << line;
+        }
+    } catch (const db::EDbError& e) {
+        problems << e.backendText();
+    }
+    if (problems.isEmpty()) return;
+    serverLog(QStringLiteral("账套“%1”（%2）未通过完整性检查：%3").arg(name, settings.file, problems.join(QStringLiteral("; "))));
+    throw EDatabaseError(QStringLiteral("账套“%1”的数据库文件已损坏（完整性检查未通过），不能打开。请从备份恢复该账套。").arg(name));
+}
+
+} // namespace
+
 std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionString)
 {
     const QString name = accountSetName(connectionString);
@@ -84,6 +110,7 @@ std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionStrin
     {
         std::lock_guard lock(m_lock);
         if (!m_installed.count(name)) {
+            if (settings.backend == db::Backend::SQLite) checkIntegrity(settings, name);
             auto c = schema::openAccountSet(settings);
             m_installed.emplace(name, true);
             return c;

@@ -5,6 +5,7 @@
 #include "protocol/TransportSettings.h"
 #include "platform/core/Settings.h"
 #include "services/dataserver/DataServer.h"
+#include "services/dataserver/ServerSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -112,7 +113,12 @@ int main(int argc, char** argv)
     config.databaseHostName = parser.value(databaseHost);
 
     try {
-        if (parser.isSet(settings)) Settings::useFile(QDir(parser.value(settings)).absolutePath());
+        if (parser.isSet(settings)) {
+            const QString file = QDir(parser.value(settings)).absolutePath();
+            Settings::useFile(file);
+            ServerSettings::check(file);
+        }
+        for (const QString& line : ServerSettings::inForce()) serverLog(QStringLiteral("设置 ") + line);
         reloadTransportKeys();
         transportKeys(); // a malformed key setting stops the start, not the first request
         DataServer server(config);

@@ -276,6 +276,34 @@ TEST_P(DataServerTest, ACommittedWriteSentAgainAfterARestartIsAnsweredFromTheAcc
     EXPECT_THROW(exec(QStringLiteral("DELETE FROM DoneRequest")), EDataServerError);
 }
 
+TEST_P(DataServerTest, DatabaseErrorsReachTheUserInChineseNamingTheAccountSet)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    struct Case { const char* sql; const char16_t* shown; const char* backendWord; };
+    const Case cases[] = {
+        {"INSERT INTO TItem (ID, Code, Qty, Price) VALUES (1, 'A-2', 1, 1.5)", u"数据与已有的记录重复。", "unique"},
+        {"INSERT INTO TItem (ID, Code, Qty, Price) VALUES (2, NULL, 1, 1.5)", u"必填的数据项没有值。", "null"},
+    };
+    for (const Case& c : cases) {
+        try {
+            exec(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << c.sql << " passed";
+        } catch (const EDataServerError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("账套“%1”：%2详细原因已记入数据服务器日志。").arg(m_accountSet, QString::fromUtf16(c.shown)))
+                << c.sql;
+            EXPECT_FALSE(e.message().contains(QLatin1String(c.backendWord), Qt::CaseInsensitive)) << e.what();
+        }
+    }
+    // Inside a batch the entry is named as before, with the same text.
+    try {
+        RemoteBatchUpdate(remote(), {{'1', '0', QByteArray("INSERT INTO TItem (ID, Code, Qty, Price) VALUES (1, 'B', 1, 1)"), QString()}});
+        ADD_FAILURE() << "a duplicate key in a batch passed";
+    } catch (const EDataServerError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("批量更新第1项（共1项）失败，全部更新已撤销：账套“%1”：数据与已有的记录重复。"
+                                              "详细原因已记入数据服务器日志。").arg(m_accountSet));
+    }
+}
+
 TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)
 {
     insertItem(1, QStringLiteral("A-1"), 5);

@@ -294,7 +294,9 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
     sqlite3_create_collation_v2(m_handle->db, "NOCASE", SQLITE_UTF8, nullptr, &compareAsTheServer, nullptr);
     sqlite3_busy_timeout(m_handle->db, settings.busyTimeoutSeconds * 1000);
     try {
-        executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"));
+        // FULL: with NORMAL a commit that was answered can still be lost when the
+        // power fails before the next checkpoint; a saved bill must stay saved.
+        executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"));
     } catch (...) {
         close();
         throw;
