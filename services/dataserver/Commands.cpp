@@ -12,6 +12,7 @@
 #include "services/dataserver/RecordsetRows.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <optional>
 
 namespace orvia::dataserver {
@@ -346,7 +347,10 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
                         const ParsedRequest& r, bool* fromRecord)
 {
     if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
-    SessionDatabase database(session, accountSets);
+    // Temporary tables are written "#name" in the system's SQL.
+    const bool namesTemporary = std::any_of(r.parts.begin() + std::min<size_t>(2, r.parts.size()), r.parts.end(),
+                                            [](const QByteArray& p) { return p.contains('#'); });
+    SessionDatabase database(session, accountSets, namesTemporary);
     Runner run(config, accountSets, session, database);
     if (!isWriteCommand(r.command)) return answerOf(run, r);
 

@@ -319,6 +319,12 @@ QString DataServer::serverText() const
     return d->config.listen.host + u':' + QString::number(port());
 }
 
+QByteArray DataServer::answerRequest(const QByteArray& enciphered)
+{
+    Impl::ConnectionProcesses processes(d->sessions);
+    return d->handle(enciphered, processes);
+}
+
 int64_t DataServer::requestsRun() const { return d->runCount.load(); }
 int DataServer::sessionCount() const { return d->sessions.count(); }
 int DataServer::databaseConnections(const QString& accountSet) const { return d->accountSets.openConnections(accountSet); }

@@ -31,6 +31,10 @@ public:
     // What a client connects to: "host:port" or the socket path.
     QString serverText() const;
 
+    // The answer message to one enciphered request, as a connection would send
+    // it (before compression); the server need not be listening. For fuzzing.
+    QByteArray answerRequest(const QByteArray& enciphered);
+
     // Requests run (not answered from memory), for tests and logs.
     int64_t requestsRun() const;
     // Sessions held, and database connections open on an account set (by name), now.

@@ -176,10 +176,12 @@ bool hasTemporaryTables(db::Connection& c)
 
 } // namespace
 
-SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets) : m_session(session)
+SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets, bool mayCreateTemporaryTables)
+    : m_session(session), m_check(mayCreateTemporaryTables)
 {
     if (session.m_own && session.m_own.db().isOpen()) {
         m_lease = std::move(session.m_own);
+        m_check = true;
     } else {
         session.m_own = {};
         m_lease = accountSets.borrow(session.connectionString());
@@ -189,6 +191,7 @@ SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets) : m
 
 SessionDatabase::~SessionDatabase()
 {
+    if (!m_check) return;
     bool keep = true;
     try {
         keep = m_lease.db().isOpen() && hasTemporaryTables(m_lease.db());

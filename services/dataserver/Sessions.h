@@ -114,7 +114,9 @@ private:
 // the session and is closed, never shared, when the session ends.
 class SessionDatabase {
 public:
-    SessionDatabase(Session& session, AccountSets& accountSets);
+    // `mayCreateTemporaryTables`: the request's texts name one ("#name"); only
+    // then, or on the session's own connection, is it asked afterwards.
+    SessionDatabase(Session& session, AccountSets& accountSets, bool mayCreateTemporaryTables);
     ~SessionDatabase();
     SessionDatabase(const SessionDatabase&) = delete;
     SessionDatabase& operator=(const SessionDatabase&) = delete;
@@ -124,6 +126,7 @@ public:
 private:
     Session& m_session;
     ConnectionPool::Lease m_lease;
+    bool m_check;
 };
 
 class SessionTable {

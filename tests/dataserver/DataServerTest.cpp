@@ -304,6 +304,24 @@ TEST_P(DataServerTest, DatabaseErrorsReachTheUserInChineseNamingTheAccountSet)
     }
 }
 
+TEST_P(DataServerTest, TemporaryTablesStayWithTheirSessionAndNoOtherSeesThem)
+{
+    // Sessions share the account set's pooled connections, but temporary
+    // tables live on one connection: they must follow their session across
+    // requests and never show in another's.
+    const RemoteConnection other{QStringLiteral("DBConn"), GetSessionKey(QStringLiteral("DBConn"), 2), connectionString()};
+    TParameters none;
+    exec(QStringLiteral("create table #x (Code varchar(20) not null, Qty money)"));
+    exec(QStringLiteral("insert into #x (Code, Qty) values ('A', 1)"));
+    EXPECT_THROW(RemoteDataSetOpen(other, QStringLiteral("select Code from #x"), none), EDataServerError);
+    EXPECT_EQ(loadRecordset(RemoteDataSetOpen(remote(), QStringLiteral("select Code from #x"), none))->rowCount(), 1u);
+    // Dropped, the connection goes back to be shared; another's #x is its own.
+    exec(QStringLiteral("drop table #x"));
+    exec(QStringLiteral("create table #x (Code varchar(20) not null, Qty money)"), other);
+    EXPECT_EQ(loadRecordset(RemoteDataSetOpen(other, QStringLiteral("select Code from #x"), none))->rowCount(), 0u);
+    EXPECT_THROW(RemoteDataSetOpen(remote(), QStringLiteral("select Code from #x"), none), EDataServerError);
+}
+
 TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)
 {
     insertItem(1, QStringLiteral("A-1"), 5);
