@@ -152,6 +152,7 @@ public:
     // closes, the sessions of a process with no other connection end.
     class ConnectionProcesses {
     public:
+        static constexpr qsizetype MaxProcessesPerConnection = 4;
         explicit ConnectionProcesses(SessionTable& sessions) : m_sessions(sessions) {}
         ~ConnectionProcesses()
         {
@@ -162,6 +163,10 @@ public:
             if (sessionKey.isEmpty()) return;
             const QString process = sessionKey.section(u'*', 0, 0);
             if (m_seen.contains(process)) return;
+            // A client process sends its own requests on its own connections:
+            // keys of ever new processes on one connection only fill the table.
+            if (m_seen.size() >= MaxProcessesPerConnection)
+                throw EDatabaseError(QStringLiteral("一个连接上的客户端进程过多，请求被拒绝。"));
             m_seen.insert(process);
             m_sessions.connectionSeen(process);
         }
@@ -233,8 +238,8 @@ public:
 
         const bool remembered = isWriteCommand(r.command);
         const QString key = r.sessionKey();
-        processes.saw(key);
         try {
+            processes.saw(key);
             if (key.isEmpty()) {
                 if (remembered) {
                     std::lock_guard lock(serverRequestsLock);

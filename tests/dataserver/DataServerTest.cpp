@@ -322,6 +322,36 @@ TEST_P(DataServerTest, TemporaryTablesStayWithTheirSessionAndNoOtherSeesThem)
     EXPECT_THROW(RemoteDataSetOpen(remote(), QStringLiteral("select Code from #x"), none), EDataServerError);
 }
 
+TEST_P(DataServerTest, SessionsOfAProcessAndProcessesOfAConnectionAreCapped)
+{
+    dataserver::DataServerConfig c = serverConfig();
+    c.limits.maxSessionsPerProcess = 3;
+    startServer(c);
+    ASSERT_TRUE(ConnectDataServer(serverText()));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_NO_THROW(RemoteConnOpen({QStringLiteral("DBConn"), GetSessionKey(QStringLiteral("DBConn"), 100 + n), connectionString()}));
+    try {
+        RemoteConnOpen({QStringLiteral("DBConn"), GetSessionKey(QStringLiteral("DBConn"), 104), connectionString()});
+        ADD_FAILURE() << "a fourth session of the process was opened";
+    } catch (const EDataServerError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("本客户端的会话数已满（3个），请关闭不用的连接。"));
+    }
+    // Keys of ever new processes on one connection: the process itself and three more, then no more.
+    for (int p = 1; p <= 4; ++p) {
+        const QString key = QStringLiteral("{00000000-0000-0000-0000-00000000000%1}*DBConn*1").arg(p);
+        if (p < 4) {
+            EXPECT_NO_THROW(RemoteConnOpen({QStringLiteral("DBConn"), key, connectionString()})) << p;
+        } else {
+            EXPECT_THROW(RemoteConnOpen({QStringLiteral("DBConn"), key, connectionString()}), EDataServerError);
+        }
+    }
+    // Once its connections close, the process's sessions are gone and it may open new ones.
+    DisconnectDataClients();
+    for (int i = 0; i < 200 && server().sessionCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server().sessionCount(), 0);
+    EXPECT_NO_THROW(RemoteConnOpen({QStringLiteral("DBConn"), GetSessionKey(QStringLiteral("DBConn"), 105), connectionString()}));
+}
+
 TEST_P(DataServerTest, UpdatePatchWritesByKeyAndRefusesLostUpdates)
 {
     insertItem(1, QStringLiteral("A-1"), 5);
