@@ -6,11 +6,8 @@
 
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
-#include "platform/db/drivers/PgConnection.h"
-#include "platform/db/drivers/SqliteConnection.h"
 #include "platform/db/sql/SqlTranslator.h"
 
-#include <sqlite3.h>
 
 using namespace orvia;
 using namespace orvia::sql;
@@ -36,16 +33,6 @@ protected:
             return;
         schema = std::make_unique<schema::Schema>(orvia::sql::testing::corpusSchema());
         schema::installSchema(*db, *schema, 1);
-        // The approval engine's function of the database; its body is not at issue here.
-        if (isPg()) {
-            db->executeScript(QStringLiteral(
-                "CREATE FUNCTION faw022(anyelement) RETURNS text LANGUAGE sql AS $$ SELECT CAST($1 AS text) $$"));
-        } else {
-            auto* lite = static_cast<db::SqliteConnection*>(db.get());
-            sqlite3_create_function(
-                lite->nativeHandle(), "FAW022", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                [](sqlite3_context* c, int, sqlite3_value** v) { sqlite3_result_value(c, v[0]); }, nullptr, nullptr);
-        }
         translator = std::make_unique<SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(*schema));
     }
 

@@ -27,6 +27,13 @@ table TSR001  rows for comparing the backends
   Memo      text(40)
   unique Code
 
+table TAF201  systems of the products
+  SysNo     text(20) key
+  SysName   text(100)
+  ListSn    int
+  PrdNo     text(20)
+  StopUseState bit
+
 table TSR002  extra values by code
   ID        identity
   Code      text(20)
@@ -291,6 +298,11 @@ TEST_P(SameRowsTest, UnionAndCaseTypeNullsAndLiteralsFromTheOtherBranches)
                                   "order by D"),
                    "d"),
               (Rows{{"2023-12-31 23:59:59"}, {"2024-01-31 08:00:00"}}));
+    // Texts of a union are told apart without case, its NULLs included.
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from (select NULL as N from TSR001 where ID = 1 union select NULL from TSR001 "
+                                  "where ID = 2 union select Name from TSR001 where ID = 1 union select 'ALPHA') v"),
+                   "i"),
+              (Rows{{"2"}}));
     run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('e1', '7', 9)"));
     run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('e2', '12', 1)"));
     EXPECT_EQ(rows(QStringLiteral("select case when Bonus > 5 then -1 else Extra end as V from TSR002 order by Code"), "i"),
@@ -340,6 +352,20 @@ TEST_P(SameRowsTest, TreePathsAndSerialNumbersThroughTheDatabaseFunctions)
                                   "where dbo.GetSubPathEx(p, 1) = '1'"),
                    "i"),
               (Rows{{"2"}}));
+}
+
+TEST_P(SameRowsTest, StartedSystemsInUseOrStoppedForTheProduct)
+{
+    run(QStringLiteral("insert TAF201 (SysNo, SysName, ListSn, PrdNo, StopUseState) values ('01', '财务', 2, 'P1', 1)"));
+    run(QStringLiteral("insert TAF201 (SysNo, SysName, ListSn, PrdNo, StopUseState) values ('02', '库存', 3, 'P1', 0)"));
+    run(QStringLiteral("insert TAF201 (SysNo, SysName, ListSn, PrdNo, StopUseState) values ('012', '人事', 1, 'P1', 0)"));
+    run(QStringLiteral("insert TAF201 (SysNo, SysName, ListSn, PrdNo, StopUseState) values ('03', '项目', 4, 'P2', 0)"));
+    // "01" in the list is not "012": whole numbers of the list only.
+    EXPECT_EQ(rows(QStringLiteral("select dbo.FAQ005('P1', l, 0) as S, dbo.FAQ005('P1', l, 1) as U, dbo.FAQ005('P2', l, 1) as N "
+                                  "from (select '01,02,03' as l) v"),
+                   "ttt"),
+              (Rows{{"库存", "财务", "NULL"}}));
+    EXPECT_EQ(rows(QStringLiteral("select dbo.FAQ005('P1', '012,02', 0) as S"), "t"), (Rows{{"人事,库存"}}));
 }
 
 TEST_P(SameRowsTest, TheSystemDatabaseIsReachedByItsName)

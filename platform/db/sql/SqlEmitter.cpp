@@ -577,8 +577,11 @@ Emitted Emitter::conform(const Expr& source, Emitted v, ValueKind to) const
 {
     if (!isKnownKind(to) || v.kind == to)
         return v;
-    if (v.kind == ValueKind::Null || source.kind == ExprKind::Null)
-        return {isPostgres() ? coerce(v, to) : v.sql, to};
+    if (v.kind == ValueKind::Null || source.kind == ExprKind::Null) {
+        if (!isPostgres())
+            return {v.sql, to};
+        return isTextKind(to) ? caselessText(v.sql) : Emitted{coerce(v, to), to};
+    }
     if (isNumberKind(to)) {
         if (source.kind == ExprKind::String) {
             static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));

@@ -109,6 +109,17 @@ std::span<const FunctionForm> FunctionForm::all()
      "AS tmp_a)",
      "(SELECT string_agg(CAST(ExamineManNo AS text), ',' ORDER BY ID) FROM TAW022 WHERE ListNo = %1)", ResultKind::Text,
      ArgumentUse::Values, nullptr, "TAW022"},
+    // The names of the systems in an operator's comma list of systems (no blanks, no
+    // comma at either end) that are in use for the product (flag 1) or stopped (flag 0),
+    // in menu order, joined by commas.
+    {"FAQ005", true, 3, 3,
+     "(SELECT group_concat(tmp_s.SysName, ',') FROM (SELECT SysName FROM TAF201 WHERE PrdNo = %1 AND "
+     "instr(',' || %2 || ',', ',' || SysNo || ',') > 0 AND COALESCE(StopUseState, 1) = CAST(%3 AS INTEGER) "
+     "ORDER BY ListSn, SysNo) AS tmp_s)",
+     "(SELECT string_agg(CAST(SysName AS text), ',' ORDER BY ListSn, SysNo) FROM TAF201 WHERE PrdNo = %1 AND "
+     "strpos(',' || CAST(%2 AS text) || ',', ',' || CAST(SysNo AS text) || ',') > 0 AND COALESCE(StopUseState, 1) = "
+     "CAST(%3 AS integer))",
+     ResultKind::Text, ArgumentUse::Values, nullptr, "TAF201"},
     // The names of a document's attachments, in their list order, joined by commas.
     {"FAM003", true, 1, 1,
      "(SELECT group_concat(tmp_a.AttachName, ',') FROM (SELECT AttachName FROM TAM002 WHERE DocID = %1 "
