@@ -33,6 +33,18 @@ void Column::reserve(size_t n)
     }
 }
 
+void Column::truncate(size_t rows)
+{
+    if (rows >= m_nulls.size()) return;
+    m_nulls.resize(rows);
+    switch (m_kind) {
+    case StorageKind::Int: case StorageKind::Scaled: m_ints.resize(std::min(m_ints.size(), rows)); break;
+    case StorageKind::Real: m_reals.resize(std::min(m_reals.size(), rows)); break;
+    case StorageKind::Text: m_texts.resize(std::min(m_texts.size(), rows)); break;
+    case StorageKind::Binary: m_bins.resize(std::min(m_bins.size(), rows)); break;
+    }
+}
+
 void Column::appendNull()
 {
     m_nulls.push_back(true);
@@ -229,16 +241,31 @@ void Recordset::reserve(size_t rows)
     m_order.reserve(rows);
 }
 
-uint32_t Recordset::addRow()
+uint32_t Recordset::beginRow()
 {
     if (m_status.size() >= 0xFFFFFFF0u)
         throw EDatabaseError(QStringLiteral("记录集的行数超出上限"));
     auto row = uint32_t(m_status.size());
-    for (auto& c : m_columns)
-        c.appendNull();
     m_status.push_back(uint8_t(RowStatus::Unmodified));
     m_order.push_back(row);
     ++m_orderVersion;
+    return row;
+}
+
+void Recordset::abandonRow()
+{
+    if (m_status.empty()) return;
+    m_status.pop_back();
+    m_order.pop_back();
+    ++m_orderVersion;
+    for (auto& c : m_columns) c.truncate(m_status.size());
+}
+
+uint32_t Recordset::addRow()
+{
+    const uint32_t row = beginRow();
+    for (auto& c : m_columns)
+        c.appendNull();
     return row;
 }
 

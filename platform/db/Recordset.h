@@ -8,6 +8,9 @@
 //     rs->reserve(n);
 //     uint32_t r = rs->addRow();          // all null, status unmodified
 //     rs->set(r, 0, Variant(42));         // or the typed setters below
+// or, faster, each value written once in column order:
+//     uint32_t r = rs->beginRow();        // no values yet
+//     rs->appendInt(0, 42); rs->appendNull(1); ...   // every column once, left to right
 // Rows added that way are the recordset's loaded state; edits made through a
 // dataset become pending changes (PendingChanges()) until AcceptChanges()
 // (the batch was applied) or CancelBatch().
@@ -69,8 +72,15 @@ public:
     int compare(uint32_t a, uint32_t b, bool caseInsensitive) const;
     int compareCell(uint32_t row, const Cell& c, bool caseInsensitive) const;
 
+    // The value of a new last row (see Recordset::beginRow).
     void appendNull();
+    void appendInt(int64_t v) { m_nulls.push_back(false); m_ints.push_back(v); }
+    void appendReal(double v) { m_nulls.push_back(false); m_reals.push_back(v); }
+    void appendText(QString v) { m_nulls.push_back(false); m_texts.push_back(std::move(v)); }
+    void appendBinary(QByteArray v) { m_nulls.push_back(false); m_bins.push_back(std::move(v)); }
     void reserve(size_t n);
+    // Keeps only the first `rows` values.
+    void truncate(size_t rows);
 
 private:
     TFieldType m_type;
@@ -132,6 +142,18 @@ public:
     void setBinary(uint32_t row, int col, QByteArray v) { m_columns[size_t(col)].setBinary(row, std::move(v)); }
     void setCell(uint32_t row, int col, const Cell& c) { m_columns[size_t(col)].setCell(row, c); }
     uint32_t appendRow(const std::vector<Variant>& values);
+    // A row whose values follow, one per column in column order, through the
+    // append calls below; the row is whole once the last column has its value.
+    // A load that throws half-way through a row calls abandonRow() to take it back.
+    uint32_t beginRow();
+    void abandonRow();
+    void appendNull(int col) { m_columns[size_t(col)].appendNull(); }
+    void appendInt(int col, int64_t v) { m_columns[size_t(col)].appendInt(v); }
+    void appendReal(int col, double v) { m_columns[size_t(col)].appendReal(v); }
+    void appendCurrency(int col, Currency v) { m_columns[size_t(col)].appendInt(v.scaled()); }
+    void appendDateTime(int col, DateTime v) { m_columns[size_t(col)].appendReal(v.serial()); }
+    void appendText(int col, QString v) { m_columns[size_t(col)].appendText(std::move(v)); }
+    void appendBinary(int col, QByteArray v) { m_columns[size_t(col)].appendBinary(std::move(v)); }
 
     // --- rows --------------------------------------------------------------
     // The rows that are not deleted, in their order.

@@ -1,6 +1,7 @@
 #include "platform/db/RecordsetFile.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/RepeatedTexts.h"
 
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -170,6 +171,7 @@ public:
     uint8_t u8(const char* what) { return raw<uint8_t>(what); }
     QByteArray bytes(const char* what) { return block(what).toByteArray(); }
     QString str(const char* what) { return QString::fromUtf8(block(what)); }
+    QString str(const char* what, RepeatedTexts* texts) { return texts ? texts->decode(block(what)) : str(what); }
 
 private:
     // A length, then that many bytes.
@@ -224,17 +226,20 @@ Cell readCell(Reader& r, const Column& c)
     return cell;
 }
 
-// Reads one value straight into its place in the recordset (a new row is all null).
-void readValue(Reader& r, Recordset& rs, uint32_t row, int col)
+// Reads one value straight onto the end of its column (see Recordset::beginRow);
+// a text column may share the strings of texts it met a moment ago.
+void readValue(Reader& r, Recordset& rs, int col, RepeatedTexts* texts)
 {
-    if (!readTag(r))
+    if (!readTag(r)) {
+        rs.appendNull(col);
         return;
+    }
     const Column& c = rs.column(col);
     switch (c.kind()) {
-    case StorageKind::Int: case StorageKind::Scaled: rs.setInt(row, col, r.raw<int64_t>("值")); break;
-    case StorageKind::Real: rs.setReal(row, col, readReal(r, c)); break;
-    case StorageKind::Text: rs.setText(row, col, r.str("值")); break;
-    case StorageKind::Binary: rs.setBinary(row, col, r.bytes("值")); break;
+    case StorageKind::Int: case StorageKind::Scaled: rs.appendInt(col, r.raw<int64_t>("值")); break;
+    case StorageKind::Real: rs.appendReal(col, readReal(r, c)); break;
+    case StorageKind::Text: rs.appendText(col, r.str("值", texts)); break;
+    case StorageKind::Binary: rs.appendBinary(col, r.bytes("值")); break;
     }
 }
 
@@ -278,13 +283,18 @@ std::shared_ptr<Recordset> readBinary(const QByteArray& bytes)
     auto rs = std::make_shared<Recordset>(std::move(defs));
     rs->reserve(rowCount);
     int n = rs->columnCount();
+    // Shared strings pay for their table only over many rows.
+    std::vector<std::unique_ptr<RepeatedTexts>> texts(static_cast<size_t>(n));
+    for (int c = 0; c < n && rowCount >= 32; ++c)
+        if (rs->column(c).kind() == StorageKind::Text) texts[size_t(c)] = std::make_unique<RepeatedTexts>();
     for (uint32_t i = 0; i < rowCount; ++i) {
         uint8_t s = r.u8("行状态");
         if (s > uint8_t(RowStatus::Deleted))
             damaged(QStringLiteral("行状态 %1 无效").arg(s));
-        uint32_t row = rs->addRow();
+        // A damaged row throws and the whole recordset goes with it.
+        uint32_t row = rs->beginRow();
         for (int c = 0; c < n; ++c)
-            readValue(r, *rs, row, c);
+            readValue(r, *rs, c, texts[size_t(c)].get());
         std::vector<Variant> originals;
         auto status = RowStatus(s);
         if (status == RowStatus::Modified || status == RowStatus::Deleted) {

@@ -2,6 +2,7 @@
 // Decodes the UTF-8 texts of one column as they are loaded, handing back the same
 // shared string for a short text met a moment ago: loaded columns repeat their
 // codes, names and states, and a shared string costs no allocation of its own.
+// A column whose texts do not repeat (bill numbers, keys) soon stops looking.
 
 #include <QByteArrayView>
 #include <QString>
@@ -18,6 +19,10 @@ public:
 private:
     static constexpr size_t SlotCount = 256;    // a power of two
     static constexpr qsizetype MaxBytes = 32;   // longer texts are rarely repeated
+    static constexpr int Trial = 256;           // texts looked up before judging the column
+    int m_looked = 0;
+    int m_found = 0;
+    bool m_off = false;
     struct Slot {
         qsizetype size = -1;
         char bytes[MaxBytes];

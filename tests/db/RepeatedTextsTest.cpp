@@ -26,3 +26,14 @@ TEST(RepeatedTexts, DecodesAsFromUtf8AndSharesRepeats)
         ASSERT_EQ(repeated.decode(t), QString::fromUtf8(t));
     }
 }
+
+// A column whose first texts never repeat (keys, bill numbers) stops looking
+// them up; its texts, repeated or not, still decode right.
+TEST(RepeatedTexts, AColumnThatDoesNotRepeatStillDecodesRight)
+{
+    RepeatedTexts keys;
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray t = "BL" + QByteArray::number(i < 1000 ? i : i % 10);
+        ASSERT_EQ(keys.decode(t), QString::fromUtf8(t)) << t.constData();
+    }
+}

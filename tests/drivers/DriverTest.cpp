@@ -594,12 +594,16 @@ TEST(DateText, ParsesStoredAndServerForms)
         {"1899-12-30", 1899, 12, 30, 0, 0, 0, 0},
         {"2024-01-02T03:04:05", 2024, 1, 2, 3, 4, 5, 0},
     };
-    for (const auto& c : cases) {
-        DateTime out;
-        ASSERT_TRUE(parseIsoDateTime(QString::fromLatin1(c.text), out)) << c.text;
-        EXPECT_EQ(out, DateTime::fromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms)) << c.text;
-    }
+    // Twice over: texts read a moment ago come back the same, and each stays its own.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            DateTime out;
+            ASSERT_TRUE(parseIsoDateTime(QString::fromLatin1(c.text), out)) << c.text;
+            EXPECT_EQ(out, DateTime::fromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms)) << c.text;
+        }
     DateTime out;
+    ASSERT_TRUE(parseIsoDateTime(QStringLiteral("2023-02-28"), out));
+    EXPECT_FALSE(parseIsoDateTime(QStringLiteral("2023-02-29"), out));
     EXPECT_FALSE(parseIsoDateTime(QStringLiteral("2023-02-29"), out));
     EXPECT_FALSE(parseIsoDateTime(QStringLiteral("abc"), out));
     EXPECT_EQ(isoDateTimeText(DateTime::fromParts(2024, 1, 2, 3, 4, 5, 6)), QStringLiteral("2024-01-02 03:04:05.006"));

@@ -1,5 +1,6 @@
 #include "tests/drivers/BackendFixture.h"
 
+#include "platform/db/drivers/DriverSupport.h"
 #include "platform/db/drivers/RecordsetLoader.h"
 
 using namespace orvia;
@@ -50,6 +51,42 @@ TEST_P(Loader, RowsArriveInTheRecordsetWithTheirTypes)
     EXPECT_EQ(rs->rowCount(), 3u);
     auto narrow = db->query(QStringLiteral("SELECT ID FROM TLoad"));
     EXPECT_THROW(appendRows(*narrow, *rs), EDbError);
+}
+
+// Each value goes in once; a value that does not convert stops the load on its
+// row, and the rows before it stay whole for the next load to go on after.
+TEST_P(Loader, AValueThatDoesNotConvertLeavesTheRowsBeforeItWhole)
+{
+    db->executeScript(sql("CREATE TABLE TLoad (ID INTEGER, BlNo VARCHAR(20), Amount MONEY, BlDate DATETEXT)",
+                          "CREATE TABLE TLoad (ID integer, BlNo citext, Amount numeric(19,4), BlDate text)"));
+    const QString insert = sql("INSERT INTO TLoad VALUES (?,?,?,?)", "INSERT INTO TLoad VALUES ($1,$2,$3,$4)");
+    const DateTime day = DateTime::fromParts(2024, 5, 6, 7, 8, 9, 10);
+    for (int i = 1; i <= 3; ++i) {
+        const Variant row[] = {i, QStringLiteral("B%1").arg(i), Currency::fromInt(i), isoDateTimeText(day)};
+        db->execute(insert, row);
+    }
+    const Variant bad[] = {4, QStringLiteral("B4"), Currency::fromInt(4), QStringLiteral("not a date")};
+    db->execute(insert, bad);
+    // A computed column takes the type its caller gives it.
+    const QString select = QStringLiteral("SELECT ID, BlNo, Amount, BlDate || '' AS D FROM TLoad ORDER BY ID");
+    const StatementOptions asDates{{}, {ftUnknown, ftUnknown, ftUnknown, ftDateTime}};
+    auto cur = db->query(select, {}, asDates);
+    auto rs = std::make_shared<Recordset>(fieldDefsOf(*cur));
+    ASSERT_EQ(rs->FieldDefs()[3].DataType, ftDateTime);
+    EXPECT_THROW(appendRows(*cur, *rs), EConvertError);
+    ASSERT_EQ(rs->rowCount(), 3u);
+    for (int c = 0; c < rs->columnCount(); ++c) EXPECT_EQ(rs->column(c).size(), 3u) << c;
+
+    db->execute(QStringLiteral("DELETE FROM TLoad WHERE ID = 4"));
+    auto more = db->query(select, {}, asDates);
+    EXPECT_EQ(appendRows(*more, *rs), 3u);
+    ASSERT_EQ(rs->rowCount(), 6u);
+    for (uint32_t r = 0; r < 6; ++r) {
+        EXPECT_EQ(rs->value(r, 0).toInt(), int(r % 3 + 1));
+        EXPECT_EQ(rs->value(r, 1).toString(), QStringLiteral("B%1").arg(r % 3 + 1));
+        EXPECT_EQ(rs->value(r, 2).toCurrency(), Currency::fromInt(r % 3 + 1));
+        EXPECT_EQ(rs->value(r, 3).toDateTime(), day);
+    }
 }
 
 ORVIA_BOTH_BACKENDS(Loader);

@@ -23,6 +23,32 @@ int digits(const char* p, int n)
     return v;
 }
 
+// Serials of date-times read a moment ago on this thread, by their fields: a
+// column of dates repeats its days (and mostly their times), and working a
+// serial out of a calendar date costs more than finding it again.
+class SerialCache {
+public:
+    static uint64_t key(int y, int mo, int d, int h, int mi, int s, int ms)
+    {
+        return (((((uint64_t(y) * 13 + uint64_t(mo)) * 32 + uint64_t(d)) * 24 + uint64_t(h)) * 60 + uint64_t(mi)) * 62
+                + uint64_t(s)) * 1000 + uint64_t(ms) + 1; // 0 marks an empty slot
+    }
+    const double* find(uint64_t k) const
+    {
+        const Slot& slot = m_slots[k % SlotCount];
+        return slot.key == k ? &slot.serial : nullptr;
+    }
+    void keep(uint64_t k, double serial) { m_slots[k % SlotCount] = Slot{k, serial}; }
+
+private:
+    static constexpr size_t SlotCount = 1021; // a prime, so that days and times spread
+    struct Slot {
+        uint64_t key = 0;
+        double serial = 0;
+    };
+    Slot m_slots[SlotCount];
+};
+
 } // namespace
 
 bool parseIsoDateTime(const char* p, int n, DateTime& out)
@@ -47,9 +73,18 @@ bool parseIsoDateTime(const char* p, int n, DateTime& out)
                 }
             }
         }
-        if (ok && QDate::isValid(y, mo, d) && h < 24 && mi < 60 && s < 62) {
-            out = DateTime::fromParts(y, mo, d, h, mi, s > 59 ? 59 : s, ms);
-            return true;
+        if (ok && y <= 9999 && mo <= 12 && d <= 31 && h < 24 && mi < 60 && s < 62) {
+            thread_local SerialCache cache;
+            const uint64_t k = SerialCache::key(y, mo, d, h, mi, s, ms);
+            if (const double* serial = cache.find(k)) {
+                out = DateTime(*serial);
+                return true;
+            }
+            if (QDate::isValid(y, mo, d)) {
+                out = DateTime::fromParts(y, mo, d, h, mi, s > 59 ? 59 : s, ms);
+                cache.keep(k, out.serial());
+                return true;
+            }
         }
     }
     return DateTime::tryParse(QString::fromUtf8(p, n), out);

@@ -50,17 +50,25 @@ size_t appendRows(Cursor& cursor, Recordset& target)
     };
     size_t added = 0;
     while (cursor.next()) {
-        const uint32_t row = target.addRow(); // all null
-        for (int i = 0; i < n; ++i) {
-            if (cursor.isNull(i)) continue;
-            switch (reads[size_t(i)]) {
-            case Read::Int: target.setInt(row, i, cursor.getInt64(i)); break;
-            case Read::Scaled: target.setCurrency(row, i, cursor.getCurrency(i)); break;
-            case Read::Real: target.setReal(row, i, cursor.getDouble(i)); break;
-            case Read::Date: target.setDateTime(row, i, cursor.getDateTime(i)); break;
-            case Read::Text: target.setText(row, i, text(i)); break;
-            case Read::Binary: target.setBinary(row, i, cursor.getBytes(i)); break;
+        target.beginRow(); // each value is appended once, in column order
+        try {
+            for (int i = 0; i < n; ++i) {
+                if (cursor.isNull(i)) {
+                    target.appendNull(i);
+                    continue;
+                }
+                switch (reads[size_t(i)]) {
+                case Read::Int: target.appendInt(i, cursor.getInt64(i)); break;
+                case Read::Scaled: target.appendCurrency(i, cursor.getCurrency(i)); break;
+                case Read::Real: target.appendReal(i, cursor.getDouble(i)); break;
+                case Read::Date: target.appendDateTime(i, cursor.getDateTime(i)); break;
+                case Read::Text: target.appendText(i, text(i)); break;
+                case Read::Binary: target.appendBinary(i, cursor.getBytes(i)); break;
+                }
             }
+        } catch (...) {
+            target.abandonRow(); // the rows before stay whole
+            throw;
         }
         ++added;
     }
