@@ -6,6 +6,7 @@
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Guid.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -26,39 +27,54 @@ QByteArray packKey(const TransportKeys& keys) { return aesKeyFromText(keys.dataS
     throw EFormatError(QStringLiteral("解压数据出错：%1").arg(why));
 }
 
-// zlib's working memory (some 300 KB to deflate) is kept per thread and reset
-// for each message: allocating it afresh costs more than compressing a small one.
-class ZStream {
+// zlib's inflate state is kept per thread and reset for each message:
+// allocating it afresh costs more than inflating a small one.
+class Inflater {
 public:
-    explicit ZStream(bool deflating) : m_deflating(deflating)
+    Inflater()
     {
-        const int rc = deflating ? deflateInit(&m_s, 1) : inflateInit(&m_s);
-        if (rc != Z_OK) throw EFormatError(QStringLiteral("无法初始化数据压缩"));
+        if (inflateInit(&m_s) != Z_OK) throw EFormatError(QStringLiteral("无法初始化数据解压"));
     }
-    ~ZStream() { m_deflating ? deflateEnd(&m_s) : inflateEnd(&m_s); }
-    ZStream(const ZStream&) = delete;
-    ZStream& operator=(const ZStream&) = delete;
+    ~Inflater() { inflateEnd(&m_s); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
 
     z_stream& reset()
     {
-        m_deflating ? deflateReset(&m_s) : inflateReset(&m_s);
+        inflateReset(&m_s);
         return m_s;
     }
 
 private:
     z_stream m_s{};
-    bool m_deflating;
 };
 
-z_stream& deflater()
+// libdeflate at level 1 writes the same zlib format as zlib's deflate (any
+// inflate reads it) in less time; its compressor is kept per thread too.
+class Deflater {
+public:
+    Deflater() : m_c(libdeflate_alloc_compressor(1))
+    {
+        if (!m_c) throw EFormatError(QStringLiteral("无法初始化数据压缩"));
+    }
+    ~Deflater() { libdeflate_free_compressor(m_c); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    libdeflate_compressor* get() const { return m_c; }
+
+private:
+    libdeflate_compressor* m_c;
+};
+
+libdeflate_compressor* deflater()
 {
-    thread_local ZStream z(true);
-    return z.reset();
+    thread_local Deflater d;
+    return d.get();
 }
 
 z_stream& inflater()
 {
-    thread_local ZStream z(false);
+    thread_local Inflater z;
     return z.reset();
 }
 
@@ -129,15 +145,11 @@ QByteArray CompressPack(QByteArrayView sealed)
         return out;
     }
     if (sealed.size() > MaxMessageSize) throw EFormatError(QStringLiteral("数据包超过最大长度"));
-    z_stream& z = deflater();
-    const uLong bound = deflateBound(&z, uLong(sealed.size()));
+    libdeflate_compressor* z = deflater();
+    const size_t bound = libdeflate_zlib_compress_bound(z, size_t(sealed.size()));
     QByteArray out(qsizetype(5 + bound), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(sealed.data()));
-    z.avail_in = uInt(sealed.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + 5);
-    z.avail_out = uInt(bound);
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw EFormatError(QStringLiteral("压缩数据出错"));
-    const uLong zSize = z.total_out;
+    const size_t zSize = libdeflate_zlib_compress(z, sealed.data(), size_t(sealed.size()), out.data() + 5, bound);
+    if (zSize == 0) throw EFormatError(QStringLiteral("压缩数据出错"));
     out.truncate(qsizetype(5 + zSize));
     out[0] = 1;
     putLe32(out.data() + 1, uint32_t(zSize + 4));

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <bit>
 #include <gtest/gtest.h>
+
+#include <random>
 #include <zlib.h>
 
 using namespace orvia;
@@ -115,6 +117,45 @@ TEST(PackSeal, CompressionStartsAtThresholdBytes)
         const QByteArray inside = sealedInside(SealDataPack(p), &compressed);
         EXPECT_EQ(compressed, c.compressed) << c.sealedSize;
         EXPECT_EQ(inside.size(), c.sealedSize);
+    }
+}
+
+// The compressed form is zlib's format, whoever wrote it: zlib's own inflate
+// reads it back for texts that compress well, for bytes that do not compress
+// at all (stored blocks) and across the sizes of small and large messages.
+TEST(PackSeal, CompressedFormIsReadByZlibsInflate)
+{
+    std::mt19937 rng(7);
+    const auto randomBytes = [&](qsizetype n) {
+        QByteArray b(n, Qt::Uninitialized);
+        for (char& c : b) c = char(rng());
+        return b;
+    };
+    const auto recordText = [&](qsizetype n) {
+        QByteArray b;
+        while (b.size() < n) b += QStringLiteral("TBC001;BL%1;客户%2;12.5000\t").arg(rng() % 100000).arg(rng() % 50).toUtf8();
+        b.truncate(n);
+        return b;
+    };
+    struct Case { const char* what; QByteArray body; };
+    const Case cases[] = {
+        {"text, small", recordText(1500)},        {"text, large", recordText(3 << 20)},
+        {"random, small", randomBytes(1100)},     {"random, large", randomBytes(300000)},
+        {"zeros", QByteArray(1 << 20, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray s = c.body;
+        putLe32(s.data(), uint32_t(s.size()));
+        const QByteArray form = CompressPack(s);
+        ASSERT_EQ(form[0], 1);
+        uLongf outSize = uLongf(s.size());
+        QByteArray out(s.size(), '\0');
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &outSize,
+                             reinterpret_cast<const Bytef*>(form.constData() + 5), uLong(form.size() - 5)), Z_OK);
+        EXPECT_EQ(qsizetype(outSize), s.size());
+        EXPECT_TRUE(out == s);
+        EXPECT_TRUE(DecompressPack(form) == s);
     }
 }
 
