@@ -15,6 +15,27 @@ QString formatStamp(int year, int month, int day, int hour, int minute, int seco
     return QString::fromLatin1(buf);
 }
 
+// The local wall clock now, moved by whole minutes; localtime_r rather than
+// QDateTime::currentDateTime(): the latter looks the time-zone file up again
+// on every call, which costs more than sealing a small message. The zone is
+// read once per process.
+struct LocalNow {
+    tm fields{};
+    int msec = 0;
+    time_t utcSeconds = 0;
+};
+
+LocalNow localNow(int64_t offsetMinutes)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    LocalNow out;
+    out.utcSeconds = time_t(now.tv_sec + offsetMinutes * 60);
+    out.msec = int(now.tv_nsec / 1000000);
+    localtime_r(&out.utcSeconds, &out.fields);
+    return out;
+}
+
 } // namespace
 
 QString stampTime(const QDateTime& local)
@@ -26,16 +47,21 @@ QString stampTime(const QDateTime& local)
 
 QString newStampText(int64_t offsetMinutes)
 {
-    // localtime_r rather than QDateTime::currentDateTime(): the latter looks the
-    // time-zone file up again on every call, which costs more than sealing a
-    // small message. The zone is read once per process.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const time_t secs = time_t(now.tv_sec + offsetMinutes * 60);
-    tm local{};
-    localtime_r(&secs, &local);
+    const LocalNow now = localNow(offsetMinutes);
+    const tm& local = now.fields;
     return newGuidText() + formatStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                       local.tm_min, local.tm_sec, int(now.tv_nsec / 1000000));
+                                       local.tm_min, local.tm_sec, now.msec);
+}
+
+int64_t stampClockNow()
+{
+    const LocalNow now = localNow(0);
+    return (int64_t(now.utcSeconds) + int64_t(now.fields.tm_gmtoff)) * 1000 + now.msec;
+}
+
+int64_t stampClockOf(const QDateTime& stamp)
+{
+    return QDateTime(stamp.date(), stamp.time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
 std::optional<QDateTime> parseStampTime(QStringView text)

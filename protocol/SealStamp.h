@@ -21,4 +21,9 @@ QString newStampText(int64_t offsetMinutes);
 // The time of a stamp text's last 23 characters; nullopt when it is not of that shape.
 std::optional<QDateTime> parseStampTime(QStringView text);
 
+// Stamps compared on the local wall clock, counted in milliseconds as if it were
+// UTC: no time-zone rule is looked up for either side, so a check costs little.
+int64_t stampClockNow();
+int64_t stampClockOf(const QDateTime& stamp);
+
 } // namespace orvia

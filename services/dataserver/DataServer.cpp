@@ -1,6 +1,7 @@
 #include "services/dataserver/DataServer.h"
 #include "platform/net/BlockingSocket.h"
 #include "protocol/PackSeal.h"
+#include "protocol/SealStamp.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FloatFormat.h"
 #include "services/dataserver/Commands.h"
@@ -229,7 +230,7 @@ public:
         ParsedRequest r;
         try {
             r = parseRequest(enciphered);
-            checkStamp(r, QDateTime::currentDateTime(), config.limits.stampToleranceMinutes);
+            checkStamp(r, stampClockNow(), config.limits.stampToleranceMinutes);
         } catch (const ESealError& e) {
             return refusalAnswer(e.code());
         } catch (const ERequestError& e) {

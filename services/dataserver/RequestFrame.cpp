@@ -1,5 +1,6 @@
 #include "services/dataserver/RequestFrame.h"
 #include "platform/core/Gbk.h"
+#include "protocol/SealStamp.h"
 
 #include <cstring>
 
@@ -102,9 +103,9 @@ ParsedRequest parseRequest(QByteArrayView enciphered)
     return r;
 }
 
-void checkStamp(const ParsedRequest& request, const QDateTime& now, int toleranceMinutes)
+void checkStamp(const ParsedRequest& request, int64_t now, int toleranceMinutes)
 {
-    const qint64 apart = std::abs(request.stampTime.msecsTo(now));
+    const int64_t apart = std::abs(stampClockOf(request.stampTime) - now);
     if (apart >= qint64(toleranceMinutes) * 60000) throw ESealError(5, sealRefusalText(5));
 }
 

@@ -51,8 +51,9 @@ struct ParsedRequest {
 // Deciphers and checks a sealed request (ESealError with the refusal code),
 // then checks the command and its parts (ERequestError).
 ParsedRequest parseRequest(QByteArrayView enciphered);
-// Code 5 unless the stamp lies less than `toleranceMinutes` from `now`.
-void checkStamp(const ParsedRequest& request, const QDateTime& now, int toleranceMinutes);
+// Code 5 unless the stamp lies less than `toleranceMinutes` from `now`, the
+// local wall clock as stampClockNow() gives it.
+void checkStamp(const ParsedRequest& request, int64_t now, int toleranceMinutes);
 
 // Commands whose run changes something: a resent one is answered from memory.
 bool isWriteCommand(const QString& command);

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <bit>
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -220,6 +221,28 @@ TEST(PackSeal, StampCarriesTheClockOffset)
     EXPECT_TRUE(isGuidText(stamp.left(38)));
     EXPECT_TRUE(parseStampTime(stamp.mid(38)).has_value());
     EXPECT_EQ(stampTime(QDateTime(QDate(2024, 3, 5), QTime(8, 7, 6, 45))), QStringLiteral("2024-03-05 08:07:06:045"));
+}
+
+// The server compares a stamp with its own local wall clock, field by field:
+// in a zone eight hours east of UTC a fresh stamp is near "now", one made with
+// an offset of minutes lies those minutes away, and neither is hours off.
+TEST(PackSeal, StampsCompareOnTheLocalWallClock)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "CST-8");
+    tzset();
+    const auto stampClock = [](int64_t offsetMinutes) {
+        const auto t = parseStampTime(newStampText(offsetMinutes).mid(38));
+        return t ? stampClockOf(*t) : int64_t(0);
+    };
+    const int64_t now = stampClockNow();
+    EXPECT_LE(std::abs(stampClock(0) - now), 60000);
+    EXPECT_LE(std::abs(stampClock(-90) - (now - 90 * 60000)), 60000);
+    const int64_t utcNow = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_LE(std::abs(now - utcNow - 8 * 3600000), 60000);
+    if (oldZone.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", oldZone);
+    tzset();
 }
 
 namespace {
