@@ -36,6 +36,8 @@ namespace {
     X(TAS097) \
     X(TAS098) \
     X(TAF342) \
+    X(TAF208) \
+    X(TAF310) \
     X(TAF313) \
     X(TAF314) \
     X(TAF066) \

@@ -9,6 +9,12 @@
 
 namespace orvia::approval::procs {
 
+// The steps of a bill's save after its rows, queued in the save's batch:
+// @Mode (0 append, 1 modify, 2 delete), @PrdNo, @BlKindNo, @BlNo,
+// @UseBillFlow, @StateField, @KeyField, @LimitedEdit, @MayRestartApproval,
+// @PoolStates (the states at which the rule hands the kind to the pool),
+// @LoginInstanceId. Answers nothing.
+inline const QString FinishBillSave = QStringLiteral("Approval_FinishBillSave");
 // Builds a bill's steps: @PrdNo, @BlKindNo, @BlNo; out @NewState.
 inline const QString BuildBillSteps = QStringLiteral("Approval_BuildBillSteps");
 // Approves (or disapproves) the bills of a list and refreshes their states:

@@ -8,6 +8,7 @@
 #include "database/procedures/approval/ExamineListFilters.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
+#include "database/procedures/approval/BillSaveSteps.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::approval {
@@ -100,6 +101,35 @@ std::vector<ProcedureParameter> listActionParameters(bool withAgree)
 std::vector<ProcedureDefinition> engineProcedures()
 {
     std::vector<ProcedureDefinition> out;
+
+    // Queued behind a bill's rows in its save: answers nothing, so it runs in
+    // the save's own transaction, and its errors fail the whole save.
+    out.push_back({procs::FinishBillSave,
+                   {returnValue(), input("@Mode", ftInteger), input("@PrdNo", ftString, 20),
+                    input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@UseBillFlow", ftBoolean),
+                    input("@StateField", ftString, 60), input("@KeyField", ftString, 60),
+                    input("@LimitedEdit", ftBoolean), input("@MayRestartApproval", ftBoolean),
+                    input("@PoolStates", ftString, 100), input("@LoginInstanceId", ftString, 40)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireClientLogin(call);
+                       BillSaveSteps steps;
+                       steps.mode = BillSaveSteps::Mode(intParam(call, "@Mode"));
+                       if (steps.mode < BillSaveSteps::Append || steps.mode > BillSaveSteps::Delete)
+                           throw EDatabaseError(QStringLiteral("保存步骤的方式无效：%1").arg(int(steps.mode)));
+                       steps.productCode = text(call, "@PrdNo");
+                       steps.kind = text(call, "@BlKindNo");
+                       steps.billNo = text(call, "@BlNo");
+                       steps.useBillFlow = flag(call, "@UseBillFlow");
+                       steps.stateField = fieldOr(call, "@StateField", "BlProcStateNo");
+                       steps.keyField = fieldOr(call, "@KeyField", "BlNo");
+                       steps.limitedEdit = flag(call, "@LimitedEdit");
+                       steps.mayRestartApproval = flag(call, "@MayRestartApproval");
+                       steps.poolStates = text(call, "@PoolStates").split(u',', Qt::SkipEmptyParts);
+                       steps.loginInstanceId = text(call, "@LoginInstanceId");
+                       RunBillSaveSteps(call.connection(), steps);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
 
     out.push_back({procs::BuildBillSteps,
                    {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),

@@ -22,8 +22,10 @@ public:
     // type's pool mark for cash bills, true for every other kind.
     bool needsPoolMark(const QString& billNo) const;
 
-private:
+    // One pool operation for the bill with its log entry.
     void run(const bills::PoolOperation& operation, const QString& billNo) const;
+
+private:
 
     db::Connection& m_connection;
     QString m_kind;

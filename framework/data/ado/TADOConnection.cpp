@@ -1,5 +1,6 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/DataRoute.h"
+#include "platform/core/Exceptions.h"
 #include "protocol/SessionKey.h"
 
 #include <algorithm>
@@ -56,20 +57,32 @@ void TADOConnection::SetConnected(bool on)
 
 int TADOConnection::BeginTrans()
 {
-    if (m_transLevel <= 0) m_queue->Clear();
+    if (m_transLevel <= 0) {
+        m_queue->Clear();
+        m_rollbackOnly = false;
+    }
     return ++m_transLevel;
 }
 
 void TADOConnection::CommitTrans()
 {
     if (m_transLevel > 0) --m_transLevel;
-    if (m_transLevel <= 0) m_queue->Send(*this);
+    if (m_transLevel > 0) return;
+    if (m_rollbackOnly) {
+        m_rollbackOnly = false;
+        m_queue->Clear();
+        throw EDatabaseError(QStringLiteral("事务中的一部分已失败并回滚，其余操作未提交。"));
+    }
+    m_queue->Send(*this);
 }
 
 void TADOConnection::RollbackTrans()
 {
     if (m_transLevel > 0) --m_transLevel;
-    if (m_transLevel == 0) m_queue->Clear();
+    if (m_transLevel == 0) {
+        m_queue->Clear();
+        m_rollbackOnly = false;
+    }
 }
 
 void TADOConnection::DropQueuedSnapshots(TCustomADODataSet& dataSet)

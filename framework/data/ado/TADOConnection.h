@@ -70,6 +70,10 @@ public:
     void RollbackTrans();
     bool InTransaction() const { return m_transLevel > 0; }
     int TransLevel() const { return m_transLevel; }
+    // After a failed part of a transaction (an inner level rolled back) the
+    // outermost commit may not send the rest: it drops the queue and raises.
+    void MarkRollbackOnly() { if (m_transLevel > 0) m_rollbackOnly = true; }
+    bool RollbackOnly() const { return m_rollbackOnly; }
 
     // Queue operations used by the commands, datasets and stored procedures.
     void AddToUpdateQueue(TADOCommand& command) { m_queue->Add(command); }
@@ -90,6 +94,7 @@ private:
     int64_t m_number;
     bool m_connected = false;
     int m_transLevel = 0;
+    bool m_rollbackOnly = false;
     std::unique_ptr<TBatchUpDataObject> m_queue;
     std::vector<ConnectionClient*> m_clients;
     std::shared_ptr<TLoginHandOver> m_loginHandOver;

@@ -86,6 +86,11 @@ struct TDatasetInfo {
     Variant FollowedKey;
     QString BillKindField;
     QString NumberingKind;
+    // A master that is not written when its bill is appended or changed (a
+    // delete still deletes its row).
+    bool NoWrite = false;
+    // Kind 6 while a bill is appended: the drawn numbers, then "old=new" pairs.
+    QString NumberMap;
 };
 
 class TDatasetArray : public TKeyedArray<TDatasetInfo> {

@@ -1,0 +1,177 @@
+#include "database/procedures/approval/BillSaveSteps.h"
+
+#include "database/procedures/PlainName.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/BillPoolHandOver.h"
+#include "domain/bills/BillStates.h"
+#include "database/procedures/approval/Examine.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::approval {
+
+namespace {
+
+using procedures::ProcSql;
+using procedures::plainIdentifier;
+
+// The bill's row in its kind's main table.
+class BillRow {
+public:
+    BillRow(db::Connection& connection, const BillSaveSteps& steps)
+        : m_sql(connection), m_steps(steps), m_handOver(connection, steps.kind, steps.loginInstanceId)
+    {
+        const auto table = m_sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {steps.kind});
+        if (!table || table->isEmpty())
+            throw EDatabaseError(QStringLiteral("在系统表“TAS003”中，没有找到与指定单据种类“%1”对应的主表名称")
+                                     .arg(steps.kind));
+        m_table = plainIdentifier(table->toString().trimmed());
+        m_state = plainIdentifier(steps.stateField);
+        m_key = plainIdentifier(steps.keyField);
+    }
+
+    QString state()
+    {
+        auto rows = m_sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_state, m_table, m_key),
+                               {m_steps.billNo});
+        if (!rows->next()) throw EDatabaseError(bills::billNotFoundText(m_table, m_steps.billNo));
+        const QString s = rows->isNull(0) ? QString() : rows->getString(0).trimmed();
+        if (rows->next()) throw EDatabaseError(bills::billNotFoundText(m_table, m_steps.billNo));
+        return s;
+    }
+
+    // As the bill flow sets a state: a change across the kind's pool entry
+    // state hands the bill to the pool or takes it out.
+    void setState(const QString& state)
+    {
+        const QString old = this->state();
+        m_sql.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_state, m_key),
+                      {state, m_steps.billNo});
+        m_handOver.apply(m_steps.billNo, old, state);
+    }
+
+private:
+    ProcSql m_sql;
+    const BillSaveSteps& m_steps;
+    BillPoolHandOver m_handOver;
+    QString m_table, m_state, m_key;
+};
+
+class PoolEntry {
+public:
+    PoolEntry(db::Connection& connection, const BillSaveSteps& steps)
+        : m_connection(connection), m_steps(steps), m_handOver(connection, steps.kind, steps.loginInstanceId)
+    {
+    }
+    bool exists()
+    {
+        return ProcSql(m_connection)
+            .scalar(QStringLiteral("SELECT BlNo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {m_steps.kind, m_steps.billNo})
+            .has_value();
+    }
+    bool needsMark() { return m_handOver.needsPoolMark(m_steps.billNo); }
+    void run(const bills::PoolOperation& op) { m_handOver.run(op, m_steps.billNo); }
+
+private:
+    db::Connection& m_connection;
+    const BillSaveSteps& m_steps;
+    BillPoolHandOver m_handOver;
+};
+
+// The older engine's start, whose state event sets the bill's state.
+void startOlderEngine(TExamine& examine, BillRow& row)
+{
+    examine.OnStateChange = [&row](const QString&, const QString&, const QString& state) { row.setState(state); };
+    examine.StartExamine();
+}
+
+bool anyStepAnswered(db::Connection& connection, const BillSaveSteps& steps)
+{
+    return ProcSql(connection)
+        .scalar(QStringLiteral("SELECT ID FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND AlreadyExamineMark = 1"),
+                {steps.kind, steps.billNo})
+        .has_value();
+}
+
+} // namespace
+
+BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps& steps)
+{
+    BillSaveOutcome out;
+    ProcSql sql(connection);
+    TExamine examine;
+    examine.Connection = &connection;
+    examine.SetBillKind(steps.kind);
+    examine.BillNo = steps.billNo;
+
+    if (steps.mode == BillSaveSteps::Delete) {
+        // The older engine's order and the pool entry go with the bill.
+        examine.DeleteExamineOrder();
+        PoolEntry pool(connection, steps);
+        if (pool.exists()) {
+            pool.run(bills::deletePoolOperation());
+            out.leftPool = true;
+        }
+        return out;
+    }
+
+    if (steps.mode == BillSaveSteps::Append ||
+        (!steps.limitedEdit && !anyStepAnswered(connection, steps)))
+        CreateBillExamineFlow(steps.productCode, steps.kind, steps.billNo, out.stepState, connection);
+    const QString& s = out.stepState;
+
+    if (!steps.useBillFlow) {
+        SetCurrentExamineStep(steps.productCode, steps.kind, steps.billNo, connection, false);
+    } else {
+        BillRow row(connection, steps);
+        PoolEntry pool(connection, steps);
+        QString t = row.state();
+        const bool started = examine.IsExamineFlowStarted();
+        if (steps.mode == BillSaveSteps::Append) {
+            if (t == bills::BillState::REA) {
+                t = bills::BillState::STA;
+                row.setState(t);
+            }
+            if (started) {
+                if (t == bills::BillState::STA) startOlderEngine(examine, row);
+            } else if (t == bills::BillState::STA && !s.isEmpty()) {
+                row.setState(s);
+            }
+            if (pool.needsMark() && steps.poolStates.contains(t) && !pool.exists()) {
+                pool.run(bills::enterPoolOperation());
+                out.enteredPool = true;
+            }
+        } else {
+            if (started && (t == bills::BillState::STA || (t == bills::BillState::REA && steps.mayRestartApproval)))
+                startOlderEngine(examine, row);
+            if (!steps.limitedEdit && t == bills::BillState::REA && !s.isEmpty()) row.setState(s);
+            if (t == bills::BillState::REA) {
+                if (pool.exists()) {
+                    pool.run(bills::updatePoolOperation());
+                    out.updatedPool = true;
+                } else if (pool.needsMark() && steps.poolStates.contains(t)) {
+                    pool.run(bills::enterPoolOperation());
+                    out.enteredPool = true;
+                }
+            } else if (t == bills::BillState::STA || t == bills::BillState::INS) {
+                if (started) {
+                    if (pool.exists()) {
+                        pool.run(bills::deletePoolOperation());
+                        out.leftPool = true;
+                    }
+                } else if (!s.isEmpty()) {
+                    row.setState(s);
+                }
+            }
+            if ((t == bills::BillState::END || t == bills::BillState::MID) && pool.exists()) {
+                pool.run(bills::updatePoolOperation());
+                out.updatedPool = true;
+            }
+        }
+        out.finalState = row.state();
+    }
+    sql.execute(QStringLiteral("DELETE FROM TAF342 WHERE BlKindNo = ? AND BlNo = ?"), {steps.kind, steps.billNo});
+    return out;
+}
+
+} // namespace orvia::approval

@@ -1,0 +1,188 @@
+// The data server as a program of its own, killed (kill -9) again and again
+// while a client saves bills of one master and 20 lines through TRule on the
+// remote path, and started anew. Every bill is then whole (its master, its 20
+// lines, no marker left) or absent; every save reported done is there once.
+// A modest number of kills (Kills below) shows the property in CI time; the
+// transport's own kill test runs longer streams of plain saves.
+
+#include "tests/rules/RuleFixture.h"
+
+#include "framework/data/ado/TLoginHandOver.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "platform/net/BlockingSocket.h"
+#include "protocol/PackSeal.h"
+#include "protocol/TextCipher.h"
+#include "protocol/TransportSettings.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <map>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int Kills = 20;
+constexpr int Lines = 20;
+
+class ServerProcess {
+public:
+    explicit ServerProcess(QStringList args) : m_args(std::move(args)) {}
+    ~ServerProcess() { kill(); }
+    void start()
+    {
+        std::vector<QByteArray> bytes{QByteArray(ORVIA_DATASERVER_PROGRAM)};
+        for (const QString& a : m_args) bytes.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes) argv.push_back(b.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    void kill()
+    {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = 0;
+    }
+
+private:
+    QStringList m_args;
+    pid_t m_pid = 0;
+};
+
+int freePort()
+{
+    ListeningSocket l;
+    l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
+    return l.port();
+}
+
+bool waitForServer(int port)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (ProbeDataServer(QStringLiteral("127.0.0.1"), port)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+class RuleKillTest : public RuleTest {
+protected:
+    void TearDown() override
+    {
+        SetProcessLoginHandOver({});
+        RuleTest::TearDown();
+    }
+    QStringList serverArgs(int port) const
+    {
+        QStringList args{QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(port)};
+        if (isPg())
+            args << QStringLiteral("--pg-host") << settings().host << QStringLiteral("--pg-port")
+                 << QString::number(settings().port) << QStringLiteral("--pg-user") << settings().user;
+        else
+            args << QStringLiteral("--data-folder") << QFileInfo(settings().file).absolutePath();
+        return args;
+    }
+    QString accountSetName() const
+    {
+        return isPg() ? settings().database : QFileInfo(settings().file).completeBaseName();
+    }
+};
+
+TEST_P(RuleKillTest, EveryBillIsWholeOrAbsentAfterKillsOfTheServer)
+{
+    TransportTiming t;
+    t.connectTimeoutMs = 2000;
+    t.quickConnectTimeoutMs = 200;
+    t.retryWaitMs = 50;
+    t.testRetryWaitMs = 20;
+    t.answerTimeoutMs = 20000;
+    t.writeTimeoutMs = 20000;
+    setTransportTiming(t);
+    const int port = freePort();
+    ServerProcess server(serverArgs(port));
+    server.start();
+    ASSERT_TRUE(waitForServer(port));
+    ASSERT_TRUE(ConnectDataServer(QStringLiteral("127.0.0.1:%1").arg(port)));
+    TADOConnection conn(QStringLiteral("DBConn"));
+    conn.SetConnectionString(
+        QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(accountSetName()));
+    conn.Open();
+    auto handOver = std::make_shared<TLoginVerifyHandOver>(1, GetMD5String(seededPassword(1)));
+    ASSERT_TRUE(handOver->LoginAgain(conn));
+    SetProcessLoginHandOver(handOver);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> savesDone{0};
+    std::atomic<bool> restartFailed{false};
+    std::thread killer([&] {
+        std::mt19937 random(4711);
+        std::uniform_int_distribution<int> pause(5, 60);
+        for (int i = 0; i < Kills; ++i) {
+            const int before = savesDone;
+            while (savesDone == before && !restartFailed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+            server.kill();
+            server.start();
+            if (!waitForServer(port)) {
+                restartFailed = true;
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        done = true;
+    });
+
+    QStringList saved;
+    int failed = 0;
+    while (!done) {
+        TestBillRule rule(conn, false);
+        try {
+            saved << appendBill(rule, QStringLiteral("kill"), Lines);
+            ++savesDone;
+        } catch (const Exception&) {
+            ++failed;
+        }
+    }
+    killer.join();
+    ASSERT_FALSE(restartFailed);
+
+    std::map<QString, int64_t> lines;
+    auto c = db->query(QStringLiteral("SELECT BlNo, COUNT(*) FROM TestBillRow GROUP BY BlNo"));
+    while (c->next()) lines[c->getString(0)] = c->getInt64(1);
+    std::map<QString, int64_t> masters;
+    auto m = db->query(QStringLiteral("SELECT BlNo, COUNT(*) FROM TestBill GROUP BY BlNo"));
+    while (m->next()) masters[m->getString(0)] = m->getInt64(1);
+    int torn = 0;
+    for (const auto& [no, n] : masters)
+        if (n != 1 || lines[no] != Lines) ++torn;
+    for (const auto& [no, n] : lines)
+        if (!masters.count(no)) ++torn;
+    int missing = 0;
+    for (const QString& no : saved)
+        if (!masters.count(no)) ++missing;
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF342")).toInt(), 0);
+    EXPECT_GT(saved.size(), Kills / 2);
+    std::printf("rule kill: %d kills, %lld saves done, %d failed\n", Kills, static_cast<long long>(saved.size()), failed);
+}
+
+ORVIA_BOTH_BACKENDS(RuleKillTest);
+
+} // namespace

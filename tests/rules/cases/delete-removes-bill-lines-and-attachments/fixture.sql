@@ -1,0 +1,8 @@
+INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0007', 'REA', '要删')
+INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0008', 'REA', '留着')
+INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('TS0007', 1, 'P1', 10)
+INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('TS0007', 2, 'P2', 20)
+INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('TS0008', 1, 'P1', 11)
+INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo) VALUES ('TST001', 'TS0007', '批注')
+INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo) VALUES ('TST001', 'TS0008', '别人的批注')
+INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn) VALUES (901, -1, 'TST001', 'TS0007', '236', 1)
