@@ -55,7 +55,8 @@ struct ServerLimits {
     // A connection with no request for this long is closed.
     int idleTimeoutMs = 300000;
     int writeTimeoutMs = 60000;
-    // A session unused for this long is closed.
+    // A session unused for this long ends (also while its process keeps a
+    // connection open).
     int sessionIdleMs = 30 * 60 * 1000;
     // A client process's login outlives its idle sessions for this long, so that
     // a client left alone for a while is not refused everything on its return.

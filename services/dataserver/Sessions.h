@@ -1,8 +1,9 @@
 #pragma once
-// One database connection per session key: opened by "Conn.Open" (or by the
-// first request of a key the server does not know, with the connection string
-// it carries), closed after a time without use. A session runs one request at
-// a time; sessions run in parallel.
+// One session per session key, begun by "Conn.Open" (or by the first request
+// of a key the server does not know, with the connection string it carries)
+// and ended when its process's last connection closes or after a time without
+// use. A session runs one request at a time, on a database connection borrowed
+// from its account set's pool for that request; sessions run in parallel.
 
 #include "services/dataserver/ConnectionPool.h"
 #include "services/dataserver/DataServerConfig.h"
