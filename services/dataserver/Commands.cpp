@@ -368,8 +368,9 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
         return answer;
     }
     db::Transaction tx(run.db());
+    const int64_t mark = DoneRequests::changeMark(run.db());
     QByteArray answer = answerOf(run, r);
-    DoneRequests::record(run.db(), r.guid, answer, prune);
+    if (DoneRequests::wroteSince(run.db(), mark)) DoneRequests::record(run.db(), r.guid, answer, prune);
     tx.commit();
     return answer;
 }

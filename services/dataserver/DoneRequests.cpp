@@ -27,6 +27,21 @@ std::optional<RequestLog::Seen> DoneRequests::find(db::Connection& db, const QSt
     return seen;
 }
 
+int64_t DoneRequests::changeMark(db::Connection& db)
+{
+    if (db.backend() != db::Backend::SQLite) return 0;
+    auto c = db.query(QStringLiteral("SELECT total_changes()"));
+    return c->next() ? c->getInt64(0) : 0;
+}
+
+bool DoneRequests::wroteSince(db::Connection& db, int64_t mark)
+{
+    if (db.backend() == db::Backend::SQLite) return changeMark(db) != mark;
+    // A transaction gets its id with its first write.
+    auto c = db.query(QStringLiteral("SELECT CASE WHEN txid_current_if_assigned() IS NULL THEN 0 ELSE 1 END"));
+    return !c->next() || c->getInt64(0) != 0;
+}
+
 void DoneRequests::record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune)
 {
     if (guid.isEmpty()) return;

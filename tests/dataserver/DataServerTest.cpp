@@ -270,6 +270,20 @@ TEST_P(DataServerTest, ACommittedWriteSentAgainAfterARestartIsAnsweredFromTheAcc
     EXPECT_NO_THROW(SendDataPackAs(QStringLiteral("DBConn"), request, failedGuid));
     EXPECT_EQ(count(QStringLiteral("TItem")), 1);
 
+    // Only requests that wrote are recorded: a read-only call leaves nothing.
+    auto recorded = [&] {
+        auto c = db->query(QStringLiteral("SELECT COUNT(*) FROM DoneRequest"));
+        return c->next() ? c->getInt64(0) : -1;
+    };
+    const int64_t afterWrites = recorded();
+    EXPECT_EQ(afterWrites, 3); // the first insert, the delete, and the failed one's second run
+    TParameters sum;
+    sum.CreateParameter(QStringLiteral("@A"), ftInteger, pdInput, 0, Variant(1));
+    sum.CreateParameter(QStringLiteral("@B"), ftInteger, pdInput, 0, Variant(2));
+    RemoteStoredProcExecute(remote(), QStringLiteral("TestAdd;1"), sum, true);
+    exec(QStringLiteral("UPDATE TItem SET Qty = 0 WHERE 1 = 0"));
+    EXPECT_EQ(recorded(), afterWrites);
+
     // The answers are other clients' results: no client SQL reads or writes them.
     TParameters none;
     EXPECT_THROW(RemoteDataSetOpen(remote(), QStringLiteral("SELECT Answer FROM DoneRequest"), none), EDataServerError);
