@@ -107,18 +107,25 @@ std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionStrin
     const db::ConnectionSettings settings = accountSetSettings(m_config, name);
     if (settings.backend == db::Backend::SQLite && !QFileInfo::exists(settings.file))
         throw EDatabaseError(QStringLiteral("账套数据库“%1”不存在。").arg(name));
-    {
-        std::lock_guard lock(m_lock);
-        if (!m_installed.count(name)) {
-            if (settings.backend == db::Backend::SQLite) checkIntegrity(settings, name);
-            auto c = schema::openAccountSet(settings);
-            m_installed.emplace(name, true);
-            return c;
+    try {
+        {
+            std::lock_guard lock(m_lock);
+            if (!m_installed.count(name)) {
+                if (settings.backend == db::Backend::SQLite) checkIntegrity(settings, name);
+                auto c = schema::openAccountSet(settings);
+                m_installed.emplace(name, true);
+                return c;
+            }
         }
+        auto c = db::Connection::open(settings);
+        c->setCatalogue(m_columns);
+        return c;
+    } catch (const db::EDbError& e) {
+        if (e.kind() != db::DbErrorKind::ConnectionLost) throw;
+        // The database's text names the server's files and hosts: for the log only.
+        serverLog(QStringLiteral("账套“%1”的数据库无法连接：%2").arg(name, e.backendText()));
+        throw EDatabaseError(QStringLiteral("无法连接账套“%1”的数据库（数据库不存在或数据库服务器不可用）。详细原因已记入数据服务器日志。").arg(name));
     }
-    auto c = db::Connection::open(settings);
-    c->setCatalogue(m_columns);
-    return c;
 }
 
 bool AccountSets::pruneDue(const QString& connectionString)

@@ -126,7 +126,7 @@ TEST_P(DataServerTest, ConnectionStringsNameOnlyExistingAccountSets)
 {
     struct Case {
         const char* connectionString;
-        const char16_t* message; // null: the backend's own text
+        const char16_t* message; // null: the backend's case below
     } cases[] = {
         {"Provider=SQLOLEDB.1;User ID=sa", u"连接字符串没有指定账套数据库。"},
         {"Initial Catalog=../etc/passwd", u"账套数据库名“../etc/passwd”无效。"},
@@ -145,6 +145,9 @@ TEST_P(DataServerTest, ConnectionStringsNameOnlyExistingAccountSets)
                 EXPECT_EQ(e.message(), QString::fromUtf16(c.message));
             } else if (!isPg()) {
                 EXPECT_EQ(e.message(), QStringLiteral("账套数据库“NoSuchSuite”不存在。"));
+            } else {
+                EXPECT_EQ(e.message(), QStringLiteral("无法连接账套“NoSuchSuite”的数据库（数据库不存在或数据库服务器不可用）。"
+                                                      "详细原因已记入数据服务器日志。"));
             }
         }
     }
