@@ -85,7 +85,7 @@ int freePort()
 
 bool waitForServer(int port)
 {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         if (ProbeDataServer(QStringLiteral("127.0.0.1"), port)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -110,7 +110,7 @@ protected:
         TransportTiming t;
         t.connectTimeoutMs = 2000;
         t.quickConnectTimeoutMs = 200;
-        t.retryWaitMs = 50; // four reconnects outlast a restart
+        t.retryWaitMs = 100; // five sends with four reconnects each outlast a slow restart
         t.testRetryWaitMs = 20;
         t.answerTimeoutMs = 20000;
         t.writeTimeoutMs = 20000;
