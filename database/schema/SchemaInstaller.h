@@ -11,7 +11,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes.
 constexpr int AccountSetSchemaVersion = 9;
-constexpr int SystemSchemaVersion = 1;
+constexpr int SystemSchemaVersion = 2;
 
 struct InstallReport {
     int previousVersion = 0; // 0: the database had no recorded version

@@ -79,6 +79,7 @@ namespace {
     X(Stock) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
+    X(TAS000) \
     X(TAS081)
 
 QByteArray joined(const std::vector<SchemaPart>& parts)

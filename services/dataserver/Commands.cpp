@@ -2,6 +2,7 @@
 #include "services/dataserver/DataServer.h"
 #include "services/dataserver/DoneRequests.h"
 #include "services/dataserver/LoginGate.h"
+#include "database/procedures/ActingOperator.h"
 #include "services/dataserver/TablePolicy.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "protocol/TParameters.h"
@@ -10,6 +11,7 @@
 #include "platform/db/RecordsetFile.h"
 #include "platform/db/drivers/SqlRunner.h"
 #include "services/dataserver/RecordsetRows.h"
+#include "services/localservice/ServiceRecord.h"
 
 #include <QByteArrayView>
 #include <algorithm>
@@ -232,9 +234,53 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
     return returnAnswer(out);
 }
 
+// What the relay lets through to the service program. Before its process has
+// logged in, a client reaches only the login's own commands; the server
+// console's commands run only for a logged-in super user. Answers that only
+// the data server knows (whether users work in an account set) it gives
+// itself, and refuses the changes that would pull an account set from under them.
+struct RelayDecision {
+    std::optional<QByteArray> answer; // answered here, not forwarded
+    QByteArray block;                 // what is forwarded
+};
+
+RelayDecision checkServiceRequest(const RelayContext& context, const ParsedRequest& r, const QByteArray& block)
+{
+    using service::ServiceRecord;
+    static const QStringList beforeLogin{QStringLiteral("GETSERVERNAME"), QStringLiteral("GETDBPASS"),
+                                         QStringLiteral("GETSUITENMLIST"), QStringLiteral("GETVERSIONINFO")};
+    static const QStringList anyOperator{QStringLiteral("GETSERVERTIME"), QStringLiteral("GETSYSLIST")};
+    const QString command = service::serviceCommandOf(block).trimmed().toUpper();
+    if (command.isEmpty()) throw EDatabaseError(QStringLiteral("数据服务器只转发服务端的请求。"));
+    if (beforeLogin.contains(command)) return {std::nullopt, block};
+
+    const QString callerKey = r.text(4).trimmed();
+    const QString callerConnection = r.text(5);
+    std::optional<procedures::OperatorLogin> login;
+    if (!callerKey.isEmpty() && context.loginOf) login = context.loginOf(callerKey, callerConnection);
+    if (!login) throw EDatabaseError(procedures::notLoggedInMessage());
+    if (anyOperator.contains(command)) return {std::nullopt, block};
+    if (!login->isSuperUser()) throw EDatabaseError(QStringLiteral("只有系统管理员才能执行服务端的维护命令。"));
+
+    ServiceRecord record = ServiceRecord::decode(block);
+    const QString suite = record.parameter1.trimmed();
+    const bool used = context.inUse && context.inUse(suite, callerKey);
+    if (command == u"IFUSEDSUIT") return {returnAnswer({QByteArray(), QByteArray(used ? "1\n" : "0\n")}), {}};
+    if (command == u"DELETESUITE" && used)
+        return {returnAnswer({QByteArray(), toGbk(QStringLiteral("有用户正在使用该账套，不能删除。\n"))}), {}};
+    if (command == u"CLIENTRESTORESUITE" && used)
+        return {returnAnswer({QByteArray(), toGbk(QStringLiteral("有用户正在使用该账套，不能恢复。\n"))}), {}};
+    if (command == u"CLIENTCREATESUITE") {
+        // The new account set's super user keeps the password of the one who asks.
+        record.parameter2 = accountSetName(callerConnection);
+        return {std::nullopt, record.encode() + block.sliced(ServiceRecord::Size)};
+    }
+    return {std::nullopt, block};
+}
+
 // Relays a block to the configured target of its kind and returns its reply;
 // without a block only whether the target accepts a connection ("1"/"0").
-QByteArray relay(const DataServerConfig& config, const ParsedRequest& r)
+QByteArray relay(const DataServerConfig& config, const RelayContext& context, const ParsedRequest& r)
 {
     bool ok = false;
     const int kind = r.text(2).trimmed().toInt(&ok);
@@ -248,7 +294,12 @@ QByteArray relay(const DataServerConfig& config, const ParsedRequest& r)
         throw EDatabaseError(QStringLiteral("数据服务器不转发到%1:%2。").arg(host).arg(port));
 
     const int timeout = config.limits.relayTimeoutMs;
-    const QByteArray& block = r.parts[3];
+    QByteArray block = r.parts[3];
+    if (kind == 0 && !block.isEmpty()) {
+        RelayDecision decision = checkServiceRequest(context, r, block);
+        if (decision.answer) return *decision.answer;
+        block = std::move(decision.block);
+    }
     BlockingSocket s;
     try {
         s = BlockingSocket::connectTo(*target, timeout);
@@ -393,10 +444,10 @@ QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accoun
     }
 }
 
-QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& r)
+QByteArray runServerCommand(const DataServerConfig& config, const RelayContext& context, const ParsedRequest& r)
 {
     if (r.command == u"GetDataServerName") return returnAnswer({gbk(config.databaseHostName)});
-    if (r.command == u"TransmitDataPack") return relay(config, r);
+    if (r.command == u"TransmitDataPack") return relay(config, context, r);
     throw ERequestError(QStringLiteral("数据服务器不支持命令“%1”。").arg(r.command));
 }
 

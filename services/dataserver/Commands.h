@@ -7,6 +7,8 @@
 #include "services/dataserver/Sessions.h"
 
 #include <QByteArray>
+#include <functional>
+#include <optional>
 
 namespace orvia::dataserver {
 
@@ -15,8 +17,16 @@ namespace orvia::dataserver {
 // record of done requests instead of running.
 QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accountSets, Session& session,
                              const ParsedRequest& request, bool* fromRecord = nullptr);
+// What the relay to the service program asks of the server's sessions.
+struct RelayContext {
+    // The login of the process a session key and connection string belong to.
+    std::function<std::optional<procedures::OperatorLogin>(const QString& sessionKey, const QString& connectionString)> loginOf;
+    // Whether a process other than the one of `exceptSessionKey` has a session on the account set.
+    std::function<bool(const QString& accountSet, const QString& exceptSessionKey)> inUse;
+};
+
 // "GetDataServerName" and "TransmitDataPack".
-QByteArray runServerCommand(const DataServerConfig& config, const ParsedRequest& request);
+QByteArray runServerCommand(const DataServerConfig& config, const RelayContext& relay, const ParsedRequest& request);
 
 QByteArray returnAnswer(const std::vector<QByteArray>& parts);
 QByteArray errorAnswer(const QString& message);

@@ -98,6 +98,9 @@ public:
     ListeningSocket listener;
     AccountSets accountSets;
     SessionTable sessions;
+    RelayContext relayContext{
+        [this](const QString& key, const QString& conn) { return sessions.loginOf(key, conn); },
+        [this](const QString& suite, const QString& except) { return sessions.accountSetInUse(suite, except); }};
     std::mutex serverRequestsLock;
     RequestLog serverRequests; // requests without a session
     std::atomic<bool> stopping{false};
@@ -246,7 +249,7 @@ public:
                     std::lock_guard lock(serverRequestsLock);
                     if (auto seen = serverRequests.find(r.guid)) return answerFromRecord(*seen);
                 }
-                QByteArray answer = runCaught([&] { return runServerCommand(config, r); });
+                QByteArray answer = runCaught([&] { return runServerCommand(config, relayContext, r); });
                 if (remembered) {
                     std::lock_guard lock(serverRequestsLock);
                     serverRequests.remember(r.guid, answer);
@@ -334,5 +337,10 @@ QByteArray DataServer::answerRequest(const QByteArray& enciphered)
 int64_t DataServer::requestsRun() const { return d->runCount.load(); }
 int DataServer::sessionCount() const { return d->sessions.count(); }
 int DataServer::databaseConnections(const QString& accountSet) const { return d->accountSets.openConnections(accountSet); }
+
+bool DataServer::accountSetInUse(const QString& accountSet, const QString& exceptSessionKey) const
+{
+    return d->sessions.accountSetInUse(accountSet, exceptSessionKey);
+}
 
 } // namespace orvia::dataserver

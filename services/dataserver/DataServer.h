@@ -40,6 +40,8 @@ public:
     // Sessions held, and database connections open on an account set (by name), now.
     int sessionCount() const;
     int databaseConnections(const QString& accountSet) const;
+    // Whether a client process (other than that of the session key) has a live session on the account set.
+    bool accountSetInUse(const QString& accountSet, const QString& exceptSessionKey = {}) const;
 
 private:
     class Impl;

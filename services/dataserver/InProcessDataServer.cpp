@@ -17,7 +17,10 @@ TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
         for (QByteArrayView v : views) r.parts.emplace_back(v.data(), v.size());
         const QString key = r.sessionKey();
         if (key.isEmpty()) {
-            answer = runServerCommand(m_config, r);
+            const RelayContext context{
+                [this](const QString& k, const QString& c) { return m_sessions.loginOf(k, c); },
+                [this](const QString& suite, const QString& except) { return m_sessions.accountSetInUse(suite, except); }};
+            answer = runServerCommand(m_config, context, r);
         } else {
             answer = m_sessions.runOn(key, r.text(1), [&](Session& session) {
                 return runSessionCommand(m_config, m_accountSets, session, r);

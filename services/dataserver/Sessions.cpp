@@ -32,7 +32,8 @@ db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const 
     if (config.postgres) {
         db::ConnectionSettings s = *config.postgres;
         s.backend = db::Backend::PostgreSQL;
-        s.database = name;
+        // Created with unquoted names, which PostgreSQL folds to lower case.
+        s.database = name.toLower();
         return s;
     }
     db::ConnectionSettings s;
@@ -315,6 +316,28 @@ QByteArray SessionTable::runOn(const QString& key, const QString& connectionStri
         }
     } drop{*this, session};
     return run(*session);
+}
+
+std::optional<procedures::OperatorLogin> SessionTable::loginOf(const QString& key, const QString& connectionString) const
+{
+    std::lock_guard lock(m_lock);
+    const auto it = m_logins.find(processLoginKey(key, connectionString));
+    if (it == m_logins.end() || !it->second.login) return std::nullopt;
+    return it->second.login->current();
+}
+
+bool SessionTable::accountSetInUse(const QString& accountSet, const QString& exceptKey) const
+{
+    const QString exceptProcess = exceptKey.section(u'*', 0, 0);
+    std::lock_guard lock(m_lock);
+    for (const auto& [key, session] : m_sessions) {
+        if (!exceptProcess.isEmpty() && key.section(u'*', 0, 0) == exceptProcess) continue;
+        try {
+            if (accountSetName(session->connectionString()).compare(accountSet, Qt::CaseInsensitive) == 0) return true;
+        } catch (const Exception&) {
+        }
+    }
+    return false;
 }
 
 int SessionTable::count() const

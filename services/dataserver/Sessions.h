@@ -151,6 +151,10 @@ public:
     QByteArray runOn(const QString& key, const QString& connectionString,
                      const std::function<QByteArray(Session&)>& run);
     int count() const;
+    // The login of the process of a session key and connection string, if it has logged in.
+    std::optional<procedures::OperatorLogin> loginOf(const QString& key, const QString& connectionString) const;
+    // Whether a process other than that of `exceptKey` has a live session on the account set.
+    bool accountSetInUse(const QString& accountSet, const QString& exceptKey) const;
 
     // A TCP connection has begun carrying requests of a client process, or has
     // closed: when the last connection of a process closes, its sessions end

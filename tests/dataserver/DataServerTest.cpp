@@ -1,6 +1,7 @@
 // The data server and the client transport together, over real TCP on
 // loopback, on SQLite and on PostgreSQL.
 #include "ServerFixture.h"
+#include "services/localservice/ServiceRecord.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "protocol/PackSeal.h"
 #include "protocol/PackText.h"
@@ -608,8 +609,11 @@ TEST_P(DataServerTest, ServerNameAndRelayToTheServiceProgramOnly)
     ASSERT_TRUE(ConnectDataServer(serverText()));
 
     EXPECT_EQ(TransmitDataPack(QStringLiteral("127.0.0.1"), service.port(), std::nullopt, 0, false), QByteArray("1"));
-    EXPECT_EQ(TransmitDataPack(QStringLiteral("(LOCAL)"), service.port(), QByteArray("GETSERVERNAME"), 0, true),
-              QByteArray("EMANREVRESTEG"));
+    service::ServiceRecord question;
+    question.command = QStringLiteral("GETSERVERNAME");
+    QByteArray reversed = question.encode();
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(TransmitDataPack(QStringLiteral("(LOCAL)"), service.port(), question.encode(), 0, true), reversed);
     // Anywhere else is refused, and so is a kind with no target.
     EXPECT_THROW(TransmitDataPack(QStringLiteral("10.1.2.3"), 22, QByteArray("x"), 0, false), EDataServerError);
     EXPECT_THROW(TransmitDataPack(QStringLiteral("127.0.0.1"), service.port(), QByteArray("x"), 2, false), EDataServerError);

@@ -4,6 +4,7 @@
 #include "platform/core/Gbk.h"
 
 #include <QByteArrayView>
+#include <mutex>
 
 namespace orvia {
 
@@ -140,11 +141,30 @@ QString GetDataServerName()
     return send(QStringLiteral("VQDBConnGetData"), RequestParts().build(QStringLiteral("GetDataServerName"))).text(0);
 }
 
+namespace {
+
+std::mutex relayCallerLock;
+RemoteConnection relayCaller;
+
+} // namespace
+
+void SetRelayCaller(const RemoteConnection& caller)
+{
+    std::lock_guard lock(relayCallerLock);
+    relayCaller = caller;
+}
+
 QByteArray TransmitDataPack(const QString& host, int port, const std::optional<QByteArray>& block, int relayKind,
                             bool ownClient)
 {
+    RemoteConnection caller;
+    {
+        std::lock_guard lock(relayCallerLock);
+        caller = relayCaller;
+    }
     RequestParts p;
     p.text(host).text(QString::number(port)).text(QString::number(relayKind)).bytes(block.value_or(QByteArray()));
+    p.text(caller.sessionKey).text(caller.connectionString);
     return send(ownClient ? QString() : QStringLiteral("DBConn"), p.build(QStringLiteral("TransmitDataPack"))).bytes(1);
 }
 

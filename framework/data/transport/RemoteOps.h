@@ -48,8 +48,13 @@ QString GetDataServerName();
 // suite server (kind 2) and returns the reply. Without a block it only asks
 // whether the target answers ("1" or "0"). `ownClient` sends it on a
 // throw-away client (from threads other than the main thread).
+// Every relay request also names the caller's process by the session key and
+// connection string of its main connection, so that the data server relays
+// the service program's console commands only for a logged-in super user.
 QByteArray TransmitDataPack(const QString& host, int port, const std::optional<QByteArray>& block, int relayKind,
                             bool ownClient);
+// The connection whose process relay requests speak for (the login's DBConn); none clears it.
+void SetRelayCaller(const RemoteConnection& caller);
 
 // One dataset of a batched open: kind '0' dataset, '1' query, '2' client
 // dataset, '3' stored procedure; mode 0 opens for rows, else only executes.

@@ -1,0 +1,94 @@
+#pragma once
+// The account sets a service program keeps: SQLite files <name>.db in its data
+// folder, or databases of the same name on its PostgreSQL server, listed there
+// in the system database. It creates them (schema and seed), backs them up
+// (SQLite's online backup API, or pg_dump -Fc) into its backup folder under a
+// temporary name renamed when complete, restores them into a temporary copy
+// that is checked before it replaces the account set, and deletes them.
+//
+// Names from clients are checked here: an account-set name is a plain
+// identifier, and a backup file is a bare file name inside the backup folder
+// (or that folder's own full path of it, as GETBACKUPFILENAME hands it out).
+
+#include "database/seed/AccountSetSeed.h"
+#include "platform/db/drivers/Driver.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvia::service {
+
+struct AccountSetStoreConfig {
+    // SQLite: the folder of the account-set files and of the system database.
+    QString dataFolder;
+    // PostgreSQL: the server and the service's own credentials (database ignored).
+    std::optional<db::ConnectionSettings> postgres;
+    // Where backups go; "<dataFolder>/backup" when empty (PostgreSQL: required).
+    QString backupFolder;
+    // The system database: the product tables and, on PostgreSQL, the list of account sets.
+    QString systemDatabase = QStringLiteral("VQSystem");
+    // The PostgreSQL programs (pg_dump, pg_restore); found on PATH when empty.
+    QString pgBinFolder;
+};
+
+// Why a backup is made; the file name's prefix says it.
+enum class BackupReason { User = 4, Plan = 3, BeforeDelete = 1, BeforeRestore = 2 };
+
+class AccountSetStore {
+public:
+    explicit AccountSetStore(AccountSetStoreConfig config);
+
+    const AccountSetStoreConfig& config() const { return m_config; }
+    bool isPostgres() const { return m_config.postgres.has_value(); }
+    // The backup folder, ending with "/"; created when missing.
+    QString backupFolder() const;
+
+    // Raises EDatabaseError with the user's text unless the name is a letter
+    // followed by letters, digits and "_" (at most 63), and not the system database.
+    static void checkName(const QString& name);
+    static bool isPlainName(const QString& name);
+
+    // The account sets, sorted, in the case they were created with.
+    QStringList list() const;
+    // Whether it exists (names compare without regard to case); the stored spelling.
+    std::optional<QString> find(const QString& name) const;
+
+    // Creates the system database when it is missing.
+    void ensureSystemDatabase();
+    // A new account set with the schema and the seed; raises when it exists.
+    void create(const QString& name, const seed::SeedOptions& seed);
+    // A new account set whose super user keeps the password of the super user of `passwordFrom`.
+    void createLike(const QString& name, const QString& passwordFrom);
+    void remove(const QString& name);
+
+    // The full path of a new backup file: prefix by reason ("DEL", "RST",
+    // "PLN"; none for a user's backup), the name, the time as yyyyMMddhhmm and,
+    // when that file exists already, an order number.
+    QString newBackupFile(const QString& name, BackupReason reason, const QDateTime& when = QDateTime::currentDateTime()) const;
+    // The path inside the backup folder that a client's text names; raises
+    // EDatabaseError for anything but a bare ".bak" file name there.
+    QString backupPath(const QString& clientText) const;
+    // Backs up into the named file (written as "<file>.part", renamed when complete).
+    void backup(const QString& name, const QString& fileText);
+    // Restores the backup into a temporary copy, checks it, then puts it in
+    // place of the account set; on any failure the account set is unchanged.
+    void restore(const QString& name, const QString& fileText);
+
+    // The connection settings of an account set (its database must exist).
+    db::ConnectionSettings settingsOf(const QString& name) const;
+    db::ConnectionSettings systemSettings() const;
+
+private:
+    db::ConnectionSettings pgSettings(const QString& database) const;
+    std::unique_ptr<db::Connection> pgAdmin() const;
+    QString sqliteFile(const QString& name) const;
+    void registerName(const QString& name, bool add);
+    void install(const QString& name, const std::function<void(db::Connection&)>& fill);
+    QString pgProgram(const QString& name) const;
+
+    AccountSetStoreConfig m_config;
+};
+
+} // namespace orvia::service

@@ -1,0 +1,282 @@
+#include "services/localservice/LocalService.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/SchemaInstaller.h"
+#include "platform/core/CommaText.h"
+#include "platform/core/Gbk.h"
+#include "services/localservice/ServiceRecord.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace orvia::service {
+
+namespace {
+
+QByteArray line(const QString& text) { return toGbk(text) + '\n'; }
+QByteArray block(const QByteArray& bytes) { return QByteArray::number(bytes.size()) + '\n' + bytes; }
+
+// The rest of a request after its record: the data block as text.
+QString dataText(const QByteArray& request)
+{
+    return fromGbk(QByteArrayView(request).sliced(ServiceRecord::Size), GbkInvalid::Replace).trimmed();
+}
+
+bool isLocalAddress(const SocketAddress& a)
+{
+    if (a.isUnix()) return true;
+    if (a.host.compare(u"localhost", Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress host(a.host);
+    return !host.isNull() && host.isLoopback();
+}
+
+} // namespace
+
+class LocalService::Impl {
+public:
+    explicit Impl(LocalService& owner) : owner(owner) {}
+
+    struct Conn {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+
+    LocalService& owner;
+    ListeningSocket listener;
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+    std::mutex connLock;
+    std::list<Conn> conns;
+    bool started = false;
+
+    void acceptLoop()
+    {
+        while (!stopping) {
+            BlockingSocket s = listener.accept(200);
+            reap();
+            if (!s.isOpen()) continue;
+            std::lock_guard lock(connLock);
+            Conn& c = conns.emplace_back();
+            c.thread = std::thread([this, &c, sock = std::move(s)]() mutable {
+                serve(sock);
+                sock.close();
+                c.done = true;
+            });
+        }
+    }
+
+    void reap()
+    {
+        std::lock_guard lock(connLock);
+        for (auto it = conns.begin(); it != conns.end();) {
+            if (it->done) {
+                it->thread.join();
+                it = conns.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void serve(BlockingSocket& s)
+    {
+        const int timeout = owner.m_config.ioTimeoutMs;
+        try {
+            QByteArray request(ServiceRecord::Size, '\0');
+            s.readExact(request.data(), ServiceRecord::Size, timeout);
+            const ServiceRecord r = ServiceRecord::decode(request);
+            if (r.dataLength < 0 || r.dataLength > owner.m_config.maxDataBytes) {
+                s.writeAll(line(QStringLiteral("ERROR")), timeout);
+                return;
+            }
+            const qsizetype head = request.size();
+            request.resize(head + qsizetype(r.dataLength));
+            if (r.dataLength > 0) s.readExact(request.data() + head, qsizetype(r.dataLength), timeout);
+            s.writeAll(owner.answer(request), timeout);
+            s.shutdownWrite();
+        } catch (const Exception&) {
+            // The peer went away or sent too little: only this connection ends.
+        }
+    }
+};
+
+LocalService::LocalService(LocalServiceConfig config)
+    : m_config(std::move(config)), m_store(m_config.store), d(std::make_unique<Impl>(*this))
+{
+}
+
+LocalService::~LocalService() { stop(); }
+
+void LocalService::start()
+{
+    if (d->started) return;
+    if (!isLocalAddress(m_config.listen))
+        throw ESocketError(QStringLiteral("服务端只在本机回环地址或 Unix 套接字上等待连接（%1 不是）。").arg(m_config.listen.text()));
+    d->listener.listen(m_config.listen);
+    d->stopping = false;
+    d->started = true;
+    d->acceptThread = std::thread([this] { d->acceptLoop(); });
+}
+
+void LocalService::stop()
+{
+    if (!d->started) return;
+    d->stopping = true;
+    d->acceptThread.join();
+    d->listener.close();
+    std::lock_guard lock(d->connLock);
+    for (Impl::Conn& c : d->conns) c.thread.join();
+    d->conns.clear();
+    d->started = false;
+}
+
+int LocalService::port() const { return d->listener.port(); }
+
+SocketAddress LocalService::address() const
+{
+    if (m_config.listen.isUnix()) return m_config.listen;
+    return SocketAddress{m_config.listen.host, port()};
+}
+
+QByteArray LocalService::answer(const QByteArray& request)
+{
+    ServiceRecord r;
+    try {
+        r = ServiceRecord::decode(request);
+    } catch (const Exception&) {
+        return line(QStringLiteral("ERROR"));
+    }
+    const QString c = r.command.trimmed().toUpper();
+    const QString name = r.parameter1.trimmed();
+    const auto inUse = [&](const QString& n) { return m_config.accountSetInUse && m_config.accountSetInUse(n); };
+    try {
+        if (c == u"GETSERVERNAME")
+            return line(m_config.serverName.isEmpty() ? QStringLiteral("NOSERVERNAME") : m_config.serverName);
+        if (c == u"GETDBPASS") {
+            if (!AccountSetStore::isPlainName(name)) return line(QStringLiteral("NOPASS"));
+            std::optional<QString> found;
+            try {
+                found = m_store.find(name);
+            } catch (const Exception&) {
+                return line(QStringLiteral("NOSQLSERVER"));
+            }
+            return line(found ? QString::fromLatin1(DataServerCredentialsMarker) : QStringLiteral("NOPASS"));
+        }
+        if (c == u"GETSYSLIST") {
+            const auto found = m_store.find(name);
+            if (!found) return line(QStringLiteral("ERROR"));
+            auto conn = db::Connection::open(m_store.settingsOf(*found));
+            procedures::ProcSql sql(*conn);
+            QStringList systems;
+            auto rows = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE StopUseState = 1 ORDER BY ListSn, SysNo"));
+            while (rows->next()) systems << rows->getString(0);
+            return line(systems.join(u','));
+        }
+        if (c == u"GETSERVERTIME")
+            return line(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        if (c == u"GETSUITENMLIST") {
+            return line(toCommaText(m_store.list()));
+        }
+        if (c == u"GETPRDLIST") return line(QString::fromUtf8(ServiceProductLine));
+        if (c == u"GETVERSIONINFO")
+            return line(name.compare(u"FileVersion", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(ServiceVersion) : QString());
+        if (c == u"CLIENTDATABASESTATE") {
+            m_store.ensureSystemDatabase();
+            return line(QStringLiteral("OK"));
+        }
+        if (c == u"CLIENTCREATESUITE") {
+            // The new account set's super user keeps the password of the super
+            // user who asked (the relay names his account set in parameter 2).
+            const QString from = r.parameter2.trimmed();
+            if (from.isEmpty()) return line(QStringLiteral("创建账套出错!\n没有可继承密码的系统管理员。"));
+            m_store.createLike(name, from);
+            return line(QStringLiteral("创建账套成功!"));
+        }
+        if (c == u"IFUSEDSUIT") return line(inUse(name) ? QStringLiteral("1") : QStringLiteral("0"));
+        if (c == u"GETBACKUPFILEPATH") return line(m_store.backupFolder());
+        if (c == u"GETBACKUPFILENAME") {
+            bool ok = false;
+            const int reason = r.parameter3.trimmed().toInt(&ok);
+            const BackupReason why = !ok ? BackupReason::User
+                                     : reason == 1 ? BackupReason::BeforeDelete
+                                     : reason == 2 ? BackupReason::BeforeRestore
+                                     : reason == 3 ? BackupReason::Plan
+                                                   : BackupReason::User;
+            return line(m_store.newBackupFile(name, why));
+        }
+        if (c == u"CLIENTBACKUPSUITE") {
+            m_store.backup(name, dataText(request));
+            return line(QStringLiteral("备份账套成功！"));
+        }
+        if (c == u"CLIENTRESTORESUITE") {
+            if (inUse(name)) return line(QStringLiteral("有用户正在使用该账套，不能恢复。"));
+            m_store.restore(name, dataText(request));
+            return line(QStringLiteral("OK"));
+        }
+        if (c == u"DELETESUITE") {
+            if (inUse(name)) return line(QStringLiteral("有用户正在使用该账套，不能删除。"));
+            const auto found = m_store.find(name);
+            if (!found) return line(QStringLiteral("账套名不正确！"));
+            // A deletion starts with a backup, so that nothing is lost for good.
+            m_store.backup(*found, m_store.newBackupFile(*found, BackupReason::BeforeDelete));
+            m_store.remove(*found);
+            return line(QStringLiteral("删除账套成功！"));
+        }
+        if (c == u"GETDBCONNSTR") {
+            // No credential: the data server opens every database with its own.
+            const bool system = name.compare(u"master", Qt::CaseInsensitive) == 0 ||
+                                name.compare(m_store.config().systemDatabase, Qt::CaseInsensitive) == 0;
+            const QString database = system ? m_store.config().systemDatabase : name;
+            if (!system) AccountSetStore::checkName(database);
+            return line(QStringLiteral("Provider=Orvia.DataServer;Initial Catalog=%1").arg(database));
+        }
+        if (c == u"READLOGININFO") {
+            // Server name, login name, login type and (never) the password.
+            const db::ConnectionSettings pg = m_store.config().postgres.value_or(db::ConnectionSettings{});
+            const bool isPg = m_store.isPostgres();
+            return line(QStringLiteral("%1;%2;%3;").arg(isPg ? pg.host : m_config.serverName, isPg ? pg.user : QString(),
+                                                        isPg ? QStringLiteral("1") : QStringLiteral("0")));
+        }
+        if (c == u"WRITELOGININFO")
+            return line(QStringLiteral("服务端的数据库登录由其启动参数设置（--pg-host、--pg-user，密码在 PGPASSWORD 或 ~/.pgpass 中），未作更改。"));
+        if (c == u"CHECKDBCONN") {
+            if (!m_store.isPostgres()) {
+                m_store.ensureSystemDatabase();
+                return line(QStringLiteral("OK"));
+            }
+            db::ConnectionSettings s = *m_store.config().postgres;
+            if (!r.parameter1.trimmed().isEmpty() && r.parameter1.trimmed().compare(u"(LOCAL)", Qt::CaseInsensitive) != 0)
+                s.host = r.parameter1.trimmed();
+            if (r.parameter2.trimmed() == u"1") {
+                s.user = r.parameter3.trimmed();
+                s.password = r.parameter4;
+            }
+            s.database = QStringLiteral("postgres");
+            db::Connection::open(s);
+            return line(QStringLiteral("OK"));
+        }
+        if (c == u"CLIENTUPDATE") {
+            // Scripts from clients are never run: an account set is brought up
+            // to date by the service's own numbered schema steps.
+            const auto found = m_store.find(name);
+            if (!found) return block(toGbk(QStringLiteral("无法打开登录“%1”中请求的数据库。").arg(name)));
+            schema::openAccountSet(m_store.settingsOf(*found));
+            return block(QByteArray());
+        }
+        return line(QStringLiteral("服务端不支持命令“%1”。").arg(r.command));
+    } catch (const Exception& e) {
+        if (c == u"CLIENTCREATESUITE") return line(QStringLiteral("创建账套出错!\n") + e.message());
+        if (c == u"GETDBPASS") return line(QStringLiteral("ERROR"));
+        if (c == u"CLIENTUPDATE")
+            return block(toGbk(QStringLiteral("消息 0，级别 16，状态 1，服务器 orvia-service，行 0\n") + e.message()));
+        return line(e.message());
+    }
+}
+
+} // namespace orvia::service

@@ -1,0 +1,66 @@
+#pragma once
+// The service program: answers the 616-byte service requests of the login and
+// of the server console, one request per connection, on loopback TCP (port
+// 5848 by default) or on a Unix socket of mode 0600; it is reached through the
+// data server's relay, which checks who is asking (see the data server's
+// relay rules), or directly by programs on the same machine.
+//
+// Every answer is one line of text ended by LF, except for the block commands
+// (CLIENTUPDATE), which answer a line with a byte count and then the bytes.
+
+#include "platform/net/BlockingSocket.h"
+#include "services/localservice/AccountSetStore.h"
+
+#include <QByteArray>
+#include <functional>
+#include <memory>
+
+namespace orvia::service {
+
+// The version the service answers for "FileVersion", and the one the client expects.
+inline constexpr const char* ServiceVersion = "0.0.0.10";
+// The product line answered to GETPRDLIST.
+inline constexpr const char* ServiceProductLine = "Orvia ERPⅡ";
+// What GETDBPASS answers in place of a password: the data server connects
+// with its own credentials, so no password ever travels to a client.
+inline constexpr const char* DataServerCredentialsMarker = "DATASERVER";
+
+struct LocalServiceConfig {
+    // Loopback TCP, or a Unix socket path (a host beginning with "/"); other
+    // addresses are refused at start.
+    SocketAddress listen{QStringLiteral("127.0.0.1"), 5848};
+    AccountSetStoreConfig store;
+    // The database server's name answered to GETSERVERNAME.
+    QString serverName = QStringLiteral("(LOCAL)");
+    // Whether clients are working in an account set (sessions of the data
+    // server); none known when unset.
+    std::function<bool(const QString&)> accountSetInUse;
+    int64_t maxDataBytes = 64 * 1024 * 1024;
+    int ioTimeoutMs = 30000;
+};
+
+class LocalService {
+public:
+    explicit LocalService(LocalServiceConfig config);
+    ~LocalService();
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    // Raises ESocketError when the address cannot be bound or is not local.
+    void start();
+    void stop();
+    int port() const;
+    SocketAddress address() const;
+    AccountSetStore& store() { return m_store; }
+
+    // The answer bytes of one whole request (record and data), as they are sent.
+    QByteArray answer(const QByteArray& request);
+
+private:
+    class Impl;
+    LocalServiceConfig m_config;
+    AccountSetStore m_store;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace orvia::service
