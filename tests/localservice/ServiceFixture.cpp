@@ -1,6 +1,6 @@
 #include "ServiceFixture.h"
 #include "../procedures/LogIn.h"
-#include "../transport/TempSettings.h"
+#include "../protocol/TempSettings.h"
 #include "../dataserver/ServerFixture.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureSupport.h"
