@@ -1,7 +1,7 @@
 #include "app/console/ConsoleInterface.h"
 
 #include "app/console/TTCPClientConnect.h"
-#include "framework/data/modules/Workstation.h"
+#include "framework/data/datamodules/Workstation.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Gbk.h"
 

@@ -1,6 +1,6 @@
 #include "app/console/TTCPClientConnect.h"
 
-#include "framework/data/modules/Workstation.h"
+#include "framework/data/datamodules/Workstation.h"
 #include "framework/data/transport/RemoteOps.h"
 #include "platform/core/Gbk.h"
 

@@ -1,12 +1,13 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillProcedures.h"
+#include "database/procedures/SessionProcedures.h"
 
 namespace orvia::procedures {
 
 void registerAccountSetProcedures()
 {
     static const bool once = [] {
-        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures})
+        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures, sessionProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

@@ -48,6 +48,8 @@ public:
     virtual std::optional<OperatorLogin> current() const = 0;
     // nullopt: no longer logged in.
     virtual void record(std::optional<OperatorLogin> login) = 0;
+    // The address the server sees the client process at (dotted text; empty when unknown).
+    virtual QString peerAddress() const { return {}; }
 };
 
 class ProcedureCall {

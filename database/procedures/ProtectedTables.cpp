@@ -34,7 +34,7 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("stockledger"),     QStringLiteral("taq011"),
                                      QStringLiteral("stockbalance"),    QStringLiteral("stocksetting"),
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
-                                     QStringLiteral("donerequest")};
+                                     QStringLiteral("donerequest"),       QStringLiteral("tas069")};
     return names;
 }
 

@@ -48,6 +48,8 @@ namespace {
     X(TAC009) \
     X(TAC010) \
     X(TAQ005) \
+    X(TAS069) \
+    X(TAS135) \
     X(TAQ003) \
     X(TAQ001) \
     X(TAQ011) \

@@ -97,3 +97,18 @@ void Settings::sync()
 }
 
 } // namespace orvia
+
+namespace orvia {
+
+QStringList Settings::valueNames(QStringView key) const
+{
+    QString group = pathOf(key, u"");
+    if (group.endsWith(u'/')) group.chop(1);
+    QMutexLocker lock(&m_mutex);
+    if (!group.isEmpty()) m_settings->beginGroup(group);
+    QStringList names = m_settings->childKeys();
+    if (!group.isEmpty()) m_settings->endGroup();
+    return names;
+}
+
+} // namespace orvia

@@ -41,6 +41,8 @@ public:
     void setValue(QStringView key, QStringView name, const QVariant& value);
     bool contains(QStringView key, QStringView name) const;
     void remove(QStringView key, QStringView name);
+    // The names of the values directly under a key (not of its sub-keys).
+    QStringList valueNames(QStringView key) const;
     // Writes pending changes to the file.
     void sync();
 

@@ -183,6 +183,29 @@ bool BlockingSocket::peerIsLocal() const
     return false;
 }
 
+QString BlockingSocket::peerAddress() const
+{
+    sockaddr_storage peer{};
+    socklen_t len = sizeof peer;
+    if (m_fd < 0 || ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return {};
+    if (peer.ss_family == AF_UNIX) return QStringLiteral("127.0.0.1");
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
+        return QString::fromLatin1(text);
+    }
+    if (peer.ss_family == AF_INET6) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(&peer)->sin6_addr;
+        if (IN6_IS_ADDR_V4MAPPED(&a)) {
+            ::inet_ntop(AF_INET, &a.s6_addr[12], text, sizeof text);
+            return QString::fromLatin1(text);
+        }
+        ::inet_ntop(AF_INET6, &a, text, sizeof text);
+        return QString::fromLatin1(text);
+    }
+    return {};
+}
+
 qsizetype BlockingSocket::readSome(char* into, qsizetype max, int timeoutMs)
 {
     if (m_fd < 0) throw ESocketError(QStringLiteral("read: 未连接"));

@@ -59,6 +59,8 @@ public:
     bool waitReadable(int timeoutMs) const;
     // True when the peer is on this machine (a Unix socket, or a loopback address).
     bool peerIsLocal() const;
+    // The peer's address as dotted text ("127.0.0.1" for a Unix socket); empty when unknown.
+    QString peerAddress() const;
 
 private:
     int m_fd = -1;

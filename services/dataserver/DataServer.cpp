@@ -185,6 +185,7 @@ public:
         const ServerLimits& limits = config.limits;
         ConnectionProcesses processes(sessions);
         const bool compress = limits.compressLocalAnswers || !s.peerIsLocal();
+        const QString peer = s.peerAddress();
         try {
             for (;;) {
                 // Between requests: wait for the next one, a while at most.
@@ -204,7 +205,7 @@ public:
                     s.writeAll(MakePackHeader(uint32_t(PackHeaderSize + text.size())) + text, limits.writeTimeoutMs);
                     continue;
                 }
-                const QByteArray answer = handle(frame.bytes, processes);
+                const QByteArray answer = handle(frame.bytes, processes, peer);
                 if (compress || answer.size() < CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
@@ -228,7 +229,7 @@ public:
         }
     }
 
-    QByteArray handle(const QByteArray& enciphered, ConnectionProcesses& processes)
+    QByteArray handle(const QByteArray& enciphered, ConnectionProcesses& processes, const QString& peer)
     {
         ParsedRequest r;
         try {
@@ -258,6 +259,7 @@ public:
             }
             // A resend that waited for the first run of its request finds its answer.
             return sessions.runOn(key, r.text(1), [&](Session& session) {
+                session.login().setPeerAddress(peer);
                 if (remembered) {
                     if (auto seen = session.requests().find(r.guid)) return answerFromRecord(*seen);
                 }

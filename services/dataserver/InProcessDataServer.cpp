@@ -23,6 +23,7 @@ TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
             answer = runServerCommand(m_config, context, r);
         } else {
             answer = m_sessions.runOn(key, r.text(1), [&](Session& session) {
+                session.login().setPeerAddress(QStringLiteral("127.0.0.1"));
                 return runSessionCommand(m_config, m_accountSets, session, r);
             });
         }

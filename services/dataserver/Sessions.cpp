@@ -56,6 +56,18 @@ void ProcessLogin::record(std::optional<procedures::OperatorLogin> login)
     m_login = std::move(login);
 }
 
+QString ProcessLogin::peerAddress() const
+{
+    std::lock_guard lock(m_lock);
+    return m_peer;
+}
+
+void ProcessLogin::setPeerAddress(const QString& address)
+{
+    std::lock_guard lock(m_lock);
+    m_peer = address;
+}
+
 QString processLoginKey(const QString& sessionKey, const QString& connectionString)
 {
     return sessionKey.section(u'*', 0, 0) + u'\n' + connectionString;

@@ -66,10 +66,14 @@ class ProcessLogin final : public procedures::ClientLogin {
 public:
     std::optional<procedures::OperatorLogin> current() const override;
     void record(std::optional<procedures::OperatorLogin> login) override;
+    QString peerAddress() const override;
+    // Set by the server from each request's connection.
+    void setPeerAddress(const QString& address);
 
 private:
     mutable std::mutex m_lock;
     std::optional<procedures::OperatorLogin> m_login;
+    QString m_peer;
 };
 
 // What a session key and connection string share with the other sessions of

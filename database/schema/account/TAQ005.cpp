@@ -10,6 +10,8 @@ table TAQ005  operators
   HandlerNo           text(20)
   HandlerTypeNo       int default 0
   PopeSysAggre        text(40)
+  ipaddress           text(400)
+  ExteriorUserID      text(50)
   index HandlerNo
 
 table TAQ005_Verifier  password verifiers of operators (salted key derivation, never handed out)

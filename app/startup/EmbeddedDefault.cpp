@@ -1,0 +1,85 @@
+#include "app/startup/EmbeddedDefault.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvia {
+
+namespace {
+
+QString privateSocketFolder()
+{
+    QByteArray base = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st{};
+    if (base.isEmpty() || ::stat(base.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 0077) != 0)
+        base = "/tmp";
+    QByteArray pattern = base + "/orvia-service-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw ESocketError(QStringLiteral("无法创建服务端的私有目录：") + QString::fromLocal8Bit(std::strerror(errno)));
+    return QString::fromLocal8Bit(pattern);
+}
+
+} // namespace
+
+EmbeddedDefault::EmbeddedDefault(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+EmbeddedDefault::~EmbeddedDefault() { stop(); }
+
+QString EmbeddedDefault::defaultDataFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orvia"));
+}
+
+void EmbeddedDefault::start()
+{
+    if (m_server) return;
+    QDir().mkpath(m_dataFolder);
+    // The account sets are the user's own.
+    QFile::setPermissions(m_dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    service::AccountSetStoreConfig storeConfig;
+    storeConfig.dataFolder = m_dataFolder;
+    m_store = std::make_unique<service::AccountSetStore>(storeConfig);
+
+    m_socketFolder = privateSocketFolder();
+    service::LocalServiceConfig serviceConfig;
+    serviceConfig.listen = SocketAddress{m_socketFolder + QStringLiteral("/service.sock"), 0};
+    serviceConfig.store = storeConfig;
+    m_service = std::make_unique<service::LocalService>(serviceConfig);
+    m_service->start();
+
+    dataserver::DataServerConfig config;
+    config.dataFolder = m_dataFolder;
+    config.serviceProgram = m_service->address();
+    m_server = std::make_unique<dataserver::EmbeddedDataServer>(config);
+    m_server->start();
+}
+
+void EmbeddedDefault::stop()
+{
+    if (m_server) m_server->stop();
+    m_server.reset();
+    if (m_service) m_service->stop();
+    m_service.reset();
+    if (!m_socketFolder.isEmpty()) QDir(m_socketFolder).removeRecursively();
+    m_socketFolder.clear();
+}
+
+bool EmbeddedDefault::firstRun() const { return m_store->list().isEmpty(); }
+
+void EmbeddedDefault::createDemo(const QString& superUserPassword)
+{
+    m_store->ensureSystemDatabase();
+    seed::SeedOptions options;
+    options.superUserPassword = superUserPassword;
+    m_store->create(QString::fromLatin1(DemoAccountSet), options);
+}
+
+} // namespace orvia

@@ -1,0 +1,174 @@
+#include "app/startup/StartClient.h"
+
+#include "app/accountsets/FirstRunDialog.h"
+#include "app/login/LoginGlobals.h"
+#include "app/login/TLoginForm.h"
+#include "app/mainwindow/TMainForm.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/EmbeddedDefault.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QThread>
+#include <cstdio>
+
+namespace orvia {
+
+namespace {
+
+QString LookupExteriorUser(const QString& exteriorId, TADOConnection& connection)
+{
+    TADODataSet ds;
+    ds.SetConnection(&connection);
+    ds.SetCommandText(QStringLiteral(
+        "select TAQ005.LoginID,dbo.TAQ005.HandlerNo,dbo.TAQ005.ExteriorUserID,dbo.TAF074.EmpCode,dbo.TAF074.EmpNm from "
+        "TAQ005 Left Join  TAF074 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo where (TAF074.StopUseState <> 0 and "
+        "TAF074.StopUseState  is Not Null or TAQ005.LoginID = 1) and dbo.TAQ005.ExteriorUserID = :ExteriorUserID"));
+    ds.Parameters().ParamByName(QStringLiteral("ExteriorUserID")).SetValue(exteriorId);
+    ds.Open();
+    ds.First();
+    return ds.Eof() ? QString() : ds.FieldByName(QStringLiteral("EmpCode")).AsString();
+}
+
+// The first run of the embedded default; false when the user left.
+bool firstRun(EmbeddedDefault& embedded)
+{
+    FirstRunDialog dialog;
+    if (dialog.ShowModal() != mrOk) return false;
+    embedded.createDemo(dialog.Password());
+    const seed::SeedOptions seeded;
+    messageBox(nullptr,
+               QStringLiteral("系统数据库和演示账套“%1”已创建。\n\n系统管理员：ADMIN，密码为您刚才设置的密码。\n"
+                              "演示操作员：caigou，初始密码：%2（只显示这一次，请登录后修改）。")
+                   .arg(QString::fromLatin1(DemoAccountSet), seeded.operatorPassword),
+               QStringLiteral("首次运行"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+} // namespace
+
+int StartClient(const QStringList& arguments)
+{
+    QApplication::setApplicationDisplayName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("orvia"));
+    qApp->setProperty("Title", QStringLiteral("Orvia ERPⅡ"));
+
+    TDM dm;
+    SetRemoteMode();
+    TCommandLine line = ParseCommandLine(CommandLineText(arguments));
+    if (!line.Password.isEmpty())
+        std::fprintf(stderr, "orvia: 命令行中的密码（aPassword=）已忽略：密码不能出现在命令行中。\n");
+    line.Password = TakeRestartPassword();
+    QString loginType = DecideLoginType(line);
+    if (loginType != u"2" && loginType != u"3") loginType = QStringLiteral("1");
+
+    // No server named anywhere: the data server and the service program run in this process.
+    const QString savedServer = Settings::instance().stringValue(u"\\Software\\Karvo\\TARNO\\", u"ServerName");
+    const QString server = line.ServerName.isEmpty() ? savedServer : line.ServerName;
+    std::unique_ptr<EmbeddedDefault> embedded;
+    bool filledByFirstRun = false; // the demo account set was made just now
+    if (server.trimmed().isEmpty() || IsLocalServerText(server)) {
+        embedded = std::make_unique<EmbeddedDefault>();
+        try {
+            embedded->start();
+            if (embedded->firstRun()) {
+                if (!firstRun(*embedded)) return 0;
+                filledByFirstRun = true;
+            }
+        } catch (const Exception& e) {
+            messageBox(nullptr, e.message(), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+            return 1;
+        }
+        loginGlobals().EmbeddedServerText = embedded->serverText();
+        loginGlobals().EmbeddedCreate = true;
+    }
+
+    auto dialog = std::make_unique<TLoginForm>();
+    dialog->SetDataModule(&dm);
+    dialog->setProperty("LoginType", loginType);
+    dialog->Initialize();
+    if (embedded) {
+        // What the user has not chosen yet: this machine, its first account set, the super user.
+        const QStringList sets = embedded->store().list();
+        const auto preset = [](QComboBox* box, const QString& value) {
+            if (box->currentText().trimmed().isEmpty()) box->setEditText(value);
+        };
+        preset(dialog->cbxServerName, QStringLiteral("(local)"));
+        preset(dialog->cbxSuiteName, filledByFirstRun || sets.isEmpty() ? QString::fromLatin1(DemoAccountSet) : sets.first());
+        preset(dialog->cbxUserName, QStringLiteral("ADMIN"));
+    }
+    const auto fill = [&](QComboBox* box, const QString& value) {
+        if (!value.isEmpty()) box->setEditText(value);
+    };
+    if (loginType == u"1") {
+        fill(dialog->cbxServerName, line.ServerName);
+        fill(dialog->cbxSuiteName, line.SuiteName);
+        fill(dialog->cbxUserName, line.UserName);
+        if (!line.Password.isEmpty()) dialog->cbxPassword->setText(line.Password);
+        dialog->show();
+    } else {
+        dialog->cbxServerName->setEditText(line.ServerName);
+        loginGlobals().ServiceHost = line.HostName;
+        dialog->cbxSuiteName->setEditText(line.SuiteName);
+        if (loginType == u"2") {
+            if (!line.UserName.isEmpty()) {
+                dialog->cbxUserName->setEditText(line.UserName);
+                dialog->cbxPassword->setText(line.Password);
+            }
+            if (dialog->cbxUserName->currentText().isEmpty()) dialog->cbxUserName->setEditText(QStringLiteral("ADMIN"));
+            dialog->LockServerAndSuite();
+            dialog->show();
+        } else {
+            loginGlobals().ExteriorLogin = true;
+            dialog->LockServerAndSuite();
+            if (dialog->ConnectServer()) {
+                try {
+                    dialog->cbxUserName->setEditText(LookupExteriorUser(line.ExteriorID, dm.DBConn));
+                } catch (const Exception&) {
+                }
+                dialog->cbxPassword->setText(line.Password);
+                dialog->btnOKClick();
+            }
+            // A refused login without a host shows the dialog for another try.
+            if (dialog->ModalResult() == mrNone) dialog->show();
+        }
+    }
+    if (line.FromSAAS == u"1" && dialog->btnOK->isEnabled()) dialog->btnOK->setFocus();
+
+    // The dialog is never run modally: its work runs inside this loop.
+    while (dialog->ModalResult() == mrNone) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+        if (!dialog->isVisible() && dialog->ModalResult() == mrNone) dialog->setModalResult(mrCancel);
+    }
+
+    std::unique_ptr<TMainForm> main;
+    if (dialog->ModalResult() == mrOk) {
+        dialog->btnOK->setEnabled(false);
+        main = std::make_unique<TMainForm>(dm);
+        main->Permission = dm.Permission;
+        main->SetPope();
+        main->Initialize();
+        dm.TraceReportData = std::make_unique<TTraceReportData>();
+    }
+    dialog->hide();
+    dialog.reset();
+    if (!main) {
+        if (embedded) embedded->stop();
+        return 0;
+    }
+    main->show();
+    const int code = QApplication::exec();
+    main.reset();
+    DisconnectDataClients();
+    if (embedded) embedded->stop();
+    return code;
+}
+
+} // namespace orvia

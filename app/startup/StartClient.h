@@ -1,0 +1,15 @@
+#pragma once
+// The client's start: the data module, remote mode, the login dialog prepared
+// by the command line's login type, the wait for its result without a modal
+// loop, then the main window and the message loop. With no server configured
+// it starts the embedded default first (and on the first run creates the demo
+// account set).
+
+#include <QStringList>
+
+namespace orvia {
+
+// The program's main routine (the application object exists); returns the exit code.
+int StartClient(const QStringList& arguments);
+
+} // namespace orvia

@@ -1,0 +1,118 @@
+#include "app/startup/UiScript.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextStream>
+#include <QWidget>
+#include <cstdio>
+
+namespace orvia {
+
+namespace {
+
+QWidget* shownWidget(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        if (top->objectName() == name) return top;
+        for (QWidget* w : top->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+void writeFile(const QString& file, const QString& text)
+{
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text.toUtf8());
+}
+
+} // namespace
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+UiScript::UiScript(const QString& file, const QElapsedTimer& sinceStart) : m_sinceStart(sinceStart)
+{
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) m_lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+    m_timer.start();
+    m_waiting.start();
+}
+
+UiScript* UiScript::fromEnvironment(const QElapsedTimer& sinceStart)
+{
+    const QString file = qEnvironmentVariable("ORVIA_UI_SCRIPT");
+    if (file.isEmpty()) return nullptr;
+    return new UiScript(file, sinceStart);
+}
+
+void UiScript::step()
+{
+    while (m_at < m_lines.size()) {
+        const QString line = m_lines[m_at].trimmed();
+        const QString verb = line.section(u' ', 0, 0);
+        const QString name = line.section(u' ', 1, 1);
+        const QString rest = line.section(u' ', 2);
+        if (verb.isEmpty() || verb.startsWith(u'#')) {
+            ++m_at;
+            continue;
+        }
+        if (verb == u"quit") {
+            m_timer.stop();
+            // Closing ends the login dialog's wait as well as the message loop.
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible()) top->close();
+            QApplication::exit(0);
+            return;
+        }
+        if (verb == u"report") {
+            m_report << QStringLiteral("rss_mb %1").arg(residentMegabytes(), 0, 'f', 1);
+            writeFile(name, m_report.join(u'\n') + u'\n');
+            ++m_at;
+            m_waiting.restart();
+            continue;
+        }
+        QWidget* w = shownWidget(name);
+        if (!w) {
+            if (m_waiting.elapsed() > 60000) {
+                std::fprintf(stderr, "orvia: the script waited in vain for %s\n", name.toUtf8().constData());
+                QApplication::exit(3);
+            }
+            return; // try again at the next tick
+        }
+        if (verb == u"wait") {
+            m_report << QStringLiteral("%1_ms %2").arg(name).arg(m_sinceStart.elapsed());
+        } else if (verb == u"set") {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(rest);
+            else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(rest);
+        } else if (verb == u"click") {
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                ++m_at;
+                m_waiting.restart();
+                b->click(); // may run a modal window: the next steps run from inside it
+                return;
+            }
+        } else if (verb == u"shot") {
+            w->window()->grab().save(rest);
+        } else if (verb == u"title") {
+            writeFile(rest, w->window()->windowTitle());
+        }
+        ++m_at;
+        m_waiting.restart();
+    }
+    m_timer.stop();
+}
+
+} // namespace orvia

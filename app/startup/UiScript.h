@@ -1,0 +1,42 @@
+#pragma once
+// A script of answers for the program's own windows, for the test that runs
+// the built program under a real X server and for the pictures of
+// scripts/screens: set by ORVIA_UI_SCRIPT to a file of lines, run one after
+// the other as the windows appear (each wait gives up after 60 s, ending the
+// program with code 3):
+//   wait <objectName>            a shown widget of that name
+//   set <objectName> <text>      the text of an edit or an editable combo box
+//   click <objectName>           press a button
+//   shot <objectName> <file>     save the window as a picture
+//   title <objectName> <file>    write the window's title into the file
+//   report <file>                milliseconds since start of each wait, and the resident memory
+//   quit                         end the program
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace orvia {
+
+class UiScript : public QObject {
+    Q_OBJECT
+public:
+    UiScript(const QString& file, const QElapsedTimer& sinceStart);
+    // A script from ORVIA_UI_SCRIPT, or none.
+    static UiScript* fromEnvironment(const QElapsedTimer& sinceStart);
+
+private:
+    void step();
+    QStringList m_lines;
+    int m_at = 0;
+    QTimer m_timer;
+    QElapsedTimer m_waiting;
+    const QElapsedTimer& m_sinceStart;
+    QStringList m_report;
+};
+
+// The resident memory of this process in MB (VmRSS), 0 when unknown.
+double residentMegabytes();
+
+} // namespace orvia

@@ -1,0 +1,170 @@
+#include "database/procedures/SessionProcedures.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/PasswordVerifier.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Exceptions.h"
+
+#include <QRegularExpression>
+
+namespace orvia::procedures {
+
+namespace {
+
+enum SessionAnswer { Registered = 0, OnlineElsewhere = 1, OnlineHere = 2 };
+
+// The operator is online when a session of his is registered: on another
+// computer (1), or on this one from an earlier run (2). Only an answer of 0
+// registers this run.
+std::unique_ptr<db::Cursor> registerSession(const ProcedureCall& call)
+{
+    const auto login = requireClientLogin(call);
+    const int loginId = login ? login->loginId : 0;
+    ProcSql sql(call.connection());
+    const QString computer = textParam(call, "@ComputerName");
+    const QString product = textParam(call, "@PrdNo");
+    auto rows = sql.open(QStringLiteral("SELECT ComputerName FROM TAS069 WHERE LoginID = ? AND PrdNo = ?"), {loginId, product});
+    int answer = Registered;
+    while (rows->next()) {
+        if (rows->getString(0).compare(computer, Qt::CaseInsensitive) != 0) {
+            answer = OnlineElsewhere;
+            break;
+        }
+        answer = OnlineHere;
+    }
+    rows.reset();
+    if (answer == Registered) {
+        sql.execute(QStringLiteral("INSERT INTO TAS069 (ApplicationMark, LoginID, HandlerNm, ComputerName, IPAddress, "
+                                   "HandleSys, PrdNo, VersionInfo, LoginTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {textParam(call, "@ApplicationMark"), loginId, textParam(call, "@HandlerNo"), computer,
+                     call.client() ? call.client()->peerAddress() : textParam(call, "@IPAddress"),
+                     textParam(call, "@HandleSys"), product, textParam(call, "@VersionInfo"), DateTime::now()});
+    }
+    call.setReturnValue(answer);
+    return nullptr;
+}
+
+// An empty mark removes every session of the operator for the product; a mark
+// removes that run's session.
+std::unique_ptr<db::Cursor> removeSession(const ProcedureCall& call)
+{
+    const auto login = requireClientLogin(call);
+    const int loginId = login ? login->loginId : 0;
+    ProcSql sql(call.connection());
+    const QString mark = textParam(call, "@ApplicationMark");
+    if (mark.isEmpty())
+        sql.execute(QStringLiteral("DELETE FROM TAS069 WHERE LoginID = ? AND PrdNo = ?"), {loginId, textParam(call, "@PrdNo")});
+    else
+        sql.execute(QStringLiteral("DELETE FROM TAS069 WHERE LoginID = ? AND ApplicationMark = ?"), {loginId, mark});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// With the login-address function (83) in use, an operator other than the
+// super user may log in only from an address of his list, compared with the
+// address the data server sees. A refused process is logged out again.
+std::unique_ptr<db::Cursor> checkLoginAddress(const ProcedureCall& call)
+{
+    const auto login = requireClientLogin(call);
+    call.param(QStringLiteral("@Allowed")).value = 0;
+    call.setReturnValue(0);
+    if (!login) return nullptr;
+    ProcSql sql(call.connection());
+    bool allowed = login->isSuperUser();
+    if (!allowed) {
+        const auto state = sql.scalar(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = '83'"));
+        allowed = !state || state->isNull() || state->toInt() == 0;
+    }
+    if (!allowed) {
+        const auto list = sql.scalar(QStringLiteral("SELECT ipaddress FROM TAQ005 WHERE LoginID = ?"), {login->loginId});
+        const QString peer = call.client() ? call.client()->peerAddress() : QString();
+        try {
+            allowed = list && !peer.isEmpty() && AddressListHolds(list->toString(), peer);
+        } catch (const EConvertError&) {
+            allowed = false;
+        }
+    }
+    if (!allowed && call.client()) call.client()->record(std::nullopt);
+    call.param(QStringLiteral("@Allowed")).value = allowed ? 1 : 0;
+    return nullptr;
+}
+
+// @Result: 0 changed; 1 no such operator; 2 the old password is wrong; 3 the
+// new digest is no digest; 4 another operator's password without being the super user.
+std::unique_ptr<db::Cursor> setPassword(const ProcedureCall& call)
+{
+    auto answer = [&](int result) -> std::unique_ptr<db::Cursor> {
+        call.param(QStringLiteral("@Result")).value = result;
+        call.setReturnValue(0);
+        return nullptr;
+    };
+    const auto login = requireClientLogin(call);
+    int target = login ? login->loginId : 0;
+    const QString asked = textParam(call, "@LoginID");
+    if (!asked.trimmed().isEmpty()) target = intParam(call, "@LoginID");
+    const bool own = !login || target == login->loginId;
+    if (!own && !login->isSuperUser()) return answer(4);
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
+    const QString next = textParam(call, "@NewPassword");
+    if (!digest.match(next).hasMatch()) return answer(3);
+    ProcSql sql(call.connection());
+    if (!sql.scalar(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE LoginID = ?"), {target})) return answer(1);
+    if (own) {
+        const auto verifier = sql.scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = ?"), {target});
+        if (!verifier || !checkPasswordVerifier(verifier->toString(), textParam(call, "@OldPassword"))) return answer(2);
+    }
+    setOperatorPassword(call.connection(), target, next);
+    return answer(0);
+}
+
+} // namespace
+
+QString NormalizeIPAddress(const QString& text)
+{
+    QStringList parts = text.split(u'.');
+    if (!parts.isEmpty() && parts.last().trimmed().isEmpty()) parts.removeLast();
+    QStringList out;
+    for (const QString& p : parts) {
+        bool ok = false;
+        const int n = p.trimmed().toInt(&ok, 10);
+        if (!ok) throw EConvertError(QStringLiteral("“%1”不是有效的整数值").arg(p));
+        out << QString::number(n);
+    }
+    return out.join(u'.');
+}
+
+bool AddressListHolds(const QString& list, const QString& address)
+{
+    QString wanted = address.trimmed();
+    if (wanted.startsWith(u"::ffff:", Qt::CaseInsensitive)) wanted = wanted.sliced(7);
+    if (wanted == u"::1") wanted = QStringLiteral("127.0.0.1");
+    wanted = NormalizeIPAddress(wanted);
+    static const QRegularExpression braced(QStringLiteral("\\{([^}]*)\\}"));
+    for (auto it = braced.globalMatch(list); it.hasNext();) {
+        const QString entry = it.next().captured(1).trimmed();
+        if (!entry.isEmpty() && NormalizeIPAddress(entry) == wanted) return true;
+    }
+    return false;
+}
+
+std::vector<ProcedureDefinition> sessionProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("RAS069;1"),
+                   {returnValue(), input("@ApplicationMark", ftString, 200), input("@HandlerNo", ftString, 20),
+                    input("@ComputerName", ftString, 50), input("@IPAddress", ftString, 20), input("@HandleSys", ftString, 50),
+                    input("@PrdNo", ftString, 20), input("@VersionInfo", ftString, 20)},
+                   registerSession});
+    out.push_back({QStringLiteral("RAS069_1;1"),
+                   {returnValue(), input("@ApplicationMark", ftString, 200), input("@HandlerNo", ftString, 50),
+                    input("@PrdNo", ftString, 20)},
+                   removeSession});
+    out.push_back({QStringLiteral("CheckLoginAddress;1"), {returnValue(), output("@Allowed", ftInteger)}, checkLoginAddress});
+    out.push_back({QStringLiteral("SetOperatorPassword;1"),
+                   {returnValue(), input("@LoginID", ftInteger), input("@OldPassword", ftString, 70),
+                    input("@NewPassword", ftString, 70), output("@Result", ftInteger)},
+                   setPassword});
+    return out;
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,113 @@
+#include "../localservice/ServiceFixture.h"
+#include "app/console/TTCPClientConnect.h"
+#include "app/login/LoginGlobals.h"
+#include "app/login/TLoginForm.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/EmbeddedDefault.h"
+#include "database/procedures/AccountSetProcedures.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+namespace orvia::testing {
+namespace {
+
+TEST(CommandLine, KeysInAnyCaseValuesUpperCasedTheLaterItemWins)
+{
+    const TCommandLine a = ParseCommandLine(
+        QStringLiteral("/opt/orvia aservername=srv1,aSuiteName=acc aUserName=Li \"aHostName=host a,b\" aServerName=srv2 "
+                       "aParentHandle=abc aPassword=secret"));
+    EXPECT_EQ(a.ServerName, u"SRV2");
+    EXPECT_EQ(a.SuiteName, u"ACC");
+    EXPECT_EQ(a.UserName, u"LI");
+    EXPECT_EQ(a.HostName, u"HOST A,B");
+    EXPECT_EQ(a.ParentHandle, 0) << "letters leave the handle at 0";
+    EXPECT_EQ(a.Password, u"SECRET") << "read, so that the start-up can warn and ignore it";
+
+    const struct {
+        const char* line;
+        const char* type;
+    } types[] = {{"p aServerName=s aSuiteName=a", "2"}, {"p aServerName=s", "1"}, {"p aServerName=s aSuiteName=a aLoginType=1", "1"},
+                 {"p", "1"}, {"p aLoginType=3 aExteriorID=77", "3"}};
+    for (const auto& t : types)
+        EXPECT_EQ(DecideLoginType(ParseCommandLine(QString::fromLatin1(t.line))), QString::fromLatin1(t.type)) << t.line;
+}
+
+TEST(CommandLine, ARestartLineReadsBackToTheSameValuesWithoutThePassword)
+{
+    TCommandLine v;
+    v.ServerName = QStringLiteral("srv \"main\"");
+    v.HostName = QStringLiteral("host");
+    v.SuiteName = QStringLiteral("Acc_1");
+    v.UserName = QStringLiteral("admin");
+    v.Password = QStringLiteral("secret");
+    v.FromSAAS = QStringLiteral("1");
+    v.LoginType = QStringLiteral("2");
+    v.ExteriorID = QStringLiteral("x9");
+    v.ParentHandle = 4242;
+    const QString line = BuildRestartCommandLine(QStringLiteral("/opt/orvia dir/orvia"), v);
+    EXPECT_FALSE(line.contains(u"secret", Qt::CaseInsensitive));
+    const TCommandLine back = ParseCommandLine(line);
+    EXPECT_EQ(back.ServerName, v.ServerName.toUpper());
+    EXPECT_EQ(back.HostName, u"HOST");
+    EXPECT_EQ(back.SuiteName, u"ACC_1");
+    EXPECT_EQ(back.UserName, u"ADMIN");
+    EXPECT_TRUE(back.Password.isEmpty());
+    EXPECT_EQ(back.FromSAAS, u"1");
+    EXPECT_EQ(back.LoginType, u"2");
+    EXPECT_EQ(back.ExteriorID, u"X9");
+    EXPECT_EQ(back.ParentHandle, 4242);
+
+    qputenv(RestartPasswordVariable, "handed-over");
+    EXPECT_EQ(TakeRestartPassword(), u"handed-over");
+    EXPECT_TRUE(TakeRestartPassword().isEmpty()) << "read once";
+}
+
+// The embedded default over a new data folder: its first run makes DEMO, and
+// the login reaches it as "(local)" through its private sockets.
+TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLocal)
+{
+    procedures::registerAccountSetProcedures();
+    QTemporaryDir dir;
+    EmbeddedDefault embedded(dir.filePath(QStringLiteral("orvia")));
+    embedded.start();
+    ASSERT_TRUE(embedded.firstRun());
+    embedded.createDemo(QStringLiteral("chosen1"));
+    EXPECT_FALSE(embedded.firstRun());
+    EXPECT_EQ(embedded.store().list(), QStringList{QStringLiteral("DEMO")});
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(embedded.serverText()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "only this user reaches the data server";
+    ASSERT_EQ(::stat(QFile::encodeName(embedded.dataFolder()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+
+    loginGlobals() = LoginGlobals{};
+    loginGlobals().EmbeddedServerText = embedded.serverText();
+    SetRemoteMode();
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    {
+        TDM dm;
+        TLoginForm dialog;
+        dialog.SetDataModule(&dm);
+        dialog.Initialize();
+        dialog.cbxServerName->setEditText(QStringLiteral("（LOCAL）"));
+        dialog.cbxSuiteName->setEditText(QStringLiteral("DEMO"));
+        dialog.cbxUserName->setEditText(QStringLiteral("ADMIN"));
+        dialog.cbxPassword->setText(QStringLiteral("chosen1"));
+        dialog.show();
+        dialog.btnOK->click();
+        EXPECT_EQ(dialog.ModalResult(), mrOk) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    }
+    GetServiceClient().RelayThroughDataServer = false;
+    ServiceProgramReady = false;
+    DisconnectDataClients();
+}
+
+} // namespace
+} // namespace orvia::testing
