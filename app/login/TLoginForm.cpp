@@ -5,6 +5,7 @@
 #include "app/login/LoginGlobals.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TDM.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
@@ -101,8 +102,8 @@ bool TLoginForm::CheckVersion()
     versions.SetConnection(&dm.DBConn);
     versions.ParamCheck = false;
     versions.SetCommandText(QStringLiteral("select EditionNo,EditionSn from tas135 Where EditionNo in (%1,%2,%3)")
-                                .arg(quotedSql(product), quotedSql(product + QStringLiteral("_CD")),
-                                     quotedSql(product + QStringLiteral("_PP"))));
+                                .arg(sql::quotedLiteral(product), sql::quotedLiteral(product + QStringLiteral("_CD")),
+                                     sql::quotedLiteral(product + QStringLiteral("_PP"))));
     versions.Open();
     QString setVersion, menuVersion, kind;
     for (versions.First(); !versions.Eof(); versions.Next()) {

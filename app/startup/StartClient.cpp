@@ -1,6 +1,8 @@
 #include "app/startup/StartClient.h"
 
 #include "app/accountsets/FirstRunDialog.h"
+#include "app/accountsets/TOperateSuiteFrm.h"
+#include "app/console/TTCPClientConnect.h"
 #include "app/login/LoginGlobals.h"
 #include "app/login/TLoginForm.h"
 #include "app/mainwindow/TMainForm.h"
@@ -14,6 +16,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QThread>
 #include <cstdio>
@@ -140,6 +145,45 @@ int StartClient(const QStringList& arguments)
         }
     }
     if (line.FromSAAS == u"1" && dialog->btnOK->isEnabled()) dialog->btnOK->setFocus();
+    // The create-account-set button: in the embedded default's own folder the
+    // new set gets a super-user password of its own; on a server only the
+    // super user of the account set in the box may create one, and he is asked
+    // for his password before anything is read or made.
+    dialog->CreateAccountSet = [&](TLoginForm& form) -> QString {
+        if (!embedded) {
+            bool ok = false;
+            const QString password = QInputDialog::getText(&form, QStringLiteral("创建账套"), QStringLiteral("系统管理员密码："),
+                                                           QLineEdit::Password, QString(), &ok);
+            if (!ok) return {};
+            if (dm.Permission->Login(1, password) != LoginAccepted) {
+                messageBox(&form, QStringLiteral("密码不正确"), QStringLiteral("口令"), MB_ICONINFORMATION);
+                return {};
+            }
+        }
+        ServiceProgramReady = true;
+        SuiteOperation = QStringLiteral("new");
+        TOperateSuiteFrm operate(&form);
+        if (embedded) {
+            operate.CreateSuite = [&](const QString&, const QString& name, bool) -> QString {
+                FirstRunDialog ask(&operate);
+                ask.LabelCaption()->setText(QStringLiteral("新账套的系统管理员密码"));
+                ask.labelIntro->setText(QStringLiteral("请为账套“%1”的系统管理员（ADMIN）设置登录密码，至少6位。").arg(name));
+                if (ask.ShowModal() != mrOk) return {};
+                seed::SeedOptions options;
+                options.superUserPassword = ask.Password();
+                try {
+                    embedded->store().create(name, options);
+                } catch (const Exception& e) {
+                    return QStringLiteral("创建账套出错!\n") + e.message();
+                }
+                return QStringLiteral("创建账套成功!");
+            };
+        }
+        if (operate.ShowModal() != mrOk || operate.ResultText.isEmpty()) return {};
+        messageBox(&form, operate.ResultText, QStringLiteral("提示"), MB_ICONINFORMATION);
+        return operate.ResultText.startsWith(QStringLiteral("创建账套成功")) ? operate.SuiteName->text() : QString();
+    };
+    dialog->CreatSuiteBtn->show();
 
     // The dialog is never run modally: its work runs inside this loop.
     while (dialog->ModalResult() == mrNone) {

@@ -1,0 +1,196 @@
+#include "app/accountsets/TOperateSuiteFrm.h"
+
+#include "app/console/ConsoleInterface.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace orvia {
+
+QString SuiteOperation = QStringLiteral("new");
+
+TConsoleMessageBoxFrm::TConsoleMessageBoxFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("ConsoleMessageBoxFrm"));
+    setFixedSize(352, 51);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setStyleSheet(QStringLiteral("QWidget#ConsoleMessageBoxFrm{background:#DFDFDF;border:2px solid #4F578A;}"));
+    LabelCaption = new QLabel(QStringLiteral("消息"), this);
+    LabelCaption->setObjectName(QStringLiteral("LabelCaption"));
+    LabelCaption->setGeometry(51, 18, 290, 18);
+}
+
+void TConsoleMessageBoxFrm::ShowWaitBox()
+{
+    if (QWidget* main = QApplication::activeWindow()) move(main->geometry().center() - rect().center());
+    show();
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TConsoleMessageBoxFrm::CloseWaitBox() { hide(); }
+
+TOperateSuiteFrm::TOperateSuiteFrm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("OperateSuiteFrm"));
+    setWindowTitle(QStringLiteral("输入帐套名"));
+    resize(461, 254);
+    auto* grid = new QGridLayout(ClientArea());
+    grid->setContentsMargins(30, 20, 30, 10);
+    Label4 = new QLabel(QStringLiteral("产  品:"), ClientArea());
+    MenuName = new QLineEdit(ClientArea());
+    MenuName->setObjectName(QStringLiteral("MenuName"));
+    MenuName->setReadOnly(true);
+    btnSelMenu = new QPushButton(QStringLiteral("..."), ClientArea());
+    btnSelMenu->setObjectName(QStringLiteral("btnSelMenu"));
+    btnSelMenu->setFixedWidth(28);
+    btnSelMenu->hide(); // the product choice belongs to the server console
+    PrdCombo = new QComboBox(ClientArea());
+    PrdCombo->setObjectName(QStringLiteral("PrdCombo"));
+    PrdCombo->hide();
+    Label1 = new QLabel(QStringLiteral("账套名:"), ClientArea());
+    SuiteName = new QLineEdit(ClientArea());
+    SuiteName->setObjectName(QStringLiteral("SuiteName"));
+    IfDemo = new QCheckBox(QStringLiteral("演示账套"), ClientArea());
+    IfDemo->setObjectName(QStringLiteral("IfDemo"));
+    Dir = new QLineEdit(ClientArea());
+    Dir->setObjectName(QStringLiteral("Dir"));
+    Dir->setReadOnly(true);
+    btndlg = new QPushButton(QStringLiteral("..."), ClientArea());
+    btndlg->setObjectName(QStringLiteral("btndlg"));
+    btndlg->setFixedWidth(28);
+    grid->addWidget(Label4, 0, 0);
+    grid->addWidget(MenuName, 0, 1);
+    grid->addWidget(btnSelMenu, 0, 2);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(SuiteName, 1, 1);
+    grid->addWidget(Dir, 2, 1);
+    grid->addWidget(btndlg, 2, 2);
+    grid->addWidget(IfDemo, 3, 1);
+    grid->setRowStretch(4, 1);
+    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    btnCancel()->setText(QStringLiteral("取消"));
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+}
+
+void TOperateSuiteFrm::FormCreate()
+{
+    TvqDialog::FormCreate();
+    IfDemo->setChecked(true);
+    ArrangeForMode();
+}
+
+void TOperateSuiteFrm::ArrangeForMode()
+{
+    if (SuiteOperation == u"restore") {
+        setWindowTitle(QStringLiteral("恢复账套"));
+        resize(width(), 170);
+        Label4->setText(QStringLiteral("  账套名:"));
+        Label1->setText(QStringLiteral("备份文件:"));
+        MenuName->hide();
+        btnSelMenu->hide();
+        IfDemo->hide();
+        Dir->show();
+        btndlg->show();
+        return;
+    }
+    setWindowTitle(QStringLiteral("新增账套"));
+    resize(width(), 250);
+    Dir->hide();
+    btndlg->hide();
+    IfDemo->show();
+    QStringList products;
+    try {
+        GetProductList(products, true);
+    } catch (const Exception&) {
+        // Before a login the service's product list is not relayed: the product line of this program serves.
+    }
+    if (products.isEmpty()) products << QStringLiteral("Orvia ERPⅡ");
+    PrdCombo->addItems(products);
+    PrdCombo->setCurrentIndex(0);
+}
+
+void TOperateSuiteFrm::FormShow()
+{
+    TvqDialog::FormShow();
+    if (SuiteName->isEnabled()) SuiteName->setFocus();
+    else Dir->setFocus();
+}
+
+bool TOperateSuiteFrm::CheckInput(const QString& name)
+{
+    const auto refuse = [&](const QString& text, QWidget* focus) {
+        MessageBox(this, text, QStringLiteral("提示"), MB_ICONINFORMATION);
+        if (focus) focus->setFocus();
+        return false;
+    };
+    if (name.isEmpty()) return refuse(QStringLiteral("请输入账套名称"), SuiteName);
+    if (SuiteOperation == u"new") {
+        if (PrdCombo->currentText().trimmed().isEmpty()) return refuse(QStringLiteral("请选择品牌"), PrdCombo);
+        QStringList existing;
+        GetSuiteNameList(existing);
+        for (const QString& e : existing)
+            if (e.toUpper() == name.toUpper()) {
+                SuiteName->clear();
+                return refuse(QStringLiteral("数据库中存在相同的账套名，请重新输入"), SuiteName);
+            }
+        return true;
+    }
+    if (IfUsedSuit(name))
+        return refuse(QStringLiteral("有用户正在使用该账套，不能恢复。\r\n请等待所有用户退出程序，再执行。"), nullptr);
+    if (Dir->text().trimmed().isEmpty()) return refuse(QStringLiteral("请选择备份文件"), Dir);
+    return true;
+}
+
+void TOperateSuiteFrm::btnOKClick()
+{
+    const QString name = SuiteName->text().trimmed();
+    if (!CheckInput(name)) return;
+    if (SuiteOperation == u"new") {
+        static const QRegularExpression rule(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+        if (!rule.match(name).hasMatch()) {
+            MessageBox(this, QStringLiteral("账套名由字母、数字、下划线组成，且以字母开头。"), QStringLiteral("提示"), MB_ICONINFORMATION);
+            SuiteName->setFocus();
+            return;
+        }
+    } else if (MessageBox(this,
+                          QStringLiteral("将备份数据恢复到现有账套中，现有数据将全部被覆盖（删除），\n\r恢复后该账套数据为备份前的数据，是否执行该操作？"),
+                          QStringLiteral("提示"), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restoreCursor;
+    if (SuiteOperation == u"new") {
+        ResultText = CreateSuite ? CreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked())
+                                 : ClientCreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked());
+    } else {
+        TConsoleMessageBoxFrm wait;
+        wait.LabelCaption->setText(QStringLiteral("恢复账套前先备份，请稍等......"));
+        wait.ShowWaitBox();
+        QString file;
+        GetBackupFileName(name, 2, file);
+        if (ClientBackupSuite(name, file) != u"备份账套成功！") {
+            ResultText = QStringLiteral("备份过程出错，不能恢复账套。");
+        } else {
+            wait.LabelCaption->setText(QStringLiteral("正在恢复账套，请稍等......"));
+            wait.repaint();
+            ResultText = ClientRestoreSuite(name, Dir->text()).toUpper() == u"OK" ? QStringLiteral("恢复账套成功。")
+                                                                                  : QStringLiteral("恢复账套失败！");
+        }
+        wait.CloseWaitBox();
+    }
+    setModalResult(mrOk);
+    hide();
+}
+
+} // namespace orvia

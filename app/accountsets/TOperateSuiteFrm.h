@@ -1,0 +1,63 @@
+#pragma once
+// The account-set dialog: the product and name of a new account set ("new"),
+// or the account set and backup file of a restore ("restore"); it checks what
+// was typed and runs the operation through the console commands. The wait box
+// shows while the service program works.
+
+#include "framework/forms/TvqDialog.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvia {
+
+// "new" or "restore"; set before the dialog is made.
+extern QString SuiteOperation;
+
+class TConsoleMessageBoxFrm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TConsoleMessageBoxFrm(QWidget* parent = nullptr);
+    QLabel* LabelCaption;
+    void ShowWaitBox();
+    void CloseWaitBox();
+};
+
+class TOperateSuiteFrm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TOperateSuiteFrm(QWidget* parent = nullptr);
+
+    QLabel* Label4;
+    QLineEdit* MenuName;
+    QPushButton* btnSelMenu;
+    QComboBox* PrdCombo;
+    QLabel* Label1;
+    QLineEdit* SuiteName;
+    QCheckBox* IfDemo;
+    QLineEdit* Dir;
+    QPushButton* btndlg;
+    QPushButton* btnOK;
+    QString ResultText;
+    QString PresetGroupingNo;
+    // Creates the account set itself in place of "CLIENTCREATESUITE" (the
+    // embedded default's own folder); answers like the service program.
+    std::function<QString(const QString& product, const QString& name, bool demo)> CreateSuite;
+
+    void btnOKClick();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+
+private:
+    bool CheckInput(const QString& name);
+    void ArrangeForMode();
+};
+
+} // namespace orvia
