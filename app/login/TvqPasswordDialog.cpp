@@ -1,6 +1,7 @@
 #include "app/login/TvqPasswordDialog.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/ado/TLoginHandOver.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/TDM.h"
 #include "platform/core/Exceptions.h"
@@ -102,6 +103,8 @@ void TvqPasswordDialog::change()
     const int result = p.ParamByName(QStringLiteral("@Result")).Value.toInt();
     if (result == 2) throw EPasswordError(QStringLiteral("密码不正确"));
     if (result != 0) throw EPasswordError(QStringLiteral("密码未能修改（%1）。").arg(result));
+    // A data server started again logs the process in with the password it has now.
+    SetProcessLoginHandOver(std::make_shared<TLoginVerifyHandOver>(info.LoginID, GetMD5String(cbxPasswordNew->text())));
 }
 
 void TvqPasswordDialog::BitBtn1Click()

@@ -3,6 +3,7 @@
 #include "app/login/LoginGlobals.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
+#include "platform/core/Settings.h"
 
 namespace orvia::testing {
 
@@ -14,6 +15,9 @@ void LoginTest::SetUp()
     loginGlobals().ServicePort = service->port();
     SetRemoteMode();
     presenting = std::make_unique<ScopedMessagePresenter>(&boxes);
+    // What an earlier test's login remembered.
+    for (const char* name : {"ServerName", "SuiteName", "UserName"})
+        Settings::instance().remove(u"\\Software\\Karvo\\TARNO\\", QString::fromLatin1(name));
     acc = createAccountSet(QStringLiteral("ACC"));
 }
 
