@@ -11,6 +11,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/registry/TTraceReportData.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"

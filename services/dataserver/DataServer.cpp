@@ -333,7 +333,7 @@ QString DataServer::serverText() const
 QByteArray DataServer::answerRequest(const QByteArray& enciphered)
 {
     Impl::ConnectionProcesses processes(d->sessions);
-    return d->handle(enciphered, processes);
+    return d->handle(enciphered, processes, QStringLiteral("127.0.0.1"));
 }
 
 int64_t DataServer::requestsRun() const { return d->runCount.load(); }
