@@ -83,7 +83,8 @@ void saveBills(benchmark::State& state, db::Backend b, Path path, int lines)
     setLocalDataEngine(path == Path::Local ? std::make_shared<dataserver::InProcessDataServer>(f.config) : nullptr);
 
     TADOConnection conn(QStringLiteral("DBConn"));
-    conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(f.accountSet));
+    // The connection string of the server's session for this process's connection name.
+    conn.SetConnectionString(f.remote.connectionString);
     conn.ForceLocal = path == Path::Local;
     conn.Open();
     TADODataSet master, detail;

@@ -36,7 +36,8 @@ BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
     embedded->start();
     useTcp();
     const QString name = QStringLiteral("DBConn");
-    remote = RemoteConnection{name, GetSessionKey(name, 1), QStringLiteral("Initial Catalog=") + accountSet};
+    remote = RemoteConnection{name, GetSessionKey(name, 1),
+                              QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(accountSet)};
     RemoteConnOpen(remote);
 }
 

@@ -1,5 +1,6 @@
 #include "services/dataserver/Commands.h"
 #include "services/dataserver/DataServer.h"
+#include "protocol/BatchFlags.h"
 #include "services/dataserver/DoneRequests.h"
 #include "services/dataserver/LoginGate.h"
 #include "database/procedures/ActingOperator.h"
@@ -111,13 +112,17 @@ public:
         return ParamsToPackText(params);
     }
 
-    QByteArray patch(const QByteArray& recordsetBytes)
+    // Writes the pending changes of a recordset; returns it as it stands after
+    // them, or nothing when `wholeAnswer` is false: the server sets no value of
+    // its own in the rows, so the client's rows with their changes accepted are
+    // what it would get.
+    QByteArray patch(const QByteArray& recordsetBytes, bool wholeAnswer = true)
     {
         std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
         for (const TFieldDef& d : rs->FieldDefs())
             if (!d.BaseTableName.isEmpty()) m_config.policy->checkWrite(d.BaseTableName, isTable());
         applyPendingChanges(*rs, m_db, m_tables);
-        return saveRecordset(*rs);
+        return wholeAnswer ? saveRecordset(*rs) : QByteArray();
     }
 
     // Runs a registered procedure with the client's values (by name); returns
@@ -210,7 +215,9 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
         const QByteArray kind = r.parts[at];
         try {
             if (kind == "0") {
-                out.push_back(run.patch(r.parts[at + 2]));
+                const QByteArray flag = r.parts[at + 1];
+                const bool whole = flag != QByteArray(1, ApplyNothing) && flag != QByteArray(1, ApplyChangesOnly);
+                out.push_back(run.patch(r.parts[at + 2], whole));
                 out.push_back({});
             } else if (kind == "1") {
                 run.execute(r.text(at + 2), parameterValues(r.text(at + 3)));

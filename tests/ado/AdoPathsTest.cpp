@@ -167,6 +167,78 @@ TEST_P(AdoPathsTest, EditsAndDeletesReachTheTableAndAStaleEditIsRefused)
     }
 }
 
+// A batch inside a transaction gets back only what the server changed in its
+// rows; the dataset ends as the whole recordset of a patch sent alone leaves
+// it: the same rows in the same order, with the same values and row states.
+TEST_P(AdoPathsTest, ABatchAnswerOfChangesEndsAsTheWholeRecordsetDoes)
+{
+    const QString text = QStringLiteral("SELECT ID, BlNo, Memo FROM TBill ORDER BY ID");
+    const auto edit = [](TADODataSet& ds) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("TWO")));
+        ds.Post();
+        ds.Next();
+        ds.Delete();
+        ds.AppendRecord({Variant(7), Variant(QStringLiteral("B-7")), Variant()});
+        ds.AppendRecord({Variant(5), Variant(QStringLiteral("B-5")), Variant(QStringLiteral("five"))});
+        ds.First();
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("BlNo")).SetValue(Variant(QStringLiteral("B-1x")));
+        ds.Post();
+    };
+    struct Row {
+        std::vector<Variant> values;
+        RowStatus status;
+    };
+    const auto state = [](TADODataSet& ds) {
+        const Recordset& rs = *ds.GetRecordset();
+        EXPECT_FALSE(rs.hasPendingChanges());
+        QList<Row> out;
+        for (uint32_t r : rs.order()) {
+            out.push_back({rs.rowValues(r), rs.status(r)});
+        }
+        return out;
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        QList<Row> ends[2];
+        for (int whole = 0; whole < 2; ++whole) {
+            reset();
+            for (int i = 1; i <= 4; ++i)
+                direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (%1, 'B-%1', 'm%1')").arg(i));
+            auto conn = connect(path);
+            auto ds = dataSet(*conn, text, ltBatchOptimistic);
+            ds->Open();
+            ds->Next();
+            if (whole) {
+                edit(*ds);
+                ds->UpdateBatch(); // alone: "DataSet.UpDataPatch" answers with the whole recordset
+                EXPECT_EQ(sentCount(QStringLiteral("DataSet.UpDataPatch")), 1);
+            } else {
+                conn->BeginTrans();
+                edit(*ds);
+                ds->UpdateBatch();
+                conn->CommitTrans();
+                EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.UpData")), 1);
+            }
+            ends[whole] = state(*ds);
+            EXPECT_EQ(rows("TBill"), 5);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT BlNo FROM TBill WHERE ID = 1")).toString(), QStringLiteral("B-1x"));
+        }
+        ASSERT_EQ(ends[0].size(), 5);
+        ASSERT_EQ(ends[1].size(), ends[0].size());
+        for (qsizetype i = 0; i < ends[0].size(); ++i) {
+            EXPECT_EQ(ends[0][i].status, ends[1][i].status) << i;
+            ASSERT_EQ(ends[0][i].values.size(), ends[1][i].values.size());
+            for (size_t c = 0; c < ends[0][i].values.size(); ++c) {
+                EXPECT_TRUE(ends[0][i].values[c] == ends[1][i].values[c]) << i << "," << c;
+                EXPECT_EQ(ends[0][i].values[c].type(), ends[1][i].values[c].type()) << i << "," << c;
+                EXPECT_EQ(ends[0][i].values[c].toString(), ends[1][i].values[c].toString()) << i << "," << c;
+            }
+        }
+    }
+}
+
 TEST_P(AdoPathsTest, NumberingAnswersAtOnceAndOtherCallsWait)
 {
     for (Path path : BothPaths) {

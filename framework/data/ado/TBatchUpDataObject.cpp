@@ -3,6 +3,7 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "protocol/BatchFlags.h"
 #include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
 
@@ -78,7 +79,8 @@ void TBatchUpDataObject::Send(TADOConnection& connection)
     parts.reserve(entries.size() * 4);
     for (const auto& e : entries) {
         parts.emplace_back(1, e->Kind);
-        parts.emplace_back(1, e->ApplyFlag);
+        // A dataset's rows come back as what changed, not as the whole recordset.
+        parts.emplace_back(1, e->Kind == '0' && e->ApplyFlag == '1' ? ApplyChangesOnly : e->ApplyFlag);
         parts.push_back(e->Content);
         parts.push_back(e->ParamsText);
     }
@@ -91,7 +93,11 @@ void TBatchUpDataObject::Send(TADOConnection& connection)
             proc->Parameters().Clear();
             ParamsFromPackText(answer.text(2 * i + 1), proc->Parameters());
         } else if (e.Kind == '0') {
-            e.DataSet->LoadAnswer(answer.bytes(2 * i));
+            // Nothing changed beyond the sent rows: they stand as sent. A server
+            // that answers with the whole recordset is read as before.
+            const QByteArray rows = answer.bytes(2 * i);
+            if (rows.isEmpty()) e.DataSet->LoadAcceptedSnapshot(e.Content);
+            else e.DataSet->LoadAnswer(rows);
         }
     }
 }

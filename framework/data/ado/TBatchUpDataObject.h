@@ -18,7 +18,7 @@ struct TDataSetInfoEx {
     bool TakenBeforeClose = false;
     // '0' a recordset with its pending changes, '1' a command, '2' a stored procedure.
     char Kind = '0';
-    // '1' gives the answer back to DataSet, '0' does not.
+    // '1' gives the answer back to DataSet, '0' does not (see protocol/BatchFlags.h).
     char ApplyFlag = '0';
     TCustomADODataSet* DataSet = nullptr;
     QByteArray Content;    // the saved recordset, the command text or the procedure name

@@ -103,6 +103,14 @@ void TCustomADODataSet::LoadAnswer(const QByteArray& recordset)
     OpenOnRecordset(std::move(rs));
 }
 
+void TCustomADODataSet::LoadAcceptedSnapshot(const QByteArray& snapshot)
+{
+    std::shared_ptr<Recordset> rs = loadRecordset(snapshot);
+    rs->AcceptChanges();
+    SetLockType(ltBatchOptimistic);
+    OpenOnRecordset(std::move(rs));
+}
+
 QByteArray TCustomADODataSet::Snapshot()
 {
     CheckActive();

@@ -45,6 +45,9 @@ public:
     QByteArray Snapshot();
     // Opens on a recordset an answer carries (as a file load does: batch lock type).
     void LoadAnswer(const QByteArray& recordset);
+    // Opens on the snapshot a batch sent, its changes taken by the server as
+    // they were: what the server's whole recordset would have held.
+    void LoadAcceptedSnapshot(const QByteArray& snapshot);
 
     void connectionDestroyed() override { m_connection = nullptr; }
 
