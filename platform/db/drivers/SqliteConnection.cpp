@@ -113,6 +113,7 @@ public:
 
     bool next() override
     {
+        m_typedColumn = -1;
         if (m_pending) { m_pending = false; m_onRow = true; return true; }
         if (!m_onRow) return false;
         if (m_s->generation != m_generation)
@@ -128,7 +129,9 @@ public:
         return false;
     }
 
-    bool isNull(int i) const override { return sqlite3_column_type(m_s->stmt, i) == SQLITE_NULL; }
+    // The storage class isNull() saw is kept for the getter that usually follows
+    // it on the same value, so that a value's type is looked at once.
+    bool isNull(int i) const override { return typeOf(i) == SQLITE_NULL; }
     int64_t getInt64(int i) const override { return sqlite3_column_int64(m_s->stmt, i); }
     double getDouble(int i) const override { return sqlite3_column_double(m_s->stmt, i); }
     QString getString(int i) const override
@@ -148,7 +151,7 @@ public:
     }
     Currency getCurrency(int i) const override
     {
-        switch (sqlite3_column_type(m_s->stmt, i)) {
+        switch (typeOf(i)) {
         case SQLITE_INTEGER: return Currency::fromInt(sqlite3_column_int64(m_s->stmt, i));
         case SQLITE_FLOAT: {
             // Money is stored as the nearest double of a four-place decimal; scaling and
@@ -167,7 +170,7 @@ public:
     }
     DateTime getDateTime(int i) const override
     {
-        switch (sqlite3_column_type(m_s->stmt, i)) {
+        switch (typeOf(i)) {
         case SQLITE_INTEGER: case SQLITE_FLOAT: return DateTime(sqlite3_column_double(m_s->stmt, i));
         case SQLITE_NULL: return DateTime();
         default: {
@@ -181,10 +184,23 @@ public:
     }
 
 private:
+    // The storage class of the last value asked about on this row: the value
+    // as stored, even after sqlite3_column_text converted a number in place.
+    int typeOf(int i) const
+    {
+        if (i != m_typedColumn) {
+            m_typedColumn = i;
+            m_type = sqlite3_column_type(m_s->stmt, i);
+        }
+        return m_type;
+    }
+
     std::shared_ptr<SqliteStmt> m_s;
     int m_generation;
     bool m_pending = false;
     bool m_onRow = false;
+    mutable int m_typedColumn = -1;
+    mutable int m_type = SQLITE_NULL;
     std::vector<ColumnInfo> m_columns;
 };
 
