@@ -187,6 +187,7 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
         QByteArray shape(qsizetype(targets.size()) + 1, '\0');
         shape[0] = char(ch.status);
         std::vector<Variant> args;
+        args.reserve(targets.size() * 2); // written values, then the values that find the row
         bool written = false;
         for (size_t i = 0; ch.status != RowStatus::Deleted && i < targets.size(); ++i) {
             const size_t f = size_t(targets[i].field);
