@@ -351,15 +351,44 @@ TEST_P(Driver, RepeatedWritesCostAFewRoundTripsPerBatch)
         return PgConnection::roundTrips() - before;
     };
     save(1, 1); // prepares the statement
-    EXPECT_EQ(save(100, 50), 3u);   // begin, the batch, commit
-    EXPECT_EQ(save(200, 1500), 4u); // a long batch goes in pieces
+    EXPECT_EQ(save(100, 50), 2u);   // begin with the batch, commit
+    EXPECT_EQ(save(200, 1500), 3u); // a long batch goes in pieces
     EXPECT_EQ(count(*db), 1551);
 
     db->executeScript(QStringLiteral("ALTER TABLE TBill DROP COLUMN Memo"));
-    EXPECT_EQ(save(5000, 2), 3u);
+    EXPECT_EQ(save(5000, 2), 2u);
     auto rows = db->query(QStringLiteral("SELECT SUM(Amount) FROM TBill WHERE ID >= 5000"));
     ASSERT_TRUE(rows->next());
     EXPECT_EQ(rows->getCurrency(0), Currency::fromInt(1));
+
+    // The BEGIN goes with the first statement, whatever it is, and still holds
+    // what follows back from other connections until the commit; a transaction
+    // that ran nothing costs nothing.
+    auto other = connect();
+    const uint64_t before = PgConnection::roundTrips();
+    db->beginTransaction();
+    db->commit();
+    db->beginTransaction();
+    db->rollback();
+    EXPECT_EQ(PgConnection::roundTrips(), before);
+    db->beginTransaction();
+    EXPECT_EQ(db->execute(QStringLiteral("DELETE FROM TBill WHERE ID >= 5000")), 2);
+    EXPECT_EQ(PgConnection::roundTrips(), before + 1);
+    EXPECT_EQ(count(*other), 1553);
+    db->rollback();
+    EXPECT_EQ(count(*db), 1553);
+    db->beginTransaction();
+    EXPECT_EQ(count(*db), 1553); // a query first
+    db->executeScript(QStringLiteral("DELETE FROM TBill WHERE ID >= 5000"));
+    EXPECT_EQ(count(*other), 1553);
+    db->commit();
+    EXPECT_EQ(count(*other), 1551);
+    // A first statement that fails leaves the transaction to roll back as any failure does.
+    db->beginTransaction();
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TNoSuchTable VALUES (1)")), EDbError);
+    EXPECT_TRUE(db->isRollbackOnly());
+    db->rollback();
+    EXPECT_EQ(count(*db), 1551);
 }
 
 TEST_P(Driver, ErrorsReachTheCallerClassifiedAlike)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <atomic>
 #include <tuple>
+#include <utility>
 #include <charconv>
 #include <cstring>
 
@@ -54,6 +55,9 @@ struct PgHandle {
     QHash<QString, KeptStatement> kept;
     // Column descriptions of results, by text and the caller's options.
     QHash<QString, DescribedResult> described;
+    // A transaction begun and not yet told to the server: its BEGIN goes in the
+    // same exchange as its first statement.
+    bool beginPending = false;
 };
 
 namespace {
@@ -93,13 +97,63 @@ void checkOpen(PgHandle& h)
     raiseOn(h, EDbError(kind, text.isEmpty() ? QStringLiteral("数据库连接已断开") : text, state));
 }
 
-Result checked(PgHandle& h, PGresult* raw)
+Result succeeded(PgHandle& h, Result r)
 {
-    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
-    Result r(raw);
     ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
     return r;
+}
+
+Result checked(PgHandle& h, PGresult* raw)
+{
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    return succeeded(h, Result(raw));
+}
+
+// Reads what is left of one queued query's results, up to the null that ends them.
+void dropRest(PgHandle& h)
+{
+    while (PGresult* rest = PQgetResult(h.conn)) PQclear(rest);
+}
+
+// Reads up to the sync's own result and leaves pipeline mode.
+void endPipeline(PgHandle& h, bool lost)
+{
+    for (int guard = 0; !lost && guard < 4; ++guard) {
+        Result r(PQgetResult(h.conn));
+        if (!r) {
+            if (PQstatus(h.conn) != CONNECTION_OK) break;
+            continue;
+        }
+        if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(h.conn);
+}
+
+// Runs one statement: `plain` alone, or, when a BEGIN is owed, `queue` in one
+// pipeline right after it.
+template <typename Queue, typename Plain>
+Result exchange(PgHandle& h, Queue&& queue, Plain&& plain)
+{
+    if (!h.beginPending) return checked(h, plain());
+    h.beginPending = false;
+    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    const bool beginSent = PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    const bool sent = beginSent && queue();
+    PQpipelineSync(h.conn);
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    Result begin, result;
+    if (beginSent) {
+        begin.reset(PQgetResult(h.conn));
+        dropRest(h);
+    }
+    if (sent) {
+        result.reset(PQgetResult(h.conn));
+        dropRest(h);
+    }
+    endPipeline(h, !begin);
+    if (!begin || PQresultStatus(begin.get()) != PGRES_COMMAND_OK) raiseResult(h, begin.get());
+    return succeeded(h, std::move(result));
 }
 
 void flushUnused(PgHandle& h)
@@ -451,8 +505,16 @@ private:
         checkOpen(*m_h);
         checkCount(params);
         PgParams p(params);
-        return checked(*m_h, PQexecPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(),
-                                            p.lengths.data(), p.formats.data(), 0));
+        return exchange(
+            *m_h,
+            [&] {
+                return PQsendQueryPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                           p.formats.data(), 0) == 1;
+            },
+            [&] {
+                return PQexecPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                      p.formats.data(), 0);
+            });
     }
 
     std::shared_ptr<PgHandle> m_h;
@@ -469,9 +531,13 @@ private:
 std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, Result& failure)
 {
     if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    // A BEGIN the transaction still owes goes first.
+    const bool withBegin = h.beginPending;
+    h.beginPending = false;
+    bool refused = withBegin && PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1;
     size_t sent = 0;
-    bool refused = false;
     for (const BatchItem& item : items) {
+        if (refused) break;
         auto* st = static_cast<PgStatement*>(item.statement);
         if (!st->send(item.params)) { refused = true; break; }
         ++sent;
@@ -481,6 +547,12 @@ std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, 
     std::vector<int64_t> counts;
     counts.reserve(sent);
     bool lost = false;
+    if (withBegin) {
+        Result r(PQgetResult(h.conn));
+        if (!r) lost = true;
+        else if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) failure = std::move(r);
+        if (!lost) dropRest(h);
+    }
     // Each item gives one result and then a null; the sync gives its own result last.
     for (size_t i = 0; i < sent && !lost; ++i) {
         Result r(PQgetResult(h.conn));
@@ -488,14 +560,9 @@ std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, 
         const ExecStatusType st = PQresultStatus(r.get());
         if ((st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) && !failure) counts.push_back(std::atoll(PQcmdTuples(r.get())));
         else if (st != PGRES_PIPELINE_ABORTED && !failure) failure = std::move(r);
-        while (PGresult* rest = PQgetResult(h.conn)) PQclear(rest);
+        dropRest(h);
     }
-    for (int guard = 0; !lost && guard < 4; ++guard) {
-        Result r(PQgetResult(h.conn));
-        if (!r) { lost = PQstatus(h.conn) != CONNECTION_OK; if (lost) break; continue; }
-        if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
-    }
-    PQexitPipelineMode(h.conn);
+    endPipeline(h, lost);
     if ((lost || refused) && !failure) raiseResult(h, nullptr);
     return counts;
 }
@@ -546,6 +613,7 @@ void PgConnection::close()
     m_handle->attributes.clear();
     m_handle->kept.clear();
     m_handle->described.clear();
+    m_handle->beginPending = false;
     resetTransactionState();
 }
 
@@ -589,13 +657,32 @@ void PgConnection::executeBatch(std::span<const BatchItem> items, const std::fun
 
 uint64_t PgConnection::roundTrips() { return g_roundTrips.load(std::memory_order_relaxed); }
 
+namespace {
+
+// A one-shot text with its values, in one exchange.
+Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params)
+{
+    PgParams p(params);
+    const QByteArray text = sql.toUtf8();
+    return exchange(
+        h,
+        [&] {
+            return PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(), p.lengths.data(),
+                                     p.formats.data(), 0) == 1;
+        },
+        [&] {
+            return PQexecParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(), p.lengths.data(),
+                                p.formats.data(), 0);
+        });
+}
+
+} // namespace
+
 std::unique_ptr<Cursor> PgConnection::query(const QString& sql, std::span<const Variant> params,
                                             const StatementOptions& options)
 {
     checkOpen(*m_handle);
-    PgParams p(params);
-    Result r = checked(*m_handle, PQexecParams(m_handle->conn, sql.toUtf8().constData(), p.count(), p.types.data(),
-                                               p.values.data(), p.lengths.data(), p.formats.data(), 0));
+    Result r = runText(*m_handle, sql, params);
     auto columns = describe(*m_handle, r.get(), sql, options);
     return std::make_unique<PgCursor>(std::move(r), std::move(columns));
 }
@@ -603,22 +690,35 @@ std::unique_ptr<Cursor> PgConnection::query(const QString& sql, std::span<const 
 int64_t PgConnection::execute(const QString& sql, std::span<const Variant> params)
 {
     checkOpen(*m_handle);
-    PgParams p(params);
-    Result r = checked(*m_handle, PQexecParams(m_handle->conn, sql.toUtf8().constData(), p.count(), p.types.data(),
-                                               p.values.data(), p.lengths.data(), p.formats.data(), 0));
+    Result r = runText(*m_handle, sql, params);
     return std::atoll(PQcmdTuples(r.get()));
 }
 
 void PgConnection::executeScript(const QString& sql)
 {
     checkOpen(*m_handle);
-    checked(*m_handle, PQexec(m_handle->conn, sql.toUtf8().constData()));
+    // A script is one simple query: an owed BEGIN goes in front of it.
+    const QByteArray text = (m_handle->beginPending ? QByteArrayLiteral("BEGIN;") : QByteArray()) + sql.toUtf8();
+    m_handle->beginPending = false;
+    checked(*m_handle, PQexec(m_handle->conn, text.constData()));
 }
 
-void PgConnection::backendBegin() { executeScript(QStringLiteral("BEGIN")); }
-void PgConnection::backendCommit() { executeScript(QStringLiteral("COMMIT")); }
+void PgConnection::backendBegin()
+{
+    checkOpen(*m_handle);
+    m_handle->beginPending = true;
+}
+
+void PgConnection::backendCommit()
+{
+    // A transaction that ran nothing was never begun on the server.
+    if (std::exchange(m_handle->beginPending, false)) return;
+    executeScript(QStringLiteral("COMMIT"));
+}
+
 void PgConnection::backendRollback()
 {
+    if (std::exchange(m_handle->beginPending, false)) return;
     if (isOpen()) executeScript(QStringLiteral("ROLLBACK"));
 }
 
