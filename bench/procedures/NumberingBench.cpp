@@ -20,6 +20,7 @@
 #include "framework/data/transport/RemoteOps.h"
 #include "protocol/SessionKey.h"
 #include "platform/core/Settings.h"
+#include "protocol/TextCipher.h"
 #include "services/dataserver/DataServer.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <chrono>
+#include <utility>
 
 using namespace orvia;
 
@@ -46,7 +48,18 @@ bench::BenchServer& serverFor(db::Backend b)
         local->executeScript(QStringLiteral("INSERT INTO BenchCounter (k, n) VALUES (1, 0)"));
         return local;
     };
-    return bench::sharedBenchServer(b, prepare);
+    bench::BenchServer& f = bench::sharedBenchServer(b, prepare);
+    // Numbering acts for the logged-in operator: the process logs in as the seeded super user once.
+    static bool loggedIn[2] = {false, false};
+    if (!std::exchange(loggedIn[b == db::Backend::PostgreSQL], true)) {
+        const QString login = QStringLiteral("LoginVerify;1");
+        TParameters p;
+        RemoteStoredProcSetName(f.remote, login, p);
+        p.ParamByName(QStringLiteral("@LoginID")).SetValue(Variant(seed::seeded::SuperUserLoginId));
+        p.ParamByName(QStringLiteral("@Password")).SetValue(Variant(GetMD5String(seed::SeedOptions().superUserPassword)));
+        RemoteStoredProcExecute(f.remote, login, p, false);
+    }
+    return f;
 }
 
 constexpr int PerIteration = 1000;
