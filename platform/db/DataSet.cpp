@@ -706,6 +706,23 @@ Variant TDataSet::fieldValue(const TField& f) const
     return Variant::null();
 }
 
+void TDataSet::SettleFieldValue(const QString& fieldName, const Variant& value)
+{
+    CheckActive();
+    TField& f = FieldByName(fieldName);
+    if (f.FieldKind() != fkData)
+        DatabaseError(QStringLiteral("字段“%1”不能修改").arg(f.FieldName()));
+    if (m_bufferActive && !m_tempActive) {
+        m_buffer[size_t(f.m_column)] = m_rs->column(f.m_column).normalize(value);
+        notify(DataChange::FieldChanged, m_state == dsInsert ? m_insertIndex : m_cur, &f);
+        return;
+    }
+    if (m_cur < 0)
+        return;
+    m_rs->settleValue(m_curRow, f.m_column, value, this);
+    recordsetRowChanged(m_curRow);
+}
+
 void TDataSet::setFieldValue(TField& f, const Variant& v)
 {
     if (f.FieldKind() != fkData) {

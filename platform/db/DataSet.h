@@ -123,6 +123,9 @@ public:
 
     // --- editing -----------------------------------------------------------------
     void Edit();
+    // Puts into the current row a value the database already holds, without a
+    // pending change (an edit under way takes it into its buffer instead).
+    void SettleFieldValue(const QString& fieldName, const Variant& value);
     void Insert();
     void Append();
     virtual void Post();

@@ -364,6 +364,19 @@ bool Recordset::updateRow(uint32_t row, const std::vector<Variant>& values, cons
     return true;
 }
 
+void Recordset::settleValue(uint32_t row, int col, const Variant& v, RecordsetObserver* origin)
+{
+    if (!isLive(row))
+        throw EDatabaseError(QStringLiteral("记录不存在"));
+    m_columns[size_t(col)].set(row, v);
+    auto it = m_originals.find(row);
+    if (it != m_originals.end())
+        it->second[size_t(col)] = m_columns[size_t(col)].get(row);
+    for (auto* o : std::vector<RecordsetObserver*>(m_observers))
+        if (o != origin)
+            o->recordsetRowChanged(row);
+}
+
 void Recordset::deleteRow(uint32_t row, RecordsetObserver* origin)
 {
     if (!isLive(row))

@@ -176,6 +176,10 @@ public:
     bool updateRow(uint32_t row, const std::vector<Variant>& values, const std::vector<bool>& touched,
                    RecordsetObserver* origin);
     void deleteRow(uint32_t row, RecordsetObserver* origin);
+    // Writes a value the database already holds (another statement put it
+    // there): the current value and the original both take it, so the row
+    // gains no pending change and a later patch does not send it again.
+    void settleValue(uint32_t row, int col, const Variant& v, RecordsetObserver* origin);
 
     // --- batch ---------------------------------------------------------------
     bool hasPendingChanges() const;

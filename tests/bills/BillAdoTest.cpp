@@ -115,6 +115,55 @@ TEST_P(BillAdo, StateChangesHandBillsToThePoolAndTakeThemOut)
     }
 }
 
+// Two kinds keep their bills in one table and number them each on its own:
+// a state change finds its bill by kind and number, and a bound dataset shows
+// the new state without sending it again at its next post.
+TEST_P(BillAdo, AStateChangeFindsItsBillByKindAndShowsItInTheBoundDataSet)
+{
+    for (Path path : BothPaths) {
+        for (TLockType lock : {ltOptimistic, ltBatchOptimistic}) {
+            SCOPED_TRACE(pathName(path));
+            SCOPED_TRACE(lock == ltOptimistic ? "posts at once" : "posts at UpdateBatch");
+            clear();
+            direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo, BlActStateNo) VALUES ('TBC001', 'N1', 'STA', 'Active')");
+            direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo, BlActStateNo) VALUES ('TBC999', 'N1', 'STA', 'Active')");
+            auto conn = connect(path);
+            auto bound = dataSet(*conn, "SELECT * FROM GoodsBill WHERE BlKindNo='TBC999' AND BlNo='N1'", lock);
+            bound->Open();
+            // An edit of the owner's that is still pending when the state changes.
+            bound->Edit();
+            bound->FieldByName("ShiftToBN").SetValue(QStringLiteral("D7"));
+            bound->Post();
+
+            TBillFlow flow;
+            flow.Connection = conn.get();
+            flow.SetBillKind("TBC999");
+            flow.BlNo = "N1";
+            flow.KeyField = "BlNo";
+            flow.DataSet = bound.get();
+            ASSERT_NO_THROW(flow.SetBillState("MID"));
+            EXPECT_EQ(bound->FieldByName("BlProcStateNo").AsString(), "MID");
+            ASSERT_NO_THROW(bound->UpdateBatch());
+            flow.SetTextMarkPause();
+
+            EXPECT_EQ(scalar("SELECT BlProcStateNo FROM GoodsBill WHERE BlKindNo='TBC999'").toString(), "MID");
+            EXPECT_EQ(scalar("SELECT ShiftToBN FROM GoodsBill WHERE BlKindNo='TBC999'").toString(), "D7");
+            EXPECT_EQ(scalar("SELECT BlProcStateNo FROM GoodsBill WHERE BlKindNo='TBC001'").toString(), "STA");
+            EXPECT_EQ(scalar("SELECT BlActStateNo FROM GoodsBill WHERE BlKindNo='TBC001'").toString(), "Active");
+
+            // Without a dataset the other kind's bill of the same number reads on its own.
+            TBillFlow first;
+            first.Connection = conn.get();
+            first.SetBillKind("TBC001");
+            first.BlNo = "N1";
+            first.KeyField = "BlNo";
+            EXPECT_EQ(first.GetBillState(), "STA");
+            EXPECT_EQ(first.GetTextMark(), "Active");
+            EXPECT_EQ(flow.GetTextMark(), "Pause");
+        }
+    }
+}
+
 TEST_P(BillAdo, StateOrderAndPoolEntryStates)
 {
     const std::pair<const char*, int> orders[] = {{"MAK", 0}, {"STA", 1}, {"INS", 2}, {"REA", 3},
@@ -262,6 +311,49 @@ TEST_P(WriteBack, LinkRowsFollowABillMadeFromSeveralSources)
         }
         EXPECT_EQ(links(), QStringList({"B2=9"}));
         EXPECT_EQ(sources(), QStringList({"B1=0/0", "B2=9/27"}));
+    }
+}
+
+// A bill made from one source bill keeps one link per row; the quantity its
+// source rows carry is left to its write-back, which would otherwise count it twice.
+TEST_P(WriteBack, LinksOfABillFromOneSourceFollowItsRowsAndCarryNoQuantity)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo) VALUES ('TBC005_2', 'R1')");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBC005', 'B1', 1, 10, 4)");
+        direct("INSERT INTO GoodsRows (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBC005', 'B1', 2, 10, 0)");
+        // A stored link whose row is gone, and one whose quantity changes.
+        direct("INSERT INTO TBC039 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo, ShiftToBlRowMark, ShiftToNum) "
+               "VALUES ('TBC005_2', 'R1', 'TBC005', 'B1', 1, 4)");
+        direct("INSERT INTO TBC039 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo, ShiftToBlRowMark, ShiftToNum) "
+               "VALUES ('TBC005_2', 'R1', 'TBC005', 'B1', 3, 1)");
+        auto conn = connect(path);
+        auto master = dataSet(*conn, "SELECT * FROM GoodsBill WHERE BlNo = 'R1'");
+        master->Open();
+        TClientDataSet rows;
+        rows.FieldDefs().Add("ShiftToBN", ftString, 30);
+        rows.FieldDefs().Add("ShiftToBlRowMark", ftInteger);
+        rows.FieldDefs().Add("Num", ftFloat);
+        rows.CreateDataSet();
+        rows.AppendRecord({"B1", 1, 6.0});
+        rows.AppendRecord({"B1", 2, 3.0});
+        ShiftSource src;
+        src.sourceTable = "GoodsRows";
+        src.sourceKind = "TBC005";
+        conn->BeginTrans();
+        SyncShiftLinks(*master, rows, src);
+        conn->CommitTrans();
+        auto c = db->query("SELECT ShiftToBlRowMark, ShiftToNum FROM TBC039 WHERE BlKindNo = 'TBC005_2' AND BlNo = 'R1' "
+                           "ORDER BY ShiftToBlRowMark");
+        QStringList links;
+        while (c->next()) links << QString::number(c->getInt64(0)) + "=" + QString::number(c->getDouble(1));
+        EXPECT_EQ(links, QStringList({"1=6", "2=3"}));
+        c = db->query("SELECT AddupTurnNum FROM GoodsRows WHERE BlKindNo = 'TBC005' ORDER BY RowMark");
+        QStringList carried;
+        while (c->next()) carried << QString::number(c->getDouble(0));
+        EXPECT_EQ(carried, QStringList({"4", "0"}));
     }
 }
 

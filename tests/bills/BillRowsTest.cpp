@@ -43,6 +43,24 @@ TEST(MergeRows, RowsOfOneProductBecomeOne)
     EXPECT_EQ(rows.FieldByName("Num").AsFloat(), 1.0);
 }
 
+TEST(MergeRows, OnlyRowsThatTookOthersGetANewPrice)
+{
+    TClientDataSet rows;
+    rows.FieldDefs().Add("PrdWithinNo", ftString, 30);
+    for (const char* f : {"Num", "TxSum", "Price"}) rows.FieldDefs().Add(f, ftFloat);
+    rows.CreateDataSet();
+    // An entered price that the sum only approximates stays as entered.
+    rows.AppendRecord({"P1", 3.0, 10.0, 3.33});
+    rows.AppendRecord({"P2", 1.0, 4.0, 4.0});
+    rows.AppendRecord({"P2", 1.0, 5.0, 5.0});
+    MergeRowsByProduct(rows, {"PrdWithinNo", "Num", "TxSum", "Price"});
+    ASSERT_EQ(rows.RecordCount(), 2);
+    rows.First();
+    EXPECT_EQ(rows.FieldByName("Price").AsFloat(), 3.33);
+    rows.Next();
+    EXPECT_EQ(rows.FieldByName("Price").AsFloat(), 4.5);
+}
+
 TEST(BillKindForms, FirstRegistrationStaysAndLookupsIgnoreCase)
 {
     RegisterBillKindForm("TBC001_2", &QObject::staticMetaObject);

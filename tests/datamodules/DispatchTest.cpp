@@ -144,6 +144,27 @@ TEST_P(DispatchTest, ItemListsHideStoppedRowsAndFollowTheSortField)
     EXPECT_EQ(fresh->Items.size(), 3);
 }
 
+// Item lists in a control's order are built without touching the dataset
+// every other control of the code shares.
+TEST_P(DispatchTest, SortedItemListsLeaveTheSharedDatasetsOrderAndFilter)
+{
+    TCustomADODataSet* shared = dispatch.GetCodeDataSet(QStringLiteral("TAF066"));
+    ASSERT_NE(shared, nullptr);
+    shared->SetFilter(QStringLiteral("ID <> '1002'"));
+    shared->SetFiltered(true);
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "LoadCodeItem" : "GetCodeItem");
+        const ACodeItem* sorted = reload ? dispatch.LoadCodeItem(QStringLiteral("TAF066"), false, QStringLiteral("Code"))
+                                         : dispatch.GetCodeItem(QStringLiteral("TAF066"), true, false, QStringLiteral("Code"));
+        ASSERT_NE(sorted, nullptr);
+        EXPECT_EQ(sorted->AllItems, (QStringList{"1001=01 总部\t1001", "1003=0102 旧部门\t1003"}));
+        EXPECT_TRUE(shared->Sort().isEmpty());
+        EXPECT_TRUE(shared->Filtered());
+        EXPECT_EQ(shared->Filter(), QStringLiteral("ID <> '1002'"));
+        EXPECT_EQ(shared->RecordCount(), 2);
+    }
+}
+
 TEST_P(DispatchTest, ServedFromTheSharedDatasetAndReloadedWhenAsked)
 {
     TDataSet* first = GetBaseTableData(dispatch, QStringLiteral("TAF066"), QString(), false);

@@ -40,8 +40,12 @@ void mirrorIntoBorrowings(TADOConnection& connection, const ShiftSource& source,
     }
 }
 
+enum class Carry { Quantities, LinksOnly };
+
+// Replaces the links of the bill by `links`; with Carry::Quantities also
+// moves each source row's carried quantity by its change.
 void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSource& source,
-                  const std::vector<std::pair<SourceRow, double>>& links)
+                  const std::vector<std::pair<SourceRow, double>>& links, Carry carry)
 {
     std::map<SourceRow, double> change;
     auto stored = openRows(connection,
@@ -67,6 +71,9 @@ void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSo
                  {QStringLiteral("SNo"), std::get<1>(row)},
                  {QStringLiteral("SMark"), std::get<2>(row)},
                  {QStringLiteral("Num"), num}});
+    // A bill with one link per row keeps only its links: the carried quantity
+    // of its source rows is its write-back's to move, not this routine's.
+    if (carry == Carry::LinksOnly) return;
     // Takings back first, so that a row moved between sources never trips the limit on the way.
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& [row, delta] : change) {
@@ -111,7 +118,7 @@ void BatchShiftToWriteBack(TCustomADODataSet& master, TDataSet& detail, const QS
 {
     TADOConnection& connection = connectionOf(master);
     const BillKey bill{billKind, master.FieldByName(QStringLiteral("BlNo")).Value()};
-    rewriteLinks(connection, bill, source, linksOfRows(detail, source, true));
+    rewriteLinks(connection, bill, source, linksOfRows(detail, source, true), Carry::Quantities);
     MergeRowsByProduct(detail, fieldList, {source.sourceNoField, source.rowMarkField});
     execute(connection, QStringLiteral("DELETE FROM %1 WHERE BlNo = :BlNo AND BlKindNo = :Kind").arg(identifier(detailTable)),
             {{QStringLiteral("BlNo"), bill.no}, {QStringLiteral("Kind"), bill.kind}});
@@ -121,7 +128,7 @@ void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSour
                     const QString& billKindField)
 {
     const BillKey bill{master.FieldByName(billKindField).Value(), master.FieldByName(billNoField).Value()};
-    rewriteLinks(connectionOf(master), bill, source, linksOfRows(detail, source, false));
+    rewriteLinks(connectionOf(master), bill, source, linksOfRows(detail, source, false), Carry::LinksOnly);
 }
 
 void MarkSourceRowsShifted(TDataSet& rows, TDataSet& targets, const QString& targetMasterTable,
@@ -175,6 +182,7 @@ void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QS
     static const QStringList added = {"Num", "TxSum", "UnTxSum", "Tax"};
     struct Merged {
         std::map<QString, Variant> values;
+        bool merged = false; // took at least one more row
     };
     std::vector<Merged> merged;
     std::map<QString, size_t> byProduct;
@@ -192,6 +200,7 @@ void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QS
             continue;
         }
         Merged& m = merged[it->second];
+        m.merged = true;
         for (const QString& f : added)
             if (m.values.count(f)) m.values[f] = m.values[f].toDoubleOr(0.0) + detail.FieldByName(f).Value().toDoubleOr(0.0);
     }
@@ -205,7 +214,8 @@ void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QS
         detail.Append();
         for (const auto& [f, v] : m.values)
             if (!dropFields.contains(f)) detail.FieldByName(f).SetValue(v);
-        if (m.values.count("Price") && m.values.count("TxSum"))
+        // A row that merged with nothing keeps the price it was entered with.
+        if (m.merged && m.values.count("Price") && m.values.count("TxSum"))
             detail.FieldByName(QStringLiteral("Price")).SetValue(m.values["TxSum"].toDoubleOr(0.0) / num);
         detail.Post();
     }

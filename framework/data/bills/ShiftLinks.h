@@ -26,8 +26,8 @@ struct ShiftSource {
 void BatchShiftToWriteBack(TCustomADODataSet& master, TDataSet& detail, const QString& detailTable,
                            const QStringList& fieldList, const ShiftSource& source, const QString& billKind);
 
-// One link per row for a bill made from one source bill; the source rows'
-// quantities move by the difference, checked as above.
+// One link per row for a bill made from one source bill. Only the links are
+// kept: the source rows' carried quantity is moved by the bill's write-back.
 void SyncShiftLinks(TCustomADODataSet& master, TDataSet& detail, const ShiftSource& source,
                     const QString& billNoField = QStringLiteral("BlNo"),
                     const QString& billKindField = QStringLiteral("BlKindNo"));
@@ -42,7 +42,8 @@ void MarkSourceRowsShifted(TDataSet& rows, TDataSet& targets, const QString& tar
                            const QStringList& rowFields, const QString& targetRowTable, TADOConnection& connection);
 
 // Rows of one product ("PrdWithinNo") become one: "Num", "TxSum", "UnTxSum" and
-// "Tax" added (a null counts as 0), "Price" = "TxSum" / "Num". A product whose
+// "Tax" added (a null counts as 0); a row that took others gets "Price" =
+// "TxSum" / "Num", one that took none keeps its price. A product whose
 // quantity comes to 0 keeps no row. The fields of fieldList are kept, except
 // those in dropFields.
 void MergeRowsByProduct(TDataSet& detail, const QStringList& fieldList, const QStringList& dropFields = {});

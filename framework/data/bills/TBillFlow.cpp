@@ -28,12 +28,36 @@ void TBillObject::SetBillKind(const QString& kind)
 
 bool TBillFlow::boundStateField() const { return DataSet && DataSet->Active() && DataSet->FindField(StateField); }
 
+bool TBillFlow::tableSharedByKinds()
+{
+    // Several kinds may keep their bills in one main table, numbered each on
+    // its own: there the kind is part of what finds the bill.
+    if (m_kindColumnTable != TableName) {
+        auto rows = openRows(connection(), QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(identifier(TableName)));
+        m_tableHasKind = rows->FindField(QStringLiteral("BlKindNo")) != nullptr;
+        m_kindColumnTable = TableName;
+    }
+    return m_tableHasKind;
+}
+
+QString TBillFlow::billCondition(SqlArgs& args)
+{
+    args.push_back({QStringLiteral("BlNo"), BlNo});
+    QString where = QStringLiteral("%1=:BlNo").arg(identifier(KeyField));
+    if (tableSharedByKinds()) {
+        args.push_back({QStringLiteral("BlKindNo"), BlKindNo()});
+        where += QStringLiteral(" AND BlKindNo=:BlKindNo");
+    }
+    return where;
+}
+
 QString TBillFlow::readOne(const QString& field)
 {
+    SqlArgs args;
+    const QString where = billCondition(args);
     auto rows = openRows(connection(),
-                         QStringLiteral("SELECT %1 FROM %2 WHERE %3=:BlNo")
-                             .arg(identifier(field), identifier(TableName), identifier(KeyField)),
-                         {{QStringLiteral("BlNo"), BlNo}});
+                         QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(identifier(field), identifier(TableName), where),
+                         args);
     if (rows->RecordCount() != 1)
         throw EDatabaseError(billNotFoundText(TableName, BlNo));
     return rows->Fields(0).AsString();
@@ -48,16 +72,15 @@ QString TBillFlow::GetBillState()
 void TBillFlow::SetBillState(const QString& state)
 {
     const int oldOrder = GetBillStateOrder(GetBillState());
+    SqlArgs args{{QStringLiteral("State"), state}};
+    const QString where = billCondition(args);
     execute(connection(),
-            QStringLiteral("UPDATE %1 SET %2=:State WHERE %3=:BlNo")
-                .arg(identifier(TableName), identifier(StateField), identifier(KeyField)),
-            {{QStringLiteral("State"), state}, {QStringLiteral("BlNo"), BlNo}});
+            QStringLiteral("UPDATE %1 SET %2=:State WHERE %3").arg(identifier(TableName), identifier(StateField), where),
+            args);
     const int newOrder = GetBillStateOrder(state);
-    if (boundStateField()) {
-        DataSet->Edit();
-        DataSet->FieldByName(StateField).SetValue(state);
-        DataSet->Post();
-    }
+    // The table holds the new state already: the dataset only shows it, so a
+    // later post of the owner's rows does not send the change a second time.
+    if (boundStateField()) DataSet->SettleFieldValue(StateField, state);
     if (oldOrder != newOrder) CheckSwitchToPool(oldOrder, newOrder);
 }
 
@@ -65,10 +88,12 @@ QString TBillFlow::GetTextMark() { return readOne(ActionStateField); }
 
 void TBillFlow::setTextMark(const QString& mark)
 {
+    SqlArgs args{{QStringLiteral("Mark"), mark}};
+    const QString where = billCondition(args);
     execute(connection(),
-            QStringLiteral("UPDATE %1 SET %2=:Mark WHERE %3=:BlNo")
-                .arg(identifier(TableName), identifier(ActionStateField), identifier(KeyField)),
-            {{QStringLiteral("Mark"), mark}, {QStringLiteral("BlNo"), BlNo}});
+            QStringLiteral("UPDATE %1 SET %2=:Mark WHERE %3")
+                .arg(identifier(TableName), identifier(ActionStateField), where),
+            args);
 }
 
 bool TBillFlow::GetCAMark(const QString& gathPayTypeNo)

@@ -6,6 +6,7 @@
 // it back out, on the same connection and inside the owner's transaction.
 
 #include "framework/data/ado/TADOConnection.h"
+#include "framework/data/bills/BillSql.h"
 #include "domain/bills/BillStates.h"
 #include "platform/db/DataSet.h"
 
@@ -56,6 +57,11 @@ public:
 
 private:
     QString readOne(const QString& field);
+    bool tableSharedByKinds();
+    // The condition that finds this bill; its arguments are appended to `args`.
+    QString billCondition(SqlArgs& args);
+    QString m_kindColumnTable;
+    bool m_tableHasKind = false;
     void setTextMark(const QString& mark);
     bool boundStateField() const;
 };

@@ -157,11 +157,41 @@ QWidget* TCodeTableDispatch::GetCodeNewForm(const QString& CodeTableName)
     return form;
 }
 
+namespace {
+
+void appendCodeLines(TDataSet& rows, QStringList& Items, QStringList& AllItems)
+{
+    TField& code = rows.FieldByName(QStringLiteral("code"));
+    TField& name = rows.FieldByName(QStringLiteral("name"));
+    TField& id = rows.FieldByName(QStringLiteral("id"));
+    TField* stop = rows.FindField(QStringLiteral("StopUseState"));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString line = QStringLiteral("%1 %2\t%3")
+                                 .arg(code.AsString().trimmed(), name.AsString().trimmed(), id.AsString().trimmed());
+        if (!stop || stop->AsBoolean()) Items << line;
+        AllItems << id.AsString().trimmed() + u'=' + line;
+    }
+}
+
+} // namespace
+
 void TCodeTableDispatch::FillCodeLists(TDataSet* Dataset, QStringList& Items, QStringList& AllItems,
                                        const QString& SortField)
 {
     if (!Dataset) return;
-    if (!SortField.trimmed().isEmpty() && Dataset->FindField(SortField)) Dataset->SetSort(SortField);
+    if (!SortField.trimmed().isEmpty() && Dataset->FindField(SortField)) {
+        // Every control of the code shares the dataset: a control's order is
+        // walked in a view of its own, so the shared sort and filter stay as they are.
+        TDataSet view;
+        view.Clone(*Dataset);
+        if (Dataset->Filtered() && !Dataset->Filter().isEmpty()) {
+            view.SetFilter(Dataset->Filter());
+            view.SetFiltered(true);
+        }
+        view.SetSort(SortField);
+        appendCodeLines(view, Items, AllItems);
+        return;
+    }
     Dataset->DisableControls();
     const TBookmark at = Dataset->GetBookmark();
     struct Restore {
@@ -176,16 +206,7 @@ void TCodeTableDispatch::FillCodeLists(TDataSet* Dataset, QStringList& Items, QS
             ds->EnableControls();
         }
     } restore{Dataset, at};
-    TField& code = Dataset->FieldByName(QStringLiteral("code"));
-    TField& name = Dataset->FieldByName(QStringLiteral("name"));
-    TField& id = Dataset->FieldByName(QStringLiteral("id"));
-    TField* stop = Dataset->FindField(QStringLiteral("StopUseState"));
-    for (Dataset->First(); !Dataset->Eof(); Dataset->Next()) {
-        const QString line = QStringLiteral("%1 %2\t%3")
-                                 .arg(code.AsString().trimmed(), name.AsString().trimmed(), id.AsString().trimmed());
-        if (!stop || stop->AsBoolean()) Items << line;
-        AllItems << id.AsString().trimmed() + u'=' + line;
-    }
+    appendCodeLines(*Dataset, Items, AllItems);
 }
 
 } // namespace orvia
