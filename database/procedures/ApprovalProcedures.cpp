@@ -1,5 +1,6 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillKindRight.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 
@@ -95,7 +96,7 @@ std::vector<ProcedureDefinition> approvalProcedures()
                            call.setReturnValue(1);
                            return nullptr;
                        }
-                       const Variant now = DateTime::now();
+                       const Variant now = BusinessClock::now();
                        int64_t n = sql.execute(QStringLiteral("UPDATE TAW004 SET ExamineResultNo = ?, ExamineTime = ? "
                                                               "WHERE BlTypeNo = ? AND BlNo = ? AND ExamineManNo = ?"),
                                                {answer, now, kind, bill, man});

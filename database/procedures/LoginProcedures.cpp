@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
 
@@ -44,7 +45,7 @@ std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
 
     call.param(QStringLiteral("@HandlerNo")).value = handlerNo;
     call.param(QStringLiteral("@HandlerNm")).value = handlerName;
-    call.param(QStringLiteral("@LoginTime")).value = DateTime::now();
+    call.param(QStringLiteral("@LoginTime")).value = BusinessClock::now();
     if (call.client()) call.client()->record(OperatorLogin{loginId, handlerNo});
     return answer(Accepted);
 }

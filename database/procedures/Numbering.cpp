@@ -1,4 +1,5 @@
 #include "database/procedures/Numbering.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
 
@@ -30,7 +31,7 @@ BillNumbering numberingOf(db::Connection& connection, const QString& billKind)
     const QString kindKey = QStringLiteral("bill|") + billKind.trimmed().toLower();
     if (mode == 1) return {kindKey, QString()};
     if (mode == 2) return {kindKey, prefix};
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString day = BusinessClock::currentDate().toString(QStringLiteral("yyMMdd"));
     return {kindKey + u'|' + day, prefix + day};
 }
 

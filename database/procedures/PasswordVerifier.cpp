@@ -1,4 +1,5 @@
 #include "database/procedures/PasswordVerifier.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
@@ -83,7 +84,7 @@ void setOperatorPassword(db::Connection& connection, int loginId, const QString&
     db::Transaction tx(connection);
     sql.execute(QStringLiteral("DELETE FROM TAQ005_Verifier WHERE LoginID = ?"), {loginId});
     sql.execute(QStringLiteral("INSERT INTO TAQ005_Verifier (LoginID, Verifier, ChangedAt) VALUES (?, ?, ?)"),
-                {loginId, verifier, DateTime::now()});
+                {loginId, verifier, BusinessClock::now()});
     tx.commit();
 }
 

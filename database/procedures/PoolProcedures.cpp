@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -30,7 +31,7 @@ Bill billOf(const ProcedureCall& call)
 QString enter(const ProcedureCall& call, const Bill& b)
 {
     ProcSql sql(call.connection());
-    const DateTime now = DateTime::now();
+    const DateTime now = BusinessClock::now();
     if (const auto no = sql.scalar(QStringLiteral("SELECT CANo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? ORDER BY ID"),
                                    {b.kind, b.number})) {
         sql.execute(QStringLiteral("UPDATE TCC010 SET ChangeTime = ? WHERE BlKindNo = ? AND BlNo = ?"), {now, b.kind, b.number});
@@ -74,7 +75,7 @@ std::unique_ptr<db::Cursor> writeLog(const ProcedureCall& call)
     sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginInstanceId, LoginID, BlKindNo, BlNo, Operation, OperTime, Note) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {instance, login ? Variant(login->loginId) : Variant::null(), text("@BlKindNo"), text("@BlNo"),
-                 text("@Operation"), when.isEmpty() ? Variant(DateTime::now()) : Variant(when.toDateTime()),
+                 text("@Operation"), when.isEmpty() ? Variant(BusinessClock::now()) : Variant(when.toDateTime()),
                  text("@Note")});
     const bool ended = !instance.isEmpty() &&
                        sql.scalar(QStringLiteral("SELECT LoginInstanceId FROM TAS060_Ended WHERE LoginInstanceId = ?"), {instance});

@@ -1,4 +1,5 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 
@@ -120,7 +121,7 @@ ProcedureBody timeProcedure(bool start)
         QString text;
         if (r.present) {
             if (!r.leashMonth.isEmpty()) {
-                const QDate today = QDate::currentDate();
+                const QDate today = BusinessClock::currentDate();
                 text = (start ? today.addMonths(-r.leashMonth.toInt()) : today).toString(Qt::ISODate);
             } else {
                 text = dateText(start ? r.startDt : r.endDt);

@@ -1,4 +1,5 @@
 #include "database/schema/SchemaInstaller.h"
+#include "platform/core/BusinessClock.h"
 #include "database/schema/Ddl.h"
 #include "database/schema/SchemaCatalogue.h"
 #include "database/schema/TranslatorCatalogue.h"
@@ -115,7 +116,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     createViews(c, schema);
 
     if (report.previousVersion < version) {
-        const Variant params[] = {version, DateTime::now()};
+        const Variant params[] = {version, BusinessClock::now()};
         c.execute(b == Backend::SQLite ? QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES (?, ?)")
                                        : QStringLiteral("INSERT INTO SchemaVersion (Version, AppliedAt) VALUES ($1, $2)"),
                   params);

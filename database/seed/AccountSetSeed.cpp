@@ -1,4 +1,5 @@
 #include "database/seed/AccountSetSeed.h"
+#include "platform/core/BusinessClock.h"
 #include "database/seed/FormPhrases.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -66,7 +67,7 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
     sql.execute(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, OperationType, "
                                "StartDt, MoneyLimit) VALUES (?, ?, '-1', '', '-1', '', ?, ?)"),
                 {seeded::OperatorLoginId, seeded::PurchaseReceiptObject,
-                 DateTime::fromDate(DateTime::today().date().year(), 1, 1), Currency::fromInt(50000)});
+                 DateTime::fromDate(BusinessClock::today().date().year(), 1, 1), Currency::fromInt(50000)});
 
     sql.execute(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (6052, ?)"),
                 {QStringLiteral("您的登录已被系统管理员结束，程序将退出。")});

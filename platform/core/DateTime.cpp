@@ -1,4 +1,5 @@
 #include "platform/core/DateTime.h"
+#include "platform/core/BusinessClock.h"
 
 #include <cmath>
 
@@ -40,8 +41,8 @@ DateTime DateTime::fromQDateTime(const QDateTime& value)
     return fromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
-DateTime DateTime::now() { return fromQDateTime(QDateTime::currentDateTime()); }
-DateTime DateTime::today() { return fromQDate(QDate::currentDate()); }
+DateTime DateTime::now() { return BusinessClock::now(); }
+DateTime DateTime::today() { return BusinessClock::today(); }
 
 QDate DateTime::date() const
 {

@@ -21,8 +21,9 @@ public:
     static DateTime fromParts(int year, int month, int day, int hour, int minute, int second, int msec = 0);
     static DateTime fromQDate(const QDate& date);
     static DateTime fromQDateTime(const QDateTime& value);
-    static DateTime now();
-    static DateTime today();
+    // The business clock's time (platform/core/BusinessClock.h), which callers read there.
+    [[deprecated("read BusinessClock::now()")]] static DateTime now();
+    [[deprecated("read BusinessClock::today()")]] static DateTime today();
     // Accepts "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]", "yyyy/M/d" and the ISO 'T' form.
     static bool tryParse(const QString& text, DateTime& out);
 

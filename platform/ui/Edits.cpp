@@ -1,4 +1,5 @@
 #include "platform/ui/Edits.h"
+#include "platform/core/BusinessClock.h"
 
 #include "platform/core/FloatFormat.h"
 #include "platform/ui/DisplayFormat.h"
@@ -187,7 +188,7 @@ void TDateEdit::keyPressEvent(QKeyEvent* event)
     }
     if (isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
         // Typing into an empty edit starts from today.
-        setDate(QDate::currentDate());
+        setDate(BusinessClock::currentDate());
         lineEdit()->selectAll();
     }
     QDateEdit::keyPressEvent(event);

@@ -1,4 +1,5 @@
 #include "protocol/soap/SoapRequestCheck.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Guarded.h"
 
 #include "protocol/soap/SoapMessage.h"
@@ -28,7 +29,7 @@ QString illegal() { return QStringLiteral("非法数据！"); }
 } // namespace
 
 TTimeList::TTimeList(Clock clock)
-    : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); }))
+    : m_clock(clock ? std::move(clock) : Clock([] { return BusinessClock::machineTime(); }))
     , m_lastPruning(m_clock())
 {
 }
@@ -132,7 +133,7 @@ void setSoapLogRoot(const QString& folder)
 
 void WriteSoapLog(const QString& text, const QString& name)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = BusinessClock::machineTime();
     const QString folder = QDir(soapLogRoot()).filePath(now.toString(QStringLiteral("yyMMddhh")));
     if (!QDir().mkpath(folder)) return;
     QFile file(QDir(folder).filePath(name + now.toString(QStringLiteral("yyMMddhh_mm_ss_zzz")) + QStringLiteral(".xml")));

@@ -1,4 +1,5 @@
 #include "services/bankcom/BankComService.h"
+#include "platform/core/BusinessClock.h"
 
 #include "protocol/DataPacket.h"
 #include "protocol/soap/SoapConverter.h"
@@ -91,7 +92,7 @@ QString BankComLedger::queryBalance(const QString& accNoList, QByteArray& result
     p.addField(QStringLiteral("AccNo"));
     p.addField(QStringLiteral("Balance"));
     p.addField(QStringLiteral("QueryTime"));
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString now = BusinessClock::now().toString(QStringLiteral("yyyyMMddhhmmss"));
     QMutexLocker lock(&m_mutex);
     for (const QString& raw : accNoList.split(u',', Qt::SkipEmptyParts)) {
         const QString accNo = raw.trimmed();
@@ -111,7 +112,7 @@ QString BankComLedger::pay(const QByteArray& payDataSet, QByteArray& resultDt)
     out.addField(QStringLiteral("PayState"));
     out.addField(QStringLiteral("InfoEx"));
     QMutexLocker lock(&m_mutex);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = BusinessClock::now().toQDateTime();
     for (int r = 0; r < int(in.rows.size()); ++r) {
         const QString payBN = in.value(r, QStringLiteral("PayBN"));
         const QString payAcc = in.value(r, QStringLiteral("PayAccNo"));
@@ -166,7 +167,7 @@ QByteArray BankComService::dispatch(const SoapCall& call)
     std::optional<SoapValue> result;
     auto resultDt = [&](const QByteArray& bytes) { answer.values.push_back(SoapValue::bytes(QStringLiteral("ResultDt"), bytes)); };
     if (op == u"GetRemoteServerDateTime") {
-        result = SoapValue::dateTime(QStringLiteral("return"), DateTime::now());
+        result = SoapValue::dateTime(QStringLiteral("return"), DateTime::fromQDateTime(BusinessClock::machineTime()));
     } else if (op == u"QueryAdapter") {
         result = SoapValue::bytes(QStringLiteral("return"),
                                   m_ledger.queryAdapter(requireSoapValue(call.values, QStringLiteral("aAccNo")).text,

@@ -1,4 +1,5 @@
 #include "services/dataserver/DataServer.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/net/BlockingSocket.h"
 #include "protocol/PackSeal.h"
 #include "protocol/SealStamp.h"
@@ -76,7 +77,7 @@ private:
 void serverLog(const QString& line)
 {
     static std::mutex lock;
-    const QByteArray text = (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + line).toUtf8();
+    const QByteArray text = (BusinessClock::machineTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz ")) + line).toUtf8();
     std::lock_guard guard(lock);
     std::fprintf(stderr, "%s\n", text.constData());
     std::fflush(stderr);
@@ -201,7 +202,7 @@ public:
                 const Frame frame = readFrame(source, limits.maxRequestBytes,
                                               [&](int64_t n) { return share.take(n, limits.maxBufferedBytes); });
                 if (frame.kind == FrameKind::TimeQuestion) {
-                    const QByteArray text = formatGeneralFloat(DateTime::now().serial()).toLatin1();
+                    const QByteArray text = formatGeneralFloat(DateTime::fromQDateTime(BusinessClock::machineTime()).serial()).toLatin1();
                     s.writeAll(MakePackHeader(uint32_t(PackHeaderSize + text.size())) + text, limits.writeTimeoutMs);
                     continue;
                 }

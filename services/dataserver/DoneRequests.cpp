@@ -1,4 +1,5 @@
 #include "services/dataserver/DoneRequests.h"
+#include "platform/core/BusinessClock.h"
 
 #include <QDateTime>
 
@@ -45,7 +46,7 @@ bool DoneRequests::wroteSince(db::Connection& db, int64_t mark)
 void DoneRequests::record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune)
 {
     if (guid.isEmpty()) return;
-    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    const int64_t now = BusinessClock::machineTime().toSecsSinceEpoch();
     if (prune) {
         const Variant before[] = {Variant(now - KeepSeconds)};
         db.execute(positional(db, QStringLiteral("DELETE FROM DoneRequest WHERE DoneAt < $1")), before);

@@ -3,6 +3,7 @@
 #include "../procedures/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
+#include "platform/core/BusinessClock.h"
 
 namespace orvia::testing {
 namespace {
@@ -74,7 +75,7 @@ protected:
     bool act(const QString& bill, const char* handle, const QString& who, bool agree)
     {
         return ExamineBill(QStringLiteral("P1"), kKind, bill, QString::fromLatin1(handle), who, QStringLiteral("ok"),
-                           DateTime::now(), agree, *suite);
+                           BusinessClock::now(), agree, *suite);
     }
     std::vector<Step> steps(const QString& bill)
     {
@@ -190,7 +191,7 @@ TEST_P(ApprovalTest, OnlyTheStepsApproversAndSuperHandlersMayAct)
         const auto before = steps(bill);
         const auto logBefore = log(bill);
         const bool done =
-            c.cancel ? CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("x"), c.who,
+            c.cancel ? CancelBillExamine({}, kKind, bill, *suite, BusinessClock::now(), QStringLiteral("x"), c.who,
                                          QString::fromLatin1(c.handle))
                      : act(bill, c.handle, c.who, c.agree);
         EXPECT_EQ(done, c.allowed);
@@ -236,11 +237,11 @@ TEST_P(ApprovalTest, TheLoggedInOperatorIsASuperHandlerByHisLoginIdAlone)
     build(bill);
     suite->executeScript(QStringLiteral("ALTER TABLE TAQ005 RENAME TO TAQ005_off"));
     EXPECT_TRUE(IsSuperHandler(*suite, kOperator, &superLogin));
-    EXPECT_FALSE(ExamineBill({}, kKind, bill, QStringLiteral("236"), kSuper, QStringLiteral("ok"), DateTime::now(), true,
+    EXPECT_FALSE(ExamineBill({}, kKind, bill, QStringLiteral("236"), kSuper, QStringLiteral("ok"), BusinessClock::now(), true,
                              *suite, nullptr, {}, &plainLogin));
-    EXPECT_TRUE(ExamineBill({}, kKind, bill, QStringLiteral("236"), kOperator, QStringLiteral("ok"), DateTime::now(), true,
+    EXPECT_TRUE(ExamineBill({}, kKind, bill, QStringLiteral("236"), kOperator, QStringLiteral("ok"), BusinessClock::now(), true,
                             *suite, nullptr, {}, &superLogin));
-    EXPECT_TRUE(CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("no"), kOperator,
+    EXPECT_TRUE(CancelBillExamine({}, kKind, bill, *suite, BusinessClock::now(), QStringLiteral("no"), kOperator,
                                   QStringLiteral("236"), &superLogin));
     suite->executeScript(QStringLiteral("ALTER TABLE TAQ005_off RENAME TO TAQ005"));
 }
@@ -251,7 +252,7 @@ TEST_P(ApprovalTest, CancelMakesTheDoneStepCurrentAgain)
     const QString bill = QStringLiteral("B1");
     build(bill);
     ASSERT_TRUE(act(bill, "236", kSuper, true));
-    ASSERT_TRUE(CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("back"), kSuper,
+    ASSERT_TRUE(CancelBillExamine({}, kKind, bill, *suite, BusinessClock::now(), QStringLiteral("back"), kSuper,
                                   QStringLiteral("236")));
     const auto now = steps(bill);
     ASSERT_EQ(now.size(), 2u);

@@ -5,6 +5,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/approval/ExamineChange.h"
+#include "platform/core/BusinessClock.h"
 
 namespace orvia::testing {
 namespace {
@@ -60,7 +61,7 @@ protected:
     bool approve(const char* handle, const ExamineChangeList* changes, const char* opinion = "同意")
     {
         return ExamineBill({}, kKind, QStringLiteral("B1"), QString::fromLatin1(handle), kSuper, QString::fromUtf8(opinion),
-                           DateTime::now(), true, *suite, changes, QStringLiteral("T1"));
+                           BusinessClock::now(), true, *suite, changes, QStringLiteral("T1"));
     }
 
     std::unique_ptr<procedures::ProcSql> sql;
@@ -81,7 +82,7 @@ TEST_P(ExamineChangeTest, ApprovalRegistersAppliesAndListsTheChangesAndDisapprov
     const QString reg = scalar(QStringLiteral("SELECT ExamineChangeRegNo FROM TAW033")).toString();
     EXPECT_EQ(calls(), QStringList{QStringLiteral("TestApplyChange:") + reg});
 
-    ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("B1"), QStringLiteral("223"), kSuper, {}, DateTime::now(), false,
+    ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("B1"), QStringLiteral("223"), kSuper, {}, BusinessClock::now(), false,
                             *suite));
     EXPECT_EQ(calls().last(), QStringLiteral("TestUndoChange:") + reg);
     EXPECT_EQ(count("TAW033"), 0);
@@ -94,7 +95,7 @@ TEST_P(ExamineChangeTest, CancelUndoesTheStepsRegistrationAndAKindWithoutProcedu
     withProcedures();
     ASSERT_TRUE(approve("236", &twoOfThree, ""));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT AffirmNotion FROM TAW025")).toString().startsWith(QStringLiteral("【金额")));
-    ASSERT_TRUE(CancelBillExamine({}, kKind, QStringLiteral("B1"), *suite, DateTime::now(), {}, kSuper, QStringLiteral("236")));
+    ASSERT_TRUE(CancelBillExamine({}, kKind, QStringLiteral("B1"), *suite, BusinessClock::now(), {}, kSuper, QStringLiteral("236")));
     EXPECT_EQ(count("TAW033"), 0);
     EXPECT_EQ(marked(), 0);
 

@@ -4,6 +4,7 @@
 #include "ApprovalFixture.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/approval/ExamineListFilters.h"
+#include "platform/core/BusinessClock.h"
 
 namespace orvia::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_P(ExamineListFiltersTest, PausedBillsAndBillsWithAnotherHandleAreRefusedInI
     CreateExamineFlowForBills(*suite, {}, kKind, notStarted, started, QStringLiteral("BlProcStateNo"),
                               QStringLiteral("BlNo"), QStringLiteral("A,B,C"));
     ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("C"), QStringLiteral("236"), QStringLiteral("0001"), {},
-                            DateTime::now(), true, *suite));
+                            BusinessClock::now(), true, *suite));
     QString refused, allowed;
     FilterBillsForApprovalAction(*suite, {}, kKind, refused, allowed, false, QStringLiteral("ActionState"),
                                  QStringLiteral("0001"), QStringLiteral("236"), QStringLiteral("BlNo"),

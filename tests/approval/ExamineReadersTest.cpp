@@ -6,6 +6,7 @@
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/approval/DyOperate.h"
 #include "database/procedures/approval/ExamineReaders.h"
+#include "platform/core/BusinessClock.h"
 
 namespace orvia::testing {
 namespace {
@@ -49,7 +50,7 @@ TEST_P(ExamineReadersTest, ActionsOfTheStepInTurnAndOfTheLastDoneOne)
     EXPECT_TRUE(GetExamineActions({}, kKind, QStringLiteral("A"), *suite, QStringLiteral("0003")).empty());
 
     ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("A"), QStringLiteral("900"), kOperator, QStringLiteral("可以"),
-                            DateTime::now(), true, *suite));
+                            BusinessClock::now(), true, *suite));
     const ExamineActionList cancel = {{QStringLiteral("900"), QStringLiteral("取消部门审批"), 3}};
     EXPECT_EQ(GetExamineActions({}, kKind, QStringLiteral("A"), *suite, kOperator), cancel);
     const ExamineActionList check = {{QStringLiteral("236"), QStringLiteral("复核"), 2}};
@@ -67,7 +68,7 @@ TEST_P(ExamineReadersTest, ActionsOfTheStepInTurnAndOfTheLastDoneOne)
 
 TEST_P(ExamineReadersTest, ListsSplitIntoBillsTheOperatorMayActOnAndTheRest)
 {
-    ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("B"), QStringLiteral("900"), kSuper, {}, DateTime::now(), true, *suite));
+    ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("B"), QStringLiteral("900"), kSuper, {}, BusinessClock::now(), true, *suite));
     QString refused, allowed;
     FilterBillsForApproval({}, kKind, QStringLiteral("900"), *suite, refused, allowed, true, QStringLiteral("C,B,A,X'--"),
                            kOperator);
@@ -91,7 +92,7 @@ TEST_P(ExamineReadersTest, HistoryListsApprovalsWithOpinionsAndOperations)
     ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("A"), QStringLiteral("900"), kSuper, QStringLiteral("可以"),
                             DateTime::fromDate(2026, 1, 2), true, *suite));
     TDyOperate(*suite).WriteExamineLog(kKind, QStringLiteral("A"), QStringLiteral("REA"), kSuper, QStringLiteral("236"), {});
-    ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("C"), QStringLiteral("900"), kSuper, {}, DateTime::now(), false, *suite));
+    ASSERT_TRUE(ExamineBill({}, kKind, QStringLiteral("C"), QStringLiteral("900"), kSuper, {}, BusinessClock::now(), false, *suite));
     const QString admin = scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '0001'")).toString();
     EXPECT_EQ(GetExamineHistoryText(kKind, QStringLiteral("A"), *suite),
               admin + QStringLiteral(":同意\r\n    可以\r\n") + admin + QStringLiteral("复核\r\n"));

@@ -14,6 +14,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/core/BusinessClock.h"
 
 using namespace orvia;
 using namespace orvia::bills;
@@ -453,8 +454,8 @@ TEST_P(BillAdo, AnEditionOfRowsIsStoredAndRestoredAsTheSameRows)
         EXPECT_EQ(edition.RecordCount(), 12);
         EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 1);
         conn->BeginTrans();
-        SaveEdition("TBB024", "C1", "TBF008", *conn, edition, DateTime::now(), "E1", "first");
-        SaveEdition("TBB024", "C1", "TBF008", *conn, edition, DateTime::now(), "E1", "second");
+        SaveEdition("TBB024", "C1", "TBF008", *conn, edition, BusinessClock::now(), "E1", "first");
+        SaveEdition("TBB024", "C1", "TBF008", *conn, edition, BusinessClock::now(), "E1", "second");
         conn->CommitTrans();
         EXPECT_EQ(GetNextEditionSn("TBB024", "C1", "TBF008", *conn), 3);
         // The null memo is not stored.

@@ -5,6 +5,7 @@
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FloatFormat.h"
 #include "services/dataserver/RequestFrame.h"
+#include "platform/core/BusinessClock.h"
 
 #include <chrono>
 
@@ -163,7 +164,7 @@ TEST_P(FramingTest, SealFailuresAreAnsweredAndTheConnectionGoesOn)
     bool ok = false;
     const double serial = parseGeneralFloat(QString::fromLatin1(text), &ok);
     EXPECT_TRUE(ok);
-    EXPECT_NEAR(serial, DateTime::now().serial(), 1.0 / 24 / 60);
+    EXPECT_NEAR(serial, BusinessClock::now().serial(), 1.0 / 24 / 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FramingTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);

@@ -5,6 +5,7 @@
 #include "ProcedureFixture.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
 
 #include <QDate>
 #include <QSet>
@@ -21,7 +22,9 @@ class ProceduresTest : public ProcedureTest {};
 
 TEST_P(ProceduresTest, BillNumbersFollowTheKindsNumberingSettings)
 {
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    // The day in a number is the business clock's.
+    const ScopedTestClock clock(DateTime::fromParts(2024, 2, 29, 23, 59, 58));
+    const QString day = QStringLiteral("240229");
     procedures::ProcSql sql(*suite);
     sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK1', 'JH', 1)"));
     sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK2', 'JH', 2)"));
@@ -211,7 +214,7 @@ TEST_P(ProceduresTest, RestrictionListsAndLimits)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.procedure) + " " + std::to_string(c.object) + " " + std::to_string(c.login));
         CallResult r = call(c.procedure, {{"@LoginID", c.login}, {"@ObjectNo", c.object}, {"@handleNo", 104},
-                                          {"@BillDatetime", DateTime::today()}});
+                                          {"@BillDatetime", BusinessClock::today()}});
         EXPECT_EQ(r["@Success"].toBool(), c.unrestricted);
         EXPECT_EQ(r.firstColumn(), c.rows);
     }
@@ -223,6 +226,12 @@ TEST_P(ProceduresTest, RestrictionListsAndLimits)
     EXPECT_EQ(single("GetStartTimeList;1", "@StartTime", 2202).toString(),
               QDate::currentDate().addMonths(-3).toString(Qt::ISODate));
     EXPECT_EQ(single("GetEndTimeList;1", "@EndTime", 2202).toString(), QDate::currentDate().toString(Qt::ISODate));
+    {
+        // A moving range ends on the business clock's day; three months before 31 May is 29 February.
+        const ScopedTestClock clock(DateTime::fromParts(2024, 5, 31, 8, 0, 0));
+        EXPECT_EQ(single("GetStartTimeList;1", "@StartTime", 2202).toString(), "2024-02-29");
+        EXPECT_EQ(single("GetEndTimeList;1", "@EndTime", 2202).toString(), "2024-05-31");
+    }
     EXPECT_EQ(single("GetMoneyList;1", "@Money", 2201).toCurrency(), Currency::fromInt(50000));
     EXPECT_TRUE(single("GetMoneyList;1", "@Money", 2202).isNull());
     EXPECT_TRUE(call("GetMoneyList;1", {{"@LoginID", 1}, {"@ObjectNo", 2201}, {"@handleNo", 201}})["@Money"].isNull());
@@ -245,7 +254,7 @@ TEST_P(ProceduresTest, PoolEntriesAndTheOperationLog)
     EXPECT_THROW(call("CA_Etner;1", {{"@BlKindNo", "TCA004"}, {"@BlNo", ""}}), EDatabaseError);
 
     CallResult logged = call("RAS060;1", {{"@LoginInstanceId", "{A}"}, {"@BlKindNo", "TCA004"}, {"@BlNo", "X1"},
-                                          {"@Operation", "转入往来"}, {"@OperTime", DateTime::now()}, {"@Note", ""}});
+                                          {"@Operation", "转入往来"}, {"@OperTime", BusinessClock::now()}, {"@Note", ""}});
     EXPECT_EQ(logged["@RETURN_VALUE"].toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Operation FROM TAS060 WHERE LoginInstanceId = '{A}'")).toString(), "转入往来");
     procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAS060_Ended (LoginInstanceId) VALUES ('{a}')"));

@@ -7,6 +7,7 @@
 #include "protocol/soap/SoapConverter.h"
 #include "protocol/TextCipher.h"
 #include "services/bankcom/BankComService.h"
+#include "platform/core/BusinessClock.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(BankComTest, ClockSyncAndWsdlBinding)
     EXPECT_TRUE(bound->rio().URL.isEmpty());
     EXPECT_EQ(bound->rio().Service, QStringLiteral("IBankComservice"));
     EXPECT_EQ(bound->rio().Port, QStringLiteral("IBankComPort"));
-    EXPECT_NEAR(bound->GetRemoteServerDateTime().serial(), DateTime::now().serial(), 1.0 / 24 / 60);
+    EXPECT_NEAR(bound->GetRemoteServerDateTime().serial(), BusinessClock::now().serial(), 1.0 / 24 / 60);
 
     auto byDefault = GetIBankCom(true);
     EXPECT_TRUE(byDefault->rio().URL.isEmpty());

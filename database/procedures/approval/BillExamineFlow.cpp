@@ -1,4 +1,5 @@
 #include "database/procedures/approval/BillExamineFlow.h"
+#include "platform/core/BusinessClock.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/BillMainTable.h"
 
@@ -504,7 +505,7 @@ BillActionReport ExamineBills(db::Connection& connection, const QString& product
                               const QString& opinion, bool agree, const QString& stateField, const QString& keyField,
                               const ExamineLogin* login)
 {
-    const DateTime now = DateTime::now();
+    const DateTime now = BusinessClock::now();
     return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
         return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection, nullptr, {},
                            login);
@@ -516,7 +517,7 @@ BillActionReport CancelBillsExamine(const QString& productCode, const QString& k
                                     const QString& handleNo, const QString& stateField, const QString& keyField,
                                     const ExamineLogin* login)
 {
-    const DateTime now = DateTime::now();
+    const DateTime now = BusinessClock::now();
     return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
         return CancelBillExamine(productCode, kind, bill, connection, now, opinion, operatorNo, handleNo, login);
     });

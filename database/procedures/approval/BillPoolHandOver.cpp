@@ -1,4 +1,5 @@
 #include "database/procedures/approval/BillPoolHandOver.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -51,7 +52,7 @@ void BillPoolHandOver::run(const bills::PoolOperation& operation, const QString&
                     {QStringLiteral("@BlKindNo"), m_kind},
                     {QStringLiteral("@BlNo"), billNo},
                     {QStringLiteral("@Operation"), operation.logText},
-                    {QStringLiteral("@OperTime"), DateTime::now()},
+                    {QStringLiteral("@OperTime"), BusinessClock::now()},
                     {QStringLiteral("@Note"), QString()}});
     } catch (const std::exception&) {
         throw EDatabaseError(QStringLiteral("无法记录操作日志，请通知系统管理员。"));

@@ -1,4 +1,5 @@
 #include "database/procedures/approval/DyOperate.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/DateTime.h"
@@ -60,7 +61,7 @@ void TDyOperate::WriteExamineLog(const QString& kind, const QString& billNo, con
                                  const QString& operatorNo, const QString& handleNo, const QString& note)
 {
     // Whole seconds, as the log shows them.
-    const QDateTime q = DateTime::now().toQDateTime();
+    const QDateTime q = BusinessClock::now().toQDateTime();
     const DateTime now = DateTime::fromQDateTime(q.addMSecs(-q.time().msec()));
     ProcSql(m_connection)
         .execute(QStringLiteral("INSERT INTO TAS034 (BlKindNo, BlNo, HandleNo, BlProcStateNo, AffirmManNo, AffirmTime, "
@@ -77,7 +78,7 @@ void markStep(ProcSql& sql, const Variant& id, int originType, const char* assig
     if (originType == -1)
         sql.execute(QStringLiteral("UPDATE TAW021 SET %1, ExamineManNo = ?, ExamineTime = ? WHERE ID = ?")
                         .arg(QString::fromLatin1(assignment)),
-                    {operatorNo, DateTime::now(), id});
+                    {operatorNo, BusinessClock::now(), id});
     else
         sql.execute(QStringLiteral("UPDATE TAW021 SET %1 WHERE ID = ?").arg(QString::fromLatin1(assignment)), {id});
 }

@@ -1,4 +1,5 @@
 #include "database/procedures/approval/ExamineChange.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -56,7 +57,7 @@ int WriteChangeRegistration(const QString& changeTypeNo, const QString& kind, co
     ProcSql sql(connection);
     sql.execute(QStringLiteral("INSERT INTO TAW033 (ExamineChangeRegNo, BlKindNo, BlNo, ExamineChangeTypeNo, ChangeManNo, "
                                "ChangeDt, ExamineListNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {number, kind, billNo, changeTypeNo, operatorNo, DateTime::today(), stepListNo});
+                {number, kind, billNo, changeTypeNo, operatorNo, BusinessClock::today(), stepListNo});
     for (const ExamineChangeRow& row : changes)
         if (!row.newValue.isEmpty())
             sql.execute(QStringLiteral("INSERT INTO TAW034 (ExamineChangeRegNo, ChangeFieldName, PrimalValue, NewValue) "

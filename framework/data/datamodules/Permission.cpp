@@ -1,4 +1,5 @@
 #include "framework/data/datamodules/Permission.h"
+#include "platform/core/BusinessClock.h"
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "protocol/TextCipher.h"
 
@@ -63,7 +64,7 @@ void TPermission::prepare(TADOStoredProc& proc, const QString& name, int objectN
     p.ParamByName(QStringLiteral("@LoginID")).SetValue(LoginInfo.LoginID);
     if (objectNo >= 0) p.ParamByName(QStringLiteral("@ObjectNo")).SetValue(objectNo);
     if (handleNo >= 0) p.ParamByName(QStringLiteral("@handleNo")).SetValue(handleNo);
-    if (withDate) p.ParamByName(QStringLiteral("@BillDatetime")).SetValue(DateTime::today());
+    if (withDate) p.ParamByName(QStringLiteral("@BillDatetime")).SetValue(BusinessClock::today());
     for (const char* out : {"@Success", "@Money"})
         if (TParameter* o = p.FindParam(QString::fromLatin1(out))) o->SetValue(Variant::null());
     for (const char* out : {"@StartTime", "@EndTime"})

@@ -1,4 +1,5 @@
 #include "framework/data/servicelinks/BankCom.h"
+#include "platform/core/BusinessClock.h"
 
 #include "protocol/TextCipher.h"
 
@@ -85,8 +86,7 @@ void SyncSoapServerClock(const QString& address)
 {
     if (SoapClockOffset() != 0) return;
     const DateTime remote = GetIBankCom(false, address)->GetRemoteServerDateTime();
-    const double minutes = (remote.serial() - DateTime::now().serial()) * 24.0 * 60.0;
-    setSoapClockOffset(int64_t(std::trunc(minutes)));
+    setSoapClockOffset(int64_t(std::trunc(BusinessClock::aheadOfMachine(remote) / 60000.0)));
 }
 
 } // namespace orvia

@@ -1,4 +1,5 @@
 #include "framework/data/servicelinks/DbLock.h"
+#include "platform/core/BusinessClock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -110,7 +111,7 @@ void TDbLock::KillBlockers(const QString& login, const QString& password, const 
 QString TDbLock::BuildLog()
 {
     m_log.clear();
-    QString serverTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QString serverTime = BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (supported()) {
         auto c = m_db.query(QStringLiteral("SELECT to_char(now(), 'YYYY-MM-DD HH24:MI:SS') AS DT"));
         if (c->next()) serverTime = c->getString(0);

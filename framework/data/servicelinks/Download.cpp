@@ -1,4 +1,5 @@
 #include "framework/data/servicelinks/Download.h"
+#include "platform/core/BusinessClock.h"
 
 #include "protocol/Md5.h"
 #include "platform/core/CommaText.h"
@@ -245,7 +246,7 @@ void TDownload::DownloadFiles(const QString& requestKind, const QString& custome
 
         QByteArray bytes;
         TResourceDownload storage;
-        const QDateTime start = QDateTime::currentDateTime();
+        const QDateTime start = BusinessClock::now().toQDateTime();
         bool complete = false;
         try {
             complete = storage.DownloadFile(partText(parts, 2), partText(parts, 1), tag, where.value(1), where.value(2), bytes, window);
@@ -253,12 +254,12 @@ void TDownload::DownloadFiles(const QString& requestKind, const QString& custome
             // The transfer's own error is what the caller must see, even when the
             // report of the failed transfer cannot be delivered either.
             try {
-                RegisterEffect(requestKind, customer, item.SourceNo, tag, start, QDateTime::currentDateTime(), QStringLiteral("2"));
+                RegisterEffect(requestKind, customer, item.SourceNo, tag, start, BusinessClock::now().toQDateTime(), QStringLiteral("2"));
             } catch (const Exception&) {
             }
             throw;
         }
-        const QDateTime end = QDateTime::currentDateTime();
+        const QDateTime end = BusinessClock::now().toQDateTime();
         if (!complete) break; // cancelled during the transfer: nothing is written
         window.SetFileProgress(85);
         const bool verified = announcedMd5.size() == 32 && md5Hex(bytes) == announcedMd5.toLatin1();

@@ -1,4 +1,5 @@
 #include "framework/data/transport/DataServerClient.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/Guarded.h"
 #include "protocol/PackSeal.h"
 #include "platform/core/ByteOrder.h"
@@ -458,9 +459,9 @@ DateTime GetDataServerTime(TVQIdTCPClient& client)
 void SyncDataServerTime(TVQIdTCPClient& client)
 {
     const DateTime server = GetDataServerTime(client);
-    const DateTime local = DateTime::now();
-    const double minutes = (server.serial() - local.serial()) * 24.0 * 60.0;
-    setDataServerClockOffset(int64_t(std::trunc(minutes)));
+    // Business dates follow the server's clock; pack stamps carry it in whole minutes.
+    const int64_t offset = BusinessClock::learnServerTime(server);
+    setDataServerClockOffset(int64_t(std::trunc(offset / 60000.0)));
 }
 
 void RaiseNetError() { throw ENetError(QStringLiteral("网络不通或无法连接服务器。")); }
