@@ -13,6 +13,7 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia {
 
@@ -23,8 +24,6 @@ PopeConditionBuilder& popeBuilder()
     static PopeConditionBuilder builder;
     return builder;
 }
-
-QString quotedLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 bool isTextField(const TField& f)
 {
@@ -239,7 +238,7 @@ void TRule::QueryResultDetail()
         const TField* f = list->DataSet->FindField(numberField);
         const Variant v = f ? f->Value() : Variant();
         if (f && (f->DataType() == ftString || f->DataType() == ftFixedChar))
-            read(d, QStringLiteral("%1=%2").arg(d.NumberField, quotedLiteral(v.toString())));
+            read(d, QStringLiteral("%1=%2").arg(d.NumberField, sql::quotedLiteral(v.toString())));
         else
             read(d, QStringLiteral("%1=%2").arg(d.NumberField).arg(v.isEmpty() ? 0 : v.toInt64()));
     }
