@@ -1,4 +1,5 @@
 #include "database/procedures/SessionProcedures.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/PasswordVerifier.h"
@@ -38,7 +39,7 @@ std::unique_ptr<db::Cursor> registerSession(const ProcedureCall& call)
                                    "HandleSys, PrdNo, VersionInfo, LoginTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {textParam(call, "@ApplicationMark"), loginId, textParam(call, "@HandlerNo"), computer,
                      call.client() ? call.client()->peerAddress() : textParam(call, "@IPAddress"),
-                     textParam(call, "@HandleSys"), product, textParam(call, "@VersionInfo"), DateTime::now()});
+                     textParam(call, "@HandleSys"), product, textParam(call, "@VersionInfo"), BusinessClock::now()});
     }
     call.setReturnValue(answer);
     return nullptr;

@@ -12,8 +12,8 @@
 // machineTime() is this computer's own wall clock, never shifted nor fixed by a
 // test. It is for what is not a business date:
 //   - the stamps of log lines and SOAP log files (data server, SOAP request check);
-//   - clock readings exchanged to measure a peer's offset (the data server's and the
-//     bank stand-in's time answers, the request stamps and their tolerance check);
+//   - clock readings exchanged to measure a peer's offset (the time answers of the
+//     data server, the service program and the bank stand-in);
 //   - the expiry of the resend memory and of the SOAP replay window.
 // Intervals and timeouts (idle sessions, connection timing, transfer progress) use
 // std::chrono::steady_clock or QElapsedTimer, which are not calendar time and may be

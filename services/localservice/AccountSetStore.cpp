@@ -1,4 +1,5 @@
 #include "services/localservice/AccountSetStore.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -201,7 +202,7 @@ void AccountSetStore::registerName(const QString& name, bool add)
     auto sys = schema::openSystemDatabase(systemSettings());
     procedures::ProcSql sql(*sys);
     if (add)
-        sql.execute(QStringLiteral("INSERT INTO TAS000 (SuiteName, CreatedAt) VALUES (?, ?)"), {name, DateTime::now()});
+        sql.execute(QStringLiteral("INSERT INTO TAS000 (SuiteName, CreatedAt) VALUES (?, ?)"), {name, BusinessClock::now()});
     else
         sql.execute(QStringLiteral("DELETE FROM TAS000 WHERE SuiteName = ?"), {name});
 }

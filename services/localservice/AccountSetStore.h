@@ -11,6 +11,7 @@
 // (or that folder's own full path of it, as GETBACKUPFILENAME hands it out).
 
 #include "database/seed/AccountSetSeed.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/drivers/Driver.h"
 
 #include <QDateTime>
@@ -66,7 +67,7 @@ public:
     // The full path of a new backup file: prefix by reason ("DEL", "RST",
     // "PLN"; none for a user's backup), the name, the time as yyyyMMddhhmm and,
     // when that file exists already, an order number.
-    QString newBackupFile(const QString& name, BackupReason reason, const QDateTime& when = QDateTime::currentDateTime()) const;
+    QString newBackupFile(const QString& name, BackupReason reason, const QDateTime& when = BusinessClock::now().toQDateTime()) const;
     // The path inside the backup folder that a client's text names; raises
     // EDatabaseError for anything but a bare ".bak" file name there.
     QString backupPath(const QString& clientText) const;

@@ -1,4 +1,5 @@
 #include "services/localservice/LocalService.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
@@ -179,7 +180,7 @@ QByteArray LocalService::answer(const QByteArray& request)
             return line(systems.join(u','));
         }
         if (c == u"GETSERVERTIME")
-            return line(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            return line(BusinessClock::machineTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         if (c == u"GETSUITENMLIST") {
             return line(toCommaText(m_store.list()));
         }
