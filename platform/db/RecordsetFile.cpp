@@ -540,9 +540,14 @@ QByteArray saveRecordset(const Recordset& rs, TPersistFormat format)
     return format == TPersistFormat::Xml ? saveXml(rs) : saveBinary(rs);
 }
 
+bool isBinaryRecordset(const QByteArray& bytes)
+{
+    return bytes.startsWith(QByteArray(Magic, sizeof Magic));
+}
+
 std::shared_ptr<Recordset> loadRecordset(const QByteArray& bytes)
 {
-    if (bytes.startsWith(QByteArray(Magic, sizeof Magic)))
+    if (isBinaryRecordset(bytes))
         return readBinary(bytes);
     qsizetype i = 0;
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -17,4 +17,7 @@ QByteArray saveRecordset(const Recordset& rs, TPersistFormat format = TPersistFo
 // a clear message for bytes that are not a complete recordset.
 std::shared_ptr<Recordset> loadRecordset(const QByteArray& bytes);
 
+// Whether the bytes are a recordset in the binary format (they start with its mark).
+bool isBinaryRecordset(const QByteArray& bytes);
+
 } // namespace orvia

@@ -405,9 +405,11 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
                         const ParsedRequest& r, bool* fromRecord)
 {
     if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
-    // Temporary tables are written "#name" in the system's SQL.
+    // Temporary tables are written "#name" in the system's SQL. Only a text can
+    // create one; a binary recordset holds '#' bytes by chance, and looking for
+    // temporary tables after every save would cost a round trip for nothing.
     const bool namesTemporary = std::any_of(r.parts.begin() + std::min<size_t>(2, r.parts.size()), r.parts.end(),
-                                            [](const QByteArray& p) { return p.contains('#'); });
+                                            [](const QByteArray& p) { return !isBinaryRecordset(p) && p.contains('#'); });
     SessionDatabase database(session, accountSets, namesTemporary);
     Runner run(config, accountSets, session, database);
     if (!isWriteCommand(r.command)) return answerOf(run, r);

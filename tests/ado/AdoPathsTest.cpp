@@ -4,6 +4,7 @@
 #include "AdoFixture.h"
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/VQClientDataSet.h"
+#include "platform/db/drivers/PgConnection.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -237,6 +238,31 @@ TEST_P(AdoPathsTest, ABatchAnswerOfChangesEndsAsTheWholeRecordsetDoes)
             }
         }
     }
+}
+
+// A save's recordset is binary and holds '#' bytes now and then (here in a
+// value); only texts can create temporary tables, so such a save must not cost
+// the data server an extra look at its connection for them.
+TEST_P(AdoPathsTest, ASaveWhoseRowsHoldAHashCostsNoExtraRoundTrip)
+{
+    if (!isPg()) GTEST_SKIP() << "round trips are counted on PostgreSQL";
+    const auto tripsOfSave = [&](const QString& memo) {
+        reset();
+        auto conn = connect(Path::Remote);
+        auto ds = dataSet(*conn, QStringLiteral("SELECT ID, BlNo, Memo FROM TBill ORDER BY ID"));
+        ds->Open();
+        conn->BeginTrans();
+        for (int i = 1; i <= 20; ++i)
+            ds->AppendRecord({Variant(i), Variant(QStringLiteral("B-%1").arg(i)), Variant(memo)});
+        const uint64_t before = db::PgConnection::roundTrips();
+        conn->CommitTrans();
+        const uint64_t trips = db::PgConnection::roundTrips() - before;
+        EXPECT_EQ(rows("TBill"), 20);
+        return trips;
+    };
+    tripsOfSave(QStringLiteral("first")); // prepares what the next saves keep
+    const uint64_t plain = tripsOfSave(QStringLiteral("plain"));
+    EXPECT_EQ(tripsOfSave(QStringLiteral("No.#12 ###")), plain);
 }
 
 TEST_P(AdoPathsTest, NumberingAnswersAtOnceAndOtherCallsWait)
