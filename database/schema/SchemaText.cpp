@@ -53,6 +53,11 @@ namespace {
     X(TAQ003) \
     X(TAQ001) \
     X(TAQ011) \
+    X(TAQ008) \
+    X(TAQ007) \
+    X(TAF302) \
+    X(TAF335) \
+    X(TAF301) \
     X(TAQ010) \
     X(NumberCounter) \
     X(DoneRequest) \

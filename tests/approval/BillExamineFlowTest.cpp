@@ -262,6 +262,25 @@ TEST_P(ApprovalTest, CancelMakesTheDoneStepCurrentAgain)
     EXPECT_EQ(build(bill), QStringLiteral("STA"));
 }
 
+TEST_P(ApprovalTest, ACancelTheDatabaseRefusesAnswersFalseAndChangesNothing)
+{
+    levels(true, true);
+    const QString bill = QStringLiteral("B1");
+    build(bill);
+    ASSERT_TRUE(act(bill, "236", kSuper, true));
+    const auto before = steps(bill);
+    const auto logBefore = log(bill);
+    // The log of the cancel cannot be written.
+    suite->executeScript(QStringLiteral("ALTER TABLE TAW025 RENAME TO TAW025_off"));
+    bool done = true;
+    EXPECT_NO_THROW(done = CancelBillExamine({}, kKind, bill, *suite, DateTime::now(), QStringLiteral("back"), kSuper,
+                                             QStringLiteral("236")));
+    suite->executeScript(QStringLiteral("ALTER TABLE TAW025_off RENAME TO TAW025"));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(steps(bill), before);
+    EXPECT_EQ(log(bill), logBefore);
+}
+
 TEST_P(ApprovalTest, BatchGoesOnPastATakenBackBillAndWritesEachState)
 {
     levels(true, true);

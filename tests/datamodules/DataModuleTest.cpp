@@ -144,6 +144,40 @@ TEST_P(DataModuleTest, AssignmentFiltersAndTheCatalogueAnswer)
     EXPECT_EQ(filter, QString());
 }
 
+// The operator's data-range conditions and the help-hint cache open on the
+// tables of a new account set.
+TEST_P(DataModuleTest, ConditionsAndHelpHintsOpenOnTheirTables)
+{
+    for (const char* text : {
+             "INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (7, 12, 'H1')",
+             "INSERT INTO TAQ007 (BlLeashFieldNo, BlFieldEnName, FieldDisplayName, RelevancyTableName, RelevancyField, "
+             "StopUseState) VALUES ('F1', 'BillDate', '单据日期', NULL, NULL, 1), ('F2', 'DeptNo', '部门', 'TAF066', 'DeptNo', 0)",
+             "INSERT INTO TAQ008 (LogicCollateNo, LogicOpr, ChsExp, FieldType, ListSn) VALUES ('L1', '>=', '大于等于', 'D', 1)",
+             "INSERT INTO TAQ011 (LoginID, ObjectNo, BlLeashFieldNo, LogicCollateNo, CondAreaValue) VALUES "
+             "(7, 12, 'F1', 'L1', '2026-01-01'), (7, 12, 'F2', 'L1', '1001')",
+             "INSERT INTO TAF302 (PhraseNo, PhraseName, PhraseText) VALUES ('P1', '保存', '保存单据')",
+             "INSERT INTO TAF335 (ObjectNo, FormsProgramNo, ParentNo) VALUES (12, 'FrmBill.Grid', 'FrmBill')",
+             "INSERT INTO TAF301 (FormsNo, Cls, HelpName, HelpPhraseNo, ListSn) VALUES ('FrmBill.Grid', '操作', '保存', 'P1', 1)",
+         })
+        direct(QString::fromUtf8(text));
+    auto dm = loggedIn(7, QStringLiteral("E7"));
+    TADODataSet& conditions = dm->GetLeashConditionDataSet();
+    ASSERT_EQ(conditions.RecordCount(), 1); // the field no longer in use is left out
+    EXPECT_EQ(conditions.FieldByName("BlFieldEnName").AsString(), QStringLiteral("BillDate"));
+    EXPECT_EQ(conditions.FieldByName("ChsExp").AsString(), QStringLiteral("大于等于"));
+    EXPECT_EQ(conditions.FieldByName("CondAreaValue").AsString(), QStringLiteral("'2026-01-01'"));
+
+    dm->HelpDataSetVAF301.Open();
+    EXPECT_EQ(dm->HelpDataSetVAF301.RecordCount(), 0);
+    EXPECT_NE(dm->HelpDataSetVAF301.FindField("PhraseText"), nullptr);
+    auto help = dataSet(dm->DBConn, "SELECT ClsSn, PhraseText, ParentNo FROM VAF301 WHERE FormsNo = 'FrmBill.Grid'");
+    help->Open();
+    ASSERT_EQ(help->RecordCount(), 1);
+    EXPECT_EQ(help->FieldByName("ClsSn").AsInteger(), 2);
+    EXPECT_EQ(help->FieldByName("PhraseText").AsString(), QStringLiteral("保存单据"));
+    EXPECT_EQ(help->FieldByName("ParentNo").AsString(), QStringLiteral("FrmBill"));
+}
+
 TEST_P(DataModuleTest, ManagedDepotsAndAccountRights)
 {
     direct(QStringLiteral("INSERT INTO TAF089 (DepotNo, ManageEmpNo) VALUES ('K1', 'E1'), ('K2', 'E1')"));

@@ -151,6 +151,22 @@ TEST(FieldSum, SkipsNullsAndKeepsTheCurrentRow)
     EXPECT_EQ(b.ds.RecNo(), 2);
 }
 
+TEST(FieldSum, MoneyAddsUpExactly)
+{
+    for (TFieldType type : {ftCurrency, ftBCD}) {
+        SCOPED_TRACE(int(type));
+        TDataSet ds;
+        ds.FieldDefs().Add("TxSum", type);
+        ds.CreateDataSet();
+        for (int i = 0; i < 3; ++i) ds.AppendRecord({Variant(0.1)});
+        ds.AppendRecord({Variant::null()});
+        TDatasetCalculate calc(&ds);
+        const Variant sum = calc.GetFieldSum("TxSum");
+        EXPECT_EQ(sum.toCurrency(), Currency::fromScaled(3000));
+        EXPECT_EQ(sum.toDouble(), 0.3);
+    }
+}
+
 TEST(Translation, CaptionsComeFromTheFirstNameGiven)
 {
     TDataSet dict;

@@ -445,9 +445,11 @@ bool ExamineBill(const QString&, const QString& kind, const QString& billNo, con
     return true;
 }
 
-bool CancelBillExamine(const QString&, const QString& kind, const QString& billNo, db::Connection& connection,
-                       const DateTime& actionTime, const QString& opinion, const QString& operatorNo,
-                       const QString& handleNo, const ExamineLogin* login)
+namespace {
+
+bool cancelDoneStep(const QString& kind, const QString& billNo, db::Connection& connection, const DateTime& actionTime,
+                    const QString& opinion, const QString& operatorNo, const QString& handleNo,
+                    const ExamineLogin* login)
 {
     db::Transaction tx(connection);
     ProcSql sql(connection);
@@ -470,6 +472,21 @@ bool CancelBillExamine(const QString&, const QString& kind, const QString& billN
                     QStringLiteral("0"));
     tx.commit();
     return true;
+}
+
+} // namespace
+
+bool CancelBillExamine(const QString&, const QString& kind, const QString& billNo, db::Connection& connection,
+                       const DateTime& actionTime, const QString& opinion, const QString& operatorNo,
+                       const QString& handleNo, const ExamineLogin* login)
+{
+    // A cancel that the database refuses is a cancel not done: its transaction
+    // is rolled back and the caller (a batch, say) goes on with the next bill.
+    try {
+        return cancelDoneStep(kind, billNo, connection, actionTime, opinion, operatorNo, handleNo, login);
+    } catch (const EDatabaseError&) {
+        return false;
+    }
 }
 
 namespace {

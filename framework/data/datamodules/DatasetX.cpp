@@ -81,13 +81,23 @@ Variant TDatasetCalculate::GetFieldSum(const QString& fieldName)
     TDataSet& ds = *m_dataSet;
     if (ds.IsEmpty()) return Variant(0);
     TField& field = ds.FieldByName(fieldName);
+    // Money is added in its own fixed-point form: in doubles three rows of
+    // 0.1 would not come to 0.3.
+    const TFieldType type = field.DataType();
+    const bool exact = type == ftCurrency || type == ftBCD || type == ftFMTBcd;
+    Currency money;
     double total = 0;
     {
         Walk walk(ds);
-        for (ds.First(); !ds.Eof(); ds.Next())
-            if (!field.IsNull()) total += field.AsFloat();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            if (field.IsNull()) continue;
+            if (exact)
+                money = money + field.AsCurrency();
+            else
+                total += field.AsFloat();
+        }
     }
-    return Variant(total);
+    return exact ? Variant(money) : Variant(total);
 }
 
 TDatasetTranslation::TDatasetTranslation(TDataSet* dataSet, int mode, DictionarySource dictionary)

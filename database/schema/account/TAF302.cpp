@@ -1,0 +1,18 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF302()
+{
+    return R"(
+table TAF302  phrase dictionary of the help texts
+  ID                  identity
+  PhraseNo            text(20)
+  PhraseName          text(100)
+  PhraseText          memo
+  SysName             text(50)
+  index PhraseNo
+)";
+}
+
+} // namespace orvia::schema::account
