@@ -1,6 +1,7 @@
 #include "framework/dialogs/CodeEntryForm.h"
 
 #include "framework/data/datamodules/TPhrase.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"

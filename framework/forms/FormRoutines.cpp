@@ -1,5 +1,6 @@
 #include "framework/forms/FormRoutines.h"
 
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/core/Exceptions.h"

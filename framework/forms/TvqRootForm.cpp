@@ -3,6 +3,7 @@
 #include "framework/common/DateRoutines.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TPhrase.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/IndividuationNames.h"
 #include "framework/data/datamodules/TermRenaming.h"

@@ -14,6 +14,8 @@
 #include "framework/data/datamodules/FieldListXml.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TPhrase.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/datamodules/Workstation.h"
 #include "framework/registry/BillClassRegistry.h"

@@ -1,5 +1,6 @@
 #include "framework/data/datamodules/BaseTableDataRoutine.h"
 
+#include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/TVQMethodRegist.h"
 

@@ -6,6 +6,7 @@
 // limit and the dates he may work in.
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TLoginInfo.h"
 #include "platform/core/DateTime.h"
 #include "platform/interfaces/Rights.h"
 
@@ -14,15 +15,6 @@
 #include <memory>
 
 namespace orvia {
-
-struct TLoginInfo {
-    QString ServerName;
-    QString SuiteName;
-    int32_t LoginID = 0;
-    DateTime LoginTime;
-    QString HandlerNo;
-    QString HandlerNm;
-};
 
 class TPermission;
 

@@ -2,6 +2,8 @@
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/datamodules/ApprovalStartSwitches.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/registry/TTraceReportData.h"
 
 #include "platform/db/Field.h"

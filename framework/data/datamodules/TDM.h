@@ -5,8 +5,11 @@
 // conditions, the cash and bank account right, the managed depots, and runs
 // the background loader of the operator's data.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/TStockCheck.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TvqDM.h"
 
 #include <atomic>

@@ -1,4 +1,7 @@
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/datamodules/FieldListXml.h"
@@ -25,8 +28,37 @@ TvqDM* g_instance = nullptr;
 
 } // namespace
 
+// The dispatcher and the datasets, in the order the header names them.
+struct TvqDM::Storage {
+    TCodeTableDispatch CodeTableDispatch;
+    TADODataSet DatasetTAF050;
+    TADODataSet DataSetTAF001;
+    TADODataSet DataSetTAF001Admin;
+    TADODataSet DataSetRowHeight;
+    TADODataSet DataSetTAS115;
+    TADODataSet DMDataSetTAS142;
+    TADODataSet DataSetTAS142Ex;
+    TADODataSet DataSetTas002;
+    TADODataSet DataSetTas005;
+    TADODataSet DataSetTAS114;
+    TADODataSet DatasetModule;
+};
+
 TvqDM::TvqDM()
-    : Permission(std::make_shared<TPermission>(&DBConn)), LoginInfo(Permission->LoginInfo),
+    : m_storage(std::make_unique<Storage>()),
+      CodeTableDispatch(m_storage->CodeTableDispatch),
+      DatasetTAF050(m_storage->DatasetTAF050),
+      DataSetTAF001(m_storage->DataSetTAF001),
+      DataSetTAF001Admin(m_storage->DataSetTAF001Admin),
+      DataSetRowHeight(m_storage->DataSetRowHeight),
+      DataSetTAS115(m_storage->DataSetTAS115),
+      DMDataSetTAS142(m_storage->DMDataSetTAS142),
+      DataSetTAS142Ex(m_storage->DataSetTAS142Ex),
+      DataSetTas002(m_storage->DataSetTas002),
+      DataSetTas005(m_storage->DataSetTas005),
+      DataSetTAS114(m_storage->DataSetTAS114),
+      DatasetModule(m_storage->DatasetModule),
+      Permission(std::make_shared<TPermission>(&DBConn)), LoginInfo(Permission->LoginInfo),
       m_reportConnection(std::make_unique<TADOConnection>(QStringLiteral("VQReportGetDataCon"))),
       m_dataConnection(std::make_unique<TADOConnection>(QStringLiteral("VQDBConnGetData"))),
       m_catalogue(std::make_unique<TObjectCatalogue>(DBConn, DatasetTAF050, DMDataSetTAS142, DataSetTAS142Ex,

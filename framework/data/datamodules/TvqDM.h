@@ -8,20 +8,27 @@
 // and the facts of the workstation. One instance exists; forms and routines
 // reach it through Instance().
 
-#include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/datamodules/Permission.h"
-#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/ado/TADOConnection.h"
+#include "framework/data/datamodules/TLoginInfo.h"
 #include "platform/interfaces/ColumnFitRegistry.h"
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QObject;
+class QWidget;
 struct QMetaObject;
 
 namespace orvia {
 
 class IGridLayoutStore;
+class TADODataSet;
+class TCodeTableDispatch;
+class TDataSet;
+class TPermission;
 class IPhrase;
 class IValueListViewer;
 class TDataDictionary;
@@ -48,25 +55,33 @@ public:
     static TvqDM* Instance();
 
     TADOConnection DBConn{QStringLiteral("DBConn")};
+
+private:
+    // The dispatcher and the datasets below live here, so that this header
+    // needs none of their headers; made before and freed after what follows.
+    struct Storage;
+    std::unique_ptr<Storage> m_storage;
+
+public:
     TADOConnection& ReportConnection() { return *m_reportConnection; }
     TADOConnection& DataConnection() { return *m_dataConnection; }
-    TCodeTableDispatch CodeTableDispatch;
+    TCodeTableDispatch& CodeTableDispatch;
 
-    TADODataSet DatasetTAF050;
-    TADODataSet DataSetTAF001;
-    TADODataSet DataSetTAF001Admin;
-    TADODataSet DataSetRowHeight;
-    TADODataSet DataSetTAS115;
-    TADODataSet DMDataSetTAS142;
-    TADODataSet DataSetTAS142Ex;
+    TADODataSet& DatasetTAF050;
+    TADODataSet& DataSetTAF001;
+    TADODataSet& DataSetTAF001Admin;
+    TADODataSet& DataSetRowHeight;
+    TADODataSet& DataSetTAS115;
+    TADODataSet& DMDataSetTAS142;
+    TADODataSet& DataSetTAS142Ex;
     // The data dictionary of tables and of views: field captions and default
     // widths, opened on first use (openFieldSettings).
-    TADODataSet DataSetTas002;
-    TADODataSet DataSetTas005;
+    TADODataSet& DataSetTas002;
+    TADODataSet& DataSetTas005;
     // The cache of system switches, filled by the switch reader.
-    TADODataSet DataSetTAS114;
+    TADODataSet& DataSetTAS114;
     // The operator's object list, handed over by the first form that reads it.
-    TADODataSet DatasetModule;
+    TADODataSet& DatasetModule;
 
     // The operator's login and rights; forms share it as IPermission, so it
     // lives as long as its last holder.
