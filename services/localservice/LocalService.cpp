@@ -252,12 +252,18 @@ QByteArray LocalService::answer(const QByteArray& request)
                 return line(QStringLiteral("OK"));
             }
             db::ConnectionSettings s = *m_store.config().postgres;
-            if (!r.parameter1.trimmed().isEmpty() && r.parameter1.trimmed().compare(u"(LOCAL)", Qt::CaseInsensitive) != 0)
-                s.host = r.parameter1.trimmed();
+            const QString host = r.parameter1.trimmed();
+            const bool otherServer = !host.isEmpty() && host.compare(u"(LOCAL)", Qt::CaseInsensitive) != 0 &&
+                                     host.compare(s.host, Qt::CaseInsensitive) != 0;
+            if (!host.isEmpty() && host.compare(u"(LOCAL)", Qt::CaseInsensitive) != 0) s.host = host;
             if (r.parameter2.trimmed() == u"1") {
                 s.user = r.parameter3.trimmed();
                 s.password = r.parameter4;
             }
+            // The service's own password (given, or PGPASSWORD and ~/.pgpass,
+            // which the driver falls back to) goes to its own server only.
+            if (otherServer && (r.parameter2.trimmed() != u"1" || s.password.isEmpty()))
+                return line(QStringLiteral("检查其他数据库服务器的连接时请选择数据库登录方式并输入登录名和密码。"));
             s.database = QStringLiteral("postgres");
             db::Connection::open(s);
             return line(QStringLiteral("OK"));
