@@ -10,6 +10,7 @@
 #include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
 #include "platform/db/RecordsetFile.h"
+#include "platform/db/drivers/DbError.h"
 #include "platform/db/drivers/SqlRunner.h"
 #include "services/dataserver/RecordsetRows.h"
 #include "services/localservice/ServiceRecord.h"
@@ -29,7 +30,7 @@ using procedures::ProcedureRegistry;
 // naming the account set. The database's text goes to the server's log, for
 // whoever looks after it; errors of our own (without a backend code) are
 // Chinese already and stand as they are.
-QString userText(const Exception& e, const QString& accountSet)
+QString userText(const Exception& e, const QString& accountSet, const ServerLimits& limits)
 {
     const auto* dbError = dynamic_cast<const db::EDbError*>(&e);
     if (!dbError || dbError->backendCode().isEmpty()) return e.message();
@@ -42,6 +43,10 @@ QString userText(const Exception& e, const QString& accountSet)
     case db::DbErrorKind::DeadlockOrBusy: what = QStringLiteral("数据库正忙（其他用户正在修改同样的数据），请稍后再试。"); break;
     case db::DbErrorKind::Syntax: what = QStringLiteral("语句无法执行：表、字段或函数不存在，或写法有误。"); break;
     case db::DbErrorKind::ConnectionLost: what = QStringLiteral("与数据库的连接已断开，请稍后再试。"); break;
+    case db::DbErrorKind::Cancelled:
+        what = QStringLiteral("语句执行超过了%1秒的时间限制，已被取消。请缩小查询范围后再试。")
+                   .arg(limits.statementTimeoutMs / 1000.0);
+        break;
     case db::DbErrorKind::Other: what = QStringLiteral("数据库操作失败。"); break;
     }
     return QStringLiteral("账套“%1”：%2详细原因已记入数据服务器日志。").arg(accountSet, what);
@@ -160,6 +165,7 @@ public:
 
     db::Connection& db() { return m_db; }
     const QString& accountSet() const { return m_accountSet; }
+    const ServerLimits& limits() const { return m_config.limits; }
 
 private:
     // The schema's tables are known without asking; any other name is looked
@@ -234,7 +240,7 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
             throw EDatabaseError(QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
                                      .arg(i + 1)
                                      .arg(count)
-                                     .arg(userText(e, run.accountSet())));
+                                     .arg(userText(e, run.accountSet(), run.limits())));
         }
     }
     tx.commit();
@@ -449,7 +455,7 @@ QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accoun
         } catch (const Exception&) {
             throw e;
         }
-        throw EDatabaseError(userText(e, name));
+        throw EDatabaseError(userText(e, name, config.limits));
     }
 }
 

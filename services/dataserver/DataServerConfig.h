@@ -72,6 +72,9 @@ struct ServerLimits {
     // Relayed replies are read up to this size.
     int64_t maxRelayReplyBytes = 16 * 1024 * 1024;
     int relayTimeoutMs = 30000;
+    // The longest one statement of a client may run on the account set before
+    // the database cancels it (pinned on every connection the server opens).
+    int statementTimeoutMs = 60000;
     // Large answers are compressed for peers on other machines; for a peer on
     // this one compressing costs more time than sending the bytes.
     bool compressLocalAnswers = false;

@@ -34,9 +34,11 @@ db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const 
         s.backend = db::Backend::PostgreSQL;
         // Created with unquoted names, which PostgreSQL folds to lower case.
         s.database = name.toLower();
+        s.statementTimeoutMs = config.limits.statementTimeoutMs;
         return s;
     }
     db::ConnectionSettings s;
+    s.statementTimeoutMs = config.limits.statementTimeoutMs;
     s.backend = db::Backend::SQLite;
     s.file = QDir(config.dataFolder).filePath(name + QStringLiteral(".db"));
     // A client names account sets; it never creates files in the server's folder.
@@ -118,19 +120,30 @@ std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionStrin
 {
     const QString name = accountSetName(connectionString);
     const db::ConnectionSettings settings = accountSetSettings(m_config, name);
-    if (settings.backend == db::Backend::SQLite && !QFileInfo::exists(settings.file))
-        throw EDatabaseError(QStringLiteral("账套数据库“%1”不存在。").arg(name));
+    const auto missing = [&] { return EDatabaseError(QStringLiteral("账套数据库“%1”不存在。").arg(name)); };
+    if (settings.backend == db::Backend::SQLite && !QFileInfo::exists(settings.file)) throw missing();
+    // The cluster's own databases are no account sets, whatever a client names.
+    static const QStringList systemDatabases = {QStringLiteral("postgres"), QStringLiteral("template0"),
+                                                QStringLiteral("template1")};
+    if (settings.backend == db::Backend::PostgreSQL && systemDatabases.contains(name, Qt::CaseInsensitive)) throw missing();
     try {
         {
             std::lock_guard lock(m_lock);
-            if (!m_installed.count(name)) {
-                if (settings.backend == db::Backend::SQLite) checkIntegrity(settings, name);
-                auto c = schema::openAccountSet(settings);
-                m_installed.emplace(name, true);
-                return c;
-            }
+            if (!m_installed.count(name) && settings.backend == db::Backend::SQLite) checkIntegrity(settings, name);
         }
         auto c = db::Connection::open(settings);
+        // Only a database created as an account set (it records its schema's
+        // version) is one: a client's open installs nothing into any other. An
+        // account set from an older release is brought up to the schema at its
+        // first opening in a run (one at a time, since two installs at once would deadlock).
+        if (schema::installedVersion(*c) == 0) throw missing();
+        {
+            std::lock_guard lock(m_lock);
+            if (!m_installed.count(name)) {
+                schema::installAccountSet(*c);
+                m_installed.emplace(name, true);
+            }
+        }
         c->setCatalogue(m_columns);
         return c;
     } catch (const db::EDbError& e) {

@@ -28,9 +28,11 @@ namespace orvia::dataserver {
 QString accountSetName(const QString& connectionString);
 db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const QString& name);
 
-// Opens account-set databases for the sessions. The first opening of a
-// database in a run brings its tables up to the schema (one at a time, since
-// two installs at once would deadlock); later ones only connect. Every
+// Opens account-set databases for the sessions: only databases created as
+// account sets (the service program's create installs and records the
+// schema), never the cluster's own. The first opening of an account set in a
+// run brings its tables up to the schema (one at a time, since two installs at
+// once would deadlock); later ones only connect. Every
 // connection gets the schema's catalogue, and client SQL is translated with
 // the schema's names.
 class AccountSets {

@@ -1,5 +1,6 @@
 // The server inside the client's process, on a socket only its user can reach.
 #include "ServerFixture.h"
+#include "database/schema/SchemaInstaller.h"
 #include "database/procedures/ActingOperator.h"
 #include "services/dataserver/EmbeddedDataServer.h"
 
@@ -27,7 +28,7 @@ TEST(EmbeddedDataServer, ListensOnAPrivateSocketAndCleansUp)
     {
         db::ConnectionSettings s;
         s.file = data.filePath(QStringLiteral("demo.db"));
-        db::Connection::open(s); // the account set's file
+        schema::openAccountSet(s); // the account set, as the service program creates it
     }
     dataserver::DataServerConfig config;
     config.dataFolder = data.path();

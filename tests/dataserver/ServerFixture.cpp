@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "database/schema/SchemaInstaller.h"
 #include "../protocol/TempSettings.h"
 #include "protocol/PackSeal.h"
 #include "protocol/TransportSettings.h"
@@ -30,6 +31,9 @@ void ServerTest::SetUp()
     useQuickTiming();
     setDataServerClockOffset(0);
     m_accountSet = isPg() ? scratch().databaseName() : QFileInfo(settings().file).completeBaseName();
+    // The account set is created as the service program creates one: the
+    // server opens only databases that are account sets already.
+    schema::openAccountSet(settings());
     startServer(serverConfig());
     ASSERT_TRUE(ConnectDataServer(serverText()));
 }

@@ -13,6 +13,7 @@ QString dbErrorKindName(DbErrorKind kind)
     case DbErrorKind::DeadlockOrBusy: return QStringLiteral("DeadlockOrBusy");
     case DbErrorKind::Syntax: return QStringLiteral("Syntax");
     case DbErrorKind::ConnectionLost: return QStringLiteral("ConnectionLost");
+    case DbErrorKind::Cancelled: return QStringLiteral("Cancelled");
     case DbErrorKind::Other: return QStringLiteral("Other");
     }
     return QStringLiteral("Other");
@@ -27,6 +28,7 @@ DbErrorKind classifySqlState(const QString& state)
     if (state == QLatin1String("40P01") || state == QLatin1String("40001") || state == QLatin1String("55P03"))
         return DbErrorKind::DeadlockOrBusy;
     if (state.startsWith(QLatin1String("42"))) return DbErrorKind::Syntax;
+    if (state == QLatin1String("57014")) return DbErrorKind::Cancelled; // statement timeout or cancel request
     // A protocol violation is a fault of the request (wrong parameter count), not of the link.
     if (state == QLatin1String("08P01")) return DbErrorKind::Other;
     // connection exceptions; administrator shutdown, crash shutdown, cannot connect now
@@ -46,6 +48,8 @@ DbErrorKind classifySqliteCode(int code, bool duringPrepare)
         return DbErrorKind::ForeignKey;
     case SQLITE_CONSTRAINT_NOTNULL:
         return DbErrorKind::NotNull;
+    case SQLITE_INTERRUPT:
+        return DbErrorKind::Cancelled;
     case SQLITE_READONLY_DBMOVED: // the file was removed or renamed under the open connection
         return DbErrorKind::ConnectionLost;
     default:

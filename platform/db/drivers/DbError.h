@@ -13,6 +13,7 @@ enum class DbErrorKind {
     DeadlockOrBusy,
     Syntax,          // also unknown tables, columns and functions: the statement cannot run as written
     ConnectionLost,
+    Cancelled,       // the statement ran past its time limit or was cancelled from outside
     Other,
 };
 

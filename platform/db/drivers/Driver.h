@@ -35,6 +35,9 @@ struct ConnectionSettings {
     QString database;
     // Seconds a statement waits for a lock held by another connection.
     int busyTimeoutSeconds = 5;
+    // Milliseconds a statement may run before the backend cancels it
+    // (DbErrorKind::Cancelled); 0: no limit. Pinned on every connection.
+    int statementTimeoutMs = 0;
 };
 
 // What a schema knows about a column of a table, handed back to the drivers so that

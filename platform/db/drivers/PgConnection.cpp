@@ -574,8 +574,13 @@ PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_sha
     m_handle->owner = this;
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
                      password = s.password.toUtf8(), db = s.database.toUtf8(),
-                     options = QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1")
-                                   .arg(s.busyTimeoutSeconds * 1000).toUtf8();
+                     // Pinned whatever the database or role says: with standard_conforming_strings
+                     // off, a backslash in a literal would end it early.
+                     options = QStringLiteral("-c DateStyle=ISO,YMD -c lock_timeout=%1 -c standard_conforming_strings=on "
+                                              "-c statement_timeout=%2")
+                                   .arg(s.busyTimeoutSeconds * 1000)
+                                   .arg(std::max(0, s.statementTimeoutMs))
+                                   .toUtf8();
     // Keyword arrays: no value is ever pasted into a connection string.
     const char* keys[] = {"host", "port", "user", "password", "dbname", "client_encoding", "options",
                           "application_name", "connect_timeout", nullptr};

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace orvia::db {
 
@@ -15,6 +17,15 @@ struct SqliteHandle {
     sqlite3* db = nullptr;
     SqliteConnection* owner = nullptr;
     QString file;
+    // The statement time limit: each run of a statement starts its clock; the
+    // progress handler interrupts it past the deadline.
+    std::chrono::milliseconds statementTimeout{0};
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    void startClock()
+    {
+        if (statementTimeout.count() > 0) deadline = std::chrono::steady_clock::now() + statementTimeout;
+        else deadline.reset();
+    }
 };
 
 namespace {
@@ -248,6 +259,7 @@ private:
             throw EDbError(DbErrorKind::Other,
                            QStringLiteral("参数个数不符：语句需要%1个，给出%2个").arg(count).arg(params.size()));
         for (int i = 0; i < count; ++i) bind(i + 1, params[i]);
+        m_s->handle->startClock();
         return step();
     }
 
@@ -309,6 +321,14 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
     sqlite3_extended_result_codes(m_handle->db, 1);
     sqlite3_create_collation_v2(m_handle->db, "NOCASE", SQLITE_UTF8, nullptr, &compareAsTheServer, nullptr);
     sqlite3_busy_timeout(m_handle->db, settings.busyTimeoutSeconds * 1000);
+    m_handle->statementTimeout = std::chrono::milliseconds(std::max(0, settings.statementTimeoutMs));
+    sqlite3_progress_handler(
+        m_handle->db, 1000,
+        [](void* h) -> int {
+            const auto& deadline = static_cast<SqliteHandle*>(h)->deadline;
+            return deadline && std::chrono::steady_clock::now() > *deadline ? 1 : 0;
+        },
+        m_handle.get());
     try {
         // FULL: with NORMAL a commit that was answered can still be lost when the
         // power fails before the next checkpoint; a saved bill must stay saved.
@@ -395,6 +415,7 @@ int SqliteConnection::schemaVersion()
     if (!m_schemaVersion)
         m_schemaVersion = compile(QStringLiteral("PRAGMA schema_version"));
     sqlite3_stmt* st = m_schemaVersion->stmt;
+    m_handle->deadline.reset();
     const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
     sqlite3_reset(st);
     return version;
@@ -404,6 +425,7 @@ void SqliteConnection::executeScript(const QString& sql)
 {
     if (!m_handle->db) lost(m_handle->file);
     char* error = nullptr;
+    m_handle->startClock();
     int rc = sqlite3_exec(m_handle->db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         sqlite3_free(error);
