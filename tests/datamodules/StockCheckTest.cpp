@@ -124,4 +124,18 @@ TEST_F(StockCheckTest, TheSwitchSilencesMessagesButNotTheCheck)
     EXPECT_EQ(messages.size(), 1);
 }
 
+// A module without a stock routine has no stock to compare with: no row is
+// judged short and nothing is shown.
+TEST_F(StockCheckTest, WithoutAStockRoutineNoRowIsJudged)
+{
+    TDM plain;
+    plain.ShowMsg = [this](const QString& m) { messages << m; };
+    StockBill bill(false);
+    bill.row("P1", 6);
+    bill.detail.First();
+    EXPECT_FALSE(plain.CheckRowStock(bill.master, bill.detail, 3, "Num", "TEC001"));
+    plain.CheckBillStock(bill.master, bill.detail, "Num", "TEC001");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 } // namespace

@@ -29,6 +29,9 @@ void TStockCheck::LoadStockMessageModes()
 bool TStockCheck::CheckRowStock(TDataSet& Master, TDataSet& Detail, uint8_t Mode, const QString& QuantityField,
                                 const QString& BillKind) const
 {
+    // Without a routine that reads the depot's stock there is nothing to judge
+    // a row against: every outgoing row would look short of stock 0.
+    if (!m_fillDetailStock) return false;
     TField& qty = Detail.FieldByName(QuantityField);
     const Variant old = qty.OldValue();
     double taken = old.isNull() ? qty.AsFloat() : qty.AsFloat() - old.toDouble();
@@ -39,7 +42,7 @@ bool TStockCheck::CheckRowStock(TDataSet& Master, TDataSet& Detail, uint8_t Mode
     if (s_stockMessageModes.load() == 0) LoadStockMessageModes();
 
     auto stockOf = [&](const char* depotField) {
-        return m_fillDetailStock ? m_fillDetailStock(Master, Detail, QString::fromLatin1(depotField)) : 0.0;
+        return m_fillDetailStock(Master, Detail, QString::fromLatin1(depotField));
     };
     auto kindIn = [&BillKind](std::initializer_list<const char*> kinds) {
         for (const char* k : kinds)
