@@ -8,7 +8,11 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlTranslator.h"
+
+#include <QSet>
+#include <iostream>
 
 #include <set>
 
@@ -210,6 +214,47 @@ TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
     EXPECT_FALSE(text.contains(QStringLiteral("-1 = -1")));
     EXPECT_FALSE(text.contains(QStringLiteral("%S")));
     EXPECT_TRUE(text.contains(QStringLiteral("PayoutType in ('FYZC')")));
+}
+
+// Every dispatch code the program uses is listed; the ones still without a
+// text name the module that will own their tables, and asking for one of
+// them, or for a code nobody lists, is an error that names it.
+TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
+{
+    const QStringList all = TCodeTableCatalogue::AllKeys();
+    const QStringList texts = TCodeTableCatalogue::Keys();
+    const QStringList pending = TCodeTableCatalogue::PendingKeys();
+    EXPECT_EQ(all.size(), 784);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
+    for (const QString& k : texts) EXPECT_TRUE(all.contains(k)) << k.toStdString() << " has a text but is not listed";
+    EXPECT_EQ(pending.size() + texts.size(), all.size());
+    std::cout << "code-table keys without a text: " << pending.size() << " of " << all.size() << std::endl;
+    // The number only goes down as modules bring their tables.
+    EXPECT_LE(pending.size(), 686 - 15);
+
+    EXPECT_EQ(TCodeTableCatalogue::OwnerOf(QStringLiteral("TOP015_Query")), QStringLiteral("TOP"));
+    EXPECT_EQ(TCodeTableCatalogue::OwnerOf(QStringLiteral("shouKAccount")), QString());
+    for (const QString& k : pending) {
+        if (k.size() >= 3 && (k[0] == u'T' || k[0] == u'V') && k[1].isUpper() && k[2].isUpper())
+            EXPECT_EQ(TCodeTableCatalogue::OwnerOf(k), k.left(3)) << k.toStdString();
+    }
+    struct Case {
+        QString key;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("TOP015_Query"), QStringLiteral("代码表“TOP015_Query”还没有查询语句（它的表属于TOP模块）")},
+        {QStringLiteral("taf068"), QStringLiteral("代码表目录中没有代码“taf068”")},
+    };
+    ASSERT_TRUE(pending.contains(QStringLiteral("TOP015_Query")));
+    for (const Case& c : cases) {
+        try {
+            TCodeTableCatalogue::Text(c.key, sampleValues());
+            ADD_FAILURE() << "no error for " << c.key.toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    EXPECT_TRUE(TCodeTableCatalogue::Text(QStringLiteral("TAQ008"), sampleValues()).contains(QStringLiteral("TAQ008")));
 }
 
 ORVIA_BOTH_BACKENDS(CatalogueTest);

@@ -1,4 +1,5 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia {
@@ -17,6 +18,23 @@ struct CatalogueRow {
 const CatalogueRow Rows[] = {
 #include "framework/data/datamodules/CodeTableRows.inc"
 };
+
+struct ListedKey {
+    const char* key;
+    const char* owner;
+};
+
+const ListedKey Listed[] = {
+#include "framework/data/datamodules/CodeTableKeys.inc"
+};
+
+const ListedKey* findListed(const QString& key)
+{
+    const QByteArray k = key.toUtf8();
+    for (const ListedKey& l : Listed)
+        if (k == l.key) return &l;
+    return nullptr;
+}
 
 bool inUse(const TCatalogueValues& v, int function) { return v.IsFunctionInUse && v.IsFunctionInUse(function); }
 QString flagText(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -103,6 +121,39 @@ bool TCodeTableCatalogue::Find(const QString& key, const TCatalogueValues& value
     for (const QString& token : fills.split(u' ', Qt::SkipEmptyParts)) filled << fillValue(token, values);
     sql = format(row->text, filled);
     return true;
+}
+
+QString TCodeTableCatalogue::Text(const QString& key, const TCatalogueValues& values)
+{
+    QString sql;
+    if (Find(key, values, sql)) return sql;
+    if (const ListedKey* listed = findListed(key)) {
+        const QString owner = QString::fromLatin1(listed->owner);
+        throw EDatabaseError(QStringLiteral("代码表“%1”还没有查询语句（它的表属于%2模块）")
+                                 .arg(key, owner.isEmpty() ? QStringLiteral("其他") : owner));
+    }
+    throw EDatabaseError(QStringLiteral("代码表目录中没有代码“%1”").arg(key));
+}
+
+QStringList TCodeTableCatalogue::AllKeys()
+{
+    QStringList out;
+    for (const ListedKey& l : Listed) out << QString::fromUtf8(l.key);
+    return out;
+}
+
+QStringList TCodeTableCatalogue::PendingKeys()
+{
+    QStringList out;
+    for (const ListedKey& l : Listed)
+        if (!findRow(QString::fromUtf8(l.key))) out << QString::fromUtf8(l.key);
+    return out;
+}
+
+QString TCodeTableCatalogue::OwnerOf(const QString& key)
+{
+    const ListedKey* listed = findListed(key);
+    return listed ? QString::fromLatin1(listed->owner) : QString();
 }
 
 QStringList TCodeTableCatalogue::Keys()

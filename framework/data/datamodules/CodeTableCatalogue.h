@@ -27,8 +27,19 @@ public:
     // Sets sql to the completed text of the key and returns true; leaves it
     // unchanged and returns false for a key the catalogue does not hold.
     static bool Find(const QString& key, const TCatalogueValues& values, QString& sql);
-    // Every key, in catalogue order.
+    // Every key that has a text, in catalogue order.
     static QStringList Keys();
+    // The completed text of the key; raises an error naming the key when the
+    // catalogue does not know it, or knows it but has no text for it yet.
+    static QString Text(const QString& key, const TCatalogueValues& values);
+    // Every dispatch code the program uses, with or without a text.
+    static QStringList AllKeys();
+    // The listed keys that have no text yet: their tables belong to modules
+    // that are not built; each is registered with its owner (OwnerOf).
+    static QStringList PendingKeys();
+    // The module code owning the key's tables ("TAF", "TOP", ...); empty for
+    // a key named after no table, and for a key that is not listed.
+    static QString OwnerOf(const QString& key);
     // "'FYZC'", then ",'JTZC'" with function 123 and ",'ZCZC'" with function 61.
     static QString GetExpenseKindList(const TCatalogueValues& values);
     // The completed text of "TAC001_8".
