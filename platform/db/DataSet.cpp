@@ -156,12 +156,16 @@ void TDataSet::SetActive(bool active)
     if (active == Active())
         return;
     if (active) {
-        BeforeOpen(*this);
+        const bool late = AnnouncesOpenAfterRows();
+        if (!late)
+            BeforeOpen(*this);
         std::shared_ptr<Recordset> rs;
         try {
             rs = OpenCursor();
             if (!rs)
                 DatabaseError(QStringLiteral("数据集没有可以打开的数据"));
+            if (late)
+                BeforeOpen(*this);
             openRecordset(std::move(rs));
         } catch (...) {
             m_openWith.reset();

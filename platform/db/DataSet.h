@@ -222,6 +222,9 @@ protected:
     // Supplies the rows when the dataset opens. The base gives the recordset
     // handed to OpenOnRecordset, CreateDataSet or Clone, or raises.
     virtual std::shared_ptr<Recordset> OpenCursor();
+    // Whether BeforeOpen fires once the rows have arrived (a dataset whose rows
+    // come from a request: nothing fires before it is sent, nor when it fails).
+    virtual bool AnnouncesOpenAfterRows() const { return false; }
     virtual void DoAfterOpen() { AfterOpen(*this); }
     virtual void DoBeforeClose() { BeforeClose(*this); }
     virtual void DoAfterClose() { AfterClose(*this); }

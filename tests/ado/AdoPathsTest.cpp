@@ -168,6 +168,36 @@ TEST_P(AdoPathsTest, EditsAndDeletesReachTheTableAndAStaleEditIsRefused)
     }
 }
 
+// The open events of a dataset fire once its rows have come: none before the
+// request goes out, none when it fails.
+TEST_P(AdoPathsTest, BeforeOpenFiresAfterTheAnswer)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (1, 'B-1', 'one')"));
+        auto conn = connect(path);
+        for (bool fails : {true, false}) {
+            SCOPED_TRACE(fails ? "refused" : "answered");
+            auto ds = dataSet(*conn, fails ? QStringLiteral("SELECT NoSuchColumn FROM TBill") : QStringLiteral("SELECT * FROM TBill"));
+            QStringList seen;
+            const int sentBefore = int(sent().size());
+            auto before = ds->BeforeOpen.connect([&](TDataSet&) {
+                seen << (int(sent().size()) > sentBefore ? QStringLiteral("before/sent") : QStringLiteral("before/unsent"));
+            });
+            auto after = ds->AfterOpen.connect([&](TDataSet& d) { seen << QStringLiteral("after/%1").arg(d.RecordCount()); });
+            if (fails) {
+                EXPECT_ANY_THROW(ds->Open());
+                EXPECT_TRUE(seen.isEmpty()) << seen.join(u' ').toStdString();
+                EXPECT_FALSE(ds->Active());
+            } else {
+                ds->Open();
+                EXPECT_EQ(seen, (QStringList{QStringLiteral("before/sent"), QStringLiteral("after/1")}));
+            }
+        }
+    }
+}
+
 // A batch inside a transaction gets back only what the server changed in its
 // rows; the dataset ends as the whole recordset of a patch sent alone leaves
 // it: the same rows in the same order, with the same values and row states.

@@ -68,8 +68,13 @@ TEST(LookupFields, AnOpenDatasetKeepsItsRowsAndGainsTheListedFields)
     bill.Next();
     EXPECT_TRUE(bill.FieldByName(QStringLiteral("Name")).IsNull());
 
+    // Each item keeps its place, one without fields too.
     EXPECT_EQ(JoinField3Lists({{&names, &bill, 1, QStringLiteral("ProdNo")}, {&more, &bill, 1, QStringLiteral("ProdNo")}}),
-              QStringLiteral("Price"));
+              QStringLiteral(",Price"));
+    EXPECT_EQ(JoinField3Lists({{&more, &bill, 1, QStringLiteral("ProdNo")}, {&names, &bill, 1, QStringLiteral("ProdNo")},
+                               {&more, &bill, 1, QStringLiteral("ProdNo")}}),
+              QStringLiteral("Price,,Price"));
+    EXPECT_EQ(JoinField3Lists({}), QString());
 }
 
 } // namespace

@@ -106,11 +106,10 @@ void CopyFieldDefinitions(const TDataSet& source, TDataSet& target)
 
 QString JoinField3Lists(const std::vector<TInfoObject>& list)
 {
+    // Every item has its place, an item without fields too: callers split the
+    // text again by position.
     QStringList parts;
-    for (const TInfoObject& item : list) {
-        const QString fields = item.source ? item.source->GetSelectField3().trimmed() : QString();
-        if (!fields.isEmpty()) parts << fields;
-    }
+    for (const TInfoObject& item : list) parts << (item.source ? item.source->GetSelectField3().trimmed() : QString());
     return parts.join(u',');
 }
 

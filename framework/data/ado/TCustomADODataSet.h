@@ -55,6 +55,7 @@ protected:
     // Fetches the rows; the saved recordset of the answer.
     virtual QByteArray RemoteOpen() = 0;
     std::shared_ptr<Recordset> OpenCursor() override;
+    bool AnnouncesOpenAfterRows() const override { return true; }
     void DoAfterClose() override;
     TADOConnection& requireConnection() const;
     virtual bool refreshParameters(TParameters& params);
