@@ -137,6 +137,13 @@ TEST_F(BaseTableData, RequestsForIdsUseTheCacheOrAppendTheMissingRows)
     EXPECT_EQ(ids(*single), QStringList{"D2"});
     EXPECT_EQ(GetCachedCodeDataSet(QStringLiteral("TAF066")), nullptr);
     EXPECT_EQ(log.take(), QStringList{"V-42|TAF066|D2"});
+    // What an earlier fetch answered stays valid while the caller holds it.
+    TDataSet* another = GetBaseTableDataBySoap(QStringLiteral("TAF066"), QStringLiteral("D1"), false);
+    EXPECT_NE(another, single);
+    EXPECT_EQ(ids(*single), QStringList{"D2"});
+    EXPECT_EQ(ids(*another), QStringList{"D1"});
+    EXPECT_EQ(GetBaseTableDataBySoap(QStringLiteral("TAF066"), QStringLiteral("D2"), false), single);
+    EXPECT_EQ(log.take(), (QStringList{"V-42|TAF066|D1", "V-42|TAF066|D2"}));
 
     // Build a cache that lacks D3, with a read-only ID field.
     auto cached = std::make_unique<TADODataSet>();

@@ -8,18 +8,30 @@ namespace orvia {
 
 namespace {
 
-// A fetch for given IDs is not cached as the code's dataset; it is kept under
-// a key of its own until the next such fetch for the same code.
-void keepUncachedFetch(const QString& code, std::unique_ptr<TDataSet> fetched)
-{
-    DataSetCache::Put(QStringLiteral("VQ$CODE$TDATASET$IDS$") + code, std::move(fetched), true);
-}
 
 // Loads the server's rows into `target` (replacing its content).
 void fetchInto(TDataSet& target, const QString& code, const QString& IDs)
 {
     const QByteArray rows = GetAppServerInterface()->GetBaseTableData(appServerValiCode(), code, IDs);
     target.LoadFromBytes(rows);
+}
+
+// A fetch for given IDs is not cached as the code's dataset; it is kept under
+// a key of its own for the code and the IDs. A caller may still hold what an
+// earlier fetch answered, so a later fetch never frees it: the same IDs load
+// again into the same dataset, other IDs get a dataset of their own.
+TDataSet* fetchUncached(const QString& code, const QString& IDs)
+{
+    const QString key = QStringLiteral("VQ$CODE$TDATASET$IDS$") + code + u'$' + IDs;
+    if (TDataSet* kept = DataSetCache::Find(key)) {
+        fetchInto(*kept, code, IDs);
+        return kept;
+    }
+    auto fresh = std::make_unique<TADODataSet>();
+    fetchInto(*fresh, code, IDs);
+    TDataSet* result = fresh.get();
+    DataSetCache::Put(key, std::move(fresh), true);
+    return result;
 }
 
 void appendRows(TDataSet& cached, TDataSet& rows)
@@ -61,13 +73,11 @@ TDataSet* GetBaseTableDataBySoap(const QString& code, const QString& IDs, bool R
         return result;
     }
     if (!cached) {
+        if (!IDs.isEmpty()) return fetchUncached(code, IDs);
         auto fresh = std::make_unique<TADODataSet>();
         fetchInto(*fresh, code, IDs);
         TDataSet* result = fresh.get();
-        if (IDs.isEmpty())
-            PutCachedCodeDataSet(code, std::move(fresh));
-        else
-            keepUncachedFetch(code, std::move(fresh));
+        PutCachedCodeDataSet(code, std::move(fresh));
         return result;
     }
     if (IDs.isEmpty()) return cached;
