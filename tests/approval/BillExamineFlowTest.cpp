@@ -324,6 +324,36 @@ TEST_P(ApprovalTest, BatchRollsBackAFailingBillWhole)
     EXPECT_EQ(billState(QStringLiteral("F1")), QStringLiteral("MAK"));
 }
 
+TEST_P(ApprovalTest, StartSwitchesThatAreOffHideTheKindsMarksWithoutChangingThem)
+{
+    levels(true, true);
+    sql->execute(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1, ExamineFlowIfInure = 0 WHERE BlKindNo = ?"),
+                 {kKind});
+    const auto setSwitch = [this](const char* cfgNo, const char* value) {
+        sql->execute(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = ?"), {QString::fromLatin1(cfgNo)});
+        sql->execute(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES (?, ?)"),
+                     {QString::fromLatin1(cfgNo), QString::fromLatin1(value)});
+    };
+    EXPECT_TRUE(IsExamineFlowStarted(*suite, kKind));
+    EXPECT_FALSE(IsExamineFlowInForce(kKind, *suite));
+
+    setSwitch("IFSTARTExamine", "0");
+    setSwitch("IFSTARTAudit", "0");
+    EXPECT_FALSE(IsExamineFlowStarted(*suite, kKind));
+    // A kind without a started flow counts as in force.
+    EXPECT_TRUE(IsExamineFlowInForce(kKind, *suite));
+    EXPECT_EQ(build(QStringLiteral("B1")), QStringLiteral("REA"));
+    EXPECT_TRUE(steps(QStringLiteral("B1")).empty());
+
+    // The kind's own marks were kept: switched on again, they hold once more.
+    setSwitch("IFSTARTAudit", "1");
+    EXPECT_EQ(build(QStringLiteral("B2")), QStringLiteral("STA"));
+    EXPECT_EQ(steps(QStringLiteral("B2")).size(), 2u);
+    sql->execute(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'IFSTARTExamine'"));
+    EXPECT_TRUE(IsExamineFlowStarted(*suite, kKind));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE IFNeedCheck = 1 AND IfNeedAudit = 1")).toInt(), 1);
+}
+
 ORVIA_BOTH_BACKENDS(ApprovalTest);
 
 } // namespace

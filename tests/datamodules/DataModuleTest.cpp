@@ -365,11 +365,11 @@ TEST_P(DataModuleTest, PhrasesAreReadOnTheFirstLookupAndRenewedAtLogin)
     EXPECT_EQ(dm->Phrases->GetPhrase(Variant(7)), QString::fromUtf8("新短语"));
 }
 
-TEST_P(DataModuleTest, SwitchesThatAreOffClearTheMarksOfEveryBillKind)
+TEST_P(DataModuleTest, ALoginKeepsTheKindsMarksAndTheCatalogueCombinesThemWithTheApprovalSwitch)
 {
     for (const char* text : {
              "INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, ExamineFlowIfStart, AttachIfStart) VALUES "
-             "('TBC001', '销售单', 3205, 1, 1), ('TBC009', '退货单', 1524, 1, 1)",
+             "('TBC001', '销售单', 3205, 1, 1), ('TBC009', '退货单', 1524, 0, 1)",
              "INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, IfNeedClose) VALUES "
              "('TBC001', 1, 1, 1, 1, 1), ('TBC009', 1, 1, 1, 1, 1)",
          })
@@ -378,37 +378,49 @@ TEST_P(DataModuleTest, SwitchesThatAreOffClearTheMarksOfEveryBillKind)
         return scalar(QStringLiteral("SELECT SUM(CASE WHEN ExamineFlowIfStart = 1 THEN 1 ELSE 0 END) * 100 "
                                      "+ SUM(CASE WHEN AttachIfStart = 1 THEN 1 ELSE 0 END) FROM TAS030"))
                    .toInt()
-               * 1000
-               + scalar(QStringLiteral("SELECT SUM(CASE WHEN IFNeedCheck = 1 THEN 1 ELSE 0 END) * 100 "
+               * 100000
+               + scalar(QStringLiteral("SELECT SUM(IFNeedCheck + IfNeedAudit + IfNeedAudit2 + IfNeedAudit3) * 100 "
                                        "+ SUM(CASE WHEN IfNeedClose = 1 THEN 1 ELSE 0 END) FROM TAS033"))
                      .toInt();
     };
+    const int stored = marks();
+    ASSERT_EQ(stored, 10200802);
 
-    // No switch stored, or all on: nothing is sent.
-    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('IFSTARTAudit', '1'), ('IFSTARTCLOSE', '1')"));
-    auto first = loggedIn(7, QStringLiteral("E7"));
-    EXPECT_EQ(sentCount(QStringLiteral("Command.Excute")), 0);
-    EXPECT_EQ(marks(), 202202);
-    first.reset();
-
-    // Audit off by its value; approval flow off by the operator's own setting,
-    // which wins over the stored value; attachments on; closing off.
-    direct(QStringLiteral("DELETE FROM TAS114"));
-    direct(QStringLiteral(
-        "INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES "
-        "('IFSTARTAudit', '0', 1, 0, 0), ('IFSTARTExamine', '1', 0, 1, 1), ('IFSTARTATTACH', '1', 0, 1, 0), "
-        "('IFSTARTCLOSE', '0', 0, 0, 0), ('OtherSwitch', '0', 0, 0, 0)"));
-    auto second = loggedIn(7, QStringLiteral("E7"));
-    EXPECT_EQ(marks(), 2000);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE IfNeedAudit = 1 OR IfNeedAudit2 = 1 "
-                                    "OR IfNeedAudit3 = 1")).toInt(), 0);
-
-    // A switch the operator turned on stays on, whatever is stored.
-    second.reset();
-    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1"));
-    direct(QStringLiteral("UPDATE TAS114 SET CfgValue = '0', StopUseState = 1 WHERE CfgNo = 'IFSTARTExamine'"));
-    auto third = loggedIn(7, QStringLiteral("E7"));
-    EXPECT_EQ(marks(), 202000);
+    // The effective value of "IFSTARTExamine" as the switch rows give it, and
+    // whether the catalogue then shows the flow of TBC001 as started.
+    struct Case {
+        const char* what;
+        const char* rows; // values of (CfgValue, StopUseState, OutStartState, IfUserCfg), or none
+        bool started;
+    };
+    const Case cases[] = {
+        {"no switch row", nullptr, true},
+        {"stored on", "'1', 0, 0, 0", true},
+        {"stored off", "'0', 1, 0, 0", false},
+        {"stored off, padded", "' 0 ', 1, 0, 0", false},
+        {"stored off, the operator's own setting on", "'0', 1, 1, 1", true},
+        {"stored on, the operator's own setting off", "'1', 0, 1, 1", false},
+        {"the operator's setting not offered", "'1', 0, 1, NULL", true},
+    };
+    for (const Case& c : cases) {
+        direct(QStringLiteral("DELETE FROM TAS114"));
+        if (c.rows)
+            direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES "
+                                  "('IFSTARTAudit', '0', 0, 0, 0), ('IFSTARTATTACH', '0', 0, 0, 0), "
+                                  "('IFSTARTCLOSE', '0', 0, 0, 0), ('IFSTARTExamine', %1)")
+                       .arg(QString::fromLatin1(c.rows)));
+        m_seen->clear();
+        auto dm = loggedIn(7, QStringLiteral("E7"));
+        // Logging in writes nothing, whatever the switches say.
+        EXPECT_EQ(sentCount(QStringLiteral("Command.Excute")), 0) << c.what;
+        EXPECT_EQ(marks(), stored) << c.what;
+        dm->DatasetTAF050.Close();
+        dm->DatasetTAF050.Open();
+        ASSERT_TRUE(dm->DatasetTAF050.Locate(QStringLiteral("BlKindNo"), Variant(QStringLiteral("TBC001")))) << c.what;
+        EXPECT_EQ(dm->DatasetTAF050.FieldByName(QStringLiteral("ExamineFlowIfStart")).AsBoolean(), c.started) << c.what;
+        ASSERT_TRUE(dm->DatasetTAF050.Locate(QStringLiteral("BlKindNo"), Variant(QStringLiteral("TBC009")))) << c.what;
+        EXPECT_FALSE(dm->DatasetTAF050.FieldByName(QStringLiteral("ExamineFlowIfStart")).AsBoolean()) << c.what;
+    }
 }
 
 TEST_P(DataModuleTest, TheMainModuleOwnsTheBillTraceService)

@@ -5,6 +5,7 @@
 
 #include "database/procedures/approval/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "domain/switches/StartSwitches.h"
 #include "platform/core/Exceptions.h"
 
 
@@ -92,7 +93,8 @@ void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const 
                          std::vector<ExamineLevel>& levels)
 {
     auto rows = ProcSql(connection).open(
-        QStringLiteral("SELECT IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ?"),
+        QStringLiteral("SELECT IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ? AND "
+                       ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit")),
         {kind});
     if (!rows->next()) return;
     struct Row { const char* handle; int sn; const char* state; };
@@ -215,14 +217,18 @@ bool IsSuperHandler(db::Connection& connection, const QString& operatorNo, const
 
 bool IsExamineFlowStarted(db::Connection& connection, const QString& kind)
 {
-    auto v = ProcSql(connection).scalar(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ?"), {kind});
+    auto v = ProcSql(connection).scalar(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ? AND "
+                                                         ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine")),
+                                          {kind});
     return v && truthy(*v);
 }
 
 bool IsExamineFlowInForce(const QString& kind, db::Connection& connection)
 {
     auto v = ProcSql(connection).scalar(
-        QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = ? AND ExamineFlowIfStart = 1"), {kind});
+        QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = ? AND ExamineFlowIfStart = 1 AND "
+                       ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine")),
+        {kind});
     return !v || truthy(*v);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "domain/switches/StartSwitches.h"
 
 namespace orvia {
 

@@ -1,7 +1,6 @@
 #include "framework/data/datamodules/TDM.h"
 #include "platform/db/sql/SqlLiteral.h"
 
-#include "framework/data/datamodules/ApprovalStartSwitches.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/registry/TTraceReportData.h"
@@ -67,7 +66,6 @@ void TDM::LoadUserData()
     DataSetTAF183.SetConnection(&DataConnection());
     DataSetTAF183.Open();
     DataSetTAF066.SetConnection(&DataConnection());
-    ApplyApprovalStartSwitches(DataConnection());
 }
 
 QString TDM::BuildIdFilter(TDataSet& dataset, const QString& keyField, const Variant& value,

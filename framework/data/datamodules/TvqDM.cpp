@@ -14,6 +14,7 @@
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/Workstation.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "domain/switches/StartSwitches.h"
 #include "framework/registry/TTraceReportData.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -72,7 +73,8 @@ TvqDM::TvqDM()
     CodeTableDispatch.Connection = &DBConn;
     DatasetTAF050.SetConnection(&DBConn);
     DatasetTAF050.SetCommandText(QStringLiteral(
-        "SELECT TAS030.ObjectNo,TAS030.BlKindNo,BlKindName,ObjectTypeNo = 1,convert(bit,isnull(ExamineFlowIfStart,0)) "
+        "SELECT TAS030.ObjectNo,TAS030.BlKindNo,BlKindName,ObjectTypeNo = 1,convert(bit,CASE WHEN "
+        ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine") " THEN isnull(ExamineFlowIfStart,0) ELSE 0 END) "
         "ExamineFlowIfStart FROM tas030 where ObjectNo is not null UNION ALL SELECT TAS051.ObjectNo,TAS051.ReportKindNo "
         "AS BlKindNo,ReportKindName AS BlKindName, ObjectTypeNo = 2, convert(bit,0) AS ExamineFlowIfStart FROM tas051 "
         "where ObjectNo is not null UNION ALL SELECT TAS050.ObjectNo,TAS050.BasedDataKindNo AS "
