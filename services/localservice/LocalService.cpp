@@ -99,13 +99,26 @@ public:
             const qsizetype head = request.size();
             request.resize(head + qsizetype(r.dataLength));
             if (r.dataLength > 0) s.readExact(request.data() + head, qsizetype(r.dataLength), timeout);
-            s.writeAll(owner.answer(request), timeout);
+            // Any program of any user on this machine can reach loopback TCP:
+            // there only the login's own questions are answered. Everything else
+            // comes through the data server's relay, which checks who asks, over
+            // a Unix socket that only the service's own user can open.
+            const bool mayAsk = owner.m_config.listen.isUnix() || isDirectCommand(r.command);
+            s.writeAll(mayAsk ? owner.answer(request) : line(QString::fromUtf8(RelayOnlyText)), timeout);
             s.shutdownWrite();
         } catch (const Exception&) {
             // The peer went away or sent too little: only this connection ends.
         }
     }
 };
+
+bool isDirectCommand(const QString& command)
+{
+    static const QStringList direct{QStringLiteral("GETSERVERNAME"), QStringLiteral("GETDBPASS"),
+                                    QStringLiteral("GETSUITENMLIST"), QStringLiteral("GETVERSIONINFO"),
+                                    QStringLiteral("GETSERVERTIME"), QStringLiteral("GETPRDLIST")};
+    return direct.contains(command.trimmed().toUpper());
+}
 
 LocalService::LocalService(LocalServiceConfig config)
     : m_config(std::move(config)), m_store(m_config.store), d(std::make_unique<Impl>(*this))

@@ -3,7 +3,8 @@
 // of the server console, one request per connection, on loopback TCP (port
 // 5848 by default) or on a Unix socket of mode 0600; it is reached through the
 // data server's relay, which checks who is asking (see the data server's
-// relay rules), or directly by programs on the same machine.
+// relay rules), or directly by programs on the same machine, which get only
+// the login's own questions answered on TCP (`isDirectCommand`).
 //
 // Every answer is one line of text ended by LF, except for the block commands
 // (CLIENTUPDATE), which answer a line with a byte count and then the bytes.
@@ -24,6 +25,14 @@ inline constexpr const char* ServiceProductLine = "Orvia ERPⅡ";
 // What GETDBPASS answers in place of a password: the data server connects
 // with its own credentials, so no password ever travels to a client.
 inline constexpr const char* DataServerCredentialsMarker = "DATASERVER";
+
+// What the service answers on loopback TCP to a command that only the data
+// server's relay may bring (over the service's Unix socket).
+inline constexpr const char* RelayOnlyText = "此命令只能通过数据服务器执行。";
+
+// The commands any local program may send on loopback TCP: the login's own
+// questions, which reveal nothing and change nothing.
+bool isDirectCommand(const QString& command);
 
 struct LocalServiceConfig {
     // Loopback TCP, or a Unix socket path (a host beginning with "/"); other

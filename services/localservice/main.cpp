@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     const QCommandLineOption port(QStringList{QStringLiteral("p"), QStringLiteral("port")},
                                   QStringLiteral("TCP port (default 5848)."), QStringLiteral("port"), QStringLiteral("5848"));
     const QCommandLineOption unixSocket(QStringLiteral("unix-socket"),
-                                        QStringLiteral("Listen on this Unix socket (mode 0600) instead of TCP."),
+                                        QStringLiteral("Listen on this Unix socket (mode 0600) instead of TCP; on TCP only the login's\n"
+                                                       "own questions are answered, so the data server's relay needs this socket."),
                                         QStringLiteral("path"));
     const QCommandLineOption dataFolder(QStringList{QStringLiteral("d"), QStringLiteral("data-folder")},
                                         QStringLiteral("Folder of the SQLite account sets (<name>.db)."), QStringLiteral("folder"));

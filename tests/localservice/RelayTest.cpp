@@ -5,6 +5,9 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
 
+#include "platform/core/Gbk.h"
+#include "platform/net/BlockingSocket.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -131,6 +134,38 @@ TEST_P(RelayTest, DeletionStartsWithABackup)
     QString folder;
     GetBackupFilePath(folder);
     EXPECT_FALSE(QDir(folder).entryList({QStringLiteral("DEL_%1_*.bak").arg(victim)}).isEmpty());
+}
+
+// Loopback TCP is open to every program of every user on the machine: there
+// the service answers the login's own questions and nothing that changes or
+// hands out an account set.
+TEST_P(RelayTest, OnLoopbackTcpTheServiceAnswersOnlyTheLoginsOwnQuestions)
+{
+    service::LocalServiceConfig config;
+    config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    config.store = storeConfig();
+    service::LocalService tcp(config);
+    tcp.start();
+    const auto ask = [&](const QString& command, const QString& parameter) {
+        service::ServiceRecord r;
+        r.command = command;
+        r.parameter1 = parameter;
+        BlockingSocket s = BlockingSocket::connectTo(tcp.address(), 5000);
+        s.writeAll(r.encode(), 5000);
+        QByteArray answer(4096, '\0');
+        qsizetype got = 0, n = 0;
+        while ((n = s.readSome(answer.data() + got, answer.size() - got, 5000)) > 0) got += n;
+        return fromGbk(answer.left(got)).trimmed();
+    };
+    EXPECT_TRUE(ask(QStringLiteral("GETSUITENMLIST"), QString()).contains(acc));
+    EXPECT_EQ(ask(QStringLiteral("GETDBPASS"), acc), QString::fromLatin1(service::DataServerCredentialsMarker));
+    for (const char* command : {"DELETESUITE", "CLIENTBACKUPSUITE", "CLIENTRESTORESUITE", "CLIENTCREATESUITE",
+                                "GETDBCONNSTR", "READLOGININFO", "WRITELOGININFO", "CHECKDBCONN", "CLIENTUPDATE"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(ask(QString::fromLatin1(command), acc), QString::fromUtf8(service::RelayOnlyText));
+    }
+    EXPECT_TRUE(store->find(acc));
+    tcp.stop();
 }
 
 ORVIA_BOTH_BACKENDS(RelayTest);

@@ -31,7 +31,8 @@ void ServiceTest::SetUp()
     store->ensureSystemDatabase();
 
     service::LocalServiceConfig sc;
-    sc.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+    // The relay reaches the whole service only over its Unix socket.
+    sc.listen = SocketAddress{m_dir.filePath(QStringLiteral("service.sock")), 0};
     sc.store = storeConfig();
     service = std::make_unique<service::LocalService>(sc);
     service->start();
