@@ -34,7 +34,8 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("stockledger"),     QStringLiteral("taq011"),
                                      QStringLiteral("stockbalance"),    QStringLiteral("stocksetting"),
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
-                                     QStringLiteral("donerequest"),       QStringLiteral("tas069")};
+                                     QStringLiteral("donerequest"),     QStringLiteral("tas069"),
+                                     QStringLiteral("taq005_lock")};
     return names;
 }
 

@@ -18,6 +18,12 @@ table TAQ005_Verifier  password verifiers of operators (salted key derivation, n
   LoginID             int key
   Verifier            text(200)
   ChangedAt           datetime
+
+table TAQ005_Lock  failed logins of operators: the wait before the next try and the lock-out
+  LoginID             int key
+  Failures            int not null default 0
+  NextTryAt           bigint
+  LockedUntil         bigint
 )";
 }
 

@@ -1,0 +1,127 @@
+// Failed logins slow the next try of the operator down and then lock him out
+// for the configured time; the super user lifts the lock. On both paths and
+// both backends, with short settings.
+#include "ClientFixture.h"
+#include "LogIn.h"
+#include "database/seed/AccountSetSeed.h"
+#include "platform/core/Settings.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace orvia;
+using namespace orvia::testing;
+using seed::seeded::OperatorLoginId;
+using seed::seeded::SuperUserLoginId;
+
+namespace {
+
+class LoginLockoutTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        set("LoginFailuresBeforeLock", 10);
+        set("LoginLockSeconds", 1);
+        set("LoginDelayMs", 0);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"LoginFailuresBeforeLock", "LoginLockSeconds", "LoginDelayMs"})
+            Settings::instance().remove(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name));
+        ClientTest::TearDown();
+    }
+    static void set(const char* name, int value)
+    {
+        Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name), value);
+    }
+
+    // The login's result code, or the error's text.
+    static QString attempt(TADOConnection& conn, int loginId, const QString& password)
+    {
+        try {
+            return QString::number(logIn(conn, loginId, password));
+        } catch (const Exception& e) {
+            return e.message();
+        }
+    }
+
+    int logged(const QString& operation)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE LoginID = %1 AND Operation = '%2'")
+                          .arg(OperatorLoginId)
+                          .arg(operation))
+            .toInt();
+    }
+};
+
+TEST_P(LoginLockoutTest, TenWrongPasswordsLockTheOperatorForTheConfiguredTime)
+{
+    const QString right = seededPassword(OperatorLoginId);
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(attempt(*conn, OperatorLoginId, QStringLiteral("guess%1").arg(i)), u"2") << i;
+        // The eleventh try, with the right password, is refused unlooked-at.
+        const QString locked = attempt(*conn, OperatorLoginId, right);
+        EXPECT_TRUE(locked.contains(QStringLiteral("已被锁定"))) << locked.toStdString();
+        EXPECT_GE(logged(QStringLiteral("登录失败，操作员已锁定")), 1);
+        // Another operator is not locked.
+        EXPECT_EQ(attempt(*conn, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        EXPECT_EQ(attempt(*conn, OperatorLoginId, right), u"0") << "accepted after the lock time";
+        // A good login starts the count afresh: nine more failures lock nothing.
+        for (int i = 1; i <= 9; ++i) EXPECT_EQ(attempt(*conn, OperatorLoginId, QStringLiteral("again%1").arg(i)), u"2");
+        EXPECT_EQ(attempt(*conn, OperatorLoginId, right), u"0");
+    }
+}
+
+TEST_P(LoginLockoutTest, EachFailureMakesTheNextTryWait)
+{
+    set("LoginDelayMs", 1000);
+    auto conn = connect(Path::Remote);
+    const QString right = seededPassword(OperatorLoginId);
+    // A password mistyped once or twice costs nothing; the third failure in a row makes the next try wait.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(attempt(*conn, OperatorLoginId, QStringLiteral("wrong")), u"2");
+    const QString early = attempt(*conn, OperatorLoginId, right);
+    EXPECT_TRUE(early.contains(QStringLiteral("过于频繁"))) << early.toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(attempt(*conn, OperatorLoginId, QStringLiteral("wrong")), u"2");
+    // The next failure doubles the wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_TRUE(attempt(*conn, OperatorLoginId, right).contains(QStringLiteral("过于频繁")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(attempt(*conn, OperatorLoginId, right), u"0");
+}
+
+TEST_P(LoginLockoutTest, OnlyTheSuperUserLiftsALock)
+{
+    set("LoginLockSeconds", 3600);
+    const auto unlock = [](TADOConnection& c) {
+        TADOStoredProc p;
+        p.SetConnection(&c);
+        p.SetProcedureName(QStringLiteral("UnlockOperatorLogin;1"));
+        p.Parameters().Refresh();
+        p.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(OperatorLoginId);
+        p.ExecProc();
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        for (int i = 0; i < 10; ++i) attempt(*conn, OperatorLoginId, QStringLiteral("x"));
+        ASSERT_TRUE(attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId)).contains(QStringLiteral("已被锁定")));
+        EXPECT_THROW(unlock(*conn), Exception) << "not before a login";
+        // No client SQL reaches the lock either.
+        EXPECT_THROW(exec(QStringLiteral("DELETE FROM TAQ005_Lock")), Exception);
+        ASSERT_EQ(attempt(*conn, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
+        unlock(*conn);
+        EXPECT_EQ(logged(QStringLiteral("解除登录锁定")), path == Path::Remote ? 1 : 2);
+        EXPECT_EQ(attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), u"0");
+        // An ordinary operator may not lift a lock.
+        EXPECT_THROW(unlock(*conn), Exception);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(LoginLockoutTest);
+
+} // namespace
