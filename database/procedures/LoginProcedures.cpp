@@ -46,14 +46,14 @@ LoginLock lockOf(ProcSql& sql, int loginId)
 void logLoginEvent(ProcSql& sql, int loginId, const QString& what)
 {
     sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginID, Operation, OperTime) VALUES (?, ?, ?)"),
-                {loginId, what, DateTime::now()});
+                {loginId, what, BusinessClock::now()});
 }
 
 // Raises when the operator is locked out or must still wait.
 void checkLoginLock(ProcSql& sql, int loginId)
 {
     const LoginLock lock = lockOf(sql, loginId);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = BusinessClock::machineTime().toMSecsSinceEpoch();
     if (lock.lockedUntil > now)
         throw EDatabaseError(QStringLiteral("登录失败次数过多，操作员%1已被锁定，请%2分钟后再试，或请系统管理员解除锁定。")
                                  .arg(loginId)
@@ -69,7 +69,7 @@ void recordFailure(db::Connection& connection, int loginId)
     db::Transaction tx(connection);
     ProcSql sql(connection);
     LoginLock lock = lockOf(sql, loginId);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = BusinessClock::machineTime().toMSecsSinceEpoch();
     ++lock.failures;
     const int limit = std::max(1, setting("LoginFailuresBeforeLock", 10));
     const qint64 delay =
