@@ -1,7 +1,7 @@
 // The components on both paths and both backends: the same module code,
 // once against the data server over loopback, once against the executor in
 // this process.
-#include "AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/VQClientDataSet.h"
 #include "platform/db/drivers/PgConnection.h"

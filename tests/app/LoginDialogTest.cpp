@@ -1,5 +1,5 @@
 #include "LoginFixture.h"
-#include "../procedures/LogIn.h"
+#include "tests/support/LogIn.h"
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
 #include "app/mainwindow/TMainForm.h"

@@ -1,8 +1,8 @@
 // The approval engine called by a client on its connection, through the data
 // server on loopback (remote path) and in process (local path), on both backends.
 
-#include "../procedures/ClientFixture.h"
-#include "../procedures/LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"

@@ -3,7 +3,7 @@
 // main table "TestBills" (named in TAS003) and, as a rule, needs a check and
 // an audit: two approval steps, "236" then "223".
 
-#include "../procedures/ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 
 namespace orvia::testing {

@@ -1,6 +1,6 @@
 // Approval steps and actions on a seeded account set, on both backends.
 
-#include "../procedures/ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "platform/core/BusinessClock.h"

@@ -1,7 +1,7 @@
 // Check and audit levels: the operations a bill's state allows, the log, and the
 // step marks that follow, on both backends.
 
-#include "../procedures/ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/approval/DyOperate.h"

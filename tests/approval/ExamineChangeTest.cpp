@@ -1,7 +1,7 @@
 // Changes registered with an approval: written, applied, undone by disapproval
 // and cancel, on both backends.
 
-#include "../procedures/ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/approval/ExamineChange.h"

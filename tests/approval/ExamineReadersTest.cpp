@@ -1,7 +1,7 @@
 // What the approval screens read: actions, filtered lists, pending steps and the
 // history text, on both backends.
 
-#include "../procedures/ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/BillExamineFlow.h"
 #include "database/procedures/approval/DyOperate.h"

@@ -1,7 +1,7 @@
 // The older approval engine: order, answers, rights, cancel and the state that
 // follows, on both backends.
 
-#include "../procedures/ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/approval/Examine.h"
 

@@ -1,8 +1,8 @@
 // The approval state and history views over a seeded account set, through the
 // client's connection on both backends, with their real widgets offscreen.
 
-#include "tests/ado/AdoFixture.h"
-#include "tests/procedures/LogIn.h"
+#include "tests/support/AdoFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"

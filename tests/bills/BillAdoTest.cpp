@@ -1,8 +1,8 @@
 // The bill routines through the module components on both paths (a real data
 // server over loopback and the same executor in this process), on both backends.
 
-#include "tests/ado/AdoFixture.h"
-#include "tests/procedures/LogIn.h"
+#include "tests/support/AdoFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/ado/TADOCommand.h"

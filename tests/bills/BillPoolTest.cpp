@@ -1,6 +1,6 @@
 // Importance marks of records through the module components on both paths.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "framework/data/bills/TBillPool.h"
 

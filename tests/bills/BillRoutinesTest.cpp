@@ -1,6 +1,6 @@
 // The small bill routines on both paths.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "framework/data/bills/BillRoutines.h"

@@ -1,6 +1,6 @@
 // The importance-degree dialog, driven through its real widgets offscreen.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "framework/dialogs/ImportantSelDialog.h"
 #include "framework/data/bills/TBillPool.h"

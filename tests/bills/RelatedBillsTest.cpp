@@ -1,6 +1,6 @@
 // Related bills from the relations and properties texts, queried on both paths.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "framework/data/bills/VQSourceBill.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 // the background and written back, the catalogue answering the dispatcher,
 // the assignment filters, managed depots and account rights.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/DatasetX.h"

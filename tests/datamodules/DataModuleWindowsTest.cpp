@@ -4,8 +4,8 @@
 // code tables checked against the operator's rights, and the workstation's
 // facts.
 
-#include "tests/ado/AdoFixture.h"
-#include "tests/procedures/LogIn.h"
+#include "tests/support/AdoFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"

@@ -2,7 +2,7 @@
 // from memory, each control's view filters and moves on its own, failures are
 // not kept. The base-table routine of the data module answers from it.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"

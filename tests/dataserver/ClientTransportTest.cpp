@@ -1,6 +1,6 @@
 // The client's transport against the real server: server texts, the client a
 // connection name chooses, the idle disconnect and the stamp refusal.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The data server and the client transport together, over real TCP on
 // loopback, on SQLite and on PostgreSQL.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "services/localservice/ServiceRecord.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "protocol/PackSeal.h"

@@ -3,7 +3,7 @@
 // connections close, its database connections stay within the account set's
 // pool, its open descriptors come back to where they were, and a new client is
 // served as well as the first one was.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/schema/SchemaInstaller.h"

@@ -1,5 +1,5 @@
 // The server inside the client's process, on a socket only its user can reach.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/procedures/ActingOperator.h"
 #include "services/dataserver/EmbeddedDataServer.h"

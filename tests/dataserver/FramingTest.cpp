@@ -1,6 +1,6 @@
 // What reaches the server that a client of ours would never send: it costs
 // the server one closed connection, never a crash, a hang or unbounded memory.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "protocol/PackSeal.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/FloatFormat.h"

@@ -6,7 +6,7 @@
 // whole, and every save it was told had failed is absent.
 #include "../drivers/BackendFixture.h"
 #include "../protocol/TempSettings.h"
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/ado/TADOCommand.h"

@@ -1,7 +1,7 @@
 // Many clients at once: 50 threads, each 200 mixed requests over its own
 // connections and session; bounded and on loopback only. Every request must
 // succeed and every row be there exactly once.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "protocol/PackText.h"
 #include "platform/db/RecordsetFile.h"
 

@@ -2,7 +2,7 @@
 // short or lacking a key the clients share (the program itself, started as a
 // process), and a damaged account-set file, refused on first open before
 // anything is written to it.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // module connected to it, for the tests of forms: what a form shows does not
 // depend on the backend (the rules' tests run on both).
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"

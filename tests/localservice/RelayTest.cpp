@@ -1,5 +1,5 @@
 #include "ServiceFixture.h"
-#include "../procedures/LogIn.h"
+#include "tests/support/LogIn.h"
 #include "app/console/ConsoleInterface.h"
 #include "app/console/TTCPClientConnect.h"
 #include "framework/data/transport/DataServerClient.h"

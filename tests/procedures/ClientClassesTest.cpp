@@ -1,7 +1,7 @@
 // The numbering, rights, pool, log and table-writer classes over the account
 // set's procedures, on both paths and both backends.
-#include "ClientFixture.h"
-#include "LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/bills/OperationLog.h"

@@ -3,8 +3,8 @@
 // ordinary operator holds rights on the purchase receipts only, and every such
 // procedure called for the sales invoices is refused and changes nothing; the
 // super user may call them for any kind.
-#include "ClientFixture.h"
-#include "LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/procedures/BillKindRight.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "database/procedures/approval/ExamineProcedureCall.h"

@@ -1,8 +1,8 @@
 // Until its process has logged in, a client may list the operators and log
 // in, and nothing else; afterwards the same requests run. On both paths and
 // both backends.
-#include "ClientFixture.h"
-#include "LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"

@@ -3,7 +3,7 @@
 // login left (the LoginID and the digest it sent) and sends the refused
 // request once more; a hand-over that is refused, or none, leaves the
 // server's "尚未登录" for the caller, without looping.
-#include "ClientFixture.h"
+#include "tests/support/ClientFixture.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TLoginHandOver.h"
 #include "framework/data/datamodules/Permission.h"

@@ -2,7 +2,7 @@
 // backends, over the seed: numbering (also two sessions at once), login
 // results, password verifiers, rights lists and restrictions, the pool and the
 // operation log.
-#include "ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/BusinessClock.h"

@@ -2,8 +2,8 @@
 // on one bill kind only tries every statement shape on every protected table
 // and on the backend's own catalogues, through each command that runs SQL.
 // Every attempt is refused by the policy and the account set is unchanged.
-#include "ClientFixture.h"
-#include "LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/Schema.h"
 #include "database/schema/SchemaCatalogue.h"

@@ -5,8 +5,8 @@
 // datasets a bill form would hand its rule. Every case runs on the remote
 // and on the local path.
 
-#include "tests/dataserver/ServerFixture.h"
-#include "tests/procedures/LogIn.h"
+#include "tests/support/ServerFixture.h"
+#include "tests/support/LogIn.h"
 #include "tests/rules/GoldenCase.h"
 
 #include "database/schema/SchemaInstaller.h"

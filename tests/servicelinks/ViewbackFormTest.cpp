@@ -1,6 +1,6 @@
 // The related-bills dialog over registrations in the account set, on both backends.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/dialogs/ViewbackForm.h"

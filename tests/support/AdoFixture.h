@@ -3,7 +3,7 @@
 // path) and against the same executor in this process (the local path), each
 // over a fresh database of each backend. Every test runs its body once per path.
 
-#include "../dataserver/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "framework/data/ado/DataRoute.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TADOConnection.h"

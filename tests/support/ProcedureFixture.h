@@ -2,7 +2,7 @@
 // An installed, seeded account set on each backend, and calls of its
 // procedures by name on a connection, as the data server makes them.
 
-#include "../drivers/BackendFixture.h"
+#include "tests/drivers/BackendFixture.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/seed/AccountSetSeed.h"
 

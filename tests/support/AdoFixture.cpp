@@ -1,4 +1,4 @@
-#include "AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "services/dataserver/InProcessDataServer.h"
 

@@ -1,4 +1,4 @@
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "database/schema/SchemaInstaller.h"
 #include "../protocol/TempSettings.h"
 #include "protocol/PackSeal.h"

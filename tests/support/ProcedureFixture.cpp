@@ -1,4 +1,4 @@
-#include "ProcedureFixture.h"
+#include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
 #include "platform/core/Settings.h"

@@ -3,7 +3,7 @@
 // real data server on loopback (remote path) and through the same executor
 // in this process (local path).
 
-#include "../dataserver/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 

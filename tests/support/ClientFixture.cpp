@@ -1,5 +1,5 @@
-#include "ClientFixture.h"
-#include "LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"

@@ -3,7 +3,7 @@
 // backend, and a client pointed at it. Also: a relay between the two that can
 // cut answers or damage requests, for the failures a network produces.
 
-#include "../drivers/BackendFixture.h"
+#include "tests/drivers/BackendFixture.h"
 #include "protocol/TParameters.h"
 #include "platform/net/BlockingSocket.h"
 #include "framework/data/transport/DataServerClient.h"
