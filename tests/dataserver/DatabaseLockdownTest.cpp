@@ -3,7 +3,7 @@
 // account set (and installs nothing into them); a literal stays a literal
 // whatever the database's string settings say; a statement that runs past the
 // server's time limit is cancelled with a clear message. On both backends.
-#include "ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 #include "database/schema/SchemaInstaller.h"
 #include "platform/db/RecordsetFile.h"
 
