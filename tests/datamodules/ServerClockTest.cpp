@@ -1,7 +1,7 @@
 // The server's time on the client: asked once, then carried by the business
 // clock, and asked again only when the workstation clock moved against the ticks.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/BusinessClock.h"

@@ -1,7 +1,7 @@
 // The system switches through the data module's cache: effective values, and
 // writes through the routines that the next read sees.
 
-#include "tests/ado/AdoFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/SystemSwitches.h"
