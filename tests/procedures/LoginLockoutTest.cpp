@@ -1,8 +1,8 @@
 // Failed logins slow the next try of the operator down and then lock him out
 // for the configured time; the super user lifts the lock. On both paths and
 // both backends, with short settings.
-#include "ClientFixture.h"
-#include "LogIn.h"
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
 #include "database/seed/AccountSetSeed.h"
 #include "platform/core/Settings.h"
 
