@@ -7,7 +7,8 @@ namespace orvia::procedures {
 void registerAccountSetProcedures()
 {
     static const bool once = [] {
-        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures, sessionProcedures})
+        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
+                          sessionProcedures, formProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

@@ -22,5 +22,7 @@ std::vector<ProcedureDefinition> loginProcedures();
 std::vector<ProcedureDefinition> rightsProcedures();
 std::vector<ProcedureDefinition> poolProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();
+// The forms' own: the operation bar layout of an object.
+std::vector<ProcedureDefinition> formProcedures();
 
 } // namespace orvia::procedures

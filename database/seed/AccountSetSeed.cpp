@@ -1,6 +1,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "platform/core/BusinessClock.h"
 #include "database/seed/FormPhrases.h"
+#include "database/seed/OperateBarSeed.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
 
@@ -75,6 +76,9 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {QStringLiteral("该单据种类的审批流程正在调整，尚未生效，不能刷新审批！")});
 
     seedFormPhrases(sql);
+    for (const auto& k : kinds) seedOperateBar(sql, k.object);
+    if (options.demo)
+        sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
 
     // The answers of the older approval engine.
     sql.execute(QStringLiteral("INSERT INTO TAW005 (ExamineResultNo, ExamineResultExp) VALUES ('YES', ?), ('NO', ?)"),

@@ -16,6 +16,8 @@ struct SeedOptions {
     // Passwords of the two operators as typed; the seed stores only verifiers.
     QString superUserPassword = QStringLiteral("admin");
     QString operatorPassword = QStringLiteral("123456");
+    // A demo account set (the first run's): help capture may run its operations.
+    bool demo = false;
 };
 
 // What the seed puts in, for callers and tests that rely on it.

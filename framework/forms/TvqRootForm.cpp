@@ -8,6 +8,7 @@
 #include "framework/forms/IndividuationNames.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/THelpCapture.h"
 #include "platform/ui/Components.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
@@ -345,6 +346,7 @@ void TvqRootForm::FormShow()
     // The standard show handling of the first show, then every show.
     if (FirstShow()) DoFunControl();
     UpdateTopMost(true);
+    if (HelpCaptureRequested() && isVisible()) THelpCapture::NoteOpenedForm(this);
     m_lazyTimer.start();
     ApplyIndividuationNamesToForm(this);
     ApplyIndividuationNamesToLabels(m_dataSets);

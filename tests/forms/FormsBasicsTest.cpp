@@ -2,11 +2,16 @@
 // tab order by reading position, the object form's size limit and the chain
 // of shown windows.
 
+#include "framework/forms/BillOpening.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/TLicenseRootForm.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/TvqRootForm.h"
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TitlePanel.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -94,6 +99,59 @@ TEST(FormBases, TheNewestShownWindowLeadsTheChainAndClosingItBringsTheOtherBack)
     EXPECT_FALSE(second.InTopMostChain());
     first.hide();
     EXPECT_TRUE(TvqRootForm::ShownForms().isEmpty());
+}
+
+TEST(FormBases, TheSkinnedFormDrawsItsFrameAndShowsItsTitleOnlyAsAWindow)
+{
+    TLicenseRootForm window;
+    window.resize(300, 200);
+    window.ShowAsWindow();
+    EXPECT_EQ(window.FrameWidth(), 2);
+    EXPECT_TRUE(window.TitlePanel()->isVisible());
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    QWidget host;
+    auto* inside = new TLicenseRootForm(&host);
+    host.show();
+    inside->show();
+    EXPECT_EQ(inside->FrameWidth(), 0);
+    EXPECT_FALSE(inside->TitlePanel()->isVisible());
+
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope(&boxes);
+    boxes.answers = {IDNO};
+    EXPECT_EQ(QelMessageBox(QStringLiteral("继续？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION, 0), IDNO);
+    EXPECT_EQ(QelMessageBox(QStringLiteral("不显示"), QString(), MB_OK, 3), 0);
+    QelShowMessage(QStringLiteral("完成"), 0);
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[1].caption, QStringLiteral("提示"));
+    EXPECT_EQ(boxes.requests[1].flags, MB_OK);
+}
+
+TEST(FormBases, TheSourceBillIsFilteredByItsKindsRuleWithValuesQuoted)
+{
+    struct Case {
+        const char* kind;
+        const char* number;
+        const char* column;
+        const char* expected;
+    } cases[] = {
+        {"TBC002", "B'1", "BlNo", "BlNo='B''1'"},
+        {"TBC001_4", "B1", "BlNo", "1=1 and Blno= 'B1'"},
+        {"TBB003", "77", "InvNo", "1=1 and InvBookNo in (SELECT InvBookNo FROM TBB004 WHERE InvNo in ('77'))"},
+        {"TBB003", "K9", "InvBookNo", "1=1 and InvBookNo in ('K9')"},
+        {"TBB003", "B1", "Memo", "BlNo='B1'"},
+        {"XSFP", "12", "InvNo", "1=1 and InvBookNo = (select top 1 InvBookNo from tbb004 where InvNo=12)"},
+        {"TCC001", "5", "VoucherID", "VoucherID=5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenBillCondition(QString::fromLatin1(c.kind), QString::fromLatin1(c.number), QString::fromLatin1(c.column),
+                                    QStringLiteral("BlNo")),
+                  QString::fromLatin1(c.expected))
+            << c.kind;
+    // A voucher or invoice number that is no number never reaches the SQL.
+    EXPECT_THROW(OpenBillCondition(QStringLiteral("TCC001"), QStringLiteral("1 OR 1=1"), {}, QStringLiteral("BlNo")),
+                 EConvertError);
+    EXPECT_EQ(MappedBillKind(QStringLiteral("tcc009")), QStringLiteral("TCC010_2"));
 }
 
 } // namespace

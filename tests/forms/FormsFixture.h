@@ -1,15 +1,13 @@
 #pragma once
-// A seeded account set on SQLite behind the in-process data engine and a data
-// module connected to it, for the tests of forms: what a form shows does not
-// depend on the backend (the rules' tests run on both).
+// The rule tests' account set (SQLite only: what a form shows does not depend
+// on the backend; the rules' tests run on both), logged in on the data
+// module's connection, with the user's settings in a temporary file and
+// message boxes answered by a recording presenter.
 
-#include "tests/support/AdoFixture.h"
+#include "tests/rules/RuleFixture.h"
 
-#include "database/schema/SchemaInstaller.h"
-#include "database/seed/AccountSetSeed.h"
-#include "framework/data/datamodules/TDM.h"
-#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TPhrase.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,27 +15,16 @@
 
 namespace orvia::testing {
 
-class FormsTest : public AdoTest {
+class FormsTest : public RuleTest {
 protected:
     void SetUp() override
     {
-        AdoTest::SetUp();
+        RuleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        schema::installAccountSet(*db);
-        seed::seedAccountSet(*db);
         Settings::useFile(m_settingsDir.filePath(QStringLiteral("Orvia.ini")));
-        dm = std::make_unique<TDM>();
-        dm->DBConn.SetConnectionString(connectionString());
-        dm->DBConn.Open();
-        dm->LoginInfo.LoginID = 1;
-        dm->LoginInfo.HandlerNo = QStringLiteral("0001");
+        ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
         dm->Phrases = std::make_shared<TPhrase>(dm->DBConn);
         LoadIndividuationNames(dm->DBConn);
-    }
-    void TearDown() override
-    {
-        dm.reset();
-        AdoTest::TearDown();
     }
     // Replaces the term pairs and reads them again.
     void useTerms(std::initializer_list<std::pair<const char*, const char*>> pairs)
@@ -50,7 +37,6 @@ protected:
     }
 
     QTemporaryDir m_settingsDir;
-    std::unique_ptr<TDM> dm;
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter boxScope{&boxes};
 };

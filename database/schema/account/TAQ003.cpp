@@ -10,6 +10,7 @@ table TAQ003  handles (operations) and the handles that cancel them
   HandleName          text(50)
   HandleType          int
   RelevancyHandleNo   text(20)
+  ButtonMark          text(200)
 )";
 }
 

@@ -15,6 +15,12 @@ table TAS053  operations of objects
   IfPopeContl         bit
   HandleType          text(40)
   RelevancyHandleNo   text(40)
+  PHandleNo           text(20)
+  HandleAlias         text(40)
+  ButtonType          text(4)
+  IfRightList         bit default 0
+  IfListHandleColumnbreak int
+  ListSn              int
   index ObjectNo
 )";
 }

@@ -1,0 +1,201 @@
+// Saving a bill of one master row and 20 lines through TRule.SaveBill on the
+// remote path (one batch over loopback TCP to a real data server) and on the
+// local path (the same executor in this process), on SQLite and on
+// PostgreSQL (the server scripts/pg-cluster starts; ORVIA_PG_HOST and
+// ORVIA_PG_PORT), as a ratio to the least the database needs for the same
+// rows: prepared inserts of the 21 rows in one transaction in this process,
+// run as many times in the same run. "x_prepared" is the ratio (goal: within 3).
+// The rule's save includes what the raw inserts do not: the number drawn, the
+// marker, the approval steps and state move, and the log entry.
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/PasswordVerifier.h"
+#include "database/schema/SchemaInstaller.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/DataRoute.h"
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "framework/forms/TRule.h"
+#include "platform/core/Settings.h"
+#include "platform/db/Field.h"
+#include "protocol/TextCipher.h"
+#include "protocol/TransportSettings.h"
+#include "services/dataserver/DataServer.h"
+#include "services/dataserver/InProcessDataServer.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace orvia;
+
+namespace {
+
+constexpr int Lines = 20;
+
+TDatasetInfo describe(TADODataSet& ds, uint8_t kind, const char* table, const char* fields)
+{
+    TDatasetInfo i;
+    i.DataSet = &ds;
+    i.Kind = kind;
+    i.TableName = QString::fromLatin1(table);
+    i.KeyField = QStringLiteral("ID");
+    i.NumberField = QStringLiteral("BlNo");
+    i.FieldList = QString::fromLatin1(fields);
+    i.SelectSQL = QStringLiteral("SELECT * FROM ") + i.TableName;
+    return i;
+}
+
+struct Setup {
+    QTemporaryDir dir;
+    db::ConnectionSettings settings;
+    dataserver::DataServerConfig config;
+    std::unique_ptr<db::Connection> direct;
+    std::unique_ptr<dataserver::DataServer> server;
+    QString accountSet;
+
+    explicit Setup(db::Backend backend)
+    {
+        Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
+        reloadTransportKeys();
+        procedures::registerAccountSetProcedures();
+        approval::registerApprovalEngineProcedures();
+        config.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
+        config.requireLogin = false;
+        if (backend == db::Backend::SQLite) {
+            settings.file = dir.filePath(QStringLiteral("bench.db"));
+            accountSet = QStringLiteral("bench");
+            config.dataFolder = dir.path();
+        } else {
+            settings.backend = db::Backend::PostgreSQL;
+            settings.host = qEnvironmentVariable("ORVIA_PG_HOST");
+            settings.port = qEnvironmentVariableIntValue("ORVIA_PG_PORT");
+            settings.user = qEnvironmentVariable("ORVIA_PG_USER", QStringLiteral("orvia"));
+            settings.database = QStringLiteral("postgres");
+            accountSet = QStringLiteral("r_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+            db::Connection::open(settings)->executeScript(QStringLiteral("CREATE DATABASE ") + accountSet);
+            settings.database = accountSet;
+            config.postgres = settings;
+        }
+        direct = db::Connection::open(settings);
+        schema::installAccountSet(*direct);
+        seed::seedAccountSet(*direct);
+        const bool pg = backend == db::Backend::PostgreSQL;
+        const char* id = pg ? "ID serial PRIMARY KEY" : "ID INTEGER PRIMARY KEY";
+        for (const char* t : {"TBenchBill (%1, BlNo VARCHAR(20), BlProcStateNo VARCHAR(10), Memo VARCHAR(40))",
+                              "TBenchBillRow (%1, BlNo VARCHAR(20), RowNo INTEGER, ProdNo VARCHAR(20), Qty INTEGER, "
+                              "Memo VARCHAR(40))",
+                              "TPrep (%1, BlNo VARCHAR(20), BlProcStateNo VARCHAR(10), Memo VARCHAR(40))",
+                              "TPrepRow (%1, BlNo VARCHAR(20), RowNo INTEGER, ProdNo VARCHAR(20), Qty INTEGER, "
+                              "Memo VARCHAR(40))"})
+            direct->executeScript(QStringLiteral("CREATE TABLE ") + QString::fromLatin1(t).arg(QString::fromLatin1(id)));
+        direct->executeScript(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBN001', 'TBenchBill')"));
+        direct->executeScript(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, StopUseState, "
+                                             "UserIdntNo, NowBNPType) VALUES ('TBN001', 'TBN001', 'Bench', 1, 'BN', 2)"));
+        server = std::make_unique<dataserver::DataServer>(config);
+        server->start();
+        ConnectDataServer(server->serverText());
+        setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(config));
+    }
+    ~Setup()
+    {
+        setLocalDataEngine({});
+        DisconnectDataClients();
+        server->stop();
+    }
+
+    double preparedSeconds(int64_t bills)
+    {
+        const bool pg = settings.backend == db::Backend::PostgreSQL;
+        const auto start = std::chrono::steady_clock::now();
+        for (int64_t b = 0; b < bills; ++b) {
+            db::Transaction tx(*direct);
+            auto master = direct->prepare(pg ? QStringLiteral("INSERT INTO TPrep (BlNo, BlProcStateNo, Memo) VALUES ($1, $2, $3)")
+                                             : QStringLiteral("INSERT INTO TPrep (BlNo, BlProcStateNo, Memo) VALUES (?, ?, ?)"));
+            auto line = direct->prepare(
+                pg ? QStringLiteral("INSERT INTO TPrepRow (BlNo, RowNo, ProdNo, Qty, Memo) VALUES ($1, $2, $3, $4, $5)")
+                   : QStringLiteral("INSERT INTO TPrepRow (BlNo, RowNo, ProdNo, Qty, Memo) VALUES (?, ?, ?, ?, ?)"));
+            const QString no = QStringLiteral("P%1").arg(b);
+            const std::vector<Variant> m{Variant(no), Variant(QStringLiteral("REA")), Variant(QStringLiteral("bench"))};
+            master->execute(m);
+            for (int r = 1; r <= Lines; ++r) {
+                const std::vector<Variant> l{Variant(no), Variant(r), Variant(QStringLiteral("P%1").arg(r % 7)),
+                                             Variant(r + 1), Variant(QStringLiteral("row"))};
+                line->execute(l);
+            }
+            tx.commit();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+void saveBills(benchmark::State& state, db::Backend backend, bool local)
+{
+    if (backend == db::Backend::PostgreSQL && qEnvironmentVariable("ORVIA_PG_HOST").isEmpty()) {
+        state.SkipWithError("PostgreSQL not running (scripts/pg-cluster start)");
+        return;
+    }
+    Setup setup(backend);
+    TDM dm;
+    dm.LoginInfo.LoginID = 1;
+    TADOConnection conn(QStringLiteral("DBConn"));
+    conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(setup.accountSet));
+    conn.ForceLocal = local;
+    conn.Open();
+    {
+        TADOStoredProc login;
+        login.SetConnection(&conn);
+        login.SetProcedureName(QStringLiteral("LoginVerify;1"));
+        login.Parameters().Refresh();
+        login.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(1);
+        login.Parameters().ParamByName(QStringLiteral("@Password")).SetValue(GetMD5String(seed::SeedOptions().superUserPassword));
+        login.ExecProc();
+    }
+    TADODataSet master, lines;
+    TRule rule(&conn, std::make_unique<TBillNumber>(&conn, QStringLiteral("TBN001"), 0));
+    rule.AddDataSet(1, describe(master, DatasetKind::Master, "TBenchBill", "BlNo,BlProcStateNo,Memo"));
+    rule.AddDataSet(2, describe(lines, DatasetKind::Detail, "TBenchBillRow", "BlNo,RowNo,ProdNo,Qty,Memo"));
+    for (TADODataSet* ds : {&master, &lines}) {
+        ds->SetConnection(&conn);
+        ds->SetLockType(ltBatchOptimistic);
+    }
+    master.SetCommandText(QStringLiteral("SELECT * FROM TBenchBill WHERE 1 = 2"));
+    lines.SetCommandText(QStringLiteral("SELECT * FROM TBenchBillRow WHERE 1 = 2"));
+    int64_t saved = 0;
+    double spent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        master.Close();
+        lines.Close();
+        master.Open();
+        lines.Open();
+        master.AppendRecord({Variant(), Variant(), Variant(QStringLiteral("REA")), Variant(QStringLiteral("bench"))});
+        for (int r = 1; r <= Lines; ++r)
+            lines.AppendRecord({Variant(), Variant(), Variant(r), Variant(QStringLiteral("P%1").arg(r % 7)), Variant(r + 1),
+                                Variant(QStringLiteral("row"))});
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        rule.SaveBill(SaveModes::Append);
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++saved;
+    }
+    state.counters["x_prepared"] = spent / setup.preparedSeconds(saved);
+    state.counters["saves_per_s"] = double(saved) / spent;
+}
+
+void BM_RuleSaveSQLiteRemote(benchmark::State& s) { saveBills(s, db::Backend::SQLite, false); }
+void BM_RuleSaveSQLiteLocal(benchmark::State& s) { saveBills(s, db::Backend::SQLite, true); }
+void BM_RuleSavePostgresRemote(benchmark::State& s) { saveBills(s, db::Backend::PostgreSQL, false); }
+void BM_RuleSavePostgresLocal(benchmark::State& s) { saveBills(s, db::Backend::PostgreSQL, true); }
+
+} // namespace
+
+BENCHMARK(BM_RuleSaveSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveSQLiteLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSavePostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSavePostgresLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+#include "framework/forms/BillOpening.h"
+
+#include "framework/forms/FormRoutines.h"
+#include "framework/forms/TvqBaseInputForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <memory>
+
+namespace orvia {
+
+namespace {
+
+
+int invoiceNumber(const QString& billNo)
+{
+    bool ok = false;
+    const int n = billNo.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("“%1”不是有效的整数值").arg(billNo));
+    return n;
+}
+
+} // namespace
+
+QString MappedBillKind(const QString& kind)
+{
+    const QString k = kind.toUpper();
+    if (k == u"TCC009") return QStringLiteral("TCC010_2");
+    if (k == u"TBC013") return QStringLiteral("TBC013Ex");
+    if (k == u"TBC015") return QStringLiteral("TBC015_1");
+    return kind;
+}
+
+QString OpenBillCondition(const QString& kind, const QString& billNo, const QString& column, const QString& field)
+{
+    const QString k = kind.toUpper();
+    const QString c = column.toUpper();
+    if (k == u"XSFP")
+        return QStringLiteral("1=1 and InvBookNo = (select top 1 InvBookNo from tbb004 where InvNo=%1)").arg(invoiceNumber(billNo));
+    if (k == u"CGFP")
+        return QStringLiteral("1=1 and InvVerifyNo in (select distinct InvVerifyNo from tba004 where InvNo=%1)")
+            .arg(invoiceNumber(billNo));
+    if (k == u"TBC001_3" || k == u"TBC001_4") return QStringLiteral("1=1 and Blno= ") + sql::quotedLiteral(billNo);
+    if (k == u"TBB003") {
+        if (c == u"INVNO" || c == u"BLNO")
+            return QStringLiteral("1=1 and InvBookNo in (SELECT InvBookNo FROM TBB004 WHERE InvNo in (%1))").arg(sql::quotedLiteral(billNo));
+        if (c == u"INVBOOKNO") return QStringLiteral("1=1 and InvBookNo in (%1)").arg(sql::quotedLiteral(billNo));
+    }
+    if (k == u"TBA004" && c == u"INVNO") return QStringLiteral("1=1 and InvNo in (%1)").arg(sql::quotedLiteral(billNo));
+    // A voucher's number is its integer key.
+    if (k == u"TCC001") return QStringLiteral("VoucherID=%1").arg(invoiceNumber(billNo));
+    return QStringLiteral("%1=%2").arg(field, sql::quotedLiteral(billNo));
+}
+
+void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn)
+{
+    const QMetaObject* cls = GetBillClass(MappedBillKind(kind));
+    std::unique_ptr<QWidget> form;
+    {
+        WaitCursor wait;
+        form.reset(CreateObjectForm(cls, MappedBillKind(kind), ShowHidden));
+    }
+    if (auto* input = qobject_cast<TvqBaseInputForm*>(form.get())) {
+        const QString field = input->GetRule() ? input->GetRule()->GetBillNoField() : QStringLiteral("BlNo");
+        input->OpenBillForView(OpenBillCondition(kind, billNo, billNoColumn, field));
+        input->ShowModal();
+    } else if (auto* standard = qobject_cast<TvqStandardForm*>(form.get())) {
+        const QString k = kind.toUpper();
+        if (k == u"TBA003" || k == u"TCC010_1" || k == u"TCC010_2" || k == u"TCC010_3" || k == u"TBA024")
+            standard->ShowBill(billNo);
+        standard->ShowModal();
+    }
+}
+
+void OpenBillListView(const QString& kind, const QString& billNoList, const QString& presetValue)
+{
+    const TBillClassEntry* entry = FindBillClassEntry(kind);
+    if (!entry) return;
+    std::unique_ptr<QWidget> form;
+    {
+        WaitCursor wait;
+        form.reset(CreateObjectForm(entry->formClass, kind, ShowHidden));
+    }
+    auto* input = qobject_cast<TvqBaseInputForm*>(form.get());
+    if (!input) return;
+    QStringList quotedNumbers;
+    for (const QString& no : billNoList.split(u',', Qt::SkipEmptyParts)) quotedNumbers << sql::quotedLiteral(no.trimmed());
+    const QString field = input->GetRule() ? input->GetRule()->GetBillNoField() : QStringLiteral("BlNo");
+    input->OpenBillForView(QStringLiteral("BlKindNo = %1 AND %2 in (%3)").arg(sql::quotedLiteral(kind), field, quotedNumbers.join(u',')));
+    Q_UNUSED(presetValue);
+    input->resize(800, 480);
+    input->ShowModal();
+}
+
+} // namespace orvia

@@ -1,0 +1,23 @@
+#pragma once
+// Opening the bill behind a report row (the source bill) through the form
+// registry: the form registered for the bill's kind is made without owner,
+// shows the bill (input forms through their view, standard forms through
+// ShowBill) modally and is freed again, whatever happens on the way.
+
+#include <QString>
+
+namespace orvia {
+
+class TvqBaseInputForm;
+
+// The kind whose form opens a bill of `kind` (a few kinds are shown by the form of another).
+QString MappedBillKind(const QString& kind);
+// The condition an input form's view takes for the bill; text values quoted with quotes doubled.
+// Raises the conversion error for a non-numeric invoice number of "XSFP" and "CGFP".
+QString OpenBillCondition(const QString& kind, const QString& billNo, const QString& billNoColumn,
+                          const QString& billNoField);
+void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn);
+// The bills of the comma list in one list window, with their kind.
+void OpenBillListView(const QString& kind, const QString& billNoList, const QString& presetValue);
+
+} // namespace orvia

@@ -1,0 +1,183 @@
+#include "framework/forms/THelpCapture.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace orvia {
+
+namespace {
+
+QList<QPointer<QWidget>>& openedForms()
+{
+    static QList<QPointer<QWidget>> forms;
+    return forms;
+}
+
+const QStringList Skipped{QStringLiteral("退出"),     QStringLiteral("确定"),     QStringLiteral("删除"),
+                          QStringLiteral("取消"),     QStringLiteral("自定义查询"), QStringLiteral("提交"),
+                          QStringLiteral("取消提交"), QStringLiteral("打印"),     QStringLiteral("打印预览")};
+
+} // namespace
+
+bool IsDemoAccountSet(TADOConnection& connection)
+{
+    TADODataSet row;
+    row.SetConnection(&connection);
+    row.SetCommandText(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoAccountSet'"));
+    row.Open();
+    return !row.IsEmpty() && row.FieldByName(QStringLiteral("CfgText")).AsString().trimmed() == u"1";
+}
+
+bool HelpCaptureRequested()
+{
+    const QStringList args = QCoreApplication::arguments();
+    return args.size() > 1 && args[1].toUpper() == u"H";
+}
+
+void THelpCapture::NoteOpenedForm(QWidget* form) { openedForms() << form; }
+
+QString THelpCapture::DefaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("HelpCapture"));
+}
+
+void THelpCapture::StartForShownForm(TvqStandardForm& form, TADOConnection& connection)
+{
+    if (!HelpCaptureRequested() || !connection.Connected() || form.findChild<THelpCapture*>()) return;
+    if (!IsDemoAccountSet(connection)) return;
+    (new THelpCapture(form, connection, DefaultFolder()))->Start();
+}
+
+THelpCapture::THelpCapture(TvqStandardForm& form, TADOConnection& connection, QString folder, CaptureTimings timings)
+    : QObject(&form), m_form(&form), m_folder(std::move(folder)), m_timings(timings)
+{
+    if (!IsDemoAccountSet(connection))
+        throw Exception(QStringLiteral("帮助采集只能在演示账套上运行。"));
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { next(); });
+}
+
+QList<QAction*> THelpCapture::CollectToolbarActions(TvqStandardForm& form)
+{
+    QList<QAction*> out;
+    for (QToolButton* b : form.OperateBar()->Buttons()) {
+        if (b->isHidden()) continue;
+        if (QMenu* menu = b->menu()) {
+            for (QAction* a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator() || a->menu()) continue;
+                if (b->text() == u"查询" && a->text() != u"高级查询") continue;
+                out << a;
+            }
+        } else if (QAction* a = b->defaultAction(); a && a->isVisible()) {
+            out << a;
+        }
+    }
+    out.removeIf([](QAction* a) { return Skipped.contains(a->text()); });
+    return out;
+}
+
+void THelpCapture::Start()
+{
+    m_busy = true;
+    m_step = Step::Starting;
+    m_timer.start(m_timings.startMs);
+}
+
+void THelpCapture::next()
+{
+    if (!m_form) return finish();
+    switch (m_step) {
+    case Step::Starting:
+        for (QAction* a : CollectToolbarActions(*m_form)) m_actions << a;
+        openedForms().clear();
+        m_step = Step::Running;
+        m_timer.start(m_timings.beforeFirstMs);
+        break;
+    case Step::Running:
+        runAction();
+        break;
+    case Step::WaitingAfter:
+        for (const auto& f : openedForms())
+            if (f && f != m_form) m_opened << f;
+        openedForms().clear();
+        m_step = Step::ClosingOpened;
+        [[fallthrough]];
+    case Step::ClosingOpened:
+        settle();
+        break;
+    case Step::Ending:
+        finish();
+        break;
+    case Step::Idle:
+        break;
+    }
+}
+
+void THelpCapture::runAction()
+{
+    ++m_index;
+    if (m_index >= m_actions.size()) {
+        m_step = Step::Ending;
+        m_timer.start(m_timings.beforeEndMs);
+        return;
+    }
+    QAction* action = m_actions[m_index];
+    m_step = Step::WaitingAfter;
+    const int wait = m_timings.afterActionMs + (action && action->objectName() == u"actEdit" ? m_timings.afterEditMs : 0);
+    m_timer.start(wait);
+    if (!action) return;
+    // An operation that fails is passed over; a box it raises is confirmed.
+    QTimer::singleShot(m_timings.pollMs, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<MessageBoxDialog*>(w); box && box->isVisible())
+                if (QPushButton* ok = box->button("btnOK")) ok->click();
+    });
+    try {
+        if (!action->isEnabled()) action->setEnabled(true);
+        if (auto* own = qobject_cast<TAction*>(action)) own->Execute();
+        else action->trigger();
+    } catch (const std::exception&) {
+    }
+}
+
+void THelpCapture::settle()
+{
+    // The forms an operation opened run their own pass first.
+    for (const auto& f : m_opened)
+        if (f && f->isVisible())
+            if (auto* capture = f->findChild<THelpCapture*>(); capture && capture->Busy()) {
+                m_timer.start(m_timings.pollMs);
+                return;
+            }
+    for (auto it = m_opened.rbegin(); it != m_opened.rend(); ++it)
+        if (*it) (*it)->close();
+    m_opened.clear();
+    QDir().mkpath(m_folder);
+    const QString name = QStringLiteral("%1-%2").arg(m_form->objectName()).arg(m_index + 1);
+    QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+    if (!m_form->grab().save(path, "PNG")) path.clear();
+    m_records << qMakePair(m_actions[m_index] ? m_actions[m_index]->text() : QString(), path);
+    m_step = Step::Running;
+    runAction();
+}
+
+void THelpCapture::finish()
+{
+    m_step = Step::Idle;
+    m_busy = false;
+    Q_EMIT finished();
+}
+
+} // namespace orvia

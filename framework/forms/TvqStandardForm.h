@@ -1,0 +1,66 @@
+#pragma once
+// The base of every module form with an operation bar: the bar built once
+// from the operations configured for the form's object ("GetButtonLayoutData"),
+// or copied from the host's tool bar for a form without object; the public
+// actions every module form carries; the operations the dependency settings
+// switch off hidden; a closed module form is freed.
+
+#include "framework/forms/TvqRootForm.h"
+
+class QToolBar;
+class QVBoxLayout;
+
+namespace orvia {
+
+class TActionList;
+class TDataSet;
+class TVQOperateObjectBar;
+
+class TvqStandardForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TvqStandardForm(QWidget* parent = nullptr);
+
+    TVQOperateObjectBar* OperateBar() const { return m_bar; }
+    QWidget* CoolBar() const { return m_coolBar; }
+    // The place of the form's own controls, below the bar.
+    QWidget* ClientArea() const { return m_client; }
+    TActionList* PublicActionList() const { return m_publicActions; }
+    // Set by the main window before it calls LoadOperateBar.
+    QToolBar* HostToolBar = nullptr;
+
+    // Builds the bar once and hides the cool bar.
+    void LoadOperateBar();
+    bool OperateBarBuilt() const { return m_barBuilt; }
+    void AddActionList(TActionList* list) { m_actionLists << list; }
+
+    virtual void GetActionLists(QList<TActionList*>& list);
+    virtual void SetOperateBarMenus(TDataSet& handleData) {}
+    virtual void AfterStandardShow() {}
+    virtual bool HasObjectNo() const { return ObjectNo != 0; }
+    virtual void InitPublicActions() {}
+    virtual void ShowBill(const QString& billNo) {}
+    virtual void WriteOperationLog(const Variant& blKindNo, const Variant& blNo, const Variant& operation,
+                                   const Variant& remark) {}
+    // Hides the actions named in the comma list of quoted names the
+    // dependency settings give for the object; other names are ignored.
+    void SetOperateDependState(const QString& switchedOffNames);
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+
+private:
+    TVQOperateObjectBar* m_bar;
+    QWidget* m_coolBar;
+    QWidget* m_client;
+    TActionList* m_publicActions = nullptr;
+    QList<TActionList*> m_actionLists;
+    bool m_barBuilt = false;
+};
+
+// The object's handle rows for the bar, read through "GetButtonLayoutData".
+void ReadButtonLayout(TADOConnection& connection, int objectNo, class TADOStoredProc& rows);
+
+} // namespace orvia

@@ -1,0 +1,224 @@
+// The standard form and the two sample module forms over a real account set:
+// the operation bar from the object's layout, the state table, a code table
+// and a bill with lines appended, refused and saved through their rules, and
+// pictures of a dialog template and of both forms browsing and editing.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleBillForm.h"
+#include "tests/forms/samples/TSampleUnitForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TVQEditDlgFrm.h"
+#include "framework/forms/TVQOperateObjectBar.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+class SampleFormsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("CREATE TABLE TestUnit (ID INTEGER PRIMARY KEY, UnitCode VARCHAR(20), UnitName VARCHAR(40), "
+                              "StopUseState INTEGER)"));
+    }
+
+    template <class Form>
+    std::unique_ptr<Form> make()
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->resize(760, 520);
+        form->Initialize();
+        return form;
+    }
+
+    static void addLine(TDataSet& lines, int rowNo, const char* prod, int qty)
+    {
+        lines.Append();
+        lines.FieldByName(QStringLiteral("RowNo")).SetValue(rowNo);
+        lines.FieldByName(QStringLiteral("ProdNo")).SetValue(QString::fromLatin1(prod));
+        lines.FieldByName(QStringLiteral("Qty")).SetValue(qty);
+        lines.Post();
+    }
+
+    static bool enabled(TvqBaseInputForm& form, const char* action)
+    {
+        return form.Action(QString::fromLatin1(action))->isEnabled();
+    }
+};
+
+TEST_P(SampleFormsTest, TheOperationBarIsBuiltOnceFromTheObjectsLayout)
+{
+    auto form = make<TSampleBillForm>();
+    form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form->LoadOperateBar();
+    form->LoadOperateBar();
+    TVQOperateObjectBar* bar = form->OperateBar();
+    QStringList left, right;
+    for (QToolButton* b : bar->Buttons()) (b->parentWidget() == bar->RightBar() ? right : left) << b->text();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("新增"), QStringLiteral("查询"), QStringLiteral("删除"), QStringLiteral("修改")}));
+    EXPECT_EQ(right, QStringList{QStringLiteral("打印")});
+    ASSERT_NE(bar->FindHandleButton(QStringLiteral("204")), nullptr);
+    EXPECT_EQ(bar->FindHandleButton(QStringLiteral("204"))->defaultAction(), form->Action(QStringLiteral("actDelete")));
+    EXPECT_TRUE(form->CoolBar()->isHidden());
+}
+
+TEST_P(SampleFormsTest, EveryStateSwitchesTheActionsOfItsColumnInTheTable)
+{
+    auto form = make<TSampleBillForm>();
+    const struct {
+        uint8_t state;
+        int8_t StateActionRow::*column;
+    } columns[] = {{0, &StateActionRow::noBill},  {1, &StateActionRow::entering}, {2, &StateActionRow::entering},
+                   {5, &StateActionRow::entering}, {3, &StateActionRow::browse},  {4, &StateActionRow::browseOnly},
+                   {6, &StateActionRow::approval}};
+    for (const auto& c : columns) {
+        form->SetState(c.state);
+        for (const StateActionRow& row : StateActionTable()) {
+            TAction* a = form->Action(QString::fromLatin1(row.action));
+            const int8_t want = row.*c.column;
+            if (!a || want < 0) continue;
+            // State 4 adds the approval view to the no-bill switches.
+            const bool expected = c.state == 4 && QByteArray(row.action) == "actExamineView" ? true : want == 1;
+            // The form's own part switches these again in some states.
+            if (QByteArrayList{"actEdit", "actDelete", "actBillRemark", "ActBillAttach", "actViewBackForm"}.contains(row.action) &&
+                c.state != 3 && c.state != 6)
+                continue;
+            EXPECT_EQ(a->isEnabled(), expected) << row.action << " in state " << int(c.state);
+        }
+    }
+    // A value above 8 only reaches the form's own part.
+    form->SetState(9);
+    EXPECT_EQ(form->InputControl().GetState(), 9);
+}
+
+TEST_P(SampleFormsTest, BrowsingAnEmptyListLeavesNothingToEditDeleteOrPrint)
+{
+    auto form = make<TSampleBillForm>();
+    form->Query(QStringLiteral("1=2"));
+    ASSERT_TRUE(form->datasetResult.Active());
+    form->SetState(FormStates::Browse);
+    EXPECT_FALSE(enabled(*form, "actEdit"));
+    EXPECT_FALSE(enabled(*form, "actDelete"));
+    EXPECT_FALSE(enabled(*form, "actPrinter"));
+    EXPECT_TRUE(enabled(*form, "actAppendButton"));
+}
+
+TEST_P(SampleFormsTest, ABillWithLinesIsSavedThroughItsRuleAndARefusedOneStaysInInput)
+{
+    auto form = make<TSampleBillForm>();
+    form->ShowAsWindow();
+    form->Action(QStringLiteral("actAppendButton"))->Execute();
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("第一张"));
+    // Without lines the form refuses; the box shows why and the input stays.
+    form->Action(QStringLiteral("actPost"))->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("单据明细不能为空！"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    // A line without quantity: the rule refuses it, nothing is stored.
+    addLine(form->datasetDetail, 1, "P1", 0);
+    form->Action(QStringLiteral("actPost"))->Execute();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("第1行：产品和大于零的数量都必须填写！"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
+    // Closing while entering is refused with the phrase.
+    form->close();
+    EXPECT_EQ(boxes.requests.last().text, dm->Phrases->GetPhrase(1004));
+    EXPECT_TRUE(form->isVisible());
+
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Qty")).SetValue(5);
+    form->datasetDetail.Post();
+    addLine(form->datasetDetail, 2, "P2", 7);
+    form->Action(QStringLiteral("actPost"))->Execute();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    const QString number = form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+    EXPECT_EQ(number, QStringLiteral("TS0001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow WHERE BlNo = 'TS0001'")).toInt(), 2);
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    EXPECT_TRUE(enabled(*form, "actEdit"));
+    form->hide();
+}
+
+TEST_P(SampleFormsTest, ACodeTableRefusesADuplicateCodeByItsCaption)
+{
+    direct(QStringLiteral("INSERT INTO TestUnit (UnitCode, UnitName, StopUseState) VALUES ('KG', '千克', 1)"));
+    auto form = make<TSampleUnitForm>();
+    form->Query();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    form->Append();
+    form->datasetMaster.FieldByName(QStringLiteral("UnitCode")).SetValue(QStringLiteral("KG"));
+    form->datasetMaster.FieldByName(QStringLiteral("UnitName")).SetValue(QStringLiteral("公斤"));
+    form->Post();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("编码字段值不允许重复！"));
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("UnitCode")).SetValue(QStringLiteral("G"));
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TestUnit WHERE UnitCode = 'G'")).toInt(), 1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+}
+
+// A record editor as the payroll module derives it from the template.
+class SampleEditor : public TVQEditDlgFrm {
+public:
+    SampleEditor()
+    {
+        setWindowTitle(QStringLiteral("员工收入项目"));
+        auto* form = new QFormLayout(pnlEdit());
+        form->addRow(QStringLiteral("项目编码"), new TEdit(pnlEdit()));
+        form->addRow(QStringLiteral("项目名称"), new TEdit(pnlEdit()));
+        form->addRow(QStringLiteral("计算公式"), new TEdit(pnlEdit()));
+    }
+};
+
+TEST_P(SampleFormsTest, Screenshots)
+{
+    SampleEditor editor;
+    editor.OpenForAppend();
+    editor.ShowAsWindow();
+    EXPECT_FALSE(saveScreenshot(&editor, QStringLiteral("dialog-edit-template")).isEmpty());
+    editor.hide();
+
+    direct(QStringLiteral("INSERT INTO TestUnit (UnitCode, UnitName, StopUseState) VALUES ('KG', '千克', 1), ('M', '米', 1)"));
+    auto units = make<TSampleUnitForm>();
+    units->ShowAsWindow();
+    units->Query();
+    EXPECT_FALSE(saveScreenshot(units.get(), QStringLiteral("sample-code-table-browse")).isEmpty());
+    units->Edit();
+    EXPECT_FALSE(saveScreenshot(units.get(), QStringLiteral("sample-code-table-edit")).isEmpty());
+    units->datasetMaster.CancelBatch();
+    units->SetState(FormStates::Browse);
+    units->hide();
+
+    auto bills = make<TSampleBillForm>();
+    bills->ShowAsWindow();
+    bills->Append();
+    bills->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("办公用品"));
+    addLine(bills->datasetDetail, 1, "P1", 5);
+    addLine(bills->datasetDetail, 2, "P2", 7);
+    EXPECT_FALSE(saveScreenshot(bills.get(), QStringLiteral("sample-bill-edit")).isEmpty());
+    bills->Post();
+    EXPECT_FALSE(saveScreenshot(bills.get(), QStringLiteral("sample-bill-browse")).isEmpty());
+    bills->hide();
+}
+
+ORVIA_SQLITE_ONLY(SampleFormsTest);
+
+} // namespace
