@@ -7,6 +7,7 @@
 #include "../drivers/BackendFixture.h"
 #include "../protocol/TempSettings.h"
 #include "tests/support/ServerFixture.h"
+#include "tests/support/ServerProcess.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/ado/TADOCommand.h"
@@ -20,14 +21,8 @@
 #include <QFileInfo>
 #include <atomic>
 #include <map>
-#include <csignal>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -37,60 +32,6 @@ namespace {
 constexpr int Kills = 30;
 constexpr int LinesPerSave = 3;
 const QString Password = QStringLiteral("kill-test");
-
-// One orvia-dataserver process, started and killed from the killer thread.
-class ServerProcess {
-public:
-    explicit ServerProcess(QStringList args) : m_args(std::move(args)) {}
-    ~ServerProcess() { kill(); }
-
-    void start()
-    {
-        std::vector<QByteArray> bytes{QByteArray(ORVIA_DATASERVER_PROGRAM)};
-        for (const QString& a : m_args) bytes.push_back(a.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes) argv.push_back(b.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // Its log is not wanted here; a failing start shows as a server that never answers.
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) m_pid = 0;
-    }
-
-    void kill()
-    {
-        if (m_pid <= 0) return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = 0;
-    }
-
-    bool running() const { return m_pid > 0; }
-
-private:
-    QStringList m_args;
-    pid_t m_pid = 0;
-};
-
-int freePort()
-{
-    ListeningSocket l;
-    l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
-    return l.port();
-}
-
-bool waitForServer(int port)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (ProbeDataServer(QStringLiteral("127.0.0.1"), port)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
 
 class KillTest : public db::testing::BackendTest {
 protected:
@@ -154,10 +95,10 @@ protected:
 
 TEST_P(KillTest, SavesSurviveKillsOfTheServer)
 {
-    const int port = freePort();
-    ServerProcess server(serverArgs(port));
+    const int port = freeLoopbackPort();
+    ServerProcess server(QStringLiteral(ORVIA_DATASERVER_PROGRAM), serverArgs(port));
     server.start();
-    ASSERT_TRUE(waitForServer(port));
+    ASSERT_TRUE(waitForDataServer(port, 10000));
     ASSERT_TRUE(ConnectDataServer(QStringLiteral("127.0.0.1:%1").arg(port)));
 
     TADOConnection conn(QStringLiteral("DBConn"));
@@ -183,7 +124,7 @@ TEST_P(KillTest, SavesSurviveKillsOfTheServer)
             server.kill();
             ++kills;
             server.start();
-            if (!waitForServer(port)) {
+            if (!waitForDataServer(port, 10000)) {
                 restartFailed = true;
                 break;
             }

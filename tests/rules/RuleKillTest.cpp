@@ -6,6 +6,7 @@
 // transport's own kill test runs longer streams of plain saves.
 
 #include "tests/rules/RuleFixture.h"
+#include "tests/support/ServerProcess.h"
 
 #include "framework/data/ado/TLoginHandOver.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -16,15 +17,9 @@
 
 #include <QFileInfo>
 #include <atomic>
-#include <csignal>
-#include <fcntl.h>
 #include <map>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -33,53 +28,6 @@ namespace {
 
 constexpr int Kills = 20;
 constexpr int Lines = 20;
-
-class ServerProcess {
-public:
-    explicit ServerProcess(QStringList args) : m_args(std::move(args)) {}
-    ~ServerProcess() { kill(); }
-    void start()
-    {
-        std::vector<QByteArray> bytes{QByteArray(ORVIA_DATASERVER_PROGRAM)};
-        for (const QString& a : m_args) bytes.push_back(a.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes) argv.push_back(b.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    void kill()
-    {
-        if (m_pid <= 0) return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = 0;
-    }
-
-private:
-    QStringList m_args;
-    pid_t m_pid = 0;
-};
-
-int freePort()
-{
-    ListeningSocket l;
-    l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
-    return l.port();
-}
-
-bool waitForServer(int port)
-{
-    for (int i = 0; i < 400; ++i) {
-        if (ProbeDataServer(QStringLiteral("127.0.0.1"), port)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
 
 class RuleKillTest : public RuleTest {
 protected:
@@ -114,10 +62,10 @@ TEST_P(RuleKillTest, EveryBillIsWholeOrAbsentAfterKillsOfTheServer)
     t.answerTimeoutMs = 20000;
     t.writeTimeoutMs = 20000;
     setTransportTiming(t);
-    const int port = freePort();
-    ServerProcess server(serverArgs(port));
+    const int port = freeLoopbackPort();
+    ServerProcess server(QStringLiteral(ORVIA_DATASERVER_PROGRAM), serverArgs(port));
     server.start();
-    ASSERT_TRUE(waitForServer(port));
+    ASSERT_TRUE(waitForDataServer(port, 2000));
     ASSERT_TRUE(ConnectDataServer(QStringLiteral("127.0.0.1:%1").arg(port)));
     TADOConnection conn(QStringLiteral("DBConn"));
     conn.SetConnectionString(
@@ -139,7 +87,7 @@ TEST_P(RuleKillTest, EveryBillIsWholeOrAbsentAfterKillsOfTheServer)
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
             server.kill();
             server.start();
-            if (!waitForServer(port)) {
+            if (!waitForDataServer(port, 2000)) {
                 restartFailed = true;
                 break;
             }
