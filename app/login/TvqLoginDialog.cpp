@@ -415,7 +415,11 @@ void TvqLoginDialog::loginSteps()
     case LoginNoSuchOperator: throw ELoginError(QStringLiteral("用户名输入有误"));
     case LoginWrongPassword: throw ELoginError(QStringLiteral("密码不正确"));
     case LoginOperatorDisabled: throw ELoginError(QStringLiteral("该用户名已失效"));
-    default: throw ELoginError(QStringLiteral("无法连接或未知错误"));
+    default: {
+        // The server's own reason: a lock-out, a wait, an address outside the list.
+        const QString refusal = m_dm->Permission->LoginRefusal();
+        throw ELoginError(refusal.isEmpty() ? QStringLiteral("无法连接或未知错误") : refusal);
+    }
     }
     if (m_dm->LoginInfo.LoginID != 1 && !IsAddressAllowed()) throw ELoginError(QStringLiteral("此IP地址无登陆权限"));
     if (!CheckVersion()) {

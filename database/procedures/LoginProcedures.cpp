@@ -3,6 +3,7 @@
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/SessionProcedures.h"
 #include "platform/core/Settings.h"
 
 #include <QDateTime>
@@ -136,6 +137,10 @@ std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
     }
     if (throttled) clearFailures(call.connection(), loginId);
     if (loginId != 1 && !inUse) return answer(OperatorDisabled);
+    // Limited to his addresses, he is refused here, not by the client after
+    // the login: a client of one's own would skip that.
+    if (call.client() && !loginAddressAllowed(call.connection(), loginId, call.client()->peerAddress()))
+        throw EDatabaseError(QStringLiteral("此IP地址无登陆权限"));
 
     call.param(QStringLiteral("@HandlerNo")).value = handlerNo;
     call.param(QStringLiteral("@HandlerNm")).value = handlerName;

@@ -61,30 +61,36 @@ std::unique_ptr<db::Cursor> removeSession(const ProcedureCall& call)
     return nullptr;
 }
 
-// With the login-address function (83) in use, an operator other than the
-// super user may log in only from an address of his list, compared with the
-// address the data server sees. A refused process is logged out again.
+} // namespace
+
+// Whether the super user or an operator whose login is not limited to
+// addresses, or one whose address list holds the address the data server sees.
+bool loginAddressAllowed(db::Connection& connection, int loginId, const QString& peer)
+{
+    if (loginId == 1) return true;
+    ProcSql sql(connection);
+    const auto state = sql.scalar(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = '83'"));
+    if (!state || state->isNull() || state->toInt() == 0) return true;
+    const auto list = sql.scalar(QStringLiteral("SELECT ipaddress FROM TAQ005 WHERE LoginID = ?"), {loginId});
+    try {
+        return list && !peer.isEmpty() && AddressListHolds(list->toString(), peer);
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+namespace {
+
+// LoginVerify refuses a login from outside the operator's list already; this
+// answers the same question for a process logged in, and logs out a refused one.
 std::unique_ptr<db::Cursor> checkLoginAddress(const ProcedureCall& call)
 {
     const auto login = requireClientLogin(call);
     call.param(QStringLiteral("@Allowed")).value = 0;
     call.setReturnValue(0);
     if (!login) return nullptr;
-    ProcSql sql(call.connection());
-    bool allowed = login->isSuperUser();
-    if (!allowed) {
-        const auto state = sql.scalar(QStringLiteral("SELECT StopUseState FROM TAS115 WHERE FunctionNo = '83'"));
-        allowed = !state || state->isNull() || state->toInt() == 0;
-    }
-    if (!allowed) {
-        const auto list = sql.scalar(QStringLiteral("SELECT ipaddress FROM TAQ005 WHERE LoginID = ?"), {login->loginId});
-        const QString peer = call.client() ? call.client()->peerAddress() : QString();
-        try {
-            allowed = list && !peer.isEmpty() && AddressListHolds(list->toString(), peer);
-        } catch (const EConvertError&) {
-            allowed = false;
-        }
-    }
+    const bool allowed =
+        loginAddressAllowed(call.connection(), login->loginId, call.client() ? call.client()->peerAddress() : QString());
     if (!allowed && call.client()) call.client()->record(std::nullopt);
     call.param(QStringLiteral("@Allowed")).value = allowed ? 1 : 0;
     return nullptr;

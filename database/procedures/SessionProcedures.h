@@ -21,5 +21,9 @@ std::vector<ProcedureDefinition> sessionProcedures();
 QString NormalizeIPAddress(const QString& text);
 // Whether an address list of braced addresses ("{a}{b}") holds the address.
 bool AddressListHolds(const QString& list, const QString& address);
+// Whether the operator may log in from the address (a peer's address as the
+// data server sees it): the super user always; anyone while the login-address
+// function (83) is off; else only from an address of his list.
+bool loginAddressAllowed(db::Connection& connection, int loginId, const QString& peer);
 
 } // namespace orvia::procedures

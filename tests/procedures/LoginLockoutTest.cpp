@@ -122,6 +122,41 @@ TEST_P(LoginLockoutTest, OnlyTheSuperUserLiftsALock)
     }
 }
 
+// The server refuses a login from outside the operator's address list itself:
+// a client that never asks "CheckLoginAddress;1" is not logged in either.
+TEST_P(LoginLockoutTest, LoginVerifyRefusesAnAddressOutsideTheOperatorsList)
+{
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('83', 'login addresses', 1)"));
+    const struct {
+        const char* list;
+        bool admitted;
+    } cases[] = {{"{10.1.2.3}", false}, {"", false}, {"{x.y}", false}, {"{192.168.1.9}{127.000.000.001}", true}};
+    const QString right = seededPassword(OperatorLoginId);
+    for (Path path : BothPaths) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + " " + c.list);
+            direct(QStringLiteral("UPDATE TAQ005 SET ipaddress = '%1' WHERE LoginID = %2").arg(QString::fromLatin1(c.list)).arg(OperatorLoginId));
+            auto conn = connect(path);
+            const QString result = attempt(*conn, OperatorLoginId, right);
+            if (c.admitted) {
+                EXPECT_EQ(result, u"0");
+                continue;
+            }
+            EXPECT_TRUE(result.contains(QStringLiteral("此IP地址无登陆权限"))) << result.toStdString();
+            // Not logged in: nothing but the login steps runs.
+            TADOQuery q;
+            q.SetConnection(conn.get());
+            q.SetSQL(QStringLiteral("SELECT COUNT(*) AS n FROM TAS060"));
+            EXPECT_THROW(q.Open(), Exception);
+            // A wrong password still says only that.
+            EXPECT_EQ(attempt(*conn, OperatorLoginId, QStringLiteral("wrong")), u"2");
+        }
+        // The super user is let in from anywhere.
+        auto conn = connect(path);
+        EXPECT_EQ(attempt(*conn, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
+    }
+}
+
 ORVIA_BOTH_BACKENDS(LoginLockoutTest);
 
 } // namespace

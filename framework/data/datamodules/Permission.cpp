@@ -1,6 +1,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "platform/core/BusinessClock.h"
 #include "framework/data/ado/TBatchOpenObject.h"
+#include "framework/data/transport/DataServerClient.h"
 #include "protocol/TextCipher.h"
 
 #include <QSet>
@@ -152,6 +153,7 @@ QString TPermission::GetStartTimeList(int objectNo, int handleNo)
 
 int TPermission::LoginVerify(int loginId, const QString& password)
 {
+    m_loginRefusal.clear();
     try {
         LookupProc->Close();
         LookupProc->SetProcedureName(QStringLiteral("LoginVerify;1"));
@@ -165,6 +167,12 @@ int TPermission::LoginVerify(int loginId, const QString& password)
         LookupProc->ExecProc();
         const Variant result = p.ParamByName(QStringLiteral("@Result")).Value;
         return result.isEmpty() ? LoginCallFailed : result.toInt();
+    } catch (const EDataServerError& e) {
+        m_loginRefusal = e.message();
+        return LoginCallFailed;
+    } catch (const EDatabaseError& e) {
+        m_loginRefusal = e.message();
+        return LoginCallFailed;
     } catch (const std::exception&) {
         return LoginCallFailed;
     }

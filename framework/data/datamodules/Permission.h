@@ -40,6 +40,10 @@ public:
     virtual int LoginVerify(int loginId, const QString& password) = 0;
     virtual TPermission* GetPermissionObject() = 0;
     virtual TLoginInfo* GetLoginInfo() = 0;
+    // Why the server refused the last LoginVerify call it answered with an
+    // error (a lock-out, a wait, an address outside the operator's list);
+    // empty after an answer with a result code or a call that did not reach it.
+    virtual QString LoginRefusal() const { return {}; }
 };
 
 // Login results.
@@ -77,6 +81,7 @@ public:
     int Login(int loginId, const QString& password) override;
     // The procedure's result code, or LoginCallFailed.
     int LoginVerify(int loginId, const QString& password) override;
+    QString LoginRefusal() const override { return m_loginRefusal; }
     TPermission* GetPermissionObject() override { return this; }
     TLoginInfo* GetLoginInfo() override { return &LoginInfo; }
 
@@ -93,6 +98,7 @@ public:
     std::unique_ptr<TADOStoredProc> ObjectListProc;
 
 private:
+    QString m_loginRefusal;
     void prepare(TADOStoredProc& proc, const QString& name, int objectNo, int handleNo, bool withDate);
     bool list(const QString& name, int objectNo, int handleNo, TDataSet& dataSet, bool readSuccess, bool withDate = false);
     QString text(bool (TPermission::*list)(int, int, TDataSet&), int objectNo, int handleNo);
