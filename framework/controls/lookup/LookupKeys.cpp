@@ -1,0 +1,41 @@
+#include "framework/controls/lookup/LookupKeys.h"
+
+#include "platform/db/sql/SqlLiteral.h"
+
+namespace orvia {
+
+QStringList parseKeyList(const QString& commaList)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& part : commaList.split(u',')) {
+        const QString key = part.trimmed();
+        if (key.isEmpty() || seen.contains(key)) continue;
+        seen.insert(key);
+        out << key;
+    }
+    return out;
+}
+
+QString quotedKeyList(const QStringList& keys)
+{
+    QStringList quoted;
+    quoted.reserve(keys.size());
+    for (const QString& k : keys) quoted << sql::quotedLiteral(k);
+    return quoted.join(u',');
+}
+
+QString keyInCondition(const QString& field, const QStringList& keys)
+{
+    if (keys.isEmpty()) return {};
+    return field + QStringLiteral(" IN (") + quotedKeyList(keys) + u')';
+}
+
+void TLimitKeys::set(const QString& commaList)
+{
+    m_text = commaList;
+    m_keys = parseKeyList(commaList);
+    m_set = QSet<QString>(m_keys.begin(), m_keys.end());
+}
+
+} // namespace orvia
