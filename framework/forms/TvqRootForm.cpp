@@ -16,10 +16,14 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/TitlePanel.h"
+#include "platform/ui/style/TButtonStyle.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QAbstractItemView>
+#include <QDateTimeEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -68,6 +72,9 @@ TvqRootForm::TvqRootForm(QWidget* parent) : TForm(parent)
     m_titlePanel->hide();
     m_titlePanel->OnEditHelpClick = [] {};
     m_titlePanel->OnHelpClick = [this] { ShowFieldHelp(); };
+    // The centred title follows every caption change.
+    connect(this, &QWidget::windowTitleChanged, m_titlePanel,
+            [this](const QString& title) { m_titlePanel->SetHintText(QStringLiteral(" ") + title); });
     m_lazyTimer.setObjectName(QStringLiteral("VQ_1_TimerLazyLoaded"));
     m_lazyTimer.setSingleShot(true);
     m_lazyTimer.setInterval(2000);
@@ -148,8 +155,15 @@ void TvqRootForm::walk(QWidget* container)
 
 void TvqRootForm::ApplyLook(QWidget* w)
 {
+    if (auto* button = qobject_cast<QPushButton*>(w)) CreateButtonStyle(button);
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) CreateDatePickerStyle(picker);
+    if (qobject_cast<QListView*>(w) && !qobject_cast<QAbstractItemView*>(w->parentWidget()))
+        CreateListBoxStyle(static_cast<QListView*>(w));
+    if (auto* splitter = qobject_cast<QSplitter*>(w); splitter && !inheritsClass(w, QStringLiteral("TSplitterEx")))
+        CreateSplitterStyle(splitter);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         w->setProperty("edgeStyle", QStringLiteral("bottom"));
+        CreateEditStyle(edit);
         // Data-aware text edits refuse the single quote; number edits need no guard.
         if (inheritsClass(w, QStringLiteral("TDBEdit")) && !isNumberEdit(w)) installQuoteGuard(edit);
         return;

@@ -1,9 +1,10 @@
 #include "platform/ui/Look.h"
 
+#include "platform/ui/style/TLookStyle.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStyleFactory>
 
 namespace orvia {
 
@@ -19,16 +20,14 @@ QString lookStyleSheet()
         "QLineEdit:focus, QDateEdit:focus, QPlainTextEdit:focus { border: 1px solid #4f578a; }\n"
         "*[required=\"true\"] { background: #fff8dc; }\n"
         "*[readOnlyInput=\"true\"] { background: #eeeeee; color: #505050; }\n"
-        "QPushButton { background: #dcdcdc; border: 1px solid #868888; padding: 2px 10px; min-height: 18px; }\n"
-        "QPushButton:hover { background: #c5cde8; }\n"
-        "QPushButton:pressed { background: #9aa2c5; }\n"
-        "QPushButton:default { border: 1px solid #4f578a; }\n"
+        // Tool tips: a thin grey frame, the text 6 pixels in and room to wrap.
+        "QToolTip { background: #ffffe1; color: black; border: 1px solid rgb(200, 200, 200); padding: 5px; }\n"
         "QListWidget#PopupList { background: white; }\n");
 }
 
 void applyLook(QApplication& app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new TLookStyle); // the application owns its style
     QFont font(uiFontFamily(), 10);
     font.setFamilies({uiFontFamily(), QStringLiteral("Noto Sans CJK"), QStringLiteral("Noto Sans")});
     font.setStyleHint(QFont::SansSerif);

@@ -1,6 +1,7 @@
 #pragma once
-// The program's one look: the Fusion style, a light style sheet, and a
-// Chinese UI font (Noto Sans CJK SC) as the default font.
+// The program's one look: the program's style over Fusion (TLookStyle:
+// buttons, splitters, frames), a light style sheet, and a Chinese UI font
+// (Noto Sans CJK SC) as the default font.
 
 #include <QString>
 

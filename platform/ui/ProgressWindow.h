@@ -1,7 +1,7 @@
 #pragma once
 // Small windows that show work going on without taking the focus from the
-// form the user is in: the progress window (one at a time in the program)
-// and a wait box.
+// form the user is in: the progress window (one at a time in the program),
+// the wait box and the start-up loading form.
 
 #include <QWidget>
 #include <memory>
@@ -36,29 +36,66 @@ void ShowProgress(const QString& prompt, int maximum, int position);
 void CloseProgress();
 TProgressWindow* currentProgressWindow();
 
-// A borderless box with one line of text, shown while something loads.
+// The wait box: a borderless box with an hourglass and one line of text,
+// shown around slow work. It never takes the focus, has no button and cannot
+// be closed by the user.
 class TWaitBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TWaitBox(const QString& text = QStringLiteral("数据载入中，请稍侯......"));
+    explicit TWaitBox(const QString& text = QStringLiteral("消息"));
     void setText(const QString& text);
     QString text() const;
+    // Shows the box without activating it and paints it at once, so the text
+    // is there before the slow work blocks the event loop.
+    void ShowWaitMessage();
+    void HideWaitMessage();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_label;
 };
 
-// Shows a wait box for the life of the scope.
+// Shows the program's one wait box for the life of the scope. A scope opened
+// while another is alive shows its text in the same box and gives the box the
+// outer text back when it ends; the last scope to end hides the box, also when
+// the work throws.
 class WaitBoxScope {
 public:
-    explicit WaitBoxScope(const QString& text = QStringLiteral("数据载入中，请稍侯......"));
+    explicit WaitBoxScope(const QString& text = QStringLiteral("正在查询,请稍侯......"));
     ~WaitBoxScope();
     WaitBoxScope(const WaitBoxScope&) = delete;
     WaitBoxScope& operator=(const WaitBoxScope&) = delete;
-    TWaitBox* box() const { return m_box.get(); }
+    TWaitBox* box() const;
 
 private:
-    std::unique_ptr<TWaitBox> m_box;
+    QString m_outerText;
 };
+// The box the scopes share, nullptr while no scope is alive.
+TWaitBox* currentWaitBox();
+
+// The start-up loading form: caption "初始化界面数据", a white bold line of
+// text on a panel. At most one exists in the program.
+class TVQLoadDataFrm : public QWidget {
+    Q_OBJECT
+public:
+    TVQLoadDataFrm();
+    void SetLoadingText(const QString& text);
+    QString LoadingText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_label;
+};
+
+// Does nothing while the loading form exists; else creates it, sets the text,
+// shows it without a modal loop (and without taking the focus) and paints it.
+void ShowLoadingForm(const QString& text);
+// Hides and frees the loading form when it exists.
+void HideLoadingForm();
+TVQLoadDataFrm* loadingForm();
 
 } // namespace orvia
