@@ -24,5 +24,7 @@ std::vector<ProcedureDefinition> poolProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();
 // The forms' own: the operation bar layout of an object.
 std::vector<ProcedureDefinition> formProcedures();
+// The configuration texts of TAS007: read ("RAS007_2") and write ("RAS007_1").
+std::vector<ProcedureDefinition> configProcedures();
 
 } // namespace orvia::procedures

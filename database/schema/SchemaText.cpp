@@ -72,6 +72,7 @@ namespace {
     X(TAW021) \
     X(TAW022) \
     X(TAS089) \
+    X(TAS061) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \

@@ -8,6 +8,7 @@ const char* TAS007()
 table TAS007  configuration texts
   CfgNo               text(100) key
   CfgText             memo
+  Exp                 text(200)
 )";
 }
 

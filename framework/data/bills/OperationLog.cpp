@@ -1,4 +1,5 @@
 #include "framework/data/bills/OperationLog.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ TOperationLogByDB::~TOperationLogByDB() = default;
 void TOperationLogByDB::Write()
 {
     try {
-        OperTime = firstValue(Connection, QStringLiteral("select getdate() as DT"));
+        OperTime = Variant(GetServerDateTime(Connection));
         LoginId = LoginInstanceId();
         WriteToDB();
     } catch (const std::exception&) {

@@ -1,0 +1,48 @@
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
+
+namespace orvia::procedures {
+
+std::vector<ProcedureDefinition> configProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    // The configuration text of a key in "@CfgText", null when the key has no row.
+    out.push_back({QStringLiteral("RAS007_2"),
+                   {returnValue(), input("@CfgNo", ftString, 100), output("@CfgText", ftString, 4000),
+                    output("@Exp", ftString, 200)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       auto row = ProcSql(call.connection())
+                                      .open(QStringLiteral("SELECT CfgText, [Exp] FROM TAS007 WHERE CfgNo = ?"),
+                                            {Variant(textParam(call, "@CfgNo"))});
+                       const bool found = row->next();
+                       call.param(QStringLiteral("@CfgText")).value = found ? row->value(0) : Variant::null();
+                       call.param(QStringLiteral("@Exp")).value = found ? row->value(1) : Variant::null();
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // Stores the text of a key (a key without a row gets one); the explanation
+    // too when "@Updated" is 2.
+    out.push_back({QStringLiteral("RAS007_1"),
+                   {returnValue(), input("@CfgNo", ftString, 100), input("@CfgText", ftString, 4000),
+                    input("@Exp", ftString, 200), input("@Updated", ftInteger)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const Variant key(textParam(call, "@CfgNo"));
+                       const Variant text = call.param(QStringLiteral("@CfgText")).value;
+                       const Variant exp(textParam(call, "@Exp"));
+                       const bool withExp = call.param(QStringLiteral("@Updated")).value.toIntOr(0) == 2;
+                       if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAS007 WHERE CfgNo = ?"), {key}))
+                           sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText, [Exp]) VALUES (?, ?, ?)"),
+                                       {key, text, withExp ? exp : Variant::null()});
+                       else if (withExp)
+                           sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ?, [Exp] = ? WHERE CfgNo = ?"),
+                                       {text, exp, key});
+                       else
+                           sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ? WHERE CfgNo = ?"), {text, key});
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

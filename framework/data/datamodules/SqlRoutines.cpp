@@ -1,0 +1,131 @@
+#include "framework/data/datamodules/SqlRoutines.h"
+
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+
+namespace orvia {
+
+namespace {
+
+void bind(TParameters& params, const SqlArgs& args)
+{
+    for (const auto& [name, value] : args) params.ParamByName(name).SetValue(value);
+}
+
+// A select statement is read as a derived table; anything else must be a plain name.
+QString sourceText(const QString& source)
+{
+    const QString s = source.trimmed();
+    if (s.toUpper().contains(QLatin1String("SELECT"))) return QStringLiteral("(%1) TEMPVI").arg(s);
+    return bills::identifier(s);
+}
+
+QString fieldText(const QString& field)
+{
+    const QString f = field.trimmed();
+    return f == u"*" ? f : bills::identifier(f);
+}
+
+} // namespace
+
+TADOConnection& RoutineConnection(TADOConnection* connection)
+{
+    if (connection) return *connection;
+    if (TvqDM* dm = TvqDM::Instance()) return dm->DBConn;
+    throw Exception(QStringLiteral("没有数据连接。"));
+}
+
+bool ExecuteSQL(const QString& text, const SqlArgs& args, TADOConnection* connection)
+{
+    TADOCommand command;
+    command.SetConnection(&RoutineConnection(connection));
+    command.SetCommandText(text);
+    bind(command.Parameters(), args);
+    command.Execute();
+    return true;
+}
+
+void OpenDataSetSQL(const QString& text, TADODataSet& dataSet, const SqlArgs& args)
+{
+    dataSet.SetConnection(&RoutineConnection());
+    dataSet.Close();
+    dataSet.SetCommandText(text);
+    bind(dataSet.Parameters(), args);
+    dataSet.Open();
+}
+
+bool ExistsRecordOn(TADOConnection& connection, const QString& source, const QString& condition,
+                    const SqlArgs& args, const QString& field)
+{
+    const QString text = QStringLiteral("SELECT TOP 1 %1 FROM %2 WHERE %3")
+                             .arg(fieldText(field), sourceText(source), condition.trimmed().isEmpty()
+                                                                            ? QStringLiteral("1=1")
+                                                                            : condition);
+    return !bills::openRows(connection, text, args)->IsEmpty();
+}
+
+bool ExistsRecord(const QString& source, const QString& condition, const SqlArgs& args, const QString& field)
+{
+    return ExistsRecordOn(RoutineConnection(), source, condition, args, field);
+}
+
+bool DeleteWhere(const QString& table, const QString& condition, const SqlArgs& args)
+{
+    // An empty condition would empty the table: the caller must say which rows.
+    if (condition.trimmed().isEmpty()) throw Exception(QStringLiteral("删除数据时没有给出条件。"));
+    return ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(bills::identifier(table.trimmed()), condition), args);
+}
+
+QString GetProductNoList(const QString& vqPrdNo)
+{
+    if (vqPrdNo.trimmed().isEmpty()) return QStringLiteral("' '");
+    QStringList quoted;
+    for (const QString& part : vqPrdNo.split(u',')) quoted << sql::quotedLiteral(part);
+    return quoted.join(u',');
+}
+
+QString GetProductSysNoList(const QString& productList, TADOConnection* connection)
+{
+    // The list is an SQL list of quoted texts; it is read back into values, so
+    // that none of it reaches the statement as text.
+    QStringList values;
+    QString current;
+    bool inQuote = false;
+    for (qsizetype i = 0; i < productList.size(); ++i) {
+        const QChar c = productList.at(i);
+        if (c == u'\'') {
+            if (inQuote && i + 1 < productList.size() && productList.at(i + 1) == u'\'') {
+                current += c;
+                ++i;
+            } else if (inQuote) {
+                values << current;
+                current.clear();
+                inQuote = false;
+            } else {
+                inQuote = true;
+            }
+        } else if (inQuote) {
+            current += c;
+        }
+    }
+    if (values.isEmpty()) return {};
+    QStringList marks;
+    SqlArgs args;
+    for (int i = 0; i < values.size(); ++i) {
+        marks << QStringLiteral(":P%1").arg(i);
+        args.emplace_back(QStringLiteral("P%1").arg(i), Variant(values.at(i)));
+    }
+    auto rows = bills::openRows(RoutineConnection(connection),
+                                QStringLiteral("SELECT SysNo FROM TAF201 WHERE PrdNo IN (%1)").arg(marks.join(u',')), args);
+    QStringList out;
+    for (rows->First(); !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString();
+    return out.join(u',');
+}
+
+QString GetAllMainCfg() { return GetSysCfgText(QStringLiteral("ALLMIAN")); }
+
+} // namespace orvia

@@ -1,0 +1,49 @@
+#pragma once
+// One-statement routines that module code shares, on the data module's DBConn
+// unless a connection is given. Every value travels as a parameter (":name"
+// marks in the text with their values beside it); there is no routine that
+// takes a finished statement with values pasted in. Table and field names are
+// checked as plain identifiers; condition texts come from program code.
+
+#include "framework/data/bills/BillSql.h"
+
+#include <QString>
+
+namespace orvia {
+
+class TADOConnection;
+class TADODataSet;
+
+using SqlArgs = bills::SqlArgs;
+
+// The connection given, else DBConn; raises when there is neither.
+TADOConnection& RoutineConnection(TADOConnection* connection = nullptr);
+
+// Runs a statement (or a batch) with its parameters; true. Database errors reach
+// the caller; the command is freed in every case.
+bool ExecuteSQL(const QString& text, const SqlArgs& args = {}, TADOConnection* connection = nullptr);
+inline bool ExecSQLText(const QString& text, const SqlArgs& args = {}) { return ExecuteSQL(text, args); }
+// Binds the dataset to DBConn, closes it, sets the text and the parameters, opens it.
+void OpenDataSetSQL(const QString& text, TADODataSet& dataSet, const SqlArgs& args = {});
+
+// Whether a row exists in `source` (a table or view, or a select statement,
+// which is then read as a derived table) where the condition holds.
+bool ExistsRecord(const QString& source, const QString& condition, const SqlArgs& args = {},
+                  const QString& field = QStringLiteral("*"));
+bool ExistsRecordOn(TADOConnection& connection, const QString& source, const QString& condition,
+                    const SqlArgs& args = {}, const QString& field = QStringLiteral("*"));
+// Deletes the rows of the table where the condition holds; true.
+bool DeleteWhere(const QString& table, const QString& condition, const SqlArgs& args = {});
+
+// The program's product numbers as an SQL list of quoted texts, from the
+// version value "VQPrdNo" ("R1,R2" gives 'R1','R2'; blank gives ' ').
+QString GetProductNoList(const QString& vqPrdNo);
+// The systems of the products (`SysNo` of TAF201) joined with ","; empty for an
+// empty list or no row. The list is the program's own (GetProductNoList).
+QString GetProductSysNoList(const QString& productList, TADOConnection* connection = nullptr);
+// No object registers conditions; the bill forms rely on that answer.
+inline bool HasRegisteredConditions(int /*objectNo*/) { return false; }
+// The configuration text "ALLMIAN".
+QString GetAllMainCfg();
+
+} // namespace orvia
