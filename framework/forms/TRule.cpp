@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/rights/PopeWhere.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -142,9 +143,21 @@ QString TRule::GetPopeCondition()
 {
     if (!m_popeCondition) {
         const PopeConditionBuilder& build = popeBuilder();
-        m_popeCondition = build ? build(m_blKindNo, GetQueryHandleNo()) : QStringLiteral("1=1");
+        if (build) {
+            TSqlCondition given;
+            given.sql(build(m_blKindNo, GetQueryHandleNo()));
+            m_popeCondition = given;
+        } else {
+            m_popeCondition = BuildPopeCondition(m_blKindNo, GetQueryHandleNo());
+        }
     }
-    return *m_popeCondition;
+    return m_popeCondition->Text();
+}
+
+void TRule::bindRights(TDataSet& dataSet) const
+{
+    if (!m_popeCondition || m_popeCondition->Params().empty()) return;
+    if (auto* ado = dynamic_cast<TCustomADODataSet*>(&dataSet)) m_popeCondition->Bind(ado->Parameters());
 }
 
 int TRule::GetQueryHandleNo()
@@ -158,9 +171,22 @@ void TRule::read(TDatasetInfo& info, const QString& condition)
 {
     if (!info.DataSet) return;
     ControlsOff off(info.DataSet);
+    readInto(*info.DataSet, info, condition);
+}
+
+void TRule::readInto(TDataSet& target, const TDatasetInfo& info, const QString& condition) const
+{
     TDBReader reader(info.SelectSQL);
-    reader.ReadData(*info.DataSet, condition, info.FieldList.isEmpty() ? QStringLiteral("*") : info.FieldList,
-                    info.OrderField);
+    const QString fields = info.FieldList.isEmpty() ? QStringLiteral("*") : info.FieldList;
+    auto* ado = dynamic_cast<TCustomADODataSet*>(&target);
+    if (!ado || !m_popeCondition || m_popeCondition->Params().empty()) {
+        reader.ReadData(target, condition, fields, info.OrderField);
+        return;
+    }
+    target.Close();
+    ado->SetCommandText(reader.StatementFor(condition, fields, info.OrderField));
+    bindRights(target);
+    target.Open();
 }
 
 void TRule::Query(const QString& condition, bool addToCurrent, bool withRights)
@@ -201,10 +227,9 @@ void TRule::RefreshQuery(const QString& condition, TDataSet& target, bool checkF
                                 m_condition);
         if (!list->OrderField.isEmpty()) text += QStringLiteral(" order by ") + list->OrderField;
         ado->SetCommandText(text);
+        bindRights(*ado);
     }
-    TDBReader reader(list->SelectSQL);
-    reader.ReadData(target, newOnly, list->FieldList.isEmpty() ? QStringLiteral("*") : list->FieldList,
-                    list->OrderField);
+    readInto(target, *list, newOnly);
 }
 
 void TRule::QueryResultDetail()

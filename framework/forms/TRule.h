@@ -26,6 +26,7 @@
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TDBReader.h"
+#include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/RuleOwner.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
@@ -100,7 +101,9 @@ public:
     const QString& GetCondition() const { return m_condition; }
     void SetCondition(const QString& text) { m_condition = text; }
     virtual QString GetCustomCondition(const QString& periodList) { return QStringLiteral(" 1=1 "); }
-    // The operator's data-right condition for the kind, built once.
+    // The operator's data-right condition for the kind, built once; its
+    // values are parameters that the rule's reads bind, so the conditions
+    // that carry it (GetCondition) are read back through this rule.
     QString GetPopeCondition();
     int GetQueryHandleNo();
     // The result-detail statement of a description's template ("NULL" when
@@ -211,13 +214,18 @@ private:
     void writeNumbered(uint8_t first, uint8_t second);
     QString masterNumberText() const;
     void read(TDatasetInfo& info, const QString& condition);
+    // Reads the description's rows under the condition into a dataset,
+    // the rights' parameters bound.
+    void readInto(TDataSet& target, const TDatasetInfo& info, const QString& condition) const;
 
     TADOConnection* m_connection;
     std::unique_ptr<TBillNumber> m_billNumber;
     std::unique_ptr<TOperationLogByDB> m_log;
     QString m_blKindNo;
     QString m_condition;
-    std::optional<QString> m_popeCondition;
+    std::optional<TSqlCondition> m_popeCondition;
+    // Gives the rights' parameters their values after the dataset took its text.
+    void bindRights(TDataSet& dataSet) const;
     std::vector<std::unique_ptr<TDatasetInfo>> m_owned;
     TDatasetArray m_dataSets;
     std::optional<TADOTransaction> m_transaction;
@@ -225,7 +233,9 @@ private:
 
 // The data-right condition of an operator for a bill kind and handle: "1=1"
 // when he is not restricted. Raises when the restriction cannot be read: a
-// restriction that fails to load never reads as none.
+// restriction that fails to load never reads as none. Without a builder set
+// the rule builds the operator's condition from the data module's rights
+// (BuildPopeCondition); a builder set here stands in for it (a test seam).
 using PopeConditionBuilder = std::function<QString(const QString& blKindNo, int handleNo)>;
 void SetPopeConditionBuilder(PopeConditionBuilder builder);
 

@@ -113,17 +113,22 @@ bool TPermission::GetEmptList(int o, int h, TDataSet& d) { return list(QStringLi
 bool TPermission::GetCustList(int o, int h, TDataSet& d) { return list(QStringLiteral("GetCustList;1"), o, h, d, true); }
 bool TPermission::GetOperTypeList(int o, int h, TDataSet& d) { return list(QStringLiteral("GetOperTypeList;1"), o, h, d, true); }
 
-QString TPermission::text(bool (TPermission::*make)(int, int, TDataSet&), int objectNo, int handleNo)
+QString TPermission::text(const QString& name, int objectNo, int handleNo, bool withDate)
 {
-    TADODataSet rows;
-    (this->*make)(objectNo, handleNo, rows);
-    return firstColumnText(rows);
+    // The texts build conditions: a failed call raises, as an empty text
+    // would read as "not restricted".
+    prepare(*LookupProc, name, objectNo, handleNo, withDate);
+    LookupProc->Open();
+    const Variant success = LookupProc->Parameters().ParamByName(QStringLiteral("@Success")).Value;
+    const QString out = !success.isEmpty() && success.toBool() ? QString() : firstColumnText(*LookupProc);
+    LookupProc->Close();
+    return out;
 }
 
-QString TPermission::GetComListText(int o, int h) { return text(&TPermission::GetComList, o, h); }
-QString TPermission::GetDeptListText(int o, int h) { return text(&TPermission::GetDeptList, o, h); }
-QString TPermission::GetEmptListText(int o, int h) { return text(&TPermission::GetEmptList, o, h); }
-QString TPermission::GetOperTypeListText(int o, int h) { return text(&TPermission::GetOperTypeList, o, h); }
+QString TPermission::GetComListText(int o, int h) { return text(QStringLiteral("GetComList;1"), o, h, false); }
+QString TPermission::GetDeptListText(int o, int h) { return text(QStringLiteral("GetDeptList;1"), o, h, true); }
+QString TPermission::GetEmptListText(int o, int h) { return text(QStringLiteral("GetEmptList;1"), o, h, false); }
+QString TPermission::GetOperTypeListText(int o, int h) { return text(QStringLiteral("GetOperTypeList;1"), o, h, false); }
 
 Variant TPermission::GetMoneyList(int objectNo, int handleNo)
 {
@@ -141,14 +146,22 @@ Variant TPermission::single(const QString& name, int objectNo, int handleNo, con
     }
 }
 
+QString TPermission::timeText(const QString& name, int objectNo, int handleNo, const QString& output)
+{
+    // A date range that cannot be read raises rather than reading as none.
+    prepare(*LookupProc, name, objectNo, handleNo, false);
+    LookupProc->ExecProc();
+    return LookupProc->Parameters().ParamByName(output).Value.toString();
+}
+
 QString TPermission::GetEndTimeList(int objectNo, int handleNo)
 {
-    return single(QStringLiteral("GetEndTimeList;1"), objectNo, handleNo, QStringLiteral("@EndTime")).toString();
+    return timeText(QStringLiteral("GetEndTimeList;1"), objectNo, handleNo, QStringLiteral("@EndTime"));
 }
 
 QString TPermission::GetStartTimeList(int objectNo, int handleNo)
 {
-    return single(QStringLiteral("GetStartTimeList;1"), objectNo, handleNo, QStringLiteral("@StartTime")).toString();
+    return timeText(QStringLiteral("GetStartTimeList;1"), objectNo, handleNo, QStringLiteral("@StartTime"));
 }
 
 int TPermission::LoginVerify(int loginId, const QString& password)

@@ -61,7 +61,8 @@ public:
     ~TPermission() override;
 
     // Every call asks the database, so a change of the operator's rights
-    // shows at the next call.
+    // shows at the next call. The list texts and the date texts raise when
+    // the call fails (they build conditions, where "" means "not restricted").
     bool GetObjectList(TDataSet& dataSet) override;
     bool GetOperateList(int objectNo, TDataSet& dataSet) override;
     bool GetComList(int objectNo, int handleNo, TDataSet& dataSet) override;
@@ -101,7 +102,10 @@ private:
     QString m_loginRefusal;
     void prepare(TADOStoredProc& proc, const QString& name, int objectNo, int handleNo, bool withDate);
     bool list(const QString& name, int objectNo, int handleNo, TDataSet& dataSet, bool readSuccess, bool withDate = false);
-    QString text(bool (TPermission::*list)(int, int, TDataSet&), int objectNo, int handleNo);
+    // The permitted codes of a list procedure ("" when not restricted);
+    // raises when the call fails.
+    QString text(const QString& name, int objectNo, int handleNo, bool withDate);
+    QString timeText(const QString& name, int objectNo, int handleNo, const QString& output);
     // One output of a procedure that returns no rows; Null when the call fails.
     Variant single(const QString& name, int objectNo, int handleNo, const QString& output);
 };

@@ -1,0 +1,61 @@
+#include "framework/data/rights/RightsCatalogue.h"
+
+#include "database/schema/Schema.h"
+#include "platform/core/Exceptions.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace orvia::RightsCatalogue {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& what, const QString& name)
+{
+    throw EDatabaseError(QStringLiteral("权限条件中的%1“%2”不存在或无效。").arg(what, name));
+}
+
+const QSet<QString>& allColumns()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const schema::Table& t : schema::Schema::accountSet().tables())
+            for (const schema::Column& c : t.columns) out.insert(c.name.toLower());
+        return out;
+    }();
+    return names;
+}
+
+} // namespace
+
+QString identifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString n = name.trimmed();
+    if (!plain.match(n).hasMatch()) refuse(QStringLiteral("名称"), name);
+    return n;
+}
+
+QString column(const QString& name)
+{
+    const QString n = identifier(name);
+    if (!allColumns().contains(n.toLower())) refuse(QStringLiteral("字段"), name);
+    return n;
+}
+
+QString table(const QString& name)
+{
+    const schema::Table* t = schema::Schema::accountSet().table(identifier(name));
+    if (!t) refuse(QStringLiteral("表"), name);
+    return t->name;
+}
+
+QString columnOf(const QString& tableName, const QString& columnName)
+{
+    const schema::Table* t = schema::Schema::accountSet().table(table(tableName));
+    const schema::Column* c = t->column(identifier(columnName));
+    if (!c) refuse(QStringLiteral("字段"), tableName.trimmed() + u'.' + columnName.trimmed());
+    return c->name;
+}
+
+} // namespace orvia::RightsCatalogue

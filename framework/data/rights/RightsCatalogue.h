@@ -1,0 +1,21 @@
+#pragma once
+// Names that reach the rights conditions from configuration tables (the
+// restricted field of a restriction row, the tree table, its key and path
+// columns) go into SQL only when they are plain identifiers that the account
+// set's schema knows: a column of one of its tables or views, a table or view,
+// a column of that table. Anything else raises EDatabaseError naming it.
+
+#include <QString>
+
+namespace orvia::RightsCatalogue {
+
+// A plain identifier ("ComNo"); raises otherwise.
+QString identifier(const QString& name);
+// A column that some table or view of the account set has.
+QString column(const QString& name);
+// A table or view of the account set, as the schema writes it.
+QString table(const QString& name);
+// A column of that table or view.
+QString columnOf(const QString& table, const QString& column);
+
+} // namespace orvia::RightsCatalogue

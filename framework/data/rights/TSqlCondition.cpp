@@ -1,0 +1,66 @@
+#include "framework/data/rights/TSqlCondition.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "protocol/TParameters.h"
+
+#include <QTime>
+
+namespace orvia {
+
+TSqlCondition& TSqlCondition::sql(const QString& text)
+{
+    m_text += text;
+    m_literal += text;
+    return *this;
+}
+
+TSqlCondition& TSqlCondition::value(const Variant& v)
+{
+    const QString name = m_prefix + QString::number(m_params.size() + 1);
+    m_params.emplace_back(name, v);
+    m_text += u':' + name;
+    m_literal += literal(v);
+    return *this;
+}
+
+TSqlCondition& TSqlCondition::valueList(const QStringList& values)
+{
+    sql(QStringLiteral("("));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i) sql(QStringLiteral(","));
+        value(values[i]);
+    }
+    return sql(QStringLiteral(")"));
+}
+
+void TSqlCondition::Bind(TParameters& params) const
+{
+    for (int i = 0; i < params.Count(); ++i) {
+        TParameter& p = params.Items(i);
+        for (const auto& [name, v] : m_params)
+            if (p.Name.compare(name, Qt::CaseInsensitive) == 0) p.SetValue(v);
+    }
+}
+
+QString TSqlCondition::literal(const Variant& v)
+{
+    switch (v.type()) {
+    case VarType::Unassigned:
+    case VarType::Null: return QStringLiteral("NULL");
+    case VarType::Integer:
+    case VarType::SmallInt:
+    case VarType::Int64: return QString::number(v.toInt64());
+    case VarType::Boolean: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case VarType::DateTime: {
+        const DateTime d = v.toDateTime();
+        const bool dayOnly = d.toQDateTime(Qt::UTC).time() == QTime(0, 0);
+        return sql::quotedLiteral(d.toString(dayOnly ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    case VarType::Double:
+    case VarType::Currency: return v.toString();
+    default: return sql::quotedLiteral(v.toString());
+    }
+}
+
+} // namespace orvia

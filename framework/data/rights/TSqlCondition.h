@@ -1,0 +1,54 @@
+#pragma once
+// A condition for a WHERE clause whose values travel as parameters. The same
+// condition is kept in two forms built side by side: the statement form, with
+// a named parameter (":PopeV1", ...) for each value, that a dataset binds
+// (Bind); and the text form, with each value written as a typed literal
+// (texts quoted with their quotes doubled), for callers that join condition
+// texts into their own SQL. Neither form ever holds a value as SQL syntax.
+
+#include "platform/core/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace orvia {
+
+class TParameters;
+
+class TSqlCondition {
+public:
+    // Parameters are named after the prefix, numbered from 1.
+    explicit TSqlCondition(QString prefix = QStringLiteral("PopeV")) : m_prefix(std::move(prefix)) {}
+
+    // Appends SQL that holds no value (names, operators, brackets).
+    TSqlCondition& sql(const QString& text);
+    // Appends one value.
+    TSqlCondition& value(const Variant& v);
+    // Appends "(v1,v2,...)".
+    TSqlCondition& valueList(const QStringList& values);
+
+    bool isEmpty() const { return m_text.trimmed().isEmpty(); }
+    // ":PopeV1" form and its values in order of appearance.
+    const QString& Text() const { return m_text; }
+    const std::vector<std::pair<QString, Variant>>& Params() const { return m_params; }
+    // The literal form.
+    const QString& LiteralText() const { return m_literal; }
+
+    // Sets the value of every parameter of `params` that carries one of this
+    // condition's names (a name may occur several times after a text is
+    // reused in a larger condition).
+    void Bind(TParameters& params) const;
+
+    // How a value is written in the literal form.
+    static QString literal(const Variant& v);
+
+private:
+    QString m_prefix;
+    QString m_text;
+    QString m_literal;
+    std::vector<std::pair<QString, Variant>> m_params;
+};
+
+} // namespace orvia
