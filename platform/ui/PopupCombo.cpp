@@ -128,7 +128,10 @@ void TPopupCombo::setItems(const QStringList& items)
 {
     const QString value = Value();
     m_items = items;
-    fillRows();
+    // The list's rows are made when they are shown, not for every change of the items.
+    m_rowsStale = true;
+    if (isDroppedDown())
+        fillRows();
     m_itemIndex = -1;
     if (!value.isEmpty())
         setValue(value);
@@ -190,7 +193,8 @@ void TPopupCombo::setValue(const QString& value)
         else
             setText(m_itemIndex < 0 ? QString() : rowText(m_items[m_itemIndex]));
     }
-    m_panel->list()->setCurrentRow(m_itemIndex);
+    if (!m_rowsStale)
+        m_panel->list()->setCurrentRow(m_itemIndex);
 }
 
 void TPopupCombo::setItemIndex(int index)
@@ -199,7 +203,8 @@ void TPopupCombo::setItemIndex(int index)
         index = -1;
     m_itemIndex = index;
     setText(index < 0 ? QString() : rowText(m_items[index]));
-    m_panel->list()->setCurrentRow(index);
+    if (!m_rowsStale)
+        m_panel->list()->setCurrentRow(index);
 }
 
 void TPopupCombo::fillRows()
@@ -207,9 +212,19 @@ void TPopupCombo::fillRows()
     auto* list = m_panel->list();
     list->setUpdatesEnabled(false);
     list->clear();
+    QStringList rows;
+    rows.reserve(m_items.size());
     for (const auto& item : m_items)
-        list->addItem(rowText(item));
+        rows << rowText(item);
+    list->addItems(rows);
     list->setUpdatesEnabled(true);
+    m_rowsStale = false;
+}
+
+void TPopupCombo::ensureRows()
+{
+    if (m_rowsStale)
+        fillRows();
 }
 
 bool TPopupCombo::isDroppedDown() const { return m_panel && m_panel->isVisible(); }
@@ -218,10 +233,10 @@ void TPopupCombo::DropDown()
 {
     if (isDroppedDown() || m_style == TComboStyle::csSimple)
         return;
-    fillRows();
+    ensureRows();
     if (OnDropDown) {
         OnDropDown();
-        fillRows(); // the handler may have changed the items
+        ensureRows(); // the handler may have changed the items
     }
     if (DisableDropDownList)
         return;

@@ -102,6 +102,7 @@ protected:
 
 private:
     void fillRows();
+    void ensureRows();
     void moveSelection(int delta);
     void selectByTyping(const QString& typed);
     void choose(int index);
@@ -114,6 +115,7 @@ private:
     int m_dropDownWidth = 0;
     int m_itemIndex = -1;
     QString m_textAtOpen;
+    bool m_rowsStale = true;
     QPointer<TPopupPanel> m_panel;
 };
 

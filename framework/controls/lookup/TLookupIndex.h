@@ -52,6 +52,13 @@ public:
     {
         build(rows, fields, [](const TLookupRow&) { return true; });
     }
+    // Decides again which rows are offered, without reading the rows again.
+    template <class Offer>
+    void setOffered(Offer&& offer)
+    {
+        for (TLookupRow& r : m_rows) r.offered = offer(r);
+        m_hasLast = false;
+    }
     void clear();
 
     int size() const { return int(m_rows.size()); }
