@@ -491,6 +491,15 @@ void TDataSet::Refresh()
     resyncView();
 }
 
+void TDataSet::RecalcCurrentRow()
+{
+    if (!Active() || m_cur < 0 || !hasCalcFields())
+        return;
+    calculateFields();
+    if (m_state != dsInsert)
+        notify(DataChange::RowChanged, m_cur);
+}
+
 int TDataSet::RecordCount() const { return Active() ? viewSize() : 0; }
 
 int TDataSet::RecNo() const

@@ -117,6 +117,9 @@ public:
     bool IsEmpty() const { return RecordCount() == 0; }
     // Reads the rows again (posting or cancelling an edit first), keeping the current row.
     void Refresh();
+    // Computes the calculated fields of the current row again, for values
+    // whose inputs live outside the row (a mark of chosen keys), and tells views.
+    void RecalcCurrentRow();
     virtual int RecordCount() const;
     int RecNo() const;
     void SetRecNo(int recNo);

@@ -1,7 +1,8 @@
 #pragma once
 // Where per-operator column layouts of grids are kept, as the data layer sees
 // it: the data module implements the store over the account set's layout
-// table, the grid library applies and saves layouts through it.
+// table (TAF001) and per-operator settings (TAS068: row heights, column
+// schemes), the grid library applies and saves layouts through it.
 
 #include <QString>
 #include <cstdint>
@@ -28,6 +29,18 @@ public:
     // Replaces the rows of one operator, form and grid.
     virtual void save(const QString& userName, const QString& frmName, const QString& gridName,
                       const std::vector<TGridLayoutEntry>& entries) = 0;
+
+    // The row height of one operator, form and grid, in lines; 0 without a row.
+    virtual int loadRowHeight(const QString& userName, const QString& frmName, const QString& gridName) = 0;
+    virtual void saveRowHeight(const QString& userName, const QString& frmName, const QString& gridName,
+                               int lines) = 0;
+    // The column-scheme text (ColumnSchemeText.h) of one operator, form mark
+    // and table mark (the form's name followed by the grid's); empty without a
+    // row. Saving writes it at once, not with the other layout changes.
+    virtual QString loadColumnSchemes(const QString& userName, const QString& formsMark,
+                                      const QString& tableMark) = 0;
+    virtual void saveColumnSchemes(const QString& userName, const QString& formsMark, const QString& tableMark,
+                                   const QString& text) = 0;
 };
 
 // The operator whose rows are the default layout.

@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/interfaces/ColumnSchemeText.h"
 #include "platform/interfaces/GridLayoutStore.h"
 
 namespace orvia {
@@ -18,8 +19,9 @@ const char* const LayoutSelect = "select ID,UserName,FrmName,GRIDName,FieldName,
 // the default; nothing is sent until the module writes the rows back.
 class TAF001LayoutStore : public IGridLayoutStore {
 public:
-    TAF001LayoutStore(const TLoginInfo& login, TADODataSet& own, TADODataSet& defaults)
-        : m_login(login), m_own(own), m_defaults(defaults)
+    TAF001LayoutStore(TADOConnection& connection, const TLoginInfo& login, TADODataSet& own, TADODataSet& defaults,
+                      TADODataSet& rowHeights)
+        : m_connection(connection), m_login(login), m_own(own), m_defaults(defaults), m_rowHeights(rowHeights)
     {
     }
 
@@ -71,7 +73,84 @@ public:
         }
     }
 
+    int loadRowHeight(const QString& userName, const QString& frmName, const QString& gridName) override
+    {
+        if (userName != m_login.HandlerNo || !m_rowHeights.Active()) return 0;
+        TDataSet view;
+        view.Clone(m_rowHeights);
+        for (view.First(); !view.Eof(); view.Next())
+            if (matches(view, frmName, gridName)) {
+                // A text that is not a number counts as one line.
+                bool ok = false;
+                const int lines = view.FieldByName(QStringLiteral("IndividuationText")).AsString().trimmed().toInt(&ok);
+                return ok && lines > 0 ? lines : 1;
+            }
+        return 0;
+    }
+
+    void saveRowHeight(const QString& userName, const QString& frmName, const QString& gridName, int lines) override
+    {
+        if (userName != m_login.HandlerNo || !m_rowHeights.Active()) return;
+        TADODataSet& ds = m_rowHeights;
+        ds.SetFiltered(false);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (matches(ds, frmName, gridName)) {
+                if (ds.FieldByName(QStringLiteral("IndividuationText")).AsString() == QString::number(lines)) return;
+                ds.Edit();
+                ds.FieldByName(QStringLiteral("IndividuationText")).SetValue(Variant(QString::number(lines)));
+                ds.Post();
+                return;
+            }
+        ds.Append();
+        ds.FieldByName(QStringLiteral("UserName")).SetValue(Variant(userName));
+        ds.FieldByName(QStringLiteral("FrmName")).SetValue(Variant(frmName));
+        ds.FieldByName(QStringLiteral("GRIDName")).SetValue(Variant(gridName));
+        ds.FieldByName(QStringLiteral("IndividuationText")).SetValue(Variant(QString::number(lines)));
+        ds.FieldByName(QStringLiteral("IndividuationType")).SetValue(Variant(15));
+        ds.Post();
+    }
+
+    QString loadColumnSchemes(const QString& userName, const QString& formsMark, const QString& tableMark) override
+    {
+        TADODataSet ds;
+        openSchemes(ds, userName, formsMark, tableMark);
+        return ds.IsEmpty() ? QString() : ds.FieldByName(QStringLiteral("IndividuationText")).AsString();
+    }
+
+    void saveColumnSchemes(const QString& userName, const QString& formsMark, const QString& tableMark,
+                           const QString& text) override
+    {
+        // Written at once: another client opening the form sees the scheme.
+        TADODataSet ds;
+        openSchemes(ds, userName, formsMark, tableMark);
+        if (ds.IsEmpty()) {
+            ds.Append();
+            ds.FieldByName(QStringLiteral("HandlerNo")).SetValue(Variant(userName));
+            ds.FieldByName(QStringLiteral("IndividuationType")).SetValue(Variant(ColumnSchemeIndividuationType));
+            ds.FieldByName(QStringLiteral("FormsMark")).SetValue(Variant(formsMark));
+            ds.FieldByName(QStringLiteral("TableMark")).SetValue(Variant(tableMark));
+        } else {
+            ds.Edit();
+        }
+        ds.FieldByName(QStringLiteral("IndividuationText")).SetValue(Variant(text));
+        ds.Post();
+        ds.UpdateBatch(arAll);
+    }
+
 private:
+    void openSchemes(TADODataSet& ds, const QString& userName, const QString& formsMark, const QString& tableMark)
+    {
+        ds.SetConnection(&m_connection);
+        ds.SetLockType(ltBatchOptimistic);
+        ds.SetCommandText(QStringLiteral("SELECT ID,HandlerNo,IndividuationType,IndividuationText,FormsMark,TableMark "
+                                         "FROM TAS068 WHERE HandlerNo = %1 AND IndividuationType = %2 AND "
+                                         "FormsMark = %3 AND TableMark = %4")
+                              .arg(sql::quotedLiteral(userName))
+                              .arg(ColumnSchemeIndividuationType)
+                              .arg(sql::quotedLiteral(formsMark), sql::quotedLiteral(tableMark)));
+        ds.Open();
+    }
+
     TADODataSet* source(const QString& userName)
     {
         if (userName == m_login.HandlerNo) return &m_own;
@@ -83,9 +162,11 @@ private:
         return ds.FieldByName(QStringLiteral("FrmName")).AsString() == frmName
                && ds.FieldByName(QStringLiteral("GRIDName")).AsString() == gridName;
     }
+    TADOConnection& m_connection;
     const TLoginInfo& m_login;
     TADODataSet& m_own;
     TADODataSet& m_defaults;
+    TADODataSet& m_rowHeights;
 };
 
 void openLayout(TADOConnection& connection, TADODataSet& ds, const QString& columns, const QString& inner,
@@ -102,7 +183,7 @@ void openLayout(TADOConnection& connection, TADODataSet& ds, const QString& colu
 TGridLayoutService::TGridLayoutService(TADOConnection& dataConnection, const TLoginInfo& login, TADODataSet& own,
                                        TADODataSet& defaults, TADODataSet& rowHeights)
     : m_dataConnection(dataConnection), m_login(login), m_own(own), m_defaults(defaults), m_rowHeights(rowHeights),
-      m_store(std::make_unique<TAF001LayoutStore>(login, own, defaults))
+      m_store(std::make_unique<TAF001LayoutStore>(dataConnection, login, own, defaults, rowHeights))
 {
 }
 

@@ -182,7 +182,10 @@ QVariant TDataSetGridModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (!isCheckColumn(c))
             return {};
-        return cellValue(r, c).toBool() && !cellValue(r, c).isEmpty() ? Qt::Checked : Qt::Unchecked;
+    {
+        const Variant v = cellValue(r, c); // a null mark is unchecked
+        return !v.isEmpty() && v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignmentOf(c));
     default:

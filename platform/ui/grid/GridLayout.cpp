@@ -3,6 +3,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvia {
 
@@ -18,6 +19,31 @@ void TMemoryGridLayoutStore::save(const QString& userName, const QString& frmNam
 {
     ++saveCount;
     m_rows[{userName, frmName, gridName}] = entries;
+}
+
+int TMemoryGridLayoutStore::loadRowHeight(const QString& userName, const QString& frmName, const QString& gridName)
+{
+    auto it = m_rowHeights.find({userName, frmName, gridName});
+    return it == m_rowHeights.end() ? 0 : it->second;
+}
+
+void TMemoryGridLayoutStore::saveRowHeight(const QString& userName, const QString& frmName, const QString& gridName,
+                                           int lines)
+{
+    m_rowHeights[{userName, frmName, gridName}] = lines;
+}
+
+QString TMemoryGridLayoutStore::loadColumnSchemes(const QString& userName, const QString& formsMark,
+                                                  const QString& tableMark)
+{
+    auto it = m_schemes.find({userName, formsMark, tableMark});
+    return it == m_schemes.end() ? QString() : it->second;
+}
+
+void TMemoryGridLayoutStore::saveColumnSchemes(const QString& userName, const QString& formsMark,
+                                               const QString& tableMark, const QString& text)
+{
+    m_schemes[{userName, formsMark, tableMark}] = text;
 }
 
 std::vector<TGridLayoutEntry> effectiveGridLayout(IGridLayoutStore& store, const QString& userName,
@@ -88,6 +114,113 @@ void saveGridLayout(const TDBGrid& grid, IGridLayoutStore& store, const QString&
         it->Width = column.Width();
     }
     store.save(userName, frmName, gridName, rows);
+}
+
+// --- row heights ---------------------------------------------------------------------
+
+int gridRowLines(int pixels)
+{
+    const int lines = int(std::nearbyint(double(pixels) / GridRowLineUnit)); // halves to even
+    return std::max(lines, 1);
+}
+
+void setGridRowLines(TDBGrid& grid, int lines)
+{
+    const int oneLine = grid.fontMetrics().height() + 2;
+    grid.SetRowHeight(std::max(std::max(lines, 1) * GridRowLineUnit, oneLine));
+}
+
+bool loadGridRowHeight(TDBGrid& grid, IGridLayoutStore& store, const QString& userName, const QString& frmName,
+                       const QString& gridName)
+{
+    const int lines = store.loadRowHeight(userName, frmName, gridName);
+    if (lines <= 0)
+        return false;
+    setGridRowLines(grid, lines);
+    return true;
+}
+
+void saveGridRowHeight(const TDBGrid& grid, IGridLayoutStore& store, const QString& userName,
+                       const QString& frmName, const QString& gridName)
+{
+    store.saveRowHeight(userName, frmName, gridName, gridRowLines(grid.RowHeight()));
+}
+
+// --- column schemes --------------------------------------------------------------------
+
+namespace {
+
+bool isSystemColumn(const TColumn& column)
+{
+    static const QString list = QStringLiteral(",ROWNO,VQRESULTMARK,MARK,CHECK,MASTERMARK,");
+    return !column.FieldName().isEmpty() &&
+           list.contains(QLatin1Char(',') + column.FieldName().toUpper() + QLatin1Char(','));
+}
+
+} // namespace
+
+bool applyGridColumnScheme(TDBGrid& grid, IGridLayoutStore& store, const QString& userName,
+                           const QString& schemeName, const QString& formsMark, const QString& tableMark)
+{
+    TColumnScheme scheme;
+    if (!TColumnSchemeText(store.loadColumnSchemes(userName, formsMark, tableMark)).Find(schemeName, scheme))
+        return false;
+    TDBGridColumns& columns = grid.Columns();
+    const int frozen = grid.FrozenCols();
+    grid.SetFrozenCols(0);
+    columns.BeginUpdate();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Tag() < 1) {
+            columns[i].SetVisible(false);
+            columns[i].SetTag(-1);
+        }
+    // Each list from its last field to its first, each moved to the front:
+    // the shown fields end up first, in their listed order.
+    auto place = [&](const QStringList& fields, bool visible) {
+        for (auto it = fields.crbegin(); it != fields.crend(); ++it)
+            if (TColumn* column = columns.FindColumnByField(*it)) {
+                column->SetTag(0);
+                column->SetVisible(visible);
+                column->SetIndex(0);
+            }
+    };
+    place(scheme.Hidden, false);
+    place(scheme.Shown, true);
+    std::vector<TColumn*> system;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (isSystemColumn(columns[i]))
+            system.push_back(&columns[i]);
+    for (size_t k = 0; k < system.size(); ++k) {
+        system[k]->SetVisible(true);
+        system[k]->SetTag(0);
+        system[k]->SetIndex(int(k));
+    }
+    columns.EndUpdate();
+    grid.SetFrozenCols(frozen);
+    return true;
+}
+
+TColumnScheme gridColumnScheme(const TDBGrid& grid, const QString& schemeName)
+{
+    TColumnScheme scheme;
+    scheme.Name = schemeName;
+    const TDBGridColumns& columns = grid.Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TColumn& column = columns[i];
+        TField* f = column.Field();
+        if (column.Tag() != 0 || !f || f->Tag() == -1 || !f->Visible())
+            continue;
+        (column.Visible() ? scheme.Shown : scheme.Hidden) << column.FieldName();
+    }
+    return scheme;
+}
+
+void saveGridColumnScheme(const TDBGrid& grid, IGridLayoutStore& store, const QString& userName,
+                          const QString& schemeName, const QString& formsMark, const QString& tableMark)
+{
+    TColumnSchemeText text(store.loadColumnSchemes(userName, formsMark, tableMark));
+    text.Put(gridColumnScheme(grid, schemeName));
+    store.saveColumnSchemes(userName, formsMark, tableMark, text.Text());
 }
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 // The rows live in a layout store. The program's store keeps them in the
 // account set's layout table; tests use the in-memory store below.
 
+#include "platform/interfaces/ColumnSchemeText.h"
 #include "platform/interfaces/GridLayoutStore.h"
 
 #include <QString>
@@ -23,10 +24,19 @@ public:
                                        const QString& gridName) override;
     void save(const QString& userName, const QString& frmName, const QString& gridName,
               const std::vector<TGridLayoutEntry>& entries) override;
+    int loadRowHeight(const QString& userName, const QString& frmName, const QString& gridName) override;
+    void saveRowHeight(const QString& userName, const QString& frmName, const QString& gridName,
+                       int lines) override;
+    QString loadColumnSchemes(const QString& userName, const QString& formsMark, const QString& tableMark) override;
+    void saveColumnSchemes(const QString& userName, const QString& formsMark, const QString& tableMark,
+                           const QString& text) override;
     int saveCount = 0;
 
 private:
-    std::map<std::tuple<QString, QString, QString>, std::vector<TGridLayoutEntry>> m_rows;
+    using Key = std::tuple<QString, QString, QString>;
+    std::map<Key, std::vector<TGridLayoutEntry>> m_rows;
+    std::map<Key, int> m_rowHeights;
+    std::map<Key, QString> m_schemes;
 };
 
 // The rows that apply to an operator: his own, or else those of operator "0".
@@ -46,5 +56,33 @@ bool loadGridLayout(TDBGrid& grid, IGridLayoutStore& store, const QString& userN
 // a negative Tag write no row.
 void saveGridLayout(const TDBGrid& grid, IGridLayoutStore& store, const QString& userName, const QString& frmName,
                     const QString& gridName);
+
+// Row heights are kept in lines of 16 pixels: a row of 40 pixels is kept as
+// 2 lines and one of 56 as 4 (halves go to the even number), never below 1.
+constexpr int GridRowLineUnit = 16;
+int gridRowLines(int pixels);
+// Gives the grid rows of `lines` × 16 pixels (at least one line of its font).
+void setGridRowLines(TDBGrid& grid, int lines);
+
+// The saved row height of the grid; false (and no change) without one.
+bool loadGridRowHeight(TDBGrid& grid, IGridLayoutStore& store, const QString& userName, const QString& frmName,
+                       const QString& gridName);
+void saveGridRowHeight(const TDBGrid& grid, IGridLayoutStore& store, const QString& userName,
+                       const QString& frmName, const QString& gridName);
+
+// Applies the operator's column scheme of that name: every column whose Tag
+// is below 1 is hidden (Tag -1); the scheme's hidden fields get Tag 0, the
+// shown ones Tag 0 and show first in their listed order; the system columns
+// (ROWNO, VQResultMark, MARK, Check, MasterMark) show at the very front.
+// False and no change when the operator has no such scheme.
+bool applyGridColumnScheme(TDBGrid& grid, IGridLayoutStore& store, const QString& userName,
+                           const QString& schemeName, const QString& formsMark, const QString& tableMark);
+// The grid's columns as a scheme of that name: columns with Tag 0 and a
+// field whose Tag is not -1; hidden are those whose field is visible but the
+// column is not.
+TColumnScheme gridColumnScheme(const TDBGrid& grid, const QString& schemeName);
+// Stores the grid's columns as the scheme (replacing one of the same name).
+void saveGridColumnScheme(const TDBGrid& grid, IGridLayoutStore& store, const QString& userName,
+                          const QString& schemeName, const QString& formsMark, const QString& tableMark);
 
 } // namespace orvia

@@ -168,11 +168,13 @@ TDropDownCheckTree::TDropDownCheckTree(QWidget* parent)
 
 QString TDropDownCheckTree::Text() const { return m_edit->text(); }
 
+QString TDropDownCheckTree::CheckedText() const { return m_tree->Nodes().CheckedText(); }
+
 void TDropDownCheckTree::RefreshText()
 {
-    const QString text = m_tree->Nodes().CheckedText();
+    const QString text = CheckedText();
     m_edit->setText(text.isEmpty() ? EmptyText : text);
-    m_edit->setToolTip(m_edit->text());
+    m_edit->setToolTip(hintOf(m_edit->text()));
 }
 
 void TDropDownCheckTree::DropDown()

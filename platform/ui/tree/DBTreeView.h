@@ -60,11 +60,14 @@ public:
 
     TDBTreeView* tree() const { return m_tree; }
     TTreeNodes& Nodes() { return m_tree->Nodes(); }
+    const TTreeNodes& Nodes() const { return m_tree->treeModel()->nodes(); }
     // What the edit shows when nothing is checked.
     QString EmptyText = QStringLiteral("<全  部>");
     QString Text() const;
     // Shows the checks' text again (after checks were set through Nodes()).
     void RefreshText();
+    // The text of the checks; the nodes' checked-text by default.
+    virtual QString CheckedText() const;
 
     void DropDown();
     void CloseUp();
@@ -78,6 +81,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The hint of a shown text; the text itself by default.
+    virtual QString hintOf(const QString& text) const { return text; }
 
 private:
     QLineEdit* m_edit;

@@ -11,6 +11,18 @@ void TDataTreeModel::setRows(const std::vector<TTreeRow>& rows, TTreeNodes::Link
     endResetModel();
 }
 
+void TDataTreeModel::rebuild(const std::function<void(TTreeNodes& nodes)>& build)
+{
+    beginResetModel();
+    try {
+        build(m_nodes);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
 void TDataTreeModel::setRootRows(const std::vector<TTreeRow>& rows)
 {
     beginResetModel();
@@ -74,7 +86,10 @@ void TDataTreeModel::statesChanged()
 void TDataTreeModel::clickNode(int node)
 {
     const auto before = states();
-    m_nodes.ClickNode(node);
+    if (OnClickNode)
+        OnClickNode(m_nodes, node);
+    else
+        m_nodes.ClickNode(node);
     emitStates(before);
     Q_EMIT nodeChecked(node);
 }
@@ -171,6 +186,8 @@ QVariant TDataTreeModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (!m_checkBoxes || node.State == csNoBox)
             return {};
+        if (m_nodes.Rule == TCheckRule::Adapter) // its pictures: 3 checked, 2 partly
+            return node.State == csGrey ? Qt::Checked : node.State == csChecked ? Qt::PartiallyChecked : Qt::Unchecked;
         return node.State == csChecked ? Qt::Checked : node.State == csGrey ? Qt::PartiallyChecked : Qt::Unchecked;
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {

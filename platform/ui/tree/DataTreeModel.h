@@ -18,6 +18,8 @@ public:
 
     // Rebuilds the tree from rows (any order).
     void setRows(const std::vector<TTreeRow>& rows, TTreeNodes::Link link);
+    // Rebuilds the tree through a function over the nodes (build, order, states).
+    void rebuild(const std::function<void(TTreeNodes& nodes)>& build);
     // Roots only; children come from ChildLoader as nodes are expanded.
     void setRootRows(const std::vector<TTreeRow>& rows);
     std::function<std::vector<TTreeRow>(const TTreeNode& parent)> ChildLoader;
@@ -29,8 +31,10 @@ public:
 
     bool CheckBoxes() const { return m_checkBoxes; }
     void setCheckBoxes(bool on);
-    // The box of a node was clicked: the rule decides what changes.
+    // The box of a node was clicked: the rule decides what changes, or
+    // OnClickNode when a control decides itself.
     void clickNode(int node);
+    std::function<void(TTreeNodes& nodes, int node)> OnClickNode;
     void checkNode(int node, bool check);
     // Tells the views that states were changed through nodes().
     void statesChanged();

@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace orvia {
@@ -29,7 +30,7 @@ int TTreeNodes::addNode(const TTreeRow& row, const QString& id)
     n.ID = id;
     n.PID = idText(row.PID);
     n.NoPath = row.NoPath;
-    n.Text = row.Text.trimmed();
+    n.Text = TrimText ? row.Text.trimmed() : row.Text;
     n.Extra = row.Extra;
     n.MayHaveChildren = row.HasChildren;
     m_nodes.push_back(std::move(n));
@@ -47,9 +48,36 @@ void TTreeNodes::link(int child, int parent)
         m_nodes[size_t(parent)].Children.push_back(child);
 }
 
+void TTreeNodes::buildByPreviousChain(const std::vector<TTreeRow>& rows, bool dropOrphans)
+{
+    int previous = -1;
+    for (const TTreeRow& row : rows) {
+        const QString pid = idText(row.PID);
+        int parent = -1;
+        bool found = row.PID.isEmpty();
+        if (!row.PID.isEmpty())
+            for (int n = previous; n >= 0; n = m_nodes[size_t(n)].Parent)
+                if (m_nodes[size_t(n)].ID == pid) {
+                    parent = n;
+                    found = true;
+                    break;
+                }
+        if (!found && dropOrphans && !pid.isEmpty() && pid != QLatin1String("0"))
+            continue;
+        const int n = addNode(row, idText(row.ID));
+        link(n, parent);
+        previous = n;
+    }
+}
+
 void TTreeNodes::Build(const std::vector<TTreeRow>& rows, Link how)
 {
     Clear();
+    if (how == Link::ByPreviousChain || how == Link::ByPreviousChainOrDrop) {
+        m_nodes.reserve(rows.size());
+        buildByPreviousChain(rows, how == Link::ByPreviousChainOrDrop);
+        return;
+    }
     m_nodes.reserve(rows.size());
     std::unordered_map<QString, int> byPath;
     for (const TTreeRow& row : rows) {
@@ -126,6 +154,13 @@ std::vector<int> TTreeNodes::itemOrder() const
     return out;
 }
 
+void TTreeNodes::SortSiblings(const std::function<bool(int a, int b)>& less)
+{
+    std::stable_sort(m_roots.begin(), m_roots.end(), less);
+    for (auto& n : m_nodes)
+        std::stable_sort(n.Children.begin(), n.Children.end(), less);
+}
+
 QString TTreeNodes::NodeIDPath(int n) const
 {
     QStringList ids;
@@ -175,6 +210,7 @@ void TTreeNodes::pushDown(int n)
                     child.State = on ? (noBoxBelow(c) ? csChecked : csGrey) : csUnchecked;
                     break;
                 case TCheckRule::Plain:
+                case TCheckRule::Adapter:
                     child.State = on ? csChecked : csUnchecked;
                     break;
                 }
@@ -224,6 +260,25 @@ void TTreeNodes::recomputeUp(int n)
 void TTreeNodes::CheckNode(int n, bool check)
 {
     TTreeNode& node = m_nodes.at(size_t(n));
+    if (Rule == TCheckRule::Adapter) {
+        // The node and its whole subtree take the state; the parents follow.
+        const TCheckState s = check ? csGrey : csUnchecked;
+        std::function<void(int)> down = [&](int x) {
+            m_nodes[size_t(x)].State = s;
+            for (int c : m_nodes[size_t(x)].Children)
+                down(c);
+        };
+        down(n);
+        for (int p = node.Parent; p >= 0; p = m_nodes[size_t(p)].Parent) {
+            bool all1 = true, all3 = true;
+            for (int c : m_nodes[size_t(p)].Children) {
+                all1 = all1 && m_nodes[size_t(c)].State == csUnchecked;
+                all3 = all3 && m_nodes[size_t(c)].State == csGrey;
+            }
+            m_nodes[size_t(p)].State = all1 ? csUnchecked : all3 ? csGrey : csChecked;
+        }
+        return;
+    }
     switch (Rule) {
     case TCheckRule::Lookup:
         if (node.State != csNoBox) {
@@ -242,6 +297,7 @@ void TTreeNodes::CheckNode(int n, bool check)
         node.State = check ? csChecked : csUnchecked;
         break;
     case TCheckRule::Plain:
+    case TCheckRule::Adapter:
         node.State = check ? csChecked : csUnchecked;
         break;
     }
@@ -268,6 +324,9 @@ void TTreeNodes::ClickNode(int n)
         break;
     case TCheckRule::Plain:
         CheckNode(n, s != csChecked);
+        break;
+    case TCheckRule::Adapter:
+        CheckNode(n, s == csUnchecked);
         break;
     }
 }

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,11 @@ enum class TCheckRule : uint8_t {
     // only when every child is fully checked, unchecked when none is, grey
     // otherwise.
     Plain,
+    // The check-box adapter of plain tree views, whose pictures run the other
+    // way: csGrey (3) is checked and csChecked (2) partly checked. A click
+    // gives the node and its subtree 3 when it was 1, else 1; a parent is 1
+    // when all its children are 1, 3 when all are 3, else 2.
+    Adapter,
 };
 
 // One row of the source: key, parent key or path, text, an extra value kept
@@ -66,13 +72,21 @@ struct TTreeNode {
 
 class TTreeNodes {
 public:
-    enum class Link : uint8_t { ByParentKey, ByPath };
+    // ByParentKey and ByPath link rows in any order. The previous-chain links
+    // find a row's parent only among the node of the row before and that
+    // node's ancestors, as trees read in path order do: a row whose parent is
+    // not on that chain becomes a root (ByPreviousChain), or is left out
+    // unless its parent key is empty, null or "0" (ByPreviousChainOrDrop).
+    enum class Link : uint8_t { ByParentKey, ByPath, ByPreviousChain, ByPreviousChainOrDrop };
 
     void Clear();
     // Builds the whole tree.
     void Build(const std::vector<TTreeRow>& rows, Link link);
     // Adds rows as children of `parent` (-1: as roots); for on-demand loading.
     void AddChildren(int parent, const std::vector<TTreeRow>& rows);
+
+    // Node texts are trimmed (true at creation).
+    bool TrimText = true;
 
     int Count() const { return int(m_nodes.size()); }
     const TTreeNode& operator[](int n) const { return m_nodes.at(size_t(n)); }
@@ -82,6 +96,9 @@ public:
     int FindNodeByID(const QString& id) const;
     // The nodes in item order (depth first, parents before their children).
     std::vector<int> itemOrder() const;
+    // Orders every node's children (and the roots) by `less`, keeping ties in place.
+    void SortSiblings(const std::function<bool(int a, int b)>& less);
+    bool HasChildren(int n) const { return !m_nodes.at(size_t(n)).Children.empty(); }
     // The IDs from the root down to the node, each after "/", with a final "/".
     QString NodeIDPath(int n) const;
 
@@ -106,6 +123,7 @@ public:
     QString CheckedText() const;
 
 private:
+    void buildByPreviousChain(const std::vector<TTreeRow>& rows, bool dropOrphans);
     int addNode(const TTreeRow& row, const QString& id);
     void link(int child, int parent);
     bool allChildrenHaveBox(int n) const;
