@@ -17,6 +17,7 @@
 #include "platform/ui/ProgressWindow.h"
 #include "platform/ui/TitlePanel.h"
 #include "platform/ui/style/TButtonStyle.h"
+#include "platform/ui/style/TTabControlStyle.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridLayout.h"
 
@@ -24,6 +25,8 @@
 #include <QDateTimeEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -156,6 +159,9 @@ void TvqRootForm::walk(QWidget* container)
 void TvqRootForm::ApplyLook(QWidget* w)
 {
     if (auto* button = qobject_cast<QPushButton*>(w)) CreateButtonStyle(button);
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) CreateTabControlStyle(tabs);
+    if (auto* tabSet = qobject_cast<QTabBar*>(w); tabSet && !qobject_cast<QTabWidget*>(w->parentWidget()))
+        CreateTabSetStyle(tabSet);
     if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) CreateDatePickerStyle(picker);
     if (qobject_cast<QListView*>(w) && !qobject_cast<QAbstractItemView*>(w->parentWidget()))
         CreateListBoxStyle(static_cast<QListView*>(w));
