@@ -219,7 +219,7 @@ QString sealRefusalText(int code)
     }
 }
 
-OpenedPack OpenSealedPack(QByteArrayView enciphered)
+OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated)
 {
     const TransportKeys keys = transportKeys();
     // Header and ciphertext.
@@ -237,7 +237,7 @@ OpenedPack OpenSealedPack(QByteArrayView enciphered)
             if (size < 1 || size > c.size() - 1 || c.size() - 1 - size >= 16) refuse(2);
             s = c.sliced(1, qsizetype(size));
         } else if (c[0] == 1) {
-            s = DecompressPack(c);
+            s = DecompressPack(c, maxInflated);
         } else {
             refuse(2);
         }

@@ -79,7 +79,8 @@ struct OpenedPack {
 // The receiving end: checks the header, deciphers, inflates and checks the
 // identifier, the stamp's shape and the digest of E. How far the stamp may be
 // from the server's clock and whether its GUID was seen before are the
-// caller's to check. Throws ESealError.
-OpenedPack OpenSealedPack(QByteArrayView enciphered);
+// caller's to check. Throws ESealError; code 2 also for a compressed request
+// that would inflate beyond `maxInflated` bytes.
+OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated = MaxMessageSize);
 
 } // namespace orvia

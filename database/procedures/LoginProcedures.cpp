@@ -2,6 +2,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/PasswordVerifier.h"
+#include "database/procedures/PeerLoginThrottle.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/SessionProcedures.h"
 #include "platform/core/Settings.h"
@@ -109,17 +110,34 @@ std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
         call.setReturnValue(0);
         return nullptr;
     };
+    // Failed logins from the client's address, whatever LoginID they name,
+    // slow that address down and lock it out.
+    PeerLoginThrottle* peers = call.client() ? call.client()->peerThrottle() : nullptr;
+    const QString peer = call.client() ? call.client()->peerAddress() : QString();
+    const qint64 now = BusinessClock::machineTime().toMSecsSinceEpoch();
+    if (peers) {
+        if (const auto refused = peers->refusal(peer, now)) throw EDatabaseError(*refused);
+    }
+    ProcSql sql(call.connection());
+    const auto peerFailed = [&](int loginId) {
+        if (peers && peers->recordFailure(peer, now))
+            logLoginEvent(sql, loginId, QStringLiteral("登录失败过多，地址%1已锁定").arg(peer));
+    };
     int loginId = 0;
     try {
         loginId = intParam(call, "@LoginID");
     } catch (const Exception&) {
+        peerFailed(0);
         return answer(NoSuchOperator);
     }
-    ProcSql sql(call.connection());
     auto row = sql.open(QStringLiteral("SELECT TAQ005.HandlerNo, TAF074.EmpNm, TAF074.StopUseState FROM TAQ005 "
                                        "LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo WHERE TAQ005.LoginID = ?"),
                         {loginId});
-    if (!row->next()) return answer(NoSuchOperator);
+    if (!row->next()) {
+        row.reset();
+        peerFailed(loginId);
+        return answer(NoSuchOperator);
+    }
     const QString handlerNo = row->getString(0);
     const QString handlerName = row->getString(1);
     const bool inUse = !row->isNull(2) && row->getInt64(2) != 0;
@@ -133,6 +151,7 @@ std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
     const auto verifier = sql.scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = ?"), {loginId});
     if (!verifier || verifier->isEmpty() || !checkPasswordVerifier(verifier->toString(), textParam(call, "@Password"))) {
         if (throttled) recordFailure(call.connection(), loginId);
+        peerFailed(loginId);
         return answer(WrongPassword);
     }
     if (throttled) clearFailures(call.connection(), loginId);
@@ -170,6 +189,20 @@ std::vector<ProcedureDefinition> loginProcedures()
                        ProcSql sql(call.connection());
                        clearFailures(call.connection(), loginId);
                        logLoginEvent(sql, loginId, QStringLiteral("解除登录锁定"));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // The super user lifts the lock-out of an address.
+    out.push_back({QStringLiteral("UnlockPeerLogin;1"), {returnValue(), input("@Address", ftString, 64)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       const std::optional<OperatorLogin> login = requireClientLogin(call);
+                       if (login && !login->isSuperUser())
+                           throw EDatabaseError(QStringLiteral("只有系统管理员可以解除地址的登录锁定。"));
+                       const QString address = textParam(call, "@Address").trimmed();
+                       if (PeerLoginThrottle* peers = call.client() ? call.client()->peerThrottle() : nullptr)
+                           peers->clear(address);
+                       ProcSql sql(call.connection());
+                       logLoginEvent(sql, login ? login->loginId : 0, QStringLiteral("解除地址%1的登录锁定").arg(address));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

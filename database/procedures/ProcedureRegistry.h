@@ -40,6 +40,8 @@ struct OperatorLogin {
     bool operator==(const OperatorLogin&) const = default;
 };
 
+class PeerLoginThrottle;
+
 // Where the data server keeps the login of the client process a call comes
 // from; shared by all sessions of that process.
 class ClientLogin {
@@ -50,6 +52,8 @@ public:
     virtual void record(std::optional<OperatorLogin> login) = 0;
     // The address the server sees the client process at (dotted text; empty when unknown).
     virtual QString peerAddress() const { return {}; }
+    // The failed logins by peer address the server keeps (null: none kept).
+    virtual PeerLoginThrottle* peerThrottle() const { return nullptr; }
 };
 
 class ProcedureCall {

@@ -86,7 +86,13 @@ class Runner {
 public:
     Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session, SessionDatabase& database)
         : m_accountSet(accountSetName(session.connectionString())), m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
-          m_translator(accountSets.translator()), m_sql(m_db, m_translator) {}
+          m_translator(accountSets.translator()), m_sql(m_db, m_translator),
+          m_caching(config.requireLogin && !session.login().current() ? sql::SqlTranslator::Caching::DoNotKeep
+                                                                      : sql::SqlTranslator::Caching::Keep)
+    {
+        // Texts of a client not logged in are translated for the one run.
+        m_sql.setKeepTranslations(m_caching == sql::SqlTranslator::Caching::Keep);
+    }
 
     // Client SQL is translated, and shown to the policy, before it runs.
     QByteArray openRows(const QString& sql, const std::vector<Variant>& args)
@@ -107,7 +113,8 @@ public:
     {
         const auto batch = m_translator->translate(sql, m_db.backend() == db::Backend::PostgreSQL
                                                             ? sql::SqlDialect::PostgreSQL
-                                                            : sql::SqlDialect::SQLite);
+                                                            : sql::SqlDialect::SQLite,
+                                                    m_caching);
         TParameters params;
         for (qsizetype i = 0; i < batch->parameterNames.size(); ++i) {
             const QString& name = batch->parameterNames[i];
@@ -185,6 +192,7 @@ private:
     ProcessLogin& m_login;
     std::shared_ptr<const sql::SqlTranslator> m_translator;
     db::SqlRunner m_sql;
+    sql::SqlTranslator::Caching m_caching;
 };
 
 QByteArray batchOpen(Runner& run, const ParsedRequest& r)

@@ -5,12 +5,15 @@
 #include "protocol/SealStamp.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FloatFormat.h"
+#include "services/dataserver/BufferBudget.h"
 #include "services/dataserver/Commands.h"
+#include "database/procedures/PeerLoginThrottle.h"
 #include "services/dataserver/RequestFrame.h"
 #include "services/dataserver/Sessions.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <list>
@@ -49,29 +52,6 @@ private:
     Clock::time_point m_deadline;
 };
 
-// Holds a share of the request buffer budget for as long as a request is handled.
-class BufferShare {
-public:
-    explicit BufferShare(std::atomic<int64_t>& pool) : m_pool(pool) {}
-    ~BufferShare() { m_pool.fetch_sub(m_bytes); }
-    BufferShare(const BufferShare&) = delete;
-    BufferShare& operator=(const BufferShare&) = delete;
-
-    bool take(int64_t bytes, int64_t limit)
-    {
-        if (m_pool.fetch_add(bytes) + bytes > limit) {
-            m_pool.fetch_sub(bytes);
-            return false;
-        }
-        m_bytes += bytes;
-        return true;
-    }
-
-private:
-    std::atomic<int64_t>& m_pool;
-    int64_t m_bytes = 0;
-};
-
 } // namespace
 
 void serverLog(const QString& line)
@@ -92,6 +72,7 @@ public:
     struct Conn {
         std::thread thread;
         int fd = -1;
+        QString peer;
         std::atomic<bool> done{false};
     };
 
@@ -105,7 +86,8 @@ public:
     std::mutex serverRequestsLock;
     RequestLog serverRequests; // requests without a session
     std::atomic<bool> stopping{false};
-    std::atomic<int64_t> buffered{0};
+    BufferBudget buffers{config.limits.maxBufferedBytes, config.limits.maxBufferedBytesPerPeer};
+    procedures::PeerLoginThrottle loginThrottle;
     std::atomic<int64_t> runCount{0};
     std::thread acceptThread;
     std::mutex connLock;
@@ -129,8 +111,16 @@ public:
                 serverLog(QStringLiteral("连接数已满，拒绝新连接"));
                 continue; // closes it
             }
+            // One machine does not take every connection the server has.
+            const QString peer = s.peerAddress();
+            const auto fromPeer = std::count_if(conns.begin(), conns.end(), [&](const Conn& c) { return !c.done && c.peer == peer; });
+            if (fromPeer >= config.limits.maxConnectionsPerPeer) {
+                serverLog(QStringLiteral("来自%1的连接数已满（%2个），拒绝新连接").arg(peer).arg(fromPeer));
+                continue;
+            }
             Conn& c = conns.emplace_back();
             c.fd = s.fd();
+            c.peer = peer;
             c.thread = std::thread([this, &c, sock = std::move(s)]() mutable {
                 serve(sock);
                 std::lock_guard doneLock(connLock);
@@ -197,16 +187,15 @@ public:
                     if (!ready && Clock::now() - idleSince > std::chrono::milliseconds(limits.idleTimeoutMs)) return;
                 }
                 if (stopping) return;
-                BufferShare share(buffered);
+                BufferBudget::Share share(buffers, peer);
                 SocketSource source(s, limits);
-                const Frame frame = readFrame(source, limits.maxRequestBytes,
-                                              [&](int64_t n) { return share.take(n, limits.maxBufferedBytes); });
+                const Frame frame = readFrame(source, limits.maxRequestBytes, [&](int64_t n) { return share.take(n); });
                 if (frame.kind == FrameKind::TimeQuestion) {
                     const QByteArray text = formatGeneralFloat(DateTime::fromQDateTime(BusinessClock::machineTime()).serial()).toLatin1();
                     s.writeAll(MakePackHeader(uint32_t(PackHeaderSize + text.size())) + text, limits.writeTimeoutMs);
                     continue;
                 }
-                const QByteArray answer = handle(frame.bytes, processes, peer);
+                const QByteArray answer = handle(frame.bytes, processes, peer, &share);
                 if (compress || answer.size() < CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
@@ -230,11 +219,19 @@ public:
         }
     }
 
-    QByteArray handle(const QByteArray& enciphered, ConnectionProcesses& processes, const QString& peer)
+    // `share`: the buffer share of the request, which its inflated bytes join.
+    QByteArray handle(const QByteArray& enciphered, ConnectionProcesses& processes, const QString& peer,
+                      BufferBudget::Share* share = nullptr)
     {
         ParsedRequest r;
         try {
-            r = parseRequest(enciphered);
+            // A compressed request inflates only within what its peer may still hold.
+            const int64_t maxInflated = share ? std::min(config.limits.maxRequestBytes, share->room()) : config.limits.maxRequestBytes;
+            r = parseRequest(enciphered, maxInflated);
+            int64_t inflated = 0;
+            for (const QByteArray& part : r.parts) inflated += part.size();
+            if (share && !share->take(inflated))
+                return errorAnswer(QStringLiteral("数据服务器繁忙（请求缓冲已满），请稍后再试。"));
             checkStamp(r, stampClockNow(), config.limits.stampToleranceMinutes);
         } catch (const ESealError& e) {
             return refusalAnswer(e.code());
@@ -260,7 +257,7 @@ public:
             }
             // A resend that waited for the first run of its request finds its answer.
             return sessions.runOn(key, r.text(1), [&](Session& session) {
-                session.login().setPeerAddress(peer);
+                session.login().setPeerAddress(peer, &loginThrottle);
                 if (remembered) {
                     if (auto seen = session.requests().find(r.guid)) return answerFromRecord(*seen);
                 }

@@ -38,7 +38,11 @@ struct ServerLimits {
     int64_t maxRequestBytes = 64 * 1024 * 1024;
     // All requests being read at one time together hold at most this much.
     int64_t maxBufferedBytes = 512 * 1024 * 1024;
+    // ...and those of one peer address (inflated bytes included) at most this much.
+    int64_t maxBufferedBytesPerPeer = 160 * 1024 * 1024;
     int maxConnections = 256;
+    // Connections open at a time from one peer address.
+    int maxConnectionsPerPeer = 64;
     int maxSessions = 4096;
     // Sessions one client process may hold at a time (it needs a few: one per
     // connection it opens).

@@ -78,9 +78,9 @@ QString ParsedRequest::text(size_t part) const
     return fromGbk(parts[part], GbkInvalid::Replace);
 }
 
-ParsedRequest parseRequest(QByteArrayView enciphered)
+ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated)
 {
-    OpenedPack opened = OpenSealedPack(enciphered);
+    OpenedPack opened = OpenSealedPack(enciphered, maxInflated);
     ParsedRequest r;
     std::vector<QByteArrayView> views;
     try {

@@ -49,8 +49,9 @@ struct ParsedRequest {
 };
 
 // Deciphers and checks a sealed request (ESealError with the refusal code),
-// then checks the command and its parts (ERequestError).
-ParsedRequest parseRequest(QByteArrayView enciphered);
+// then checks the command and its parts (ERequestError). A compressed request
+// that would inflate beyond `maxInflated` bytes is refused (code 2) before it does.
+ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated = MaxMessageSize);
 // Code 5 unless the stamp lies less than `toleranceMinutes` from `now`, the
 // local wall clock as stampClockNow() gives it.
 void checkStamp(const ParsedRequest& request, int64_t now, int toleranceMinutes);

@@ -64,10 +64,17 @@ QString ProcessLogin::peerAddress() const
     return m_peer;
 }
 
-void ProcessLogin::setPeerAddress(const QString& address)
+procedures::PeerLoginThrottle* ProcessLogin::peerThrottle() const
+{
+    std::lock_guard lock(m_lock);
+    return m_throttle;
+}
+
+void ProcessLogin::setPeerAddress(const QString& address, procedures::PeerLoginThrottle* throttle)
 {
     std::lock_guard lock(m_lock);
     m_peer = address;
+    m_throttle = throttle;
 }
 
 QString processLoginKey(const QString& sessionKey, const QString& connectionString)

@@ -69,13 +69,15 @@ public:
     std::optional<procedures::OperatorLogin> current() const override;
     void record(std::optional<procedures::OperatorLogin> login) override;
     QString peerAddress() const override;
+    procedures::PeerLoginThrottle* peerThrottle() const override;
     // Set by the server from each request's connection.
-    void setPeerAddress(const QString& address);
+    void setPeerAddress(const QString& address, procedures::PeerLoginThrottle* throttle = nullptr);
 
 private:
     mutable std::mutex m_lock;
     std::optional<procedures::OperatorLogin> m_login;
     QString m_peer;
+    procedures::PeerLoginThrottle* m_throttle = nullptr;
 };
 
 // What a session key and connection string share with the other sessions of

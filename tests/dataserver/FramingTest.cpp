@@ -8,6 +8,7 @@
 #include "platform/core/BusinessClock.h"
 
 #include <chrono>
+#include <thread>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -165,6 +166,81 @@ TEST_P(FramingTest, SealFailuresAreAnsweredAndTheConnectionGoesOn)
     const double serial = parseGeneralFloat(QString::fromLatin1(text), &ok);
     EXPECT_TRUE(ok);
     EXPECT_NEAR(serial, BusinessClock::now().serial(), 1.0 / 24 / 60);
+}
+
+// An answer read off a raw connection: its command and parts.
+QString readAnswer(BlockingSocket& s, std::vector<QByteArray>& parts)
+{
+    char head[5];
+    s.readExact(head, 5, 5000);
+    QByteArray answer(head, 5);
+    answer.resize(qsizetype(readLe32(answer, 1)) + 1);
+    s.readExact(answer.data() + 5, answer.size() - 5, 5000);
+    std::vector<QByteArrayView> views;
+    const TDataPack message = CreateDataPack(DecompressPack(answer));
+    const QString command = message.Unpack(&views);
+    parts.clear();
+    for (QByteArrayView v : views) parts.push_back(v.toByteArray());
+    return command;
+}
+
+TEST_P(FramingTest, ACompressionBombIsRefusedBeforeItInflatesPastTheRequestLimit)
+{
+    // 32 MiB of zeros deflate to a few dozen KiB: well under the 1 MiB a request
+    // may have on the wire, far over what it may inflate to.
+    const QByteArray bomb = sealed(QStringLiteral("GetDataServerName"), {QByteArray(32 * 1024 * 1024, '\0')});
+    ASSERT_LT(bomb.size(), 1024 * 1024);
+    BlockingSocket s = raw();
+    s.writeAll(bomb, 5000);
+    std::vector<QByteArray> parts;
+    EXPECT_EQ(readAnswer(s, parts), u"TRANSERORR");
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], QByteArray("2"));
+    // The connection goes on with requests of a sound size.
+    s.writeAll(sealed(QStringLiteral("GetDataServerName"), {QByteArray(200 * 1024, '\0')}), 5000);
+    EXPECT_EQ(readAnswer(s, parts), u"RETURN");
+}
+
+TEST_P(FramingTest, OnePeerHoldsOnlyItsShareOfConnectionsAndBuffers)
+{
+    dataserver::DataServerConfig config = serverConfig();
+    config.limits.readTimeoutMs = 5000;
+    config.limits.maxRequestBytes = 1024 * 1024;
+    config.limits.maxBufferedBytesPerPeer = 1536 * 1024;
+    config.limits.maxConnectionsPerPeer = 3;
+    DisconnectDataClients();
+    startServer(config);
+
+    // A sender that announces a full-size request and stalls holds most of the peer's share...
+    BlockingSocket stalled = raw();
+    stalled.writeAll(MakePackHeader(1024 * 1024 - 9), 2000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // ...so the next full-size request from the same address is refused and closed,
+    BlockingSocket second = raw();
+    second.writeAll(MakePackHeader(1024 * 1024 - 9), 2000);
+    EXPECT_TRUE(closedWithin(second, 3000));
+    // while one within what is left is served.
+    {
+        BlockingSocket small = raw();
+        small.writeAll(sealed(QStringLiteral("GetDataServerName"), {QByteArray(100 * 1024, 'a')}), 5000);
+        std::vector<QByteArray> parts;
+        EXPECT_EQ(readAnswer(small, parts), u"RETURN");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the server sees the small one go
+
+    // Three connections at a time from one address; the fourth is closed at once.
+    BlockingSocket idle1 = raw();
+    BlockingSocket idle2 = raw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    BlockingSocket fourth = raw();
+    EXPECT_TRUE(closedWithin(fourth, 3000));
+    // Once one goes, the address is served again.
+    stalled.close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    BlockingSocket again = raw();
+    again.writeAll(sealed(QStringLiteral("GetDataServerName"), {}), 2000);
+    std::vector<QByteArray> parts;
+    EXPECT_EQ(readAnswer(again, parts), u"RETURN");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FramingTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);

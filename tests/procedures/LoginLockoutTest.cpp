@@ -24,10 +24,12 @@ protected:
         set("LoginFailuresBeforeLock", 10);
         set("LoginLockSeconds", 1);
         set("LoginDelayMs", 0);
+        set("LoginPeerDelayMs", 0);
     }
     void TearDown() override
     {
-        for (const char* name : {"LoginFailuresBeforeLock", "LoginLockSeconds", "LoginDelayMs"})
+        for (const char* name : {"LoginFailuresBeforeLock", "LoginLockSeconds", "LoginDelayMs", "LoginPeerDelayMs",
+                                 "LoginPeerFailuresBeforeDelay", "LoginPeerFailuresBeforeLock", "LoginPeerLockSeconds"})
             Settings::instance().remove(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name));
         ClientTest::TearDown();
     }
@@ -155,6 +157,64 @@ TEST_P(LoginLockoutTest, LoginVerifyRefusesAnAddressOutsideTheOperatorsList)
         auto conn = connect(path);
         EXPECT_EQ(attempt(*conn, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
     }
+}
+
+// A guesser who tries one LoginID after another meets the lock of his address:
+// after the failures it allows, nobody logs in from there, with any password,
+// until the lock time has passed. The failures are counted whatever LoginID
+// they name, also one that does not exist.
+TEST_P(LoginLockoutTest, FailuresFromOneAddressLockTheAddressWhateverOperatorTheyName)
+{
+    set("LoginPeerFailuresBeforeLock", 6);
+    set("LoginPeerLockSeconds", 1);
+    set("LoginPeerFailuresBeforeDelay", 4);
+    set("LoginPeerDelayMs", 200);
+    auto conn = connect(Path::Remote);
+    const int tried[] = {OperatorLoginId, SuperUserLoginId, 999};
+    int failures = 0;
+    for (int round = 0; failures < 6; ++round) {
+        const int id = tried[round % 3];
+        const QString result = attempt(*conn, id, QStringLiteral("guess%1").arg(round));
+        if (result.contains(QStringLiteral("过于频繁"))) {
+            // From the fourth failure each next try from the address waits.
+            EXPECT_GE(failures, 4) << round;
+            std::this_thread::sleep_for(std::chrono::milliseconds(450));
+            continue;
+        }
+        EXPECT_EQ(result, id == 999 ? u"1" : u"2") << round;
+        ++failures;
+    }
+    const QString locked = attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId));
+    EXPECT_TRUE(locked.contains(QStringLiteral("该地址已被锁定"))) << locked.toStdString();
+    EXPECT_TRUE(attempt(*conn, SuperUserLoginId, seededPassword(SuperUserLoginId)).contains(QStringLiteral("该地址已被锁定")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation LIKE '登录失败过多，地址%已锁定'")).toInt(), 1);
+    // No operator reached his own lock: two failures each.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ005_Lock WHERE LockedUntil > 0")).toInt(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), u"0") << "accepted after the lock time";
+
+    // Only the super user lifts the lock of an address.
+    set("LoginPeerDelayMs", 0);
+    TADOStoredProc unlock;
+    unlock.SetConnection(conn.get());
+    unlock.SetProcedureName(QStringLiteral("UnlockPeerLogin;1"));
+    unlock.Parameters().Refresh();
+    unlock.Parameters().ParamByName(QStringLiteral("@Address")).SetValue(QStringLiteral("127.0.0.1"));
+    EXPECT_THROW(unlock.ExecProc(), Exception);
+    for (int i = 0; i < 6; ++i) attempt(*conn, 999, QStringLiteral("x"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    auto admin = connect(Path::Remote);
+    ASSERT_EQ(attempt(*admin, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
+    for (int i = 0; i < 6; ++i) attempt(*conn, 999, QStringLiteral("y"));
+    ASSERT_TRUE(attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId)).contains(QStringLiteral("该地址已被锁定")));
+    TADOStoredProc lift;
+    lift.SetConnection(admin.get());
+    lift.SetProcedureName(QStringLiteral("UnlockPeerLogin;1"));
+    lift.Parameters().Refresh();
+    lift.Parameters().ParamByName(QStringLiteral("@Address")).SetValue(QStringLiteral("127.0.0.1"));
+    lift.ExecProc();
+    EXPECT_EQ(attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), u"0");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation = '解除地址127.0.0.1的登录锁定'")).toInt(), 1);
 }
 
 ORVIA_BOTH_BACKENDS(LoginLockoutTest);

@@ -349,6 +349,32 @@ TEST(SqlTranslator, CacheStaysBoundedWhenEveryTextIsNew)
     EXPECT_EQ(t.cachedCount(SqlDialect::PostgreSQL), 0);
 }
 
+TEST(SqlTranslator, CacheStaysBoundedInBytesAndKeepsOnlyWhatItIsAskedTo)
+{
+    SqlTranslator t = makeTranslator();
+    // Texts of a few KiB each, every one new: the count limit alone would keep 20,000 of them.
+    const QString padding(4000, u'x');
+    for (int i = 0; i < 12000; ++i)
+        t.translate(QStringLiteral("select DeptNo, '%1' as Pad from TAF066 where ListSn = %2").arg(padding).arg(i),
+                    SqlDialect::SQLite);
+    EXPECT_LE(t.cachedBytes(SqlDialect::SQLite), SqlTranslator::CacheByteLimit);
+    EXPECT_GT(t.cachedCount(SqlDialect::SQLite), 0);
+
+    SqlTranslator u = makeTranslator();
+    const QString text = QStringLiteral("select DeptNo from TAF066 where ListSn = 1");
+    const auto once = u.translate(text, SqlDialect::SQLite, SqlTranslator::Caching::DoNotKeep);
+    EXPECT_EQ(u.cachedCount(SqlDialect::SQLite), 0) << "not kept when told so";
+    const auto kept = u.translate(text, SqlDialect::SQLite);
+    EXPECT_EQ(u.cachedCount(SqlDialect::SQLite), 1);
+    EXPECT_EQ(once->single().sql, kept->single().sql);
+    // A text found in the cache is taken from it either way.
+    EXPECT_EQ(u.translate(text, SqlDialect::SQLite, SqlTranslator::Caching::DoNotKeep).get(), kept.get());
+    // A text longer than the cached-text limit carries its values: never kept.
+    u.translate(QStringLiteral("select DeptNo, '%1' as Pad from TAF066").arg(QString(SqlTranslator::CachedTextLimit, u'y')),
+                SqlDialect::SQLite);
+    EXPECT_EQ(u.cachedCount(SqlDialect::SQLite), 1);
+}
+
 TEST(SqlTranslator, ProcedureNamesAndIdentifiers)
 {
     EXPECT_EQ(procedureName(QStringLiteral("LoginVerify;1")), QStringLiteral("LoginVerify"));

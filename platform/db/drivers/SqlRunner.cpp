@@ -50,7 +50,7 @@ void SqlRunner::runSteps(const std::vector<sql::Step>& steps, std::span<const Va
 
 SqlRunner::Outcome SqlRunner::run(const QString& text, std::span<const Variant> params)
 {
-    auto batch = m_translator->translate(text, dialectOf(m_connection.backend()));
+    auto batch = m_translator->translate(text, dialectOf(m_connection.backend()), m_caching);
     Outcome out;
     runSteps(batch->steps, params, out);
     return out;

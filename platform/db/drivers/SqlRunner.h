@@ -31,6 +31,8 @@ public:
     int64_t execute(const QString& text, std::span<const Variant> params = {});
 
     Connection& connection() const { return m_connection; }
+    // Whether the translations of new texts are kept in the translator's cache (yes by default).
+    void setKeepTranslations(bool keep) { m_caching = keep ? sql::SqlTranslator::Caching::Keep : sql::SqlTranslator::Caching::DoNotKeep; }
 
 private:
     void runSteps(const std::vector<sql::Step>& steps, std::span<const Variant> params, Outcome& out);
@@ -38,6 +40,7 @@ private:
 
     Connection& m_connection;
     std::shared_ptr<const sql::SqlTranslator> m_translator;
+    sql::SqlTranslator::Caching m_caching = sql::SqlTranslator::Caching::Keep;
 };
 
 } // namespace orvia::db

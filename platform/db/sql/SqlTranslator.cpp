@@ -194,7 +194,30 @@ SqlTranslator::SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue, QStr
 {
 }
 
-std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& text, SqlDialect dialect) const
+namespace {
+
+int64_t stepBytes(const std::vector<Step>& steps)
+{
+    int64_t bytes = 0;
+    for (const Step& s : steps) {
+        bytes += int64_t(sizeof(Step)) + 2 * s.statement.sql.size() + 32;
+        for (const QString& c : s.statement.columnNames) bytes += 2 * c.size() + 32;
+        bytes += stepBytes(s.thenSteps) + stepBytes(s.elseSteps);
+    }
+    return bytes;
+}
+
+// What a cache entry holds: the text, the translation and the hash's own share.
+int64_t entryBytes(const QString& text, const TranslatedBatch& batch)
+{
+    int64_t bytes = 2 * text.size() + 96 + int64_t(sizeof(TranslatedBatch)) + stepBytes(batch.steps);
+    for (const QString& n : batch.parameterNames) bytes += 2 * n.size() + 32;
+    return bytes;
+}
+
+} // namespace
+
+std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& text, SqlDialect dialect, Caching caching) const
 {
     const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
     {
@@ -215,14 +238,25 @@ std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& t
         // Found while writing out: name the statement it is in.
         throw ESqlTranslateError(e.construct(), text.left(60).simplified());
     }
+    if (caching == Caching::DoNotKeep || text.size() > CachedTextLimit) return batch;
+    const int64_t bytes = entryBytes(text, *batch);
     std::lock_guard lock(m_mutex);
     const auto it = m_cache[d].constFind(text);
     if (it != m_cache[d].constEnd())
         return *it;
-    if (m_cache[d].size() >= CacheLimit)
+    if (m_cache[d].size() >= CacheLimit || m_cacheBytes[d] + bytes > CacheByteLimit) {
         m_cache[d].clear();
+        m_cacheBytes[d] = 0;
+    }
     m_cache[d].insert(text, batch);
+    m_cacheBytes[d] += bytes;
     return batch;
+}
+
+int64_t SqlTranslator::cachedBytes(SqlDialect dialect) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_cacheBytes[dialect == SqlDialect::PostgreSQL ? 1 : 0];
 }
 
 int SqlTranslator::cachedCount(SqlDialect dialect) const

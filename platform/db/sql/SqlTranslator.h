@@ -121,8 +121,14 @@ public:
     explicit SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue = {},
                            QString systemDatabase = QStringLiteral("vqsystem"));
 
-    // Translates (cached). Raises ESqlTranslateError.
-    std::shared_ptr<const TranslatedBatch> translate(const QString& text, SqlDialect dialect) const;
+    // Whether a translation is kept for the next time its text comes.
+    enum class Caching { Keep, DoNotKeep };
+
+    // Translates (cached). Raises ESqlTranslateError. With DoNotKeep a text
+    // found in the cache is taken from it, but a new one is not added: texts
+    // of clients not logged in are none of the cache's business.
+    std::shared_ptr<const TranslatedBatch> translate(const QString& text, SqlDialect dialect,
+                                                     Caching caching = Caching::Keep) const;
 
     // The tables a text reads and writes, from its parse. Raises ESqlTranslateError.
     TableUse tableUse(const QString& text) const;
@@ -135,15 +141,22 @@ public:
     const SqlCatalogue* catalogue() const { return m_catalogue.get(); }
 
     // Texts with values pasted in are each new, so the cache holds at most this many
-    // translations per dialect and starts afresh when full.
+    // translations per dialect, of at most this many bytes together (texts and
+    // translations), and starts afresh when full. A text longer than
+    // CachedTextLimit characters is not kept: such texts carry their values.
     static constexpr int CacheLimit = 20000;
+    static constexpr int64_t CacheByteLimit = 32 * 1024 * 1024;
+    static constexpr qsizetype CachedTextLimit = 16 * 1024;
     int cachedCount(SqlDialect dialect) const;
+    // What the cached texts and translations of a dialect hold, about.
+    int64_t cachedBytes(SqlDialect dialect) const;
 
 private:
     std::shared_ptr<const SqlCatalogue> m_catalogue;
     QString m_systemDatabase;
     mutable std::mutex m_mutex;
     mutable QHash<QString, std::shared_ptr<const TranslatedBatch>> m_cache[2];
+    mutable int64_t m_cacheBytes[2] = {0, 0};
 };
 
 // A name as this translator writes it for the backend: unchanged when it is a plain
