@@ -85,6 +85,13 @@ namespace {
     X(TAW004) \
     X(TAW005) \
     X(Stock) \
+    X(TCC004) \
+    X(TCC013) \
+    X(TBC017) \
+    X(TBC047) \
+    X(TBC038) \
+    X(TAF198) \
+    X(TAF199) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

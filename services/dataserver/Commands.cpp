@@ -352,6 +352,13 @@ std::shared_ptr<const StatementPolicy> defaultStatementPolicy() { return std::ma
 
 QByteArray returnAnswer(const std::vector<QByteArray>& parts) { return message(QStringLiteral("RETURN"), parts); }
 QByteArray errorAnswer(const QString& text) { return message(QStringLiteral("ERROR"), {gbk(text)}); }
+QByteArray errorAnswerOf(const Exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::EDbError*>(&e);
+    if (!dbError) return errorAnswer(e.message());
+    return message(QStringLiteral("ERROR"),
+                   {gbk(e.message()), db::dbErrorKindName(dbError->kind()).toLatin1(), gbk(dbError->table())});
+}
 QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR"), {QByteArray::number(code)}); }
 
 namespace {
@@ -463,7 +470,8 @@ QByteArray runSessionCommand(const DataServerConfig& config, AccountSets& accoun
         } catch (const Exception&) {
             throw e;
         }
-        throw EDatabaseError(userText(e, name, config.limits));
+        // The user's text, keeping the kind and table for the client's message.
+        throw db::EDbError(e.kind(), userText(e, name, config.limits), QString(), e.table());
     }
 }
 

@@ -30,6 +30,9 @@ QByteArray runServerCommand(const DataServerConfig& config, const RelayContext& 
 
 QByteArray returnAnswer(const std::vector<QByteArray>& parts);
 QByteArray errorAnswer(const QString& message);
+// The error answer of a failure: its message, and for a database error the
+// kind's name and the table of the broken constraint as two more parts.
+QByteArray errorAnswerOf(const Exception& e);
 QByteArray refusalAnswer(int code);
 // The answer a request that has run is given again: its own, or, when it was
 // too large to keep, a message that it ran.

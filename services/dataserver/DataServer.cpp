@@ -279,7 +279,7 @@ public:
         try {
             return run();
         } catch (const Exception& e) {
-            return errorAnswer(e.message());
+            return errorAnswerOf(e);
         } catch (const std::exception& e) {
             return errorAnswer(QString::fromUtf8(e.what()));
         }

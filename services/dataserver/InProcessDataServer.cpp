@@ -28,7 +28,7 @@ TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
             });
         }
     } catch (const Exception& e) {
-        answer = errorAnswer(e.message());
+        answer = errorAnswerOf(e);
     } catch (const std::exception& e) {
         answer = errorAnswer(QString::fromUtf8(e.what()));
     }

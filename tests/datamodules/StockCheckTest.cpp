@@ -129,6 +129,7 @@ TEST_F(StockCheckTest, TheSwitchSilencesMessagesButNotTheCheck)
 TEST_F(StockCheckTest, WithoutAStockRoutineNoRowIsJudged)
 {
     TDM plain;
+    plain.FillDetailStock = nullptr; // the data module reads the depot's stock by default
     plain.ShowMsg = [this](const QString& m) { messages << m; };
     StockBill bill(false);
     bill.row("P1", 6);

@@ -11,6 +11,7 @@ table TCC010  receivables and payables pool
   BlNo                text(30)
   CANo                text(30)
   PayBN               text(40)
+  MoneyVerifyNo       text(30)
   EnterTime           datetime
   ChangeTime          datetime
   index BlKindNo, BlNo

@@ -82,10 +82,7 @@ DataAnswer sendComponentRequest(const TADOConnection& connection, const QString&
     std::shared_ptr<LocalDataEngine> engine = localDataEngine();
     if (!engine) throw EDatabaseError(QStringLiteral("本地数据连接没有可用的数据引擎。"));
     TDataPack answer = engine->run(connection.Name(), request);
-    if (answer.Unpack() != u"RETURN") {
-        const QString error = answerErrorText(answer);
-        throw EDataServerError(error.isEmpty() ? QStringLiteral("数据返回过程出错。") : error);
-    }
+    if (answer.Unpack() != u"RETURN") raiseAnswerError(answer);
     return DataAnswer(std::move(answer));
 }
 

@@ -1,4 +1,6 @@
 #include "framework/data/datamodules/TDM.h"
+
+#include "framework/data/checks/DetailStock.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include "framework/data/datamodules/Permission.h"
@@ -14,6 +16,11 @@ TDM::TDM() : m_accountRightsQuery(std::make_unique<TADODataSet>())
 {
     TraceReportData = std::make_unique<TTraceReportData>();
     IsFunctionInUse = [this](int n) { return FunctionInUse(n); };
+    // The depot's stock of a row, read as the bill forms read it (quantity only, no cost written).
+    FillDetailStock = [this](TDataSet& master, TDataSet& detail, const QString& depotField) {
+        return checks::FillDetailStock(master, detail, depotField, QString(), QStringLiteral("Num"), true,
+                                       QStringLiteral("PrdWithinNo"), QStringLiteral("OperationDt"), &DBConn);
+    };
     CodeTableDispatch.OnCreateCodeDataSet = [this](const QString& code, QString& sqlText) {
         CodeTableDispatchCreateCodeDataSet(code, sqlText);
     };

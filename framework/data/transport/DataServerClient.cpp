@@ -96,10 +96,18 @@ struct AnswerCheck {
     AnswerKind kind = AnswerKind::Return;
     int refusalCode = -1; // the code of a refusal whose first part is an integer
     QString message;
+    std::optional<db::DbErrorKind> dbKind; // an error answer's database error kind
+    QString table;
 };
 
 // Every answer's command is looked at, whatever its length: an error answer
 // must never pass for a success.
+[[noreturn]] void raiseChecked(const AnswerCheck& check, const QString& message)
+{
+    if (check.dbKind) throw EDataServerDbError(message, *check.dbKind, check.table);
+    throw EDataServerError(message);
+}
+
 AnswerCheck checkAnswer(const TDataPack& answer)
 {
     std::vector<QByteArrayView> parts;
@@ -124,6 +132,10 @@ AnswerCheck checkAnswer(const TDataPack& answer)
     }
     c.kind = AnswerKind::Error;
     c.message = first;
+    if (parts.size() >= 2) {
+        c.dbKind = db::dbErrorKindFromName(QString::fromLatin1(parts[1]));
+        if (parts.size() >= 3) c.table = fromGbk(parts[2], GbkInvalid::Replace);
+    }
     return c;
 }
 
@@ -233,7 +245,7 @@ TDataPack sendWithGuid(const QString& connectionName, const TDataPack& request, 
         own.reset();
         return sendWithGuid(connectionName, request, guid, 1);
     }
-    throw EDataServerError(check.message);
+    raiseChecked(check, check.message);
 }
 
 } // namespace
@@ -477,6 +489,12 @@ TDataPack SendDataPackAs(const QString& connectionName, const TDataPack& request
 }
 
 QString answerErrorText(const TDataPack& answer) { return checkAnswer(answer).message; }
+
+void raiseAnswerError(const TDataPack& answer)
+{
+    const AnswerCheck check = checkAnswer(answer);
+    raiseChecked(check, check.message.isEmpty() ? QStringLiteral("数据返回过程出错。") : check.message);
+}
 
 void DisconnectDataClient(const QString& connectionName)
 {

@@ -17,6 +17,7 @@
 #include "protocol/DataPack.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/drivers/DbError.h"
 
 #include <QString>
 #include <chrono>
@@ -30,6 +31,19 @@ namespace orvia {
 ORVIA_EXCEPTION(ENetError, Exception)
 // A refusal or an error answer of the data server; the message is the one shown.
 ORVIA_EXCEPTION(EDataServerError, Exception)
+// An error answer for a database error, with the kind the database reported
+// and the table of the broken constraint where the database named it.
+class EDataServerDbError : public EDataServerError {
+public:
+    EDataServerDbError(QString message, db::DbErrorKind kind, QString table)
+        : EDataServerError(std::move(message)), m_kind(kind), m_table(std::move(table)) {}
+    db::DbErrorKind kind() const noexcept { return m_kind; }
+    const QString& table() const noexcept { return m_table; }
+
+private:
+    db::DbErrorKind m_kind;
+    QString m_table;
+};
 
 // Time limits and waits of the transport, in milliseconds. Tests shorten them.
 struct TransportTiming {
@@ -119,6 +133,9 @@ TDataPack SendDataPackAs(const QString& connectionName, const TDataPack& request
 
 // The message a refusal ("TRANSERORR") or an error answer is shown with; empty for "RETURN".
 QString answerErrorText(const TDataPack& answer);
+// Raises the error of an answer that is not "RETURN": EDataServerDbError when
+// it carries a database error's kind, else EDataServerError.
+[[noreturn]] void raiseAnswerError(const TDataPack& answer);
 
 // Disconnects the role client of a connection name without connecting it
 // first (the report thread and the background loader at their end); other

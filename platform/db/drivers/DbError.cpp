@@ -4,21 +4,6 @@
 
 namespace orvia::db {
 
-QString dbErrorKindName(DbErrorKind kind)
-{
-    switch (kind) {
-    case DbErrorKind::UniqueViolation: return QStringLiteral("UniqueViolation");
-    case DbErrorKind::ForeignKey: return QStringLiteral("ForeignKey");
-    case DbErrorKind::NotNull: return QStringLiteral("NotNull");
-    case DbErrorKind::DeadlockOrBusy: return QStringLiteral("DeadlockOrBusy");
-    case DbErrorKind::Syntax: return QStringLiteral("Syntax");
-    case DbErrorKind::ConnectionLost: return QStringLiteral("ConnectionLost");
-    case DbErrorKind::Cancelled: return QStringLiteral("Cancelled");
-    case DbErrorKind::Other: return QStringLiteral("Other");
-    }
-    return QStringLiteral("Other");
-}
-
 DbErrorKind classifySqlState(const QString& state)
 {
     if (state == QLatin1String("23505")) return DbErrorKind::UniqueViolation;
@@ -72,6 +57,20 @@ DbErrorKind classifySqliteCode(int code, bool duringPrepare)
     default:
         return DbErrorKind::Other;
     }
+}
+
+} // namespace orvia::db
+
+namespace orvia::db {
+
+QString sqliteConstraintTable(const QString& text)
+{
+    // "UNIQUE constraint failed: T.a, T.b" and "NOT NULL constraint failed: T.a".
+    const int colon = text.indexOf(QLatin1String("constraint failed: "));
+    if (colon < 0) return {};
+    const QString rest = text.mid(colon + int(qstrlen("constraint failed: ")));
+    const int dot = rest.indexOf(u'.');
+    return dot > 0 ? rest.left(dot).trimmed() : QString();
 }
 
 } // namespace orvia::db

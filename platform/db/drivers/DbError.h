@@ -4,6 +4,8 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <optional>
+
 namespace orvia::db {
 
 enum class DbErrorKind {
@@ -17,23 +19,55 @@ enum class DbErrorKind {
     Other,
 };
 
-QString dbErrorKindName(DbErrorKind kind);
+// The kind's name, as error answers carry it (inline: clients read kinds without the drivers).
+inline QString dbErrorKindName(DbErrorKind kind)
+{
+    switch (kind) {
+    case DbErrorKind::UniqueViolation: return QStringLiteral("UniqueViolation");
+    case DbErrorKind::ForeignKey: return QStringLiteral("ForeignKey");
+    case DbErrorKind::NotNull: return QStringLiteral("NotNull");
+    case DbErrorKind::DeadlockOrBusy: return QStringLiteral("DeadlockOrBusy");
+    case DbErrorKind::Syntax: return QStringLiteral("Syntax");
+    case DbErrorKind::ConnectionLost: return QStringLiteral("ConnectionLost");
+    case DbErrorKind::Cancelled: return QStringLiteral("Cancelled");
+    case DbErrorKind::Other: return QStringLiteral("Other");
+    }
+    return QStringLiteral("Other");
+}
+
+// The kind of a name dbErrorKindName gave; none for any other text.
+inline std::optional<DbErrorKind> dbErrorKindFromName(const QString& name)
+{
+    for (DbErrorKind k : {DbErrorKind::UniqueViolation, DbErrorKind::ForeignKey, DbErrorKind::NotNull,
+                          DbErrorKind::DeadlockOrBusy, DbErrorKind::Syntax, DbErrorKind::ConnectionLost,
+                          DbErrorKind::Cancelled, DbErrorKind::Other})
+        if (dbErrorKindName(k) == name) return k;
+    return std::nullopt;
+}
 
 // The error a driver raises. message() is the backend's own text; backendCode() is the
 // SQLSTATE on PostgreSQL and the extended result code (as decimal text) on SQLite.
+// table() names the table of a broken constraint where the backend tells it
+// (PostgreSQL's table diagnostic; SQLite's "UNIQUE constraint failed: T.col").
 class EDbError : public EDatabaseError {
 public:
-    EDbError(DbErrorKind kind, QString backendText, QString backendCode = {})
-        : EDatabaseError(std::move(backendText)), m_kind(kind), m_code(std::move(backendCode)) {}
+    EDbError(DbErrorKind kind, QString backendText, QString backendCode = {}, QString table = {})
+        : EDatabaseError(std::move(backendText)), m_kind(kind), m_code(std::move(backendCode)),
+          m_table(std::move(table)) {}
 
     DbErrorKind kind() const noexcept { return m_kind; }
     const QString& backendText() const noexcept { return message(); }
     const QString& backendCode() const noexcept { return m_code; }
+    const QString& table() const noexcept { return m_table; }
 
 private:
     DbErrorKind m_kind;
     QString m_code;
+    QString m_table;
 };
+
+// The table of "UNIQUE constraint failed: T.col" (and of the NOT NULL twin); empty otherwise.
+QString sqliteConstraintTable(const QString& text);
 
 // Maps a five-character SQLSTATE to the kind.
 DbErrorKind classifySqlState(const QString& sqlState);

@@ -94,7 +94,9 @@ void checkOpen(PgHandle& h)
     DbErrorKind kind = classifySqlState(state);
     if (PQstatus(h.conn) != CONNECTION_OK) kind = DbErrorKind::ConnectionLost;
     else if (state.isEmpty()) kind = DbErrorKind::Other;
-    raiseOn(h, EDbError(kind, text.isEmpty() ? QStringLiteral("数据库连接已断开") : text, state));
+    const char* table = r ? PQresultErrorField(r, PG_DIAG_TABLE_NAME) : nullptr;
+    raiseOn(h, EDbError(kind, text.isEmpty() ? QStringLiteral("数据库连接已断开") : text, state,
+                        table ? QString::fromUtf8(table) : QString()));
 }
 
 Result succeeded(PgHandle& h, Result r)

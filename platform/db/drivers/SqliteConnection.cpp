@@ -363,7 +363,7 @@ sqlite3* SqliteConnection::nativeHandle() const { return m_handle->db; }
 void SqliteConnection::raise(int code, bool duringPrepare)
 {
     QString text = QString::fromUtf8(sqlite3_errmsg(m_handle->db));
-    fail(EDbError(classifySqliteCode(code, duringPrepare), text, QString::number(code)));
+    fail(EDbError(classifySqliteCode(code, duringPrepare), text, QString::number(code), sqliteConstraintTable(text)));
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql, const StatementOptions& options)

@@ -1,0 +1,324 @@
+#include "framework/data/checks/BillStateChecks.h"
+
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/checks/CheckSql.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+namespace orvia::checks {
+
+namespace {
+
+const SqlArgs kindAndNo(const QString& kind, const QString& no)
+{
+    return {{QStringLiteral("Kind"), kind}, {QStringLiteral("No"), no}};
+}
+
+bool found(const Variant& v, QString& text)
+{
+    if (v.isEmpty()) return false;
+    text = v.toString();
+    return !text.trimmed().isEmpty();
+}
+
+bool payments(const QString& kind, const QString& no, QString& message, bool paid, TADOConnection* connArg)
+{
+    message.clear();
+    TADOConnection& conn = connectionOr(connArg);
+    // A receipt named in PayBN is no payment and a payment no receipt; the
+    // kind of the named bill is that of its own pool entry.
+    const QString other = paid ? QStringLiteral("TCB001%") : QStringLiteral("TCB002%");
+    const QStringList numbers = columnValues(
+        conn,
+        QStringLiteral("SELECT P.PayBN FROM TCC010 P WHERE P.BlKindNo = :Kind AND P.BlNo = :No AND P.PayBN <> '' "
+                       "AND NOT EXISTS (SELECT 1 FROM TCC010 N WHERE N.BlNo = P.PayBN AND N.BlKindNo LIKE :Other) "
+                       "ORDER BY P.ID"),
+        {{QStringLiteral("Kind"), kind}, {QStringLiteral("No"), no}, {QStringLiteral("Other"), other}});
+    if (numbers.isEmpty()) return false;
+    message = (paid ? QStringLiteral("已付款（付款单号：") : QStringLiteral("已收款（收款单号：")) +
+              numbers.join(u',') + QStringLiteral("）");
+    return true;
+}
+
+} // namespace
+
+bool CheckBillOutAccounted(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    TADOConnection& conn = connectionOr(Conn);
+    QString no;
+    if (found(firstValue(conn, QStringLiteral("SELECT OutAccountNo FROM TCC013 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                         kindAndNo(BlKindNo, BlNo)),
+              no)) {
+        Message = QStringLiteral("已出账（出账号：") + no + QStringLiteral("）");
+        return true;
+    }
+    QString id;
+    if (!found(firstValue(conn, QStringLiteral("SELECT VoucherID FROM TCC007 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                          kindAndNo(BlKindNo, BlNo)),
+               id))
+        return false;
+    // The voucher's month and number, where the voucher can be read; a link
+    // whose voucher cannot be read still tells that the bill was posted.
+    try {
+        auto voucher = bills::openRows(conn, QStringLiteral("SELECT VoucherNo, VoucherDt FROM VCC001 WHERE VoucherID = :Id"),
+                                       {{QStringLiteral("Id"), id}});
+        if (!voucher->IsEmpty()) {
+            const Variant dt = voucher->FieldByName(QStringLiteral("VoucherDt")).Value();
+            const QString month = dt.isEmpty() ? QString() : QString::number(dt.toDateTime().date().month());
+            Message = QStringLiteral("已出账（") + month + QStringLiteral("月 ") +
+                      voucher->FieldByName(QStringLiteral("VoucherNo")).AsString() + QStringLiteral("号凭证）");
+            return true;
+        }
+    } catch (const Exception&) {
+    }
+    Message = QStringLiteral("已出账（凭证：") + id + QStringLiteral("）");
+    return true;
+}
+
+bool CheckBillAdjusted(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    TADOConnection& conn = connectionOr(Conn);
+    QString no;
+    if (found(firstValue(conn, QStringLiteral("SELECT AdjustBlNo FROM TCB005 WHERE OriginBlTypeNo = :Kind AND OriginBlNo = :No"),
+                         kindAndNo(BlKindNo, BlNo)),
+              no)) {
+        Message = QStringLiteral("已经往来调账（往来调账号：") + no + QStringLiteral("）");
+        return true;
+    }
+    if (found(firstValue(conn,
+                         QStringLiteral("SELECT AdjustBlNo FROM TCB005_1 WHERE OriginBlTypeNo = :Kind AND OriginBlNo = :No"),
+                         kindAndNo(BlKindNo, BlNo)),
+              no)) {
+        Message = QStringLiteral("已经往来拆分（往来拆分号：") + no + QStringLiteral("）");
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool verified(const QString& text, const QString& kind, const QString& no, QString& message, const QString& prefix,
+              TADOConnection* conn)
+{
+    QString v;
+    if (!found(firstValue(connectionOr(conn), text, kindAndNo(kind, no)), v)) return false;
+    message = prefix + v + QStringLiteral("）");
+    return true;
+}
+
+} // namespace
+
+bool CheckSalesInvoiceVerified(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    return verified(QStringLiteral("SELECT InvVerifyNo FROM TBC003 WHERE BlKindNo = :Kind AND BlNo = :No AND InvVerifyNo IS NOT NULL"),
+                    BlKindNo, BlNo, Message, QStringLiteral("已经销发票核销（发票核销号："), Conn);
+}
+
+bool CheckPurchaseInvoiceVerified(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    return verified(QStringLiteral("SELECT InvVerifyNo FROM TBC001 WHERE BlKindNo = :Kind AND BlNo = :No AND InvVerifyNo IS NOT NULL"),
+                    BlKindNo, BlNo, Message, QStringLiteral("已采购发票核销（发票核销号："), Conn);
+}
+
+bool CheckMoneyVerified(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    return verified(QStringLiteral("SELECT MoneyVerifyNo FROM TCC010 WHERE BlKindNo = :Kind AND BlNo = :No AND MoneyVerifyNo IS NOT NULL"),
+                    BlKindNo, BlNo, Message, QStringLiteral("已往来核销（往来核销号："), Conn);
+}
+
+bool CheckRebateVerified(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    return verified(QStringLiteral("SELECT RtnVerifyNo FROM VBA024 WHERE BlKindNo = :Kind AND BlNo = :No AND "
+                                   "ISNULL(RtnVerifyNo, '0') <> '0'"),
+                    BlKindNo, BlNo, Message, QStringLiteral("已采购返款核销（核销号："), Conn);
+}
+
+bool CheckBillPaid(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    return payments(BlKindNo, BlNo, Message, true, Conn);
+}
+
+bool CheckBillReceived(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    return payments(BlKindNo, BlNo, Message, false, Conn);
+}
+
+bool CheckThirdPartyImport(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    static const QStringList kinds{QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"),
+                                   QStringLiteral("TCB002_2")};
+    if (!kinds.contains(BlKindNo.toUpper())) return false;
+    if (firstValue(connectionOr(Conn), QStringLiteral("SELECT COUNT(*) FROM TBC040 WHERE WithinBlNo = :No"),
+                   {{QStringLiteral("No"), BlNo}})
+            .toIntOr(0) == 0)
+        return false;
+    Message = QStringLiteral("该单为第三方导入单据，不允许修改金额、结算人。");
+    return true;
+}
+
+bool CheckIndirectShift(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
+{
+    const QString kind = BlKindNo.toUpper();
+    if (kind != u"TBC009_2" && kind != u"TBC009_4") return false;
+    QStringList sells = columnValues(connectionOr(Conn),
+                                     QStringLiteral("SELECT DISTINCT SellBN FROM TBC018 WHERE ReturnInBN = :No"),
+                                     {{QStringLiteral("No"), BlNo}});
+    const QString text = sells.join(u',').trimmed();
+    if (text.isEmpty()) return false;
+    Message = QStringLiteral("此单为间接转入的单据（间接单号：") + text + QStringLiteral("）");
+    return true;
+}
+
+bool HasOutAccountRecord(const QString& BlKindNo, const QString& BlNo, TADOConnection* Conn)
+{
+    return firstValue(connectionOr(Conn), QStringLiteral("SELECT COUNT(*) FROM TCC013 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                      kindAndNo(BlKindNo, BlNo))
+               .toIntOr(0) > 0;
+}
+
+bool HasCurrentAccountRecord(const QString& BlKindNo, const QString& BlNo, TADOConnection* Conn)
+{
+    return !firstValue(connectionOr(Conn), QStringLiteral("SELECT ID FROM TCC010 WHERE BlKindNo = :Kind AND BlNo = :No"),
+                       kindAndNo(BlKindNo, BlNo))
+                .isEmpty();
+}
+
+bool IsOutAccountKind(const QString& BlKindNo, TADOConnection* Conn)
+{
+    auto rows = bills::openRows(connectionOr(Conn), QStringLiteral("SELECT OutAccountMark FROM TAS030 WHERE BlKindNo = :Kind"),
+                                {{QStringLiteral("Kind"), BlKindNo}});
+    if (rows->RecordCount() != 1) return false;
+    const Variant mark = rows->Fields(0).Value();
+    return !mark.isEmpty() && mark.toInt() != 0;
+}
+
+namespace {
+
+struct KindStates {
+    QStringList kinds;
+    const char16_t* pool;      // CanBillPutToPool's state; null: never
+    const char16_t* poolState; // GetPoolState's answer
+    const char16_t* outAccount;
+};
+
+const KindStates* statesOf(const QString& kind)
+{
+    static const KindStates table[] = {
+        {{QStringLiteral("TCA004")}, u"REA", u"REA", u"END"},
+        {{QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2"),
+          QStringLiteral("TCB005"), QStringLiteral("TCB005_1")},
+         u"END", u"END", u"END"},
+        {{QStringLiteral("TCB017")}, u"END", u"END", nullptr},
+        {{QStringLiteral("TCB007_1"), QStringLiteral("TCB007_2"), QStringLiteral("TCB007_3"), QStringLiteral("TCB007_4")},
+         nullptr, nullptr, u"END"},
+        {{QStringLiteral("TBC001"), QStringLiteral("TBC001_2"), QStringLiteral("TBC001_4"), QStringLiteral("TBC003"),
+          QStringLiteral("TBC003_2"), QStringLiteral("TBC003_3"), QStringLiteral("TBC003_4"), QStringLiteral("TBC003_5")},
+         u"REA", u"REA", u"END"},
+        {{QStringLiteral("TBC001_3")}, nullptr, u"REA", nullptr},
+    };
+    for (const KindStates& k : table)
+        if (k.kinds.contains(kind)) return &k;
+    return nullptr;
+}
+
+} // namespace
+
+QString GetPoolState(const QString& BlKindNo)
+{
+    const KindStates* k = statesOf(BlKindNo);
+    return k && k->poolState ? QString::fromUtf16(k->poolState) : QString();
+}
+
+bool CanBillPutToPool(const QString& BlKindNo, const QString& State)
+{
+    const KindStates* k = statesOf(BlKindNo);
+    return k && k->pool && State == QString::fromUtf16(k->pool);
+}
+
+bool CanBillOutAccount(const QString& BlKindNo, const QString& State, TADOConnection* Conn)
+{
+    const KindStates* k = statesOf(BlKindNo);
+    return k && k->outAccount && State == QString::fromUtf16(k->outAccount) && IsOutAccountKind(BlKindNo, Conn);
+}
+
+QString BuildApprovalListText(TDataSet& DataSet)
+{
+    QStringList lines;
+    const TBookmark at = DataSet.GetBookmark();
+    for (DataSet.First(); !DataSet.Eof(); DataSet.Next())
+        lines << QStringLiteral("%1    %2     %3")
+                     .arg(DataSet.FieldByName(QStringLiteral("EmpNm")).AsString(),
+                          DataSet.FieldByName(QStringLiteral("AffirmTime")).AsString(),
+                          DataSet.FieldByName(QStringLiteral("BlProcStateName")).AsString());
+    if (at && DataSet.BookmarkValid(at)) DataSet.GotoBookmark(at);
+    return QStringLiteral("审批流程列表：\r\n审批人        审批时间            审批状态\r\n") + lines.join(QStringLiteral("\r\n"));
+}
+
+bool HasApprovalRecords(const QString& BlKindNo, const QString& BlNo, const QString& BlNoField,
+                        const QString& StateField, QString& Message, TADOConnection* Conn)
+{
+    TADOConnection& conn = connectionOr(Conn);
+    // The bill's current state, read from its own row by kind and number.
+    QString state;
+    const QString table = BlKindTableName(BlKindNo, conn);
+    if (!table.isEmpty()) {
+        auto shape = bills::openRows(conn, QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+        QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :No")
+                           .arg(bills::identifier(StateField), table, bills::identifier(BlNoField));
+        SqlArgs args{{QStringLiteral("No"), BlNo}};
+        if (shape->FindField(QStringLiteral("BlKindNo"))) {
+            text += QStringLiteral(" AND BlKindNo = :Kind");
+            args.push_back({QStringLiteral("Kind"), BlKindNo});
+        }
+        state = firstValue(conn, text, args).toStringOr(QString()).trimmed().toUpper();
+    }
+    const SqlArgs args = kindAndNo(BlKindNo, BlNo);
+    const int checks =
+        firstValue(conn, QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlKindNo = :Kind AND BlNo = :No AND "
+                                        "(HandleNo = '236' OR HandleNo = '237')"),
+                   args)
+            .toIntOr(0);
+    if (checks % 2 == 1 && state == u"REA") {
+        auto rows = bills::openRows(
+            conn,
+            QStringLiteral("SELECT EmpNm, AffirmTime, TAS034.HandleNo, TAS034.BlProcStateNo, BlProcStateName FROM TAS034 "
+                           "LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAS034.AffirmManNo LEFT OUTER JOIN TAS032 ON "
+                           "TAS032.BlProcStateNo = TAS034.BlProcStateNo WHERE BlKindNo = :Kind AND BlNo = :No AND "
+                           "(TAS034.HandleNo = '236' OR TAS034.HandleNo = '237') ORDER BY AffirmTime"),
+            args);
+        Message = BuildApprovalListText(*rows);
+        return true;
+    }
+    if (BlNo.isEmpty() || state != u"REA") return false;
+    auto rows = bills::openRows(
+        conn,
+        QStringLiteral("SELECT EmpNm, AffirmTime, TAW025.BlProcStateNo, BlProcStateName FROM TAW025 LEFT OUTER JOIN "
+                       "TAF074 ON TAF074.EmpNo = TAW025.AffirmManNo LEFT OUTER JOIN TAS032 ON TAS032.BlProcStateNo = "
+                       "TAW025.BlProcStateNo WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY AffirmTime"),
+        args);
+    if (rows->IsEmpty()) return false;
+    Message = BuildApprovalListText(*rows);
+    return true;
+}
+
+bool CheckBillRelation(const QString& Code, const QString& BlKindNo, const QString& BlNo, QString& Message,
+                       TADOConnection* Conn)
+{
+    using Check = bool (*)(const QString&, const QString&, QString&, TADOConnection*);
+    static const std::pair<const char*, Check> checks[] = {
+        {"OUTACCOUNT", CheckBillOutAccounted},       {"TZADJUST", CheckBillAdjusted},
+        {"SALERELATE", CheckSalesInvoiceVerified},   {"STOCKRELATE", CheckPurchaseInvoiceVerified},
+        {"CARELATE", CheckMoneyVerified},            {"CGFKRELATE", CheckRebateVerified},
+        {"REFERRED", CheckBillReferenced},           {"SETTLEACCOUNT", CheckBillSettled},
+        {"PRODUCTACCOUNT", CheckBillProduceSettled}, {"CHARGEACCOUNT", CheckBillChargeSettled},
+        {"BANKROLLACCOUNT", CheckBillAssetSettled},  {"PAYRELATE", CheckBillPaid},
+        {"GATHRELATE", CheckBillReceived},           {"OTHERIMPORT", CheckThirdPartyImport}};
+    const QString code = Code.trimmed().toUpper();
+    for (const auto& [name, check] : checks)
+        if (code == QLatin1String(name)) return check(BlKindNo, BlNo, Message, Conn);
+    throw EDatabaseError(QStringLiteral("未知的单据关联检查：“%1”").arg(Code));
+}
+
+} // namespace orvia::checks

@@ -1,0 +1,344 @@
+// The business checks over a real account set, on both paths and both
+// backends: closed months, bill states by kind and number, referenced bills,
+// the messages of database errors, and the stock of bill rows.
+
+#include "tests/support/AdoFixture.h"
+
+#include "framework/data/checks/BillReferences.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/ClosedPeriods.h"
+#include "framework/data/checks/DetailStock.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+#include <QDomDocument>
+
+using namespace orvia;
+using namespace orvia::checks;
+using namespace orvia::testing;
+
+namespace {
+
+class BusinessChecks : public AdoTest {
+protected:
+    // A bill table shared by two kinds, as the receipt kinds share theirs.
+    void billTable(const char* name)
+    {
+        direct(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (BlKindNo varchar(30) NOT NULL, BlNo varchar(30) NOT NULL, ComNo "
+                              "varchar(30), OperationDt %2, ShiftToBlKindNo varchar(30), ShiftToBN varchar(30), "
+                              "BlProcStateNo varchar(10), PRIMARY KEY (BlKindNo, BlNo))")
+                   .arg(QLatin1String(name), sql("DATETEXT", "timestamp(3)")));
+    }
+    void bill(const char* table, const char* kind, const char* no, const char* date, const char* com = "C1",
+              const char* fromKind = nullptr, const char* fromNo = nullptr)
+    {
+        auto lit = [](const char* v) { return v ? QStringLiteral("'%1'").arg(QLatin1String(v)) : QStringLiteral("NULL"); };
+        direct(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, ComNo, OperationDt, ShiftToBlKindNo, ShiftToBN, "
+                              "BlProcStateNo) VALUES ('%2', '%3', '%4', '%5', %6, %7, 'REA')")
+                   .arg(QLatin1String(table), QLatin1String(kind), QLatin1String(no), QLatin1String(com),
+                        QLatin1String(date), lit(fromKind), lit(fromNo)));
+    }
+    void kinds()
+    {
+        direct("DELETE FROM TAS003");
+        direct("DELETE FROM TAS030");
+        for (const char* k : {"TBC001", "TBC001_2", "TBC013"}) {
+            const QString table = QString::fromLatin1(k).left(6);
+            direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('%1', '%2')").arg(QLatin1String(k), table));
+            direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName) VALUES ('%1', '%1')").arg(QLatin1String(k)));
+        }
+    }
+};
+
+TEST_P(BusinessChecks, ClosedMonthsRefuseBillsInAndBeforeThemByKindAndNumber)
+{
+    kinds();
+    billTable("TBC001");
+    bill("TBC001", "TBC001", "N1", "2023-12-31 18:00:00");
+    bill("TBC001", "TBC001_2", "N1", "2024-01-01 00:00:00"); // same number, another kind
+    bill("TBC001", "TBC001", "N2", "2023-11-03 00:00:00", "C2");
+    direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C1', 2023, 11, 1)");
+    direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('C1', 2023, 12, 1)");
+    direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, MoneyCheckoutState) VALUES ('C2', 2024, 2, 1)");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        QString m = QStringLiteral("untouched");
+        // The edit and delete actions ask the relation check of their bill.
+        EXPECT_TRUE(CheckBillRelation("SETTLEACCOUNT", "TBC001", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已业务结账（该公司最后结账月份：2023年12月）"));
+        m = QStringLiteral("untouched");
+        EXPECT_FALSE(CheckBillSettled("TBC001_2", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("untouched"));
+        // C2 closed no business month; a kind without a main table is never closed.
+        EXPECT_FALSE(CheckBillSettled("TBC001", "N2", m, conn.get()));
+        EXPECT_FALSE(CheckBillSettled("TBX999", "N1", m, conn.get()));
+        EXPECT_FALSE(CheckBillProduceSettled("TBC001", "N1", m, conn.get()));
+
+        struct Case {
+            DateTime date;
+            bool after;
+        };
+        const Case cases[] = {{DateTime::fromParts(2023, 12, 31, 23, 59, 59, 999), false},
+                              {DateTime::fromDate(2024, 1, 1), true},
+                              {DateTime::fromDate(2023, 1, 20), false},
+                              {DateTime::fromDate(2025, 1, 1), true}};
+        for (const Case& c : cases)
+            EXPECT_EQ(IsAfterCheckoutMonth("settleaccount", "C1", c.date, conn.get()), c.after) << c.date.toString("yyyy-MM-dd").toStdString();
+        EXPECT_EQ(GetLastCheckoutMonth("SETTLEACCOUNT", "C1", conn.get()), DateTime::fromDate(2023, 12, 1));
+        EXPECT_EQ(GetLastCheckoutMonth("SETTLEACCOUNT", "C3", conn.get()), DateTime());
+        EXPECT_TRUE(IsAfterCheckoutMonth("SETTLEACCOUNT", "C3", DateTime::fromDate(1990, 1, 1), conn.get()));
+        EXPECT_EQ(GetCheckoutCompareState("SETTLEACCOUNT", "C3", DateTime::fromDate(1990, 1, 1), DateTime(), conn.get()), 4);
+        EXPECT_EQ(GetCheckoutCompareState("SETTLEACCOUNT", "C1", DateTime::fromDate(2024, 2, 1), DateTime::fromDate(2023, 5, 1), conn.get()), 3);
+        EXPECT_EQ(GetCheckoutCompareState("SETTLEACCOUNT", "C1", DateTime::fromDate(2023, 5, 1), DateTime::fromDate(2023, 6, 1), conn.get()), 2);
+        EXPECT_EQ(GetCheckoutCompareState("SETTLEACCOUNT", "C1", DateTime::fromDate(2023, 5, 1), DateTime::fromDate(2023, 5, 30), conn.get()), 1);
+        // Fund closing up to February 2024, leap year.
+        EXPECT_FALSE(IsAfterMoneyCheckout(DateTime::fromParts(2024, 2, 29, 23, 0, 0), "C2", conn.get()));
+        EXPECT_TRUE(IsAfterMoneyCheckout(DateTime::fromDate(2024, 3, 1), "C2", conn.get()));
+        EXPECT_TRUE(IsAfterMoneyCheckout(std::nullopt, "C2", conn.get()));
+        EXPECT_THROW(CheckBillRelation("NOSUCHCODE", "TBC001", "N1", m, conn.get()), Exception);
+    }
+}
+
+TEST_P(BusinessChecks, StatesOfOneKindAreNotSeenByAnotherKindWithTheSameNumber)
+{
+    kinds();
+    direct("DELETE FROM TCC010");
+    // N1 of TBC001 was paid by P1 and received by R1 (a receipt's pool entry tells its kind);
+    // N1 of TBC001_2 has a pool entry without payments.
+    direct("INSERT INTO TCC010 (BlKindNo, BlNo, PayBN, MoneyVerifyNo) VALUES ('TBC001', 'N1', 'P1', 'V1')");
+    direct("INSERT INTO TCC010 (BlKindNo, BlNo, PayBN) VALUES ('TBC001', 'N1', 'R1')");
+    direct("INSERT INTO TCC010 (BlKindNo, BlNo, PayBN) VALUES ('TBC001_2', 'N1', '')");
+    direct("INSERT INTO TCC010 (BlKindNo, BlNo) VALUES ('TCB002_1', 'P1')");
+    direct("INSERT INTO TCC010 (BlKindNo, BlNo) VALUES ('TCB001_1', 'R1')");
+    direct("INSERT INTO TCC013 (BlKindNo, BlNo, OutAccountNo) VALUES ('TBC001', 'N1', 'OA7')");
+    // A voucher link whose voucher cannot be read still counts as posted.
+    direct("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo) VALUES ('V9', 'TBC003', 'N1')");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        QString m;
+        EXPECT_TRUE(CheckBillPaid("TBC001", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已付款（付款单号：P1）"));
+        EXPECT_TRUE(CheckBillReceived("TBC001", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已收款（收款单号：R1）"));
+        EXPECT_TRUE(CheckBillRelation("OUTACCOUNT", "TBC001", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已出账（出账号：OA7）"));
+        EXPECT_TRUE(CheckMoneyVerified("TBC001", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已往来核销（往来核销号：V1）"));
+        m = QStringLiteral("untouched");
+        EXPECT_FALSE(CheckBillPaid("TBC001_2", "N1", m, conn.get()));
+        EXPECT_FALSE(CheckBillReceived("TBC001_2", "N1", m, conn.get()));
+        EXPECT_FALSE(CheckMoneyVerified("TBC001_2", "N1", m, conn.get()));
+        EXPECT_FALSE(CheckBillOutAccounted("TBC001_2", "N1", m, conn.get()));
+        EXPECT_FALSE(HasOutAccountRecord("TBC001_2", "N1", conn.get()));
+        EXPECT_TRUE(CheckBillOutAccounted("TBC003", "N1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已出账（凭证：V9）"));
+        EXPECT_TRUE(HasOutAccountRecord("TBC001", "N1", conn.get()));
+        EXPECT_TRUE(HasCurrentAccountRecord("TBC001_2", "N1", conn.get()));
+        EXPECT_FALSE(HasCurrentAccountRecord("TBC003", "N1", conn.get()));
+    }
+}
+
+TEST_P(BusinessChecks, AReceiptWithAStockInMadeFromItIsReferencedAndAFailingQueryNeverFreesIt)
+{
+    kinds();
+    billTable("TBC001");
+    billTable("TBC013");
+    bill("TBC001", "TBC001", "G1", "2024-01-05 00:00:00");
+    bill("TBC001", "TBC001", "G2", "2024-01-05 00:00:00");
+    bill("TBC013", "TBC013", "IN1", "2024-01-06 00:00:00", "C1", "TBC001", "G1");
+    bill("TBC013", "TBC013", "IN2", "2024-01-06 00:00:00", "C1", "TBC001", "G1");
+    bill("TBC013", "TBC013", "IN3", "2024-01-06 00:00:00", "C1", "TBC001_2", "G2"); // from another kind's G2
+    direct("CREATE VIEW VBC013 AS SELECT * FROM TBC013");
+    direct("CREATE VIEW vbc001 AS SELECT * FROM TBC001");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        QString m;
+        EXPECT_TRUE(CheckBillRelation("REFERRED", "TBC001", "G1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已被其它单据引用（单据号码：IN1,IN2）"));
+        m = QStringLiteral("untouched");
+        EXPECT_FALSE(CheckBillReferenced("TBC001", "G2", m, conn.get()));
+        // A kind whose element lists nothing, and a kind the document does not name.
+        EXPECT_FALSE(CheckBillReferenced("TCB001_1", "G1", m, conn.get()));
+        EXPECT_FALSE(CheckBillReferenced("TBX999", "G1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("untouched"));
+    }
+    direct("DROP VIEW VBC013");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        QString m;
+        EXPECT_TRUE(CheckBillReferenced("TBC001", "G2", m, conn.get()));
+        EXPECT_TRUE(m.startsWith(QStringLiteral("无法确认是否已被其它单据引用（查询出错：入库单："))) << m.toStdString();
+    }
+}
+
+TEST(BillRelationDocuments, HoldEveryKindAndTheEntriesTheirRelationsName)
+{
+    QDomDocument rel, prop;
+    ASSERT_TRUE(bool(rel.setContent(BillRelationDocument())));
+    ASSERT_TRUE(bool(prop.setContent(BillPropertyDocument())));
+    EXPECT_TRUE(BillRelationDocument().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>")));
+    EXPECT_EQ(rel.documentElement().childNodes().count(), 50);
+    EXPECT_EQ(prop.documentElement().childNodes().count(), 79);
+    const QDomElement tbc013 = rel.documentElement().firstChildElement("TBC013");
+    QStringList order;
+    for (QDomElement g = tbc013.firstChildElement(); !g.isNull(); g = g.nextSiblingElement())
+        order << g.attribute("TYPE").left(1) + g.attribute("VALUE");
+    EXPECT_EQ(order.indexOf("OTBC007_1"), 8);
+    EXPECT_EQ(order.size(), 15);
+    // The first TBA001SHIFT is found; the properties of a split payment list PayBN.
+    const QDomElement split = prop.documentElement().firstChildElement("TCB002_2_Split");
+    EXPECT_EQ(split.attribute("BlNoName"), "PayBN");
+    EXPECT_EQ(prop.documentElement().firstChildElement("TCB005").attribute("BlKindName"), "OriginBlTypeNo");
+}
+
+TEST_P(BusinessChecks, DatabaseErrorsAreToldByTheirKindOnBothPaths)
+{
+    kinds();
+    billTable("TBC001");
+    direct("CREATE TABLE CkParent (Code varchar(10) PRIMARY KEY, Nm varchar(20) UNIQUE)");
+    direct("CREATE TABLE CkChild (ID integer PRIMARY KEY, Code varchar(10) REFERENCES CkParent (Code))");
+    direct("INSERT INTO CkParent VALUES ('A', 'first')");
+    direct("INSERT INTO CkChild VALUES (1, 'A')");
+    bill("TBC001", "TBC001", "D1", "2024-01-05 00:00:00");
+    struct Case {
+        const char* statement;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"INSERT INTO TBC001 (BlKindNo, BlNo) VALUES ('TBC001', 'D1')",
+         u"单据编码方式冲突，请到单据识别码设置中填入当前单据种类\r\n的用户标识，并选择带前缀的编码方式。"},
+        {"INSERT INTO CkParent (Code, Nm) VALUES ('B', 'first')", u"该名称已经存在。"},
+        {"DELETE FROM CkParent WHERE Code = 'A'", u"该记录已被其它单据使用，不能删除。"},
+        {"INSERT INTO CkChild (ID, Code) VALUES (2, 'Z')", u"该记录已被其它单据使用，不能删除。"},
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        for (const Case& c : cases) {
+            TADOCommand cmd;
+            cmd.SetConnection(conn.get());
+            cmd.SetCommandText(QString::fromLatin1(c.statement));
+            try {
+                cmd.Execute();
+                ADD_FAILURE() << "no error: " << c.statement;
+            } catch (const Exception& e) {
+                EXPECT_EQ(TranslateDBError(e, conn.get()), QString::fromUtf16(c.message)) << c.statement;
+            }
+        }
+        // An error of another kind keeps its own text.
+        TADOCommand bad;
+        bad.SetConnection(conn.get());
+        bad.SetCommandText("INSERT INTO TBC001 (BlKindNo, BlNo) VALUES (NULL, 'x')");
+        try {
+            bad.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(TranslateDBError(e, conn.get()), e.message());
+        }
+    }
+}
+
+TEST_P(BusinessChecks, UnitNamesClashAcrossCompaniesEmployeesAndExternalUnits)
+{
+    direct("CREATE TABLE IF NOT EXISTS TAF022 (ComNo varchar(10), ComCode varchar(10), ComNm varchar(40))");
+    direct("CREATE TABLE IF NOT EXISTS TAF071 (CAUnitNo varchar(10), CAUnitCode varchar(10), CAUnitNm varchar(40))");
+    direct("DELETE FROM TAF074");
+    direct("INSERT INTO TAF022 VALUES ('1', '01', '东方公司')");
+    direct("INSERT INTO TAF071 VALUES ('7', '07', '东方公司')");
+    direct("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E1', '张三')");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        // A new employee named like a company.
+        try {
+            CheckUnitNameUnique(QStringLiteral("东方公司"), QString(), 2, 0, conn.get());
+            ADD_FAILURE() << "no clash";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("    员工名称不能与外部单位名称重复。\r\n    外部单位中已存在为“东方公司”的名称。"
+                                                  "    员工名称不能与公司名称重复。公司中已存在为“东方公司”的名称。"));
+        }
+        // The company's own record is no clash with itself; its employee is.
+        EXPECT_TRUE(CheckUnitNameUnique(QStringLiteral("张三丰"), QString(), 1, 0, conn.get()));
+        EXPECT_TRUE(CheckUnitNameUnique(QStringLiteral("张三"), QStringLiteral("E1"), 2, 0, conn.get()));
+        EXPECT_FALSE(CheckUnitNameUnique(QStringLiteral("张三"), QString(), 2, 1, conn.get()));
+        EXPECT_FALSE(CheckUnitNameUnique(QStringLiteral("东方公司"), QStringLiteral("7"), 3, 1, conn.get()));
+    }
+}
+
+TEST_P(BusinessChecks, DetailStockReadsTheDepotAndPricesTheRows)
+{
+    direct("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, StCostPrice) VALUES ('C1', 'D1', 'P1', 8, 2.5)");
+    direct("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, StCostPrice) VALUES ('C1', 'D1', 'P2', 3, 10)");
+    direct("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, StCostPrice) VALUES ('C2', 'D1', 'P1', 4, 1)");
+    direct("INSERT INTO TBC047 (ComNo, AdjCostCalcMark) VALUES ('C2', 1)");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        TDataSet master, detail;
+        master.FieldDefs().Add("ComNo", ftString, 10);
+        master.FieldDefs().Add("DepotNo", ftString, 10);
+        master.FieldDefs().Add("OperationDt", ftDateTime);
+        master.CreateDataSet();
+        master.Append();
+        master.FieldByName("ComNo").SetAsString("C1");
+        master.FieldByName("DepotNo").SetAsString("D1");
+        master.Post();
+        detail.FieldDefs().Add("PrdWithinNo", ftString, 10);
+        detail.FieldDefs().Add("Num", ftFloat);
+        detail.FieldDefs().Add("SaleCost", ftCurrency);
+        detail.CreateDataSet();
+        for (auto [prd, num] : {std::pair{"P1", 2.0}, std::pair{"", 5.0}, std::pair{"P2", 4.0}}) {
+            detail.Append();
+            detail.FieldByName("PrdWithinNo").SetAsString(QString::fromLatin1(prd));
+            detail.FieldByName("Num").SetAsFloat(num);
+            detail.Post();
+        }
+        detail.FieldByName("SaleCost").SetReadOnly(true);
+        int scrolls = 0;
+        auto counting = detail.AfterScroll.connect([&](TDataSet&) { ++scrolls; });
+        // The depot changed: every row is priced, the last row's stock comes back.
+        EXPECT_DOUBLE_EQ(FillDetailStock(master, detail, "DepotNo", "SaleCost", "Num", false, "PrdWithinNo",
+                                         "OperationDt", conn.get()),
+                         3.0);
+        EXPECT_EQ(scrolls, 0);
+        EXPECT_TRUE(detail.FieldByName("SaleCost").ReadOnly());
+        EXPECT_EQ(detail.RecNo(), 3);
+        if (detail.State() != dsBrowse) detail.Post();
+        detail.First();
+        EXPECT_DOUBLE_EQ(detail.FieldByName("SaleCost").AsFloat(), 5.0);
+        detail.Next();
+        EXPECT_TRUE(detail.FieldByName("SaleCost").IsNull()); // no product, no cost
+        EXPECT_DOUBLE_EQ(FillDetailStock(master, detail, "DepotNo", "SaleCost", "Num", true, "PrdWithinNo",
+                                         "OperationDt", conn.get()),
+                         0.0);
+        detail.Next();
+        EXPECT_DOUBLE_EQ(detail.FieldByName("SaleCost").AsFloat(), 40.0);
+        // A company that prices at plan prices takes the plan price even with a cost price in stock.
+        master.Edit();
+        master.FieldByName("ComNo").SetAsString("C2");
+        master.Post();
+        detail.First();
+        EXPECT_THROW(FillDetailStock(master, detail, "DepotNo", "SaleCost", "Num", true, "PrdWithinNo",
+                                     "OperationDt", conn.get()),
+                     Exception);
+        if (detail.State() != dsBrowse) detail.Cancel();
+        SetPlanPriceSource([](const QString& com, const QString& prd, const Variant&) {
+            return com == u"C2" && prd == u"P1" ? 7.0 : 0.0;
+        });
+        EXPECT_DOUBLE_EQ(FillDetailStock(master, detail, "DepotNo", "SaleCost", "Num", true, "PrdWithinNo",
+                                         "OperationDt", conn.get()),
+                         4.0);
+        EXPECT_DOUBLE_EQ(detail.FieldByName("SaleCost").AsFloat(), 14.0);
+        detail.Post();
+        SetPlanPriceSource(nullptr);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(BusinessChecks);
+
+} // namespace
