@@ -13,6 +13,7 @@
 #include "platform/db/drivers/DbError.h"
 #include "platform/db/drivers/SqlRunner.h"
 #include "services/dataserver/RecordsetRows.h"
+#include "platform/db/drivers/RecordsetLoader.h"
 #include "services/localservice/ServiceRecord.h"
 
 #include <QByteArrayView>
@@ -99,7 +100,7 @@ public:
     {
         m_config.policy->check(sql, *m_translator, isTable());
         auto cursor = m_sql.open(sql, args);
-        return saveRecordset(*readRecordset(*cursor, m_db, m_tables));
+        return rows(*cursor);
     }
 
     void execute(const QString& sql, const std::vector<Variant>& args)
@@ -155,7 +156,7 @@ public:
         QByteArray rowBytes;
         if (wantRows) {
             if (rows) {
-                rowBytes = saveRecordset(*readRecordset(*rows, m_db, m_tables));
+                rowBytes = this->rows(*rows);
             } else {
                 rowBytes = saveRecordset(Recordset(TFieldDefs()));
             }
@@ -175,6 +176,23 @@ public:
     const ServerLimits& limits() const { return m_config.limits; }
 
 private:
+    // The rows of a result as they travel; all results of one answer together
+    // stay within the answer limit.
+    QByteArray rows(db::Cursor& cursor)
+    {
+        // A limit reached already refuses the next rows at once; 0 sets none.
+        const int64_t room = m_config.limits.maxAnswerBytes <= 0 ? 0 : std::max<int64_t>(1, m_answerRoom);
+        QByteArray bytes;
+        try {
+            bytes = saveRecordset(*readRecordset(cursor, m_db, m_tables, room));
+        } catch (const db::ERowsTooLarge&) {
+            throw EDatabaseError(QStringLiteral("查询结果超过了%1 MB的上限，已被取消。请缩小查询范围或分批查询后再试。")
+                                     .arg(double(m_config.limits.maxAnswerBytes) / (1024 * 1024)));
+        }
+        m_answerRoom -= bytes.size();
+        return bytes;
+    }
+
     // The schema's tables are known without asking; any other name is looked
     // up in the session's database (and kept once found).
     StatementPolicy::TableLookup isTable()
@@ -193,6 +211,7 @@ private:
     std::shared_ptr<const sql::SqlTranslator> m_translator;
     db::SqlRunner m_sql;
     sql::SqlTranslator::Caching m_caching;
+    int64_t m_answerRoom = m_config.limits.maxAnswerBytes;
 };
 
 QByteArray batchOpen(Runner& run, const ParsedRequest& r)

@@ -9,6 +9,7 @@
 #include "services/dataserver/Commands.h"
 #include "database/procedures/PeerLoginThrottle.h"
 #include "services/dataserver/RequestFrame.h"
+#include "services/dataserver/RunningRequest.h"
 #include "services/dataserver/Sessions.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <list>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -73,6 +75,7 @@ public:
         std::thread thread;
         int fd = -1;
         QString peer;
+        RunningRequest running;
         std::atomic<bool> done{false};
     };
 
@@ -100,6 +103,7 @@ public:
         while (!stopping) {
             BlockingSocket s = listener.accept(200);
             reap();
+            cancelForDepartedClients();
             if (Clock::now() - lastExpire > std::chrono::seconds(5)) {
                 sessions.expire();
                 accountSets.closeIdle();
@@ -122,11 +126,25 @@ public:
             c.fd = s.fd();
             c.peer = peer;
             c.thread = std::thread([this, &c, sock = std::move(s)]() mutable {
-                serve(sock);
+                serve(sock, c.running);
                 std::lock_guard doneLock(connLock);
                 sock.close();
                 c.done = true;
             });
+        }
+    }
+
+    // A client that hangs up waits for no answer: the statement it left running
+    // is cancelled (again and again, while the request goes on to run more).
+    void cancelForDepartedClients()
+    {
+        std::lock_guard lock(connLock);
+        for (Conn& c : conns) {
+            if (c.done || !c.running.onDatabase()) continue;
+            pollfd p{c.fd, POLLRDHUP, 0};
+            if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+            if (!c.running.cancelled()) serverLog(QStringLiteral("%1的客户端已断开，取消其正在执行的语句").arg(c.peer));
+            c.running.cancel();
         }
     }
 
@@ -171,7 +189,7 @@ public:
         QSet<QString> m_seen;
     };
 
-    void serve(BlockingSocket& s)
+    void serve(BlockingSocket& s, RunningRequest& running)
     {
         const ServerLimits& limits = config.limits;
         ConnectionProcesses processes(sessions);
@@ -195,7 +213,11 @@ public:
                     s.writeAll(MakePackHeader(uint32_t(PackHeaderSize + text.size())) + text, limits.writeTimeoutMs);
                     continue;
                 }
-                const QByteArray answer = handle(frame.bytes, processes, peer, &share);
+                QByteArray answer;
+                {
+                    const RunningRequest::Scope scope(running);
+                    answer = handle(frame.bytes, processes, peer, &share);
+                }
                 if (compress || answer.size() < CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
@@ -307,10 +329,22 @@ void DataServer::stop()
     d->stopping = true;
     d->acceptThread.join();
     d->listener.close();
-    {
-        std::lock_guard lock(d->connLock);
-        for (Impl::Conn& c : d->conns)
-            if (!c.done) ::shutdown(c.fd, SHUT_RDWR);
+    // Running statements are cancelled, also those a request starts after the
+    // first cancel, until every connection has ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (bool first = true;; first = false) {
+        bool left = false;
+        {
+            std::lock_guard lock(d->connLock);
+            for (Impl::Conn& c : d->conns) {
+                if (c.done) continue;
+                left = true;
+                c.running.cancel();
+                if (first) ::shutdown(c.fd, SHUT_RDWR);
+            }
+        }
+        if (!left || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     for (Impl::Conn& c : d->conns) c.thread.join();
     d->conns.clear();
@@ -336,6 +370,12 @@ QByteArray DataServer::answerRequest(const QByteArray& enciphered)
 
 int64_t DataServer::requestsRun() const { return d->runCount.load(); }
 int DataServer::sessionCount() const { return d->sessions.count(); }
+
+int DataServer::runningStatements() const
+{
+    std::lock_guard lock(d->connLock);
+    return int(std::count_if(d->conns.begin(), d->conns.end(), [](const Impl::Conn& c) { return !c.done && c.running.onDatabase(); }));
+}
 int DataServer::databaseConnections(const QString& accountSet) const { return d->accountSets.openConnections(accountSet); }
 
 bool DataServer::accountSetInUse(const QString& accountSet, const QString& exceptSessionKey) const

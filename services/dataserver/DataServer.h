@@ -39,6 +39,8 @@ public:
     int64_t requestsRun() const;
     // Sessions held, and database connections open on an account set (by name), now.
     int sessionCount() const;
+    // Requests on a database connection now (a statement may be running).
+    int runningStatements() const;
     int databaseConnections(const QString& accountSet) const;
     // Whether a client process (other than that of the session key) has a live session on the account set.
     bool accountSetInUse(const QString& accountSet, const QString& exceptSessionKey = {}) const;

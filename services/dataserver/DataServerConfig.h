@@ -79,6 +79,9 @@ struct ServerLimits {
     // The longest one statement of a client may run on the account set before
     // the database cancels it (pinned on every connection the server opens).
     int statementTimeoutMs = 60000;
+    // The rows of one answer hold at most this much (about, as they travel);
+    // a larger one is refused with a message instead of costing the memory.
+    int64_t maxAnswerBytes = 128 * 1024 * 1024;
     // Large answers are compressed for peers on other machines; for a peer on
     // this one compressing costs more time than sending the bytes.
     bool compressLocalAnswers = false;

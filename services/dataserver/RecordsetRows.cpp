@@ -127,7 +127,8 @@ const TableInfo& TableCatalogue::table(db::Connection& connection, const QString
     return m_tables.emplace(key, std::move(info)).first->second;
 }
 
-std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables)
+std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables,
+                                         int64_t maxBytes)
 {
     TFieldDefs defs = db::fieldDefsOf(cursor);
     for (TFieldDef& d : defs) {
@@ -139,7 +140,7 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
         }
     }
     auto rs = std::make_shared<Recordset>(std::move(defs));
-    db::appendRows(cursor, *rs);
+    db::appendRows(cursor, *rs, maxBytes);
     return rs;
 }
 

@@ -38,7 +38,9 @@ private:
     std::unordered_set<QString, TextHash> m_held;               // lower-case names found by holds()
 };
 
-std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables);
+// `maxBytes` > 0: the rows may hold about that many bytes (db::appendRows).
+std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& connection, TableCatalogue& tables,
+                                         int64_t maxBytes = 0);
 
 // Applies the pending changes (by key, or by all original values where the
 // table has none) inside the caller's transaction, then accepts them. A row

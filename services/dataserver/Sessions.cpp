@@ -1,5 +1,6 @@
 #include "services/dataserver/Sessions.h"
 #include "services/dataserver/DataServer.h"
+#include "services/dataserver/RunningRequest.h"
 #include "database/schema/SchemaCatalogue.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
@@ -227,10 +228,13 @@ SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets, boo
         m_lease = accountSets.borrow(session.connectionString());
     }
     session.m_opened = true;
+    // Stoppable from the server's other threads while the request runs on it.
+    if (RunningRequest* running = RunningRequest::current()) running->attach(m_lease.db());
 }
 
 SessionDatabase::~SessionDatabase()
 {
+    if (RunningRequest* running = RunningRequest::current()) running->detach();
     if (!m_check) return;
     bool keep = true;
     try {

@@ -194,6 +194,43 @@ TEST_P(KillTest, SavesSurviveKillsOfTheServer)
     EXPECT_LE(failed.size(), size_t(Kills) / 10) << firstFailure.toStdString();
 }
 
+// SIGTERM while a client's statement runs for hours: the server cancels it
+// and ends within five seconds.
+TEST_P(KillTest, SigtermEndsARunningStatementAndTheServerWithinFiveSeconds)
+{
+    db->executeScript(QStringLiteral("CREATE TABLE TSpin (N INTEGER NOT NULL)"));
+    db->beginTransaction();
+    for (int i = 0; i < 3000; ++i)
+        db->execute(isPg() ? QStringLiteral("INSERT INTO TSpin (N) VALUES ($1)") : QStringLiteral("INSERT INTO TSpin (N) VALUES (?)"),
+                    std::vector<Variant>{Variant(i)});
+    db->commit();
+    const int port = freeLoopbackPort();
+    ServerProcess server(QStringLiteral(ORVIA_DATASERVER_PROGRAM), serverArgs(port));
+    server.start();
+    ASSERT_TRUE(waitForDataServer(port, 10000));
+    ASSERT_TRUE(ConnectDataServer(QStringLiteral("127.0.0.1:%1").arg(port)));
+    TADOConnection conn(QStringLiteral("DBConn"));
+    conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(accountSet()));
+    conn.Open();
+    ASSERT_TRUE(TLoginVerifyHandOver(2, GetMD5String(Password)).LoginAgain(conn));
+
+    std::atomic<bool> answered{false};
+    std::thread client([&] {
+        try {
+            TADOCommand spin;
+            spin.SetConnection(&conn);
+            spin.SetCommandText(QStringLiteral("SELECT COUNT(*) AS N FROM TSpin a, TSpin b, TSpin c"));
+            spin.Execute();
+        } catch (const Exception&) {
+        }
+        answered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_FALSE(answered) << "the statement ended before the signal";
+    EXPECT_TRUE(server.terminate(5000)) << "still running five seconds after SIGTERM";
+    client.join();
+}
+
 ORVIA_BOTH_BACKENDS(KillTest);
 
 } // namespace

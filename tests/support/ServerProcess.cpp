@@ -3,6 +3,7 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/net/BlockingSocket.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,6 +36,23 @@ void ServerProcess::kill()
     int status = 0;
     waitpid(m_pid, &status, 0);
     m_pid = 0;
+}
+
+bool ServerProcess::terminate(int withinMs)
+{
+    if (m_pid <= 0) return true;
+    ::kill(m_pid, SIGTERM);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = 0;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill();
+    return false;
 }
 
 int freeLoopbackPort()

@@ -18,6 +18,9 @@ public:
     // Its log is not wanted; a failing start shows as a server that never answers.
     void start();
     void kill();
+    // SIGTERM, then waits up to `withinMs` for the program to end; true when
+    // it did (killed otherwise).
+    bool terminate(int withinMs);
     bool running() const { return m_pid > 0; }
 
 private:

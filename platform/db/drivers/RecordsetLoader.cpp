@@ -22,7 +22,7 @@ TFieldDefs fieldDefsOf(const Cursor& cursor)
     return defs;
 }
 
-size_t appendRows(Cursor& cursor, Recordset& target)
+size_t appendRows(Cursor& cursor, Recordset& target, int64_t maxBytes)
 {
     const int n = cursor.columnCount();
     if (target.columnCount() != n)
@@ -44,12 +44,20 @@ size_t appendRows(Cursor& cursor, Recordset& target)
     std::vector<RepeatedTexts*> textOf(static_cast<size_t>(n), nullptr);
     for (size_t i = 0, t = 0; i < reads.size(); ++i)
         if (reads[i] == Read::Text) textOf[i] = &texts[t++];
+    int64_t bytes = 0;
+    const auto count = [&](int64_t more) {
+        bytes += more;
+        if (maxBytes > 0 && bytes > maxBytes)
+            throw ERowsTooLarge(QStringLiteral("查询结果过大，已被取消。"));
+    };
     const auto text = [&](int i) {
         const auto utf8 = cursor.getUtf8(i);
+        if (maxBytes > 0) count(utf8 ? utf8->size() : 2 * cursor.getString(i).size());
         return utf8 ? textOf[size_t(i)]->decode(*utf8) : cursor.getString(i);
     };
     size_t added = 0;
     while (cursor.next()) {
+        if (maxBytes > 0) count(8 * int64_t(n) + 8);
         target.beginRow(); // each value is appended once, in column order
         try {
             for (int i = 0; i < n; ++i) {
@@ -63,7 +71,12 @@ size_t appendRows(Cursor& cursor, Recordset& target)
                 case Read::Real: target.appendReal(i, cursor.getDouble(i)); break;
                 case Read::Date: target.appendDateTime(i, cursor.getDateTime(i)); break;
                 case Read::Text: target.appendText(i, text(i)); break;
-                case Read::Binary: target.appendBinary(i, cursor.getBytes(i)); break;
+                case Read::Binary: {
+                    QByteArray value = cursor.getBytes(i);
+                    if (maxBytes > 0) count(value.size());
+                    target.appendBinary(i, std::move(value));
+                    break;
+                }
                 }
             }
         } catch (...) {

@@ -17,7 +17,11 @@ TFieldDefs fieldDefsOf(const Cursor& cursor);
 std::shared_ptr<Recordset> loadRecordset(Cursor& cursor, size_t expectedRows = 0);
 
 // Appends the cursor's remaining rows to a recordset whose columns match the
-// cursor's by position and storage; returns the number of rows added.
-size_t appendRows(Cursor& cursor, Recordset& target);
+// cursor's by position and storage; returns the number of rows added. With
+// `maxBytes` > 0 the rows may hold about that many bytes at most: beyond,
+// ERowsTooLarge is raised (the rows read stay in the recordset).
+size_t appendRows(Cursor& cursor, Recordset& target, int64_t maxBytes = 0);
+
+ORVIA_EXCEPTION(ERowsTooLarge, EDatabaseError)
 
 } // namespace orvia::db
