@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/THelpCapture.h"
+#include "framework/controls/TGridStyle.h"
 #include "platform/ui/Components.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
@@ -131,6 +132,8 @@ void TvqRootForm::LoadUI()
         setPalette(pal);
     }
     LoadContainerUI(this);
+    // Every grid of the form (Tag 0 or -2) shows its hidden columns' values in a side box.
+    SetGridStyles(this);
 }
 
 void TvqRootForm::LoadContainerUI(QWidget* container) { walk(container); }

@@ -1,0 +1,191 @@
+#include "framework/forms/TVQOperateObjectBar.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/Action.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+
+namespace {
+
+struct Handle {
+    const char* id;
+    const char* parent;
+    const char* handle;
+    const char* name;
+    const char* mark;
+    const char* type;
+    int right;
+    int columnBreak;
+    int listSn;
+};
+
+// A form with its actions and the handle rows of its object.
+struct BarFixture {
+    QWidget form;
+    TActionList list{&form, QStringLiteral("ActionList1")};
+    TVQOperateObjectBar* bar = new TVQOperateObjectBar(&form);
+    TDataSet rows;
+    QStringList ran;
+    BarFixture()
+    {
+        new QVBoxLayout(&form);
+        form.layout()->addWidget(bar);
+        for (const char* name : {"actAppend", "actQuery", "actDelete", "actPrint", "actPreview", "actExport",
+                                 "actImport", "actAudit", "ActOpenReportCarcase", "actCopy"}) {
+            TAction* a = list.addAction(QString::fromLatin1(name), QString::fromLatin1(name));
+            a->OnExecute = [this](TAction* self) { ran << self->objectName(); };
+        }
+        for (const char* f : {"ID", "PHandleNo", "HandleNo", "HandleName", "ButtonMark", "ButtonType"})
+            rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 40);
+        for (const char* f : {"IfRightList", "IfListHandleColumnbreak", "ListSn"})
+            rows.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+        rows.CreateDataSet();
+    }
+    void add(std::initializer_list<Handle> handles)
+    {
+        for (const Handle& h : handles)
+            rows.AppendRecord({QString::fromLatin1(h.id), QString::fromUtf8(h.parent), QString::fromLatin1(h.handle),
+                               QString::fromUtf8(h.name), QString::fromLatin1(h.mark), QString::fromLatin1(h.type),
+                               h.right, h.columnBreak, h.listSn});
+    }
+    void build()
+    {
+        bar->BuildButtons(rows, {&list});
+        form.show();
+    }
+    QStringList captions(QToolBar* side) const
+    {
+        QStringList out;
+        for (QToolButton* b : bar->Buttons())
+            if (b->parentWidget() == side && !b->isHidden()) out << b->text();
+        return out;
+    }
+    QAction* action(const char* name) { return list.findAction(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST(OperateBar, ButtonsInListSnOrderOnTheirSides)
+{
+    BarFixture f;
+    f.add({{"1", "", "203", "删除", "actDelete", "", 0, 0, 3},
+           {"2", "", "201", "新增", "actAppend", "", 0, 0, 1},
+           {"3", "", "202", "查询", "actQuery", "", 0, 0, 2},
+           {"4", "", "230", "打印", "actPrint", "", 1, 0, 9},
+           {"5", "", "209", "缺少", "actMissing", "", 0, 0, 4},           // names no action: no button
+           {"6", "", "299", "分隔", "", "", 0, 1, 5},                       // a column break: nothing
+           {"7", "", "240", "报表格式", "ActOpenReportCarcase", "", 0, 0, 6}}); // never shown
+    f.build();
+    EXPECT_EQ(f.captions(f.bar->LeftBar()), (QStringList{QStringLiteral("新增"), QStringLiteral("查询"), QStringLiteral("删除")}));
+    EXPECT_EQ(f.captions(f.bar->RightBar()), QStringList{QStringLiteral("打印")});
+    EXPECT_EQ(f.bar->FindHandleButton("209"), nullptr);
+    EXPECT_EQ(f.bar->FindActionButton("ACTDELETE"), f.bar->FindHandleButton("203"));
+    EXPECT_EQ(f.bar->FindButton(QStringLiteral("查询")), f.bar->FindHandleButton("202"));
+    EXPECT_EQ(f.action("actDelete")->text(), QStringLiteral("删除")) << "the handle caption goes to the action";
+
+    // Hidden for lack of rights: the button goes, and so does the shortcut.
+    f.action("actDelete")->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    f.action("actDelete")->setVisible(false);
+    EXPECT_TRUE(f.bar->FindHandleButton("203")->isHidden());
+    FindAction(QStringLiteral("actQuery"), {&f.list});
+    EXPECT_TRUE(f.action("actDelete")->shortcut().isEmpty());
+}
+
+TEST(OperateBar, DropDownMenusHideWhatCannotBeUsed)
+{
+    BarFixture f;
+    f.add({{"1", "", "230", "打印", "actPrint", "2", 0, 0, 1},
+           {"2", "230", "231", "预览", "actPreview", "", 0, 0, 0},
+           {"3", "230", "232", "导出", "actExport", "2", 0, 0, 0},
+           {"4", "232", "233", "导出到Excel", "actGone", "", 0, 0, 0},  // the only sub-handle names no action
+           {"5", "", "250", "只有分隔", "actImport", "2", 0, 0, 2},
+           {"6", "250", "251", "—", "", "", 0, 1, 0},                      // only a column break below
+           {"7", "", "260", "审核", "actAudit", "2", 0, 0, 3},
+           {"8", "260", "261", "复制", "actCopy", "", 0, 0, 0}});
+    f.build();
+    QToolButton* print = f.bar->FindHandleButton("230");
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(print->menu(), nullptr);
+    EXPECT_EQ(f.bar->DropDownMode(print), 1);
+    EXPECT_EQ(print->popupMode(), QToolButton::InstantPopup);
+    QAction* preview = f.bar->FindMenuItem(QStringLiteral("预览"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), QStringLiteral("MI_231_2"));
+    EXPECT_GE(print->menu()->minimumWidth(), 100);
+    QAction* exportItem = f.bar->FindMenuItem(QStringLiteral("导出"));
+    ASSERT_NE(exportItem, nullptr);
+    EXPECT_FALSE(exportItem->isVisible()) << "a drop-down item whose sub-handles name no action";
+    EXPECT_TRUE(f.bar->FindHandleButton("250")->isHidden()) << "only column breaks below";
+
+    // A menu item follows its action and runs it.
+    preview->trigger();
+    EXPECT_EQ(f.ran, QStringList{QStringLiteral("actPreview")});
+    f.action("actPreview")->setVisible(false);
+    EXPECT_FALSE(preview->isVisible());
+
+    // Mode 2: the button runs the first usable item, else its own action.
+    f.bar->SetDropDownMode("260", 2);
+    QToolButton* audit = f.bar->FindHandleButton("260");
+    f.ran.clear();
+    audit->click();
+    EXPECT_EQ(f.ran, QStringList{QStringLiteral("actCopy")});
+    f.action("actCopy")->setEnabled(false);
+    f.ran.clear();
+    audit->click();
+    EXPECT_EQ(f.ran, QStringList{QStringLiteral("actAudit")});
+}
+
+TEST(OperateBar, OtherMenuShowsTheFormMenuOfAHandleWithoutButton)
+{
+    BarFixture f;
+    f.add({{"1", "", "290", "其它", "actOther", "2", 0, 0, 1},
+           {"2", "290", "291", "复制单据", "actCopy", "", 0, 0, 0}});
+    f.build();
+    QMenu formMenu;
+    formMenu.setObjectName("PopupCopy");
+    int fills = 0;
+    QObject::connect(&formMenu, &QMenu::aboutToShow, [&] {
+        ++fills;
+        formMenu.clear();
+        formMenu.addAction(QStringLiteral("复制到第%1张").arg(fills));
+    });
+    f.bar->SetButtonMenu("291", &formMenu, false, false);
+    ASSERT_EQ(f.bar->OtherItems().size(), 1);
+    QToolButton* other = f.bar->FindButton(QStringLiteral("其它"));
+    ASSERT_NE(other, nullptr);
+    emit other->menu()->aboutToShow();
+    QAction* item = f.bar->OtherItems().first().MenuItem;
+    ASSERT_NE(item->menu(), nullptr);
+    EXPECT_EQ(item->menu()->actions().first()->text(), QStringLiteral("复制到第1张"));
+    emit other->menu()->aboutToShow();
+    EXPECT_EQ(item->menu()->actions().first()->text(), QStringLiteral("复制到第2张")) << "refreshed at every opening";
+
+    // Building again forgets the records of the freed menus.
+    f.bar->ClearButtons();
+    EXPECT_TRUE(f.bar->OtherItems().isEmpty());
+    EXPECT_FALSE(f.bar->HasButtons());
+}
+
+TEST(OperateBar, ButtonMenusOfTheForm)
+{
+    BarFixture f;
+    f.add({{"1", "", "201", "新增", "actAppend", "", 0, 0, 1}});
+    f.build();
+    QMenu kept;
+    kept.setObjectName("PopupAppend");
+    kept.addAction(QStringLiteral("新增明细"));
+    f.bar->SetButtonMenu("201", &kept, true, true);
+    QToolButton* append = f.bar->FindHandleButton("201");
+    EXPECT_EQ(append->menu(), &kept);
+    EXPECT_EQ(f.bar->KeptMenus(), QStringList{QStringLiteral("PopupAppend")});
+    EXPECT_EQ(f.bar->DropDownMode(append), 1);
+    f.bar->ClearButtons(); // a kept menu is never freed by the bar
+    EXPECT_EQ(kept.actions().size(), 1);
+}
