@@ -35,6 +35,9 @@ public:
     // FieldName and DefaultWidth); null for an empty name. The dataset
     // belongs to the registry and keeps its filter until the next request.
     virtual TDataSet* GetFieldSettings(const QString& tableName) = 0;
+    // The shared rows of a code table (columns ID and name) that lookup
+    // columns show names from; null when there is none. Read, never filtered.
+    virtual TDataSet* GetCodeDataSet(const QString& codeTable) { return nullptr; }
 };
 
 } // namespace orvia

@@ -192,6 +192,8 @@ TADODataSet& TvqDM::FieldSettingsOf(const QString& tableName) { return m_diction
 
 TDataSet* TvqDM::GetFieldSettings(const QString& tableName) { return m_dictionary->GetFieldSettings(tableName); }
 
+TDataSet* TvqDM::GetCodeDataSet(const QString& codeTable) { return CodeTableDispatch.GetCodeDataSet(codeTable); }
+
 void TvqDM::CodeTableDispatchCreateCodeNewForm(const QString& code, QWidget*& newForm)
 {
     const QMetaObject* formClass = GetBillClass(code);

@@ -148,6 +148,8 @@ public:
     TADODataSet& FieldSettingsOf(const QString& tableName);
     // The same filtered to that table's rows; null for an empty name.
     TDataSet* GetFieldSettings(const QString& tableName) override;
+    // The dispatcher's shared dataset of a code table.
+    TDataSet* GetCodeDataSet(const QString& codeTable) override;
 
     // (form class, code) the code table's maintenance form, checked against
     // the operator's rights, or none; installed by the windows layer.

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace orvia {
@@ -12,37 +13,50 @@ namespace orvia {
 namespace {
 
 // The widest default width of each field (upper-cased name) in the settings,
-// in characters; the settings' cursor and controls come back.
+// in characters; read by position, so the settings' cursor stays.
 QHash<QString, int> defaultWidths(TDataSet& settings)
 {
     QHash<QString, int> out;
     if (!settings.Active()) return out;
-    const TBookmark at = settings.GetBookmark();
-    settings.DisableControls();
-    try {
-        TField& name = settings.FieldByName(QStringLiteral("FieldName"));
-        TField& width = settings.FieldByName(QStringLiteral("DefaultWidth"));
-        for (settings.First(); !settings.Eof(); settings.Next()) {
-            const int d = width.IsNull() ? 0 : width.AsInteger();
-            if (d == 0) continue;
-            int& widest = out[name.AsString().trimmed().toUpper()];
-            widest = std::max(widest, d);
-        }
-    } catch (...) {
-        settings.EnableControls();
-        throw;
+    const int name = settings.FieldByName(QStringLiteral("FieldName")).Index();
+    const int width = settings.FieldByName(QStringLiteral("DefaultWidth")).Index();
+    for (int r = 0; r < settings.RecordCount(); ++r) {
+        const Variant v = settings.ValueAt(r, width);
+        const int d = v.isEmpty() ? 0 : v.toInt();
+        if (d == 0) continue;
+        int& widest = out[settings.ValueAt(r, name).toStringOr(QString()).trimmed().toUpper()];
+        widest = std::max(widest, d);
     }
-    if (at && settings.BookmarkValid(at)) settings.GotoBookmark(at);
-    settings.EnableControls();
     return out;
+}
+
+bool isMoney(TFieldType t) { return t == ftFloat || t == ftBCD || t == ftFMTBcd; }
+
+bool neverStretched(TFieldType t)
+{
+    switch (t) {
+    case ftSmallint: case ftInteger: case ftWord: case ftBoolean: case ftFloat: case ftCurrency: case ftBCD:
+    case ftFMTBcd: case ftAutoInc: case ftLargeint:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-TGridColumnAutoFit::TGridColumnAutoFit(TDBGrid* grid, IColumnFitRegistry* registry)
-    : QObject(grid), m_grid(grid), m_registry(registry)
+TGridColumnAutoFit::TGridColumnAutoFit(TDBGrid* grid, IColumnFitRegistry* registry, bool stretchLast)
+    : QObject(grid), StretchLast(stretchLast), m_grid(grid), m_registry(registry)
 {
     if (m_registry) m_registry->RegisterAutoFit(this);
+    m_refit.setSingleShot(true);
+    m_refit.setInterval(1);
+    connect(&m_refit, &QTimer::timeout, this, [this] {
+        m_timerRun = true;
+        AutoFit();
+    });
+    // A double click on a title border fits the whole grid.
+    connect(grid->titleHeader(), &QHeaderView::sectionHandleDoubleClicked, this, [this](int) { AutoFit(); });
 }
 
 TGridColumnAutoFit::~TGridColumnAutoFit()
@@ -54,12 +68,35 @@ const QObject* TGridColumnAutoFit::Grid() const { return m_grid; }
 
 TDataSet* TGridColumnAutoFit::DataSet() const { return m_grid->DataSet(); }
 
+void TGridColumnAutoFit::AddLookupField(const QString& entry) { m_lookups << entry; }
+
+int TGridColumnAutoFit::IndexOfLookupField(const QString& fieldName) const
+{
+    for (int i = 0; i < m_lookups.size(); ++i)
+        if (m_lookups[i].trimmed().startsWith(fieldName)) return i;
+    return -1;
+}
+
 void TGridColumnAutoFit::AutoFit()
 {
     TDataSet* ds = DataSet();
     if (!Active || !ds || !ds->Active()) return;
+    try {
+        fit();
+    } catch (const std::exception&) {
+        // Widths are a matter of looks: a failed measure leaves the widths reached.
+    }
+    // One fit more from the event loop, unless this is it or one is pending.
+    if (m_timerRun)
+        m_timerRun = false;
+    else if (!m_refit.isActive())
+        m_refit.start();
+}
+
+void TGridColumnAutoFit::fit()
+{
+    TDataSet* ds = DataSet();
     QHash<QString, int> defaults;
-    // Widths are a matter of looks: without readable settings the titles and texts decide.
     try {
         if (m_registry)
             if (TDataSet* settings = m_registry->GetFieldSettings(m_tableName)) defaults = defaultWidths(*settings);
@@ -74,17 +111,59 @@ void TGridColumnAutoFit::AutoFit()
     const int rows = std::min(model.rowCount(), std::max(MaxRows, 0));
     TDBGridColumns& columns = m_grid->Columns();
     columns.BeginUpdate();
-    for (int c = 0; c < model.columnCount(); ++c) {
-        TColumn* column = model.column(c);
-        if (!column || !column->Field()) continue;
-        const QStringList levels = column->TitleLevels();
-        int width = titleFont.horizontalAdvance(levels.isEmpty() ? QString() : levels.last());
-        const int characters = defaults.value(column->FieldName().toUpper());
-        if (characters > 0) width = std::max(width, cellFont.horizontalAdvance(QString(characters, u'测')));
-        for (int r = 0; r < rows; ++r) width = std::max(width, cellFont.horizontalAdvance(model.cellText(r, c)));
-        if (width > 0 && column->Width() != width + Margin) column->SetWidth(width + Margin);
+    try {
+        for (int c = 0; c < model.columnCount(); ++c) {
+            TColumn* column = model.column(c);
+            TField* f = column ? column->Field() : nullptr;
+            if (!f) continue;
+            if (isMoney(f->DataType()) && f->DisplayFormat().isEmpty() && column->DisplayFormat().isEmpty())
+                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+            const QStringList levels = column->TitleLevels();
+            int width = titleFont.horizontalAdvance(levels.isEmpty() ? QString() : levels.last());
+            const int characters = defaults.value(column->FieldName().toUpper());
+            if (characters > 0) width = std::max(width, cellFont.horizontalAdvance(QString(characters, u'测')));
+            const int lookup = IndexOfLookupField(f->FieldName());
+            if (lookup < 0) {
+                for (int r = 0; r < rows; ++r) width = std::max(width, cellFont.horizontalAdvance(model.cellText(r, c)));
+            } else if (m_registry && rows > 0) {
+                // The names the code table gives the codes of the measured rows.
+                const QString table = m_lookups[lookup].section(QLatin1Char(','), 1).trimmed();
+                if (TDataSet* codes = m_registry->GetCodeDataSet(table); codes && codes->Active()) {
+                    QSet<QString> ids;
+                    for (int r = 0; r < rows; ++r)
+                        if (const Variant v = model.cellValue(r, c); !v.isEmpty()) ids.insert(v.toString());
+                    TField* id = codes->FindField(QStringLiteral("ID"));
+                    TField* name = codes->FindField(QStringLiteral("name"));
+                    for (int r = 0; id && name && r < codes->RecordCount(); ++r)
+                        if (ids.contains(codes->ValueAt(r, id->Index()).toStringOr(QString())))
+                            width = std::max(width, cellFont.horizontalAdvance(codes->DisplayTextAt(r, name->Index())));
+                }
+            }
+            if (width > 0 && column->Width() != width + Margin) column->SetWidth(width + Margin);
+        }
+        stretchLastColumn();
+    } catch (...) {
+        columns.EndUpdate();
+        throw;
     }
     columns.EndUpdate();
+    if (OnFitted) OnFitted(*m_grid);
+}
+
+void TGridColumnAutoFit::stretchLastColumn()
+{
+    if (!StretchLast) return;
+    const TDataSetGridModel& model = *m_grid->gridModel();
+    int used = 0;
+    TColumn* last = nullptr;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        used += model.column(c)->Width() + 1;
+        last = model.column(c);
+    }
+    const int free = m_grid->viewport()->width() - used;
+    TField* f = last ? last->Field() : nullptr;
+    if (!f || free <= 0 || neverStretched(f->DataType())) return;
+    last->SetWidth(free + last->Width() - 18 + Margin);
 }
 
 } // namespace orvia
