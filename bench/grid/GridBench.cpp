@@ -5,6 +5,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -129,6 +130,67 @@ void BM_ScrollToEnd(benchmark::State& state)
     });
 }
 
+// Fitting the 40 columns of a grid over 1,000,000 rows. The fitter measures
+// the titles and the first 30 rows only; the yardstick reads the display
+// texts of those 30 rows of every column by position. "ratio" = fit time /
+// yardstick time; the fit must not grow with the rows.
+constexpr int FitColumns = 40;
+constexpr int FitMeasured = 30;
+
+std::unique_ptr<TDataSet> makeWideDataSet()
+{
+    TFieldDefs defs;
+    for (int c = 0; c < FitColumns; ++c) {
+        const QString name = QStringLiteral("F%1").arg(c);
+        if (c % 10 == 0)
+            defs.Add(name, ftString, 20);
+        else if (c % 3 == 0)
+            defs.Add(name, ftFloat);
+        else
+            defs.Add(name, ftInteger);
+    }
+    auto rs = std::make_shared<Recordset>(defs);
+    rs->reserve(Rows);
+    for (int i = 0; i < Rows; ++i) {
+        const uint32_t r = rs->addRow();
+        for (int c = 0; c < FitColumns; ++c) {
+            if (c % 10 == 0)
+                rs->setText(r, c, QStringLiteral("品名%1").arg(i % 977));
+            else if (c % 3 == 0)
+                rs->setReal(r, c, double(i % 100000) / 100);
+            else
+                rs->setInt(r, c, i * 7 + c);
+        }
+    }
+    auto ds = std::make_unique<TDataSet>();
+    ds->OpenOnRecordset(rs);
+    return ds;
+}
+
+void BM_FitFortyColumnsOfAMillionRows(benchmark::State& state)
+{
+    static std::unique_ptr<TDataSet> ds = makeWideDataSet();
+    TDBGrid grid;
+    grid.resize(1200, 600);
+    grid.SetDataSet(ds.get());
+    auto* fit = new TGridColumnAutoFit(&grid, nullptr, true);
+    fit->MaxRows = FitMeasured;
+    double f = 0, y = 0;
+    for (auto _ : state) {
+        const double tf = seconds([&] { fit->AutoFit(); });
+        y += seconds([&] {
+            size_t chars = 0;
+            for (int r = 0; r < FitMeasured; ++r)
+                for (int c = 0; c < FitColumns; ++c)
+                    chars += size_t(ds->DisplayTextAt(r, c).size());
+            benchmark::DoNotOptimize(chars);
+        });
+        f += tf;
+        state.SetIterationTime(tf);
+    }
+    state.counters["ratio"] = f / y;
+}
+
 size_t heapInUse()
 {
     struct mallinfo2 mi = mallinfo2();
@@ -174,6 +236,7 @@ void BM_MemoryPerRow(benchmark::State& state)
 
 BENCHMARK(BM_OpenAndPaintFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScrollToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FitFortyColumnsOfAMillionRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MemoryPerRow)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv)

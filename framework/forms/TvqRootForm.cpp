@@ -220,28 +220,18 @@ void TvqRootForm::RegisterDataSet(TDataSet* dataSet)
 
 // ------------------------------------------------------------------ grids
 
-namespace {
-
-QString gridName(const TDBGrid* grid)
-{
-    if (grid->DataSet() && !grid->DataSet()->Name().isEmpty()) return grid->DataSet()->Name();
-    return grid->objectName();
-}
-
-} // namespace
-
 void TvqRootForm::LoadGridIndividuation(TDBGrid* grid)
 {
     TvqDM* dm = m_dataModule;
-    if (!grid || !dm || tagOf(grid) == -3) return;
-    loadGridLayout(*grid, dm->LayoutStore(), dm->LoginInfo.HandlerNo, objectName(), gridName(grid));
+    if (!grid || !dm) return;
+    TGridEx* ex = FindGridEx(grid);
+    if (!ex) ex = new TGridEx(this, grid, m_currentGrid, dm->LayoutStore(), dm->LoginInfo.HandlerNo);
+    ex->LoadLayout();
 }
 
 void TvqRootForm::SaveGridIndividuation(TDBGrid* grid)
 {
-    TvqDM* dm = m_dataModule;
-    if (!grid || !dm || tagOf(grid) == -3) return;
-    saveGridLayout(*grid, dm->LayoutStore(), dm->LoginInfo.HandlerNo, objectName(), gridName(grid));
+    if (TGridEx* ex = FindGridEx(grid)) ex->SaveLayout();
 }
 
 void TvqRootForm::LoadAllGridIndividuation()

@@ -15,6 +15,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/grid/GridEx.h"
 #include "platform/interfaces/Rights.h"
 
 #include <QPointer>
@@ -97,10 +98,13 @@ public:
     void RegisterDataSet(TDataSet* dataSet);
     const std::vector<TDataSet*>& DataSets() const { return m_dataSets; }
 
-    // Grid layouts of the operator.
+    // Grid layouts of the operator, through each grid's extension (made on
+    // first use): loaded once the form is shown, saved as the form closes.
     virtual void LoadGridIndividuation(TDBGrid* grid);
     virtual void SaveGridIndividuation(TDBGrid* grid);
     void LoadAllGridIndividuation();
+    // The grid the operator worked in last.
+    TDBGrid* CurrentGrid() const { return m_currentGrid.GetCurrentGrid(); }
 
     // Function configuration: before, the configuration itself, after.
     virtual void BeforeFunControl() {}
@@ -158,6 +162,7 @@ private:
     void walk(QWidget* container);
 
     TvqDM* m_dataModule = nullptr;
+    TInterCurGrid m_currentGrid;
     TTitlePanel* m_titlePanel = nullptr;
     QTimer m_lazyTimer;
     QSet<QObject*> m_styled;

@@ -115,6 +115,15 @@ TEST(TreeChecks, TheSelectAndPlainRulesSpreadTheirOwnWay)
         {TCheckRule::Plain, "111", "", "332111"},
         {TCheckRule::Plain, "111,112", "", "322211"},
         {TCheckRule::Plain, "11,111", "", "331211"},
+        {TCheckRule::Lookup, "1", "", "222221"},
+        {TCheckRule::Lookup, "1", "111", "23-221"}, // the box-less grandchild greys only its parent
+        {TCheckRule::Lookup, "111", "", "332111"},
+        {TCheckRule::Lookup, "111,112", "", "322211"},
+        {TCheckRule::Lookup, "1,112", "", "332121"},
+        {TCheckRule::Adapter, "111", "", "223111"}, // 3 is checked, 2 partly
+        {TCheckRule::Adapter, "111,112", "", "233311"},
+        {TCheckRule::Adapter, "1", "", "333331"},
+        {TCheckRule::Adapter, "1,1", "", "111111"},
     };
     for (const Case& c : cases) {
         TTreeNodes nodes;

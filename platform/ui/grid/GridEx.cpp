@@ -9,6 +9,14 @@
 
 namespace orvia {
 
+TDBGrid* TInterCurGrid::GetCurrentGrid() const { return static_cast<TDBGrid*>(m_grid.data()); }
+
+TInterCurGrid& TInterCurGrid::SetCurrentGrid(TDBGrid* grid)
+{
+    m_grid = grid;
+    return *this;
+}
+
 TGridEx::TGridEx(QWidget* form, TDBGrid* grid, TInterCurGrid& holder, IGridLayoutStore& store, const QString& userName)
     : QObject(grid), m_form(form), m_grid(grid), m_holder(holder), m_store(store), m_userName(userName),
       m_keepsLayout(tagOf(grid) != -3)
@@ -80,7 +88,11 @@ void TGridEx::LoadLayout()
     if (!m_shown) m_shown = m_form && m_form->isVisible();
     if (m_shown && m_keepsLayout) {
         try {
-            loadGridLayout(*m_grid, m_store, m_userName, FormName(), LayoutName());
+            if (SchemeName.isEmpty())
+                loadGridLayout(*m_grid, m_store, m_userName, FormName(), LayoutName());
+            else
+                applyGridColumnScheme(*m_grid, m_store, m_userName, SchemeName, FormName(),
+                                      FormName() + m_grid->objectName());
         } catch (const std::exception& e) {
             qWarning().noquote() << "表格布局读取失败：" << QString::fromUtf8(e.what());
         }
@@ -95,7 +107,13 @@ void TGridEx::LoadLayout()
 void TGridEx::SaveLayout()
 {
     try {
-        if (m_keepsLayout && m_grid->DataSet()) saveGridLayout(*m_grid, m_store, m_userName, FormName(), LayoutName());
+        if (m_keepsLayout && m_grid->DataSet()) {
+            if (SchemeName.isEmpty())
+                saveGridLayout(*m_grid, m_store, m_userName, FormName(), LayoutName());
+            else
+                saveGridColumnScheme(*m_grid, m_store, m_userName, SchemeName, FormName(),
+                                     FormName() + m_grid->objectName());
+        }
         saveGridRowHeight(*m_grid, m_store, m_userName, FormName(), m_grid->objectName());
     } catch (const std::exception& e) {
         qWarning().noquote() << "表格布局保存失败：" << QString::fromUtf8(e.what());

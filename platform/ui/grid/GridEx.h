@@ -30,15 +30,11 @@ class IGridLayoutStore;
 // The form's current grid.
 class TInterCurGrid {
 public:
-    TDBGrid* GetCurrentGrid() const { return m_grid; }
-    TInterCurGrid& SetCurrentGrid(TDBGrid* grid)
-    {
-        m_grid = grid;
-        return *this;
-    }
+    TDBGrid* GetCurrentGrid() const;
+    TInterCurGrid& SetCurrentGrid(TDBGrid* grid);
 
 private:
-    QPointer<TDBGrid> m_grid;
+    QPointer<QObject> m_grid; // forgets a grid that goes away
 };
 
 class TGridEx : public QObject {
@@ -50,6 +46,10 @@ public:
     TDBGrid* DBGrid() const { return m_grid; }
     // After a column was moved and its layout saved.
     std::function<void(TDBGrid& grid)> GridMove;
+    // With a scheme name the grid keeps that named column scheme of the
+    // operator (kept under the form's name followed by the grid's) instead
+    // of the field layout.
+    QString SchemeName;
 
     // The operator's layout (once the form has been visible) and row height.
     void LoadLayout();

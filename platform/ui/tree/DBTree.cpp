@@ -119,6 +119,7 @@ QString TDBTreeMoreFill::CountedFields() const
 
 QString TDBTreeMoreFill::RootCondition() const
 {
+    // Rows whose parent is no row's key (also rows whose parent is missing).
     return QStringLiteral("(Select Top 1 %1 from (%2) as VI2 where VI2.%1=VI.%3) is Null").arg(KeyField, m_sql, ParentField);
 }
 

@@ -346,6 +346,36 @@ void TTreeNodes::CheckNodeOnly(int n, bool check, bool single)
         node.State = check ? csChecked : csUnchecked;
 }
 
+bool TTreeNodes::InIDList(const QString& id, const QString& list)
+{
+    return QString(QLatin1Char(',') + list + QLatin1Char(',')).contains(QString(QLatin1Char(',') + id + QLatin1Char(',')));
+}
+
+void TTreeNodes::ApplyLimit(const QString& limitIDs, bool leavesOnly)
+{
+    const QString limit = limitIDs.trimmed();
+    SetAllStates(limit.isEmpty() ? csUnchecked : csNoBox);
+    if (limit.isEmpty())
+        return;
+    std::function<void(int)> down = [&](int x) {
+        m_nodes[size_t(x)].State = csUnchecked;
+        for (int c : m_nodes[size_t(x)].Children)
+            down(c);
+    };
+    for (int n = 0; n < Count(); ++n) {
+        if (!InIDList(m_nodes[size_t(n)].ID, limit))
+            continue;
+        if (leavesOnly) {
+            if (m_nodes[size_t(n)].Children.empty())
+                m_nodes[size_t(n)].State = csUnchecked;
+            continue;
+        }
+        down(n);
+        for (int p = m_nodes[size_t(n)].Parent; p >= 0; p = m_nodes[size_t(p)].Parent)
+            m_nodes[size_t(p)].State = csUnchecked;
+    }
+}
+
 QStringList TTreeNodes::CheckedRootIDs() const
 {
     QStringList ids;

@@ -115,6 +115,16 @@ public:
     // node is unchecked first.
     void CheckNodeOnly(int n, bool check, bool single);
     bool IsNodeChecked(int n) const { return m_nodes.at(size_t(n)).State == csChecked; }
+    // The rule's two spreading steps on their own: the node's check down its
+    // subtree, and the parents recomputed up to the root.
+    void PushDown(int n) { pushDown(n); }
+    void RecomputeUp(int n) { recomputeUp(n); }
+    // Boxes only for the subtrees of the listed IDs (comma list) and their
+    // ancestors, or with `leavesOnly` for listed nodes without children; an
+    // empty list gives every node a box. Every check is cleared.
+    void ApplyLimit(const QString& limitIDs, bool leavesOnly);
+    // Whether the ID is one of the comma list's (compared as text).
+    static bool InIDList(const QString& id, const QString& list);
     // IDs of the topmost checked nodes (a checked node stands for its subtree).
     QStringList CheckedRootIDs() const;
     // The text of the checks: a checked node gives its text, an unchecked one

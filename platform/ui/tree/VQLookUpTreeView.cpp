@@ -89,47 +89,17 @@ void TvqLookUpTreeView::RefreshTree()
         nodes.Build(rows, TTreeNodes::Link::ByPreviousChain);
         if (!listSn.empty())
             nodes.SortSiblings([&](int a, int b) { return listSn[nodes[a].ID] < listSn[nodes[b].ID]; });
-        nodes.SetAllStates(m_limitIDs.isEmpty() ? csUnchecked : csNoBox);
-        if (!m_limitIDs.isEmpty())
-            for (int n = 0; n < nodes.Count(); ++n)
-                if (permitted(nodes[n].ID))
-                    makeCheckable(n);
+        nodes.ApplyLimit(m_limitIDs, SingleSelected);
     });
     RefreshText();
 }
 
-bool TvqLookUpTreeView::permitted(const QString& id) const
-{
-    return QString(QLatin1Char(',') + m_limitIDs + QLatin1Char(',')).contains(QString(QLatin1Char(',') + id + QLatin1Char(',')));
-}
-
-void TvqLookUpTreeView::makeCheckable(int n)
-{
-    TTreeNodes& nodes = Nodes();
-    if (SingleSelected) {
-        if (!nodes.HasChildren(n))
-            nodes.SetState(n, csUnchecked);
-        return;
-    }
-    std::function<void(int)> down = [&](int x) {
-        nodes.SetState(x, csUnchecked);
-        for (int c : nodes[x].Children)
-            down(c);
-    };
-    down(n);
-    for (int p = nodes[n].Parent; p >= 0; p = nodes[p].Parent)
-        nodes.SetState(p, csUnchecked);
-}
+bool TvqLookUpTreeView::permitted(const QString& id) const { return TTreeNodes::InIDList(id, m_limitIDs); }
 
 void TvqLookUpTreeView::SetLimitIDs(const QString& ids)
 {
     m_limitIDs = ids.trimmed();
-    TTreeNodes& nodes = Nodes();
-    nodes.SetAllStates(m_limitIDs.isEmpty() ? csUnchecked : csNoBox);
-    if (!m_limitIDs.isEmpty())
-        for (int n = 0; n < nodes.Count(); ++n)
-            if (permitted(nodes[n].ID))
-                makeCheckable(n);
+    Nodes().ApplyLimit(m_limitIDs, SingleSelected);
     tree()->treeModel()->statesChanged();
 }
 

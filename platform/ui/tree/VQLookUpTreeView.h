@@ -83,7 +83,6 @@ protected:
 
 private:
     bool permitted(const QString& id) const;
-    void makeCheckable(int node);
     QString limitCondition(int node, const QString& field) const;
     QString termOf(int node, const QString& field) const;
     void clicked(TTreeNodes& nodes, int node);
