@@ -8,7 +8,7 @@ void registerAccountSetProcedures()
 {
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
-                          sessionProcedures, formProcedures, configProcedures})
+                          sessionProcedures, formProcedures, configProcedures, constrainProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

@@ -24,6 +24,8 @@ std::vector<ProcedureDefinition> poolProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();
 // The forms' own: the operation bar layout of an object.
 std::vector<ProcedureDefinition> formProcedures();
+// "CheckConstrain;1": the operator's restrictions on one record.
+std::vector<ProcedureDefinition> constrainProcedures();
 // The configuration texts of TAS007: read ("RAS007_2") and write ("RAS007_1").
 std::vector<ProcedureDefinition> configProcedures();
 

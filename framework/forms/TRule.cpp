@@ -1,5 +1,8 @@
 #include "framework/forms/TRule.h"
 
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/FieldConstraints.h"
+
 #include "framework/common/DateRoutines.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "domain/approval/ApprovalProcedureNames.h"
@@ -406,55 +409,21 @@ void TRule::CheckConstrain()
 {
     if (TvqDM* dm = TvqDM::Instance()) LoginID = dm->LoginInfo.LoginID;
     if (!CheckConstrainFlag) return;
-    TADOStoredProc proc;
-    proc.SetConnection(m_connection);
-    proc.SetProcedureName(QStringLiteral("CheckConstrain;1"));
-    TParameters& p = proc.Parameters();
-    if (p.Count() == 0) p.Refresh();
-    const std::pair<const char*, const Variant*> values[] = {
-        {"@LoginID", &LoginID}, {"@ObjectNo", &ObjectNo}, {"@HandleNo", &HandleNo}, {"@ComNo", &ComNo},
-        {"@DeptNo", &DeptNo},   {"@EmpNo", &EmpNo},       {"@CustNo", &CustNo},     {"@Money", &Money},
-        {"@BillDatetime", &BillDatetime}, {"@OperationType", &OperationType}};
-    for (const auto& [name, value] : values)
-        if (TParameter* param = p.FindParam(QString::fromLatin1(name))) param->SetValue(*value);
-    proc.ExecProc();
-    const Variant result = p.ParamByName(QStringLiteral("@Result")).Value;
-    if (result.isEmpty() || result.toInt() != 0)
-        throw EDatabaseError(p.ParamByName(QStringLiteral("@ResultStr")).Value.toString());
+    const checks::ConstrainRequest request{LoginID, ObjectNo, HandleNo, ComNo,        DeptNo,
+                                           EmpNo,   CustNo,   Money,    BillDatetime, OperationType};
+    TDatasetInfo* master = GetDatasetInfo(DatasetKind::Master);
+    QString refusal;
+    if (!checks::CheckConstrain(request, refusal, master ? master->DataSet : nullptr, m_connection))
+        throw EDatabaseError(refusal);
 }
 
 // ------------------------------------------------------------------ saving
 
-bool TRule::CanPutToPool(const QString& blKindNo, const QString& state)
-{
-    static const QStringList atRea{QStringLiteral("TCA004"),   QStringLiteral("TBC001"),   QStringLiteral("TBC001_2"),
-                                   QStringLiteral("TBC001_4"), QStringLiteral("TBC003"),   QStringLiteral("TBC003_2"),
-                                   QStringLiteral("TBC003_3"), QStringLiteral("TBC003_4"), QStringLiteral("TBC003_5")};
-    static const QStringList atEnd{QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"),
-                                   QStringLiteral("TCB002_2"), QStringLiteral("TCB005"),   QStringLiteral("TCB005_1"),
-                                   QStringLiteral("TCB017")};
-    if (atRea.contains(blKindNo)) return state == bills::BillState::REA;
-    if (atEnd.contains(blKindNo)) return state == bills::BillState::END;
-    return false;
-}
+bool TRule::CanPutToPool(const QString& blKindNo, const QString& state) { return checks::CanBillPutToPool(blKindNo, state); }
 
 bool TRule::CanOutAccount(const QString& blKindNo, const QString& state)
 {
-    static const QStringList kinds{
-        QStringLiteral("TCA004"),   QStringLiteral("TCB001_1"), QStringLiteral("TCB001_2"), QStringLiteral("TCB002_1"),
-        QStringLiteral("TCB002_2"), QStringLiteral("TCB005"),   QStringLiteral("TCB005_1"), QStringLiteral("TCB007_1"),
-        QStringLiteral("TCB007_2"), QStringLiteral("TCB007_3"), QStringLiteral("TCB007_4"), QStringLiteral("TBC001"),
-        QStringLiteral("TBC001_2"), QStringLiteral("TBC001_4"), QStringLiteral("TBC003"),   QStringLiteral("TBC003_2"),
-        QStringLiteral("TBC003_3"), QStringLiteral("TBC003_4"), QStringLiteral("TBC003_5")};
-    if (state != bills::BillState::END || !kinds.contains(blKindNo)) return false;
-    TADODataSet row;
-    row.SetConnection(m_connection);
-    row.SetCommandText(QStringLiteral("Select OutAccountMark from tas030 where blkindno= :Kind"));
-    row.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(blKindNo);
-    row.Open();
-    if (row.RecordCount() != 1) return false;
-    const Variant mark = row.FieldByName(QStringLiteral("OutAccountMark")).Value();
-    return !mark.isEmpty() && mark.toInt() != 0;
+    return checks::CanBillOutAccount(blKindNo, state, m_connection);
 }
 
 QString TRule::masterNumberText() const

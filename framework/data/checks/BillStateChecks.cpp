@@ -44,6 +44,99 @@ bool payments(const QString& kind, const QString& no, QString& message, bool pai
 
 } // namespace
 
+namespace {
+
+// The source numbers of a kind whose sources are kept in link tables.
+QStringList linkedSources(TADOConnection& conn, const QString& kind, const QString& no, const QString& table,
+                          const QString& fieldName)
+{
+    const SqlArgs byNo{{QStringLiteral("No"), no}};
+    const SqlArgs byKindNo = kindAndNo(kind, no);
+    auto own = [&](const char* column) {
+        const QString text = QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = :No").arg(QLatin1String(column), table);
+        return table.isEmpty() ? QStringList() : columnValues(conn, text, byNo);
+    };
+    if (kind == u"TEC005") return columnValues(conn, QStringLiteral("SELECT ArrangeProBN FROM TEC006 WHERE BlNo = :No"), byNo);
+    if (kind == u"TBA013" || kind == u"TBC001") {
+        QStringList out = kind == u"TBC001" ? own("ShiftToBN") : QStringList();
+        out += columnValues(conn,
+                            QStringLiteral("SELECT DISTINCT BlNo FROM TBA019 WHERE ShiftOutBlNo = :No AND ShiftOutBlKindNo = :Kind"),
+                            byKindNo);
+        return out;
+    }
+    if (kind == u"TBA001")
+        return own("ShiftToBlNo") +
+               columnValues(conn, QStringLiteral("SELECT DISTINCT PlanBN FROM TBA017 WHERE StockBN = :No"), byNo);
+    if (kind == u"TBC003" || kind == u"TBC028")
+        return own(kind == u"TBC003" ? "ShiftToBN" : "ShiftToBlNo") +
+               columnValues(conn, QStringLiteral("SELECT DISTINCT BlnBN FROM TBC018 WHERE SellBN = :No"), byNo);
+    const QStringList viaTbc039{QStringLiteral("TBC005_2"), QStringLiteral("TBC009_2"), QStringLiteral("TBC009_4"),
+                                QStringLiteral("TBC009_6"), QStringLiteral("TBC013")};
+    if (viaTbc039.contains(kind)) {
+        QStringList out = columnValues(
+            conn, QStringLiteral("SELECT DISTINCT ShiftToBlNo FROM TBC039 WHERE BlNo = :No AND BlKindNo = :Kind"), byKindNo);
+        if (kind == u"TBC013" && !table.isEmpty())
+            out += columnValues(conn, QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = :No").arg(bills::identifier(fieldName), table),
+                                byNo);
+        return out;
+    }
+    if (kind == u"TCA004")
+        return columnValues(conn, QStringLiteral("SELECT DISTINCT BlNo FROM TBC027 WHERE RelevancyExpenseBn = :No"), byNo);
+    if (kind == u"TCD003" || kind == u"TCD003_1") {
+        QStringList out = columnValues(
+            conn, QStringLiteral("SELECT DISTINCT ShiftToBlNo FROM TCD004 WHERE BlNo = :No AND ShiftToBlKindNo = 'TCA004'"), byNo);
+        if (kind == u"TCD003_1")
+            out += columnValues(
+                conn, QStringLiteral("SELECT DISTINCT ShiftToBlNo FROM TCF002 WHERE BlNo = :No AND ShiftToBlKindNo = 'TCA004'"), byNo);
+        return out;
+    }
+    if (kind == u"TCB002_1" || kind == u"TCB002_2" || kind == u"TCB002_4")
+        return table.isEmpty() ? QStringList()
+                               : columnValues(conn, QStringLiteral("SELECT %1 FROM %2 WHERE PayBN = :No").arg(bills::identifier(fieldName), table),
+                                              byNo);
+    if (kind == u"TEC001")
+        return columnValues(conn,
+                            QStringLiteral("SELECT %1 FROM TEC001 WHERE BlNo = :No AND ISNULL(ArrangeProDrawMark, 0) = 0")
+                                .arg(bills::identifier(fieldName)),
+                            byNo);
+    return {};
+}
+
+} // namespace
+
+bool CheckBillShifted(const QString& BlKindNo, const QString& BlNo, QString& Message, const QString& FieldName,
+                      TADOConnection* Conn)
+{
+    TADOConnection& conn = connectionOr(Conn);
+    const QString kind = BlKindNo.toUpper();
+    const QString table = BlKindTableName(BlKindNo, conn);
+    static const QStringList listed{
+        QStringLiteral("TEC005"),   QStringLiteral("TBA013"),   QStringLiteral("TBA001"),   QStringLiteral("TBC001"),
+        QStringLiteral("TBC003"),   QStringLiteral("TBC028"),   QStringLiteral("TBC005_2"), QStringLiteral("TBC009_2"),
+        QStringLiteral("TBC009_4"), QStringLiteral("TBC009_6"), QStringLiteral("TCA004"),   QStringLiteral("TCD003"),
+        QStringLiteral("TCD003_1"), QStringLiteral("TBC013"),   QStringLiteral("TCB002_1"), QStringLiteral("TCB002_2"),
+        QStringLiteral("TCB002_4"), QStringLiteral("TEC001")};
+    QString sources;
+    if (listed.contains(kind)) {
+        sources = linkedSources(conn, kind, BlNo, table, FieldName).join(u',').trimmed();
+    } else {
+        if (table.isEmpty()) return false;
+        auto shape = bills::openRows(conn, QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(table));
+        QString text = QStringLiteral("SELECT %1 FROM %2 WHERE BlNo = :No AND %1 IS NOT NULL")
+                           .arg(bills::identifier(FieldName), table);
+        SqlArgs args{{QStringLiteral("No"), BlNo}};
+        if (shape->FindField(QStringLiteral("BlKindNo"))) {
+            text += QStringLiteral(" AND BlKindNo = :Kind");
+            args.push_back({QStringLiteral("Kind"), BlKindNo});
+        }
+        sources = firstValue(conn, text, args).toStringOr(QString()).trimmed();
+    }
+    // Only empty places between commas name no source.
+    if (QString(sources).remove(u',').trimmed().isEmpty()) return false;
+    Message = QStringLiteral("已从其它单据导入（来源单号：") + sources + QStringLiteral("）");
+    return true;
+}
+
 bool CheckBillOutAccounted(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
 {
     TADOConnection& conn = connectionOr(Conn);

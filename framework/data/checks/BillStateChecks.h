@@ -31,6 +31,10 @@ bool CheckRebateVerified(const QString& BlKindNo, const QString& BlNo, QString& 
 // kind is not known counts for both, so an unknown never frees a bill.
 bool CheckBillPaid(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn = nullptr);
 bool CheckBillReceived(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn = nullptr);
+// Imported from other bills: the sources of the kind's link tables, or the
+// bill's own source-number field (FieldName, such as "ShiftToBN").
+bool CheckBillShifted(const QString& BlKindNo, const QString& BlNo, QString& Message, const QString& FieldName,
+                      TADOConnection* Conn = nullptr);
 bool CheckThirdPartyImport(const QString& BlKindNo, const QString& BlNo, QString& Message,
                            TADOConnection* Conn = nullptr);
 bool CheckIndirectShift(const QString& BlKindNo, const QString& BlNo, QString& Message,

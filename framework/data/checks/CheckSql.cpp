@@ -29,6 +29,17 @@ Variant firstValue(TADOConnection& connection, const QString& text, const SqlArg
     return ds->Fields(0).Value();
 }
 
+QString inList(const QStringList& values, const QString& prefix, SqlArgs& args)
+{
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = prefix + QString::number(i);
+        marks << u':' + name;
+        args.push_back({name, values[i]});
+    }
+    return u'(' + marks.join(QStringLiteral(", ")) + u')';
+}
+
 QStringList columnValues(TADOConnection& connection, const QString& text, const SqlArgs& args)
 {
     auto ds = bills::openRows(connection, text, args);

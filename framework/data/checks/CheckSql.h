@@ -16,6 +16,8 @@ TADOConnection& connectionOr(TADOConnection* connection);
 QString BlKindTableName(const QString& blKindNo, TADOConnection& connection);
 // The first column of the first row, or an empty variant when there is no row.
 Variant firstValue(TADOConnection& connection, const QString& text, const SqlArgs& args = {});
+// "(:P0, :P1, ...)" with the values appended to Args under those names.
+QString inList(const QStringList& values, const QString& prefix, SqlArgs& args);
 // Every value of the column, in row order, as text (nulls skipped).
 QStringList columnValues(TADOConnection& connection, const QString& text, const SqlArgs& args = {});
 

@@ -32,18 +32,6 @@ const PostingView* viewOf(const QString& kind)
     return nullptr;
 }
 
-// " IN (:B0, :B1, ...)" with the numbers as arguments.
-QString inList(const QStringList& numbers, SqlArgs& args)
-{
-    QStringList marks;
-    for (int i = 0; i < numbers.size(); ++i) {
-        const QString name = QStringLiteral("B%1").arg(i);
-        marks << u':' + name;
-        args.push_back({name, numbers[i]});
-    }
-    return QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
-}
-
 } // namespace
 
 bool IsBillStatePostable(const QString& BlKindNo, const QString& BlProcStateNo)
@@ -78,7 +66,7 @@ QStringList PostedBills(const QString& BlKindNo, const QStringList& BillNos, TAD
 {
     if (BillNos.isEmpty()) return {};
     SqlArgs args{{QStringLiteral("Kind"), BlKindNo}};
-    const QString in = inList(BillNos, args);
+    const QString in = (QStringLiteral(" IN ") + inList(BillNos, QStringLiteral("B"), args));
     QStringList posted = columnValues(connectionOr(Conn),
                                       QStringLiteral("SELECT DISTINCT BlNo FROM TCC007 WHERE BlKindNo = :Kind AND BlNo") + in,
                                       args);
@@ -105,7 +93,7 @@ bool CheckBillsPostable(const QString& BlKindNo, const QStringList& BillNos, con
     QString text = QStringLiteral("SELECT BlKindNo, %1 AS BlNo, %2 AS ComNo").arg(number, bills::identifier(ComNoField));
     if (view->stateChecked) text += QStringLiteral(", BlProcStateNo");
     text += QStringLiteral(" FROM %1 WHERE BlKindNo = :Kind AND %2").arg(QLatin1String(view->view), number) +
-            inList(BillNos, args);
+            (QStringLiteral(" IN ") + inList(BillNos, QStringLiteral("B"), args));
     auto rows = bills::openRows(conn, text, args);
     QStringList refused, found;
     bool first = true;

@@ -27,17 +27,6 @@ QString handler(const QString& given)
     throw EDatabaseError(QStringLiteral("没有登录的操作员，不能确认出入库。"));
 }
 
-// " IN (:L0, :L1 ...)" with the numbers as arguments.
-QString inList(const QStringList& numbers, SqlArgs& args)
-{
-    QStringList marks;
-    for (int i = 0; i < numbers.size(); ++i) {
-        marks << QStringLiteral(":L%1").arg(i);
-        args.push_back({QStringLiteral("L%1").arg(i), numbers[i]});
-    }
-    return QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
-}
-
 } // namespace
 
 bool IsStockAffirmOff(const QString& BlKindNo, TADOConnection* Conn)
@@ -108,7 +97,7 @@ void CancelStockOutAffirm(const QStringList& OutBlNos, const QString& SourceBlNo
 {
     if (OutBlNos.isEmpty()) return;
     SqlArgs args{{QStringLiteral("Src"), SourceBlNo}};
-    const QString in = inList(OutBlNos, args);
+    const QString in = (QStringLiteral(" IN ") + inList(OutBlNos, QStringLiteral("L"), args));
     bills::execute(connectionOr(Conn),
                    QStringLiteral("UPDATE TBC015 SET BlProcStateNo = 'REA', AffirmManNo = NULL, AffirmTime = NULL "
                                   "WHERE ShiftToBN = :Src AND BlProcStateNo = 'END' AND BlNo") +
@@ -122,7 +111,7 @@ void CancelStockInAffirm(const QStringList& InBlNos, const QString& SourceBlNo, 
     TADOConnection& conn = connectionOr(Conn);
     TADOTransaction tx(conn);
     SqlArgs outArgs;
-    const QString outIn = inList(InBlNos, outArgs);
+    const QString outIn = (QStringLiteral(" IN ") + inList(InBlNos, QStringLiteral("L"), outArgs));
     bills::execute(conn,
                    QStringLiteral("UPDATE TBC015 SET BlProcStateNo = 'REA', AffirmManNo = NULL, AffirmTime = NULL WHERE "
                                   "BlNo IN (SELECT OutBlNo FROM VBC013_07 WHERE InBlNo IN (SELECT BlNo FROM TBC013 WHERE "
@@ -130,7 +119,7 @@ void CancelStockInAffirm(const QStringList& InBlNos, const QString& SourceBlNo, 
                        outIn + QStringLiteral(")) AND ShiftToBlKindNo IN %1").arg(QLatin1String(linkedKinds)),
                    outArgs);
     SqlArgs args{{QStringLiteral("Src"), SourceBlNo}};
-    const QString in = inList(InBlNos, args);
+    const QString in = (QStringLiteral(" IN ") + inList(InBlNos, QStringLiteral("L"), args));
     bills::execute(conn,
                    QStringLiteral("UPDATE TBC013 SET BlProcStateNo = 'REA', AffirmManNo = NULL, AffirmTime = NULL "
                                   "WHERE ShiftToBN = :Src AND BlProcStateNo = 'END' AND BlNo") +
