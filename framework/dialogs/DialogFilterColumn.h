@@ -1,9 +1,20 @@
 #pragma once
-// The column dialog of a grid: one check box per column, checked for the shown
-// ones; OK applies the choice to the grid.
+// The dialog "设置显示字段" of a grid: every offered column is shown in the
+// grid ("显示字段"), kept out of it but shown in its side box ("侧显字段"), or
+// hidden ("隐藏字段"), and the shown and side columns stand in the order of
+// their lists. The caller fills it from the grid, shows it and, on OK,
+// applies the choice to the same grid; saving the layout is the caller's.
+//
+// Columns never offered: blank titles, the system columns (ROWNO,
+// VQResultMark, MARK, Check, MasterMark) and columns with a Tag of their own
+// (frozen columns keep their leading places; -1 marks a column hidden by a
+// column class). Fixed fields may not become side columns.
 
+#include "framework/controls/TSelectItems.h"
 #include "platform/ui/Form.h"
 
+class QAction;
+class QCheckBox;
 class QListWidget;
 class QPushButton;
 
@@ -16,14 +27,64 @@ class TDialogFilterColumn : public TForm {
 public:
     explicit TDialogFilterColumn(QWidget* parent = nullptr);
 
-    QListWidget* ColumnList = nullptr;
+    QListWidget* lbUnselect = nullptr;  // shown in the grid
+    QListWidget* lbSelected = nullptr;  // side box
+    QListWidget* lbUnVisible = nullptr; // hidden
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+    QCheckBox* UseGroupBox = nullptr;
+    QCheckBox* VQ_GroupBox0 = nullptr;
+    QCheckBox* VQ_GroupBox1 = nullptr;
+    QCheckBox* VQ_GroupBox2 = nullptr;
+    QAction* actSelect;
+    QAction* actUnselect;
+    QAction* actUp;
+    QAction* actDown;
+    QAction* actSelectAll;
+    QAction* actUnSelectAll;
+    QAction* actVisSelect;
+    QAction* actUnVisselect;
+    QAction* actVisSelectAll;
+    QAction* actUnVisSelectAll;
+    QAction* actVisUp;
+    QAction* actVisDown;
 
-    // One item per column of the grid, in column order, checked when shown.
-    void LoadFromGridEh(TDBGrid& grid);
-    // Shows the checked columns and hides the others (matched by position).
+    // Fills the lists from the grid's columns; kind fields (numeric or
+    // statistic fields) may be drawn bold and sorted first.
+    void LoadFromGridEh(TDBGrid& grid, const QStringList* kindFields = nullptr);
+    // Writes visibility, order and hidden marks back to the grid.
     void ApplyToGridEh(TDBGrid& grid) const;
+    void SetFixedFields(const QString& commaText);
+    void SetUseGroup(bool on);
+    // 1: numeric fields; 2: statistic fields (captions of the two filters).
+    void SetFieldKindMode(int mode);
+    void ResetGroupFilter();
+    // The message prefix about fixed fields a move refused.
+    virtual QString GetFixedFieldsText() const { return QStringLiteral("以下固定字段不能侧显:"); }
+    // OK: refused while no column is shown.
+    void BitBtn1Click();
+
+    TSelectItems& SelectItems() { return m_items; }
+    QStringList ExcludedFields;
+
+private:
+    void fillLists();
+    void updateActions();
+    QList<TSelectItem*> chosen(QListWidget* list) const;
+    void selectItems(QListWidget* list, const QList<TSelectItem*>& items);
+    void moveShown(bool side);
+    void moveSide(bool toShown);
+    void hide(bool hideThem);
+    void moveWithin(QListWidget* box, bool selectedList, int delta);
+    void selectAllThen(QListWidget* box, QAction* action);
+    void filterClicked(QCheckBox* box);
+    QListWidget* makeList(const char* name, const QString& caption, QWidget* parent, QWidget*& panel);
+
+    TSelectItems m_items;
+    QStringList m_fixed;
+    bool m_hasKindFields = false;
+    bool m_showKindFields = false;
+    int m_fieldKindMode = 1;
 };
 
 } // namespace orvia

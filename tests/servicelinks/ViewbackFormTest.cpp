@@ -150,8 +150,9 @@ TEST_P(ViewbackFormTest, TheColumnDialogShowsAndHidesColumnsOnOkOnly)
     int runs = 0;
     form.runColumnDialog = [&](TDialogFilterColumn& dialog) {
         ++runs;
-        // Uncheck the first column; the first run answers OK, the second cancels.
-        dialog.ColumnList->item(0)->setCheckState(Qt::Unchecked);
+        // The first shown column goes to the side box; the first run answers OK, the second cancels.
+        dialog.lbUnselect->item(0)->setSelected(true);
+        dialog.actSelect->trigger();
         return runs == 1 ? mrOk : mrCancel;
     };
     form.actViewColExecute(); // nothing shown yet: no dialog
@@ -163,7 +164,7 @@ TEST_P(ViewbackFormTest, TheColumnDialogShowsAndHidesColumnsOnOkOnly)
     ASSERT_TRUE(columns[0].Visible());
     form.actViewColExecute();
     ASSERT_EQ(runs, 1);
-    EXPECT_EQ(form.ColumnDialog->ColumnList->count(), columns.Count());
+    EXPECT_EQ(form.ColumnDialog->lbUnselect->count() + form.ColumnDialog->lbSelected->count(), columns.Count());
     EXPECT_FALSE(columns[0].Visible());
 
     columns[0].SetVisible(true);

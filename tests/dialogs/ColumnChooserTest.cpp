@@ -1,0 +1,116 @@
+#include "framework/dialogs/DialogFilterColumn.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+
+namespace {
+
+// A grid over a product list: two frozen columns first, a mark and a
+// row-number column, and plain ones.
+struct ChooserFixture {
+    TDataSet data;
+    TDBGrid grid;
+    TDialogFilterColumn dialog;
+    ChooserFixture()
+    {
+        for (const char* name : {"PrdCode", "PrdNm", "MARK", "ROWNO", "Spec", "Unit", "Price", "Remark"})
+            data.CreateField(QString::fromLatin1(name), ftString, 20);
+        data.FieldByName("PrdCode").SetDisplayLabel(QStringLiteral("编码"));
+        data.FieldByName("PrdNm").SetDisplayLabel(QStringLiteral("名称"));
+        data.FieldByName("Spec").SetDisplayLabel(QStringLiteral("规格"));
+        data.FieldByName("Unit").SetDisplayLabel(QStringLiteral("单位"));
+        data.FieldByName("Price").SetDisplayLabel(QStringLiteral("单价"));
+        data.FieldByName("Remark").SetDisplayLabel(QStringLiteral("备注"));
+        data.CreateDataSet();
+        grid.SetDataSet(&data);
+        column("PrdCode").SetTag(1); // frozen at place 1
+        column("PrdNm").SetTag(2);   // frozen at place 2
+        column("Remark").SetVisible(false);
+    }
+    TColumn& column(const char* field) { return *grid.Columns().FindColumnByField(QString::fromLatin1(field)); }
+    QStringList entries(QListWidget* list) const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    void select(QListWidget* list, std::initializer_list<int> rows)
+    {
+        list->clearSelection();
+        for (int r : rows) list->item(r)->setSelected(true);
+    }
+    QStringList visibleOrder() const
+    {
+        QStringList out;
+        for (int i = 0; i < grid.Columns().Count(); ++i)
+            if (grid.Columns()[i].Visible()) out << grid.Columns()[i].FieldName();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ColumnChooser, OffersNoSystemOrFrozenColumnsAndAppliesInListOrder)
+{
+    ChooserFixture f;
+    f.dialog.LoadFromGridEh(f.grid);
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("规格"), QStringLiteral("单位"), QStringLiteral("单价")}));
+    EXPECT_EQ(f.entries(f.dialog.lbSelected), QStringList{QStringLiteral("备注")});
+    EXPECT_TRUE(f.entries(f.dialog.lbUnVisible).isEmpty());
+
+    // 单价 to the side, 备注 back to the grid, 单位 hidden through the side list.
+    f.select(f.dialog.lbUnselect, {2});
+    f.dialog.actSelect->trigger();
+    f.select(f.dialog.lbSelected, {0});
+    f.dialog.actUnselect->trigger();
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("规格"), QStringLiteral("单位"), QStringLiteral("备注")}));
+    f.select(f.dialog.lbUnselect, {1});
+    f.dialog.actSelect->trigger();
+    f.select(f.dialog.lbSelected, {1});
+    f.dialog.actVisSelect->trigger();
+    EXPECT_EQ(f.entries(f.dialog.lbUnVisible), QStringList{QStringLiteral("单位")});
+    // 备注 one place up.
+    f.select(f.dialog.lbUnselect, {1});
+    f.dialog.actUp->trigger();
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("备注"), QStringLiteral("规格")}));
+
+    f.dialog.ApplyToGridEh(f.grid);
+    // The mark first, the row number second, the frozen columns next, then the lists.
+    EXPECT_EQ(f.visibleOrder(), (QStringList{"MARK", "ROWNO", "PrdCode", "PrdNm", "Remark", "Spec"}));
+    EXPECT_FALSE(f.column("Price").Visible());
+    EXPECT_EQ(f.data.FieldByName("Unit").Tag(), -1) << "hidden";
+    EXPECT_EQ(f.data.FieldByName("Price").Tag(), 0) << "a side field is not hidden";
+}
+
+TEST(ColumnChooser, FixedFieldsStayAndOkNeedsAShownField)
+{
+    ChooserFixture f;
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+    f.dialog.SetFixedFields(QStringLiteral("unit"));
+    f.dialog.LoadFromGridEh(f.grid);
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect).first(), QStringLiteral("单位")) << "fixed fields stand first";
+    f.select(f.dialog.lbUnselect, {0, 1, 2});
+    f.dialog.actSelect->trigger();
+    ASSERT_EQ(answers.requests.size(), 1);
+    EXPECT_EQ(answers.requests[0].text, QStringLiteral("以下固定字段不能侧显:单位"));
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), QStringList{QStringLiteral("单位")});
+
+    // Everything to the side is refused on OK while a fixed one stays; without it OK is refused.
+    TDialogFilterColumn plain;
+    plain.LoadFromGridEh(f.grid);
+    plain.actSelectAll->trigger();
+    EXPECT_TRUE(f.entries(plain.lbUnselect).isEmpty());
+    plain.BitBtn1Click();
+    ASSERT_EQ(answers.requests.size(), 2);
+    EXPECT_EQ(answers.requests[1].text, QStringLiteral("至少有一个显示字段"));
+    EXPECT_NE(plain.ModalResult(), mrOk);
+}
