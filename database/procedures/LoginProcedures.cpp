@@ -148,8 +148,8 @@ std::unique_ptr<db::Cursor> loginVerify(const ProcedureCall& call)
     if (throttled) checkLoginLock(sql, loginId);
     // The key derivation runs outside any transaction: a guessing client
     // holds no lock that others' saves would wait for.
-    const auto verifier = sql.scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = ?"), {loginId});
-    if (!verifier || verifier->isEmpty() || !checkPasswordVerifier(verifier->toString(), textParam(call, "@Password"))) {
+    const auto verifier = storedPasswordVerifier(call.connection(), loginId);
+    if (!verifier || verifier->isEmpty() || !checkPasswordVerifier(*verifier, textParam(call, "@Password"))) {
         if (throttled) recordFailure(call.connection(), loginId);
         peerFailed(loginId);
         return answer(WrongPassword);

@@ -81,11 +81,30 @@ void setOperatorPassword(db::Connection& connection, int loginId, const QString&
 {
     ProcSql sql(connection);
     const QString verifier = makePasswordVerifier(digest);
+    if (connection.backend() == db::Backend::PostgreSQL) {
+        const Variant args[] = {loginId, verifier, BusinessClock::now()};
+        connection.query(QStringLiteral("SELECT orvia_set_verifier($1::integer, $2::text, $3::timestamp)"), args)->next();
+        return;
+    }
     db::Transaction tx(connection);
     sql.execute(QStringLiteral("DELETE FROM TAQ005_Verifier WHERE LoginID = ?"), {loginId});
     sql.execute(QStringLiteral("INSERT INTO TAQ005_Verifier (LoginID, Verifier, ChangedAt) VALUES (?, ?, ?)"),
                 {loginId, verifier, BusinessClock::now()});
     tx.commit();
+}
+
+std::optional<QString> storedPasswordVerifier(db::Connection& connection, int loginId)
+{
+    std::optional<Variant> v;
+    if (connection.backend() == db::Backend::PostgreSQL) {
+        const Variant args[] = {loginId};
+        auto row = connection.query(QStringLiteral("SELECT orvia_verifier($1::integer)"), args);
+        if (row->next() && !row->isNull(0)) v = row->value(0);
+    } else {
+        v = ProcSql(connection).scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = ?"), {loginId});
+    }
+    if (!v || v->isNull()) return std::nullopt;
+    return v->toString();
 }
 
 } // namespace orvia::procedures

@@ -28,4 +28,9 @@ QString passwordDigest(const QString& password);
 // Stores a new verifier of the digest for the operator, replacing any earlier one.
 void setOperatorPassword(db::Connection& connection, int loginId, const QString& digest);
 
+// The operator's stored verifier, if he has one. On PostgreSQL both go through
+// the functions orvia_verifier and orvia_set_verifier: the role the data
+// server connects as may not read the table (schema::securePostgresAccountSet).
+std::optional<QString> storedPasswordVerifier(db::Connection& connection, int loginId);
+
 } // namespace orvia::procedures

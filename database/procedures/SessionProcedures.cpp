@@ -117,8 +117,8 @@ std::unique_ptr<db::Cursor> setPassword(const ProcedureCall& call)
     ProcSql sql(call.connection());
     if (!sql.scalar(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE LoginID = ?"), {target})) return answer(1);
     if (own) {
-        const auto verifier = sql.scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = ?"), {target});
-        if (!verifier || !checkPasswordVerifier(verifier->toString(), textParam(call, "@OldPassword"))) return answer(2);
+        const auto verifier = storedPasswordVerifier(call.connection(), target);
+        if (!verifier || !checkPasswordVerifier(*verifier, textParam(call, "@OldPassword"))) return answer(2);
     }
     setOperatorPassword(call.connection(), target, next);
     return answer(0);

@@ -26,6 +26,37 @@ QSet<QString> existingTables(db::Connection& c)
     return out;
 }
 
+// PostgreSQL: the tables of a role the connection does not act for (the
+// password verifiers, handed to a role of their own): the installer leaves
+// them as they are.
+QSet<QString> tablesOfOthers(db::Connection& c)
+{
+    QSet<QString> out;
+    if (c.backend() != Backend::PostgreSQL) return out;
+    auto cur = c.query(QStringLiteral("SELECT tablename::text FROM pg_tables WHERE schemaname = current_schema() "
+                                      "AND NOT pg_has_role(current_user, tableowner, 'USAGE')"));
+    while (cur->next()) out.insert(cur->getString(0).toLower());
+    return out;
+}
+
+// PostgreSQL: the only ways to the password verifiers once their table is
+// secured (securePostgresAccountSet), as the table's owner. Created once;
+// the securing hands them to the verifiers' role.
+void installVerifierFunctions(db::Connection& c)
+{
+    auto found = c.query(QStringLiteral("SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                        "WHERE n.nspname = current_schema() AND p.proname IN ('orvia_verifier', 'orvia_set_verifier')"));
+    if (found->next() && found->getInt64(0) == 2) return;
+    found.reset();
+    c.executeScript(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION orvia_verifier(p_login integer) RETURNS text LANGUAGE sql STABLE SECURITY DEFINER "
+        "SET search_path = public, pg_temp AS $f$ SELECT Verifier::text FROM taq005_verifier WHERE LoginID = p_login $f$;"
+        "CREATE OR REPLACE FUNCTION orvia_set_verifier(p_login integer, p_verifier text, p_changed timestamp) RETURNS void "
+        "LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $f$ "
+        "DELETE FROM taq005_verifier WHERE LoginID = p_login; "
+        "INSERT INTO taq005_verifier (LoginID, Verifier, ChangedAt) VALUES (p_login, p_verifier, p_changed) $f$"));
+}
+
 QSet<QString> existingColumns(db::Connection& c, const QString& table)
 {
     QSet<QString> out;
@@ -89,8 +120,9 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         throw EDatabaseError(QStringLiteral("数据库结构版本（%1）高于程序支持的版本（%2），请升级程序").arg(report.previousVersion).arg(version));
 
     const QSet<QString> tables = existingTables(c);
+    const QSet<QString> others = tablesOfOthers(c);
     for (const Table& t : schema.tables()) {
-        if (t.isView()) continue;
+        if (t.isView() || others.contains(t.name.toLower())) continue;
         if (!tables.contains(t.name.toLower())) {
             c.executeScript(createTableDdl(b, t));
             report.createdTables << t.name;
@@ -106,13 +138,14 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         }
     }
     for (const Table& t : schema.tables()) {
-        if (t.isView()) continue;
+        if (t.isView() || others.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
         for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
         for (const QString& ddl : trailingBlankTriggersDdl(b, t)) c.executeScript(ddl);
         if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
+    if (b == Backend::PostgreSQL && existingTables(c).contains(QStringLiteral("taq005_verifier"))) installVerifierFunctions(c);
     createViews(c, schema);
 
     if (report.previousVersion < version) {
@@ -145,6 +178,49 @@ std::unique_ptr<db::Connection> openAccountSet(const db::ConnectionSettings& set
 std::unique_ptr<db::Connection> openSystemDatabase(const db::ConnectionSettings& settings)
 {
     return openInstalled(settings, Schema::system(), SystemSchemaVersion);
+}
+
+void securePostgresAccountSet(db::Connection& c, const QString& serverRole, const QString& verifierRole)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    if (!plain.match(serverRole).hasMatch() || !plain.match(verifierRole).hasMatch())
+        throw EDatabaseError(QStringLiteral("数据库角色名“%1”或“%2”无效").arg(serverRole, verifierRole));
+    db::Transaction tx(c);
+    const auto names = [&](const QString& sql) {
+        QStringList out;
+        auto cur = c.query(sql);
+        while (cur->next()) out << cur->getString(0);
+        return out;
+    };
+    // Everything of the account set but the verifiers goes to the server's role;
+    // what an extension brought (citext) and sequences of a column stay with them.
+    const QString ownObjects = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = %1 AND d.deptype IN ('e', 'a', 'i'))");
+    for (const QString& t : names(QStringLiteral("SELECT c.relname::text FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                 "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'S') "
+                                                 "AND c.relname <> 'taq005_verifier' AND ") +
+                                  ownObjects.arg(QStringLiteral("c.oid"))))
+        c.executeScript(QStringLiteral("ALTER TABLE %1 OWNER TO %2").arg(sql::sqlIdentifier(t, sql::SqlDialect::PostgreSQL), serverRole));
+    for (const QString& f : names(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                                 "WHERE n.nspname = current_schema() AND p.proname NOT IN ('orvia_verifier', 'orvia_set_verifier') AND ") +
+                                  ownObjects.arg(QStringLiteral("p.oid"))))
+        c.executeScript(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(f, serverRole));
+    // The verifiers: their table and statistics readable by their role alone; the
+    // server reaches one verifier at a time through the two functions.
+    c.executeScript(QStringLiteral(
+        "ALTER TABLE taq005_verifier OWNER TO %2; REVOKE ALL ON taq005_verifier FROM PUBLIC, %1;"
+        "ALTER FUNCTION orvia_verifier(integer) OWNER TO %2;"
+        "ALTER FUNCTION orvia_set_verifier(integer, text, timestamp) OWNER TO %2;"
+        "REVOKE ALL ON FUNCTION orvia_verifier(integer) FROM PUBLIC;"
+        "REVOKE ALL ON FUNCTION orvia_set_verifier(integer, text, timestamp) FROM PUBLIC;"
+        "GRANT EXECUTE ON FUNCTION orvia_verifier(integer) TO %1;"
+        "GRANT EXECUTE ON FUNCTION orvia_set_verifier(integer, text, timestamp) TO %1;"
+        "GRANT USAGE, CREATE ON SCHEMA public TO %1;"
+        // Tables the administrator adds later are the server's to use.
+        "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON TABLES TO %1;"
+        "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON SEQUENCES TO %1")
+                        .arg(serverRole, verifierRole));
+    tx.commit();
 }
 
 void createPostgresDatabase(db::Connection& admin, const QString& name)

@@ -38,4 +38,13 @@ int installedVersion(db::Connection& connection);
 // connection. The name must be a plain identifier (letters, digits, underscore).
 void createPostgresDatabase(db::Connection& admin, const QString& name);
 
+// PostgreSQL, once after an account set's install, on a connection of a
+// superuser or the owner of everything in it: its tables, views, sequences
+// and functions go to `serverRole`, the role the data server connects as
+// (no superuser); the password verifiers go to `verifierRole` (no login),
+// whose table and statistics that role alone reads, and the server reaches
+// one verifier at a time through the functions orvia_verifier and
+// orvia_set_verifier, which run as that role.
+void securePostgresAccountSet(db::Connection& c, const QString& serverRole, const QString& verifierRole);
+
 } // namespace orvia::schema

@@ -144,11 +144,14 @@ std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionStrin
         // version) is one: a client's open installs nothing into any other. An
         // account set from an older release is brought up to the schema at its
         // first opening in a run (one at a time, since two installs at once would deadlock).
-        if (schema::installedVersion(*c) == 0) throw missing();
+        const int version = schema::installedVersion(*c);
+        if (version == 0) throw missing();
         {
             std::lock_guard lock(m_lock);
             if (!m_installed.count(name)) {
-                schema::installAccountSet(*c);
+                // One at the schema's version is left as it is: the server's own
+                // role does not own everything in it (securePostgresAccountSet).
+                if (version < schema::AccountSetSchemaVersion) schema::installAccountSet(*c);
                 m_installed.emplace(name, true);
             }
         }

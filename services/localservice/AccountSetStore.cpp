@@ -220,6 +220,7 @@ void AccountSetStore::install(const QString& name, const std::function<void(db::
         try {
             auto c = schema::openAccountSet(settingsOf(name));
             fill(*c);
+            if (!m_config.serverRole.isEmpty()) schema::securePostgresAccountSet(*c, m_config.serverRole, m_config.verifierRole);
             c.reset();
             registerName(name, true);
         } catch (...) {

@@ -26,6 +26,12 @@ struct AccountSetStoreConfig {
     QString dataFolder;
     // PostgreSQL: the server and the service's own credentials (database ignored).
     std::optional<db::ConnectionSettings> postgres;
+    // PostgreSQL: the role the data server connects as and the role of the
+    // password verifiers; when set, each account set created is handed to them
+    // (schema::securePostgresAccountSet: the service's user must be a superuser
+    // or a member of both).
+    QString serverRole;
+    QString verifierRole;
     // Where backups go; "<dataFolder>/backup" when empty (PostgreSQL: required).
     QString backupFolder;
     // The system database: the product tables and, on PostgreSQL, the list of account sets.

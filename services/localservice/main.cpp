@@ -67,6 +67,12 @@ int main(int argc, char** argv)
     const QCommandLineOption pgUser(QStringLiteral("pg-user"),
                                     QStringLiteral("PostgreSQL user; the password comes from PGPASSWORD or ~/.pgpass."),
                                     QStringLiteral("user"));
+    const QCommandLineOption pgServerRole(QStringLiteral("pg-server-role"),
+                                          QStringLiteral("Role the data server connects as (no superuser): new account sets are handed to it."),
+                                          QStringLiteral("role"));
+    const QCommandLineOption pgVerifierRole(QStringLiteral("pg-verifier-role"),
+                                            QStringLiteral("Role (no login) that alone reads the password verifiers of new account sets."),
+                                            QStringLiteral("role"));
     const QCommandLineOption serverName(QStringLiteral("server-name"),
                                         QStringLiteral("Database server name answered to the login (default (LOCAL))."),
                                         QStringLiteral("name"), QStringLiteral("(LOCAL)"));
@@ -75,7 +81,8 @@ int main(int argc, char** argv)
                                     QStringLiteral("name"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("With --create-account-set: a demo account set."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the account sets and end."));
-    for (const auto& o : {listen, port, unixSocket, dataFolder, backupFolder, pgHost, pgPort, pgUser, serverName, create, demo, list})
+    for (const auto& o : {listen, port, unixSocket, dataFolder, backupFolder, pgHost, pgPort, pgUser, pgServerRole, pgVerifierRole, serverName,
+                          create, demo, list})
         parser.addOption(o);
     parser.process(app);
 
@@ -88,6 +95,10 @@ int main(int argc, char** argv)
         pg.user = parser.value(pgUser);
         pg.password = qEnvironmentVariable("PGPASSWORD");
         config.store.postgres = pg;
+        config.store.serverRole = parser.value(pgServerRole);
+        config.store.verifierRole = parser.value(pgVerifierRole);
+        if (config.store.serverRole.isEmpty() != config.store.verifierRole.isEmpty())
+            return fail(QStringLiteral("give --pg-server-role and --pg-verifier-role together"));
         if (!parser.isSet(backupFolder) && !parser.isSet(dataFolder))
             return fail(QStringLiteral("with --pg-host give --backup-folder or --data-folder"));
     } else if (!parser.isSet(dataFolder)) {

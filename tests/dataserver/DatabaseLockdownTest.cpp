@@ -5,6 +5,7 @@
 // server's time limit is cancelled with a clear message. On both backends.
 #include "tests/support/ServerFixture.h"
 #include "database/schema/SchemaInstaller.h"
+#include "database/procedures/PasswordVerifier.h"
 #include "platform/db/RecordsetFile.h"
 
 #include <QDir>
@@ -110,6 +111,46 @@ TEST_P(DatabaseLockdownTest, AStatementPastTheTimeLimitIsCancelledWithAClearMess
     // The session goes on.
     auto rs = loadRecordset(RemoteQueryOpen(remote(), QStringLiteral("SELECT COUNT(*) AS N FROM TBig")));
     EXPECT_EQ(cell(*rs, 0, QStringLiteral("N")).toInt64(), 3000);
+}
+
+// PostgreSQL: the server connects as a role that is no superuser and cannot
+// read the password verifiers, neither their table nor its planner
+// statistics, yet logs operators in through the verifier function.
+TEST_P(DatabaseLockdownTest, TheServersRoleIsNoSuperuserAndReadsNoVerifier)
+{
+    if (!isPg()) GTEST_SKIP() << "PostgreSQL roles";
+    ASSERT_FALSE(serverRole().isEmpty()) << "scripts/pg-cluster names the server's role";
+    auto admin = db::Connection::open(settings());
+    procedures::setOperatorPassword(*admin, 7, procedures::passwordDigest(QStringLiteral("secret7")));
+    admin->executeScript(QStringLiteral("ANALYZE taq005_verifier"));
+    {
+        auto analysed = admin->query(QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE tablename = 'taq005_verifier'"));
+        ASSERT_TRUE(analysed->next());
+        ASSERT_GT(analysed->getInt64(0), 0) << "statistics to hide";
+    }
+
+    db::ConnectionSettings asServer = settings();
+    asServer.user = serverRole();
+    auto server = db::Connection::open(asServer);
+    auto super = server->query(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"));
+    ASSERT_TRUE(super->next());
+    EXPECT_FALSE(super->value(0).toBool());
+    super.reset();
+    for (const char* sql : {"SELECT Verifier FROM taq005_verifier", "SELECT * FROM pg_statistic",
+                            "UPDATE taq005_verifier SET Verifier = 'x'", "SELECT * FROM pg_authid"})
+        EXPECT_THROW(server->query(QString::fromLatin1(sql))->next(), db::EDbError) << sql;
+    auto stats = server->query(QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE tablename = 'taq005_verifier'"));
+    ASSERT_TRUE(stats->next());
+    EXPECT_EQ(stats->getInt64(0), 0) << "the verifiers' statistics are shown to the server's role";
+    stats.reset();
+    // Its own tables it reads and writes; the verifier of one operator it gets through the function.
+    EXPECT_NO_THROW(server->execute(QStringLiteral("UPDATE TAQ001 SET ObjectNo = ObjectNo WHERE 1 = 0")));
+    const auto stored = procedures::storedPasswordVerifier(*server, 7);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(procedures::checkPasswordVerifier(*stored, procedures::passwordDigest(QStringLiteral("secret7"))));
+    EXPECT_NO_THROW(procedures::setOperatorPassword(*server, 7, procedures::passwordDigest(QStringLiteral("other"))));
+    EXPECT_TRUE(procedures::checkPasswordVerifier(*procedures::storedPasswordVerifier(*admin, 7),
+                                                  procedures::passwordDigest(QStringLiteral("other"))));
 }
 
 ORVIA_BOTH_BACKENDS(DatabaseLockdownTest);

@@ -77,6 +77,9 @@ service::AccountSetStoreConfig ServiceTest::storeConfig() const
     if (m_pg) {
         c.postgres = m_pg;
         c.systemDatabase = m_systemDb;
+        // The account sets it creates are handed to the data server's own role.
+        c.serverRole = qEnvironmentVariable("ORVIA_PG_SERVER_USER");
+        c.verifierRole = qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE");
     }
     return c;
 }
@@ -85,8 +88,11 @@ dataserver::DataServerConfig ServiceTest::serverConfig() const
 {
     dataserver::DataServerConfig c;
     c.listen = SocketAddress{QStringLiteral("127.0.0.1"), 0};
-    if (m_pg) c.postgres = m_pg;
-    else c.dataFolder = m_dir.filePath(QStringLiteral("data"));
+    if (m_pg) {
+        c.postgres = m_pg;
+        if (!qEnvironmentVariable("ORVIA_PG_SERVER_USER").isEmpty()) c.postgres->user = qEnvironmentVariable("ORVIA_PG_SERVER_USER");
+    } else
+        c.dataFolder = m_dir.filePath(QStringLiteral("data"));
     c.serviceProgram = service ? service->address() : SocketAddress{};
     return c;
 }

@@ -33,7 +33,13 @@ void ServerTest::SetUp()
     m_accountSet = isPg() ? scratch().databaseName() : QFileInfo(settings().file).completeBaseName();
     // The account set is created as the service program creates one: the
     // server opens only databases that are account sets already.
-    schema::openAccountSet(settings());
+    {
+        auto installed = schema::openAccountSet(settings());
+        // On PostgreSQL the server connects as a role of its own, as in
+        // production: the tables are handed to it and the verifiers locked away.
+        if (isPg() && !serverRole().isEmpty())
+            schema::securePostgresAccountSet(*installed, serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+    }
     startServer(serverConfig());
     ASSERT_TRUE(ConnectDataServer(serverText()));
 }
@@ -54,6 +60,7 @@ dataserver::DataServerConfig ServerTest::serverConfig() const
     if (isPg()) {
         db::ConnectionSettings pg = settings();
         pg.database.clear();
+        if (!serverRole().isEmpty()) pg.user = serverRole();
         c.postgres = pg;
     } else {
         c.dataFolder = QFileInfo(settings().file).absolutePath();

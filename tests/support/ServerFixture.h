@@ -39,6 +39,8 @@ protected:
     // Starts (again) the server with `config`.
     void startServer(const dataserver::DataServerConfig& config);
     QString connectionString() const;
+    // The role the data server connects to PostgreSQL as (scripts/pg-cluster); empty: the test cluster's superuser.
+    static QString serverRole() { return qEnvironmentVariable("ORVIA_PG_SERVER_USER"); }
     RemoteConnection remote(const QString& name = QStringLiteral("DBConn")) const;
     QString serverText() const { return m_server->serverText(); }
     int serverPort() const { return m_server->port(); }
