@@ -73,6 +73,21 @@ namespace {
     X(TAW022) \
     X(TAS089) \
     X(TAS061) \
+    X(TAF068) \
+    X(TAF075) \
+    X(TAF065) \
+    X(TEA011) \
+    X(TEA012) \
+    X(TBC030) \
+    X(TBC034) \
+    X(TBC035) \
+    X(TAC001) \
+    X(TAC003) \
+    X(TCA002) \
+    X(TCA003) \
+    X(TCA010) \
+    X(TCA011) \
+    X(TCA004) \
     X(TAW023) \
     X(TAW025) \
     X(TAW031) \

@@ -10,6 +10,7 @@ table TAF182  companies of employees
   ComNo               text(20)
   EmpNo               text(20)
   Start1State         bit default 1
+  Start1dt            datetime
   index EmpNo
 )";
 }

@@ -12,6 +12,7 @@ table TAF183  employee assignments to companies, departments and posts
   DeptNo              text(20)
   PostNo              text(20)
   ChangeDt            datetime
+  Start1dt            datetime
   StopUseState        bit default 1
   index EmpNo
   index DeptNo

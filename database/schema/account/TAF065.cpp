@@ -1,0 +1,16 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF065()
+{
+    return R"(
+table TAF065  product series
+  PrdCatenaNo         text(20) key
+  PrdCatenaName       text(100)
+  BrdClsNo            text(20)
+  index BrdClsNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,21 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TCA004()
+{
+    return R"(
+table TCA004  expense claim rows
+  ID                  identity
+  ChargeExpenseNo     text(30)
+  BlProcStateNo       text(20)
+  BudgetBlNo          text(30)
+  BudgetSubjectNo     text(20)
+  ExpenseSum          money
+  ShiftToBlKindNo     text(30)
+  index ChargeExpenseNo
+  index BudgetBlNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,19 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TCA011()
+{
+    return R"(
+table TCA011  lines of budget adjustment bills
+  ID                  identity
+  BlNo                text(30)
+  ShiftToBN           text(30)
+  PayOutChargeSubjectNo text(20)
+  AdjSum              money
+  index BlNo
+  index ShiftToBN
+)";
+}
+
+} // namespace orvia::schema::account
