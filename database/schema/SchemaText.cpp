@@ -82,6 +82,7 @@ namespace {
     X(TBC034) \
     X(TBC035) \
     X(TAC001) \
+    X(TAC002) \
     X(TAC003) \
     X(TCA002) \
     X(TCA003) \

@@ -60,7 +60,7 @@ TEST_P(BudgetFiguresTest, GoldenCases)
     const QStringList shared = statementsOf(readText(root.filePath(QStringLiteral("subjects.sql"))));
     for (const QString& name : cases) {
         SCOPED_TRACE(name.toStdString());
-        for (const char* table : {"TAC001", "TAC003", "TAC003_1", "TCA002", "TCA003", "TCA004", "TCA010", "TCA011"})
+        for (const char* table : {"TAC001", "TAC003", "TAC002", "TCA002", "TCA003", "TCA004", "TCA010", "TCA011"})
             direct(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         auto conn = connect(Path::Remote);
         const QDir dir(root.filePath(name));

@@ -31,10 +31,7 @@ protected:
     {
         ClientTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        suite->execute(sql("CREATE TABLE TCA004 (ID INTEGER PRIMARY KEY, BlNo VARCHAR(20), ComNo VARCHAR(20), "
-                           "DeptNo VARCHAR(20), pDt DATETIME, ChangeDt DATETIME, Memo VARCHAR(60))",
-                           "CREATE TABLE TCA004 (ID serial PRIMARY KEY, BlNo varchar(20), ComNo varchar(20), "
-                           "DeptNo varchar(20), pDt timestamp, ChangeDt timestamp, Memo varchar(60))"));
+        // TCA004 is a table of the account set: the bills below are its rows.
         const char* rows[] = {
             "('B1', '01', '02', '2024-03-01 00:00:00.000', 'O''Brien')",
             "('B2', '02', '02', '2024-03-31 23:59:59.000', '50%_off')",

@@ -3,5 +3,5 @@ INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, UP, N
   ('02', 'C02', '办公费', NULL, '/02/'), ('03', 'C03', '培训费', NULL, '/03/'),
   ('0_', 'C0_', '其他', NULL, '/0_/');
 INSERT INTO TAC003 (BudgetKindNo, BudgetName) VALUES ('K1', '部门费用');
-INSERT INTO TAC003_1 (BudgetKindNo, BudgetSubjectNo, ListSn) VALUES
+INSERT INTO TAC002 (BudgetKindNo, BudgetSubjectNo, ListSn) VALUES
   ('K1', '01', 1), ('K1', '0101', 2), ('K1', '02', 3), ('K1', '03', 4);
