@@ -5,8 +5,10 @@
 #include "platform/db/drivers/SqlNames.h"
 
 #include <QFile>
+#include <atomic>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 
 using namespace orvia;
@@ -449,6 +451,63 @@ TEST_P(Driver, ConcurrentWritersAreBusy)
     auto cur = other->query(QStringLiteral("SELECT IfStop FROM TBill WHERE ID = 1"));
     ASSERT_TRUE(cur->next());
     EXPECT_EQ(cur->getInt64(0), 1); // the first writer's change stands
+}
+
+// Many writers of one SQLite file in one process (the data server's sessions) each
+// get their turn within the busy timeout: waiting is queued, not left to SQLite's
+// polling, under which a writer can miss every gap between the others' commits.
+TEST_P(Driver, WritersOfOneFileTakeTurnsWithinTheBusyTimeout)
+{
+    if (isPg()) GTEST_SKIP() << "PostgreSQL queues lock waits itself";
+    constexpr int writers = 12;
+    constexpr int rounds = 20;
+    for (int w = 0; w < writers; ++w) insertBill(*db, w + 1, QByteArray("W").append(QByteArray::number(w)).constData());
+    std::vector<std::unique_ptr<Connection>> conns;
+    for (int w = 0; w < writers; ++w) conns.push_back(connect(1));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            Connection& c = *conns[w];
+            for (int r = 0; r < rounds; ++r) {
+                try {
+                    Transaction t(c);
+                    const Variant id[] = {Variant(w + 1)};
+                    c.execute(QStringLiteral("UPDATE TBill SET Qty = COALESCE(Qty, 0) + 1 WHERE ID = ?"), id);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // work done while holding the file
+                    t.commit();
+                    c.execute(QStringLiteral("UPDATE TBill SET Big = COALESCE(Big, 0) + 1 WHERE ID = ?"), id); // autocommit
+                } catch (const EDbError&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures, 0);
+    auto cur = db->query(QStringLiteral("SELECT COUNT(*) FROM TBill WHERE Qty = ? AND Big = ?"),
+                         std::vector<Variant>{Variant(rounds), Variant(rounds)});
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->getInt64(0), writers);
+}
+
+// A transaction may end on another thread than the one that began it (a client's
+// transaction spans requests served by different workers); its end lets the next
+// writer in, and opening a connection never waits for a writer.
+TEST_P(Driver, ATransactionEndedOnAnotherThreadLetsTheNextWriterIn)
+{
+    if (isPg()) GTEST_SKIP() << "SQLite's write turns only";
+    insertBill(*db, 1, "A1");
+    std::thread([&] {
+        db->beginTransaction();
+        db->execute(QStringLiteral("UPDATE TBill SET IfStop = 1"));
+    }).join();
+    auto other = connect(1); // opens while the file is held
+    db->commit();
+    EXPECT_EQ(other->execute(QStringLiteral("UPDATE TBill SET IfStop = 2")), 1);
+    auto cur = db->query(QStringLiteral("SELECT IfStop FROM TBill"));
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->getInt64(0), 2);
 }
 
 TEST(ErrorKinds, BackendCodesMapToOneClassification)

@@ -1,5 +1,6 @@
 #include "platform/db/drivers/SqliteConnection.h"
 #include "platform/db/drivers/DriverSupport.h"
+#include "platform/db/drivers/SqliteWriteGate.h"
 
 #include <sqlite3.h>
 
@@ -26,6 +27,33 @@ struct SqliteHandle {
         if (statementTimeout.count() > 0) deadline = std::chrono::steady_clock::now() + statementTimeout;
         else deadline.reset();
     }
+
+    // This process's writers of the file take turns through the gate; a connection
+    // holds its turn from its first write until it is back in autocommit.
+    std::shared_ptr<SqliteWriteGate> gate;
+    std::chrono::milliseconds busyTimeout{0};
+    bool holdsTurn = false;
+    bool takeTurn()
+    {
+        if (!gate || holdsTurn || !db || !sqlite3_get_autocommit(db)) return true;
+        if (!gate->acquire(busyTimeout)) return false;
+        holdsTurn = true;
+        return true;
+    }
+    void settleTurn()
+    {
+        if (holdsTurn && (!db || sqlite3_get_autocommit(db))) {
+            holdsTurn = false;
+            gate->release();
+        }
+    }
+};
+
+// Gives a writer's turn back once its connection is in autocommit again, also when
+// the statement failed.
+struct TurnSettler {
+    SqliteHandle& h;
+    ~TurnSettler() { h.settleTurn(); }
 };
 
 namespace {
@@ -229,10 +257,14 @@ public:
 
     int64_t execute(std::span<const Variant> params) override
     {
+        if (!m_s->handle->db) lost(m_s->handle->file);
+        SqliteHandle& h = *m_s->handle;
+        if (!sqlite3_stmt_readonly(m_s->stmt) && !h.takeTurn()) h.owner->raiseLockWaitExpired();
+        const TurnSettler settle{h};
         int rc = run(params);
         while (rc == SQLITE_ROW) rc = step();
         sqlite3_reset(m_s->stmt);
-        return sqlite3_changes64(m_s->handle->db);
+        return sqlite3_changes64(h.db);
     }
 
 private:
@@ -308,6 +340,8 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
 {
     m_handle->owner = this;
     m_handle->file = settings.file;
+    m_handle->gate = SqliteWriteGate::forFile(settings.file);
+    m_handle->busyTimeout = std::chrono::seconds(std::max(0, settings.busyTimeoutSeconds));
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (settings.create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray path = QFile::encodeName(settings.file);
     int rc = sqlite3_open_v2(path.constData(), &m_handle->db, flags, nullptr);
@@ -332,7 +366,8 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
     try {
         // FULL: with NORMAL a commit that was answered can still be lost when the
         // power fails before the next checkpoint; a saved bill must stay saved.
-        executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"));
+        // Not through the write gate: opening a connection must not wait for another's transaction.
+        runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"));
     } catch (...) {
         close();
         throw;
@@ -355,10 +390,19 @@ void SqliteConnection::close()
     // close_v2 waits for statements still held elsewhere before it lets go of the file.
     sqlite3_close_v2(m_handle->db);
     m_handle->db = nullptr;
+    m_handle->settleTurn();
     resetTransactionState();
 }
 
 sqlite3* SqliteConnection::nativeHandle() const { return m_handle->db; }
+
+void SqliteConnection::raiseLockWaitExpired()
+{
+    fail(EDbError(classifySqliteCode(SQLITE_BUSY, false),
+                  QStringLiteral("database is locked (waited %1 s for the other writers of the file)")
+                      .arg(m_handle->busyTimeout.count() / 1000),
+                  QString::number(SQLITE_BUSY)));
+}
 
 void SqliteConnection::raise(int code, bool duringPrepare)
 {
@@ -422,6 +466,15 @@ int SqliteConnection::schemaVersion()
 }
 
 void SqliteConnection::executeScript(const QString& sql)
+{
+    if (!m_handle->db) lost(m_handle->file);
+    // Scripts are DDL and transaction control: taken as writes.
+    if (!m_handle->takeTurn()) raiseLockWaitExpired();
+    const TurnSettler settle{*m_handle};
+    runScript(sql);
+}
+
+void SqliteConnection::runScript(const QString& sql)
 {
     if (!m_handle->db) lost(m_handle->file);
     char* error = nullptr;

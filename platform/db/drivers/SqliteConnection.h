@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite driver: one database file per account set, WAL journal, foreign keys
-// on, a busy timeout for locks held by other connections.
+// on; this process's writers of a file take turns (SqliteWriteGate), a busy timeout
+// covers locks held by other processes.
 
 #include "platform/db/drivers/Driver.h"
 
@@ -29,6 +30,9 @@ public:
 
     // Raises the backend's current error as EDbError (used by statements and cursors).
     [[noreturn]] void raise(int code, bool duringPrepare);
+    // Raises "database is locked" when this process's other writers held the file
+    // past the busy timeout.
+    [[noreturn]] void raiseLockWaitExpired();
 
 protected:
     void backendBegin() override;
@@ -40,6 +44,8 @@ private:
     // The kept statement of the text, or a newly compiled one.
     std::shared_ptr<SqliteStmt> compiled(const QString& sql);
     int schemaVersion();
+    // Runs a script without taking a writer's turn.
+    void runScript(const QString& sql);
 
     // Compiling a statement costs more than running a small one: the statements
     // prepared are kept by text (a bounded number) and compiled once.
