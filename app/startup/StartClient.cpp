@@ -10,6 +10,8 @@
 #include "app/startup/EmbeddedDefault.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/checks/CheckNotice.h"
+#include "framework/forms/MessageRoutines.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/registry/TTraceReportData.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -67,6 +69,10 @@ int StartClient(const QStringList& arguments)
 
     TDM dm;
     SetRemoteMode();
+    // The business checks tell the user through the program's message box.
+    checks::SetNoticePresenter([](const QString& text, const QString& caption, unsigned flags) {
+        return ShowMsgBoxEx(text, caption, flags, 0);
+    });
     TCommandLine line = ParseCommandLine(CommandLineText(arguments));
     if (!line.Password.isEmpty())
         std::fprintf(stderr, "orvia: 命令行中的密码（aPassword=）已忽略：密码不能出现在命令行中。\n");

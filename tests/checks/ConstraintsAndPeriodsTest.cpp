@@ -5,6 +5,8 @@
 
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/CheckNotice.h"
+#include "framework/data/checks/DetailStock.h"
+#include "framework/data/checks/StockRoutines.h"
 #include "framework/data/checks/FieldConstraints.h"
 #include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/datamodules/Permission.h"
@@ -251,6 +253,94 @@ TEST_P(ConstraintsAndPeriods, ImportedBillsNameTheirSources)
         EXPECT_THROW(CheckBillShifted("TBC011", "ADJ", m, "ShiftToBN; DROP TABLE TBC011", conn.get()), Exception);
         EXPECT_EQ(m, QStringLiteral("untouched"));
     }
+}
+
+TEST_P(ConstraintsAndPeriods, ApprovalRecordsOfAnEffectiveBill)
+{
+    direct("DELETE FROM TAS003");
+    direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC001')");
+    direct("CREATE TABLE IF NOT EXISTS TBC001 (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10))");
+    direct("INSERT INTO TBC001 VALUES ('TBC001', 'K1', 'REA')"); // checked once
+    direct("INSERT INTO TBC001 VALUES ('TBC001', 'K2', 'REA')"); // checked and unchecked
+    direct("INSERT INTO TBC001 VALUES ('TBC001', 'K3', 'REA')"); // approved
+    direct("INSERT INTO TBC001 VALUES ('TBC001_2', 'K1', 'MAK')"); // another kind's K1
+    direct("DELETE FROM TAS032");
+    direct("INSERT INTO TAS032 (BlProcStateNo, BlProcStateName) VALUES ('REA', '已生效')");
+    direct("DELETE FROM TAF074");
+    direct("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E1', '张三')");
+    direct("INSERT INTO TAS034 (BlKindNo, BlNo, HandleNo, BlProcStateNo, AffirmManNo, AffirmTime) VALUES "
+           "('TBC001', 'K1', '236', 'REA', 'E1', '2024-01-02 10:00:00.000')");
+    for (const char* h : {"236", "237"})
+        direct(QStringLiteral("INSERT INTO TAS034 (BlKindNo, BlNo, HandleNo, BlProcStateNo, AffirmManNo, AffirmTime) "
+                              "VALUES ('TBC001', 'K2', '%1', 'REA', 'E1', '2024-01-02 10:00:00.000')")
+                   .arg(QLatin1String(h)));
+    direct("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo, BlProcStateNo, AffirmManNo, AffirmTime) VALUES "
+           "('TBC001', 'K3', '236', 'REA', 'E1', '2024-01-03 10:00:00.000')");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        QString m;
+        EXPECT_TRUE(HasApprovalRecords("TBC001", "K1", "BlNo", "BlProcStateNo", m, conn.get()));
+        EXPECT_TRUE(m.startsWith(QStringLiteral("审批流程列表：\r\n审批人        审批时间            审批状态\r\n张三    ")))
+            << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("已生效")));
+        m = QStringLiteral("untouched");
+        EXPECT_FALSE(HasApprovalRecords("TBC001", "K2", "BlNo", "BlProcStateNo", m, conn.get()));
+        EXPECT_FALSE(HasApprovalRecords("TBC001_2", "K1", "BlNo", "BlProcStateNo", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("untouched"));
+        EXPECT_TRUE(HasApprovalRecords("TBC001", "K3", "BlNo", "BlProcStateNo", m, conn.get()));
+        EXPECT_TRUE(m.endsWith(QStringLiteral("待审批"))) << m.toStdString();
+    }
+}
+
+TEST_P(ConstraintsAndPeriods, DefaultPlacesAndDefaultContactsAreKeptOncePerOwner)
+{
+    direct("CREATE TABLE CkRows (ID integer PRIMARY KEY, PrdWithinNo varchar(30), DepositaryNo varchar(30))");
+    for (const char* row : {"1, 'P1', 'S1'", "2, 'P2', 'S1'", "3, 'P4', 'S4'"})
+        direct(QStringLiteral("INSERT INTO CkRows VALUES (%1)").arg(QLatin1String(row)));
+    direct("INSERT INTO TBC038 (ComNo, DepotNo, PrdWithinNo, DepositaryNo) VALUES ('C1', 'D1', 'P1', 'S1')");
+    direct("INSERT INTO TBC038 (ComNo, DepotNo, PrdWithinNo, DepositaryNo) VALUES ('C1', 'D1', 'P2', 'S1')");
+    direct("INSERT INTO TBC038 (ComNo, DepotNo, PrdWithinNo, DepositaryNo) VALUES ('C1', 'D1', 'P4', 'S9')");
+    direct("CREATE TABLE IF NOT EXISTS TBD030 (ExteriorUnitNo varchar(30), ExteriorUnitAddressNo varchar(30), "
+           "IfReceiveInvAddress integer, IfReceiveGoodsAddress integer, ContactMark integer)");
+    for (const char* row : {"'U1', 'A1', 1, 0, 1", "'U1', 'A2', 1, 1, 1", "'U2', 'A3', 1, 1, 1"})
+        direct(QStringLiteral("INSERT INTO TBD030 VALUES (%1)").arg(QLatin1String(row)));
+    auto conn = connect(Path::Remote);
+    auto rows = dataSet(*conn, "SELECT * FROM CkRows ORDER BY ID", ltBatchOptimistic);
+    rows->Open();
+    rows->First();                                                   // P1 stays at S1: nothing to do
+    rows->Next();
+    rows->Edit();
+    rows->FieldByName("DepositaryNo").SetAsString("S2");            // P2 moves to S2
+    rows->Post();
+    rows->Append();
+    rows->FieldByName("ID").SetAsInteger(4);
+    rows->FieldByName("PrdWithinNo").SetAsString("P3");             // a new row: P3 gets its place
+    rows->FieldByName("DepositaryNo").SetAsString("S3");
+    rows->Post();
+    rows->First();
+    SaveProductDepositary("C1", "D1", "DepositaryNo", "PrdWithinNo", *rows, conn.get());
+    EXPECT_EQ(rows->RecNo(), 1); // the detail did not move
+    auto place = [this](const char* prd) {
+        return scalar(QStringLiteral("SELECT DepositaryNo FROM TBC038 WHERE ComNo = 'C1' AND DepotNo = 'D1' AND "
+                                     "PrdWithinNo = '%1'").arg(QLatin1String(prd)))
+            .toString();
+    };
+    EXPECT_EQ(place("P1"), "S1");
+    EXPECT_EQ(place("P2"), "S2");
+    EXPECT_EQ(place("P3"), "S3");
+    EXPECT_EQ(place("P4"), "S9"); // its row did not change since loading
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TBC038").toInt(), 4);
+
+    auto saved = dataSet(*conn, "SELECT * FROM TBD030 WHERE ExteriorUnitAddressNo = 'A1'");
+    saved->Open();
+    ResetOtherDefaultContacts("TBD030", *saved);
+    EXPECT_EQ(scalar("SELECT IfReceiveInvAddress || '/' || IfReceiveGoodsAddress || '/' || ContactMark FROM TBD030 "
+                     "WHERE ExteriorUnitAddressNo = 'A2'").toString(),
+              "0/1/0"); // only the flags A1 holds are cleared, only for U1
+    EXPECT_EQ(scalar("SELECT IfReceiveInvAddress || '/' || IfReceiveGoodsAddress || '/' || ContactMark FROM TBD030 "
+                     "WHERE ExteriorUnitAddressNo = 'A3'").toString(),
+              "1/1/1");
 }
 
 ORVIA_BOTH_BACKENDS(ConstraintsAndPeriods);

@@ -336,17 +336,37 @@ bool CanBillOutAccount(const QString& BlKindNo, const QString& State, TADOConnec
     return k && k->outAccount && State == QString::fromUtf16(k->outAccount) && IsOutAccountKind(BlKindNo, Conn);
 }
 
+namespace {
+
+struct ApprovalLine {
+    QString emp, time, state;
+};
+
+QString approvalListText(const std::vector<ApprovalLine>& lines)
+{
+    QStringList out;
+    for (const ApprovalLine& l : lines) out << QStringLiteral("%1    %2     %3").arg(l.emp, l.time, l.state);
+    return QStringLiteral("审批流程列表：\r\n审批人        审批时间            审批状态\r\n") + out.join(QStringLiteral("\r\n"));
+}
+
+std::vector<ApprovalLine> approvalLines(TDataSet& rows)
+{
+    std::vector<ApprovalLine> out;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        out.push_back({rows.FieldByName(QStringLiteral("EmpNm")).AsString(),
+                       rows.FieldByName(QStringLiteral("AffirmTime")).AsString(),
+                       rows.FieldByName(QStringLiteral("BlProcStateName")).AsString()});
+    return out;
+}
+
+} // namespace
+
 QString BuildApprovalListText(TDataSet& DataSet)
 {
-    QStringList lines;
     const TBookmark at = DataSet.GetBookmark();
-    for (DataSet.First(); !DataSet.Eof(); DataSet.Next())
-        lines << QStringLiteral("%1    %2     %3")
-                     .arg(DataSet.FieldByName(QStringLiteral("EmpNm")).AsString(),
-                          DataSet.FieldByName(QStringLiteral("AffirmTime")).AsString(),
-                          DataSet.FieldByName(QStringLiteral("BlProcStateName")).AsString());
+    const QString text = approvalListText(approvalLines(DataSet));
     if (at && DataSet.BookmarkValid(at)) DataSet.GotoBookmark(at);
-    return QStringLiteral("审批流程列表：\r\n审批人        审批时间            审批状态\r\n") + lines.join(QStringLiteral("\r\n"));
+    return text;
 }
 
 bool HasApprovalRecords(const QString& BlKindNo, const QString& BlNo, const QString& BlNoField,
@@ -368,31 +388,49 @@ bool HasApprovalRecords(const QString& BlKindNo, const QString& BlNo, const QStr
         state = firstValue(conn, text, args).toStringOr(QString()).trimmed().toUpper();
     }
     const SqlArgs args = kindAndNo(BlKindNo, BlNo);
-    const int checks =
-        firstValue(conn, QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlKindNo = :Kind AND BlNo = :No AND "
-                                        "(HandleNo = '236' OR HandleNo = '237')"),
-                   args)
-            .toIntOr(0);
-    if (checks % 2 == 1 && state == u"REA") {
-        auto rows = bills::openRows(
+    // 1. Checked: an odd number of check and uncheck records of an effective bill.
+    auto checks = bills::openRows(
+        conn,
+        QStringLiteral("SELECT EmpNm, AffirmTime, TAS034.HandleNo, TAS034.BlProcStateNo, BlProcStateName FROM TAS034 "
+                       "LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAS034.AffirmManNo LEFT OUTER JOIN TAS032 ON "
+                       "TAS032.BlProcStateNo = TAS034.BlProcStateNo WHERE BlKindNo = :Kind AND BlNo = :No AND "
+                       "(TAS034.HandleNo = '236' OR TAS034.HandleNo = '237') ORDER BY AffirmTime"),
+        args);
+    if (checks->RecordCount() % 2 == 1 && state == u"REA") {
+        auto steps = bills::openRows(
             conn,
-            QStringLiteral("SELECT EmpNm, AffirmTime, TAS034.HandleNo, TAS034.BlProcStateNo, BlProcStateName FROM TAS034 "
-                           "LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAS034.AffirmManNo LEFT OUTER JOIN TAS032 ON "
-                           "TAS032.BlProcStateNo = TAS034.BlProcStateNo WHERE BlKindNo = :Kind AND BlNo = :No AND "
-                           "(TAS034.HandleNo = '236' OR TAS034.HandleNo = '237') ORDER BY AffirmTime"),
+            QStringLiteral("SELECT ExamineManNm AS EmpNm, ExamineTime AS AffirmTime, HandleNo, PerformAfterStateNo AS "
+                           "BlProcStateNo, BlProcStateName FROM VAW021_01 LEFT OUTER JOIN TAS032 ON PerformAfterStateNo = "
+                           "TAS032.BlProcStateNo WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY ExamineTime"),
             args);
-        Message = BuildApprovalListText(*rows);
+        std::vector<ApprovalLine> lines = approvalLines(steps->IsEmpty() ? *checks : *steps);
+        if (!steps->IsEmpty()) {
+            // Shown only: steps not yet effective are under approval, the first one waits.
+            for (ApprovalLine& l : lines)
+                if (l.state != u"已生效") l.state = QStringLiteral("审批中");
+            lines.front().state = QStringLiteral("待审批");
+        }
+        Message = approvalListText(lines);
         return true;
     }
-    if (BlNo.isEmpty() || state != u"REA") return false;
+    // 2. Approved: no step waits any more, and the approval records of an effective bill.
+    if (BlNo.isEmpty()) return false;
+    const int waiting =
+        firstValue(conn, QStringLiteral("SELECT COUNT(*) FROM TAW021 WHERE BlKindNo = :Kind AND BlNo = :No AND "
+                                        "DealWithExamineMark = 1 AND AlreadyExamineMark = 0"),
+                   args)
+            .toIntOr(0);
+    if (waiting > 0) return false;
     auto rows = bills::openRows(
         conn,
         QStringLiteral("SELECT EmpNm, AffirmTime, TAW025.BlProcStateNo, BlProcStateName FROM TAW025 LEFT OUTER JOIN "
                        "TAF074 ON TAF074.EmpNo = TAW025.AffirmManNo LEFT OUTER JOIN TAS032 ON TAS032.BlProcStateNo = "
                        "TAW025.BlProcStateNo WHERE BlKindNo = :Kind AND BlNo = :No ORDER BY AffirmTime"),
         args);
-    if (rows->IsEmpty()) return false;
-    Message = BuildApprovalListText(*rows);
+    if (rows->IsEmpty() || state != u"REA") return false;
+    std::vector<ApprovalLine> lines = approvalLines(*rows);
+    lines.front().state = QStringLiteral("待审批");
+    Message = approvalListText(lines);
     return true;
 }
 

@@ -117,7 +117,7 @@ void SaveProductDepositary(const QString& ComNo, const QString& DepotNo, const Q
                            const QString& PrdField, TDataSet& Detail, TADOConnection* Conn)
 {
     TADOConnection& conn = connectionOr(Conn);
-    TADODataSet rows;
+    TDataSet rows;
     rows.Clone(Detail);
     Quiet quiet(rows);
     TADOTransaction tx(conn);
