@@ -69,6 +69,30 @@ TEST(GridLayout, ASavedLayoutComesBackForThatOperatorOnly)
     EXPECT_FALSE(loadGridLayout(other, store, "7", "TOtherForm", gridName)) << "layouts are per form";
 }
 
+TEST(GridLayout, TheFormRoutinesSaveTheLayoutAndShowAGridAlone)
+{
+    auto ds = billLines(fourLines());
+    QWidget form;
+    form.setObjectName("TTBC001Form");
+    auto* page = new QWidget(&form);
+    auto* grid = new TDBGrid(page);
+    auto* other = new TDBGrid(page);
+    auto* label = new QWidget(page);
+    grid->SetDataSet(ds.get());
+    grid->Columns().FindColumnByField("Code")->SetVisible(false);
+    TMemoryGridLayoutStore store;
+    SaveWwGridLayout(form, *grid, store, "7");
+    const auto rows = store.load("7", "TTBC001Form", "datasetDetail");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_FALSE(std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.FieldName == "Code"; })->ListIf);
+
+    form.show();
+    HideNonGridSiblings(*grid);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(other->isVisible()) << "other grids keep their visibility";
+}
+
 TEST(GridLayout, OperatorsWithoutRowsGetTheDefaultOperatorsLayout)
 {
     auto ds = billLines(fourLines());

@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QDebug>
 #include <algorithm>
 #include <cmath>
 
@@ -114,6 +115,24 @@ void saveGridLayout(const TDBGrid& grid, IGridLayoutStore& store, const QString&
         it->Width = column.Width();
     }
     store.save(userName, frmName, gridName, rows);
+}
+
+void SaveWwGridLayout(const QWidget& form, const TDBGrid& grid, IGridLayoutStore& store, const QString& userName)
+{
+    const QString name = grid.DataSet() && !grid.DataSet()->Name().isEmpty() ? grid.DataSet()->Name() : grid.objectName();
+    try {
+        saveGridLayout(grid, store, userName, form.objectName(), name);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "表格布局保存失败：" << QString::fromUtf8(e.what());
+    }
+}
+
+void HideNonGridSiblings(TDBGrid& grid)
+{
+    QWidget* parent = grid.parentWidget();
+    if (!parent) return;
+    for (QObject* child : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !qobject_cast<TDBGrid*>(w)) w->setVisible(false);
 }
 
 // --- row heights ---------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+class QWidget;
+
 namespace orvia {
 
 class TDBGrid;
@@ -56,6 +58,13 @@ bool loadGridLayout(TDBGrid& grid, IGridLayoutStore& store, const QString& userN
 // a negative Tag write no row.
 void saveGridLayout(const TDBGrid& grid, IGridLayoutStore& store, const QString& userName, const QString& frmName,
                     const QString& gridName);
+
+// Writes the grid's current layout for the operator and the form (after
+// columns were hidden by the function configuration); a failure is logged.
+void SaveWwGridLayout(const QWidget& form, const TDBGrid& grid, IGridLayoutStore& store, const QString& userName);
+// Hides every control beside the grid in its parent but other grids, so a
+// page shows its grid alone.
+void HideNonGridSiblings(TDBGrid& grid);
 
 // Row heights are kept in lines of 16 pixels: a row of 40 pixels is kept as
 // 2 lines and one of 56 as 4 (halves go to the even number), never below 1.
