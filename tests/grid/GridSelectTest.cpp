@@ -134,6 +134,11 @@ TEST(GridSelect, TextsKeysAndInitialMarks)
         << "quoted where needed; a key differing only in case is not added twice";
     t.ticks->DropMissingKeys();
     EXPECT_EQ(t.ticks->GetSelectedText(), "A01");
+    t.ticks->AddKeyList({"A03", "gone"});
+    t.ds->SetRecNo(6);
+    t.ticks->DropUnlocatedKeys();
+    EXPECT_EQ(t.ticks->GetSelectedText(), "A01,A03");
+    EXPECT_EQ(t.ds->RecNo(), 3) << "the cursor ends on the last key found";
     t.ticks->ResetChoice();
     EXPECT_EQ(t.ticks->GetSelectedText(), "A02,A04");
     t.ticks->SelectKeys({"A06", "A05", "nothing"});

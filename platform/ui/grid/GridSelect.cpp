@@ -201,6 +201,20 @@ void TGridSelect::DropMissingKeys()
     RefreshChecks();
 }
 
+void TGridSelect::DropUnlocatedKeys()
+{
+    if (!m_dataSet || !m_dataSet->Active())
+        return;
+    std::vector<Variant> kept;
+    for (const Variant& key : m_keys)
+        if (m_dataSet->Locate(m_keyField, key))
+            kept.push_back(key);
+        else
+            m_chosen.remove(keyText(key));
+    m_keys = std::move(kept);
+    RefreshChecks();
+}
+
 void TGridSelect::DeleteChosenRows()
 {
     if (!m_dataSet || !m_dataSet->Active() || m_keys.empty())

@@ -77,6 +77,8 @@ public:
     void AddKeyList(const QStringList& keys);
     // Forgets chosen keys that no record has any more (the cursor stays).
     void DropMissingKeys();
+    // The same by locating each key: the cursor ends on the last key found.
+    void DropUnlocatedKeys();
     // Deletes the records whose key is chosen; the choice stays.
     void DeleteChosenRows();
     // Shows the marks again.
