@@ -1,4 +1,5 @@
 #include "app/startup/UiScript.h"
+#include "app/mainwindow/TvqMainForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,8 +73,11 @@ void UiScript::step()
         if (verb == u"quit") {
             m_timer.stop();
             // Closing ends the login dialog's wait as well as the message loop.
-            for (QWidget* top : QApplication::topLevelWidgets())
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                // A script's end is no operator's answer to "leave the program?".
+                if (auto* main = qobject_cast<TvqMainForm*>(top)) main->ConfirmClose = false;
                 if (top->isVisible()) top->close();
+            }
             QApplication::exit(0);
             return;
         }

@@ -8,7 +8,8 @@ void registerAccountSetProcedures()
 {
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
-                          sessionProcedures, formProcedures, configProcedures, constrainProcedures})
+                          sessionProcedures, formProcedures, configProcedures, constrainProcedures,
+                          menuProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

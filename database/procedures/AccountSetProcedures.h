@@ -28,5 +28,8 @@ std::vector<ProcedureDefinition> formProcedures();
 std::vector<ProcedureDefinition> constrainProcedures();
 // The configuration texts of TAS007: read ("RAS007_2") and write ("RAS007_1").
 std::vector<ProcedureDefinition> configProcedures();
+// The main window's: the objects of the operator's started systems and the
+// check behind every opening of an object.
+std::vector<ProcedureDefinition> menuProcedures();
 
 } // namespace orvia::procedures

@@ -20,6 +20,9 @@ namespace {
     X(TAS115) \
     X(TAS186) \
     X(TAF201) \
+    X(TAF226) \
+    X(TAF227) \
+    X(TAS066) \
     X(TAS067) \
     X(TAS064) \
     X(TAS053) \
@@ -48,6 +51,7 @@ namespace {
     X(TAC009) \
     X(TAC010) \
     X(TAQ005) \
+    X(TAF307) \
     X(TAS069) \
     X(TAS135) \
     X(TAQ003) \

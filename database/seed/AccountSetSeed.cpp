@@ -1,6 +1,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "platform/core/BusinessClock.h"
 #include "database/seed/FormPhrases.h"
+#include "database/seed/MenuSeed.h"
 #include "database/seed/OperateBarSeed.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -33,8 +34,10 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
 
     sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (?, ?, 1)"),
                 {seeded::SuperUserLoginId, seeded::SuperUserEmpNo});
-    sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (?, ?, 3)"),
-                {seeded::OperatorLoginId, seeded::OperatorEmpNo});
+    // The ordinary operator works in every system of the seed.
+    sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, HandleStart1SysAggre) VALUES (?, ?, 3, ?)"),
+                {seeded::OperatorLoginId, seeded::OperatorEmpNo, seededSystemList()});
+    seedMenus(sql);
 
     // Operations and the two bill kinds that offer them.
     const struct {

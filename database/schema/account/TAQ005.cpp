@@ -10,6 +10,7 @@ table TAQ005  operators
   HandlerNo           text(20)
   HandlerTypeNo       int default 0
   PopeSysAggre        text(40)
+  HandleStart1SysAggre text(400)
   ipaddress           text(400)
   ExteriorUserID      text(50)
   index HandlerNo

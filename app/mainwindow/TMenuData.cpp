@@ -1,0 +1,167 @@
+#include "app/mainwindow/TMenuData.h"
+
+#include "framework/data/ado/TBatchOpenObject.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+
+#include <QHash>
+#include <algorithm>
+#include <functional>
+
+namespace orvia {
+
+namespace {
+
+constexpr int SuperUser = 1;
+
+QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+int number(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsInteger(); }
+
+void procedure(TADOStoredProc& proc, TvqDM& dm, const QString& name)
+{
+    proc.SetConnection(&dm.DBConn);
+    proc.SetProcedureName(name);
+    TParameters& p = proc.Parameters();
+    p.Clear();
+    p.CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant::null());
+    p.CreateParameter(QStringLiteral("@LoginID"), ftInteger, pdInput, 0, dm.LoginInfo.LoginID);
+}
+
+void query(TADODataSet& ds, TvqDM& dm, const QString& sqlText)
+{
+    ds.SetConnection(&dm.DBConn);
+    ds.SetCommandText(sqlText);
+}
+
+} // namespace
+
+QString TMenuData::SystemCondition(TvqDM& dm, const QString& field)
+{
+    const QString product = QString(dm.ProductNoList).remove(u'\'').trimmed();
+    if (product.isEmpty()) return QStringLiteral("1 = 1");
+    return dm.GetProductSysCondition(field);
+}
+
+void TMenuData::Load(TvqDM& dm)
+{
+    SuperUser = dm.LoginInfo.LoginID == SuperUser;
+    const QString excluded = dm.StoppedObjects.isEmpty() ? QStringLiteral("'-1'") : dm.StoppedObjects;
+    TADODataSet tree, common, company, definition, mode;
+    TADOStoredProc objects, started;
+    query(tree, dm,
+          QStringLiteral("SELECT CONVERT(VARCHAR(20),TAF201.SysNo) AS NodeNo, SysName AS NodeName, SysCode AS NodeCode, "
+                         "ParentSysNo AS ParentNo, NoPath AS Nopath, ListSn, 1 AS TypeCode, 0 AS ObjectTypeNo FROM TAF201 "
+                         "WHERE (%1) AND TAF201.StopUseState = 1 AND TAF201.IfDisplayInMenu = 1 "
+                         "UNION SELECT CONVERT(VARCHAR(20),ObjectNo), ObjectName, BlKindNo, SysNo, NoPath, ListSn, 2, ObjectTypeNo "
+                         "FROM VAS030_01 WHERE StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
+                         "AND CONVERT(VARCHAR,ObjectNo) NOT IN (%3) ORDER BY ListSn")
+              .arg(SystemCondition(dm, QStringLiteral("TAF201.SysNo")), SystemCondition(dm, QStringLiteral("SysNo")),
+                   excluded));
+    query(common, dm,
+          QStringLiteral("SELECT TAF307.ObjectNo AS NodeNo, V.ObjectName AS NodeName, V.BlKindNo AS NodeCode, TAF307.ListSn, "
+                         "V.ObjectTypeNo FROM TAF307 INNER JOIN (SELECT DISTINCT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo "
+                         "FROM VAS030_01 WHERE StopUseState = 1) V ON V.ObjectNo = TAF307.ObjectNo WHERE TAF307.LoginID = %1 "
+                         "ORDER BY TAF307.ListSn")
+              .arg(dm.LoginInfo.LoginID));
+    query(company, dm, QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = '企业名称'"));
+    query(definition, dm,
+          QStringLiteral("SELECT 0 AS ObjectTypeNo, CatalogNo AS ID, CatalogName AS Name, CatalogParentNo AS ParentNo, ListSn, "
+                         "0 AS SuperUserPopeMark FROM TAF226 WHERE StopUseState = 1 AND IfDisplay = 1 "
+                         "UNION ALL SELECT 4, TAS066.SysObjectMark, SysObjectName, TAF227.CatalogNo, TAF227.ListSn, "
+                         "SuperUserPopeMark FROM TAF227 INNER JOIN TAS066 ON TAF227.SysObjectMark = TAS066.SysObjectMark "
+                         "WHERE TAS066.StopUseState = 1 AND TAS066.IfDisplayInMenu = 1 "
+                         "UNION ALL SELECT V.ObjectTypeNo, TAF227.SysObjectMark, V.ObjectName, TAF227.CatalogNo, TAF227.ListSn, 0 "
+                         "FROM TAF227 INNER JOIN (SELECT DISTINCT ObjectNo, ObjectName, ObjectTypeNo FROM VAS030_01 "
+                         "WHERE StopUseState = 1) V ON CONVERT(VARCHAR(20),V.ObjectNo) = TAF227.SysObjectMark "
+                         "ORDER BY ListSn, ObjectTypeNo"));
+    query(mode, dm,
+          QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE HandlerNo = %1 AND IndividuationType = 17")
+              .arg(sql::quotedLiteral(dm.LoginInfo.HandlerNo)));
+    procedure(objects, dm, QStringLiteral("GetObjectList;1"));
+    procedure(started, dm, QStringLiteral("GetStartedObjectList;1"));
+
+    TBatchOpenObject batch;
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{&tree, &common, &company, &definition, &mode, &objects, &started})
+        batch.AddDataSet(*ds);
+    batch.OpenAll();
+
+    std::vector<TMenuNode> rows;
+    for (tree.First(); !tree.Eof(); tree.Next()) {
+        TMenuNode n{text(tree, "NodeNo"), text(tree, "NodeName"),     text(tree, "NodeCode"), text(tree, "ParentNo"),
+                    text(tree, "Nopath"), number(tree, "ListSn"),     number(tree, "TypeCode"),
+                    number(tree, "ObjectTypeNo")};
+        if (n.TypeCode == 2) n.Nopath += n.NodeNo + u'/';
+        rows.push_back(std::move(n));
+    }
+    Tree = Arrange(std::move(rows));
+
+    CommonMenu.clear();
+    for (common.First(); !common.Eof(); common.Next())
+        CommonMenu.push_back({text(common, "NodeNo"), text(common, "NodeName"), text(common, "NodeCode"), QString(), QString(),
+                              number(common, "ListSn"), 2, number(common, "ObjectTypeNo")});
+    company.First();
+    CompanyName = company.Eof() ? QString() : text(company, "CfgText");
+    Definition.clear();
+    for (definition.First(); !definition.Eof(); definition.Next())
+        Definition.push_back({number(definition, "ObjectTypeNo"), text(definition, "ID"), text(definition, "Name"),
+                              text(definition, "ParentNo"), number(definition, "ListSn"),
+                              definition.FieldByName(QStringLiteral("SuperUserPopeMark")).AsBoolean()});
+    mode.First();
+    StoredMenuMode = mode.Eof() ? QString() : text(mode, "IndividuationText");
+
+    // The operator's objects: those of his rights list that lie in his started systems.
+    UsableObjects.clear();
+    QSet<int> inStarted;
+    for (started.First(); !started.Eof(); started.Next()) inStarted.insert(started.Fields(0).AsInteger());
+    for (objects.First(); !objects.Eof(); objects.Next()) {
+        const int o = objects.FieldByName(QStringLiteral("ObjectNo")).AsInteger();
+        if (inStarted.contains(o)) UsableObjects.insert(o);
+    }
+}
+
+std::vector<TMenuNode> TMenuData::Arrange(std::vector<TMenuNode> rows)
+{
+    QHash<QString, int> systemAt;
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[i].TypeCode == 1) systemAt.insert(rows[i].NodeNo, i);
+    // Children by parent; a row whose parent is not a listed system is a top row.
+    QHash<QString, std::vector<int>> children;
+    std::vector<int> top;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TMenuNode& r = rows[i];
+        if (!r.ParentNo.isEmpty() && systemAt.contains(r.ParentNo) && r.ParentNo != r.NodeNo)
+            children[r.ParentNo].push_back(i);
+        else
+            top.push_back(i);
+    }
+    const auto bySn = [&](int a, int b) { return rows[a].ListSn < rows[b].ListSn; };
+    std::stable_sort(top.begin(), top.end(), bySn);
+    for (auto it = children.begin(); it != children.end(); ++it) std::stable_sort(it->begin(), it->end(), bySn);
+
+    std::vector<TMenuNode> out;
+    QSet<int> visiting;
+    // Appends the row and its branch; false (appending nothing) for a system without objects.
+    std::function<bool(int)> walk = [&](int i) -> bool {
+        const TMenuNode& r = rows[i];
+        if (r.TypeCode != 1) {
+            out.push_back(r);
+            return true;
+        }
+        if (visiting.contains(i)) return false; // a cycle of parents holds nothing
+        visiting.insert(i);
+        const size_t mark = out.size();
+        out.push_back(r);
+        bool any = false;
+        for (int c : children.value(r.NodeNo)) any = walk(c) || any;
+        if (!any) out.resize(mark);
+        return any;
+    };
+    for (int i : top) walk(i);
+    for (int i = 0; i < int(out.size()); ++i) out[i].ListSn = i + 1;
+    return out;
+}
+
+} // namespace orvia

@@ -1,0 +1,1035 @@
+#include "app/mainwindow/TvqMainForm.h"
+
+#include "app/login/LoginGlobals.h"
+#include "app/login/TvqPasswordDialog.h"
+#include "app/mainwindow/MenuActions.h"
+#include "app/mainwindow/TObjectPanel.h"
+#include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/OperationLog.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Settings.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStackedLayout>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+namespace orvia {
+
+namespace {
+
+constexpr int SuperUser = 1;
+constexpr int MaxOpenForms = 10;
+constexpr int TabRowHeight = 24;
+// Roles of the menu tree's items.
+constexpr int ActionRole = Qt::UserRole;
+constexpr int SystemRole = Qt::UserRole + 1;
+
+// The shared tool bar: button, the placeholder action it stands for, caption;
+// an empty button name is a separator.
+struct SharedButtonEntry {
+    const char* button;
+    const char* action;
+    const char* caption;
+};
+const SharedButtonEntry SharedButtons[] = {
+    {"tbAppend", "actAppend", "新增"},          {"tbQuery", "actQuery", "查询"},
+    {"tbEdit", "actEdit", "修改"},              {"tbDelete", "actDelete", "删除"},
+    {"", "", ""},                               {"tbPost", "actPost", "确定"},
+    {"tbCancel", "actCancel", "取消"},          {"", "", ""},
+    {"tbOutAccount", "ActOutAccount", "出账"}, {"tbPreview", "actPreview", "预览"},
+    {"tbPrinter", "actPrinter", "打印"},        {"tbScanListNo", "ActScanListNo", "序列号扫描"},
+    {"", "", ""},                               {"tbExamine", "actDyOperate", "审批"},
+    {"tbCortrolBill", "actDyCortrolBill", "单据关闭"}, {"", "", ""},
+    {"tbExport", "actExport", "导出"},          {"tbInputData", "actImport", "导入"},
+    {"tbSetStart", "actSetStart", "启用"},      {"tbSetStop", "actSetStop", "停用"},
+    {"", "", ""},                               {"tbViewBackForm", "actViewBackForm", "关联"},
+    {"tbBillRemark", "actBillRemark", "备注"},  {"tbBillAttach", "ActBillAttach", "记录附件"},
+    {"tbRefresh", "actRefresh", "刷新"},        {"tbViewCol", "actViewCol", "显示"},
+    {"TbHideQueryPan", "ActHideQueryPan", "隐藏"}, {"", "", ""},
+    {"tbSetPope", "ActSetPope", "权限"},        {"tbClose", "actClose", "退出"},
+};
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// The form's own action of that name (without regard to case), or none.
+QAction* formAction(QWidget* form, const QString& name)
+{
+    if (auto* input = qobject_cast<TvqBaseInputForm*>(form))
+        if (TAction* a = input->Action(name)) return a;
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->objectName().compare(name, Qt::CaseInsensitive) == 0) return a;
+    return nullptr;
+}
+
+QString errorText(const std::exception& e)
+{
+    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Pages the limit of open forms does not count.
+bool isFixedPage(const QMetaObject* cls) { return cls == &TVQPlaneMenu_2Form::staticMetaObject; }
+
+} // namespace
+
+TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setDataModule(&dm);
+    setWindowFlags(Qt::Window);
+    resize(1100, 720);
+    buildWindowActions();
+    buildWindow();
+    Timer2.setSingleShot(true);
+    connect(&Timer2, &QTimer::timeout, this, [this] { LockNow(); });
+    qApp->installEventFilter(this);
+}
+
+TvqMainForm::~TvqMainForm()
+{
+    qApp->removeEventFilter(this);
+    m_closing = true;
+    removeSession();
+}
+
+QString TvqMainForm::TitleText() const
+{
+    const TLoginInfo& info = m_dm.LoginInfo;
+    return QStringLiteral("%1 - 操作员：%2 - 账套：%3 - 服务器：%4")
+        .arg(GetVersionValue(QStringLiteral("ProductName")), info.HandlerNm, info.SuiteName, info.ServerName);
+}
+
+// ---------------------------------------------------------------- building
+
+void TvqMainForm::buildWindowActions()
+{
+    m_actions = new TActionList(this, QStringLiteral("ActionList"));
+    const auto add = [this](const char* name, const char* caption, std::function<void()> run) {
+        TAction* a = m_actions->addAction(QString::fromLatin1(name), u8(caption));
+        a->OnExecute = [run](TAction*) { run(); };
+        return a;
+    };
+    add("ActUserPassword", "修改密码", [this] { changePassword(); });
+    add("ActReLoadSystem", "重新登陆", [this] { restart(); });
+    add("ActShowProtect", "锁定系统", [this] { LockNow(); });
+    add("actShutdown", "退出", [this] { close(); });
+    add("ActExamineLogin", "登录查看", [this] { examineLogin(); });
+    add("actHelp", "帮助主题", [this] { ShowHelpForObject(); });
+    add("ActImprint", "版本说明", [this] {
+        MessageBox(this, QStringLiteral("当前版本：") + GetVersionValue(QStringLiteral("FileVersion")), GetPhrase(2008),
+                   MB_OK | MB_ICONINFORMATION);
+    });
+    add("actClose", "退出", [this] { actCloseExecute(); });
+
+    // The placeholders the shared tool bar shows until a form is bound.
+    m_formActions = new TActionList(this, QStringLiteral("ActionListForm"));
+    for (const SharedButtonEntry& b : SharedButtons)
+        if (*b.action && qstrcmp(b.action, "actClose") != 0) m_formActions->addAction(QString::fromLatin1(b.action), u8(b.caption));
+}
+
+void TvqMainForm::buildWindow()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    // Status area: logo, welcome, account set, the main menu bar, the speed buttons.
+    auto* status = new QFrame(this);
+    status->setObjectName(QStringLiteral("PanelStatusBar"));
+    status->setStyleSheet(QStringLiteral("#PanelStatusBar{background:#e7eef8;border-bottom:1px solid #9bb1d6;}"));
+    auto* statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(6, 2, 6, 2);
+    auto* logo = new QLabel(status);
+    logo->setObjectName(QStringLiteral("ImageLogo"));
+    statusLayout->addWidget(logo);
+    LabelWelComBar = new QLabel(status);
+    LabelWelComBar->setObjectName(QStringLiteral("LabelWelComBar"));
+    LabelStatusBar = new QLabel(status);
+    LabelStatusBar->setObjectName(QStringLiteral("LabelStatusBar"));
+    statusLayout->addWidget(LabelWelComBar);
+    statusLayout->addWidget(LabelStatusBar);
+    statusLayout->addStretch(1);
+    m_menuBar = new QToolBar(status);
+    m_menuBar->setObjectName(QStringLiteral("ToolBarMenu"));
+    m_menuBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    statusLayout->addWidget(m_menuBar);
+    auto* common = new QToolButton(status);
+    common->setObjectName(QStringLiteral("SpeedBtnMenu"));
+    common->setText(QStringLiteral("常用"));
+    common->setAutoRaise(true);
+    common->setPopupMode(QToolButton::InstantPopup);
+    auto* commonMenu = new QMenu(common);
+    commonMenu->setObjectName(QStringLiteral("PopMenuFrom"));
+    common->setMenu(commonMenu);
+    connect(commonMenu, &QMenu::aboutToShow, this, [this, commonMenu] {
+        commonMenu->clear();
+        for (const TMenuNode& n : m_menu.CommonMenu)
+            if (TAction* a = ObjectAction(n.ObjectNo())) commonMenu->addAction(a);
+        if (commonMenu->isEmpty()) commonMenu->addAction(QStringLiteral("（没有常用菜单）"))->setEnabled(false);
+    });
+    statusLayout->addWidget(common);
+    root->addWidget(status);
+
+    // The shared object tool bar (hidden unless a binding shows it).
+    m_objectBar = new QWidget(this);
+    m_objectBar->setObjectName(QStringLiteral("PanelObjectBar"));
+    auto* barLayout = new QHBoxLayout(m_objectBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    m_toolBar = new QToolBar(m_objectBar);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barLayout->addWidget(m_toolBar);
+    root->addWidget(m_objectBar);
+    m_objectBar->hide();
+
+    // The object tabs.
+    m_tabBottom = new QWidget(this);
+    m_tabBottom->setObjectName(QStringLiteral("PanelBottom"));
+    m_tabBottom->setStyleSheet(QStringLiteral("#PanelBottom{background:#d6e0f0;}"));
+    m_tabBottom->setAutoFillBackground(true);
+    m_tabBottom->setFixedHeight(TabRowHeight + 1);
+    auto* bottomLayout = new QHBoxLayout(m_tabBottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setSpacing(0);
+    auto* navigation = new QWidget(m_tabBottom);
+    navigation->setObjectName(QStringLiteral("PanelTabNavigation"));
+    m_tabStrip = new QWidget(navigation);
+    m_tabStrip->setObjectName(QStringLiteral("PanelTabFrom"));
+    navigation->installEventFilter(this);
+    bottomLayout->addWidget(navigation, 1);
+    m_tabDownArrow = new QToolButton(m_tabBottom);
+    m_tabDownArrow->setObjectName(QStringLiteral("PanelTabDownArrow"));
+    m_tabDownArrow->setArrowType(Qt::DownArrow);
+    m_tabDownArrow->setToolTip(QStringLiteral("查看下一组对象"));
+    m_tabDownArrow->setAutoRaise(true);
+    m_tabDownArrow->hide();
+    connect(m_tabDownArrow, &QToolButton::clicked, this, [this] {
+        if (m_tabRowCount < 2) return;
+        m_currentTabRow = m_currentTabRow >= m_tabRowCount ? 1 : m_currentTabRow + 1;
+        m_tabStrip->move(0, -(m_currentTabRow - 1) * TabRowHeight);
+    });
+    bottomLayout->addWidget(m_tabDownArrow);
+    auto* closeTab = new QToolButton(m_tabBottom);
+    closeTab->setObjectName(QStringLiteral("SpeedButton2"));
+    closeTab->setText(QStringLiteral("X"));
+    closeTab->setToolTip(QStringLiteral("关闭当前窗口"));
+    closeTab->setAutoRaise(true);
+    connect(closeTab, &QToolButton::clicked, this, [this] { actCloseExecute(); });
+    bottomLayout->addWidget(closeTab);
+    root->addWidget(m_tabBottom);
+
+    // The menu tree beside the form panel.
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("SplitterMenu"));
+    auto* panMenu = new QWidget(splitter);
+    panMenu->setObjectName(QStringLiteral("PanMenu"));
+    panMenu->setMinimumWidth(31);
+    panMenu->setMaximumWidth(299);
+    auto* menuLayout = new QVBoxLayout(panMenu);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    menuLayout->setSpacing(0);
+    m_menuLabel = new QLabel(QStringLiteral("  系统菜单"), panMenu);
+    m_menuLabel->setObjectName(QStringLiteral("LabelMenu"));
+    m_menuLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_menuLabel->setStyleSheet(QStringLiteral("#LabelMenu{background:#9bb1d6;color:white;font-weight:bold;padding:4px;}"));
+    connect(m_menuLabel, &QLabel::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu popup(this);
+        popup.setObjectName(QStringLiteral("PopupMenuShow"));
+        const struct {
+            const char* caption;
+            TMenuMode mode;
+        } modes[] = {{"  系统菜单   ", mmShowAll}, {" 树形   ", mmShowEnabled}, {" 分类   ", mmShowType}, {" 列表   ", ShowList}};
+        for (const auto& m : modes) {
+            QAction* a = popup.addAction(u8(m.caption));
+            const TMenuMode mode = m.mode;
+            connect(a, &QAction::triggered, this, [this, mode] { SetMenuMode(mode); });
+        }
+        popup.exec(m_menuLabel->mapToGlobal(p));
+    });
+    menuLayout->addWidget(m_menuLabel);
+    m_tree = new QTreeWidget(panMenu);
+    m_tree->setObjectName(QStringLiteral("TreeMainMenu2"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tree->setStyleSheet(QStringLiteral("#TreeMainMenu2{background:#e7eef8;}"));
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (auto* a = qobject_cast<TAction*>(item->data(0, ActionRole).value<QObject*>())) {
+            a->Execute();
+            return;
+        }
+        // A system: its branch opens (the others close) and the page shows it.
+        const bool open = !item->isExpanded();
+        for (QTreeWidgetItem* p = item; p; p = p->parent()) p->setExpanded(true);
+        if (!item->parent())
+            for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+                if (m_tree->topLevelItem(i) != item) m_tree->topLevelItem(i)->setExpanded(false);
+        item->setExpanded(open);
+        m_currentSystem = item->data(0, SystemRole).toString();
+        syncPlaneMenu();
+    });
+    menuLayout->addWidget(m_tree, 1);
+    m_panForm = new QWidget(splitter);
+    m_panForm->setObjectName(QStringLiteral("PanForm"));
+    m_formStack = new QStackedLayout(m_panForm);
+    splitter->addWidget(panMenu);
+    splitter->addWidget(m_panForm);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 900});
+    root->addWidget(splitter, 1);
+}
+
+void TvqMainForm::SetPope()
+{
+    setWindowTitle(TitleText());
+    try {
+        m_menu.Load(m_dm);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("读取菜单数据出错！"), errorText(e));
+    }
+    loadMenuTrees();
+    filterActions();
+    buildMainMenu();
+    const QString stored = m_menu.StoredMenuMode;
+    MenuMode = stored == u"mmShowEnabled" ? mmShowEnabled
+             : stored == u"mmShowType"    ? mmShowType
+             : stored == u"ShowList"      ? ShowList
+                                          : mmShowAll;
+    SetMenuMode(MenuMode);
+    setWelcomeLabels();
+    RegisterMainForms();
+}
+
+TActionList* TvqMainForm::buildActionList(const QString& nodeNo, const std::vector<TMenuNode>& rows,
+                                         const std::function<bool(const TMenuNode&)>& take)
+{
+    TActionList* list = nullptr;
+    QSet<int> seen;
+    const QString noCode = GetPhrase(1036);
+    for (const TMenuNode& r : rows) {
+        if (r.TypeCode != 2 || !take(r) || seen.contains(r.ObjectNo())) continue;
+        seen.insert(r.ObjectNo());
+        if (!list) {
+            list = new TActionList(this, QStringLiteral("Action") + nodeNo);
+            m_menuLists << list;
+        }
+        TAction* a = NewMenuAction(r.ObjectNo(), r.NodeName, *list, r.NodeCode, noCode);
+        a->OnExecute = [this](TAction* self) { ActionOpenObject(self); };
+    }
+    return list;
+}
+
+void TvqMainForm::loadMenuTrees()
+{
+    qDeleteAll(m_menuLists);
+    m_menuLists.clear();
+    const auto all = [](const TMenuNode&) { return true; };
+    buildActionList(QStringLiteral("0"), m_menu.Tree, all);
+    buildActionList(QStringLiteral("00"), m_menu.CommonMenu, all);
+    for (const TMenuNode& s : m_menu.Tree)
+        if (s.TypeCode == 1)
+            buildActionList(s.NodeNo, m_menu.Tree, [&s](const TMenuNode& r) { return r.ParentNo == s.NodeNo; });
+    for (int type = 1; type <= 3; ++type)
+        buildActionList(QStringLiteral("A%1").arg(type), m_menu.Tree,
+                        [type](const TMenuNode& r) { return r.ObjectTypeNo == type; });
+}
+
+void TvqMainForm::filterActions()
+{
+    for (TActionList* list : m_menuLists)
+        for (TAction* a : list->actions()) a->setVisible(m_menu.IsUsable(menuObjectNo(a)));
+}
+
+TActionList* TvqMainForm::FindActionList(const QString& nodeNo) const
+{
+    for (TActionList* l : m_menuLists)
+        if (l->objectName() == QStringLiteral("Action") + nodeNo) return l;
+    return nullptr;
+}
+
+TAction* TvqMainForm::ObjectAction(int objectNo) const
+{
+    if (TActionList* all = FindActionList(QStringLiteral("0")))
+        for (TAction* a : all->actions())
+            if (menuObjectNo(a) == objectNo) return a->isVisible() ? a : nullptr;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- main menu bar
+
+QAction* TvqMainForm::definitionAction(const TMenuDefinitionRow& row) const
+{
+    if (row.ObjectTypeNo == 4) {
+        TAction* a = m_actions->findAction(row.ID);
+        return a && a->isVisible() ? a : nullptr;
+    }
+    if (row.ObjectTypeNo >= 1 && row.ObjectTypeNo <= 3) return ObjectAction(row.ID.toInt());
+    return nullptr;
+}
+
+void TvqMainForm::buildMainMenuLevel(QMenu* parent, const QString& parentId)
+{
+    int added = 0;
+    for (const TMenuDefinitionRow& row : m_menu.Definition) {
+        if (row.ParentNo != parentId || row.ID == u"4") continue;
+        if (row.SuperUserOnly && m_dm.LoginInfo.LoginID != SuperUser) continue;
+        if (row.ObjectTypeNo == 0) {
+            auto menu = std::make_unique<QMenu>(row.Name);
+            menu->setObjectName(QStringLiteral("Catalog") + row.ID);
+            buildMainMenuLevel(menu.get(), row.ID);
+            if (menu->isEmpty()) continue; // a catalogue without visible entries is not shown
+            if (parent) {
+                menu->setParent(parent, menu->windowFlags());
+                parent->addMenu(menu.release());
+            } else {
+                auto* button = new QToolButton(m_menuBar);
+                button->setObjectName(QStringLiteral("MenuButton") + row.ID);
+                button->setText(row.Name);
+                button->setPopupMode(QToolButton::InstantPopup);
+                button->setAutoRaise(true);
+                menu->setParent(button, menu->windowFlags());
+                button->setMenu(menu.release());
+                m_menuBar->addWidget(button);
+            }
+        } else if (QAction* a = definitionAction(row)) {
+            // Every 30th entry starts a new column of the drop-down.
+            if (parent) {
+                if (added > 0 && added % 30 == 0) parent->addSeparator();
+                parent->addAction(a);
+            } else {
+                m_menuBar->addAction(a);
+            }
+        } else {
+            continue;
+        }
+        ++added;
+    }
+}
+
+void TvqMainForm::buildMainMenu()
+{
+    m_menuBar->clear();
+    const bool exterior = loginGlobals().ExteriorLogin;
+    // Lock and re-login stand first (the login of another program has neither).
+    if (!exterior) {
+        for (const auto& [name, caption, hint] : {std::tuple{"ActShowProtect", "锁定", "锁定系统"},
+                                                  std::tuple{"ActReLoadSystem", "登录", "重新登录"}}) {
+            auto* b = new QToolButton(m_menuBar);
+            b->setObjectName(QStringLiteral("MenuItem") + QString::fromLatin1(name));
+            b->setText(u8(caption));
+            b->setToolTip(u8(hint));
+            b->setAutoRaise(true);
+            TAction* a = m_actions->findAction(QString::fromLatin1(name));
+            connect(b, &QToolButton::clicked, a, [a] { a->Execute(); });
+            m_menuBar->addWidget(b);
+        }
+    } else {
+        m_actions->findAction(QStringLiteral("ActReLoadSystem"))->setVisible(false);
+        m_actions->findAction(QStringLiteral("ActUserPassword"))->setVisible(false);
+    }
+    buildMainMenuLevel(nullptr, QString());
+}
+
+// ---------------------------------------------------------------- menu tree
+
+void TvqMainForm::SetMenuMode(TMenuMode mode)
+{
+    MenuMode = mode;
+    m_menuLabel->setText(mode == mmShowAll ? QStringLiteral("  系统菜单") : QStringLiteral("  我的菜单"));
+    reCreateMenu();
+    syncPlaneMenu();
+}
+
+void TvqMainForm::reCreateMenu()
+{
+    m_tree->clear();
+    const auto leaf = [](QTreeWidgetItem* parent, TAction* a) {
+        auto* item = new QTreeWidgetItem(parent, {a->text()});
+        item->setData(0, ActionRole, QVariant::fromValue<QObject*>(a));
+        item->setToolTip(0, menuObjectCode(a));
+        return item;
+    };
+    if (MenuMode == ShowList) {
+        if (TActionList* all = FindActionList(QStringLiteral("0")))
+            for (TAction* a : all->actions())
+                if (a->isVisible()) m_tree->addTopLevelItem(leaf(nullptr, a));
+        return;
+    }
+    if (MenuMode == mmShowType) {
+        const char* kinds[] = {"单据", "报表", "基础"};
+        for (int type = 1; type <= 3; ++type) {
+            TActionList* list = FindActionList(QStringLiteral("A%1").arg(type));
+            if (!list) continue;
+            auto* top = new QTreeWidgetItem(m_tree, {u8(kinds[type - 1])});
+            top->setData(0, SystemRole, QStringLiteral("A%1").arg(type));
+            for (TAction* a : list->actions())
+                if (a->isVisible()) leaf(top, a);
+            if (top->childCount() == 0) delete top;
+        }
+        return;
+    }
+    // By system: the arranged tree, each object under its system.
+    QHash<QString, QTreeWidgetItem*> systems;
+    for (const TMenuNode& n : m_menu.Tree) {
+        QTreeWidgetItem* parent = systems.value(n.ParentNo);
+        if (n.TypeCode == 1) {
+            auto* item = parent ? new QTreeWidgetItem(parent, {n.NodeName}) : new QTreeWidgetItem(m_tree, {n.NodeName});
+            item->setData(0, SystemRole, n.NodeNo);
+            systems.insert(n.NodeNo, item);
+        } else if (TActionList* list = FindActionList(n.ParentNo)) {
+            for (TAction* a : list->actions())
+                if (menuObjectNo(a) == n.ObjectNo() && a->isVisible())
+                    parent ? leaf(parent, a) : (m_tree->addTopLevelItem(leaf(nullptr, a)), nullptr);
+        }
+    }
+    // Branches the operator has nothing in go (deepest first).
+    std::function<bool(QTreeWidgetItem*)> keep = [&](QTreeWidgetItem* item) {
+        if (item->data(0, ActionRole).isValid()) return true;
+        for (int i = item->childCount() - 1; i >= 0; --i)
+            if (!keep(item->child(i))) delete item->child(i);
+        return item->childCount() > 0;
+    };
+    for (int i = m_tree->topLevelItemCount() - 1; i >= 0; --i)
+        if (!keep(m_tree->topLevelItem(i))) delete m_tree->topLevelItem(i);
+    // With fewer than three top systems the first one stands open.
+    if (m_tree->topLevelItemCount() > 0 && m_tree->topLevelItemCount() < 3) m_tree->topLevelItem(0)->setExpanded(true);
+}
+
+void TvqMainForm::syncPlaneMenu()
+{
+    if (m_planeMenu) m_planeMenu->ShowSystem(MenuMode == mmShowAll || MenuMode == mmShowEnabled ? m_currentSystem
+                                                                                             : QStringLiteral("0"),
+                                             m_menu.Tree);
+}
+
+void TvqMainForm::setWelcomeLabels()
+{
+    const QString company = m_menu.CompanyName.isEmpty() ? QString() : m_menu.CompanyName + u' ';
+    LabelWelComBar->setText(company + m_dm.LoginInfo.HandlerNm + QStringLiteral("，您好！"));
+    LabelStatusBar->setText(QStringLiteral(" 账套：") + m_dm.LoginInfo.SuiteName);
+}
+
+// ---------------------------------------------------------------- opening objects
+
+bool TvqMainForm::CanOpenObject(const QString& code)
+{
+    int counted = 0;
+    for (const auto& [key, form] : m_openObjects) {
+        if (!form) continue;
+        if (!code.isEmpty() && key.compare(code, Qt::CaseInsensitive) == 0) return true;
+        if (!isFixedPage(form->metaObject())) ++counted;
+    }
+    if (counted >= MaxOpenForms) {
+        ShowMessage(GetPhrase(1013));
+        return false;
+    }
+    return true;
+}
+
+bool TvqMainForm::ObjectAllowed(int objectNo, const QString& code)
+{
+    if (m_dm.LoginInfo.LoginID == SuperUser) return true;
+    try {
+        TADOStoredProc proc;
+        proc.SetConnection(&m_dm.DBConn);
+        proc.SetProcedureName(QStringLiteral("OpenObjectCheck;1"));
+        TParameters& p = proc.Parameters();
+        p.Clear();
+        p.CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant::null());
+        p.CreateParameter(QStringLiteral("@LoginID"), ftInteger, pdInput, 0, m_dm.LoginInfo.LoginID);
+        p.CreateParameter(QStringLiteral("@ObjectNo"), ftInteger, pdInput, 0, objectNo);
+        p.CreateParameter(QStringLiteral("@ObjectCode"), ftString, pdInput, 30, code);
+        p.CreateParameter(QStringLiteral("@Success"), ftBoolean, pdInputOutput, 0, Variant::null());
+        proc.ExecProc();
+        const Variant ok = proc.Parameters().ParamByName(QStringLiteral("@Success")).Value;
+        return !ok.isEmpty() && ok.toBool();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("检查对象权限出错！"), errorText(e));
+        return false;
+    }
+}
+
+void TvqMainForm::ActionOpenObject(TAction* action)
+{
+    const QString code = menuObjectCode(action);
+    if (!CanOpenObject(code)) return;
+    CurrentAction = action;
+    ObjectNo = menuObjectNo(action);
+    if (code.isEmpty()) return;
+    try {
+        const QMetaObject* cls = GetSpecialFormClass(code);
+        if (cls) {
+            if (!ObjectAllowed(menuObjectNo(action), code)) return;
+            std::unique_ptr<QObject> dialog(cls->newInstance(Q_ARG(QWidget*, this)));
+            if (auto* form = qobject_cast<TvqRootForm*>(dialog.get())) {
+                form->setCaption(action->text());
+                form->ObjectNo = menuObjectNo(action);
+                ShowChildModal(form);
+            }
+            return;
+        }
+        cls = GetBillClass(code);
+        OpenObjectForm(cls, action);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("打开“%1”出错！").arg(action->text()), errorText(e));
+    }
+}
+
+TvqRootForm* TvqMainForm::OpenObjectByCode(const QString& code)
+{
+    const QString wanted = code.trimmed();
+    if (TActionList* all = FindActionList(QStringLiteral("0")))
+        for (TAction* a : all->actions())
+            if (menuObjectCode(a).compare(wanted, Qt::CaseInsensitive) == 0) {
+                // Hidden or not: the server's check decides, not the menu.
+                if (!CanOpenObject(menuObjectCode(a))) return nullptr;
+                CurrentAction = a;
+                ObjectNo = menuObjectNo(a);
+                try {
+                    return OpenObjectForm(GetBillClass(menuObjectCode(a)), a);
+                } catch (const std::exception& e) {
+                    showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
+                    return nullptr;
+                }
+            }
+    showError(QStringLiteral("打开对象出错！"), billClassNotFound(wanted));
+    return nullptr;
+}
+
+TvqRootForm* TvqMainForm::OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter)
+{
+    if (!formClass || m_opening) return nullptr;
+    const int objectNo = action ? menuObjectNo(action) : 0;
+    const QString code = action ? menuObjectCode(action) : QString();
+    if (action && !isFixedPage(formClass) && !CanOpenObject(code)) return nullptr;
+    // An open form of the class for the same object comes to the front.
+    for (TvqRootForm* open : OpenForms())
+        if (open->metaObject() == formClass && (!action || open->ObjectNo == objectNo) && open->CustomObjectNo == parameter) {
+            ActivateForm(open);
+            return open;
+        }
+    if (action && objectNo > 0 && !ObjectAllowed(objectNo, code)) {
+        ShowMessage(QStringLiteral("您没有打开“%1”的权限，请联系管理员分配权限！").arg(action->text()));
+        return nullptr;
+    }
+    m_opening = true;
+    m_tree->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<QObject> made;
+    TvqRootForm* form = nullptr;
+    try {
+        made.reset(formClass->newInstance(Q_ARG(QWidget*, nullptr)));
+        form = qobject_cast<TvqRootForm*>(made.get());
+        if (!form) throw Exception(QStringLiteral("%1不是可以打开的窗体。").arg(QString::fromLatin1(formClass->className())));
+        form->setDataModule(&m_dm);
+        form->Permission = m_dm.Permission;
+        if (action) {
+            form->ObjectNo = objectNo;
+            form->setCaption(action->text());
+        }
+        form->HandOverToRule(m_dm.LoginInfo.HandlerNo);
+        form->SetPope();
+        form->setParent(m_panForm);
+        form->setWindowFlags(Qt::Widget);
+        if (!parameter.isEmpty()) form->SetCustomObjectNo(parameter);
+        m_formStack->addWidget(form);
+        form->Initialize();
+        if (!isFixedPage(formClass)) writeOpenLog(*form);
+        made.release();
+    } catch (const std::exception& e) {
+        made.reset(); // a form that failed leaves no tab behind
+        form = nullptr;
+        showError(QStringLiteral("打开窗体出错！"), errorText(e));
+    }
+    QApplication::restoreOverrideCursor();
+    m_tree->setEnabled(true);
+    m_opening = false;
+    if (!form) return nullptr;
+    connect(form, &QObject::destroyed, this, [this] {
+        if (!m_closing) QTimer::singleShot(0, this, [this] { syncFormTabs(); });
+    });
+    m_openObjects.append({code.isEmpty() ? QStringLiteral("0") : code, form});
+    AttachChildForm(form);
+    return form;
+}
+
+void TvqMainForm::writeOpenLog(TvqRootForm& form)
+{
+    TOperationLogByDB log(&m_dm.DBConn);
+    log.SetBlKindNo(form.ObjectNo > 0 ? Variant(m_dm.GetBillKindOfObject(form.ObjectNo)) : Variant(form.Caption()));
+    log.SetBlNo(Variant(QStringLiteral(" ")));
+    log.SetOperation(GetPhrase(6049));
+    log.SetNote(GetPhrase(1080));
+    try {
+        log.Write();
+    } catch (const Exception&) {
+        // The form is open and usable; the log's failure is the log's own message
+        // at the next save, which cannot go on without it.
+    }
+}
+
+void TvqMainForm::AttachChildForm(TvqRootForm* form)
+{
+    if (!form) return;
+    auto* standard = qobject_cast<TvqStandardForm*>(form);
+    if (standard && standard->HasObjectNo()) {
+        standard->HostToolBar = m_toolBar;
+        standard->LoadOperateBar();
+    }
+    CurrentForm = form;
+    m_zOrder.removeAll(QPointer<TvqRootForm>(form));
+    m_zOrder.append(form);
+    m_formStack->setCurrentWidget(form);
+    form->show();
+    BindToolBar(form);
+    if (standard && (!standard->HasObjectNo() || standard->ObjectNo == 0)) {
+        standard->HostToolBar = m_toolBar;
+        standard->LoadOperateBar();
+    }
+    refreshFormTabs();
+}
+
+void TvqMainForm::BindToolBar(QWidget* form)
+{
+    // The shared bar stands for the current form's actions; the form's own
+    // operation bar is what the operator sees, so the bar itself stays hidden
+    // unless a binding shows it.
+    m_toolBar->clear();
+    bool seen = false;
+    for (const SharedButtonEntry& b : SharedButtons) {
+        if (!*b.button) {
+            if (seen) m_toolBar->addSeparator();
+            seen = false;
+            continue;
+        }
+        QAction* a = nullptr;
+        if (qstrcmp(b.action, "actClose") == 0)
+            a = m_actions->findAction(QStringLiteral("actClose"));
+        else if (form)
+            a = formAction(form, QString::fromLatin1(b.action));
+        if (!a) continue;
+        m_toolBar->addAction(a);
+        if (QWidget* w = m_toolBar->widgetForAction(a)) w->setObjectName(QString::fromLatin1(b.button));
+        seen = seen || a->isVisible();
+    }
+    m_objectBar->hide();
+}
+
+QToolButton* TvqMainForm::SharedButton(const QString& name) const
+{
+    for (QAction* a : m_toolBar->actions())
+        if (auto* b = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
+            if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+QList<TvqRootForm*> TvqMainForm::OpenForms() const
+{
+    QList<TvqRootForm*> out;
+    for (const auto& [key, form] : m_openObjects)
+        if (form) out << form.data();
+    return out;
+}
+
+bool TvqMainForm::IsClosableForm(QWidget* form) const { return form && !qobject_cast<TVQPlaneMenu_2Form*>(form); }
+
+void TvqMainForm::ActivateForm(QWidget* form)
+{
+    if (auto* root = qobject_cast<TvqRootForm*>(form)) AttachChildForm(root);
+}
+
+void TvqMainForm::actCloseExecute()
+{
+    TvqRootForm* current = CurrentForm;
+    bool others = false;
+    for (TvqRootForm* f : OpenForms())
+        if (IsClosableForm(f)) others = true;
+    if (!current || !others) {
+        if (!others) close(); // no module form open: Esc leaves the program (after asking)
+        return;
+    }
+    if (!IsClosableForm(current)) return;
+    if (!current->close()) return;
+    if (!current->isVisible()) current->deleteLater(); // a module form is freed when it closes
+}
+
+void TvqMainForm::syncFormTabs()
+{
+    m_openObjects.removeIf([](const auto& e) { return e.second.isNull(); });
+    m_zOrder.removeIf([](const QPointer<TvqRootForm>& f) { return f.isNull(); });
+    if (!CurrentForm && !m_zOrder.isEmpty()) {
+        AttachChildForm(m_zOrder.last());
+        return;
+    }
+    if (!CurrentForm) BindToolBar(nullptr);
+    refreshFormTabs();
+}
+
+TObjectPanel* TvqMainForm::TabOfForm(QWidget* form) const
+{
+    for (TObjectPanel* t : Tabs())
+        if (t->Form() == form) return t;
+    return nullptr;
+}
+
+QList<TObjectPanel*> TvqMainForm::Tabs() const
+{
+    return m_tabStrip->findChildren<TObjectPanel*>(Qt::FindDirectChildrenOnly);
+}
+
+void TvqMainForm::refreshFormTabs()
+{
+    qDeleteAll(Tabs());
+    for (const auto& [key, form] : m_openObjects) {
+        if (!form) continue;
+        auto* tab = new TObjectPanel(m_tabStrip, form, form->Caption());
+        tab->TabObjectNo = form->ObjectNo;
+        tab->SetCurrent(form == CurrentForm);
+        connect(tab, &TObjectPanel::clicked, this, [this](TObjectPanel* t) { ActivateForm(t->Form()); });
+        connect(tab, &TObjectPanel::contextMenu, this, [this](TObjectPanel* t, const QPoint& at) {
+            QPointer<QWidget> form = t->Form();
+            if (!IsClosableForm(form)) return;
+            QMenu popup(this);
+            popup.setObjectName(QStringLiteral("VQ_1_PopupMenuObjectTab"));
+            QAction* close = popup.addAction(QStringLiteral("退出"));
+            if (popup.exec(at) == close && form) {
+                ActivateForm(form);
+                actCloseExecute();
+            }
+        });
+        tab->show();
+    }
+    layoutTabRows();
+}
+
+void TvqMainForm::layoutTabRows()
+{
+    QWidget* navigation = m_tabStrip->parentWidget();
+    const int width = std::max(navigation->width(), 100);
+    int x = 1, row = 1, currentRow = 1;
+    for (TObjectPanel* t : Tabs()) {
+        if (x > 1 && x + t->width() > width) {
+            ++row;
+            x = 1;
+        }
+        t->move(x, (row - 1) * TabRowHeight);
+        t->TabRow = row;
+        if (t->Form() == CurrentForm) currentRow = row;
+        x += t->width() + 1;
+    }
+    m_tabRowCount = row;
+    m_tabStrip->resize(width, row * TabRowHeight);
+    m_tabBottom->setFixedHeight(row == 1 ? TabRowHeight + 1 : 2 * TabRowHeight + 1);
+    m_tabDownArrow->setVisible(row >= 3);
+    // The current tab's row is the lower of the two rows in view.
+    m_currentTabRow = std::max(1, currentRow - 1);
+    m_tabStrip->move(0, -(m_currentTabRow - 1) * TabRowHeight);
+}
+
+// ---------------------------------------------------------------- show, keys, lock
+
+void TvqMainForm::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (!FirstShow()) return;
+    LoadTimeOptions();
+    // The tree plane menu stands first among the tabs.
+    if (auto* page = qobject_cast<TVQPlaneMenu_2Form*>(OpenObjectForm(&TVQPlaneMenu_2Form::staticMetaObject, nullptr))) {
+        m_planeMenu = page;
+        page->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
+        syncPlaneMenu();
+    }
+}
+
+void TvqMainForm::LoadTimeOptions()
+{
+    const QVariant minutes = Settings::instance().value(u"\\Software\\Karvo\\time_option\\", u"ProtectTime");
+    bool ok = false;
+    const double value = minutes.isValid() ? minutes.toDouble(&ok) : 0;
+    Timer2.stop();
+    Timer2.setInterval(ok && value > 0 ? int(std::lround(value * 60000)) : 0);
+    if (Timer2.interval() > 0) Timer2.start();
+}
+
+void TvqMainForm::LockNow()
+{
+    if (!m_protect) m_protect = new TProtectForm(m_dm, this);
+    if (m_protect->isVisible()) return;
+    m_protect->cbxPassword->clear();
+    m_protect->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_protect->ShowModal();
+    if (Timer2.interval() > 0) Timer2.start();
+}
+
+bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        if (Timer2.interval() > 0 && !(m_protect && m_protect->isVisible())) Timer2.start();
+        break;
+    case QEvent::Resize:
+        if (watched == m_tabStrip->parentWidget()) layoutTabRows();
+        break;
+    default: break;
+    }
+    return TvqRootForm::eventFilter(watched, event);
+}
+
+void TvqMainForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        actCloseExecute();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpForObject();
+        return;
+    }
+    TvqRootForm::keyPressEvent(event);
+}
+
+void TvqMainForm::ShowHelpForObject()
+{
+    if (CurrentForm && CurrentForm->ObjectNo > 0)
+        CurrentForm->ShowFieldHelp();
+    else
+        ShowFieldHelp();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TvqMainForm::FormCloseQuery(bool& canClose)
+{
+    for (TvqRootForm* f : OpenForms()) {
+        auto* input = qobject_cast<TvqBaseInputForm*>(f);
+        TAction* post = input ? input->Action(QStringLiteral("actPost")) : nullptr;
+        if (post && post->isEnabled() && post->isVisible()) {
+            ActivateForm(f);
+            MessageBox(f, QString(GetPhrase(1006)).replace(QStringLiteral("%s"), f->Caption()), GetPhrase(1007),
+                       MB_OK | MB_ICONINFORMATION);
+            canClose = false;
+            CloseConfirmed = false;
+            return;
+        }
+    }
+    if (ConfirmClose)
+        canClose = MessageBox(this, GetPhrase(1008), GetPhrase(1007), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    CloseConfirmed = canClose;
+}
+
+void TvqMainForm::FormClose(TCloseAction& action)
+{
+    m_closing = true;
+    saveMenuMode();
+    for (TvqRootForm* f : OpenForms()) {
+        f->close();
+        delete f; // every module form goes with the window
+    }
+    m_openObjects.clear();
+    m_zOrder.clear();
+    m_planeMenu = nullptr;
+    ObjectNo = 0;
+    TvqRootForm::FormClose(action);
+    removeSession();
+}
+
+void TvqMainForm::saveMenuMode()
+{
+    static const char* const names[] = {"mmShowAll", "mmShowEnabled", "mmShowType", "ShowList"};
+    const QString handler = sql::quotedLiteral(m_dm.LoginInfo.HandlerNo);
+    const QString name = sql::quotedLiteral(QString::fromLatin1(names[MenuMode]));
+    try {
+        TADOCommand command;
+        command.SetConnection(&m_dm.DBConn);
+        command.SetCommandText(QStringLiteral("IF NOT EXISTS (SELECT * FROM TAS068 WHERE HandlerNo = %1 AND IndividuationType = 17) "
+                                              "INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES (%1, 17, %2) "
+                                              "ELSE UPDATE TAS068 SET IndividuationText = %2 WHERE HandlerNo = %1 AND "
+                                              "IndividuationType = 17")
+                                   .arg(handler, name));
+        command.Execute();
+    } catch (const std::exception&) {
+        // The mode of the next start falls back to the system menu.
+    }
+}
+
+void TvqMainForm::removeSession()
+{
+    if (m_sessionRemoved || !m_dm.DBConn.Connected()) return;
+    m_sessionRemoved = true;
+    try {
+        TADOStoredProc proc;
+        proc.SetConnection(&m_dm.DBConn);
+        proc.SetProcedureName(QStringLiteral("RAS069_1;1"));
+        TParameters& p = proc.Parameters();
+        p.Refresh();
+        p.ParamByName(QStringLiteral("@ApplicationMark")).SetValue(loginGlobals().ApplicationMark);
+        p.ParamByName(QStringLiteral("@HandlerNo")).SetValue(QString());
+        p.ParamByName(QStringLiteral("@PrdNo")).SetValue(QString());
+        proc.ExecProc();
+    } catch (const Exception&) {
+        // The session stays listed; the next login of the operator offers to clear it.
+    }
+}
+
+void TvqMainForm::restart()
+{
+    ConfirmClose = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    close();
+    QApplication::restoreOverrideCursor();
+    if (CloseConfirmed) {
+        RestartRequested = true;
+        if (OnRestart) OnRestart();
+    }
+    ConfirmClose = true;
+}
+
+void TvqMainForm::examineLogin()
+{
+    const TLoginInfo& info = m_dm.LoginInfo;
+    const auto line = [this](int phrase, const QString& value) -> QString {
+        return QStringLiteral("   ") + GetPhrase(phrase) + QStringLiteral("：") + value;
+    };
+    MessageBox(this,
+               QStringList{line(1029, info.HandlerNm), line(1030, info.LoginTime.toQDateTime().toString(QStringLiteral("HH:mm:ss"))),
+                           line(1031, info.ServerName), line(1032, info.SuiteName)}
+                   .join(QStringLiteral("\n\r")),
+               GetPhrase(2008), MB_OK | MB_ICONINFORMATION);
+}
+
+void TvqMainForm::changePassword()
+{
+    TvqPasswordDialog dialog(m_dm, this);
+    dialog.ShowModal();
+}
+
+void TvqMainForm::showError(const QString& what, const QString& cause)
+{
+    MessageBox(this, what + u'\n' + cause, QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+}
+
+} // namespace orvia

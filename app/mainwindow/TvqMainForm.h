@@ -1,0 +1,183 @@
+#pragma once
+// The framework's main window: the menus built from the account set's menu
+// data after the login (one action per object the operator may use, grouped by
+// system; the menu tree in four modes; the main menu bar from the menu
+// definition; the common menu), the form panel in which every module form is
+// opened by its code as a tab (at most ten at a time, an open one brought to
+// the front), the shared object tool bar bound to the current form, the status
+// area, the idle lock, the keys and the closing.
+//
+// Whether an operator may open an object is decided on the server: every
+// opening asks "OpenObjectCheck;1", which also logs a refusal.
+
+#include "app/mainwindow/TMenuData.h"
+#include "framework/forms/TvqRootForm.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedLayout;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvia {
+
+class TAction;
+class TActionList;
+class TDM;
+class TObjectPanel;
+class TProtectForm;
+class TVQPlaneMenu_2Form;
+
+enum TMenuMode { mmShowAll = 0, mmShowEnabled = 1, mmShowType = 2, ShowList = 3 };
+
+class TvqMainForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TvqMainForm(TDM& dm, QWidget* parent = nullptr);
+    ~TvqMainForm() override;
+
+    // After the rights interface is set: reads the menu data, builds the
+    // action lists, the main menu and the tree. A failure is shown with its
+    // cause; the window stays usable with the menus it could build.
+    void SetPope() override;
+
+    // Opening objects.
+    void ActionOpenObject(TAction* action);
+    // Opens an object by its code as a menu action would, also one the menu
+    // does not show: the server's check decides.
+    TvqRootForm* OpenObjectByCode(const QString& code);
+    // Opens (or brings to the front) a form of the class; with an action the
+    // limit and the server's check apply and the form gets its object.
+    virtual TvqRootForm* OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter = {});
+    bool CanOpenObject(const QString& code);
+    // Whether the server lets the operator open the object (super user: always).
+    bool ObjectAllowed(int objectNo, const QString& code);
+    virtual const QMetaObject* GetSpecialFormClass(const QString& code) { return nullptr; }
+    virtual bool IsClosableForm(QWidget* form) const;
+    // Closes the current module form (Esc, "退出").
+    void actCloseExecute();
+
+    TvqRootForm* GetCurrentForm() const { return CurrentForm.data(); }
+    QList<TvqRootForm*> OpenForms() const;
+    TObjectPanel* TabOfForm(QWidget* form) const;
+    QList<TObjectPanel*> Tabs() const;
+    void ActivateForm(QWidget* form);
+
+    // Menus.
+    void SetMenuMode(TMenuMode mode);
+    TMenuMode MenuMode = mmShowAll;
+    TActionList* FindActionList(const QString& nodeNo) const;
+    // The visible menu action of an object (in "Action0"), or none.
+    TAction* ObjectAction(int objectNo) const;
+    QTreeWidget* MenuTree() const { return m_tree; }
+    QToolBar* MenuBar() const { return m_menuBar; }
+    const TMenuData& MenuData() const { return m_menu; }
+    TActionList* WindowActions() const { return m_actions; }
+    TVQPlaneMenu_2Form* TreePlaneMenuForm() const { return m_planeMenu; }
+
+    // The shared object tool bar.
+    QToolBar* ObjectToolBar() const { return m_toolBar; }
+    virtual void BindToolBar(QWidget* form);
+    // The shared button of that name ("tbAppend" ...) as bound now, or none.
+    QToolButton* SharedButton(const QString& name) const;
+
+    // Status area.
+    QLabel* LabelWelComBar = nullptr;
+    QLabel* LabelStatusBar = nullptr;
+    QString TitleText() const;
+
+    // Idle lock.
+    void LockNow();
+    TProtectForm* ProtectForm() const { return m_protect; }
+    int IdleMilliseconds() const { return Timer2.interval(); }
+    QTimer Timer2;
+    void LoadTimeOptions();
+
+    // Closing and restart. Asked before the window closes with no form
+    // holding input (phrase 1008); tests and the restart switch it off.
+    bool ConfirmClose = true;
+    bool CloseConfirmed = false;
+    // Set by "重新登陆" once the window has closed: the start-up logs the same
+    // operator in again.
+    bool RestartRequested = false;
+    std::function<void()> OnRestart;
+
+    void ShowHelpForObject();
+
+protected:
+    void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(TCloseAction& action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    virtual void AttachChildForm(TvqRootForm* form);
+    virtual void RegisterMainForms() {}
+    TDM& Dm() const { return m_dm; }
+
+    QPointer<TvqRootForm> CurrentForm;
+    TAction* CurrentAction = nullptr;
+
+private:
+    void buildWindow();
+    void buildWindowActions();
+    void buildToolBar();
+    void loadMenuTrees();
+    TActionList* buildActionList(const QString& nodeNo, const std::vector<TMenuNode>& rows,
+                                 const std::function<bool(const TMenuNode&)>& take);
+    void filterActions();
+    void buildMainMenu();
+    void buildMainMenuLevel(QMenu* parent, const QString& parentId);
+    QAction* definitionAction(const TMenuDefinitionRow& row) const;
+    void reCreateMenu();
+    void syncPlaneMenu();
+    void setWelcomeLabels();
+    void refreshFormTabs();
+    void layoutTabRows();
+    void syncFormTabs();
+    void showError(const QString& what, const QString& cause);
+    void writeOpenLog(TvqRootForm& form);
+    void saveMenuMode();
+    void removeSession();
+    void restart();
+    void examineLogin();
+    void changePassword();
+
+    TDM& m_dm;
+    TMenuData m_menu;
+    TActionList* m_actions = nullptr;     // "ActionList": the window's own functions
+    TActionList* m_formActions = nullptr; // "ActionListForm": the shared bar's placeholders
+    QList<TActionList*> m_menuLists;
+    QToolBar* m_menuBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QWidget* m_objectBar = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QLabel* m_menuLabel = nullptr;
+    QWidget* m_panForm = nullptr;
+    QStackedLayout* m_formStack = nullptr;
+    QWidget* m_tabBottom = nullptr;
+    QWidget* m_tabStrip = nullptr;
+    QToolButton* m_tabDownArrow = nullptr;
+    QLabel* m_formLabel = nullptr;
+    QList<QPair<QString, QPointer<TvqRootForm>>> m_openObjects;
+    QList<QPointer<TvqRootForm>> m_zOrder; // front last
+    TVQPlaneMenu_2Form* m_planeMenu = nullptr;
+    TProtectForm* m_protect = nullptr;
+    QString m_currentSystem = QStringLiteral("0");
+    int m_currentTabRow = 1;
+    int m_tabRowCount = 1;
+    bool m_closing = false;
+    bool m_sessionRemoved = false;
+    bool m_opening = false;
+};
+
+} // namespace orvia

@@ -1,0 +1,104 @@
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+
+#include <QSet>
+
+namespace orvia::procedures {
+
+namespace {
+
+constexpr int SuperUser = 1;
+
+// The systems an operator has started, as his comma list says; none when the
+// list is empty (an operator nobody has set up uses nothing).
+QStringList startedSystems(ProcSql& sql, int loginId)
+{
+    const auto list = sql.scalar(QStringLiteral("SELECT HandleStart1SysAggre FROM TAQ005 WHERE LoginID = ?"), {loginId});
+    QStringList out;
+    if (!list) return out;
+    for (const QString& s : list->toString().split(u',', Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty()) out << s.trimmed();
+    return out;
+}
+
+// Whether a system path ("/1/12/") passes through one of the systems: whole
+// keys only, so system 1 does not take in system 12.
+bool onStartedPath(const QString& noPath, const QStringList& systems)
+{
+    for (const QString& s : systems)
+        if (noPath.contains(u'/' + s + u'/')) return true;
+    return false;
+}
+
+// The objects of the systems the operator has started (with their sub-systems).
+QSet<int> startedObjects(ProcSql& sql, int loginId)
+{
+    QSet<int> out;
+    const QStringList systems = startedSystems(sql, loginId);
+    if (systems.isEmpty()) return out;
+    auto rows = sql.open(QStringLiteral("SELECT ObjectNo, NoPath FROM VAS030_01 WHERE ObjectNo IS NOT NULL"));
+    while (rows->next())
+        if (onStartedPath(rows->getString(1), systems)) out.insert(int(rows->getInt64(0)));
+    return out;
+}
+
+std::unique_ptr<db::Cursor> startedObjectList(const ProcedureCall& call)
+{
+    const int loginId = intParam(call, "@LoginID");
+    ProcSql sql(call.connection());
+    call.setReturnValue(0);
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{{QStringLiteral("ObjectNo"), ftInteger}});
+    QList<int> objects;
+    if (loginId == SuperUser) {
+        auto rows = sql.open(QStringLiteral("SELECT DISTINCT ObjectNo FROM VAS030_01 WHERE ObjectNo IS NOT NULL"));
+        while (rows->next()) objects << int(rows->getInt64(0));
+    } else {
+        objects = startedObjects(sql, loginId).values();
+    }
+    std::sort(objects.begin(), objects.end());
+    for (int o : objects) out->addRow({Variant(o)});
+    return out;
+}
+
+// The check behind every opening of an object: the operator holds a right on
+// it and it lies in a system he has started. A refusal is written to the
+// operation log here, where the client cannot leave it out.
+std::unique_ptr<db::Cursor> openObjectCheck(const ProcedureCall& call)
+{
+    const int loginId = intParam(call, "@LoginID");
+    const int objectNo = intParam(call, "@ObjectNo");
+    ProcSql sql(call.connection());
+    bool allowed = loginId == SuperUser;
+    if (!allowed) {
+        const bool held = bool(sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ?"),
+                                          {loginId, objectNo}));
+        allowed = held && startedObjects(sql, loginId).contains(objectNo);
+    }
+    if (!allowed) {
+        const QString code = textParam(call, "@ObjectCode");
+        sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginID, BlKindNo, Operation, OperTime, Note) VALUES (?, ?, ?, ?, ?)"),
+                    {loginId, code.left(30), QStringLiteral("打开对象被拒绝"), BusinessClock::now(),
+                     QStringLiteral("对象%1没有权限").arg(objectNo)});
+    }
+    call.param(QStringLiteral("@Success")).value = Variant(allowed);
+    call.setReturnValue(allowed ? 0 : 1);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> menuProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("GetStartedObjectList;1"), {returnValue(), input("@LoginID", ftInteger)}, startedObjectList});
+    out.push_back({QStringLiteral("OpenObjectCheck;1"),
+                   {returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger),
+                    input("@ObjectCode", ftString, 30), output("@Success", ftBoolean)},
+                   openObjectCheck});
+    for (ProcedureDefinition& def : out) def.body = forLoggedInOperator(OperatorParam::LoginId, "@LoginID", std::move(def.body));
+    return out;
+}
+
+} // namespace orvia::procedures

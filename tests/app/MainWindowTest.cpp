@@ -1,0 +1,257 @@
+// The main window over a seeded account set and a real data server, offscreen:
+// the menus each operator gets from the server, opening objects as tabs with
+// the limit and the server's refusal, the shared tool bar following the
+// current tab, a form that fails to open, and closing.
+
+#include "LoginFixture.h"
+#include "tests/support/LogIn.h"
+#include "app/login/LoginGlobals.h"
+#include "app/mainwindow/MenuActions.h"
+#include "app/mainwindow/TMainForm.h"
+#include "app/mainwindow/TObjectPanel.h"
+#include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace orvia::testing {
+
+// A module form with one action of the shared bar's.
+class TTestModuleForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestModuleForm(QWidget* parent = nullptr) : TvqStandardForm(parent)
+    {
+        auto* list = new TActionList(this, QStringLiteral("ActionList"));
+        list->addAction(QStringLiteral("actAppend"), QStringLiteral("新增"))->OnExecute = [this](TAction*) { ++Appends; };
+    }
+    bool HasObjectNo() const override { return false; }
+    int Appends = 0;
+};
+
+class TFailingForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFailingForm(QWidget* parent = nullptr) : TvqStandardForm(parent)
+    {
+        throw Exception(QStringLiteral("窗体的数据集打不开"));
+    }
+};
+
+namespace {
+
+constexpr int ExtraKinds = 11; // TXT001 ... TXT011, more than the open-form limit
+
+class MainWindowTest : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The seed's two bill kinds filed in their systems, eleven more in the
+        // first one, and one whose form cannot be made.
+        runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '2', 1), (2202, '3', 1)"));
+        for (int i = 1; i <= ExtraKinds + 1; ++i) {
+            const QString code = i <= ExtraKinds ? QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("TXF001");
+            runSql(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState) "
+                                  "VALUES ('%1', '%1', '对象%2', %3, 1)")
+                       .arg(code)
+                       .arg(i)
+                       .arg(2300 + i));
+            runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '1', %2)").arg(2300 + i).arg(i));
+            RegisterBillClass(code, i <= ExtraKinds ? &TTestModuleForm::staticMetaObject : &TFailingForm::staticMetaObject);
+        }
+        RegisterBillClass(QStringLiteral("TBC001"), &TTestModuleForm::staticMetaObject);
+        RegisterBillClass(QStringLiteral("TCA004"), &TTestModuleForm::staticMetaObject);
+    }
+
+    TMainForm& open(const QString& user, const QString& password)
+    {
+        newDialog();
+        logIn(user, password);
+        EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
+        main = std::make_unique<TMainForm>(*dm);
+        main->Permission = dm->Permission;
+        main->SetPope();
+        main->Initialize();
+        main->resize(1100, 700);
+        main->show();
+        return *main;
+    }
+
+    static QStringList leaves(QTreeWidget* tree)
+    {
+        QStringList out;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+            if (auto* a = qobject_cast<QAction*>(item->data(0, Qt::UserRole).value<QObject*>())) out << menuObjectCode(a);
+            for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+        out.sort();
+        return out;
+    }
+
+    TAction* action(const QString& code) const
+    {
+        for (TAction* a : main->FindActionList(QStringLiteral("0"))->actions())
+            if (menuObjectCode(a) == code) return a;
+        return nullptr;
+    }
+
+    int modules() const
+    {
+        int n = 0;
+        for (TvqRootForm* f : main->OpenForms()) n += qobject_cast<TTestModuleForm*>(f) ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<TMainForm> main;
+};
+
+TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsWithOthersRefusedAndLogged)
+{
+    TMainForm& su = open(QStringLiteral("admin"), SuperUserPassword);
+    QStringList all{QStringLiteral("TBC001"), QStringLiteral("TCA004"), QStringLiteral("TXF001")};
+    for (int i = 1; i <= ExtraKinds; ++i) all << QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0'));
+    all.sort();
+    EXPECT_EQ(leaves(su.MenuTree()), all);
+    EXPECT_EQ(su.MenuTree()->topLevelItemCount(), 3) << "采购管理, 销售管理 and 系统管理";
+    EXPECT_EQ(su.LabelStatusBar->text(), QStringLiteral(" 账套：") + acc.toUpper());
+    ASSERT_NE(su.TreePlaneMenuForm(), nullptr);
+    EXPECT_EQ(su.TreePlaneMenuForm()->EntryCount(), all.size()) << "the page shows every system at first";
+    // The menu bar: lock and login first, then the seed's catalogues.
+    QStringList bar;
+    for (QToolButton* b : su.MenuBar()->findChildren<QToolButton*>())
+        if (b->isVisible()) bar << b->text();
+    EXPECT_EQ(bar.mid(0, 4), (QStringList{QStringLiteral("锁定"), QStringLiteral("登录"), QStringLiteral("系统"), QStringLiteral("帮助")}));
+    main.reset();
+
+    TMainForm& op = open(QStringLiteral("caigou"), seededPassword(2));
+    EXPECT_EQ(leaves(op.MenuTree()), QStringList{QStringLiteral("TBC001")});
+    EXPECT_EQ(op.TreePlaneMenuForm()->EntryCount(), 1);
+    boxes.requests.clear();
+    EXPECT_EQ(op.OpenObjectByCode(QStringLiteral("tca004")), nullptr) << "a code his menu does not show";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"没有打开")) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(modules(), 0);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation = '打开对象被拒绝' AND LoginID = 2 "
+                                             "AND BlKindNo = 'TCA004'")),
+              u"1");
+    ASSERT_NE(op.OpenObjectByCode(QStringLiteral("TBC001")), nullptr);
+    EXPECT_EQ(modules(), 1);
+    // Started systems decide as well: without them he opens nothing.
+    runSql(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = '3' WHERE LoginID = 2"));
+    main.reset();
+    TMainForm& narrow = open(QStringLiteral("caigou"), seededPassword(2));
+    EXPECT_TRUE(leaves(narrow.MenuTree()).isEmpty());
+    EXPECT_EQ(narrow.OpenObjectByCode(QStringLiteral("TBC001")), nullptr);
+}
+
+TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollowsTheCurrentTab)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    ASSERT_NE(action(QStringLiteral("TBC001")), nullptr);
+    action(QStringLiteral("TBC001"))->Execute();
+    action(QStringLiteral("TBC001"))->Execute();
+    EXPECT_EQ(modules(), 1);
+    EXPECT_EQ(m.Tabs().size(), 2) << "the system page and the one form";
+    auto* receipt = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_EQ(receipt->ObjectNo, seed::seeded::PurchaseReceiptObject);
+    EXPECT_EQ(receipt->Caption(), u"采购入库单");
+
+    action(QStringLiteral("TCA004"))->Execute();
+    auto* invoice = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+    ASSERT_NE(invoice, receipt);
+    auto* append = m.SharedButton(QStringLiteral("tbAppend"));
+    ASSERT_NE(append, nullptr);
+    append->click();
+    EXPECT_EQ(invoice->Appends, 1);
+    EXPECT_EQ(receipt->Appends, 0);
+    // A click on the first tab brings it back, and "新增" with it.
+    emit m.TabOfForm(receipt)->clicked(m.TabOfForm(receipt));
+    EXPECT_EQ(m.GetCurrentForm(), receipt);
+    append = m.SharedButton(QStringLiteral("tbAppend"));
+    append->click();
+    EXPECT_EQ(receipt->Appends, 1);
+    EXPECT_EQ(invoice->Appends, 1);
+    EXPECT_TRUE(m.TabOfForm(receipt)->styleSheet().contains(u"color:red"));
+    EXPECT_FALSE(m.TabOfForm(invoice)->styleSheet().contains(u"color:red"));
+
+    // Ten module forms at most; the system page does not count.
+    for (int i = 1; i <= 8; ++i) action(QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0')))->Execute();
+    EXPECT_EQ(modules(), 10);
+    boxes.requests.clear();
+    action(QStringLiteral("TXT009"))->Execute();
+    EXPECT_EQ(modules(), 10);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, u"最多只能同时打开10个对象，请先关闭一些对象！");
+    action(QStringLiteral("TBC001"))->Execute();
+    EXPECT_EQ(m.GetCurrentForm(), receipt) << "an open object still comes to the front";
+    // Closing the current one makes room.
+    m.actCloseExecute();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modules(), 9);
+    EXPECT_NE(m.GetCurrentForm(), nullptr);
+    action(QStringLiteral("TXT009"))->Execute();
+    EXPECT_EQ(modules(), 10);
+    saveScreenshot(&m, QStringLiteral("main-window-tabs"));
+}
+
+TEST_P(MainWindowTest, AFormThatFailsLeavesNoTabAndClosingTheWindowLogsOutAndFreesEveryForm)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const int tabs = m.Tabs().size();
+    boxes.requests.clear();
+    action(QStringLiteral("TXF001"))->Execute();
+    EXPECT_EQ(m.Tabs().size(), tabs);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"窗体的数据集打不开")) << boxes.requests.last().text.toStdString();
+    // A code no form is registered for is answered with the registry's text.
+    runSql(QStringLiteral("UPDATE TAS030 SET BlKindNo = 'TZZ999' WHERE ObjectNo = 2311"));
+    main.reset();
+    TMainForm& again = open(QStringLiteral("admin"), SuperUserPassword);
+    boxes.requests.clear();
+    action(QStringLiteral("TZZ999"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u"单据种类TZZ999没有找到指定的单据对象。"));
+
+    action(QStringLiteral("TBC001"))->Execute();
+    action(QStringLiteral("TCA004"))->Execute();
+    QList<QPointer<TvqRootForm>> forms;
+    for (TvqRootForm* f : again.OpenForms()) forms << f;
+    ASSERT_EQ(forms.size(), 3);
+    const QString sessions = QStringLiteral("SELECT COUNT(*) FROM TAS069 WHERE ApplicationMark = '%1'").arg(loginGlobals().ApplicationMark);
+    EXPECT_EQ(scalarText(acc, sessions), u"1");
+    // The question comes first; No keeps the window.
+    boxes.answers = {IDNO};
+    again.close();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(boxes.requests.last().text, u"确定要退出系统吗？");
+    boxes.answers = {IDYES};
+    again.close();
+    EXPECT_FALSE(again.isVisible());
+    for (const auto& f : forms) EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(scalarText(acc, sessions), u"0");
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 17 AND "
+                                             "HandlerNo = '0001'")),
+              u"mmShowAll");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+
+} // namespace
+} // namespace orvia::testing
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,58 @@
+// The menus a new account set starts with: every entry opens a registered
+// form or names one of the main window's own functions, every object filed in
+// a system has its form, and every form the program registers is in the menus.
+#include "tests/support/ProcedureFixture.h"
+#include "app/Registration.h"
+#include "app/mainwindow/TMainForm.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/seed/MenuSeed.h"
+#include "framework/data/datamodules/TDM.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/ui/Action.h"
+
+#include <QSet>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class SeedMenuTest : public ProcedureTest {};
+
+TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMenus)
+{
+    app::registerAll();
+    TDM dm;
+    TMainForm main(dm);
+    procedures::ProcSql sql(*suite);
+
+    QSet<QString> functions;
+    for (const QStringList& f : seed::menuSeed(QStringLiteral("function"))) {
+        EXPECT_NE(main.WindowActions()->findAction(f[0]), nullptr) << "function " << f[0].toStdString();
+        functions.insert(f[0]);
+    }
+    QSet<QString> filed; // the codes of the objects filed in a system of the seed
+    auto rows = sql.open(QStringLiteral("SELECT DISTINCT ObjectNo, BlKindNo FROM VAS030_01 WHERE SysNo IS NOT NULL"));
+    while (rows->next()) {
+        const QString code = rows->getString(1);
+        filed.insert(code.toUpper());
+        EXPECT_NE(FindBillClassEntry(code), nullptr) << "object " << code.toStdString() << " has no form";
+    }
+    for (const QStringList& e : seed::menuSeed(QStringLiteral("entry"))) {
+        const bool isObject = bool(sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE CONVERT(VARCHAR(20),ObjectNo) = ? "
+                                                             "AND SysNo IS NOT NULL"),
+                                              {e[1]}));
+        EXPECT_TRUE(functions.contains(e[1]) || isObject) << "entry " << e[1].toStdString();
+        EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogNo = ?"), {e[0]})) << "catalogue " << e[0].toStdString();
+    }
+    for (const QString& code : RegisteredBillClassCodes())
+        EXPECT_TRUE(filed.contains(code.toUpper())) << "the form of " << code.toStdString() << " is in no menu";
+    // Every system of the seed is in use and shown, with a whole-key path.
+    for (const QStringList& s : seed::menuSeed(QStringLiteral("system")))
+        EXPECT_EQ(sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND StopUseState = 1"), {s[0]})->toString(),
+                  QStringLiteral("/%1/").arg(s[0]));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SeedMenuTest);
