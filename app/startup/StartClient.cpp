@@ -193,21 +193,26 @@ int StartClient(const QStringList& arguments)
     dialog->CreatSuiteBtn->show();
 
     // The dialog is never run modally: its work runs inside this loop.
-    while (dialog->ModalResult() == mrNone) {
-        QApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-        if (!dialog->isVisible() && dialog->ModalResult() == mrNone) dialog->setModalResult(mrCancel);
-    }
-
-    std::unique_ptr<TMainForm> main;
-    if (dialog->ModalResult() == mrOk) {
-        dialog->btnOK->setEnabled(false);
-        main = std::make_unique<TMainForm>(dm);
+    const auto waitFor = [](TLoginForm& form) {
+        while (form.ModalResult() == mrNone) {
+            QApplication::processEvents(QEventLoop::AllEvents);
+            QThread::msleep(1);
+            if (!form.isVisible() && form.ModalResult() == mrNone) form.setModalResult(mrCancel);
+        }
+    };
+    const auto mainWindow = [&dm](TLoginForm& form) {
+        form.btnOK->setEnabled(false);
+        auto main = std::make_unique<TMainForm>(dm);
         main->Permission = dm.Permission;
         main->SetPope();
         main->Initialize();
         dm.TraceReportData = std::make_unique<TTraceReportData>();
-    }
+        return main;
+    };
+    waitFor(*dialog);
+
+    std::unique_ptr<TMainForm> main;
+    if (dialog->ModalResult() == mrOk) main = mainWindow(*dialog);
     dialog->hide();
     dialog.reset();
     if (!main) {
@@ -215,11 +220,38 @@ int StartClient(const QStringList& arguments)
         return 0;
     }
     main->show();
-    const int code = QApplication::exec();
+    int code = QApplication::exec();
+    // "重新登陆": the same operator logs in again without being asked for his password.
+    while (main->RestartRequested) {
+        main.reset();
+        auto again = std::make_unique<TLoginForm>();
+        again->SetDataModule(&dm);
+        again->setProperty("LoginType", loginType);
+        again->Initialize();
+        again->show();
+        LogInAgain(*again);
+        waitFor(*again);
+        if (again->ModalResult() == mrOk) main = mainWindow(*again);
+        again->hide();
+        again.reset();
+        if (!main) break;
+        main->show();
+        code = QApplication::exec();
+    }
     main.reset();
     DisconnectDataClients();
     if (embedded) embedded->stop();
     return code;
+}
+
+void LogInAgain(TLoginForm& dialog)
+{
+    const LoginGlobals& g = loginGlobals();
+    dialog.cbxServerName->setEditText(g.LoginServerName);
+    dialog.cbxSuiteName->setEditText(g.LoginSuiteName);
+    dialog.cbxUserName->setEditText(g.LoginUserName);
+    dialog.cbxPassword->setText(g.LoginPassword);
+    dialog.btnOKClick();
 }
 
 } // namespace orvia

@@ -9,7 +9,13 @@
 
 namespace orvia {
 
+class TLoginForm;
+
 // The program's main routine (the application object exists); returns the exit code.
 int StartClient(const QStringList& arguments);
+
+// Fills the dialog with the last successful login of this run and presses OK:
+// a restart brings the same operator back without asking his password.
+void LogInAgain(TLoginForm& dialog);
 
 } // namespace orvia

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -73,10 +74,14 @@ void UiScript::step()
         if (verb == u"quit") {
             m_timer.stop();
             // Closing ends the login dialog's wait as well as the message loop.
-            for (QWidget* top : QApplication::topLevelWidgets()) {
+            // Closing one window may free others: each is looked at only while it lives.
+            QList<QPointer<QWidget>> tops;
+            for (QWidget* top : QApplication::topLevelWidgets()) tops << top;
+            for (const QPointer<QWidget>& top : tops) {
+                if (!top) continue;
                 // A script's end is no operator's answer to "leave the program?".
-                if (auto* main = qobject_cast<TvqMainForm*>(top)) main->ConfirmClose = false;
-                if (top->isVisible()) top->close();
+                if (auto* main = qobject_cast<TvqMainForm*>(top.data())) main->ConfirmClose = false;
+                if (top && top->isVisible()) top->close();
             }
             QApplication::exit(0);
             return;

@@ -28,6 +28,13 @@ const QMetaObject* GetBillClass(const QString& code)
     return entry->formClass;
 }
 
+QStringList RegisteredBillClassCodes()
+{
+    QStringList out;
+    for (const TBillClassEntry& e : billClasses().entries()) out << e.key;
+    return out;
+}
+
 QString billClassNotFound(const QString& code)
 {
     return QStringLiteral("单据种类") + code + QStringLiteral("没有找到指定的单据对象。");

@@ -8,6 +8,7 @@
 #include "framework/registry/NameRegistry.h"
 
 #include <QMetaObject>
+#include <QStringList>
 
 namespace orvia {
 
@@ -22,6 +23,8 @@ void RegisterBillClass(const QString& code, const QMetaObject* formClass);
 const TBillClassEntry* FindBillClassEntry(QStringView code);
 // The class registered for the code; raises billClassNotFound(code) when none is.
 const QMetaObject* GetBillClass(const QString& code);
+// Every registered code, in registration order.
+QStringList RegisteredBillClassCodes();
 // "单据种类<code>没有找到指定的单据对象。", the error of a code without a form.
 QString billClassNotFound(const QString& code);
 

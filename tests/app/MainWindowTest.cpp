@@ -10,10 +10,12 @@
 #include "app/mainwindow/TMainForm.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "app/startup/StartClient.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 
@@ -206,6 +208,11 @@ TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollo
     EXPECT_NE(m.GetCurrentForm(), nullptr);
     action(QStringLiteral("TXT009"))->Execute();
     EXPECT_EQ(modules(), 10);
+    // The picture: the system page of the first system, beside its open branch.
+    m.ActivateForm(m.TreePlaneMenuForm());
+    emit m.MenuTree()->itemClicked(m.MenuTree()->topLevelItem(1), 0);
+    EXPECT_EQ(m.TreePlaneMenuForm()->CurrNavSysNo(), u"2");
+    EXPECT_EQ(m.TreePlaneMenuForm()->EntryCount(), 1);
     saveScreenshot(&m, QStringLiteral("main-window-tabs"));
 }
 
@@ -247,6 +254,50 @@ TEST_P(MainWindowTest, AFormThatFailsLeavesNoTabAndClosingTheWindowLogsOutAndFre
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 17 AND "
                                              "HandlerNo = '0001'")),
               u"mmShowAll");
+}
+
+TEST_P(MainWindowTest, ReLoginClosesWithoutAskingAndBringsTheSameOperatorBackWithoutHisPassword)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    int restarts = 0;
+    m.OnRestart = [&] { ++restarts; };
+    boxes.requests.clear();
+    ASSERT_TRUE(m.WindowActions()->findAction(QStringLiteral("ActReLoadSystem"))->Execute());
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(m.RestartRequested);
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "no question before a re-login";
+    EXPECT_TRUE(m.ConfirmClose) << "later closes ask again";
+    main.reset();
+
+    // The start-up's next dialog, as a new one comes up empty.
+    newDialog();
+    dialog->cbxServerName->setEditText(QString());
+    dialog->cbxSuiteName->setEditText(QString());
+    LogInAgain(*dialog);
+    EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
+    EXPECT_EQ(dm->LoginInfo.LoginID, 2);
+    EXPECT_TRUE(boxes.requests.isEmpty()) << shownTexts().join(u" | ").toStdString();
+}
+
+TEST_P(MainWindowTest, TheIdleLockWaitsTheMinutesOfTheTimeOptions)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const QString key = QStringLiteral("\\Software\\Karvo\\time_option\\");
+    const struct {
+        const char* minutes; // null: no value
+        int milliseconds;
+    } cases[] = {{nullptr, 0}, {"0.5", 30000}, {"2", 120000}, {"0", 0}, {"-1", 0}, {"soon", 0}, {"0.00001", 1}};
+    for (const auto& c : cases) {
+        if (c.minutes)
+            Settings::instance().setValue(key, u"ProtectTime", QString::fromLatin1(c.minutes));
+        else
+            Settings::instance().remove(key, u"ProtectTime");
+        m.LoadTimeOptions();
+        EXPECT_EQ(m.IdleMilliseconds(), c.milliseconds) << (c.minutes ? c.minutes : "none");
+        EXPECT_EQ(m.Timer2.isActive(), c.milliseconds > 0);
+    }
+    Settings::instance().remove(key, u"ProtectTime");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
