@@ -160,6 +160,10 @@ void TLabelTabControl::paintState(TLabelOption* o)
     }
     o->setPalette(pal);
     o->setFont(f);
+    // The program's style sheet draws labels: give it the same colours.
+    o->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                         .arg(pal.color(QPalette::WindowText).name(),
+                              o->autoFillBackground() ? pal.color(QPalette::Window).name() : QStringLiteral("transparent")));
 }
 
 void TLabelTabControl::choose(TLabelOption* option, bool doubleClick)

@@ -15,6 +15,37 @@ void TSelectItems::Clear()
     m_items.clear();
 }
 
+void TSelectItems::CopyTo(TSelectItems& other) const
+{
+    other.Clear();
+    std::vector<TSelectItem*> copies;
+    for (const auto& item : m_items) {
+        TSelectItem& c = other.Add();
+        c.GroupName = item->GroupName;
+        c.FieldName = item->FieldName;
+        c.Caption = item->Caption;
+        c.Tag = item->Tag;
+        c.Visible = item->Visible;
+        c.SortKey = item->SortKey;
+        c.Fixed = item->Fixed;
+        c.m_selected = item->m_selected;
+        copies.push_back(&c);
+    }
+    auto mapped = [&](const std::vector<TSelectItem*>& list) {
+        std::vector<TSelectItem*> out;
+        for (TSelectItem* i : list) {
+            const auto at = std::find_if(m_items.begin(), m_items.end(), [i](const auto& p) { return p.get() == i; });
+            out.push_back(copies[size_t(at - m_items.begin())]);
+        }
+        return out;
+    };
+    other.m_selected = mapped(m_selected);
+    other.m_unselected = mapped(m_unselected);
+    other.Filter = Filter;
+    other.SelectedOrderMode = SelectedOrderMode;
+    other.UnselectedOrderMode = UnselectedOrderMode;
+}
+
 TSelectItem& TSelectItems::Add()
 {
     m_items.push_back(std::unique_ptr<TSelectItem>(new TSelectItem(this)));
@@ -111,6 +142,16 @@ TSelectItem* TSelectItems::nth(const std::vector<TSelectItem*>& w, int i) const
 TSelectItem* TSelectItems::GetSelected(int i) const { return nth(SelectedItems(), i); }
 TSelectItem* TSelectItems::GetUnselected(int i) const { return nth(UnselectedItems(), i); }
 TSelectItem* TSelectItems::GetUnVisible(int i) const { return nth(UnVisibleItems(), i); }
+
+TSelectItem* TSelectItems::ItemOf(TView view, int i) const
+{
+    switch (view) {
+    case TView::Unselected: return GetUnselected(i);
+    case TView::Selected: return GetSelected(i);
+    case TView::UnVisible: return GetUnVisible(i);
+    }
+    return nullptr;
+}
 
 void TSelectItems::SortList(bool selectedList)
 {

@@ -44,6 +44,8 @@ public:
     TSelectItems& operator=(const TSelectItems&) = delete;
 
     void Clear();
+    // Makes `other` a copy: the same items, in the same lists and orders.
+    void CopyTo(TSelectItems& other) const;
     TSelectItem& Add();
     int Count() const { return int(m_items.size()); }
     TSelectItem& Item(int i) const { return *m_items[size_t(i)]; }
@@ -60,6 +62,8 @@ public:
     TSelectItem* GetSelected(int i) const;
     TSelectItem* GetUnselected(int i) const;
     TSelectItem* GetUnVisible(int i) const;
+    enum class TView { Unselected, Selected, UnVisible };
+    TSelectItem* ItemOf(TView view, int i) const;
     bool Passes(const TSelectItem& item) const;
     TFilter Filter = TFilter::None;
 

@@ -1,5 +1,7 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 
+#include "framework/dialogs/SelectListBoxes.h"
+
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -226,47 +228,29 @@ void TDialogFilterColumn::LoadFromGridEh(TDBGrid& grid, const QStringList* kindF
 
 void TDialogFilterColumn::fillLists()
 {
-    auto fill = [this](QListWidget* box, const std::vector<TSelectItem*>& items, bool shownList) {
-        box->clear();
-        for (TSelectItem* item : items) {
-            if (!m_items.Passes(*item)) continue;
-            auto* entry = new QListWidgetItem(item->Caption, box);
-            QFont f = box->font();
-            f.setBold((m_hasKindFields && m_showKindFields && item->SortKey == 0) || (shownList && item->Fixed));
-            entry->setFont(f);
-        }
+    const auto bold = [this](bool shownList) {
+        return [this, shownList](const TSelectItem& item) {
+            return (m_hasKindFields && m_showKindFields && item.SortKey == 0) || (shownList && item.Fixed);
+        };
     };
-    fill(lbUnselect, m_items.UnselectedItems(), true);
-    fill(lbSelected, m_items.SelectedItems(), false);
-    fill(lbUnVisible, m_items.UnVisibleItems(), false);
+    FillListBox(lbUnselect, m_items, TSelectItems::TView::Unselected, bold(true));
+    FillListBox(lbSelected, m_items, TSelectItems::TView::Selected, bold(false));
+    FillListBox(lbUnVisible, m_items, TSelectItems::TView::UnVisible, bold(false));
     updateActions();
 }
 
-QList<TSelectItem*> TDialogFilterColumn::chosen(QListWidget* box) const
+TSelectItems::TView TDialogFilterColumn::viewOf(const QListWidget* box) const
 {
-    QList<TSelectItem*> out;
-    for (int i = 0; i < box->count(); ++i) {
-        if (!box->item(i)->isSelected()) continue;
-        TSelectItem* item = box == lbUnselect ? m_items.GetUnselected(i)
-                            : box == lbSelected ? m_items.GetSelected(i)
-                                                : m_items.GetUnVisible(i);
-        if (item) out << item;
-    }
-    return out;
+    return box == lbUnselect ? TSelectItems::TView::Unselected
+           : box == lbSelected ? TSelectItems::TView::Selected
+                               : TSelectItems::TView::UnVisible;
 }
+
+QList<TSelectItem*> TDialogFilterColumn::chosen(QListWidget* box) const { return ChosenItems(box, m_items, viewOf(box)); }
 
 void TDialogFilterColumn::selectItems(QListWidget* box, const QList<TSelectItem*>& items)
 {
-    box->clearSelection();
-    for (int i = 0; i < box->count(); ++i) {
-        TSelectItem* item = box == lbUnselect ? m_items.GetUnselected(i)
-                            : box == lbSelected ? m_items.GetSelected(i)
-                                                : m_items.GetUnVisible(i);
-        if (items.contains(item)) {
-            box->item(i)->setSelected(true);
-            box->setCurrentRow(i, QItemSelectionModel::Current);
-        }
-    }
+    SelectItemsInBox(box, m_items, viewOf(box), items);
 }
 
 void TDialogFilterColumn::updateActions()

@@ -70,6 +70,7 @@ public:
 private:
     void fillLists();
     void updateActions();
+    TSelectItems::TView viewOf(const QListWidget* box) const;
     QList<TSelectItem*> chosen(QListWidget* list) const;
     void selectItems(QListWidget* list, const QList<TSelectItem*>& items);
     void moveShown(bool side);

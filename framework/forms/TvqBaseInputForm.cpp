@@ -1,6 +1,8 @@
 #include "framework/forms/TvqBaseInputForm.h"
 
+#include "framework/controls/TGridStyle.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
@@ -93,6 +95,27 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
 }
 
 TvqBaseInputForm::~TvqBaseInputForm() = default;
+
+void TvqBaseInputForm::FormShow()
+{
+    TvqStandardForm::FormShow();
+    GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnChooser(grid); });
+}
+
+void TvqBaseInputForm::ShowColumnChooser(TDBGrid* grid)
+{
+    if (!grid) return;
+    if (!m_columnChooser) {
+        m_columnChooser = new TDialogFilterColumn(this);
+        m_columnChooser->setWindowFlags(Qt::Dialog);
+    }
+    m_columnChooser->LoadFromGridEh(*grid);
+    const int result = runColumnChooser ? runColumnChooser(*m_columnChooser) : m_columnChooser->ShowModal();
+    if (result != mrOk) return;
+    m_columnChooser->ApplyToGridEh(*grid);
+    SaveGridIndividuation(grid);
+    if (TGridStyle* box = GetGridStyleList().FindByGrid(grid)) box->ShowRecord();
+}
 
 void TvqBaseInputForm::makeActions()
 {

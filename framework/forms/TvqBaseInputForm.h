@@ -18,6 +18,8 @@ class QToolBar;
 
 namespace orvia {
 
+class TDialogFilterColumn;
+
 class TAction;
 class TActionList;
 class TDBGrid;
@@ -41,6 +43,12 @@ public:
     TDataSource* DataSourceDetail() const { return m_srcDetail; }
     QFrame* panSingleTable() const { return m_panSingleTable; }
     TDBGrid* ResultGrid() const { return m_resultGrid; }
+    // The column chooser of the form's grids, opened from their side boxes'
+    // fields button; made on first use and kept.
+    void ShowColumnChooser(TDBGrid* grid);
+    TDialogFilterColumn* ColumnChooser() const { return m_columnChooser; }
+    // Runs the chooser (tests answer it); empty: shown modally.
+    std::function<int(TDialogFilterColumn&)> runColumnChooser;
     TDBGrid* DetailGrid() const { return m_detailGrid; }
     QToolBar* ToolBar() const { return m_toolBar; }
     TActionList* ActionList() const { return m_actions; }
@@ -80,6 +88,7 @@ protected:
     virtual void LoadCurrentBill();
 
     void FormCreate() override;
+    void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
 
     uint8_t FormState = 0;
@@ -98,6 +107,7 @@ private:
     std::unique_ptr<TRule> m_rule;
     std::unique_ptr<TvqInputUIControl> m_control;
     TActionList* m_actions;
+    TDialogFilterColumn* m_columnChooser = nullptr; // a child of the form
     TActionList* m_newMenuActions;
     TDataSource* m_srcResult;
     TDataSource* m_srcMaster;

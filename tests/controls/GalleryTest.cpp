@@ -1,5 +1,12 @@
 // A picture of every styled control, for people to look at (scripts/screens).
+#include "framework/controls/TDatePickerBetween.h"
+#include "framework/controls/TGridStyle.h"
+#include "framework/controls/TLabelTabControl.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/TSplitterEx.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/controls/TvqFoldingPanel.h"
 #include "platform/ui/Components.h"
 #include "platform/ui/ProgressWindow.h"
@@ -117,4 +124,79 @@ TEST(Screenshot, StyleGallery)
     ShowLoadingForm(QStringLiteral("系统正在初始化，请等待..."));
     EXPECT_FALSE(QImage(saveScreenshot(loadingForm(), "style_loading_form")).isNull());
     HideLoadingForm();
+}
+
+TEST(Screenshot, PanelsGallery)
+{
+    QWidget gallery;
+    gallery.setObjectName("PanelsGallery");
+    gallery.setStyleSheet(QStringLiteral("QWidget#PanelsGallery { background: #e7eef8; }"));
+    auto* outer = new QVBoxLayout(&gallery);
+    auto* tabs = new TLabelTabControl;
+    tabs->Items = {QStringLiteral("单据设置"), QStringLiteral("分组设置"), QStringLiteral("审批流程")};
+    tabs->SeparatorText = QStringLiteral(">");
+    tabs->SetSpacing(20);
+    tabs->setFixedHeight(24);
+    tabs->Build();
+    tabs->SetSelectedIndex(1);
+    outer->addWidget(tabs);
+
+    auto* body = new TSplitterEx(TSplitterEx::alLeft);
+    outer->addWidget(body, 1);
+    // A navigation tree with check boxes.
+    TDataSet areas;
+    for (const char* f : {"ID", "PID", "Name", "NoPath", "ListSn"}) areas.CreateField(QString::fromLatin1(f), ftString, 40);
+    areas.CreateDataSet();
+    const char* rows[][4] = {{"1", "", "华东", "/1/"}, {"11", "1", "上海", "/1/11/"}, {"12", "1", "江苏", "/1/12/"},
+                             {"2", "", "华北", "/2/"}, {"21", "2", "北京", "/2/21/"}};
+    int sn = 0;
+    for (const auto& r : rows)
+        areas.AppendRecord({QString::fromUtf8(r[0]), *r[1] ? Variant(QString::fromUtf8(r[1])) : Variant::null(),
+                            QString::fromUtf8(r[2]), QString::fromUtf8(r[3]), QString::number(++sn)});
+    auto* tree = new TSigleNaviTreeView;
+    tree->AddRootNode = true;
+    tree->AddUnTypeNode = true;
+    tree->AddUnTypeText = QStringLiteral("未分类");
+    tree->SetMutilCheck(true);
+    tree->FillFromRows(areas);
+    tree->SetValues(QStringLiteral("11"));
+    tree->expandAll();
+    body->addWidget(tree);
+
+    // A grid whose hidden columns show in its side box, and a date range under it.
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    TDataSet products;
+    products.CreateField("PrdCode", ftString, 10).SetDisplayLabel(QStringLiteral("编码"));
+    products.CreateField("PrdNm", ftString, 20).SetDisplayLabel(QStringLiteral("名称"));
+    products.CreateField("Spec", ftString, 20).SetDisplayLabel(QStringLiteral("规格型号"));
+    products.CreateField("Remark", ftString, 40).SetDisplayLabel(QStringLiteral("备注"));
+    products.CreateDataSet();
+    products.AppendRecord({"A01", QStringLiteral("螺丝"), QStringLiteral("M6×20"), QStringLiteral("镀锌")});
+    products.AppendRecord({"A02", QStringLiteral("螺母"), QStringLiteral("M6"), QString()});
+    auto* grid = new TDBGrid;
+    grid->setObjectName("gridProducts");
+    rightLayout->addWidget(grid, 1);
+    grid->SetDataSet(&products);
+    grid->Columns().FindColumnByField("Spec")->SetVisible(false);
+    grid->Columns().FindColumnByField("Remark")->SetVisible(false);
+    auto* dates = new QWidget;
+    auto* from = new QDateEdit(QDate(2024, 1, 1), dates);
+    auto* to = new QDateEdit(QDate(2024, 3, 31), dates);
+    from->setGeometry(0, 4, 120, 22);
+    to->setGeometry(130, 4, 120, 22);
+    dates->setFixedHeight(30);
+    new TDatePickerBetween(dates, from, to, QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    rightLayout->addWidget(dates);
+    body->addWidget(right);
+
+    gallery.resize(720, 380);
+    gallery.show();
+    body->setSizes({200, 516});
+    TGridStyle* side = CreateGridStyle(grid);
+    products.First();
+    side->ShowRecord();
+    const QImage picture(saveScreenshot(&gallery, "panels_gallery"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(side->IsOpen());
 }

@@ -8,6 +8,8 @@
 #include "tests/forms/samples/TSampleUnitForm.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/TGridStyle.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/TVQEditDlgFrm.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "platform/db/Field.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QFormLayout>
+#include <QListWidget>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -116,6 +119,34 @@ TEST_P(SampleFormsTest, BrowsingAnEmptyListLeavesNothingToEditDeleteOrPrint)
     EXPECT_FALSE(enabled(*form, "actDelete"));
     EXPECT_FALSE(enabled(*form, "actPrinter"));
     EXPECT_TRUE(enabled(*form, "actAppendButton"));
+}
+
+TEST_P(SampleFormsTest, TheSideBoxFieldsButtonOpensTheColumnChooserOfTheForm)
+{
+    auto form = make<TSampleBillForm>();
+    form->ShowAsWindow();
+    form->Query(QStringLiteral("1=2"));
+    TDBGrid* grid = form->ResultGrid();
+    TGridStyle* box = GetGridStyleList().FindByGrid(grid);
+    ASSERT_NE(box, nullptr) << "the form wraps its grids in side boxes";
+    int runs = 0;
+    form->runColumnChooser = [&](TDialogFilterColumn& dialog) {
+        ++runs;
+        // The first shown column goes to the side box.
+        if (dialog.lbUnselect->count() == 0) return mrCancel;
+        dialog.lbUnselect->item(0)->setSelected(true);
+        dialog.actSelect->trigger();
+        return mrOk;
+    };
+    const QString first = [&] {
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i].Visible()) return grid->Columns()[i].FieldName();
+        return QString();
+    }();
+    box->FieldsButton()->click();
+    EXPECT_EQ(runs, 1);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(grid->Columns().FindColumnByField(first)->Visible());
 }
 
 TEST_P(SampleFormsTest, ABillWithLinesIsSavedThroughItsRuleAndARefusedOneStaysInInput)
