@@ -6,6 +6,8 @@
 
 #include "framework/data/checks/BillReferences.h"
 #include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/CheckNotice.h"
+#include "framework/data/checks/PeriodChecks.h"
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -336,6 +338,121 @@ TEST_P(BusinessChecks, DetailStockReadsTheDepotAndPricesTheRows)
         EXPECT_DOUBLE_EQ(detail.FieldByName("SaleCost").AsFloat(), 14.0);
         detail.Post();
         SetPlanPriceSource(nullptr);
+    }
+}
+
+TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
+{
+    kinds();
+    // Minimal tables of the modules that write these marks.
+    direct("CREATE TABLE IF NOT EXISTS TCB005 (OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS TCB005_1 (OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS TBC003 (BlKindNo varchar(30), BlNo varchar(30), InvVerifyNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS CkRebate (BlKindNo varchar(30), BlNo varchar(30), RtnVerifyNo varchar(30))");
+    direct("CREATE VIEW VBA024 AS SELECT * FROM CkRebate");
+    direct("CREATE TABLE IF NOT EXISTS TBC040 (WithinBlNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS TBC018 (SellBN varchar(30), ReturnInBN varchar(30), BlnBN varchar(30))");
+    direct("INSERT INTO TCB005 VALUES ('TBC003', 'N1', 'ADJ1')");
+    direct("INSERT INTO TCB005_1 VALUES ('TBC003_2', 'N1', 'SPL1')");
+    direct("INSERT INTO TBC003 VALUES ('TBC003', 'N1', 'INV1')");
+    direct("INSERT INTO TBC003 VALUES ('TBC003_2', 'N1', NULL)");
+    direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 'RV1')");
+    direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', '0')");
+    direct("INSERT INTO TBC040 VALUES ('N1')");
+    direct("INSERT INTO TBC018 VALUES ('S1', 'N1', 'L1')");
+    direct("INSERT INTO TBC018 VALUES ('S2', 'N1', 'L1')");
+    using Check = bool (*)(const QString&, const QString&, QString&, TADOConnection*);
+    struct Case {
+        Check check;
+        const char* kind;
+        const char16_t* message; // empty: not blocked
+    };
+    const Case cases[] = {
+        {CheckBillAdjusted, "TBC003", u"已经往来调账（往来调账号：ADJ1）"},
+        {CheckBillAdjusted, "TBC003_2", u"已经往来拆分（往来拆分号：SPL1）"},
+        {CheckBillAdjusted, "TBC003_3", u""},
+        {CheckSalesInvoiceVerified, "TBC003", u"已经销发票核销（发票核销号：INV1）"},
+        {CheckSalesInvoiceVerified, "TBC003_2", u""},
+        {CheckRebateVerified, "TBA006", u"已采购返款核销（核销号：RV1）"},
+        {CheckRebateVerified, "TBA006_1", u""},
+        {CheckThirdPartyImport, "TCB002_1", u"该单为第三方导入单据，不允许修改金额、结算人。"},
+        {CheckThirdPartyImport, "TBC003", u""},
+        {CheckIndirectShift, "TBC009_2", u"此单为间接转入的单据（间接单号：S1,S2）"},
+        {CheckIndirectShift, "TBC009", u""},
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        for (const Case& c : cases) {
+            QString m = QStringLiteral("untouched");
+            const QString expected = QString::fromUtf16(c.message);
+            EXPECT_EQ(c.check(QString::fromLatin1(c.kind), "N1", m, conn.get()), !expected.isEmpty()) << c.kind;
+            EXPECT_EQ(m, expected.isEmpty() ? QStringLiteral("untouched") : expected) << c.kind;
+        }
+    }
+}
+
+TEST_P(BusinessChecks, AssetClosingDisposalsAccountsAndBudgets)
+{
+    kinds();
+    direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TCD010', 'TCD010')");
+    direct(QStringLiteral("CREATE TABLE IF NOT EXISTS TCD010 (BlKindNo varchar(30), BlNo varchar(30), ComNo varchar(30), "
+                          "ChangeDt %1)").arg(sql("DATETEXT", "timestamp(3)")));
+    direct("INSERT INTO TCD010 VALUES ('TCD010', 'A1', 'C1', '2024-02-10 00:00:00.000')");
+    direct("INSERT INTO TCD010 VALUES ('TCD010', 'A2', 'C1', '2024-03-10 00:00:00.000')");
+    direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, BankrollCheckoutState) VALUES ('C1', 2024, 2, 1)");
+    direct("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES (NULL, 2024, 1, 1)");
+    direct("DELETE FROM TAS001");
+    direct("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (7743, '该月份已经结账')");
+    direct("CREATE TABLE IF NOT EXISTS TCD015 (BankrollSysNo varchar(30))");
+    direct("INSERT INTO TCD015 VALUES ('AS2')");
+    direct("DELETE FROM TAC009");
+    direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC1', 0)");
+    direct("INSERT INTO TAC009 (AccountNo, StopUseState) VALUES ('AC2', 1)");
+    direct("CREATE TABLE IF NOT EXISTS CkBudget (BlNo varchar(30), Balance numeric(18,4))");
+    direct("CREATE VIEW VCA002_04 AS SELECT * FROM CkBudget");
+    direct("CREATE TABLE IF NOT EXISTS TCB020 (BlNo varchar(30), BudgetBlNo varchar(30), ApplyPaySum numeric(18,4))");
+    direct("CREATE TABLE IF NOT EXISTS TCB002 (PayBN varchar(30), OriginBlKindNo varchar(30), OriginBlNo varchar(30), "
+           "SquareManAccountNo varchar(30))");
+    direct("INSERT INTO CkBudget VALUES ('BUD', 1000)");
+    direct("INSERT INTO TCB020 VALUES ('AP1', 'BUD', 300)");   // this application
+    direct("INSERT INTO TCB020 VALUES ('AP2', 'BUD', 200.5)"); // another, still an application
+    direct("INSERT INTO TCB020 VALUES ('AP3', 'BUD', 100)");   // turned into a payment
+    direct("INSERT INTO TCB002 VALUES ('PAY', 'TCB020', 'AP3', 'SQ1')");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        QString m;
+        EXPECT_TRUE(CheckBillRelation("BANKROLLACCOUNT", "TCD010", "A1", m, conn.get()));
+        EXPECT_EQ(m, QStringLiteral("已资产结账（该公司最后结账月份：2024年2月）"));
+        EXPECT_FALSE(CheckBillAssetSettled("TCD010", "A2", m, conn.get()));
+
+        QStringList shown;
+        SetNoticePresenter([&](const QString& text, const QString&, unsigned) {
+            shown << text;
+            return IdOk;
+        });
+        EXPECT_FALSE(CheckDateAfterCheckout(DateTime::fromDate(2024, 1, 31), conn.get()));
+        EXPECT_TRUE(CheckDateAfterCheckout(DateTime::fromDate(2024, 2, 1), conn.get()));
+        TDataSet assets;
+        assets.FieldDefs().Add("BankrollSysNo", ftString, 20);
+        assets.CreateDataSet();
+        EXPECT_TRUE(CheckAssetsNotDisposed(assets, conn.get())); // no asset, no query
+        for (const char* a : {"AS1", "AS2"}) {
+            assets.Append();
+            assets.FieldByName("BankrollSysNo").SetAsString(QString::fromLatin1(a));
+            assets.Post();
+        }
+        EXPECT_FALSE(CheckAssetsNotDisposed(assets, conn.get()));
+        SetNoticePresenter(nullptr);
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("该月份已经结账"), QStringLiteral("资产\"AS2\"已被处置,不能进行调整操作!")}));
+
+        EXPECT_TRUE(IsAccountStopped("AC1", conn.get()));
+        EXPECT_FALSE(IsAccountStopped("AC2", conn.get()));
+        EXPECT_TRUE(IsSquareManAccountUsed("SQ1", conn.get()));
+        EXPECT_FALSE(IsSquareManAccountUsed("SQ2", conn.get()));
+        EXPECT_EQ(GetBudgetApplyBalance("AP1", "BUD", conn.get()), Currency::parse("799.5").value());
+        EXPECT_EQ(GetBudgetApplyBalance("AP1", "NONE", conn.get()), Currency());
     }
 }
 
