@@ -22,7 +22,7 @@ QString lookStyleSheet()
         "*[readOnlyInput=\"true\"] { background: #eeeeee; color: #505050; }\n"
         // Tool tips: a thin grey frame, the text 6 pixels in and room to wrap.
         "QToolTip { background: #ffffe1; color: black; border: 1px solid rgb(200, 200, 200); padding: 5px; }\n"
-        "QListWidget#PopupList { background: white; }\n");
+        "QListView#PopupList { background: white; }\n");
 }
 
 void applyLook(QApplication& app)

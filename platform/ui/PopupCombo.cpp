@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -57,6 +56,50 @@ QToolButton* barButton(QWidget* bar, const QString& caption, const char* name)
 }
 } // namespace
 
+void TPopupRows::setItems(const QStringList& items)
+{
+    beginResetModel();
+    m_items = items; // shared, not copied
+    endResetModel();
+}
+
+QVariant TPopupRows::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_items.size())
+        return {};
+    return m_combo->rowText(m_items[index.row()]);
+}
+
+TPopupList::TPopupList(const TPopupCombo* combo, QWidget* parent) : QListView(parent), m_rows(new TPopupRows(combo, this))
+{
+    setModel(m_rows);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+int TPopupList::currentRow() const
+{
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.row() : -1;
+}
+
+void TPopupList::setCurrentRow(int row)
+{
+    if (row < 0 || row >= count()) {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+        return;
+    }
+    const QModelIndex at = m_rows->index(row);
+    setCurrentIndex(at);
+    scrollTo(at);
+}
+
+QString TPopupList::rowText(int row) const { return m_rows->data(m_rows->index(row), Qt::DisplayRole).toString(); }
+
+QRect TPopupList::visualItemRect(int row) const { return visualRect(m_rows->index(row)); }
+
 TPopupPanel::TPopupPanel(TPopupCombo* combo)
     : QFrame(combo, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -67,11 +110,10 @@ TPopupPanel::TPopupPanel(TPopupCombo* combo)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    m_list = new QListWidget(this);
+    m_list = new TPopupList(combo, this);
     m_list->setObjectName("PopupList");
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setUniformItemSizes(true);
     layout->addWidget(m_list, 1);
     m_bar = new QWidget(this);
     m_bar->setObjectName("PopupBar");
@@ -96,8 +138,8 @@ TPopupCombo::TPopupCombo(QWidget* parent) : QLineEdit(parent)
     });
     m_panel = new TPopupPanel(this);
     m_panel->hide();
-    connect(m_panel->list(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_panel->list()->setCurrentItem(item);
+    connect(m_panel->list(), &QListView::clicked, this, [this](const QModelIndex& at) {
+        m_panel->list()->setCurrentRow(at.row());
         CloseUp(true);
     });
     connect(m_panel->newButton(), &QToolButton::clicked, this, [this] {
@@ -209,15 +251,7 @@ void TPopupCombo::setItemIndex(int index)
 
 void TPopupCombo::fillRows()
 {
-    auto* list = m_panel->list();
-    list->setUpdatesEnabled(false);
-    list->clear();
-    QStringList rows;
-    rows.reserve(m_items.size());
-    for (const auto& item : m_items)
-        rows << rowText(item);
-    list->addItems(rows);
-    list->setUpdatesEnabled(true);
+    m_panel->list()->rows()->setItems(m_items);
     m_rowsStale = false;
 }
 

@@ -8,31 +8,64 @@
 // shown and the second is the stored value; without it a row shows the second
 // part when it is not empty, else the first.
 
+#include <QAbstractListModel>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 
-class QListWidget;
 class QToolButton;
 
 namespace orvia {
 
 class TPopupCombo;
 
+// The rows of the popup list: the combo's items, each shown by the combo's
+// rule when it is painted. Setting the items copies no text and makes no row
+// object, so a list of 100,000 items opens and narrows at once.
+class TPopupRows : public QAbstractListModel {
+public:
+    explicit TPopupRows(const TPopupCombo* combo, QObject* parent) : QAbstractListModel(parent), m_combo(combo) {}
+    void setItems(const QStringList& items);
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const TPopupCombo* m_combo;
+    QStringList m_items;
+};
+
+// The popup's list view, with the row-number operations the combos use.
+class TPopupList : public QListView {
+    Q_OBJECT
+public:
+    explicit TPopupList(const TPopupCombo* combo, QWidget* parent);
+    TPopupRows* rows() const { return m_rows; }
+    int count() const { return m_rows->rowCount(); }
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The shown text of a row.
+    QString rowText(int row) const;
+    QRect visualItemRect(int row) const;
+
+private:
+    TPopupRows* m_rows;
+};
+
 class TPopupPanel : public QFrame {
     Q_OBJECT
 public:
     explicit TPopupPanel(TPopupCombo* combo);
-    QListWidget* list() const { return m_list; }
+    TPopupList* list() const { return m_list; }
     QWidget* bar() const { return m_bar; }
     QToolButton* newButton() const { return m_new; }
     QToolButton* queryButton() const { return m_query; }
     QToolButton* refreshButton() const { return m_refresh; }
 
 private:
-    QListWidget* m_list;
+    TPopupList* m_list;
     QWidget* m_bar;
     QToolButton* m_new;
     QToolButton* m_query;

@@ -6,10 +6,15 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 
-#include <QListWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -195,11 +200,76 @@ TEST_P(LookupComboTest, TheSelectionDialogOfTheCodeMakesSingleAndMultipleChoices
     EXPECT_EQ(combo->Value(), QStringLiteral("7"));
     EXPECT_EQ(combo->Values(), QStringLiteral("'7'"));
 
-    // Cancel keeps the choice.
+    // Cancel keeps the choice, and so does a pick of nothing.
     TestPickDialog::accept = false;
     TestPickDialog::answer = {"3"};
     QTest::keyClick(combo, Qt::Key_F10);
     EXPECT_EQ(combo->Value(), QStringLiteral("7"));
+    TestPickDialog::accept = true;
+    TestPickDialog::answer = {};
+    QTest::keyClick(combo, Qt::Key_F10);
+    EXPECT_EQ(combo->Value(), QStringLiteral("7"));
+}
+
+TEST_P(LookupComboTest, StaffCombosOfferTheOperatorsOwnRecord)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES "
+                          "('E05', '05', '张三', 1), ('E07', '07', '李四', 1)"));
+    TDM dm;
+    dm.DBConn.SetConnectionString(connectionString());
+    dm.DBConn.Open();
+    dm.LoginInfo.HandlerNo = QStringLiteral("E05");
+    std::unique_ptr<TvqLookUpComboBox2> staff(makeCombo(QStringLiteral("TAF074")));
+    staff->setCodeTableDispatch(nullptr); // the data module's
+    staff->AllowCurrentUser = true;
+    focus(staff.get());
+    ASSERT_GE(staff->Items().size(), 4);
+    EXPECT_EQ(staff->Items().mid(0, 2), (QStringList{"<全  部>", "@DQDLZBM@\t<本人>"}));
+
+    staff->DropDown();
+    auto* me = staff->panel()->findChild<QToolButton*>(QStringLiteral("btnCurrentUser"));
+    ASSERT_NE(me, nullptr);
+    EXPECT_TRUE(me->isVisible());
+    QTest::mouseClick(me, Qt::LeftButton);
+    EXPECT_EQ(staff->Value(), QStringLiteral("@DQDLZBM@"));
+    EXPECT_EQ(staff->text(), QStringLiteral("<本人>"));
+    EXPECT_EQ(staff->Values(), QStringLiteral("'E05'"));
+    EXPECT_TRUE(staff->CurrentUserChosen());
+    focus(other);
+    EXPECT_EQ(staff->text(), QStringLiteral("<本人>"));
+
+    // With other leading blanks in the first item the entry is not offered.
+    staff->setDisplayNullText(QStringLiteral("  <全  部>"));
+    staff->PerformEnter();
+    EXPECT_FALSE(staff->Items().contains(QStringLiteral("@DQDLZBM@\t<本人>")));
+    staff.reset();
+}
+
+TEST_P(LookupComboTest, ALongChoiceSaysInItsHintHowManyWereChosen)
+{
+    QStringList keys;
+    for (int i = 1; i <= 25; ++i) keys << QString::number(i);
+    combo->SetRawMultiValues(keys.join(u','));
+    const QStringList lines = combo->toolTip().split(u'\n');
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines.first(), "1");
+    EXPECT_EQ(lines.last(), QStringLiteral("……共 25 项"));
+    EXPECT_EQ(combo->Values().count(u','), 24) << "the value keeps every key";
+}
+
+TEST_P(LookupComboTest, AListFieldOffersEachValueOnceAndTheEmptyOneLast)
+{
+    TDataSet states;
+    states.CreateField("BlProcStateName", ftString, 20);
+    states.CreateDataSet();
+    for (const char* s : {"未审核", "已审核", "", "未审核"}) states.AppendRecord({QString::fromUtf8(s)});
+    combo->ListFieldName = QStringLiteral("BlProcStateName");
+    combo->SetListDataSet(&states);
+    combo->PerformEnter();
+    EXPECT_EQ(combo->Items(), (QStringList{"<全  部>", "已审核\t已审核", "未审核\t未审核", "空值\t空值"}));
+    combo->SetValue(QStringLiteral("空值"));
+    EXPECT_EQ(combo->text(), QStringLiteral("空值"));
+    EXPECT_EQ(combo->Values(), QStringLiteral("'空值'"));
 }
 
 TEST_P(LookupComboTest, ACodeWithoutADialogSaysSo)
@@ -211,6 +281,44 @@ TEST_P(LookupComboTest, ACodeWithoutADialogSaysSo)
     QTest::keyClick(staff, Qt::Key_F10);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("TAF074")));
+}
+
+// A picture of the window with the open panel drawn where it stands on screen.
+QString savePicture(QWidget* window, TPopupCombo* combo, const QString& name)
+{
+    const QPixmap form = window->grab();
+    QPixmap panel;
+    QPoint at;
+    if (combo->isDroppedDown()) {
+        panel = combo->panel()->grab();
+        at = window->mapFromGlobal(combo->panel()->pos());
+    }
+    QImage picture(std::max(form.width(), at.x() + panel.width()), std::max(form.height(), at.y() + panel.height()),
+                   QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.drawPixmap(0, 0, form);
+    if (!panel.isNull()) p.drawPixmap(at, panel);
+    p.end();
+    QDir().mkpath(screensDirectory());
+    const QString path = QDir(screensDirectory()).filePath(name);
+    if (!picture.save(path)) throw Exception(QStringLiteral("cannot save ") + path);
+    return path;
+}
+
+TEST_P(LookupComboTest, PicturesOfAnOpenListAndOfAMultipleChoice)
+{
+    if (isPg()) return; // one picture is enough
+    window->resize(360, 300);
+    focus(combo);
+    combo->DropDown();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_TRUE(QFileInfo(savePicture(window.get(), combo, QStringLiteral("lookup-open-list.png"))).size() > 0);
+    combo->CloseUp(false);
+
+    combo->SetValues(QStringLiteral("3,5,9"));
+    combo->DropDown();
+    EXPECT_TRUE(QFileInfo(savePicture(window.get(), combo, QStringLiteral("lookup-multiple-choice.png"))).size() > 0);
 }
 
 ORVIA_BOTH_BACKENDS(LookupComboTest);

@@ -9,7 +9,6 @@
 #include "platform/ui/DataSource.h"
 
 #include <QDialog>
-#include <QListWidget>
 #include <QTableView>
 
 using namespace orvia;

@@ -12,6 +12,7 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/registry/TVQFormRegist.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

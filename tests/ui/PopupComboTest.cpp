@@ -1,7 +1,6 @@
 #include "platform/ui/PopupCombo.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,7 +63,7 @@ TEST(PopupCombo, EscapeKeepsTheOldChoiceAndClickingARowTakesIt)
 
     w.combo->DropDown();
     auto* list = w.combo->panel()->list();
-    const QRect row = list->visualItemRect(list->item(2));
+    const QRect row = list->visualItemRect(2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_FALSE(w.combo->isDroppedDown());
     EXPECT_EQ(w.combo->text(), QStringLiteral("财务部"));

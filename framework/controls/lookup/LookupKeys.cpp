@@ -31,6 +31,14 @@ QString keyInCondition(const QString& field, const QStringList& keys)
     return field + QStringLiteral(" IN (") + quotedKeyList(keys) + u')';
 }
 
+QString hintOfNames(const QStringList& names, int maxLines)
+{
+    if (names.size() <= maxLines) return names.join(u'\n');
+    QStringList lines = names.mid(0, maxLines - 1);
+    lines << QStringLiteral("……共 %1 项").arg(names.size());
+    return lines.join(u'\n');
+}
+
 void TLimitKeys::set(const QString& commaList)
 {
     m_text = commaList;

@@ -16,6 +16,10 @@ QString quotedKeyList(const QStringList& keys);
 // field IN ('3','5'); empty for no keys.
 QString keyInCondition(const QString& field, const QStringList& keys);
 
+// The hint of a multiple choice: one name a line, at most `maxLines` lines; a
+// longer list says in its last line how many were chosen.
+QString hintOfNames(const QStringList& names, int maxLines = 20);
+
 // The allowed keys of a control: empty allows every key.
 class TLimitKeys {
 public:

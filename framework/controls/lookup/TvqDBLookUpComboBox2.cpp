@@ -477,6 +477,8 @@ void TvqDBLookUpComboBox2::ShowSelectDialog(bool show)
         if (m_filtered && !m_filter.trimmed().isEmpty()) r.condition = m_filter;
         r.markedIds = m_limit.keys();
         r.multiple = inGrid() && Field();
+        r.tree = IfDisplayTree;
+        r.canSelectParents = CanSelectParents;
         r.showStopItems = IfShowStopItem;
         r.canAppend = ShowNewItem;
         const QString upper = m_dispatchCode.toUpper();

@@ -50,6 +50,9 @@ public:
     bool IfShowStopItem = false;
     QString SortField = QStringLiteral("Code");
     bool ViewWithCode = false;
+    // The selection dialog shows the code table as a tree; parents may be chosen.
+    bool IfDisplayTree = false;
+    bool CanSelectParents = true;
     // Backspace or Delete on the whole text clears the field.
     bool ClearOnDelete = true;
     // The department combo that goes with a staff combo.

@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QToolButton>
 
 namespace orvia {
@@ -81,10 +80,16 @@ bool TvqLookUpComboBox2::canOfferCurrentUser() const
 bool TvqLookUpComboBox2::bind()
 {
     if (m_view) return true;
-    TCodeTableDispatch* dispatch = CodeTableDispatch();
-    if (!dispatch || m_dispatchCode.isEmpty()) return false;
-    m_view = dispatch->GetCodeView(m_dispatchCode);
-    if (!m_view) return false;
+    if (m_listDataSet) {
+        if (!m_listDataSet->Active()) return false;
+        m_view = std::make_unique<TDataSet>();
+        m_view->Clone(*m_listDataSet);
+    } else {
+        TCodeTableDispatch* dispatch = CodeTableDispatch();
+        if (!dispatch || m_dispatchCode.isEmpty()) return false;
+        m_view = dispatch->GetCodeView(m_dispatchCode);
+        if (!m_view) return false;
+    }
     if (m_filtered && !m_filter.trimmed().isEmpty()) {
         m_view->SetFilter(m_filter);
         m_view->SetFiltered(true);
@@ -100,7 +105,18 @@ void TvqLookUpComboBox2::buildIndex()
         m_index.clear();
         return;
     }
-    m_index.build(*m_view, TLookupIndex::Fields{}, [this](const TLookupRow& r) { return m_limit.allows(r.key); });
+    TLookupIndex::Fields fields;
+    if (!ListFieldName.isEmpty()) fields.key = fields.code = fields.name = ListFieldName;
+    m_index.build(*m_view, fields, [this](const TLookupRow& r) { return m_limit.allows(r.key); });
+}
+
+void TvqLookUpComboBox2::SetListDataSet(TDataSet* dataSet)
+{
+    if (dataSet == m_listDataSet) return;
+    m_listDataSet = dataSet;
+    m_view.reset();
+    m_itemsBuilt = false;
+    bind();
 }
 
 TDataSet* TvqLookUpComboBox2::GetLookupDataSet()
@@ -119,11 +135,25 @@ void TvqLookUpComboBox2::fillItems()
         m_itemOfKey.insert(CurrentUserKey, int(items.size()));
         items << CurrentUserKey + u'\t' + CurrentUserText;
     }
+    const bool listField = !ListFieldName.isEmpty();
+    bool emptyValue = false;
+    QStringList rows;
+    rows.reserve(m_index.size());
     for (int i = 0; i < m_index.size(); ++i) {
         const TLookupRow& r = m_index.row(i);
         if (!r.offered || m_itemOfKey.contains(r.key)) continue; // a key given twice is offered once
-        m_itemOfKey.insert(r.key, int(items.size()));
-        items << r.item;
+        if (r.key.isEmpty() && r.name.isEmpty()) {
+            emptyValue = true; // offered as "空值" after the others
+            continue;
+        }
+        m_itemOfKey.insert(r.key, -1);
+        rows << r.item;
+    }
+    if (listField) rows.sort(Qt::CaseInsensitive);
+    if (emptyValue) rows << EmptyKey + u'\t' + EmptyKey;
+    for (const QString& row : rows) {
+        m_itemOfKey.insert(row.left(row.indexOf(u'\t')), int(items.size()));
+        items << row;
     }
     m_fullItems = items;
     m_itemsBuilt = true;
@@ -324,7 +354,7 @@ void TvqLookUpComboBox2::SetValues(const QString& commaList)
         if (!m_itemsBuilt && m_view) fillItems();
         removeMultiChoiceItem();
         const QStringList names = namesOf(keys);
-        setMultiChoice(keys, names, names.join(u'\n'));
+        setMultiChoice(keys, names, hintOfNames(names));
         showValue(hasFocus());
         notifyIfChanged();
     } else if (keys.first() == CurrentUserKey) {
@@ -348,7 +378,7 @@ void TvqLookUpComboBox2::SetRawMultiValues(const QString& commaList)
     if (!commaList.contains(u',')) return;
     const QStringList keys = parseKeyList(commaList);
     removeMultiChoiceItem();
-    setMultiChoice(keys, keys, keys.join(u' '));
+    setMultiChoice(keys, keys, hintOfNames(keys));
     showValue(hasFocus());
     notifyIfChanged();
     if (OnCloseUp) OnCloseUp(true);
@@ -534,7 +564,7 @@ void TvqLookUpComboBox2::RefreshItems(bool drop)
     const QStringList chosen = m_chosenKeys;
     const bool multi = value == MultiChoiceKey;
     CloseUp(false);
-    if (TCodeTableDispatch* dispatch = CodeTableDispatch(); dispatch && !m_dispatchCode.isEmpty())
+    if (TCodeTableDispatch* dispatch = CodeTableDispatch(); !m_listDataSet && dispatch && !m_dispatchCode.isEmpty())
         dispatch->RefreshCodeDataSet(m_dispatchCode);
     m_view.reset();
     m_multiItem.clear();
@@ -624,17 +654,18 @@ void TvqLookUpComboBox2::ShowMultiSelectDialog(bool show)
         CloseUp(false);
         if (m_dialog->exec() != QDialog::Accepted) return;
         const QStringList ids = parseKeyList(m_dialog->SelectedIds.join(u','));
+        if (ids.isEmpty()) return; // a pick of nothing keeps the choice (it never means "all")
         if (m_searchMode) setSearchMode(false);
         removeMultiChoiceItem();
-        if (ids.size() <= 1) {
+        if (ids.size() == 1) {
             m_chosenKeys.clear();
             m_chosenNames.clear();
             m_hintText = AllText;
-            SetValue(ids.value(0));
+            SetValue(ids.first());
         } else {
             QStringList names = m_dialog->SelectedNames;
             if (names.size() != ids.size()) names = namesOf(ids);
-            const QString hint = m_dialog->SelectedHint.isEmpty() ? names.join(u'\n') : m_dialog->SelectedHint;
+            const QString hint = m_dialog->SelectedHint.isEmpty() ? hintOfNames(names) : m_dialog->SelectedHint;
             setMultiChoice(ids, names, hint);
             showValue(hasFocus());
             notifyIfChanged();

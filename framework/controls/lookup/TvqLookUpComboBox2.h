@@ -63,6 +63,10 @@ public:
     bool IfShowStop = true;
     bool StopUseState = false;
 
+    // Rows from a dataset of the caller's (kept by the caller) instead of the
+    // dispatcher: fields "id", "code" and "name", or ListFieldName for all three.
+    void SetListDataSet(TDataSet* dataSet);
+    QString ListFieldName;
     // The combo's own view of the code table (bound first).
     TDataSet* GetLookupDataSet();
     // Binds, shows the text of Value again.
@@ -143,6 +147,7 @@ private:
 
     QString m_dispatchCode;
     TCodeTableDispatch* m_dispatch = nullptr;
+    TDataSet* m_listDataSet = nullptr;
     std::unique_ptr<TDataSet> m_view;
     TLookupIndex m_index;
     bool m_itemsBuilt = false;
