@@ -1,9 +1,12 @@
-// The small list controls: the drag-reorder list, the key=text combo and the
-// pop-up list of texts.
+// The small list controls: the drag-reorder list, the key=text combo, the
+// pop-up list of texts and the key combo over a dataset's sort orders.
 
 #include "framework/controls/lookup/TCyCombobox.h"
 #include "framework/controls/lookup/TPopListFrm.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
+#include "framework/controls/lookup/TwwKeyCombo.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DataSource.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -76,6 +79,35 @@ TEST(PopListFrm, RowsAreLaidOutTwentyApartAndWidenTheForm)
     form.FillList({}, 10);
     EXPECT_EQ(form.height(), 10);
     EXPECT_TRUE(form.Labels().isEmpty());
+}
+
+TEST(KeyCombo, OffersTheShownFieldsAndSortsTheDatasetByTheChosenOne)
+{
+    TDataSet rows;
+    rows.CreateField("Code", ftString, 10).SetDisplayLabel(QStringLiteral("编~号"));
+    rows.CreateField("Amount", ftFloat);
+    rows.CreateField("Secret", ftString, 10).SetVisible(false);
+    rows.CreateField("Photo", ftBlob);
+    rows.CreateDataSet();
+    rows.AppendRecord({"B", 2.0, "x", Variant::null()});
+    rows.AppendRecord({"A", 1.0, "y", Variant::null()});
+    TDataSource source;
+    source.setDataSet(&rows);
+    TwwKeyCombo combo;
+    combo.setKeyDataSource(&source);
+    EXPECT_EQ(combo.Items(), (QStringList{QStringLiteral("编 号"), "Amount"}));
+    EXPECT_EQ(combo.ItemIndex(), -1);
+
+    combo.setItemIndex(1);
+    Q_EMIT combo.valueChanged();
+    EXPECT_EQ(rows.Sort(), "Amount");
+    rows.First();
+    EXPECT_EQ(rows.FieldByName("Code").AsString(), "A");
+
+    rows.SetSort("Code");
+    EXPECT_EQ(combo.ItemIndex(), 0) << "the combo follows the dataset's own sort";
+    combo.setShowAllIndexes(true);
+    EXPECT_EQ(combo.Items().size(), 3);
 }
 
 } // namespace
