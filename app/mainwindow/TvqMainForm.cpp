@@ -5,6 +5,7 @@
 #include "app/mainwindow/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "app/mainwindow/TVQSystemSetForm.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/OperationLog.h"
@@ -142,6 +143,11 @@ void TvqMainForm::buildWindowActions()
                    MB_OK | MB_ICONINFORMATION);
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
+    add("ActSetSystem", "个性化设置", [this] {
+        TVQSystemSetForm settings(this);
+        settings.MainForm = this;
+        if (ShowChildModal(&settings) == mrOk) ApplyFontSize();
+    });
 
     // The placeholders the shared tool bar shows until a form is bound.
     m_formActions = new TActionList(this, QStringLiteral("ActionListForm"));
@@ -346,7 +352,9 @@ void TvqMainForm::loadMenuTrees()
     qDeleteAll(m_menuLists);
     m_menuLists.clear();
     const auto all = [](const TMenuNode&) { return true; };
-    buildActionList(QStringLiteral("0"), m_menu.Tree, all);
+    m_objectActions.clear();
+    if (TActionList* objects = buildActionList(QStringLiteral("0"), m_menu.Tree, all))
+        for (TAction* a : objects->actions()) m_objectActions.insert(menuObjectNo(a), a);
     buildActionList(QStringLiteral("00"), m_menu.CommonMenu, all);
     for (const TMenuNode& s : m_menu.Tree)
         if (s.TypeCode == 1)
@@ -371,10 +379,8 @@ TActionList* TvqMainForm::FindActionList(const QString& nodeNo) const
 
 TAction* TvqMainForm::ObjectAction(int objectNo) const
 {
-    if (TActionList* all = FindActionList(QStringLiteral("0")))
-        for (TAction* a : all->actions())
-            if (menuObjectNo(a) == objectNo) return a->isVisible() ? a : nullptr;
-    return nullptr;
+    TAction* a = m_objectActions.value(objectNo);
+    return a && a->isVisible() ? a : nullptr;
 }
 
 // ---------------------------------------------------------------- main menu bar
@@ -865,12 +871,25 @@ void TvqMainForm::FormShow()
 
 void TvqMainForm::LoadTimeOptions()
 {
-    const QVariant minutes = Settings::instance().value(u"\\Software\\Karvo\\time_option\\", u"ProtectTime");
+    const QVariant minutes = Settings::instance().value(u"\\Software\\Karvo\\Time_Option\\", u"ProtectTime");
     bool ok = false;
     const double value = minutes.isValid() ? minutes.toDouble(&ok) : 0;
     Timer2.stop();
     Timer2.setInterval(ok && value > 0 ? int(std::lround(value * 60000)) : 0);
     if (Timer2.interval() > 0) Timer2.start();
+}
+
+void TvqMainForm::ApplyFontSize()
+{
+    const int size = m_dm.FontSize;
+    const auto apply = [size](QWidget* w) {
+        QFont f = w->font();
+        f.setPointSize(size);
+        w->setFont(f);
+    };
+    apply(this);
+    for (TvqRootForm* f : OpenForms()) apply(f);
+    for (TvqRootForm* f : TvqRootForm::ShownForms()) apply(f);
 }
 
 void TvqMainForm::LockNow()

@@ -13,6 +13,7 @@
 #include "app/mainwindow/TMenuData.h"
 #include "framework/forms/TvqRootForm.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -101,6 +102,8 @@ public:
     int IdleMilliseconds() const { return Timer2.interval(); }
     QTimer Timer2;
     void LoadTimeOptions();
+    // The data module's font size on the window and every open form.
+    void ApplyFontSize();
 
     // Closing and restart. Asked before the window closes with no form
     // holding input (phrase 1008); tests and the restart switch it off.
@@ -157,6 +160,7 @@ private:
     TActionList* m_actions = nullptr;     // "ActionList": the window's own functions
     TActionList* m_formActions = nullptr; // "ActionListForm": the shared bar's placeholders
     QList<TActionList*> m_menuLists;
+    QHash<int, TAction*> m_objectActions; // "Action0" by object number
     QToolBar* m_menuBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     QWidget* m_objectBar = nullptr;

@@ -10,6 +10,7 @@
 #include "app/mainwindow/TMainForm.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "app/mainwindow/TVQSystemSetForm.h"
 #include "app/startup/StartClient.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -22,6 +23,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -283,7 +287,7 @@ TEST_P(MainWindowTest, ReLoginClosesWithoutAskingAndBringsTheSameOperatorBackWit
 TEST_P(MainWindowTest, TheIdleLockWaitsTheMinutesOfTheTimeOptions)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
-    const QString key = QStringLiteral("\\Software\\Karvo\\time_option\\");
+    const QString key = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
     const struct {
         const char* minutes; // null: no value
         int milliseconds;
@@ -298,6 +302,77 @@ TEST_P(MainWindowTest, TheIdleLockWaitsTheMinutesOfTheTimeOptions)
         EXPECT_EQ(m.Timer2.isActive(), c.milliseconds > 0);
     }
     Settings::instance().remove(key, u"ProtectTime");
+}
+
+TEST_P(MainWindowTest, PersonalSettingsSaveTheLockTimeAndFontSizeOnlyFromTheEditingState)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const QString timeKey = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
+    const QString fontKey = QStringLiteral("\\Software\\Karvo\\FontSize\\");
+    Settings::instance().remove(timeKey, u"ProtectTime");
+    Settings::instance().remove(fontKey, u"FontSize");
+    {
+        TVQSystemSetForm f(&m);
+        f.MainForm = &m;
+        f.setDataModule(dm.get());
+        f.Initialize();
+        f.show();
+        EXPECT_TRUE(f.font9->isChecked()) << "no value: the small size";
+        EXPECT_EQ(f.Time_limit->value(), 0);
+        EXPECT_FALSE(f.panBack->isEnabled());
+        EXPECT_TRUE(f.btnOK->isHidden());
+        f.BtnSetComm->click();
+        EXPECT_TRUE(f.panBack->isEnabled());
+        EXPECT_FALSE(f.BitBExists->isEnabled());
+        f.Time_limit->setValue(10);
+        f.font11->setChecked(true);
+        f.btnOK->click();
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    }
+    EXPECT_EQ(Settings::instance().value(timeKey, u"ProtectTime").toInt(), 10);
+    EXPECT_EQ(Settings::instance().stringValue(fontKey, u"FontSize"), u"11");
+    EXPECT_EQ(dm->FontSize, 11);
+    EXPECT_EQ(m.IdleMilliseconds(), 600000) << "the lock follows at once";
+    m.ApplyFontSize();
+    EXPECT_EQ(m.font().pointSize(), 11);
+    EXPECT_EQ(m.TreePlaneMenuForm()->font().pointSize(), 11);
+    {
+        TVQSystemSetForm g(&m);
+        g.MainForm = &m;
+        g.setDataModule(dm.get());
+        g.Initialize();
+        g.show();
+        EXPECT_TRUE(g.font11->isChecked());
+        EXPECT_EQ(g.Time_limit->value(), 10);
+        g.BtnSetComm->click();
+        g.Time_limit->setValue(3);
+        g.BitCancel->click();
+        EXPECT_FALSE(g.panBack->isEnabled());
+        g.BitBExists->click();
+        EXPECT_EQ(g.ModalResult(), mrCancel);
+    }
+    EXPECT_EQ(Settings::instance().value(timeKey, u"ProtectTime").toInt(), 10) << "cancelled: unchanged";
+    Settings::instance().remove(timeKey, u"ProtectTime");
+    Settings::instance().remove(fontKey, u"FontSize");
+}
+
+TEST_P(MainWindowTest, TheMenuModesShowTheSameObjectsBySystemByKindOrAsAListAndTheModeIsKept)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    const QStringList all = leaves(m.MenuTree());
+    for (TMenuMode mode : {mmShowType, ShowList, mmShowEnabled, mmShowAll}) {
+        m.SetMenuMode(mode);
+        EXPECT_EQ(leaves(m.MenuTree()), all) << int(mode);
+    }
+    m.SetMenuMode(ShowList);
+    EXPECT_EQ(m.MenuTree()->topLevelItemCount(), all.size()) << "a list without systems";
+    m.SetMenuMode(mmShowType);
+    ASSERT_EQ(m.MenuTree()->topLevelItemCount(), 1) << "bills only";
+    EXPECT_EQ(m.MenuTree()->topLevelItem(0)->text(0), u"单据");
+    m.ConfirmClose = false;
+    m.close();
+    main.reset();
+    EXPECT_EQ(open(QStringLiteral("admin"), SuperUserPassword).MenuMode, mmShowType);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);

@@ -1,0 +1,106 @@
+#include "app/mainwindow/TVQSystemSetForm.h"
+
+#include "app/mainwindow/TvqMainForm.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+const QString TimeKey = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
+const QString FontKey = QStringLiteral("\\Software\\Karvo\\FontSize\\");
+} // namespace
+
+TVQSystemSetForm::TVQSystemSetForm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("VQSystemSetForm"));
+    setCaption(QStringLiteral("个性化设置"));
+    LabelCaption()->setText(QStringLiteral("个性化设置"));
+    panBack = new QWidget(ClientArea());
+    panBack->setObjectName(QStringLiteral("panBack"));
+    auto* form = new QFormLayout(panBack);
+    Time_limit = new QSpinBox(panBack);
+    Time_limit->setObjectName(QStringLiteral("Time_limit"));
+    Time_limit->setRange(0, 5000);
+    Time_limit->setSuffix(QStringLiteral(" 分"));
+    form->addRow(QStringLiteral("系统自动锁定时间："), Time_limit);
+    auto* fonts = new QWidget(panBack);
+    auto* fontRow = new QHBoxLayout(fonts);
+    fontRow->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(this);
+    const auto radio = [&](const char* name, const char* caption) {
+        auto* r = new QRadioButton(QString::fromUtf8(caption), fonts);
+        r->setObjectName(QString::fromLatin1(name));
+        group->addButton(r);
+        fontRow->addWidget(r);
+        return r;
+    };
+    font9 = radio("font9", "小（9）");
+    font10 = radio("font10", "中（10）");
+    font11 = radio("font11", "大（11）");
+    form->addRow(QStringLiteral("系统字体大小："), fonts);
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(panBack);
+
+    btnCancel()->hide();
+    BitBExists = AddButton(QStringLiteral("BitBExists"), QStringLiteral("退出"));
+    BitCancel = AddButton(QStringLiteral("BitCancel"), QStringLiteral("取消"));
+    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    BtnSetComm = AddButton(QStringLiteral("BtnSetComm"), QStringLiteral("设置"));
+    connect(BtnSetComm, &QPushButton::clicked, this, [this] { BtnSetCommClick(); });
+    connect(BitCancel, &QPushButton::clicked, this, [this] { BitCancelClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(BitBExists, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    setEditState(false);
+}
+
+void TVQSystemSetForm::FormShow()
+{
+    TvqDialog::FormShow();
+    Settings& s = Settings::instance();
+    bool ok = false;
+    const double minutes = s.value(TimeKey, u"ProtectTime").toDouble(&ok);
+    Time_limit->setValue(ok ? int(minutes) : 0);
+    const QString size = s.stringValue(FontKey, u"FontSize").trimmed();
+    (size == u"10" ? font10 : size == u"11" ? font11 : font9)->setChecked(true);
+    setEditState(false);
+}
+
+void TVQSystemSetForm::setEditState(bool editing)
+{
+    m_editing = editing;
+    BtnSetComm->setVisible(!editing);
+    BitBExists->setEnabled(!editing);
+    btnOK->setVisible(editing);
+    BitCancel->setVisible(editing);
+    panBack->setEnabled(editing);
+}
+
+void TVQSystemSetForm::BtnSetCommClick() { setEditState(true); }
+
+void TVQSystemSetForm::BitCancelClick() { setEditState(false); }
+
+void TVQSystemSetForm::btnOKClick()
+{
+    setEditState(false);
+    Settings& s = Settings::instance();
+    s.setValue(TimeKey, u"ProtectTime", Time_limit->value());
+    if (MainForm) MainForm->LoadTimeOptions();
+    const int size = font10->isChecked() ? 10 : font11->isChecked() ? 11 : 9;
+    s.setValue(FontKey, u"FontSize", QString::number(size));
+    s.sync();
+    if (DataModule()) DataModule()->FontSize = size;
+    setModalResult(mrOk);
+}
+
+} // namespace orvia
