@@ -21,6 +21,8 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <QTest>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -373,6 +375,40 @@ TEST_P(MainWindowTest, TheMenuModesShowTheSameObjectsBySystemByKindOrAsAListAndT
     m.close();
     main.reset();
     EXPECT_EQ(open(QStringLiteral("admin"), SuperUserPassword).MenuMode, mmShowType);
+}
+
+TEST_P(MainWindowTest, TabsWrapIntoRowsAndEscapeWithNoModuleFormAsksToLeave)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    boxes.answers = {IDNO};
+    QTest::keyClick(&m, Qt::Key_Escape);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, u"确定要退出系统吗？") << "only the system page is open";
+    EXPECT_TRUE(m.isVisible());
+
+    m.resize(420, 600);
+    QCoreApplication::processEvents();
+    for (int i = 1; i <= 8; ++i) action(QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0')))->Execute();
+    QSet<int> rows;
+    for (TObjectPanel* t : m.Tabs()) {
+        rows.insert(t->TabRow);
+        EXPECT_EQ(t->y(), (t->TabRow - 1) * 24);
+    }
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(m.findChild<QWidget*>(QStringLiteral("PanelBottom"))->height(), 49) << "two rows in view";
+    auto* arrow = m.findChild<QToolButton*>(QStringLiteral("PanelTabDownArrow"));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->isVisibleTo(&m), rows.size() >= 3) << "the arrow from three rows on";
+    auto* strip = m.findChild<QWidget*>(QStringLiteral("PanelTabFrom"));
+    const int top = strip->y();
+    arrow->click();
+    EXPECT_NE(strip->y(), top) << "the next row comes into view";
+    // Esc now closes the current module form, not the window.
+    QPointer<TvqRootForm> current = m.GetCurrentForm();
+    QTest::keyClick(&m, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(current.isNull());
+    EXPECT_EQ(modules(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
