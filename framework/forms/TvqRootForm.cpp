@@ -376,7 +376,18 @@ void TvqRootForm::hideEvent(QHideEvent* event)
 void TvqRootForm::FormDestroy()
 {
     m_lazyTimer.stop();
-    if (m_dataModule) m_dataModule->FormClosed();
+    if (!m_dataModule) return;
+    // The grid layouts go back now; one that cannot be written is reported,
+    // and the form closes all the same.
+    try {
+        m_dataModule->FormClosed();
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        if (m_dataModule->OnLayoutWriteFailed)
+            m_dataModule->OnLayoutWriteFailed(message);
+        else
+            qWarning().noquote() << message;
+    }
 }
 
 } // namespace orvia

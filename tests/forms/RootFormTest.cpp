@@ -18,6 +18,8 @@
 #include "platform/ui/Components.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ProgressWindow.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridLayout.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -163,6 +165,36 @@ TEST_P(RootFormTest, TheComponentWalkGuardsDataAwareTextEditsOnceAndLeavesTagMin
     form.setFocus();
     rows.CheckBrowseMode();
     EXPECT_FALSE(rows.FieldByName(QStringLiteral("PhraseName")).AsString().contains(u'\''));
+}
+
+TEST_P(RootFormTest, GridLayoutsAreSavedAsTheFormClosesAndAFailedWriteIsReported)
+{
+    TGetDataThread loader(*dm);
+    loader.WaitFor();
+    auto lines = std::make_unique<TDataSet>();
+    lines->SetName("datasetDetail");
+    for (const char* f : {"PrdNo", "PrdNm", "Num"}) lines->FieldDefs().Add(f, ftString, 20);
+    lines->CreateDataSet();
+    auto* form = new TvqRootForm;
+    form->setObjectName("TTBC001Form");
+    auto* grid = new TDBGrid(form);
+    grid->setObjectName("DBGridEh1");
+    grid->SetDataSet(lines.get());
+    form->ShowAsWindow();
+    grid->Columns().FindColumnByField("Num")->SetIndex(0);
+    grid->Columns().FindColumnByField("PrdNm")->SetVisible(false);
+    form->close();
+    const auto saved = effectiveGridLayout(dm->LayoutStore(), dm->LoginInfo.HandlerNo, "TTBC001Form", "datasetDetail");
+    ASSERT_EQ(saved.size(), 3u) << "closing the form saved its grid";
+    EXPECT_EQ(saved.front().FieldName, "Num");
+
+    QStringList reported;
+    dm->OnLayoutWriteFailed = [&](const QString& message) { reported << message; };
+    direct("DROP TABLE TAF001");
+    EXPECT_NO_THROW(form->Release()) << "a write that fails does not take the closing form down";
+    EXPECT_EQ(reported.size(), 1);
+    dm->OnLayoutWriteFailed = nullptr;
+    QApplication::processEvents();
 }
 
 TEST_P(RootFormTest, TheFontSizeComesFromTheUsersSettings)
