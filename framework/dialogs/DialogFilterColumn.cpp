@@ -331,27 +331,12 @@ void TDialogFilterColumn::selectAllThen(QListWidget* box, QAction* action)
     if (action->isEnabled()) action->trigger();
 }
 
-void TDialogFilterColumn::moveWithin(QListWidget* box, bool selectedList, int delta)
+void TDialogFilterColumn::moveWithin(QListWidget* box, bool, int delta)
 {
-    QList<TSelectItem*> items = chosen(box);
-    if (items.isEmpty()) return;
-    // Moving down starts with the last entry, so neighbours keep their order.
-    if (delta > 0) std::reverse(items.begin(), items.end());
-    for (TSelectItem* item : items) {
-        // One place up or down among the entries the list box shows.
-        auto& list = m_items.list(selectedList);
-        const std::vector<TSelectItem*> shown = selectedList ? m_items.SelectedItems() : m_items.UnselectedItems();
-        auto it = std::find(shown.begin(), shown.end(), item);
-        const auto target = it - shown.begin() + delta;
-        if (target < 0 || target >= std::ptrdiff_t(shown.size())) continue;
-        TSelectItem* neighbour = shown[size_t(target)];
-        const auto a = std::find(list.begin(), list.end(), item) - list.begin();
-        const auto b = std::find(list.begin(), list.end(), neighbour) - list.begin();
-        std::swap(list[size_t(a)], list[size_t(b)]);
-    }
+    const QList<TSelectItem*> items = chosen(box);
+    if (!MoveBlock(m_items, viewOf(box), items, delta)) return;
     fillLists();
     selectItems(box, items);
-    updateActions();
 }
 
 void TDialogFilterColumn::SetUseGroup(bool on)

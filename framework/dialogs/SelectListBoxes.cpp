@@ -1,6 +1,7 @@
 #include "framework/dialogs/SelectListBoxes.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 namespace orvia {
 
@@ -36,6 +37,34 @@ void SelectItemsInBox(QListWidget* box, const TSelectItems& items, TSelectItems:
             box->item(i)->setSelected(true);
             box->setCurrentRow(i, QItemSelectionModel::Current);
         }
+}
+
+bool MoveBlock(TSelectItems& items, TSelectItems::TView view, const QList<TSelectItem*>& chosen, int delta)
+{
+    if (chosen.isEmpty() || view == TSelectItems::TView::UnVisible) return false;
+    std::vector<TSelectItem*> shown;
+    for (int i = 0; TSelectItem* item = items.ItemOf(view, i); ++i) shown.push_back(item);
+    int first = -1, last = -1;
+    for (int i = 0; i < int(shown.size()); ++i)
+        if (chosen.contains(shown[size_t(i)])) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    const int t = delta < 0 ? first - 1 : last + 1;
+    if (first < 0 || t < 0 || t >= int(shown.size())) return false;
+    // The chosen entries close up into one block beside the entry at t.
+    std::vector<TSelectItem*> rest, block;
+    for (TSelectItem* i : shown) (chosen.contains(i) ? block : rest).push_back(i);
+    auto at = std::find(rest.begin(), rest.end(), shown[size_t(t)]) - rest.begin();
+    if (delta > 0) ++at;
+    rest.insert(rest.begin() + at, block.begin(), block.end());
+    // The entries the box shows take their new order in the model's list;
+    // items the filter hides keep their places.
+    auto& list = items.list(view == TSelectItems::TView::Selected);
+    size_t k = 0;
+    for (auto& slot : list)
+        if (std::find(shown.begin(), shown.end(), slot) != shown.end()) slot = rest[k++];
+    return true;
 }
 
 } // namespace orvia

@@ -22,4 +22,9 @@ QList<TSelectItem*> ChosenItems(const QListWidget* box, const TSelectItems& item
 void SelectItemsInBox(QListWidget* box, const TSelectItems& items, TSelectItems::TView view,
                       const QList<TSelectItem*>& chosen);
 
+// Moves the chosen items of a view one place up (delta -1) or down (+1): they
+// close up into one block beside the entry above the first (below the last)
+// of them. False when there is no such entry.
+bool MoveBlock(TSelectItems& items, TSelectItems::TView view, const QList<TSelectItem*>& chosen, int delta);
+
 } // namespace orvia

@@ -233,38 +233,8 @@ void TdlgSetListField::move(bool right)
 
 void TdlgSetListField::moveWithin(int delta)
 {
-    // The selected entries close up into one block at the entry above (below).
     const QList<TSelectItem*> items = chosen(lbSelected);
-    if (items.isEmpty()) return;
-    std::vector<TSelectItem*> shown;
-    for (TSelectItem* i : m_items.SelectedItems())
-        if (m_items.Passes(*i)) shown.push_back(i);
-    int firstSel = -1, lastSel = -1;
-    for (int i = 0; i < int(shown.size()); ++i)
-        if (items.contains(shown[size_t(i)])) {
-            if (firstSel < 0) firstSel = i;
-            lastSel = i;
-        }
-    const int t = delta < 0 ? firstSel - 1 : lastSel + 1;
-    if (t < 0 || t >= int(shown.size())) return;
-    std::vector<TSelectItem*> rest;
-    for (TSelectItem* i : shown)
-        if (!items.contains(i)) rest.push_back(i);
-    // The target entry keeps its place relative to the block: above it when moving up.
-    TSelectItem* target = shown[size_t(t)];
-    auto at = std::find(rest.begin(), rest.end(), target) - rest.begin();
-    if (delta > 0) ++at;
-    std::vector<TSelectItem*> block(items.begin(), items.end());
-    std::stable_sort(block.begin(), block.end(), [&](TSelectItem* a, TSelectItem* b) {
-        return std::find(shown.begin(), shown.end(), a) < std::find(shown.begin(), shown.end(), b);
-    });
-    rest.insert(rest.begin() + at, block.begin(), block.end());
-    // Mirror the new order of the shown entries into the model's list.
-    auto& list = m_items.list(true);
-    std::vector<size_t> places;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (std::find(shown.begin(), shown.end(), list[i]) != shown.end()) places.push_back(i);
-    for (size_t k = 0; k < places.size(); ++k) list[places[k]] = rest[k];
+    if (!MoveBlock(m_items, TSelectItems::TView::Selected, items, delta)) return;
     fillLists();
     selectItems(lbSelected, items);
 }
