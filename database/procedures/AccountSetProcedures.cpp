@@ -9,7 +9,7 @@ void registerAccountSetProcedures()
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
-                          menuProcedures})
+                          menuProcedures, treePathProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

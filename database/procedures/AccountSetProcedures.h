@@ -31,5 +31,7 @@ std::vector<ProcedureDefinition> configProcedures();
 // The main window's: the objects of the operator's started systems and the
 // check behind every opening of an object.
 std::vector<ProcedureDefinition> menuProcedures();
+// The paths of a code tree after a row was added or moved ("UpdateTreePath;1").
+std::vector<ProcedureDefinition> treePathProcedures();
 
 } // namespace orvia::procedures

@@ -29,6 +29,12 @@ std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::span<const V
     return run.open(text, args);
 }
 
+int64_t ProcSql::execute(const QString& text, std::span<const Variant> args)
+{
+    db::SqlRunner run(m_connection, translator());
+    return run.execute(text, args);
+}
+
 int64_t ProcSql::execute(const QString& text, std::initializer_list<Variant> args)
 {
     db::SqlRunner run(m_connection, translator());

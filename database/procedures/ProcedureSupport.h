@@ -18,6 +18,7 @@ public:
     // The same with values gathered at run time (lists of any length).
     std::unique_ptr<db::Cursor> open(const QString& text, std::span<const Variant> args);
     int64_t execute(const QString& text, std::initializer_list<Variant> args = {});
+    int64_t execute(const QString& text, std::span<const Variant> args);
     // The first column of the first row; nullopt when there is no row.
     std::optional<Variant> scalar(const QString& text, std::initializer_list<Variant> args = {});
     db::Connection& connection() const { return m_connection; }

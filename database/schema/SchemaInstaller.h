@@ -10,7 +10,7 @@
 namespace orvia::schema {
 
 // Bumped whenever a table set's description changes.
-constexpr int AccountSetSchemaVersion = 12;
+constexpr int AccountSetSchemaVersion = 13;
 constexpr int SystemSchemaVersion = 2;
 
 struct InstallReport {

@@ -2,14 +2,12 @@
 // bill-kind settings, over a real account set on both backends: every condition
 // runs against rows and must pick exactly the rows it names.
 
-#include "tests/support/AdoFixture.h"
+#include "tests/datamodules/RoutineTest.h"
 
-#include "database/schema/SchemaInstaller.h"
 #include "framework/common/DateRoutines.h"
 #include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/LookupRoutines.h"
-#include "framework/data/datamodules/TDM.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 
@@ -20,18 +18,13 @@ namespace {
 
 DateTime day(int y, int m, int d, int h = 0, int n = 0) { return DateTime::fromQDateTime(QDateTime(QDate(y, m, d), QTime(h, n), Qt::UTC)); }
 
-class LookupRoutinesTest : public AdoTest {
+class LookupRoutinesTest : public RoutineTest {
 protected:
     void SetUp() override
     {
-        AdoTest::SetUp();
+        RoutineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        schema::installAccountSet(*db);
-        dm = std::make_unique<TDM>();
-        dm->DBConn.SetConnectionString(connectionString());
-        dm->DBConn.Open();
-        dm->LoginInfo.LoginID = 5;
-        dm->LoginInfo.HandlerNo = QStringLiteral("E5");
+        dm = module(5, QStringLiteral("E5"));
     }
 
     // The keys of the rows of a table that a condition picks, in key order.

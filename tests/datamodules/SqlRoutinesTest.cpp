@@ -1,15 +1,12 @@
 // The shared one-statement routines, configuration texts, phrases, the change
 // log and the row routines, over a real account set on both backends.
 
-#include "tests/support/AdoFixture.h"
+#include "tests/datamodules/RoutineTest.h"
 
-#include "database/procedures/AccountSetProcedures.h"
-#include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/ChangeLog.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/RowRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
-#include "framework/data/datamodules/TDM.h"
 #include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/db/ClientDataSet.h"
@@ -20,27 +17,18 @@ using namespace orvia::testing;
 
 namespace {
 
-class SqlRoutinesTest : public AdoTest {
+class SqlRoutinesTest : public RoutineTest {
 protected:
     void SetUp() override
     {
-        AdoTest::SetUp();
+        RoutineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        schema::installAccountSet(*db);
-        procedures::registerAccountSetProcedures();
         direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, PrdNo) VALUES ('S1', 'a', 'R1'), ('S2', 'b', 'R2'), "
                               "('S3', 'c', 'R3'), ('S4', 'd', 'O''K')"));
         direct(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (6001, '保存成功'), (6002, 'it''s')"));
     }
 
-    std::unique_ptr<TDM> module()
-    {
-        auto dm = std::make_unique<TDM>();
-        dm->DBConn.SetConnectionString(connectionString());
-        dm->DBConn.Open();
-        dm->LoginInfo.HandlerNo = QStringLiteral("E07");
-        return dm;
-    }
+    std::unique_ptr<TDM> module() { return RoutineTest::module(0, QStringLiteral("E07")); }
 };
 
 TEST_P(SqlRoutinesTest, StatementsTakeTheirValuesAsParameters)

@@ -329,7 +329,7 @@ TEST_P(SchemaOnBackend, CompatibilityViewsFindTablesAndColumns)
             EXPECT_EQ(cols->getInt64(2), 4);
         }
     }
-    EXPECT_EQ(names, QStringList({"DeptNo", "DeptCode", "DeptNm", "UP", "NoPath", "ListSn", "StopUseState"}));
+    EXPECT_EQ(names, QStringList({"DeptNo", "DeptCode", "DeptNm", "UP", "NoPath", "NamePath", "ListSn", "StopUseState"}));
 }
 
 TEST_P(SchemaOnBackend, ResultColumnsLookTheSameOnBothBackends)

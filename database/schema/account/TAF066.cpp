@@ -11,6 +11,7 @@ table TAF066  departments
   DeptNm              text(100)
   UP                  text(20)
   NoPath              text(200)
+  NamePath            text(400)
   ListSn              int
   StopUseState        bit default 1
 )";

@@ -116,6 +116,21 @@ QString GetPathRootCode(const QString& tableName, const QString& keyField, const
     return end < 0 ? QString() : p.mid(1, end - 1);
 }
 
+void ExecUpdateTreePath(const QString& tableName, const QString& codeFieldName, const Variant& codeFieldValue,
+                        const QString& nameFieldName, const QString& parentCodeFieldName, const QString& codePathFieldName,
+                        const QString& namePathFieldName, const QString& levelFieldName, TADOConnection* connection)
+{
+    bills::callProcedure(RoutineConnection(connection), QStringLiteral("UpdateTreePath;1"),
+                         {{QStringLiteral("@TableName"), Variant(tableName)},
+                          {QStringLiteral("@CodeFieldName"), Variant(codeFieldName)},
+                          {QStringLiteral("@CodeFieldValue"), Variant(codeFieldValue.toStringOr(QString()))},
+                          {QStringLiteral("@NameFieldName"), Variant(nameFieldName)},
+                          {QStringLiteral("@ParentCodeFieldName"), Variant(parentCodeFieldName)},
+                          {QStringLiteral("@CodePathFieldName"), Variant(codePathFieldName)},
+                          {QStringLiteral("@NamePathFieldName"), namePathFieldName.isEmpty() ? Variant::null() : Variant(namePathFieldName)},
+                          {QStringLiteral("@LevelFieldName"), levelFieldName.isEmpty() ? Variant::null() : Variant(levelFieldName)}});
+}
+
 bool IsAllRightsOperator(int loginId)
 {
     auto rows = bills::openRows(RoutineConnection(), QStringLiteral("SELECT HandlerTypeNo FROM TAQ005 WHERE LoginID = :Id"),

@@ -37,6 +37,15 @@ SqlCondition GetDeptSubtreeWhere(const QString& deptNo);
 // empty or no row has it; empty for a path without a second "/".
 QString GetPathRootCode(const QString& tableName, const QString& keyField, const QString& pathField,
                         const QString& keyValue);
+// Rewrites the paths (and level) of a tree row after it was added or moved, and
+// those of the rows below it, through the procedure "UpdateTreePath;1" in one
+// transaction; names must be the table's own columns, and a row moved below
+// itself is refused. Empty name-path or level names leave those out.
+void ExecUpdateTreePath(const QString& tableName, const QString& codeFieldName, const Variant& codeFieldValue,
+                        const QString& nameFieldName, const QString& parentCodeFieldName, const QString& codePathFieldName,
+                        const QString& namePathFieldName, const QString& levelFieldName,
+                        TADOConnection* connection = nullptr);
+
 // Whether the operator (LoginID) is of the all-rights type (`HandlerTypeNo` "1").
 bool IsAllRightsOperator(int loginId);
 

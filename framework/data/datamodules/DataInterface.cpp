@@ -1,0 +1,132 @@
+#include "framework/data/datamodules/DataInterface.h"
+
+#include "framework/common/DatasetRoutines.h"
+#include "framework/common/DateRoutines.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/ExamineLists.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/data/datamodules/SystemSwitches.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+
+#include <memory>
+
+namespace orvia {
+
+namespace {
+
+TvqDM& module()
+{
+    TvqDM* dm = TvqDM::Instance();
+    if (!dm) throw Exception(QStringLiteral("没有数据连接。"));
+    return *dm;
+}
+
+TPermission& rights()
+{
+    TvqDM& dm = module();
+    if (!dm.Permission) throw Exception(QStringLiteral("尚未登录。"));
+    return *dm.Permission;
+}
+
+DateTime dateOf(const QString& text)
+{
+    try {
+        return ParseDateTimeText(text.section(u' ', 0, 0), 0);
+    } catch (const std::exception&) {
+        return DateTime();
+    }
+}
+
+} // namespace
+
+DateTime GetLocalNow() { return GetLocalDateTime(); }
+DateTime GetServerNow() { return GetServerDateTime(); }
+
+int GetLoginID() { return module().LoginInfo.LoginID; }
+QString GetLoginHandlerNo() { return module().LoginInfo.HandlerNo; }
+QString GetLoginHandlerNm() { return module().LoginInfo.HandlerNm; }
+bool IsSuperHandlerNo(const QString& handlerNo) { return IsSuperHandler(nullptr, handlerNo); }
+
+QString GetPermittedHandles(int objectNo)
+{
+    TADODataSet operations;
+    if (!rights().GetOperateList(objectNo, operations)) return {};
+    return firstColumnText(operations);
+}
+
+QString GetPopeDeptList(int objectNo, int handleNo) { return rights().GetDeptListText(objectNo, handleNo); }
+QString GetPopeEmpList(int objectNo, int handleNo) { return rights().GetEmptListText(objectNo, handleNo); }
+
+void GetPopeDateRange(int objectNo, int handleNo, DateTime& start, DateTime& end)
+{
+    TPermission& p = rights();
+    start = dateOf(p.GetStartTimeList(objectNo, handleNo));
+    end = dateOf(p.GetEndTimeList(objectNo, handleNo));
+}
+
+TADOConnection& GetSecondConnection()
+{
+    // One for the run; a data module over another account set (a new login) gets its own.
+    static std::unique_ptr<TADOConnection> second;
+    const QString& wanted = module().DBConn.ConnectionString();
+    if (!second || second->ConnectionString() != wanted) {
+        if (second && second->Connected()) second->Close();
+        second = std::make_unique<TADOConnection>(QStringLiteral("SecondConn"));
+        second->SetConnectionString(wanted);
+    }
+    if (!second->Connected()) second->Open();
+    return *second;
+}
+
+QString ReadSysCfgText(const QString& cfgNo) { return GetSysCfgText(cfgNo); }
+bool WriteSysCfgText(const QString& cfgNo, const QString& text, const QString& remark, int updated)
+{
+    return SaveSysCfgText(cfgNo, text, remark, updated);
+}
+bool IsFundUseCDOn() { return GetSysCfgText(QStringLiteral("ZJ_Use_CD")) == u"1"; }
+bool IsFactoryConstraintOn(TADOConnection* connection)
+{
+    return GetSysSwitchDef(QString::fromUtf8("出厂约束配置"), connection) != u"0";
+}
+bool IsApplyPopeOn() { return GetSysSwitchDef(QStringLiteral("ApplyPope")) != u"0"; }
+
+bool HasCurrentAccountTable(TADOConnection* connection)
+{
+    // Asked of the account set itself: a table it lacks is refused by name.
+    try {
+        bills::openRows(RoutineConnection(connection), QStringLiteral("SELECT 1 FROM TCC010 WHERE 1=2"));
+        return true;
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+}
+
+bool IsMultiCurrencyInUse() { return module().FunctionInUse(1); }
+
+QString GetNextKeyNumber(const QString& key, uint8_t kind)
+{
+    TBillNumber numbers(&module().DBConn, key, kind);
+    Variant value;
+    numbers.GetSaveBillNo(1, value);
+    return value.toStringOr(QString());
+}
+
+TCustomADODataSet* GetCodeTableDataSet(const QString& code, bool shared, bool isSql)
+{
+    return module().CodeTableDispatch.GetCodeDataSet(code, shared, isSql);
+}
+
+void UpdateBatchAllRecords(TDataSet& dataSet) { dataSet.UpdateBatch(arAll); }
+
+void FilterByValueList(const QString& values, TDataSet& dataSet, const QString& fieldName)
+{
+    FilterToKeyList(values, dataSet, fieldName);
+}
+
+} // namespace orvia

@@ -1,0 +1,74 @@
+#pragma once
+// The small routines through which module forms and rules reach the data module,
+// its connections, the logged-in operator and his rights, instead of touching
+// those objects themselves. Most bind the main connection or the operator and hand
+// the call on; database errors reach the caller.
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+namespace orvia {
+
+class TADOConnection;
+class TCustomADODataSet;
+class TDataSet;
+
+// The workstation's own date and time, for what is no business date.
+DateTime GetLocalNow();
+// The database server's date and time (the clock of record).
+DateTime GetServerNow();
+
+// The logged-in operator: LoginID (1 is the super user), employee number and name.
+int GetLoginID();
+QString GetLoginHandlerNo();
+QString GetLoginHandlerNm();
+// Whether the operator (employee number) is a super operator.
+bool IsSuperHandlerNo(const QString& handlerNo);
+
+// The operations the operator may use on the object, their handle numbers joined
+// with "," (empty when none).
+QString GetPermittedHandles(int objectNo);
+// The departments and employees the operator may use for the object and operation.
+QString GetPopeDeptList(int objectNo, int handleNo);
+QString GetPopeEmpList(int objectNo, int handleNo);
+// The first and last date the operator may use for the object and operation; 0
+// for an empty or malformed one (no restriction).
+void GetPopeDateRange(int objectNo, int handleNo, DateTime& start, DateTime& end);
+
+// A second connection to the account set, made on first use from DBConn's
+// connection string (anew when DBConn moved to another account set) and opened
+// again whenever it is found closed.
+TADOConnection& GetSecondConnection();
+
+// Configuration texts and switches as the modules ask them.
+QString ReadSysCfgText(const QString& cfgNo);
+bool WriteSysCfgText(const QString& cfgNo, const QString& text, const QString& remark, int updated);
+// "ZJ_Use_CD" is exactly "1".
+bool IsFundUseCDOn();
+// The switch "出厂约束配置" is not "0" (a missing switch reads "0").
+bool IsFactoryConstraintOn(TADOConnection* connection = nullptr);
+inline bool IsFactoryConstraintSet() { return IsFactoryConstraintOn(); }
+// The switch "ApplyPope" is not "0".
+bool IsApplyPopeOn();
+// Whether the account set has the receivables-and-payables pool (table TCC010).
+bool HasCurrentAccountTable(TADOConnection* connection = nullptr);
+// Whether several currencies are in use (function 1).
+bool IsMultiCurrencyInUse();
+
+// The next value of a numbering key ("GetIncNumber" and its kinds) as text.
+QString GetNextKeyNumber(const QString& key, uint8_t kind);
+// The code table of a dispatch code through the data module's dispatcher.
+TCustomADODataSet* GetCodeTableDataSet(const QString& code, bool shared = true, bool isSql = false);
+// Sends all pending batch updates of the dataset.
+void UpdateBatchAllRecords(TDataSet& dataSet);
+// Shows only the rows whose field holds one of the listed values.
+void FilterByValueList(const QString& values, TDataSet& dataSet, const QString& fieldName);
+
+// Fixed answers the callers rely on.
+inline bool IsTotalAccountOn() { return false; }
+inline int GridRowLineHeight() { return 16; }
+inline bool IsHostedFormMode() { return false; }
+
+} // namespace orvia
