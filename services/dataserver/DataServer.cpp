@@ -371,6 +371,12 @@ QByteArray DataServer::answerRequest(const QByteArray& enciphered)
 int64_t DataServer::requestsRun() const { return d->runCount.load(); }
 int DataServer::sessionCount() const { return d->sessions.count(); }
 
+int DataServer::cachedTranslations() const
+{
+    const auto& t = *d->accountSets.translator();
+    return t.cachedCount(sql::SqlDialect::SQLite) + t.cachedCount(sql::SqlDialect::PostgreSQL);
+}
+
 int DataServer::runningStatements() const
 {
     std::lock_guard lock(d->connLock);

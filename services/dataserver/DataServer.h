@@ -41,6 +41,8 @@ public:
     int sessionCount() const;
     // Requests on a database connection now (a statement may be running).
     int runningStatements() const;
+    // Translations of client texts the server keeps (both dialects).
+    int cachedTranslations() const;
     int databaseConnections(const QString& accountSet) const;
     // Whether a client process (other than that of the session key) has a live session on the account set.
     bool accountSetInUse(const QString& accountSet, const QString& exceptSessionKey = {}) const;

@@ -140,6 +140,25 @@ TEST_P(BeforeLoginLoadTest, ThousandsOfConnOpenWithNewKeysLeaveTheServerBounded)
     EXPECT_LE(openDescriptors(), descriptorsBefore + 40);
 }
 
+// Texts of clients not logged in are translated for their one run and kept
+// nowhere; a logged-in client's are cached.
+TEST_P(BeforeLoginLoadTest, TextsOfClientsNotLoggedInAreNotCached)
+{
+    const int before = server().cachedTranslations();
+    BlockingSocket s = raw();
+    const QString key = newProcessKey();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(ask(s, QStringLiteral("Query.Open"),
+                      {toGbk(key), toGbk(connectionString()),
+                       toGbk(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = '%1%2'").arg(i).arg(QString(2000, u'z')))}),
+                  u"RETURN");
+    EXPECT_EQ(server().cachedTranslations(), before);
+    auto conn = loggedIn(Path::Remote, 2);
+    RemoteQueryOpen(RemoteConnection{QStringLiteral("DBConn"), conn->SessionKey(), connectionString()},
+                    QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = 'kept'"));
+    EXPECT_GT(server().cachedTranslations(), before);
+}
+
 ORVIA_BOTH_BACKENDS(BeforeLoginLoadTest);
 
 } // namespace
