@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/core/Exceptions.h"
+#include "framework/data/checks/RecordChecks.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -393,7 +394,15 @@ void TvqBaseInputForm::FormCloseQuery(bool& canClose)
 void TvqBaseInputForm::showError(const std::exception& e)
 {
     const auto* own = dynamic_cast<const Exception*>(&e);
-    MessageBox(this, own ? own->message() : QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    QString text = own ? own->message() : QString::fromUtf8(e.what());
+    // A database error is shown in the user's words (a duplicate bill number, a record still in use).
+    if (own) {
+        try {
+            text = checks::TranslateDBError(*own, &DataModule()->DBConn);
+        } catch (const std::exception&) {
+        }
+    }
+    MessageBox(this, text, captionError(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace orvia

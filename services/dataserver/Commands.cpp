@@ -264,10 +264,14 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
                 throw EDatabaseError(QStringLiteral("更新类型“%1”无效。").arg(QString::fromLatin1(kind)));
             }
         } catch (const Exception& e) {
-            throw EDatabaseError(QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
+            const QString text = QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
                                      .arg(i + 1)
                                      .arg(count)
-                                     .arg(userText(e, run.accountSet(), run.limits())));
+                                     .arg(userText(e, run.accountSet(), run.limits()));
+            // A database error keeps its kind and table for the client's message.
+            if (const auto* dbError = dynamic_cast<const db::EDbError*>(&e))
+                throw db::EDbError(dbError->kind(), text, QString(), dbError->table());
+            throw EDatabaseError(text);
         }
     }
     tx.commit();

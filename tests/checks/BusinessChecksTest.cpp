@@ -4,6 +4,7 @@
 
 #include "tests/support/AdoFixture.h"
 
+#include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/checks/BillReferences.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/CheckNotice.h"
@@ -231,6 +232,18 @@ TEST_P(BusinessChecks, DatabaseErrorsAreToldByTheirKindOnBothPaths)
             } catch (const Exception& e) {
                 EXPECT_EQ(TranslateDBError(e, conn.get()), QString::fromUtf16(c.message)) << c.statement;
             }
+        }
+        // Inside a transaction the statement fails the whole batch, and keeps its kind.
+        try {
+            TADOTransaction tx(*conn);
+            TADOCommand cmd;
+            cmd.SetConnection(conn.get());
+            cmd.SetCommandText("INSERT INTO TBC001 (BlKindNo, BlNo) VALUES ('TBC001', 'D1')");
+            cmd.Execute();
+            tx.commit();
+            ADD_FAILURE() << "no error in the batch";
+        } catch (const Exception& e) {
+            EXPECT_EQ(TranslateDBError(e, conn.get()), QString::fromUtf16(cases[0].message));
         }
         // An error of another kind keeps its own text.
         TADOCommand bad;

@@ -206,6 +206,21 @@ TEST_P(SampleFormsTest, ACodeTableRefusesADuplicateCodeByItsCaption)
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 }
 
+TEST_P(SampleFormsTest, ADuplicateTheDatabaseRefusesIsShownInTheUsersWords)
+{
+    direct(QStringLiteral("CREATE UNIQUE INDEX TestUnitName ON TestUnit (UnitName)"));
+    direct(QStringLiteral("INSERT INTO TestUnit (UnitCode, UnitName, StopUseState) VALUES ('KG', '千克', 1)"));
+    auto form = make<TSampleUnitForm>();
+    form->Query();
+    form->Append();
+    form->datasetMaster.FieldByName(QStringLiteral("UnitCode")).SetValue(QStringLiteral("G"));
+    form->datasetMaster.FieldByName(QStringLiteral("UnitName")).SetValue(QStringLiteral("千克"));
+    form->Post();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该名称已经存在。"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestUnit")).toInt(), 1);
+}
+
 // A record editor as the payroll module derives it from the template.
 class SampleEditor : public TVQEditDlgFrm {
 public:
