@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -409,6 +410,32 @@ TEST_P(MainWindowTest, TabsWrapIntoRowsAndEscapeWithNoModuleFormAsksToLeave)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(current.isNull());
     EXPECT_EQ(modules(), 7);
+}
+
+TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginViewSaysWhoIsWhere)
+{
+    // His common menu holds one object he may use and one he may not.
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES (2, 2202, 1, 1), (2, 2201, 1, 2)"));
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    auto* common = m.findChild<QMenu*>(QStringLiteral("PopMenuFrom"));
+    ASSERT_NE(common, nullptr);
+    emit common->aboutToShow();
+    QStringList entries;
+    for (QAction* a : common->actions()) entries << a->text();
+    EXPECT_EQ(entries, QStringList{QStringLiteral("采购入库单")});
+    ASSERT_NE(m.FindActionList(QStringLiteral("00")), nullptr);
+    EXPECT_EQ(m.FindActionList(QStringLiteral("00"))->actions().size(), 2) << "the list holds both, the rights hide one";
+
+    boxes.requests.clear();
+    ASSERT_TRUE(m.WindowActions()->findAction(QStringLiteral("ActExamineLogin"))->Execute());
+    ASSERT_EQ(boxes.requests.size(), 1);
+    const QStringList lines = boxes.requests[0].text.split(QStringLiteral("\n\r"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], u"   操作员：采购员");
+    EXPECT_TRUE(lines[1].startsWith(u"   登录时间：")) << lines[1].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("   账套：") + dm->LoginInfo.SuiteName);
+    EXPECT_EQ(boxes.requests[0].caption, u"系统信息");
+    EXPECT_EQ(m.LabelWelComBar->text(), u"采购员，您好！");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
