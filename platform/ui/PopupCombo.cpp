@@ -111,6 +111,8 @@ TPopupPanel::TPopupPanel(TPopupCombo* combo)
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     m_list = new TPopupList(combo, this);
+    // The panel is as high as its rows ask (a scroll area would claim more for a short list).
+    m_list->setMinimumHeight(1);
     m_list->setObjectName("PopupList");
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);

@@ -114,10 +114,13 @@ TEST_P(LookupComboTest, SearchModeListsNameMatchesAndKeepsTheCaret)
     EXPECT_EQ(combo->panel()->list()->currentRow(), 1);
     EXPECT_TRUE(combo->Value().isNull()) << "the marked row is not taken before Enter";
 
+    const int twoRows = combo->panel()->height();
     typeText(combo, QStringLiteral("售部"));
     EXPECT_EQ(combo->Items().size(), 3);
+    EXPECT_EQ(combo->panel()->height(), twoRows);
     typeText(combo, QStringLiteral("x"));
     EXPECT_EQ(combo->Items(), QStringList{"<全  部>"});
+    EXPECT_LT(combo->panel()->height(), twoRows) << "a shorter result reopens the list at its size";
     QTest::keyClick(combo, Qt::Key_Backspace);
     EXPECT_EQ(combo->Items().size(), 3);
     EXPECT_EQ(combo->text(), QStringLiteral("销售部"));
@@ -242,6 +245,18 @@ TEST_P(LookupComboTest, StaffCombosOfferTheOperatorsOwnRecord)
     staff->setDisplayNullText(QStringLiteral("  <全  部>"));
     staff->PerformEnter();
     EXPECT_FALSE(staff->Items().contains(QStringLiteral("@DQDLZBM@\t<本人>")));
+
+    // An operator the staff table does not hold gets no "本人" button unless the combo allows it.
+    dm.LoginInfo.HandlerNo = QStringLiteral("E99");
+    staff->AllowCurrentUser = false;
+    focus(staff.get());
+    staff->DropDown();
+    EXPECT_FALSE(me->isVisible());
+    staff->CloseUp(false);
+    dm.LoginInfo.HandlerNo = QStringLiteral("E07");
+    staff->DropDown();
+    EXPECT_TRUE(me->isVisible()) << "the operator's own record is in the table";
+    staff->CloseUp(false);
     staff.reset();
 }
 
