@@ -4,30 +4,21 @@
 // and the fields already chosen and, on OK, takes the chosen fields as a
 // comma list of upper-case names.
 
-#include "framework/controls/TSelectItems.h"
-#include "platform/ui/Form.h"
+#include "framework/dialogs/TTwoListFieldDialog.h"
 
-class QAction;
-class QListWidget;
 class QPushButton;
 
 namespace orvia {
 
 class TDBGrid;
 
-class TDialogFilterDataSet : public TForm {
+class TDialogFilterDataSet : public TTwoListFieldDialog {
     Q_OBJECT
 public:
     explicit TDialogFilterDataSet(QWidget* parent = nullptr);
 
-    QListWidget* lbUnselect;
-    QListWidget* lbSelected;
     QAction* actSelect;
     QAction* actUnselect;
-    QAction* actUp;
-    QAction* actDown;
-    QAction* actSelectAll;
-    QAction* actUnSelectAll;
     QPushButton* BitBtn1;
     QPushButton* btnCancel;
 
@@ -39,14 +30,8 @@ public:
     void LoadFromGridEh(TDBGrid& grid, const QString& chosen);
     // The chosen fields in list order, upper case, joined with ",".
     QString GetChosenFields() const;
-    TSelectItems& SelectItems() { return m_items; }
 
 private:
-    void fillLists();
-    void updateActions();
-    void move(bool toChosen);
-
-    TSelectItems m_items;
     QStringList m_excluded;
 };
 

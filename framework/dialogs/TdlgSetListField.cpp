@@ -1,68 +1,23 @@
 #include "framework/dialogs/TdlgSetListField.h"
 
-#include "framework/dialogs/SelectListBoxes.h"
-
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace orvia {
 
-TdlgSetListField::TdlgSetListField(QWidget* parent) : TForm(parent)
+TdlgSetListField::TdlgSetListField(QWidget* parent)
+    : TTwoListFieldDialog(parent, {QStringLiteral("备选字段列表"), QStringLiteral("已选字段列表"), "actRight", "actLeft", true})
 {
     setObjectName(QStringLiteral("dlgSetListField"));
     setCaption(QStringLiteral("设置列表字段"));
     resize(650, 401);
-    auto* outer = new QVBoxLayout(this);
-    auto* lists = new QHBoxLayout;
-    outer->addLayout(lists, 1);
-    auto makeList = [this, lists](const char* name, const QString& caption) {
-        auto* column = new QVBoxLayout;
-        column->addWidget(new QLabel(caption, this), 0, Qt::AlignHCenter);
-        auto* list = new QListWidget(this);
-        list->setObjectName(QLatin1String(name));
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        column->addWidget(list, 1);
-        lists->addLayout(column, 1);
-        connect(list, &QListWidget::itemSelectionChanged, this, [this] { updateActions(); });
-        return list;
-    };
-    auto action = [this](const char* name, const QString& hint) {
-        auto* a = new QAction(hint, this);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    lbUnselect = makeList("lbUnselect", QStringLiteral("备选字段列表"));
-    actRight = action("actRight", QStringLiteral("右移"));
-    actLeft = action("actLeft", QStringLiteral("左移"));
-    actUp = action("actUp", QStringLiteral("上移"));
-    actDown = action("actDown", QStringLiteral("下移"));
-    actSelectAll = action("actSelectAll", QStringLiteral("全部右移"));
-    actUnSelectAll = action("actUnSelectAll", QStringLiteral("全部左移"));
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    for (const auto& [a, glyph] : {std::pair{actRight, "›"}, std::pair{actLeft, "‹"}, std::pair{actSelectAll, "»"},
-                                   std::pair{actUnSelectAll, "«"}, std::pair{actUp, "▲"}, std::pair{actDown, "▼"}}) {
-        auto* b = new QToolButton(this);
-        b->setDefaultAction(a);
-        b->setText(QString::fromUtf8(glyph));
-        b->setToolTip(a->text());
-        b->setFixedSize(28, 24);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    lists->insertLayout(1, buttons);
-    lbSelected = makeList("lbSelected", QStringLiteral("已选字段列表"));
-
-    auto* bottom = new QHBoxLayout;
+    actRight = actToChosen;
+    actLeft = actToAvailable;
+    QHBoxLayout* bottom = BottomRow();
     auto filterBox = [this, bottom](const char* name, const QString& caption) {
         auto* b = new QCheckBox(caption, this);
         b->setObjectName(QLatin1String(name));
@@ -86,8 +41,6 @@ TdlgSetListField::TdlgSetListField(QWidget* parent) : TForm(parent)
     BtnNext = button("BtnNext", QStringLiteral("下一步"));
     BtnNext->setDefault(true);
     btnCancel = button("btnCancel", QStringLiteral("取消"));
-    outer->addLayout(bottom);
-
     connect(BtnUp, &QPushButton::clicked, this, [this] {
         if (OnBack) OnBack();
         m_wentBack = true;
@@ -98,22 +51,6 @@ TdlgSetListField::TdlgSetListField(QWidget* parent) : TForm(parent)
         m_wentBack = false;
         setModalResult(mrCancel);
     });
-    connect(actRight, &QAction::triggered, this, [this] { move(true); });
-    connect(actLeft, &QAction::triggered, this, [this] { move(false); });
-    connect(actUp, &QAction::triggered, this, [this] { moveWithin(-1); });
-    connect(actDown, &QAction::triggered, this, [this] { moveWithin(1); });
-    connect(actSelectAll, &QAction::triggered, this, [this] {
-        lbUnselect->selectAll();
-        if (!lbUnselect->selectedItems().isEmpty()) move(true);
-    });
-    connect(actUnSelectAll, &QAction::triggered, this, [this] {
-        lbSelected->selectAll();
-        if (!lbSelected->selectedItems().isEmpty()) move(false);
-    });
-    connect(lbUnselect, &QListWidget::itemDoubleClicked, actRight, &QAction::trigger);
-    connect(lbSelected, &QListWidget::itemDoubleClicked, actLeft, &QAction::trigger);
-    m_items.UnselectedOrderMode = 1; // an item moved back goes to the end
-    updateActions();
 }
 
 void TdlgSetListField::LoadItems(const TSelectItems& items)
@@ -174,13 +111,6 @@ void TdlgSetListField::regroup()
     fillLists();
 }
 
-void TdlgSetListField::fillLists()
-{
-    FillListBox(lbUnselect, m_items, TSelectItems::TView::Unselected);
-    FillListBox(lbSelected, m_items, TSelectItems::TView::Selected);
-    updateActions();
-}
-
 void TdlgSetListField::filterClicked(QCheckBox* box)
 {
     const bool on = box->isChecked();
@@ -191,52 +121,6 @@ void TdlgSetListField::filterClicked(QCheckBox* box)
                      : VQ_GroupBox3->isChecked() ? TSelectItems::TFilter::GroupedOnly
                                                  : TSelectItems::TFilter::None;
     regroup();
-}
-
-TSelectItems::TView TdlgSetListField::viewOf(const QListWidget* box) const
-{
-    return box == lbUnselect ? TSelectItems::TView::Unselected : TSelectItems::TView::Selected;
-}
-
-QList<TSelectItem*> TdlgSetListField::chosen(QListWidget* box) const { return ChosenItems(box, m_items, viewOf(box)); }
-
-void TdlgSetListField::selectItems(QListWidget* box, const QList<TSelectItem*>& items)
-{
-    SelectItemsInBox(box, m_items, viewOf(box), items);
-}
-
-void TdlgSetListField::updateActions()
-{
-    auto any = [](QListWidget* b) { return !b->selectedItems().isEmpty(); };
-    actRight->setEnabled(any(lbUnselect));
-    actLeft->setEnabled(any(lbSelected));
-    actSelectAll->setEnabled(lbUnselect->count() > 0);
-    actUnSelectAll->setEnabled(lbSelected->count() > 0);
-    actUp->setEnabled(any(lbSelected) && !lbSelected->item(0)->isSelected());
-    actDown->setEnabled(any(lbSelected) && !lbSelected->item(lbSelected->count() - 1)->isSelected());
-}
-
-void TdlgSetListField::move(bool right)
-{
-    QListWidget* source = right ? lbUnselect : lbSelected;
-    const QList<TSelectItem*> items = chosen(source);
-    const int first = source->selectedItems().isEmpty() ? 0 : source->row(source->selectedItems().first());
-    for (TSelectItem* item : items) item->SetSelected(right);
-    fillLists();
-    if (source->count() > 0) {
-        const int row = std::clamp(first, 0, source->count() - 1);
-        source->setCurrentRow(row);
-        source->item(row)->setSelected(true);
-    }
-    selectItems(right ? lbSelected : lbUnselect, items);
-}
-
-void TdlgSetListField::moveWithin(int delta)
-{
-    const QList<TSelectItem*> items = chosen(lbSelected);
-    if (!MoveBlock(m_items, TSelectItems::TView::Selected, items, delta)) return;
-    fillLists();
-    selectItems(lbSelected, items);
 }
 
 } // namespace orvia

@@ -6,14 +6,11 @@
 // As a step of the report wizard it has "上一步" and "下一步"; outside it the
 // caller hides the first and renames the second "确定".
 
-#include "framework/controls/TSelectItems.h"
-#include "platform/ui/Form.h"
+#include "framework/dialogs/TTwoListFieldDialog.h"
 
 #include <functional>
 
-class QAction;
 class QCheckBox;
-class QListWidget;
 class QPushButton;
 
 namespace orvia {
@@ -26,19 +23,13 @@ struct TRegiItem {
     QString FieldList;
 };
 
-class TdlgSetListField : public TForm {
+class TdlgSetListField : public TTwoListFieldDialog {
     Q_OBJECT
 public:
     explicit TdlgSetListField(QWidget* parent = nullptr);
 
-    QListWidget* lbUnselect;
-    QListWidget* lbSelected;
     QAction* actRight;
     QAction* actLeft;
-    QAction* actUp;
-    QAction* actDown;
-    QAction* actSelectAll;
-    QAction* actUnSelectAll;
     QCheckBox* VQ_GroupBox0;
     QCheckBox* VQ_GroupBox1;
     QCheckBox* VQ_GroupBox2;
@@ -52,23 +43,14 @@ public:
     // Groups of more than one field the dataset shows; each item gets the
     // caption of the first such group that names it.
     void SetGroupInfo(const TDataSet* dataSet, const QList<TRegiItem>& groups);
-    TSelectItems& SelectItems() { return m_items; }
     bool WentBack() const { return m_wentBack; }
     // Told when the user goes back a step.
     std::function<void()> OnBack;
 
 private:
-    void fillLists();
     void regroup();
-    void move(bool right);
-    void moveWithin(int delta);
     void filterClicked(QCheckBox* box);
-    void updateActions();
-    TSelectItems::TView viewOf(const QListWidget* box) const;
-    QList<TSelectItem*> chosen(QListWidget* box) const;
-    void selectItems(QListWidget* box, const QList<TSelectItem*>& items);
 
-    TSelectItems m_items;
     bool m_useGroups = false;
     bool m_wentBack = false;
 };
