@@ -1,5 +1,6 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillProcedures.h"
+#include "database/procedures/RightsAdministration.h"
 #include "database/procedures/SessionProcedures.h"
 
 namespace orvia::procedures {
@@ -11,6 +12,8 @@ void registerAccountSetProcedures()
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : rightsAdministrationProcedures())
+            ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;
     }();

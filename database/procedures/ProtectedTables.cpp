@@ -35,7 +35,14 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("stockbalance"),    QStringLiteral("stocksetting"),
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),
                                      QStringLiteral("donerequest"),     QStringLiteral("tas069"),
-                                     QStringLiteral("taq005_lock")};
+                                     QStringLiteral("taq005_lock"),
+                                     // rights: operations, objects' operations, page rights, restriction
+                                     // kinds, applications and the product's switched-off operations
+                                     QStringLiteral("taq003"),          QStringLiteral("tas053"),
+                                     QStringLiteral("taq015"),          QStringLiteral("taq016"),
+                                     QStringLiteral("taq018"),          QStringLiteral("taq019"),
+                                     QStringLiteral("taq020"),          QStringLiteral("tas074"),
+                                     QStringLiteral("tas179")};
     return names;
 }
 

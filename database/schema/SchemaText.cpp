@@ -63,6 +63,13 @@ namespace {
     X(TAF335) \
     X(TAF301) \
     X(TAQ010) \
+    X(TAQ015) \
+    X(TAQ016) \
+    X(TAQ018) \
+    X(TAQ019) \
+    X(TAQ020) \
+    X(TAS074) \
+    X(TAS179) \
     X(NumberCounter) \
     X(DoneRequest) \
     X(TAS060) \

@@ -1,0 +1,38 @@
+#pragma once
+// The administration of rights, checked where it is done: who may grant
+// which rights, the writes of rights, restrictions and operators, each call
+// one transaction.
+//
+// The rule (one place): the super user (LoginID 1) administers every object;
+// another operator administers the objects filed under a system whose path
+// passes through one of the systems of his TAQ005.PopeSysAggre, by whole path
+// segments ("/1/" is not part of "/12/"). The rights setting object (1524) and
+// the super user's own rights are the super user's alone to touch: nobody edits
+// LoginID 1's rights or restrictions, not even through a request made by hand.
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace orvia::procedures {
+
+inline constexpr int RightsSettingObject = 1524;
+
+// Whether the operator administers the rights of the object.
+bool administersObject(db::Connection& connection, const OperatorLogin& login, int objectNo);
+
+// Raises "您不是 X 的权限管理员。" (X the object's name) unless the call's
+// client administers the object; the server's own calls pass.
+void requireAdministrator(const ProcedureCall& call, int objectNo);
+
+// "2201:101,102;2202:;" -> {(2201, {101, 102}), (2202, {})}. A key that is no
+// integer, or a handle that is no plain number, raises.
+std::vector<std::pair<int, QStringList>> parseHandleList(const QString& text);
+
+// RAQ001_SetPopeByOperator, RAQ001_SetPopeByObject, RAQ010_SetLeash,
+// CopyObjectPermition, RAQ005_AddOperators, RAQ005_DeleteOperators.
+std::vector<ProcedureDefinition> rightsAdministrationProcedures();
+
+} // namespace orvia::procedures

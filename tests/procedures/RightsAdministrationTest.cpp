@@ -1,0 +1,214 @@
+// The administration of rights on the server: who may grant what, the
+// handle lists, restrictions written whole or not at all, copies with their
+// restrictions, the register of operators, on both paths and both backends.
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
+#include "database/procedures/RightsAdministration.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/core/Exceptions.h"
+
+#include <QSet>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int Receipts = seed::seeded::PurchaseReceiptObject; // system 1
+constexpr int Invoices = seed::seeded::SalesInvoiceObject;    // system 12
+
+class RightsAdministrationTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, NoPath, StopUseState) VALUES "
+                              "('1', 'Stock', '/1/', 1), ('12', 'Sales', '/12/', 1), ('13', 'Sub', '/1/13/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo) VALUES (%1, '13'), (%2, '12')").arg(Receipts).arg(Invoices));
+        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '101', 'a'), (%1, '102', 'b')")
+                   .arg(Receipts));
+        // The ordinary operator administers system 1 (and so 13 below it), not 12.
+        direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '1' WHERE LoginID = 2"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0003', 'third', 1)"));
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (3, '0003', 3)"));
+    }
+
+    void call(TADOConnection& conn, const char* name, std::initializer_list<std::pair<const char*, Variant>> args,
+              TDataSet* rows = nullptr)
+    {
+        TADOStoredProc proc;
+        proc.SetConnection(&conn);
+        proc.SetProcedureName(QString::fromLatin1(name));
+        proc.Parameters().Refresh();
+        for (const auto& [p, v] : args) proc.Parameters().ParamByName(QString::fromLatin1(p)).SetValue(v);
+        if (rows) {
+            proc.Open();
+            rows->Clone(proc);
+        } else {
+            proc.ExecProc();
+        }
+    }
+
+    QSet<QString> rights(int loginId, int objectNo)
+    {
+        QSet<QString> out;
+        auto rows = suite->query(QStringLiteral("SELECT HandleNo FROM TAQ001 WHERE LoginID = %1 AND ObjectNo = %2")
+                                     .arg(loginId)
+                                     .arg(objectNo));
+        while (rows->next()) out.insert(rows->getString(0).trimmed());
+        return out;
+    }
+
+    QString message(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+};
+
+TEST_P(RightsAdministrationTest, HandleListsLeaveExactlyTheListedRights)
+{
+    const auto parsed = procedures::parseHandleList(QStringLiteral("2201:101,102;2202:;"));
+    ASSERT_EQ(parsed.size(), 2u);
+    EXPECT_EQ(parsed[0].second, QStringList({"101", "102"}));
+    EXPECT_TRUE(parsed[1].second.isEmpty());
+    for (const char* bad : {"x:101;", "2201:1 OR 1=1;", "2201"})
+        EXPECT_THROW(procedures::parseHandleList(QString::fromLatin1(bad)), EDatabaseError) << bad;
+
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104'), (3, %2, '104')")
+                   .arg(Receipts)
+                   .arg(Invoices));
+        auto conn = loggedIn(path, 1);
+        call(*conn, "RAQ001_SetPopeByOperator;1",
+             {{"@ObjectLoginID", 3}, {"@ObjectList", QStringLiteral("2201,2202")},
+              {"@HandleList", QStringLiteral("2201:101,102;2202:;")}});
+        EXPECT_EQ(rights(3, Receipts), QSet<QString>({"101", "102"}));
+        EXPECT_TRUE(rights(3, Invoices).isEmpty());
+
+        call(*conn, "RAQ001_SetPopeByObject;1", {{"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("3:104;2:104,201;")}});
+        EXPECT_EQ(rights(3, Receipts), QSet<QString>({"104"}));
+        // An operation the object does not offer is refused.
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_SetPopeByObject;1",
+                              {{"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("3:104,999;")}}));
+        EXPECT_EQ(rights(3, Receipts), QSet<QString>({"104"}));
+    }
+}
+
+TEST_P(RightsAdministrationTest, AdministratorsChangeOnlyTheirSystemsAndNobodyTheSuperUser)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        auto conn = loggedIn(path, 2);
+        // System 13 lies below the administered system 1.
+        call(*conn, "RAQ001_SetPopeByOperator;1", {{"@ObjectLoginID", 3}, {"@HandleList", QStringLiteral("2201:104;")}});
+        EXPECT_EQ(rights(3, Receipts), QSet<QString>({"104"}));
+
+        // System 12 is not system 1; the write of both objects changes neither.
+        const QString refused = message([&] {
+            call(*conn, "RAQ001_SetPopeByOperator;1",
+                 {{"@ObjectLoginID", 3}, {"@HandleList", QStringLiteral("2201:101;2202:104;")}});
+        });
+        EXPECT_EQ(refused, QStringLiteral("您不是 销售发票 的权限管理员。"));
+        EXPECT_EQ(rights(3, Receipts), QSet<QString>({"104"}));
+        EXPECT_TRUE(rights(3, Invoices).isEmpty());
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_SetPopeByObject;1", {{"@ObjectNo", Invoices}, {"@HandleList", QStringLiteral("3:104;")}}));
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_SetPopeByObject;1",
+                              {{"@ObjectNo", procedures::RightsSettingObject}, {"@HandleList", QStringLiteral("3:104;")}}));
+
+        // The super user's rights are nobody's to change, not even his own.
+        for (int who : {2, 1}) {
+            auto as = loggedIn(path, who);
+            EXPECT_ANY_THROW(call(*as, "RAQ001_SetPopeByOperator;1",
+                                  {{"@ObjectLoginID", 1}, {"@HandleList", QStringLiteral("2201:;")}}));
+            EXPECT_ANY_THROW(call(*as, "RAQ001_SetPopeByObject;1", {{"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("1:;")}}));
+        }
+    }
+}
+
+TEST_P(RightsAdministrationTest, RestrictionsAreWrittenWholeOrNotAtAllAndCopiesKeepThem)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = 3"));
+        auto conn = loggedIn(path, 2);
+        auto leash = [&](const char* objects, const char* start, const char* end) {
+            call(*conn, "RAQ010_SetLeash;1",
+                 {{"@ObjectList", QString::fromLatin1(objects)}, {"@LoginIDList", QStringLiteral("3")},
+                  {"@StartDt", QString::fromLatin1(start)}, {"@EndDt", QString::fromLatin1(end)}, {"@LeashMonth", QStringLiteral("NULL")},
+                  {"@ComNoList", QStringLiteral("01")}, {"@DeptNoList", QStringLiteral("-1")}, {"@EmpNoList", QStringLiteral("-1")},
+                  {"@OperationType", QString()}, {"@SumVisible", QStringLiteral("1")}, {"@NumVisible", QStringLiteral("0")},
+                  {"@CostVisible", QStringLiteral("1")}});
+        };
+        // The first object is written, the second refused: the call leaves nothing.
+        EXPECT_ANY_THROW(leash("2201,2202", "2024-01-01", "2024-12-31"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010 WHERE LoginID = 3")).toInt(), 0);
+        EXPECT_ANY_THROW(leash("2201", "2024-12-31", "2024-01-01")) << "an end before the start";
+        leash("2201", "2024-01-01", "2024-12-31");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CompanyList FROM TAQ010 WHERE LoginID = 3")).toString(), "01");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Num FROM TAQ010 WHERE LoginID = 3")).toInt(), 0);
+
+        // A copy carries rights, restrictions and field conditions.
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        direct(QStringLiteral("DELETE FROM TAQ011"));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104')").arg(Receipts));
+        direct(QStringLiteral("INSERT INTO TAQ011 (LoginID, ObjectNo, BlLeashFieldNo, LogicCollateNo, CondAreaValue) "
+                              "VALUES (3, %1, 'F', 'EQ', 'x')").arg(Receipts));
+        direct(QStringLiteral("DELETE FROM TAQ005 WHERE LoginID = 4"));
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (4, '0004', 3)"));
+        call(*conn, "CopyObjectPermition;1", {{"@SrcLoginID", 3}, {"@DstLoginID", 4}, {"@ObjectNo", Receipts}});
+        EXPECT_EQ(rights(4, Receipts), QSet<QString>({"104"}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CompanyList FROM TAQ010 WHERE LoginID = 4")).toString(), "01");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CondAreaValue FROM TAQ011 WHERE LoginID = 4")).toString(), "x");
+        EXPECT_ANY_THROW(call(*conn, "CopyObjectPermition;1", {{"@SrcLoginID", 3}, {"@DstLoginID", 1}, {"@ObjectNo", Receipts}}));
+    }
+}
+
+TEST_P(RightsAdministrationTest, RegisteredOperatorsLogInAndLeaveWithTheirRights)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ005 WHERE HandlerNo = '0005'"));
+        direct(QStringLiteral("DELETE FROM TAF074 WHERE EmpNo = '0005'"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0005', 'fifth', 1)"));
+        const QString digest = GetMD5String(QStringLiteral("s3cret!"));
+        {
+            auto ordinary = loggedIn(path, 2);
+            EXPECT_ANY_THROW(call(*ordinary, "RAQ005_AddOperators;1", {{"@EmpList", QStringLiteral("0005")}, {"@Password", digest}}));
+        }
+        auto super = loggedIn(path, 1);
+        EXPECT_ANY_THROW(call(*super, "RAQ005_AddOperators;1", {{"@EmpList", QStringLiteral("0005")}, {"@Password", QString()}}))
+            << "no operator without a password";
+        TADODataSet added;
+        call(*super, "RAQ005_AddOperators;1", {{"@EmpList", QStringLiteral("0005")}, {"@Password", digest}}, &added);
+        ASSERT_EQ(added.RecordCount(), 1);
+        const int loginId = added.FieldByName(QStringLiteral("LoginID")).AsInteger();
+        const QString verifier = scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = %1").arg(loginId)).toString();
+        EXPECT_FALSE(verifier.isEmpty());
+        EXPECT_FALSE(verifier.contains(digest, Qt::CaseInsensitive)) << "the stored verifier is not the digest";
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (%1, %2, '104')").arg(loginId).arg(Receipts));
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (%1, %2, '01')").arg(loginId).arg(Receipts));
+        {
+            auto fresh = connect(path);
+            EXPECT_EQ(logIn(*fresh, loginId, QStringLiteral("s3cret!")), 0);
+        }
+        super = loggedIn(path, 1);
+        EXPECT_ANY_THROW(call(*super, "RAQ005_DeleteOperators;1", {{"@LoginIDList", QStringLiteral("1")}}));
+        call(*super, "RAQ005_DeleteOperators;1", {{"@LoginIDList", QString::number(loginId)}});
+        for (const char* table : {"TAQ005", "TAQ005_Verifier", "TAQ001", "TAQ010"})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LoginID = %2").arg(QLatin1String(table)).arg(loginId)).toInt(), 0)
+                << table;
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(RightsAdministrationTest);
