@@ -1,6 +1,11 @@
 #include "database/procedures/BillKindRight.h"
 
 #include "database/procedures/ActingOperator.h"
+#include "database/procedures/OperatorRestriction.h"
+#include "database/procedures/PlainName.h"
+#include "database/procedures/ProtectedTables.h"
+#include "domain/rights/BillKindFields.h"
+#include "platform/core/DateTime.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
 
@@ -28,6 +33,75 @@ void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo)
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     if (login && !holdsRightOnKind(call.connection(), *login, blKindNo))
         throw EDatabaseError(noRightOnKindMessage(blKindNo));
+}
+
+namespace {
+
+QStringList columnsOf(const char* list)
+{
+    QStringList out;
+    for (const QString& c : QString::fromLatin1(list).split(u',', Qt::SkipEmptyParts)) out << c.trimmed();
+    return out;
+}
+
+} // namespace
+
+void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const QString& billNo, const QString& keyField,
+                      int mode)
+{
+    requireRightOnKind(call, blKindNo);
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    db::Connection& connection = call.connection();
+    ProcSql sql(connection);
+    const QString kind = blKindNo.trimmed();
+    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS030 WHERE BlKindNo = ?"), {kind});
+    const int objectNo = object && !object->isEmpty() ? object->toInt() : -1;
+    const char* handle = mode == 0 ? "201" : mode == 1 ? "203" : "204";
+    const char* operation = mode == 0 ? "新增" : mode == 1 ? "修改" : "删除";
+    if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
+                    {login->loginId, objectNo, QString::fromLatin1(handle)}))
+        throw EDatabaseError(QStringLiteral("当前操作员没有单据种类“%1”的%2权限。").arg(kind, QString::fromUtf8(operation)));
+    if (mode == 2) return; // the row is gone; the operation right is what a delete needs
+
+    const OperatorRestriction r = restrictionOfOperator(connection, login->loginId, objectNo);
+    if (!r.companies && !r.departments && !r.employees && !r.operationTypes && r.startDate.isEmpty() && r.endDate.isEmpty())
+        return;
+    const auto table = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind});
+    if (!table || table->toString().trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("单据种类“%1”没有登记主表，无法检查数据权限。").arg(kind));
+    auto row = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                            .arg(clientTableName(connection, table->toString()), plainIdentifier(keyField)),
+                        {billNo});
+    if (!row->next()) return;
+    auto valueOf = [&](const QString& column) -> std::optional<Variant> {
+        for (int i = 0; i < row->columnCount(); ++i)
+            if (row->column(i).name.compare(column, Qt::CaseInsensitive) == 0) return row->value(i);
+        return std::nullopt;
+    };
+    const rights::BillKindFields& fields = rights::billKindFields(kind);
+    const std::pair<const char*, const std::optional<QStringList>*> lists[] = {
+        {fields.company, &r.companies}, {fields.dept, &r.departments}, {fields.emp, &r.employees},
+        {fields.operType, &r.operationTypes}};
+    for (const auto& [columns, permitted] : lists) {
+        if (!*permitted) continue;
+        for (const QString& column : columnsOf(columns)) {
+            const std::optional<Variant> v = valueOf(column);
+            if (!v) continue;
+            const QString code = v->isEmpty() ? QString() : v->toString().trimmed();
+            if (!(*permitted)->contains(code))
+                throw EDatabaseError(QStringLiteral("单据的%1“%2”不在当前操作员的数据权限之内。").arg(column, code));
+        }
+    }
+    for (const QString& column : columnsOf(fields.date)) {
+        const std::optional<Variant> v = valueOf(column);
+        if (!v || v->isEmpty()) continue;
+        const QString day = v->toDateTime().date().toString(Qt::ISODate);
+        if ((!r.startDate.isEmpty() && day < r.startDate) || (!r.endDate.isEmpty() && day > r.endDate))
+            throw EDatabaseError(QStringLiteral("单据日期%1不在当前操作员的操作日期范围（%2至%3）之内。")
+                                     .arg(day, r.startDate.isEmpty() ? QStringLiteral("不限") : r.startDate,
+                                          r.endDate.isEmpty() ? QStringLiteral("不限") : r.endDate));
+    }
 }
 
 ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body)

@@ -18,6 +18,18 @@ QString noRightOnKindMessage(const QString& blKindNo);
 // server's own calls pass.
 void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo);
 
+// The check of a bill's save inside its batch, after its rows are written:
+// besides a right on the kind, the operator must hold the operation (201
+// append, 203 modify, 204 delete) on the kind's object, and the saved master
+// row (found in the kind's table by `keyField` = `billNo`) must lie inside his
+// restriction of the object: its company, department, employee and operation
+// type columns among the permitted codes and its date inside the date range,
+// both ends included. The columns are those of the kind's field map. Raises
+// EDatabaseError, which fails the whole batch; the super user and the
+// server's own calls pass.
+void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const QString& billNo, const QString& keyField,
+                      int mode);
+
 // The body behind that check, the kind read from the parameter `kindParam`.
 ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body);
 

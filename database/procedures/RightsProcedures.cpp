@@ -2,6 +2,7 @@
 #include "platform/core/BusinessClock.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/OperatorRestriction.h"
 
 #include <QDate>
 
@@ -21,15 +22,14 @@ struct Restriction {
     Variant leashMonth, startDt, endDt, companies, departments, employees, operationTypes, moneyLimit;
 };
 
-Restriction restrictionOf(const ProcedureCall& call)
+Restriction restrictionOf(db::Connection& connection, int loginId, int objectNo)
 {
     Restriction r;
-    const int loginId = intParam(call, "@LoginID");
     if (loginId == SuperUser) return r;
-    ProcSql sql(call.connection());
+    ProcSql sql(connection);
     auto row = sql.open(QStringLiteral("SELECT LeashMonth, StartDt, EndDt, CompanyList, DeptList, EmployeeList, "
                                        "OperationType, MoneyLimit FROM TAQ010 WHERE LoginID = ? AND ObjectNo = ? ORDER BY ID"),
-                        {loginId, intParam(call, "@ObjectNo")});
+                        {loginId, objectNo});
     if (!row->next()) return r;
     r.present = true;
     r.leashMonth = row->value(0);
@@ -43,10 +43,17 @@ Restriction restrictionOf(const ProcedureCall& call)
     return r;
 }
 
-QString handlerOf(const ProcedureCall& call)
+Restriction restrictionOf(const ProcedureCall& call)
 {
-    ProcSql sql(call.connection());
-    const auto v = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {intParam(call, "@LoginID")});
+    const int loginId = intParam(call, "@LoginID");
+    if (loginId == SuperUser) return {};
+    return restrictionOf(call.connection(), loginId, intParam(call, "@ObjectNo"));
+}
+
+QString handlerOf(db::Connection& connection, int loginId)
+{
+    ProcSql sql(connection);
+    const auto v = sql.scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = ?"), {loginId});
     return v ? v->toString() : QString();
 }
 
@@ -80,7 +87,39 @@ std::optional<QStringList> allowed(const Variant& stored, const OwnList& own)
     return items;
 }
 
+// The permitted codes of each kind for an operator (nullopt: not restricted).
+std::optional<QStringList> companiesOf(db::Connection& c, int loginId, const Restriction& r)
+{
+    return allowed(r.companies, [&] {
+        return column(ProcSql(c).open(QStringLiteral("SELECT DISTINCT ComNo FROM TAF182 WHERE EmpNo = ? AND "
+                                                     "Start1State = 1 ORDER BY ComNo"),
+                                      {handlerOf(c, loginId)}));
+    });
+}
+std::optional<QStringList> departmentsOf(db::Connection& c, int loginId, const Restriction& r)
+{
+    return allowed(r.departments, [&] {
+        return column(ProcSql(c).open(QStringLiteral("SELECT DISTINCT DeptNo FROM TAF183 WHERE EmpNo = ? AND "
+                                                     "StopUseState = 1 ORDER BY DeptNo"),
+                                      {handlerOf(c, loginId)}));
+    });
+}
+std::optional<QStringList> employeesOf(db::Connection& c, int loginId, const Restriction& r)
+{
+    return allowed(r.employees, [&] { return QStringList{handlerOf(c, loginId)}; });
+}
+// An empty business-type list is no restriction.
+std::optional<QStringList> operationTypesOf(db::Connection&, int, const Restriction& r)
+{
+    return allowed(r.operationTypes, OwnList());
+}
+
 using ListOf = std::function<std::optional<QStringList>(const ProcedureCall&, const Restriction&)>;
+
+ListOf forCaller(std::optional<QStringList> (*of)(db::Connection&, int, const Restriction&))
+{
+    return [of](const ProcedureCall& call, const Restriction& r) { return of(call.connection(), intParam(call, "@LoginID"), r); };
+}
 
 // "@Success" 1 with no rows: no restriction; 0 with the allowed identifiers.
 ProcedureBody listProcedure(const char* columnName, ListOf list)
@@ -113,20 +152,22 @@ std::vector<ProcedureParameter> listParameters(bool withDate = false)
 
 QString dateText(const Variant& v) { return v.isEmpty() ? QString() : v.toDateTime().date().toString(Qt::ISODate); }
 
-// A moving range of n months ends today and starts n months back.
+// A moving range of n months ends today and starts n months back. Empty: open.
+QString rangeEnd(const Restriction& r, bool start)
+{
+    if (!r.present) return QString();
+    if (!r.leashMonth.isEmpty()) {
+        const QDate today = BusinessClock::currentDate();
+        return (start ? today.addMonths(-r.leashMonth.toInt()) : today).toString(Qt::ISODate);
+    }
+    return dateText(start ? r.startDt : r.endDt);
+}
+
 ProcedureBody timeProcedure(bool start)
 {
     return [start](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
         const Restriction r = restrictionOf(call);
-        QString text;
-        if (r.present) {
-            if (!r.leashMonth.isEmpty()) {
-                const QDate today = BusinessClock::currentDate();
-                text = (start ? today.addMonths(-r.leashMonth.toInt()) : today).toString(Qt::ISODate);
-            } else {
-                text = dateText(start ? r.startDt : r.endDt);
-            }
-        }
+        const QString text = rangeEnd(r, start);
         call.param(start ? QStringLiteral("@StartTime") : QStringLiteral("@EndTime")).value = text;
         call.param(QStringLiteral("@Success")).value = true;
         call.setReturnValue(0);
@@ -172,6 +213,20 @@ std::unique_ptr<db::Cursor> operateList(const ProcedureCall& call)
 
 } // namespace
 
+OperatorRestriction restrictionOfOperator(db::Connection& connection, int loginId, int objectNo)
+{
+    OperatorRestriction out;
+    const Restriction r = restrictionOf(connection, loginId, objectNo);
+    if (!r.present) return out;
+    out.companies = companiesOf(connection, loginId, r);
+    out.departments = departmentsOf(connection, loginId, r);
+    out.employees = employeesOf(connection, loginId, r);
+    out.operationTypes = operationTypesOf(connection, loginId, r);
+    out.startDate = rangeEnd(r, true);
+    out.endDate = rangeEnd(r, false);
+    return out;
+}
+
 std::vector<ProcedureDefinition> rightsProcedures()
 {
     std::vector<ProcedureDefinition> out;
@@ -180,38 +235,16 @@ std::vector<ProcedureDefinition> rightsProcedures()
                    {returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger)},
                    operateList});
 
-    out.push_back({QStringLiteral("GetComList;1"), listParameters(),
-                   listProcedure("ComNo", [](const ProcedureCall& call, const Restriction& r) {
-                       return allowed(r.companies, [&] {
-                           ProcSql sql(call.connection());
-                           return column(sql.open(QStringLiteral("SELECT DISTINCT ComNo FROM TAF182 WHERE EmpNo = ? AND "
-                                                                 "Start1State = 1 ORDER BY ComNo"),
-                                                  {handlerOf(call)}));
-                       });
-                   })});
-    out.push_back({QStringLiteral("GetDeptList;1"), listParameters(true),
-                   listProcedure("DeptNo", [](const ProcedureCall& call, const Restriction& r) {
-                       return allowed(r.departments, [&] {
-                           ProcSql sql(call.connection());
-                           return column(sql.open(QStringLiteral("SELECT DISTINCT DeptNo FROM TAF183 WHERE EmpNo = ? AND "
-                                                                 "StopUseState = 1 ORDER BY DeptNo"),
-                                                  {handlerOf(call)}));
-                       });
-                   })});
-    out.push_back({QStringLiteral("GetEmptList;1"), listParameters(),
-                   listProcedure("EmpNo", [](const ProcedureCall& call, const Restriction& r) {
-                       return allowed(r.employees, [&] { return QStringList{handlerOf(call)}; });
-                   })});
+    out.push_back({QStringLiteral("GetComList;1"), listParameters(), listProcedure("ComNo", forCaller(companiesOf))});
+    out.push_back({QStringLiteral("GetDeptList;1"), listParameters(true), listProcedure("DeptNo", forCaller(departmentsOf))});
+    out.push_back({QStringLiteral("GetEmptList;1"), listParameters(), listProcedure("EmpNo", forCaller(employeesOf))});
     // Customers are not among the kinds a restriction row holds.
     out.push_back({QStringLiteral("GetCustList;1"), listParameters(),
                    listProcedure("CustNo", [](const ProcedureCall&, const Restriction&) {
                        return std::optional<QStringList>();
                    })});
-    // An empty business-type list is no restriction.
     out.push_back({QStringLiteral("GetOperTypeList;1"), listParameters(),
-                   listProcedure("OperationTypeNo", [](const ProcedureCall&, const Restriction& r) {
-                       return allowed(r.operationTypes, OwnList());
-                   })});
+                   listProcedure("OperationTypeNo", forCaller(operationTypesOf))});
     out.push_back({QStringLiteral("GetMoneyList;1"),
                    {returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger),
                     input("@handleNo", ftInteger), output("@Money", ftCurrency)},

@@ -126,6 +126,7 @@ std::vector<ProcedureDefinition> engineProcedures()
                        steps.mayRestartApproval = flag(call, "@MayRestartApproval");
                        steps.poolStates = text(call, "@PoolStates").split(u',', Qt::SkipEmptyParts);
                        steps.loginInstanceId = text(call, "@LoginInstanceId");
+                       requireSaveRight(call, steps.kind, steps.billNo, steps.keyField, int(steps.mode));
                        RunBillSaveSteps(call.connection(), steps);
                        call.setReturnValue(0);
                        return nullptr;
