@@ -396,6 +396,12 @@ bool TRule::CheckApprovalAction(const QString& billNo, int handleNo)
            step.FieldByName(QStringLiteral("OriginTypeNo")).AsString().trimmed() == u"-1";
 }
 
+void TRule::RefreshApprovalByBlKind(const QString& blKindNo)
+{
+    TvqDM* dm = TvqDM::Instance();
+    approval::StartExamineForPendingBills(blKindNo, dm ? dm->ProductNoList : QString(), *m_connection);
+}
+
 bool TRule::RebuildApprovalList(const QString& billNoList)
 {
     QString notStarted, started;

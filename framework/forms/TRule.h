@@ -118,6 +118,9 @@ public:
     bool CheckApprovalAction(const QString& billNo, int handleNo);
     // Builds the steps of the bills that may get them; true when one got new steps.
     bool RebuildApprovalList(const QString& billNoList);
+    // Builds the approval steps of the kind's bills that wait in "STA" or
+    // "INS" again from the kind's current flow (one transaction).
+    void RefreshApprovalByBlKind(const QString& blKindNo);
     void CheckConstrain();
 
     // ---- saving
