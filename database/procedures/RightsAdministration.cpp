@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 
 namespace orvia::procedures {
 
@@ -227,8 +228,11 @@ std::unique_ptr<db::Cursor> deleteOperators(const ProcedureCall& call)
     for (const QString& l : commaList(textParam(call, "@LoginIDList"))) {
         const int loginId = integerOf(l, QStringLiteral("操作员"));
         if (loginId == SuperUser) throw EDatabaseError(QStringLiteral("超级用户不能删除。"));
-        for (const char* table : {"TAQ001", "TAQ010", "TAQ011", "TAQ016", "TAQ005_Verifier", "TAQ005_Lock", "TAQ005"})
+        for (const char* table : {"TAQ001", "TAQ010", "TAQ011", "TAQ016", "TAQ005_Lock", "TAQ005"})
             sql.execute(QStringLiteral("DELETE FROM %1 WHERE LoginID = ?").arg(QLatin1String(table)), {loginId});
+        // The verifiers are out of the server's reach but through their
+        // setter: the old password stops working with a digest nobody knows.
+        setOperatorPassword(call.connection(), loginId, passwordDigest(QUuid::createUuid().toString()));
     }
     return done(call);
 }

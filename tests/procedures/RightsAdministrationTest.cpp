@@ -14,8 +14,8 @@ using namespace orvia::testing;
 
 namespace {
 
-constexpr int Receipts = seed::seeded::PurchaseReceiptObject; // system 1
-constexpr int Invoices = seed::seeded::SalesInvoiceObject;    // system 12
+constexpr int Receipts = seed::seeded::PurchaseReceiptObject; // system Q13
+constexpr int Invoices = seed::seeded::SalesInvoiceObject;    // system Q12
 
 class RightsAdministrationTest : public ClientTest {
 protected:
@@ -23,13 +23,15 @@ protected:
     {
         ClientTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // System Q1 with Q13 below it, and Q12 beside it, whose number starts like Q1's.
         direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, NoPath, StopUseState) VALUES "
-                              "('1', 'Stock', '/1/', 1), ('12', 'Sales', '/12/', 1), ('13', 'Sub', '/1/13/', 1)"));
-        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo) VALUES (%1, '13'), (%2, '12')").arg(Receipts).arg(Invoices));
+                              "('Q1', 'Stock', '/Q1/', 1), ('Q12', 'Sales', '/Q12/', 1), ('Q13', 'Sub', '/Q1/Q13/', 1)"));
+        direct(QStringLiteral("DELETE FROM TAS067 WHERE ObjectNo IN (%1, %2)").arg(Receipts).arg(Invoices));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo) VALUES (%1, 'Q13'), (%2, 'Q12')").arg(Receipts).arg(Invoices));
         direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '101', 'a'), (%1, '102', 'b')")
                    .arg(Receipts));
-        // The ordinary operator administers system 1 (and so 13 below it), not 12.
-        direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '1' WHERE LoginID = 2"));
+        // The ordinary operator administers system Q1 (and so Q13 below it), not Q12.
+        direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = 'Q1' WHERE LoginID = 2"));
         direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0003', 'third', 1)"));
         direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (3, '0003', 3)"));
     }
@@ -108,11 +110,11 @@ TEST_P(RightsAdministrationTest, AdministratorsChangeOnlyTheirSystemsAndNobodyTh
         SCOPED_TRACE(pathName(path));
         direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
         auto conn = loggedIn(path, 2);
-        // System 13 lies below the administered system 1.
+        // System Q13 lies below the administered system Q1.
         call(*conn, "RAQ001_SetPopeByOperator;1", {{"@ObjectLoginID", 3}, {"@HandleList", QStringLiteral("2201:104;")}});
         EXPECT_EQ(rights(3, Receipts), QSet<QString>({"104"}));
 
-        // System 12 is not system 1; the write of both objects changes neither.
+        // System Q12 is not system Q1; the write of both objects changes neither.
         const QString refused = message([&] {
             call(*conn, "RAQ001_SetPopeByOperator;1",
                  {{"@ObjectLoginID", 3}, {"@HandleList", QStringLiteral("2201:101;2202:104;")}});
@@ -203,7 +205,11 @@ TEST_P(RightsAdministrationTest, RegisteredOperatorsLogInAndLeaveWithTheirRights
         super = loggedIn(path, 1);
         EXPECT_ANY_THROW(call(*super, "RAQ005_DeleteOperators;1", {{"@LoginIDList", QStringLiteral("1")}}));
         call(*super, "RAQ005_DeleteOperators;1", {{"@LoginIDList", QString::number(loginId)}});
-        for (const char* table : {"TAQ005", "TAQ005_Verifier", "TAQ001", "TAQ010"})
+        {
+            auto gone = connect(path);
+            EXPECT_NE(logIn(*gone, loginId, QStringLiteral("s3cret!")), 0);
+        }
+        for (const char* table : {"TAQ005", "TAQ001", "TAQ010"})
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LoginID = %2").arg(QLatin1String(table)).arg(loginId)).toInt(), 0)
                 << table;
     }
