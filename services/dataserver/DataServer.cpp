@@ -313,9 +313,34 @@ DataServer::DataServer(DataServerConfig config) : d(std::make_unique<Impl>(std::
 
 DataServer::~DataServer() { stop(); }
 
+namespace {
+
+// The server should reach PostgreSQL as a role of its own that is no
+// superuser (schema::securePostgresAccountSet); a superuser reads every
+// password verifier and the cluster's catalogue. Said once at the start.
+void warnOfSuperuser(const DataServerConfig& config)
+{
+    if (!config.postgres) return;
+    try {
+        db::ConnectionSettings s = *config.postgres;
+        s.backend = db::Backend::PostgreSQL;
+        s.database = QStringLiteral("postgres");
+        auto c = db::Connection::open(s);
+        auto row = c->query(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"));
+        if (row->next() && row->value(0).toBool())
+            serverLog(QStringLiteral("警告：数据服务器以PostgreSQL超级用户角色“%1”连接，账套的口令校验值可被读取。请改用专用角色（服务端创建账套时的 --pg-server-role）。")
+                          .arg(s.user));
+    } catch (const std::exception&) {
+        // Unreachable now: the account sets' opening says why when a client asks.
+    }
+}
+
+} // namespace
+
 void DataServer::start()
 {
     if (d->started) return;
+    warnOfSuperuser(d->config);
     d->listener.listen(d->config.listen);
     d->stopping = false;
     d->started = true;
