@@ -5,6 +5,7 @@
 
 #include "framework/data/datamodules/ChangeLog.h"
 #include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/FormRoutines.h"
 #include "framework/data/datamodules/RowRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TPhrase.h"
@@ -161,6 +162,18 @@ TEST_P(SqlRoutinesTest, RowRoutines)
     EXPECT_EQ(target.FieldByName(QStringLiteral("Code")).AsString(), QStringLiteral("A"));
     EXPECT_EQ(target.FieldByName(QStringLiteral("Amount")).AsCurrency(), Currency::fromDouble(1));
     EXPECT_TRUE(target.FieldByName(QStringLiteral("Note")).IsNull());
+}
+
+TEST(FormRoutines, InputStyleByClassNameIgnoringCase)
+{
+    struct Case {
+        const char* name;
+        int style;
+    };
+    for (const Case& c : {Case{"TTBD002Form", 0}, Case{"ttea013form", 0}, Case{"TTAC043Form", 0}, Case{"TTBF001Form", 1},
+                          Case{"ttbf001form", 1}, Case{"TTBF001FormX", 3}, Case{"", 3}})
+        EXPECT_EQ(GetFormInputStyle(QString::fromLatin1(c.name)), c.style) << c.name;
+    EXPECT_TRUE(HasBillQueryList(QStringLiteral("TBC001")));
 }
 
 ORVIA_BOTH_BACKENDS(SqlRoutinesTest);
