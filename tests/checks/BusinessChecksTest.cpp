@@ -12,10 +12,13 @@
 #include "framework/data/checks/ClosedPeriods.h"
 #include "framework/data/checks/DetailStock.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/TDM.h"
+#include "platform/core/Settings.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
 #include <QDomDocument>
+#include <QTemporaryDir>
 
 using namespace orvia;
 using namespace orvia::checks;
@@ -467,6 +470,35 @@ TEST_P(BusinessChecks, AssetClosingDisposalsAccountsAndBudgets)
         EXPECT_EQ(GetBudgetApplyBalance("AP1", "BUD", conn.get()), Currency::parse("799.5").value());
         EXPECT_EQ(GetBudgetApplyBalance("AP1", "NONE", conn.get()), Currency());
     }
+}
+
+TEST_P(BusinessChecks, TheDataModulesStockCheckReadsTheDepotsStock)
+{
+    direct("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum, StCostPrice) VALUES ('C1', 'D1', 'P1', 8, 1)");
+    QTemporaryDir settings;
+    Settings::useFile(settings.filePath(QStringLiteral("Orvia.ini")));
+    TDM::LoadStockMessageModes();
+    TDM dm;
+    dm.DBConn.SetConnectionString(connectionString());
+    dm.DBConn.Open();
+    QStringList messages;
+    dm.ShowMsg = [&](const QString& m) { messages << m; };
+    TDataSet master, detail;
+    master.FieldDefs().Add("ComNo", ftString, 10);
+    master.FieldDefs().Add("DepotNo", ftString, 10);
+    master.CreateDataSet();
+    master.AppendRecord({Variant("C1"), Variant("D1")});
+    detail.FieldDefs().Add("PrdWithinNo", ftString, 10);
+    detail.FieldDefs().Add("Num", ftFloat);
+    detail.CreateDataSet();
+    detail.AppendRecord({Variant("P1"), Variant(10.0)});
+    detail.AppendRecord({Variant("P1"), Variant(5.0)});
+    detail.First();
+    EXPECT_TRUE(dm.CheckRowStock(master, detail, 3, "Num", "TEC001")); // 8 held, 10 taken
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("商品\"P1\"存量比开单量少2，请检查！"));
+    detail.Next();
+    EXPECT_FALSE(dm.CheckRowStock(master, detail, 3, "Num", "TEC001"));
 }
 
 ORVIA_BOTH_BACKENDS(BusinessChecks);
