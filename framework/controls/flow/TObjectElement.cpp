@@ -1,0 +1,41 @@
+#include "framework/controls/flow/TObjectElement.h"
+
+#include "framework/controls/flow/FlowAttributes.h"
+#include "framework/controls/flow/TXMLEntity.h"
+
+namespace orvia::flow {
+
+TObjectElement::TObjectElement()
+{
+    initialize();
+}
+
+void TObjectElement::reset()
+{
+    TphElement::reset();
+    borderStyle = 2;
+    margin = 5;
+    headerHeight = 0;
+    designMinWidth = 200;
+    designMinHeight = 32;
+    autoSize = true;
+    setColor(clWhite);
+    borderColor = rgb(216, 216, 216);
+    setSelectedColor(DefaultSelectedColor);
+    showExpandButton = true;
+}
+
+void TObjectElement::writeFields(TEntity& e)
+{
+    TphElement::writeFields(e);
+    e.setAttribute(node(), QStringLiteral("FBTNV"), boolText(showExpandButton));
+}
+
+void TObjectElement::readFields(TEntity& e)
+{
+    TphElement::readFields(e);
+    readBoolAttribute(e, node(), QStringLiteral("FBTNV"), showExpandButton);
+    designMinHeight = 32;
+}
+
+} // namespace orvia::flow

@@ -1,0 +1,42 @@
+#include "framework/controls/flow/TOperateElement.h"
+
+#include "framework/controls/flow/FlowAttributes.h"
+#include "framework/controls/flow/TXMLEntity.h"
+
+namespace orvia::flow {
+
+TOperateElement::TOperateElement()
+{
+    initialize();
+    autoSize = false;
+    drawStopped = true;
+}
+
+void TOperateElement::reset()
+{
+    TphElement::reset();
+    borderStyle = 1;
+    margin = 3;
+    showGroupName = false;
+    borderColor = rgb(216, 216, 216);
+    setColor(clWhite);
+    setSelectedColor(DefaultSelectedColor);
+    fontColor = rgb(0, 63, 101);
+}
+
+void TOperateElement::writeFields(TEntity& e)
+{
+    TphElement::writeFields(e);
+    e.setAttribute(node(), QStringLiteral("FGN"), groupName);
+}
+
+void TOperateElement::readFields(TEntity& e)
+{
+    TphElement::readFields(e);
+    readStringAttribute(e, node(), QStringLiteral("FGN"), groupName);
+    autoSize = false;
+    designMinWidth = 40;
+    designMinHeight = 26;
+}
+
+} // namespace orvia::flow

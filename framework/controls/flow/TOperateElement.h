@@ -1,0 +1,22 @@
+#pragma once
+// A smaller box for one operation of a business object.
+
+#include "framework/controls/flow/TphElement.h"
+
+namespace orvia::flow {
+
+class TOperateElement : public TphElement {
+public:
+    TOperateElement();
+    QString className() const override { return QStringLiteral("TOperateElement"); }
+    void reset() override;
+    void writeFields(TEntity& entity) override;
+    void readFields(TEntity& entity) override;
+
+    bool inUse = true;
+    bool drawStopped = true;
+    QString groupName;
+    bool showGroupName = false;
+};
+
+} // namespace orvia::flow

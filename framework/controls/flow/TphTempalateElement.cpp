@@ -1,0 +1,108 @@
+#include "framework/controls/flow/TphTempalateElement.h"
+
+#include "framework/controls/flow/TReLineElement.h"
+#include "framework/controls/flow/TXMLEntity.h"
+
+namespace orvia::flow {
+
+TphTempalateElement::TphTempalateElement()
+{
+    // The root lives in its own converter's index only when it is a diagram's
+    // root; one read as a nested node takes its parent's converter instead.
+    m_converter = std::make_shared<TConvertObject>();
+    m_converter->setRoot(this);
+    initialize();
+}
+
+TphTempalateElement::~TphTempalateElement()
+{
+    clear();
+    if (m_converter && m_converter->root() == this)
+        m_converter->setRoot(nullptr);
+}
+
+void TphTempalateElement::reset()
+{
+    TphElement::reset();
+    setColor(clWhite);
+}
+
+TphElement* TphTempalateElement::findElement(const QString& name) const
+{
+    const QString key = name.trimmed().toUpper();
+    if (key.isEmpty())
+        return nullptr;
+    if (TphElement* element = m_elementIndex.value(key))
+        return element;
+    return m_lineIndex.value(key);
+}
+
+void TphTempalateElement::indexName(TphElement* element)
+{
+    if (element == this || element->name().isEmpty())
+        return;
+    auto& index = element->isLine() ? m_lineIndex : m_elementIndex;
+    const QString key = element->name().toUpper();
+    if (!index.contains(key))
+        index.insert(key, element); // the element entered first keeps the name
+}
+
+void TphTempalateElement::unindexName(TphElement* element)
+{
+    if (element == this || element->name().isEmpty())
+        return;
+    (element->isLine() ? m_lineIndex : m_elementIndex).remove(element->name().toUpper());
+}
+
+void TphTempalateElement::clear()
+{
+    while (!m_children.empty())
+        m_children.back()->takeFromParent().reset();
+    for (TReLineElement* line : QList<TReLineElement*>(m_links))
+        line->forgetTarget();
+    m_links.clear();
+    m_elementIndex.clear();
+    m_lineIndex.clear();
+}
+
+void TphTempalateElement::saveToXML(TEntity& entity, bool withChildren)
+{
+    entity.open();
+    setNode(entity.addChild(nullptr, QStringLiteral("phTempalateElement")));
+    TphElement::saveToXML(entity, withChildren);
+    entity.save();
+    setNode(nullptr);
+}
+
+void TphTempalateElement::loadFromXML(TEntity& entity, bool withChildren)
+{
+    clear();
+    try {
+        entity.load();
+        setNode(nullptr); // the document element
+        TphElement::loadFromXML(entity, withChildren);
+        // Lines read before their targets find them now.
+        std::vector<TphElement*> pending;
+        for (auto& child : m_children)
+            pending.push_back(child.get());
+        while (!pending.empty()) {
+            TphElement* element = pending.back();
+            pending.pop_back();
+            if (element->isLine()) {
+                auto* line = static_cast<TReLineElement*>(element);
+                if (!line->target() && !line->targetName().isEmpty())
+                    line->setTarget(findElement(line->targetName()));
+            }
+            for (auto& child : element->children())
+                pending.push_back(child.get());
+        }
+    } catch (...) {
+        clear();
+        TphElement::reset();
+        setNode(nullptr);
+        throw;
+    }
+    setNode(nullptr);
+}
+
+} // namespace orvia::flow

@@ -1,0 +1,42 @@
+#pragma once
+// The root of a flow diagram: owner of the converter and of the name index,
+// and the element that writes and reads the whole stored document.
+
+#include "framework/controls/flow/TphElement.h"
+
+#include <QHash>
+
+namespace orvia::flow {
+
+class TphTempalateElement : public TphElement {
+public:
+    TphTempalateElement();
+    ~TphTempalateElement() override;
+
+    QString className() const override { return QStringLiteral("TphTempalateElement"); }
+    void reset() override;
+
+    // The element of `name` (blanks trimmed, any letter case): elements first,
+    // then lines; null for an empty name.
+    TphElement* findElement(const QString& name) const;
+    // Removes every child and link and empties both indexes.
+    void clear();
+
+    // Writes the whole diagram into a new document of the entity and saves it.
+    void saveToXML(TEntity& entity, bool withChildren) override;
+    // Reads the whole diagram from the entity. A document that cannot be
+    // parsed or read raises its error and leaves the diagram empty.
+    void loadFromXML(TEntity& entity, bool withChildren) override;
+
+    bool showHiddenLines = false;
+
+private:
+    friend class TphElement;
+    void indexName(TphElement* element);
+    void unindexName(TphElement* element);
+
+    QHash<QString, TphElement*> m_elementIndex;
+    QHash<QString, TphElement*> m_lineIndex;
+};
+
+} // namespace orvia::flow
