@@ -86,7 +86,7 @@ TDialogFilterColumn::TDialogFilterColumn(QWidget* parent) : TForm(parent)
         for (const auto& [a, glyph] : buttons) {
             auto* b = new QToolButton(w);
             b->setDefaultAction(a);
-            b->setText(QString::fromUtf8(glyph));
+            a->setIconText(QString::fromUtf8(glyph)); // the button shows the glyph, the hint says what it does
             b->setFixedSize(28, 24);
             col->addWidget(b);
         }

@@ -47,7 +47,7 @@ TTwoListFieldDialog::TTwoListFieldDialog(QWidget* parent, const TNames& names)
     for (const auto& [a, glyph] : buttons) {
         auto* b = new QToolButton(this);
         b->setDefaultAction(a);
-        b->setText(QString::fromUtf8(glyph));
+        a->setIconText(QString::fromUtf8(glyph)); // the button shows the glyph, the hint says what it does
         b->setToolTip(a->text());
         b->setFixedSize(28, 24);
         column->addWidget(b);

@@ -3,9 +3,11 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QAction>
+#include <QImage>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -113,4 +115,17 @@ TEST(ColumnChooser, FixedFieldsStayAndOkNeedsAShownField)
     ASSERT_EQ(answers.requests.size(), 2);
     EXPECT_EQ(answers.requests[1].text, QStringLiteral("至少有一个显示字段"));
     EXPECT_NE(plain.ModalResult(), mrOk);
+}
+
+TEST(Screenshot, ColumnChooser)
+{
+    ChooserFixture f;
+    f.dialog.SetFixedFields(QStringLiteral("Spec"));
+    const QStringList kinds{QStringLiteral("Price")};
+    f.dialog.LoadFromGridEh(f.grid, &kinds);
+    f.dialog.SetUseGroup(true);
+    f.select(f.dialog.lbSelected, {0});
+    f.dialog.actVisSelect->trigger();
+    f.dialog.ShowAsWindow();
+    EXPECT_FALSE(QImage(saveScreenshot(&f.dialog, "column_chooser")).isNull());
 }
