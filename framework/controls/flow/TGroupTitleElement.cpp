@@ -2,12 +2,14 @@
 
 #include "framework/controls/flow/FlowAttributes.h"
 #include "framework/controls/flow/TXMLEntity.h"
+#include "framework/controls/flow/TRectZoomBox.h"
 
 namespace orvia::flow {
 
 TGroupTitleElement::TGroupTitleElement()
 {
     initialize();
+    m_zoomBox = std::make_unique<TRectZoomBox>(*this);
 }
 
 void TGroupTitleElement::reset()
@@ -34,6 +36,12 @@ void TGroupTitleElement::readFields(TEntity& e)
     // These two keep their defaults on a text that is not a value of their type.
     parseInt(e.getAttribute(node(), QStringLiteral("FGTA")).toString(), titleAlign);
     parseBool(e.getAttribute(node(), QStringLiteral("FGTV")).toString(), titleVisible);
+}
+
+void TGroupTitleElement::hitTest(QPoint p, int pass, int& code, TphElement*& element)
+{
+    if (titleVisible && visible)
+        TphElement::hitTest(p, pass, code, element);
 }
 
 } // namespace orvia::flow

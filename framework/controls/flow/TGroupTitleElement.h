@@ -12,6 +12,8 @@ public:
     void reset() override;
     void writeFields(TEntity& entity) override;
     void readFields(TEntity& entity) override;
+    // A title takes part only while it is shown.
+    void hitTest(QPoint p, int pass, int& code, TphElement*& element) override;
 
     int titleAlign = 1;
     bool titleVisible = false;

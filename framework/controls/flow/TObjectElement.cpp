@@ -2,12 +2,14 @@
 
 #include "framework/controls/flow/FlowAttributes.h"
 #include "framework/controls/flow/TXMLEntity.h"
+#include "framework/controls/flow/TRectZoomBox.h"
 
 namespace orvia::flow {
 
 TObjectElement::TObjectElement()
 {
     initialize();
+    m_zoomBox = std::make_unique<TRectZoomBox>(*this);
 }
 
 void TObjectElement::reset()

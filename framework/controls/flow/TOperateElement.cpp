@@ -1,13 +1,16 @@
 #include "framework/controls/flow/TOperateElement.h"
 
 #include "framework/controls/flow/FlowAttributes.h"
+#include "framework/controls/flow/FlowGeometry.h"
 #include "framework/controls/flow/TXMLEntity.h"
+#include "framework/controls/flow/TRectZoomBox.h"
 
 namespace orvia::flow {
 
 TOperateElement::TOperateElement()
 {
     initialize();
+    m_zoomBox = std::make_unique<TRectZoomBox>(*this);
     autoSize = false;
     drawStopped = true;
 }
@@ -37,6 +40,17 @@ void TOperateElement::readFields(TEntity& e)
     autoSize = false;
     designMinWidth = 40;
     designMinHeight = 26;
+}
+
+FlowRect TOperateElement::getDrawRect() const
+{
+    if (!inUse && !drawStopped) {
+        const QPoint p = absolutePosition();
+        return {p.x(), p.y(), p.x(), p.y()};
+    }
+    if (!enabled && reduced)
+        return rectAroundPoint(getAnchor(), 8);
+    return TphElement::getDrawRect();
 }
 
 } // namespace orvia::flow

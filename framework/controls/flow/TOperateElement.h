@@ -12,6 +12,8 @@ public:
     void reset() override;
     void writeFields(TEntity& entity) override;
     void readFields(TEntity& entity) override;
+    // Nothing when out of use and not drawn stopped; a small square when disabled and reduced.
+    FlowRect getDrawRect() const override;
 
     bool inUse = true;
     bool drawStopped = true;

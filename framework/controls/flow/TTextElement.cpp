@@ -2,12 +2,14 @@
 
 #include "framework/controls/flow/FlowAttributes.h"
 #include "framework/controls/flow/TXMLEntity.h"
+#include "framework/controls/flow/TRectZoomBox.h"
 
 namespace orvia::flow {
 
 TTextElement::TTextElement()
 {
     initialize();
+    m_zoomBox = std::make_unique<TRectZoomBox>(*this);
     isExpression = false;
 }
 
@@ -47,6 +49,7 @@ void TTextElement::readFields(TEntity& e)
         setCaptionDirect(caption);
     readStringAttribute(e, node(), QStringLiteral("FLO"), linkObject);
     readStringAttribute(e, node(), QStringLiteral("FLF"), linkForm);
+    setExpandedDirect(true);
 }
 
 } // namespace orvia::flow

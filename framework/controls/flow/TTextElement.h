@@ -12,6 +12,8 @@ public:
     void reset() override;
     void writeFields(TEntity& entity) override;
     void readFields(TEntity& entity) override;
+    FlowRect getDrawRect() const override { return getBounds(); }
+    TphElement* getTopElement() const override { return nullptr; }
 
     void setExpanded(bool) override {} // a text is always expanded
 

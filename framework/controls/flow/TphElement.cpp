@@ -1,6 +1,8 @@
 #include "framework/controls/flow/TphElement.h"
 
 #include "framework/controls/flow/FlowAttributes.h"
+#include "framework/controls/flow/FlowGeometry.h"
+#include "framework/controls/flow/TRectZoomBox.h"
 #include "framework/controls/flow/TGroupTitleElement.h"
 #include "framework/controls/flow/TObjectElement.h"
 #include "framework/controls/flow/TOperateElement.h"
@@ -265,6 +267,98 @@ void TphElement::realign()
         setWidth(m_width);
         setHeight(m_height);
     }
+}
+
+FlowRect TphElement::getDrawRect() const
+{
+    FlowRect r = getBounds();
+    if (!m_expanded) {
+        r.right = r.left + designMinWidth;
+        r.bottom = r.top + designMinHeight;
+    }
+    return r;
+}
+
+FlowRect TphElement::getCaptionRect() const
+{
+    FlowRect r = getBounds();
+    return {r.left + margin, r.top + margin + headerHeight, r.right - margin, r.bottom - margin};
+}
+
+TphElement* TphElement::getTopElement() const
+{
+    TphElement* top = nullptr;
+    for (TphElement* a = m_parent; a; a = a->m_parent)
+        if (!a->m_expanded)
+            top = a;
+    return top;
+}
+
+QPoint TphElement::getCenter() const
+{
+    return absolutePosition() + QPoint(roundEven(m_width / 2.0), roundEven(m_height / 2.0));
+}
+
+QPoint TphElement::getAnchor() const
+{
+    if (const TphElement* top = getTopElement())
+        return top->getAnchor();
+    const int w = m_expanded ? m_width : designMinWidth;
+    const int h = m_expanded ? m_height : designMinHeight;
+    return absolutePosition() + QPoint(roundEven(w / 2.0), roundEven(h / 2.0));
+}
+
+QPoint TphElement::getMaxExtent() const
+{
+    const FlowRect r = getDrawRect();
+    QPoint extent(r.right, r.bottom);
+    for (const auto& child : m_children) {
+        const QPoint c = child->getMaxExtent();
+        extent = {std::max(extent.x(), c.x()), std::max(extent.y(), c.y())};
+    }
+    return extent;
+}
+
+QPoint TphElement::getMinExtent() const
+{
+    QPoint extent = getAnchor();
+    for (const auto& child : m_children) {
+        const QPoint c = child->getMinExtent();
+        extent = {std::min(extent.x(), c.x()), std::min(extent.y(), c.y())};
+    }
+    return extent;
+}
+
+void TphElement::hitTest(QPoint p, int pass, int& code, TphElement*& element)
+{
+    if (element)
+        return;
+    // Later children lie on top, so they are asked first.
+    if (!m_zoomBox || pass == 1 || m_expanded)
+        for (auto it = m_children.rbegin(); it != m_children.rend() && !element; ++it)
+            (*it)->hitTest(p, pass, code, element);
+    if (element || !m_zoomBox || pass != 0)
+        return;
+    if (m_converter && !rectsIntersect(getDrawRect(), m_converter->getVisibleRect()))
+        return;
+    if (const int c = m_zoomBox->hitTest(p)) {
+        code = c;
+        element = this;
+    }
+}
+
+void TphElement::beginResize()
+{
+    if (m_zoomBox)
+        m_zoomBox->startResize();
+}
+
+void TphElement::zoomResize(QPoint from, QPoint to, int code)
+{
+    if (m_zoomBox)
+        m_zoomBox->resize(from, to, code);
+    if (m_parent)
+        m_parent->realign();
 }
 
 // ---- storage

@@ -16,6 +16,7 @@ namespace orvia::flow {
 class TEntity;
 struct TEntityNode;
 class TReLineElement;
+class TphZoomBox;
 
 // Colours are 32-bit values: red in the low byte, then green, then blue.
 using TColor = std::int32_t;
@@ -98,6 +99,22 @@ public:
     QPoint absolutePosition() const; // of (Left, Top)
     FlowRect getBounds() const;
     virtual void realign();
+    // Where the element is drawn: its bounds, at its design minimum size while collapsed.
+    virtual FlowRect getDrawRect() const;
+    FlowRect getCaptionRect() const;
+    // The outermost collapsed ancestor, inside which this element is hidden.
+    virtual TphElement* getTopElement() const;
+    QPoint getCenter() const;
+    // The point lines attach to.
+    QPoint getAnchor() const;
+    QPoint getMaxExtent() const;
+    QPoint getMinExtent() const;
+
+    // Handles. Pass 1 asks the lines, pass 0 the boxes; the first hit found stays.
+    virtual void hitTest(QPoint p, int pass, int& code, TphElement*& element);
+    TphZoomBox* zoomBox() const { return m_zoomBox.get(); }
+    void beginResize();
+    void zoomResize(QPoint from, QPoint to, int code);
 
     // Storage.
     virtual void reset();
@@ -142,11 +159,13 @@ protected:
         m_height = height;
     }
     void setCaptionDirect(const QString& caption) { m_caption = caption; }
+    void setExpandedDirect(bool expanded) { m_expanded = expanded; }
     void setConverter(std::shared_ptr<TConvertObject> converter);
     void enterName();
     void leaveName();
 
     std::shared_ptr<TConvertObject> m_converter;
+    std::unique_ptr<TphZoomBox> m_zoomBox; // boxes only
 
 private:
     void updateAutoSize();

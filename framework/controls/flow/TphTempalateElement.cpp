@@ -54,6 +54,15 @@ void TphTempalateElement::unindexName(TphElement* element)
     (element->isLine() ? m_lineIndex : m_elementIndex).remove(element->name().toUpper());
 }
 
+TphElement* TphTempalateElement::hitTestAt(QPoint p, int& code)
+{
+    code = 0;
+    TphElement* element = nullptr;
+    hitTest(p, 1, code, element);
+    hitTest(p, 0, code, element);
+    return element;
+}
+
 void TphTempalateElement::clear()
 {
     while (!m_children.empty())

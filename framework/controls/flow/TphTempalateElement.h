@@ -19,6 +19,9 @@ public:
     // The element of `name` (blanks trimmed, any letter case): elements first,
     // then lines; null for an empty name.
     TphElement* findElement(const QString& name) const;
+    // The topmost element at a point in diagram units, lines before boxes,
+    // with the handle code hit; null when none.
+    TphElement* hitTestAt(QPoint p, int& code);
     // Removes every child and link and empties both indexes.
     void clear();
 
