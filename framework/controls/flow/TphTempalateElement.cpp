@@ -3,6 +3,8 @@
 #include "framework/controls/flow/TReLineElement.h"
 #include "framework/controls/flow/TXMLEntity.h"
 
+#include <QBuffer>
+
 namespace orvia::flow {
 
 TphTempalateElement::TphTempalateElement()
@@ -61,6 +63,46 @@ TphElement* TphTempalateElement::hitTestAt(QPoint p, int& code)
     hitTest(p, 1, code, element);
     hitTest(p, 0, code, element);
     return element;
+}
+
+void TphTempalateElement::applyLayout(const QByteArray& text)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    TXMLEntity entity(&buffer);
+    entity.load();
+
+    // The first node of each name in depth-first order, the document element first.
+    QHash<QString, TEntityNode*> nodes;
+    std::vector<TEntityNode*> pending;
+    if (TEntityNode* document = entity.documentElement())
+        pending.push_back(document);
+    while (!pending.empty()) {
+        TEntityNode* n = pending.back();
+        pending.pop_back();
+        const QString name = entity.getAttribute(n, QStringLiteral("FN")).toString().toUpper();
+        if (!name.isEmpty() && !nodes.contains(name))
+            nodes.insert(name, n);
+        for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
+            pending.push_back(it->get());
+    }
+
+    std::vector<TphElement*> elements;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        elements.push_back(it->get());
+    while (!elements.empty()) {
+        TphElement* element = elements.back();
+        elements.pop_back();
+        if (TEntityNode* n = nodes.value(element->name().toUpper())) {
+            element->setNode(n);
+            element->readFields(entity);
+            element->setNode(nullptr); // the node goes with the entity
+        }
+        const auto& children = element->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            elements.push_back(it->get());
+    }
 }
 
 void TphTempalateElement::clear()

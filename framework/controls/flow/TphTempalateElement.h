@@ -31,6 +31,13 @@ public:
     // parsed or read raises its error and leaves the diagram empty.
     void loadFromXML(TEntity& entity, bool withChildren) override;
 
+    // Lays a stored layout (GBK XML) over a diagram built from data: every
+    // element below the root reads its fields from the first node, depth first,
+    // whose name is its own. Elements without a node keep their values, nodes
+    // without an element are ignored. A text that does not parse raises its
+    // error before anything changes.
+    void applyLayout(const QByteArray& text);
+
     bool showHiddenLines = false;
 
 private:
