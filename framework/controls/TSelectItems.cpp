@@ -1,5 +1,7 @@
 #include "framework/controls/TSelectItems.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace orvia {
@@ -18,32 +20,133 @@ void TSelectItems::Clear()
 void TSelectItems::CopyTo(TSelectItems& other) const
 {
     other.Clear();
-    std::vector<TSelectItem*> copies;
-    for (const auto& item : m_items) {
+    std::vector<TSelectItem*> sources;
+    for (int i = 0; TSelectItem* item = GetSelected(i); ++i) sources.push_back(item);
+    for (int i = 0; TSelectItem* item = GetUnselected(i); ++i) sources.push_back(item);
+    for (const auto& item : m_items)
+        if (!item->Visible) sources.push_back(item.get());
+    for (const TSelectItem* item : sources) {
         TSelectItem& c = other.Add();
-        c.GroupName = item->GroupName;
+        c.MultiDim = item->MultiDim;
+        c.SetSelected(item->m_selected);
         c.FieldName = item->FieldName;
+        c.NameField = item->NameField;
         c.Caption = item->Caption;
-        c.Tag = item->Tag;
+        c.SetPeriodCount(item->Depth);
+        c.OffIndex = item->OffIndex;
+        c.TagName = item->TagName;
+        c.RootValue = item->RootValue;
         c.Visible = item->Visible;
+        c.GroupIndex = item->GroupIndex;
         c.SortKey = item->SortKey;
         c.Fixed = item->Fixed;
-        c.m_selected = item->m_selected;
-        copies.push_back(&c);
+        c.Tag = item->Tag;
+        c.GroupName = item->GroupName;
+        c.IsDateGroup = item->IsDateGroup;
+        for (int i = 0; i <= item->Depth - item->OffIndex; ++i)
+            if (item->GetPeriodChecked(i)) c.SetPeriodChecked(i, true);
     }
-    auto mapped = [&](const std::vector<TSelectItem*>& list) {
-        std::vector<TSelectItem*> out;
-        for (TSelectItem* i : list) {
-            const auto at = std::find_if(m_items.begin(), m_items.end(), [i](const auto& p) { return p.get() == i; });
-            out.push_back(copies[size_t(at - m_items.begin())]);
+}
+
+void TSelectItem::SetPeriodCount(int depth)
+{
+    depth = std::clamp(depth, -1, MaxDepth);
+    if (depth == Depth) return;
+    Depth = depth;
+    for (int i = 0; i <= depth; ++i) m_periods[size_t(i)] = false;
+}
+
+bool TSelectItem::GetPeriodChecked(int index) const
+{
+    return index >= 0 && index <= MaxDepth && m_periods[size_t(index)];
+}
+
+void TSelectItem::SetPeriodChecked(int index, bool checked)
+{
+    if (index >= 0 && index <= MaxDepth) m_periods[size_t(index)] = checked;
+}
+
+QString TSelectItem::GetPeriodCaption(int index)
+{
+    static const QString names[] = {QStringLiteral("年"), QStringLiteral("季"), QStringLiteral("月"),
+                                    QStringLiteral("周"), QStringLiteral("日")};
+    return index >= 0 && index < 5 ? names[index] : QString();
+}
+
+TSelectItem* TSelectItems::FindByName(const QString& name) const
+{
+    for (const auto& i : m_items)
+        if (i->NameField == name) return i.get();
+    return nullptr;
+}
+
+namespace {
+// Captions are matched with ASCII letters folded only, so Chinese text and
+// other letters compare exactly.
+QString asciiUpper(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+    return out;
+}
+} // namespace
+
+void TSelectItems::Remove(const QString& caption)
+{
+    const QString key = asciiUpper(caption);
+    const auto matches = [&key](const TSelectItem* i) { return asciiUpper(i->Caption) == key; };
+    for (auto* l : {&m_unselected, &m_selected})
+        if (auto it = std::find_if(l->begin(), l->end(), matches); it != l->end()) l->erase(it);
+    if (auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return matches(p.get()); });
+        it != m_items.end())
+        m_items.erase(it);
+}
+
+int TSelectItems::SelectedColumnCount() const
+{
+    int n = 0;
+    for (const auto& item : m_items) {
+        if (!item->m_selected) continue;
+        if (item->Depth == -1) {
+            ++n;
+            continue;
         }
-        return out;
+        for (int i = 0; i <= item->Depth - item->OffIndex; ++i)
+            if (item->GetPeriodChecked(i)) ++n;
+    }
+    return n;
+}
+
+void TSelectItems::SetOrderText(const QString& fieldNames)
+{
+    if (fieldNames.isEmpty()) return;
+    QStringList names = fieldNames.split(QLatin1Char(','));
+    for (QString& n : names) n = n.trimmed();
+    std::vector<QString> snapshot;
+    for (const auto& i : m_items) snapshot.push_back(i->FieldName);
+    const auto moveToPlace = [this](const QString& fieldName, size_t place) {
+        const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const auto& p) { return p->FieldName == fieldName; });
+        if (it == m_items.end()) return;
+        auto item = std::move(*it);
+        m_items.erase(it);
+        m_items.insert(m_items.begin() + std::ptrdiff_t(std::min(place, m_items.size())), std::move(item));
     };
-    other.m_selected = mapped(m_selected);
-    other.m_unselected = mapped(m_unselected);
-    other.Filter = Filter;
-    other.SelectedOrderMode = SelectedOrderMode;
-    other.UnselectedOrderMode = UnselectedOrderMode;
+    int next = 0;
+    for (size_t p = 0; p < snapshot.size(); ++p) {
+        if (names.contains(snapshot[p]) && next < names.size())
+            moveToPlace(names[next++], p);
+        else
+            moveToPlace(snapshot[p], p);
+    }
+    rebuildLists();
+}
+
+void TSelectItems::rebuildLists()
+{
+    m_selected.clear();
+    m_unselected.clear();
+    for (const auto& i : m_items) list(i->m_selected).push_back(i.get());
 }
 
 TSelectItem& TSelectItems::Add()
@@ -63,6 +166,8 @@ TSelectItem* TSelectItems::Find(const QString& fieldName) const
 void TSelectItems::setSelected(TSelectItem* item, bool selected)
 {
     if (item->m_selected == selected) return;
+    if (!selected && item->Depth > 0)
+        for (int i = 0; i <= std::min(item->Depth, TSelectItem::MaxDepth); ++i) item->m_periods[size_t(i)] = false;
     auto& from = list(item->m_selected);
     from.erase(std::remove(from.begin(), from.end(), item), from.end());
     item->m_selected = selected;

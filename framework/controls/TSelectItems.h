@@ -6,6 +6,7 @@
 // the indexed accessors.
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,27 @@ public:
     bool Visible = true;  // false: not offered at all
     int SortKey = 0;      // 0: a kind field
     bool Fixed = false;
+    // Grouping settings: the name field that goes with the code field, and
+    // the date or tree levels offered (OffIndex to Depth; Depth -1: no levels).
+    QString NameField;
+    int Depth = -1;
+    int OffIndex = 0;
+    QString TagName;
+    QString RootValue;
+    int GroupIndex = -1;
+    bool MultiDim = false;
+    bool IsDateGroup = false;
+    static constexpr int MaxDepth = 9;
     bool Selected() const { return m_selected; }
-    // Moves the item to the end of the other list.
+    // Moves the item to the end of the other list; unselecting clears the checked levels.
     void SetSelected(bool selected);
+    // A new depth clears the checked levels; it is kept within -1 to MaxDepth.
+    void SetPeriodCount(int depth);
+    // Level flag `index` (0 stands for level OffIndex); false outside 0 to MaxDepth.
+    bool GetPeriodChecked(int index) const;
+    void SetPeriodChecked(int index, bool checked);
+    // The date level names of levels 0 to 4, empty for any other.
+    static QString GetPeriodCaption(int index);
     void MoveUp();
     void MoveDown();
 
@@ -33,6 +52,7 @@ private:
     explicit TSelectItem(TSelectItems* owner) : m_owner(owner) {}
     TSelectItems* m_owner;
     bool m_selected = false;
+    std::array<bool, MaxDepth + 1> m_periods{};
 };
 
 class TSelectItems {
@@ -44,13 +64,24 @@ public:
     TSelectItems& operator=(const TSelectItems&) = delete;
 
     void Clear();
-    // Makes `other` a copy: the same items, in the same lists and orders.
+    // Makes `other` a copy of what the walks offer: the selected walk, then the
+    // unselected walk (both through the filter), then the items not Visible.
+    // Visible hidden items (Tag -1) are left out.
     void CopyTo(TSelectItems& other) const;
     TSelectItem& Add();
     int Count() const { return int(m_items.size()); }
     TSelectItem& Item(int i) const { return *m_items[size_t(i)]; }
     // The first item of that field name, nullptr when none.
     TSelectItem* Find(const QString& fieldName) const;
+    // The first item whose NameField is exactly `name`, nullptr when none.
+    TSelectItem* FindByName(const QString& name) const;
+    // Deletes the first item whose Caption matches (ASCII letters in any case).
+    void Remove(const QString& caption);
+    // Columns the selected items make: one each, or one per checked level.
+    int SelectedColumnCount() const;
+    // The named fields take, in the text's order, the places named fields
+    // held; the others keep theirs. The lists then follow the new order.
+    void SetOrderText(const QString& fieldNames);
 
     // The walks (items with Visible true only): the selected list, the
     // unselected list, and the hidden items (Tag -1) of the unselected list
@@ -81,6 +112,7 @@ private:
     friend class TSelectItem;
     void setSelected(TSelectItem* item, bool selected);
     void moveBy(TSelectItem* item, int delta);
+    void rebuildLists();
     std::vector<TSelectItem*> walk(const std::vector<TSelectItem*>& list, bool hidden) const;
     TSelectItem* nth(const std::vector<TSelectItem*>& walk, int i) const;
 
