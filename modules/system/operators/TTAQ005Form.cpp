@@ -1,0 +1,65 @@
+#include "modules/system/operators/TTAQ005Form.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/system/operators/TTAQ005Rule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Edits.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+
+namespace orvia::modules::system {
+
+TBillFormDescriptor TTAQ005Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.KeyField = QStringLiteral("LoginID");
+    d.BillNoField = QStringLiteral("LoginID");
+    d.Master = {QStringLiteral("TAQ005"),
+                QStringLiteral("SELECT TAQ005.LoginID, TAQ005.HandlerNo, TAF074.EmpCode AS HandlerCode, TAF074.EmpNm AS "
+                               "HandlerNm, TAQ005.ipaddress FROM TAQ005 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = "
+                               "TAQ005.HandlerNo"),
+                QStringLiteral("HandlerNo"), QStringLiteral("LoginID")};
+    return d;
+}
+
+TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAQ005Form"));
+    setWindowTitle(QStringLiteral("操作者注册"));
+    MasterEdit(QStringLiteral("LoginID"), QStringLiteral("操作者ID:"))->setReadOnly(true);
+    MasterEdit(QStringLiteral("HandlerNo"), QStringLiteral("操作者名称:"));
+    m_password = new TEdit(panSingleTable());
+    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    auto* label = new QLabel(QStringLiteral("密码:"), panSingleTable());
+    label->setObjectName(QStringLiteral("labPassword"));
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(label, m_password);
+    if (TAction* a = Action(QStringLiteral("actAppendButton"))) a->setText(QStringLiteral("新增操作者"));
+    if (TAction* a = Action(QStringLiteral("actEdit"))) a->setToolTip(QStringLiteral("修改密码"));
+}
+
+std::unique_ptr<TRule> TTAQ005Form::CreateRule()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    auto rule = std::make_unique<TTAQ005Rule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    rule->Password = [this] { return m_password->text(); };
+    return rule;
+}
+
+void TTAQ005Form::SetFormState(uint8_t state)
+{
+    TvqBaseInputForm::SetFormState(state);
+    // A password is typed anew for every save; the employee of an operator stays his.
+    m_password->clear();
+    m_password->setEnabled(state == FormStates::Append || state == FormStates::Edit);
+    if (QWidget* employee = findChild<QWidget*>(QStringLiteral("edtHandlerNo")))
+        employee->setEnabled(state == FormStates::Append);
+}
+
+} // namespace orvia::modules::system

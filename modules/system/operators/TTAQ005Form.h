@@ -1,0 +1,29 @@
+#pragma once
+// The operator register "操作者注册": the operators of the account set with
+// their employees; making an operator of an employee with a password, a new
+// password for an operator, removing one. What the register may do is the
+// server's to decide (see TTAQ005Rule).
+
+#include "framework/forms/TvqBaseInputForm.h"
+
+class QLineEdit;
+
+namespace orvia::modules::system {
+
+class TTAQ005Form : public TvqBaseInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAQ005Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    QLineEdit* PasswordEdit() const { return m_password; }
+    void SetFormState(uint8_t state) override;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+
+private:
+    QLineEdit* m_password;
+};
+
+} // namespace orvia::modules::system
