@@ -143,6 +143,17 @@ void TvqMainForm::buildWindowActions()
                    MB_OK | MB_ICONINFORMATION);
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
+    // The operator register is a window function of the system menu, not an object
+    // of a system: its form is the one registered under its module code.
+    TAction* handlers = add("ActAddHandlers", "操作者注册", [this] {
+        TAction* a = m_actions->findAction(QStringLiteral("ActAddHandlers"));
+        try {
+            OpenObjectForm(GetBillClass(menuObjectCode(a)), a);
+        } catch (const std::exception& e) {
+            showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
+        }
+    });
+    handlers->setProperty("Hint", QStringLiteral("TAQ005"));
     add("ActSetSystem", "个性化设置", [this] {
         TVQSystemSetForm settings(this);
         settings.MainForm = this;

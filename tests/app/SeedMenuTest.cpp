@@ -31,7 +31,10 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
         EXPECT_NE(main.WindowActions()->findAction(f[0]), nullptr) << "function " << f[0].toStdString();
         functions.insert(f[0]);
     }
-    QSet<QString> filed; // the codes of the objects filed in a system of the seed
+    QSet<QString> filed; // the codes of the objects filed in a system of the seed, and of the functions' forms
+    for (const QString& f : functions)
+        if (const TAction* a = main.WindowActions()->findAction(f); a && !a->property("Hint").toString().isEmpty())
+            filed.insert(a->property("Hint").toString().toUpper());
     auto rows = sql.open(QStringLiteral("SELECT DISTINCT ObjectNo, BlKindNo FROM VAS030_01 WHERE SysNo IS NOT NULL"));
     while (rows->next()) {
         const QString code = rows->getString(1);
