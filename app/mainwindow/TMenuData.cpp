@@ -36,7 +36,34 @@ void query(TADODataSet& ds, TvqDM& dm, const QString& sqlText)
     ds.SetCommandText(sqlText);
 }
 
+// The operator's common menu (rows of type 1; type 2 holds his common reports).
+void commonQuery(TADODataSet& ds, TvqDM& dm)
+{
+    query(ds, dm,
+          QStringLiteral("SELECT TAF307.ObjectNo AS NodeNo, V.ObjectName AS NodeName, V.BlKindNo AS NodeCode, TAF307.ListSn, "
+                         "V.ObjectTypeNo FROM TAF307 INNER JOIN (SELECT DISTINCT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo "
+                         "FROM VAS030_01 WHERE StopUseState = 1) V ON V.ObjectNo = TAF307.ObjectNo WHERE TAF307.LoginID = %1 "
+                         "AND TAF307.ObjectType = 1 ORDER BY TAF307.ListSn")
+              .arg(dm.LoginInfo.LoginID));
+}
+
 } // namespace
+
+void TMenuData::LoadCommonMenu(TvqDM& dm)
+{
+    TADODataSet common;
+    commonQuery(common, dm);
+    common.Open();
+    readCommonMenu(common);
+}
+
+void TMenuData::readCommonMenu(TDataSet& common)
+{
+    CommonMenu.clear();
+    for (common.First(); !common.Eof(); common.Next())
+        CommonMenu.push_back({text(common, "NodeNo"), text(common, "NodeName"), text(common, "NodeCode"), QString(), QString(),
+                              number(common, "ListSn"), 2, number(common, "ObjectTypeNo")});
+}
 
 QString TMenuData::SystemCondition(TvqDM& dm, const QString& field)
 {
@@ -60,12 +87,7 @@ void TMenuData::Load(TvqDM& dm)
                          "AND CONVERT(VARCHAR,ObjectNo) NOT IN (%3) ORDER BY ListSn")
               .arg(SystemCondition(dm, QStringLiteral("TAF201.SysNo")), SystemCondition(dm, QStringLiteral("SysNo")),
                    excluded));
-    query(common, dm,
-          QStringLiteral("SELECT TAF307.ObjectNo AS NodeNo, V.ObjectName AS NodeName, V.BlKindNo AS NodeCode, TAF307.ListSn, "
-                         "V.ObjectTypeNo FROM TAF307 INNER JOIN (SELECT DISTINCT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo "
-                         "FROM VAS030_01 WHERE StopUseState = 1) V ON V.ObjectNo = TAF307.ObjectNo WHERE TAF307.LoginID = %1 "
-                         "ORDER BY TAF307.ListSn")
-              .arg(dm.LoginInfo.LoginID));
+    commonQuery(common, dm);
     query(company, dm, QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = '企业名称'"));
     query(definition, dm,
           QStringLiteral("SELECT 0 AS ObjectTypeNo, CatalogNo AS ID, CatalogName AS Name, CatalogParentNo AS ParentNo, ListSn, "
@@ -98,10 +120,7 @@ void TMenuData::Load(TvqDM& dm)
     }
     Tree = Arrange(std::move(rows));
 
-    CommonMenu.clear();
-    for (common.First(); !common.Eof(); common.Next())
-        CommonMenu.push_back({text(common, "NodeNo"), text(common, "NodeName"), text(common, "NodeCode"), QString(), QString(),
-                              number(common, "ListSn"), 2, number(common, "ObjectTypeNo")});
+    readCommonMenu(common);
     company.First();
     CompanyName = company.Eof() ? QString() : text(company, "CfgText");
     Definition.clear();

@@ -11,6 +11,7 @@
 
 namespace orvia {
 
+class TDataSet;
 class TvqDM;
 
 // One row of the tree: a system (TypeCode 1) or an object (TypeCode 2).
@@ -40,6 +41,8 @@ class TMenuData {
 public:
     // Reads everything in one request; raises the data layer's error.
     void Load(TvqDM& dm);
+    // Reads the common menu again (after the operator changed it).
+    void LoadCommonMenu(TvqDM& dm);
 
     // Systems with objects (or with sub-systems that have them), each followed
     // by its objects and sub-systems in ListSn order; empty systems are dropped.
@@ -62,6 +65,9 @@ public:
     // The system condition of the account set's product; every system when
     // the login has no product.
     static QString SystemCondition(TvqDM& dm, const QString& field);
+
+private:
+    void readCommonMenu(TDataSet& common);
 };
 
 } // namespace orvia

@@ -5,6 +5,7 @@
 #include "app/mainwindow/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -159,6 +160,8 @@ void TvqMainForm::buildWindowActions()
         settings.MainForm = this;
         if (ShowChildModal(&settings) == mrOk) ApplyFontSize();
     });
+
+    add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
 
     // The placeholders the shared tool bar shows until a form is bound.
     m_formActions = new TActionList(this, QStringLiteral("ActionListForm"));
@@ -373,6 +376,29 @@ void TvqMainForm::loadMenuTrees()
     for (int type = 1; type <= 3; ++type)
         buildActionList(QStringLiteral("A%1").arg(type), m_menu.Tree,
                         [type](const TMenuNode& r) { return r.ObjectTypeNo == type; });
+}
+
+void TvqMainForm::ActCommMenuExecute()
+{
+    try {
+        TCommMenuDlg dialog;
+        dialog.setDataModule(&m_dm);
+        dialog.Prepare(m_dm.LoginInfo.LoginID, m_menu);
+        if (dialog.ShowModal() == mrOk) ReloadCommonMenu();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("设置常用菜单出错！"), errorText(e));
+    }
+}
+
+void TvqMainForm::ReloadCommonMenu()
+{
+    m_menu.LoadCommonMenu(m_dm);
+    if (TActionList* old = FindActionList(QStringLiteral("00"))) {
+        m_menuLists.removeOne(old);
+        delete old;
+    }
+    if (TActionList* list = buildActionList(QStringLiteral("00"), m_menu.CommonMenu, [](const TMenuNode&) { return true; }))
+        for (TAction* a : list->actions()) a->setVisible(m_menu.IsUsable(menuObjectNo(a)));
 }
 
 void TvqMainForm::filterActions()

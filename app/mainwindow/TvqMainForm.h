@@ -102,6 +102,9 @@ public:
     int IdleMilliseconds() const { return Timer2.interval(); }
     QTimer Timer2;
     void LoadTimeOptions();
+    // "设置常用菜单": the operator edits his common menu; after OK it is read again.
+    void ActCommMenuExecute();
+    void ReloadCommonMenu();
     // The data module's font size on the window and every open form.
     void ApplyFontSize();
 

@@ -8,11 +8,13 @@
 #include "app/login/LoginGlobals.h"
 #include "app/mainwindow/MenuActions.h"
 #include "app/mainwindow/TMainForm.h"
+#include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "app/startup/StartClient.h"
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -439,6 +442,155 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+
+// The common-menu dialog over the main window's menu data.
+class CommonMenuDialogTest : public MainWindowTest {
+protected:
+    TCommMenuDlg& prepare(int loginId)
+    {
+        dialog_ = std::make_unique<TCommMenuDlg>();
+        dialog_->setDataModule(dm.get());
+        dialog_->Prepare(loginId, main->MenuData());
+        return *dialog_;
+    }
+    static void mark(QListWidget* box, const QList<int>& rows)
+    {
+        box->clearSelection();
+        for (int r : rows) box->item(r)->setSelected(true);
+    }
+    static QTreeWidgetItem* system(QTreeWidget* tree, const QString& name)
+    {
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QString name(int objectNo) const
+    {
+        for (const TMenuNode& n : main->MenuData().Tree)
+            if (n.ObjectNo() == objectNo) return n.NodeName;
+        return {};
+    }
+    // The operator's rows of one kind, as "ObjectNo@ListSn" for the positions 0, 1, ...
+    QStringList rows(int loginId, int type)
+    {
+        QStringList out;
+        const QString where = QStringLiteral("FROM TAF307 WHERE LoginID = %1 AND ObjectType = %2").arg(loginId).arg(type);
+        const int n = scalarText(acc, QStringLiteral("SELECT COUNT(*) ") + where).toInt();
+        for (int i = 0; i < n; ++i)
+            out << scalarText(acc, QStringLiteral("SELECT MIN(ObjectNo) %1 AND ListSn = %2").arg(where).arg(i)) + u'@' +
+                       QString::number(i);
+        return out;
+    }
+    std::unique_ptr<TCommMenuDlg> dialog_;
+};
+
+TEST_P(CommonMenuDialogTest, ChoosingOrderingAndSavingRewriteOnlyTheOperatorsMenuRowsAndTheMainWindowFollows)
+{
+    // His menu rows in his order, one of his common reports and another operator's row.
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES "
+                          "(1, 2202, 1, 7), (1, 2201, 1, 3), (1, 2305, 2, 0), (2, 2201, 1, 0)"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TCommMenuDlg& d = prepare(1);
+    const QString a = name(2201), b = name(2202);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(d.ChosenNames(), (QStringList{a, b})) << "his type-1 rows by ListSn";
+    ASSERT_NE(d.SystemFrame->currentItem(), nullptr);
+    EXPECT_EQ(d.SystemFrame->currentItem()->text(0), u"采购管理") << "the second system, which has no sub-systems";
+    EXPECT_TRUE(d.CandidateNames().isEmpty()) << "its one object is chosen already";
+
+    d.SystemFrame->setCurrentItem(system(d.SystemFrame, QStringLiteral("系统管理")));
+    ASSERT_EQ(d.CandidateNames().size(), ExtraKinds + 1);
+    EXPECT_EQ(d.CandidateNames().first(), u"对象1");
+    mark(d.lbUnSelect, {1, 3});
+    d.actSelect->click();
+    EXPECT_EQ(d.ChosenNames(), (QStringList{a, b, QStringLiteral("对象2"), QStringLiteral("对象4")})) << "new ones at the end";
+    EXPECT_EQ(d.CandidateNames().size(), ExtraKinds - 1);
+
+    QListWidget* chosen = d.VQSelectListBox->SelectBox();
+    mark(chosen, {1, 3});
+    d.actUp->click();
+    EXPECT_EQ(d.ChosenNames(), (QStringList{b, QStringLiteral("对象4"), a, QStringLiteral("对象2")}));
+    EXPECT_TRUE(chosen->item(0)->isSelected() && chosen->item(1)->isSelected()) << "moved entries stay marked";
+    mark(chosen, {0, 2});
+    d.actDown->click();
+    EXPECT_EQ(d.ChosenNames(), (QStringList{QStringLiteral("对象4"), QStringLiteral("对象2"), b, a}));
+    mark(chosen, {0});
+    d.actUp->click();
+    EXPECT_EQ(d.ChosenNames().first(), u"对象4") << "the first cannot go higher";
+
+    mark(chosen, {1});
+    d.actUnselect->click();
+    EXPECT_EQ(d.CandidateNames().mid(0, 3), (QStringList{QStringLiteral("对象1"), QStringLiteral("对象2"), QStringLiteral("对象3")}))
+        << "back in its place";
+    // A drag inside the chosen list: the order of the rows is what is saved.
+    mark(chosen, {2});
+    d.VQSelectListBox->MoveSelectedTo(0);
+    EXPECT_EQ(d.ChosenNames(), (QStringList{a, QStringLiteral("对象4"), b}));
+
+    d.btnOK->click();
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    EXPECT_EQ(rows(1, 1), (QStringList{QStringLiteral("2201@0"), QStringLiteral("2304@1"), QStringLiteral("2202@2")}));
+    EXPECT_EQ(rows(1, 2), QStringList{QStringLiteral("2305@0")}) << "his common reports stay";
+    EXPECT_EQ(rows(2, 1), QStringList{QStringLiteral("2201@0")}) << "another operator's menu stays";
+
+    m.ReloadCommonMenu();
+    auto* common = m.findChild<QMenu*>(QStringLiteral("PopMenuFrom"));
+    emit common->aboutToShow();
+    QStringList entries;
+    for (QAction* e : common->actions()) entries << e->text();
+    EXPECT_EQ(entries, (QStringList{a, QStringLiteral("对象4"), b})) << "the common-report row is no menu entry";
+}
+
+TEST_P(CommonMenuDialogTest, TheOperatorChoosesOnlyAmongHisObjectsAndRemovingAllEmptiesHisMenu)
+{
+    // A row of an object he may not use is not offered back to him.
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES (2, 2202, 1, 0), (2, 2201, 1, 1)"));
+    open(QStringLiteral("caigou"), seededPassword(2));
+    TCommMenuDlg& d = prepare(2);
+    EXPECT_EQ(d.ChosenNames(), QStringList{name(2201)});
+    EXPECT_EQ(d.SystemFrame->topLevelItemCount(), 1) << "only the system of his objects";
+    d.actUnSelectAll->click();
+    EXPECT_TRUE(d.ChosenNames().isEmpty());
+    EXPECT_EQ(d.CandidateNames(), QStringList{name(2201)});
+    d.btnOK->click();
+    EXPECT_TRUE(rows(2, 1).isEmpty());
+}
+
+TEST_P(CommonMenuDialogTest, AHundredEntriesAreTheLimit)
+{
+    // 89 more objects in 系统管理: with the eleven test kinds a hundred chosen entries.
+    QStringList kinds, filed, chosenRows;
+    for (int i = 0; i < 89; ++i) {
+        const int no = 2400 + i;
+        kinds << QStringLiteral("('TL%1', 'TL%1', '多%1', %2, 1)").arg(i, 3, 10, QLatin1Char('0')).arg(no);
+        filed << QStringLiteral("(%1, '1', %2)").arg(no).arg(100 + i);
+        chosenRows << QStringLiteral("(1, %1, 1, %2)").arg(no).arg(i);
+    }
+    for (int i = 1; i <= ExtraKinds; ++i) chosenRows << QStringLiteral("(1, %1, 1, %2)").arg(2300 + i).arg(100 + i);
+    runSql(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState) VALUES ") + kinds.join(u','));
+    runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES ") + filed.join(u','));
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES ") + chosenRows.join(u','));
+    open(QStringLiteral("admin"), SuperUserPassword);
+    TCommMenuDlg& d = prepare(1);
+    ASSERT_EQ(d.ChosenNames().size(), TCommMenuDlg::MaxCommonMenus);
+    d.SystemFrame->setCurrentItem(system(d.SystemFrame, QStringLiteral("系统管理")));
+    ASSERT_EQ(d.CandidateNames(), QStringList{QStringLiteral("对象12")});
+    for (QPushButton* button : {d.actSelect, d.actSelectAll}) {
+        mark(d.lbUnSelect, {0});
+        boxes.requests.clear();
+        button->click();
+        ASSERT_EQ(boxes.requests.size(), 1) << button->objectName().toStdString();
+        EXPECT_EQ(boxes.requests[0].text, u"最多能定义100个常用菜单。");
+        EXPECT_EQ(boxes.requests[0].caption, d.GetPhrase(7008));
+        EXPECT_EQ(d.ChosenNames().size(), TCommMenuDlg::MaxCommonMenus) << "nothing moves";
+    }
+    mark(d.VQSelectListBox->SelectBox(), {0});
+    d.actUnselect->click();
+    mark(d.lbUnSelect, {int(d.CandidateNames().indexOf(QStringLiteral("对象12")))});
+    d.actSelect->click();
+    EXPECT_EQ(d.ChosenNames().last(), u"对象12") << "room again after one is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, CommonMenuDialogTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
 
 } // namespace
 } // namespace orvia::testing

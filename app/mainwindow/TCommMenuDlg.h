@@ -1,0 +1,76 @@
+#pragma once
+// "自定义常用菜单": the operator's common menu (TAF307 rows of type 1) chosen
+// among the objects his menu offers. The systems stand on the left, the
+// candidates of the chosen system in the middle, the chosen entries on the
+// right in their order; OK rewrites his rows in one transaction.
+
+#include "framework/forms/TvqDialog.h"
+
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace orvia {
+
+class TMenuData;
+class TVQSelectListBox;
+
+class TCommMenuDlg : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TCommMenuDlg(QWidget* parent = nullptr);
+
+    static constexpr int MaxCommonMenus = 100;
+
+    // Loads the systems and objects the operator may use from the main
+    // window's menu data and his chosen entries from TAF307; the data module
+    // must be set. Raises the data layer's error.
+    void Prepare(int loginId, const TMenuData& menu);
+
+    QTreeWidget* SystemFrame;
+    QListWidget* lbUnSelect;
+    TVQSelectListBox* VQSelectListBox;
+    QPushButton* actSelect;
+    QPushButton* actSelectAll;
+    QPushButton* actUnselect;
+    QPushButton* actUnSelectAll;
+    QPushButton* actUp;
+    QPushButton* actDown;
+    QPushButton* btnOK;
+
+    void actSelectExecute();
+    void actSelectAllExecute();
+    void actUnselectExecute();
+    void actUnSelectAllExecute();
+    void actUpExecute();
+    void actDownExecute();
+    void BtnOKClick();
+
+    QStringList ChosenNames() const;
+    QStringList CandidateNames() const;
+
+private:
+    struct Entry {
+        int ObjectNo = 0;
+        QString Name;
+        QString Nopath;
+        int ListSn = 0;
+    };
+    QListWidget* chosenBox() const;
+    void takeListOrder();
+    void systemChanged();
+    void fillLists();
+    bool withinLimit(int adding);
+    // Moves the marked rows of `from` (by object number) to the end of `to`.
+    void moveMarked(QListWidget* box, std::vector<Entry>& from, std::vector<Entry>& to);
+    void moveMarkedBlock(bool up);
+
+    int m_loginId = 0;
+    std::vector<Entry> m_chosen;
+    std::vector<Entry> m_candidates;
+    QString m_systemPath; // NoPath of the chosen system; empty: none chosen
+};
+
+} // namespace orvia
