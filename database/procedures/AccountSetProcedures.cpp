@@ -12,8 +12,8 @@ void registerAccountSetProcedures()
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
-        for (ProcedureDefinition& def : rightsAdministrationProcedures())
-            ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures})
+            for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;
     }();

@@ -17,23 +17,7 @@ namespace {
 
 constexpr int SuperUser = 1;
 
-QStringList commaList(const QString& text)
-{
-    QStringList out;
-    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
-        const QString t = item.trimmed();
-        if (!t.isEmpty() && !out.contains(t)) out << t;
-    }
-    return out;
-}
-
-int integerOf(const QString& text, const QString& what)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok) throw EDatabaseError(QStringLiteral("%1“%2”不是有效的整数。").arg(what, text));
-    return n;
-}
+} // namespace
 
 QString objectName(db::Connection& connection, int objectNo)
 {
@@ -41,6 +25,8 @@ QString objectName(db::Connection& connection, int objectNo)
         QStringLiteral("SELECT TOP 1 ObjectName FROM VAS030_01 WHERE ObjectNo = ? AND ObjectName IS NOT NULL"), {objectNo});
     return name ? name->toString().trimmed() : QString::number(objectNo);
 }
+
+namespace {
 
 // Nobody edits the super user's rights: he holds every right already.
 void refuseSuperUserTarget(int loginId)
@@ -238,6 +224,24 @@ std::unique_ptr<db::Cursor> deleteOperators(const ProcedureCall& call)
 }
 
 } // namespace
+
+QStringList commaList(const QString& text)
+{
+    QStringList out;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+        const QString t = item.trimmed();
+        if (!t.isEmpty() && !out.contains(t)) out << t;
+    }
+    return out;
+}
+
+int integerOf(const QString& text, const QString& what)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) throw EDatabaseError(QStringLiteral("%1“%2”不是有效的整数。").arg(what, text));
+    return n;
+}
 
 bool administersObject(db::Connection& connection, const OperatorLogin& login, int objectNo)
 {

@@ -20,6 +20,13 @@ namespace orvia::procedures {
 
 inline constexpr int RightsSettingObject = 1524;
 
+// The items of a comma list, trimmed, without empties and repeats.
+QStringList commaList(const QString& text);
+// The integer a text holds; raises naming `what` when it holds none.
+int integerOf(const QString& text, const QString& what);
+// The object's name (its number when it has none).
+QString objectName(db::Connection& connection, int objectNo);
+
 // Whether the operator administers the rights of the object.
 bool administersObject(db::Connection& connection, const OperatorLogin& login, int objectNo);
 
@@ -34,5 +41,10 @@ std::vector<std::pair<int, QStringList>> parseHandleList(const QString& text);
 // RAQ001_SetPopeByOperator, RAQ001_SetPopeByObject, RAQ010_SetLeash,
 // CopyObjectPermition, RAQ005_AddOperators, RAQ005_DeleteOperators.
 std::vector<ProcedureDefinition> rightsAdministrationProcedures();
+
+// RAQ001_GetPopeByOperator, RAQ001_GetPopeByObject, RAQ010_GetLeash,
+// RAQ010_GetUnLeash: the administrator reads what he may write.
+// GetMonNumCostState: the logged-in operator's visible column kinds.
+std::vector<ProcedureDefinition> rightsReadingProcedures();
 
 } // namespace orvia::procedures

@@ -1,6 +1,7 @@
 // The administration of rights on the server: who may grant what, the
 // handle lists, restrictions written whole or not at all, copies with their
-// restrictions, the register of operators, on both paths and both backends.
+// restrictions, the register of operators, the reads of rights and
+// restrictions for the rights forms, on both paths and both backends.
 #include "tests/support/ClientFixture.h"
 #include "tests/support/LogIn.h"
 #include "database/procedures/RightsAdministration.h"
@@ -212,6 +213,131 @@ TEST_P(RightsAdministrationTest, RegisteredOperatorsLogInAndLeaveWithTheirRights
         for (const char* table : {"TAQ005", "TAQ001", "TAQ010"})
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LoginID = %2").arg(QLatin1String(table)).arg(loginId)).toInt(), 0)
                 << table;
+    }
+}
+
+TEST_P(RightsAdministrationTest, RightsMatricesShowOnlyAdministeredObjects)
+{
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES ('990', 'unoffered')"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '101')").arg(Receipts));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, 2);
+        // By operator: the rights setting object is never listed; held, not
+        // held and not offered are true, false and NULL.
+        TADODataSet byOperator;
+        call(*conn, "RAQ001_GetPopeByOperator;1",
+             {{"@LoginID", 3}, {"@ObjectNoList", QStringLiteral("%1,1524").arg(Receipts)}}, &byOperator);
+        ASSERT_EQ(byOperator.RecordCount(), 1);
+        EXPECT_EQ(byOperator.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), Receipts);
+        EXPECT_EQ(byOperator.FieldByName(QStringLiteral("SysNo")).AsString().trimmed(), "Q13");
+        EXPECT_TRUE(byOperator.FieldByName(QStringLiteral("f101")).AsBoolean());
+        EXPECT_FALSE(byOperator.FieldByName(QStringLiteral("f102")).AsBoolean());
+        EXPECT_FALSE(byOperator.FieldByName(QStringLiteral("f102")).IsNull());
+        EXPECT_TRUE(byOperator.FieldByName(QStringLiteral("f990")).IsNull());
+        EXPECT_FALSE(byOperator.FieldByName(QStringLiteral("IfEdit")).AsBoolean());
+
+        // By object: the super user's row is not among the operators.
+        TADODataSet byObject;
+        call(*conn, "RAQ001_GetPopeByObject;1",
+             {{"@ObjectNo", Receipts}, {"@LoginIDList", QStringLiteral("1,3")}, {"@Prdno", QString()}}, &byObject);
+        ASSERT_EQ(byObject.RecordCount(), 1);
+        EXPECT_EQ(byObject.FieldByName(QStringLiteral("LoginID")).AsInteger(), 3);
+        EXPECT_EQ(byObject.FieldByName(QStringLiteral("HandleName")).AsString(), "third");
+        EXPECT_TRUE(byObject.FieldByName(QStringLiteral("f101")).AsBoolean());
+        EXPECT_TRUE(byObject.FieldByName(QStringLiteral("f990")).IsNull());
+
+        // Objects outside the caller's systems are refused, in both forms.
+        TADODataSet refused;
+        EXPECT_EQ(message([&] {
+                      call(*conn, "RAQ001_GetPopeByOperator;1",
+                           {{"@LoginID", 3}, {"@ObjectNoList", QStringLiteral("%1,%2").arg(Receipts).arg(Invoices)}}, &refused);
+                  }),
+                  QStringLiteral("您不是 销售发票 的权限管理员。"));
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_GetPopeByObject;1",
+                              {{"@ObjectNo", Invoices}, {"@LoginIDList", QStringLiteral("3")}, {"@Prdno", QString()}}, &refused));
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_GetPopeByOperator;1", {{"@LoginID", 3}, {"@ObjectNoList", QStringLiteral("x")}}, &refused));
+    }
+}
+
+TEST_P(RightsAdministrationTest, RestrictionReadsShowRowsAndOperatorsWithoutThem)
+{
+    direct(QStringLiteral("DELETE FROM TAQ005 WHERE LoginID = 4"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (4, '0004', 3)"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '101'), (4, %1, '101')").arg(Receipts));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, StartDt, EndDt, CompanyList, DeptList, EmployeeList, "
+                          "OperationType, Money, Num, Cost) VALUES (3, %1, '2024-01-01', '2024-12-31', '01', '-1', '', '', 1, 0, 1)")
+               .arg(Receipts));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, 2);
+        TADODataSet leash;
+        call(*conn, "RAQ010_GetLeash;1", {{"@LoginID", QStringLiteral("3,4")}, {"@ObjectNo", QString::number(Receipts)}}, &leash);
+        ASSERT_EQ(leash.RecordCount(), 1) << "only operators with a restriction row";
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("Loginid")).AsInteger(), 3);
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("CompanyList")).AsString(), "01");
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("DeptList")).AsString(), "-1");
+        EXPECT_FALSE(leash.FieldByName(QStringLiteral("Num")).AsBoolean());
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("NumNm")).AsString(), QStringLiteral("不可见"));
+        EXPECT_TRUE(leash.FieldByName(QStringLiteral("MoneyNm")).AsString().isEmpty());
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("TimeNmList")).AsString(), QStringLiteral("2024-01-01 ～ 2024-12-31"));
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("HANDLENAME")).AsString(), "third");
+        EXPECT_FALSE(leash.FieldByName(QStringLiteral("OBJECTNAME")).AsString().isEmpty());
+
+        auto unleashed = [&](const QString& objects) {
+            TADOStoredProc proc;
+            proc.SetConnection(conn.get());
+            proc.SetProcedureName(QStringLiteral("RAQ010_GetUnLeash;1"));
+            proc.Parameters().Refresh();
+            proc.Parameters().ParamByName(QStringLiteral("@LoginIDList")).SetValue(QStringLiteral("2,3,4"));
+            proc.Parameters().ParamByName(QStringLiteral("@ObjectList")).SetValue(objects);
+            proc.ExecProc();
+            return proc.Parameters().ParamByName(QStringLiteral("@OutLoginIDList")).Value.toString();
+        };
+        // 3 is restricted, 2 holds no right there: only 4 is left without a row.
+        EXPECT_EQ(unleashed(QString::number(Receipts)), "4");
+        EXPECT_ANY_THROW(unleashed(QStringLiteral("%1,%2").arg(Receipts).arg(Invoices)));
+        TADODataSet refused;
+        EXPECT_ANY_THROW(call(*conn, "RAQ010_GetLeash;1", {{"@LoginID", QStringLiteral("3")}, {"@ObjectNo", QString::number(Invoices)}},
+                              &refused));
+    }
+}
+
+TEST_P(RightsAdministrationTest, VisibleColumnKindsAreTheLoggedInOperatorsOwn)
+{
+    direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, Money, Num, Cost) VALUES (2, %1, 1, 0, 0), (3, %2, 0, 0, 0)")
+               .arg(Receipts)
+               .arg(Invoices));
+    struct Case {
+        int loginId, objectNo, success;
+        bool sum, num, cost;
+    };
+    const Case cases[] = {{2, Receipts, 0, true, false, false}, {2, Invoices, 1, true, true, true}};
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, 2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.objectNo);
+            TADOStoredProc proc;
+            proc.SetConnection(conn.get());
+            proc.SetProcedureName(QStringLiteral("GetMonNumCostState;1"));
+            proc.Parameters().Refresh();
+            proc.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(c.loginId);
+            proc.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(c.objectNo);
+            proc.Parameters().ParamByName(QStringLiteral("@handleNo")).SetValue(201);
+            proc.Open();
+            EXPECT_EQ(proc.Parameters().ParamByName(QStringLiteral("@Success")).Value.toInt(), c.success);
+            if (c.success == 0) {
+                ASSERT_FALSE(proc.Eof());
+                EXPECT_EQ(proc.FieldByName(QStringLiteral("SUM")).AsBoolean(), c.sum);
+                EXPECT_EQ(proc.FieldByName(QStringLiteral("Num")).AsBoolean(), c.num);
+                EXPECT_EQ(proc.FieldByName(QStringLiteral("Cost")).AsBoolean(), c.cost);
+            }
+        }
+        // Another operator's columns are not his to ask about.
+        TADODataSet refused;
+        EXPECT_ANY_THROW(call(*conn, "GetMonNumCostState;1", {{"@LoginID", 3}, {"@ObjectNo", Invoices}, {"@handleNo", 201}}, &refused));
     }
 }
 
