@@ -64,7 +64,7 @@ void TdlgSetListField::SetGroupInfo(const TDataSet* dataSet, const QList<TRegiIt
 {
     auto shownFields = [dataSet](const TRegiItem& g) {
         int n = 0;
-        for (const QString& f : g.FieldList.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString& f : g.Fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (const TField* field = dataSet ? dataSet->FindField(f.trimmed()) : nullptr; field && field->Visible()) ++n;
         return n;
     };
@@ -75,8 +75,7 @@ void TdlgSetListField::SetGroupInfo(const TDataSet* dataSet, const QList<TRegiIt
         TSelectItem& item = m_items.Item(i);
         item.GroupName.clear();
         for (const TRegiItem& g : groups)
-            if (QString(QLatin1Char(',') + g.FieldList + QLatin1Char(',')).contains(QLatin1Char(',') + item.FieldName + QLatin1Char(',')) &&
-                shownFields(g) > 1) {
+            if (g.Contains(item.FieldName) && shownFields(g) > 1) {
                 item.GroupName = g.Caption;
                 break;
             }

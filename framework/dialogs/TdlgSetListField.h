@@ -6,6 +6,7 @@
 // As a step of the report wizard it has "上一步" and "下一步"; outside it the
 // caller hides the first and renames the second "确定".
 
+#include "framework/controls/TGroupProcess.h"
 #include "framework/dialogs/TTwoListFieldDialog.h"
 
 #include <functional>
@@ -16,12 +17,6 @@ class QPushButton;
 namespace orvia {
 
 class TDataSet;
-
-// A column group: its caption and the comma list of its fields.
-struct TRegiItem {
-    QString Caption;
-    QString FieldList;
-};
 
 class TdlgSetListField : public TTwoListFieldDialog {
     Q_OBJECT

@@ -231,13 +231,16 @@ TEST(GridEdit, MovingATitleMovesTheColumnInTheCollection)
     TDBGrid grid;
     grid.SetDataSet(ds.get());
     showGrid(grid);
-    int moves = 0;
-    grid.OnColumnMoved = [&] { ++moves; };
+    int moves = 0, movedFrom = -1, movedTo = -1;
+    grid.OnColumnMoved = [&](int from, int to) { ++moves; movedFrom = from; movedTo = to; };
     grid.Columns().FindColumnByField("Code")->SetVisible(false);
+    const int qtyIndex = grid.Columns().FindColumnByField("Qty")->Index();
     // Drag "Qty" (shown third after ID, Name, Amount) to the front.
     grid.titleHeader()->moveSection(modelColumn(grid, "Qty"), 0);
     QApplication::processEvents();
     EXPECT_EQ(moves, 1);
+    EXPECT_EQ(movedFrom, qtyIndex) << "the handler is told the collection indices";
+    EXPECT_EQ(movedTo, 0);
     EXPECT_EQ(grid.Columns()[0].FieldName(), QStringLiteral("Qty"));
     EXPECT_EQ(grid.gridModel()->column(0)->FieldName(), QStringLiteral("Qty"));
     EXPECT_EQ(grid.titleHeader()->visualIndex(0), 0) << "the titles show the collection's order";

@@ -79,7 +79,7 @@ TEST(GridEx, MovingAColumnSavesAndTellsClosingSavesAndTag3KeepsTheDesign)
     };
     f.form.show();
     f.grid->Columns().FindColumnByField("Qty")->SetIndex(0);
-    f.grid->OnColumnMoved();
+    f.grid->OnColumnMoved(0, 0);
     EXPECT_EQ(moves, 1);
     ASSERT_FALSE(f.store.load("7", "TTBC001Form", "datasetDetail").empty());
     EXPECT_EQ(effectiveGridLayout(f.store, "7", "TTBC001Form", "datasetDetail").front().FieldName, "Qty");

@@ -664,9 +664,10 @@ void TDBGrid::sectionMovedByUser(int, int oldVisual, int newVisual)
             const QSignalBlocker quiet(m_header);
             m_header->moveSection(newVisual, oldVisual);
         }
+        const int from = moved->Index();
         moved->SetIndex(to);
         if (OnColumnMoved)
-            OnColumnMoved();
+            OnColumnMoved(from, to);
     });
 }
 

@@ -118,7 +118,8 @@ public:
     std::function<void(TCellParams&)> OnGetCellParams;
     std::function<void(TColumn&)> OnTitleClick;
     std::function<void(TColumn&)> OnCellClick;
-    std::function<void()> OnColumnMoved;
+    // After the user dragged a column: its collection index before and after.
+    std::function<void(int from, int to)> OnColumnMoved;
 
     // The selected cells as text: cells of a row joined by TAB, rows by CR LF,
     // no line break after the last row.

@@ -23,8 +23,8 @@ TGridEx::TGridEx(QWidget* form, TDBGrid* grid, TInterCurGrid& holder, IGridLayou
 {
     setObjectName(QStringLiteral("GridEx"));
     m_savedColumnMoved = grid->OnColumnMoved;
-    grid->OnColumnMoved = [this] {
-        if (m_savedColumnMoved) m_savedColumnMoved();
+    grid->OnColumnMoved = [this](int from, int to) {
+        if (m_savedColumnMoved) m_savedColumnMoved(from, to);
         SaveLayout();
         if (GridMove) GridMove(*m_grid);
     };

@@ -85,7 +85,7 @@ private:
     bool m_shown = false;
     TDataSet* m_dataSet = nullptr;
     Event<TDataSet&>::Connection m_afterOpen;
-    std::function<void()> m_savedColumnMoved;
+    std::function<void(int, int)> m_savedColumnMoved;
 };
 
 // Gives every grid of the form an extension, all with the form's holder.
