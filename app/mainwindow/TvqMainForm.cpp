@@ -6,6 +6,7 @@
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TCommMenuDlg.h"
+#include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -162,6 +163,12 @@ void TvqMainForm::buildWindowActions()
     });
 
     add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
+    add("Option", "个性化设置", [this] {
+        TFOptionForm options(this);
+        options.MainForm = this;
+        options.setCaption(GetPhrase(1037));
+        if (ShowChildModal(&options) == mrOk) ApplyFontSize();
+    });
 
     // The placeholders the shared tool bar shows until a form is bound.
     m_formActions = new TActionList(this, QStringLiteral("ActionListForm"));

@@ -17,6 +17,7 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {1031, QStringLiteral("服务器")},
         {1032, QStringLiteral("账套")},
         {1036, QStringLiteral("未注册")},
+        {1037, QStringLiteral("系统设置")},
         {1080, QStringLiteral("打开对象")},
         {2008, QStringLiteral("系统信息")},
         {6049, QStringLiteral("打开")},

@@ -9,6 +9,7 @@
 #include "app/mainwindow/MenuActions.h"
 #include "app/mainwindow/TMainForm.h"
 #include "app/mainwindow/TCommMenuDlg.h"
+#include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
@@ -32,6 +33,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QCheckBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -591,6 +595,131 @@ TEST_P(CommonMenuDialogTest, AHundredEntriesAreTheLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, CommonMenuDialogTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+
+// The client options over the main window.
+class OptionFormTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        for (const char* key : {"Time_Option", "Tarno_MenuLevel", "FontSize", "StorMesBoxType"})
+            for (const QString& name : Settings::instance().valueNames(optionKey(key)))
+                Settings::instance().remove(optionKey(key), name);
+    }
+    void TearDown() override
+    {
+        for (const char* key : {"Time_Option", "Tarno_MenuLevel", "FontSize", "StorMesBoxType"})
+            for (const QString& name : Settings::instance().valueNames(optionKey(key)))
+                Settings::instance().remove(optionKey(key), name);
+        MainWindowTest::TearDown();
+    }
+    static QString optionKey(const char* key) { return QStringLiteral("\\Software\\Karvo\\%1\\").arg(QString::fromLatin1(key)); }
+    TFOptionForm& show(TMainForm& m)
+    {
+        form_ = std::make_unique<TFOptionForm>(&m);
+        form_->MainForm = &m;
+        form_->setDataModule(dm.get());
+        form_->Initialize();
+        form_->show();
+        return *form_;
+    }
+    static QStringList pages(TFOptionForm& f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.PageControl->count(); ++i) out << f.PageControl->tabText(i);
+        return out;
+    }
+    std::unique_ptr<TFOptionForm> form_;
+};
+
+TEST_P(OptionFormTest, ThePagesFollowTheProductTheEnabledObjectsAndTheCommonMenuSwitch)
+{
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('CommMenu', '1')"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    struct Case {
+        const char* product;
+        const char* enabled;
+        QStringList pages;
+    } cases[] = {
+        {"' '", "'1511'", {QStringLiteral("系统选项"), QStringLiteral("设置常用菜单")}},
+        {"'A.B.D'", "'1511','2201'", {QStringLiteral("系统选项"), QStringLiteral("业务选项"), QStringLiteral("设置常用菜单")}},
+        {"'A.B'", "'2201'", {QStringLiteral("系统选项"), QStringLiteral("设置常用菜单")}},
+    };
+    for (const Case& c : cases) {
+        dm->ProductNoList = QString::fromUtf8(c.product);
+        dm->EnabledObjects = QString::fromUtf8(c.enabled);
+        EXPECT_EQ(pages(show(m)), c.pages) << c.product;
+    }
+}
+
+TEST_P(OptionFormTest, MissingValuesShowTheDefaultsAndSavingWritesThemAndMovesTheLock)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    Settings::instance().setValue(optionKey("Time_Option"), u"Refresh", -3);
+    TFOptionForm& f = show(m);
+    EXPECT_EQ(f.Time_limit->value(), 0);
+    EXPECT_EQ(f.Refresh->value(), 5) << "-3 reads as 5";
+    EXPECT_EQ(f.TimeRefurbish->value(), 5);
+    EXPECT_EQ(f.MenuLevel->value(), 0);
+    EXPECT_TRUE(f.font9->isChecked());
+    EXPECT_TRUE(f.IfMesBox->isChecked() && f.PrdMesBox->isChecked() && f.NumMesBox->isChecked()) << "all on by default";
+    EXPECT_FALSE(f.SysPanel->isEnabled()) << "viewing";
+
+    f.BtnSetComm->click();
+    ASSERT_TRUE(f.Editing());
+    EXPECT_FALSE(f.BitBExists->isEnabled());
+    EXPECT_FALSE(f.PageControl->tabBar()->isEnabled()) << "no other page while editing";
+    // The stock messages: off and on again leaves both sub-options on; one always stays on.
+    f.IfMesBox->setChecked(false);
+    EXPECT_EQ(f.IfMesBox->text(), u"不提示库存存量");
+    EXPECT_FALSE(f.PrdMesBox->isEnabled() || f.PrdMesBox->isChecked() || f.NumMesBox->isChecked());
+    f.IfMesBox->setChecked(true);
+    EXPECT_TRUE(f.PrdMesBox->isChecked() && f.NumMesBox->isChecked() && f.NumMesBox->isEnabled());
+    f.PrdMesBox->setChecked(false);
+    f.NumMesBox->setChecked(false);
+    EXPECT_TRUE(f.PrdMesBox->isChecked()) << "unchecking the second brings the first back";
+
+    f.Time_limit->setValue(10);
+    f.MenuLevel->setValue(2);
+    f.font10->setChecked(true);
+    f.btnOK->click();
+    EXPECT_EQ(f.ModalResult(), mrOk);
+    Settings& s = Settings::instance();
+    EXPECT_EQ(s.value(optionKey("Time_Option"), u"ProtectTime").toInt(), 10);
+    EXPECT_EQ(s.value(optionKey("Time_Option"), u"MessageRefresh").toInt(), 5);
+    EXPECT_EQ(TFOptionForm::GetMenuLevel(), 2);
+    EXPECT_EQ(s.stringValue(optionKey("FontSize"), u"FontSize"), u"10");
+    EXPECT_EQ(dm->FontSize, 10);
+    EXPECT_EQ(m.IdleMilliseconds(), 600000);
+
+    TFOptionForm& g = show(m);
+    EXPECT_TRUE(g.font10->isChecked());
+    EXPECT_EQ(g.Time_limit->value(), 10);
+    g.BtnSetComm->click();
+    g.Time_limit->setValue(3);
+    g.BitCancel->click();
+    g.BitBExists->click();
+    EXPECT_EQ(g.ModalResult(), mrCancel);
+    EXPECT_EQ(s.value(optionKey("Time_Option"), u"ProtectTime").toInt(), 10) << "cancelled: unchanged";
+}
+
+TEST_P(OptionFormTest, TheCommonMenuPageShowsTheOperatorsEntriesFourInARow)
+{
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('CommMenu', '1')"));
+    runSql(QStringLiteral("INSERT INTO TAF307 (LoginID, ObjectNo, ObjectType, ListSn) VALUES "
+                          "(1, 2301, 1, 0), (1, 2302, 1, 1), (1, 2303, 1, 2), (1, 2304, 1, 3), (1, 2305, 1, 4), (1, 2306, 2, 5)"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TFOptionForm& f = show(m);
+    const QList<QLabel*> labels = f.CommonMenuLabels();
+    ASSERT_EQ(labels.size(), 5);
+    QLabel* fifth = nullptr;
+    for (QLabel* l : labels)
+        if (l->text() == u"对象5") fifth = l;
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->geometry(), QRect(17, 88, 115, 18));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, OptionFormTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
 
 } // namespace
 } // namespace orvia::testing

@@ -1,0 +1,324 @@
+#include "app/mainwindow/TFOptionForm.h"
+
+#include "app/mainwindow/TCommMenuDlg.h"
+#include "app/mainwindow/TvqMainForm.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/SystemSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Settings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+const QString TimeKey = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
+const QString MenuLevelKey = QStringLiteral("\\Software\\Karvo\\Tarno_MenuLevel\\");
+const QString FontKey = QStringLiteral("\\Software\\Karvo\\FontSize\\");
+const QString StockKey = QStringLiteral("\\Software\\Karvo\\StorMesBoxType\\");
+const QString PagesKey = QStringLiteral("\\Software\\Karvo\\DefaultPage\\");
+constexpr int CommonMenuLabelTag = 999;
+
+Settings& settings() { return Settings::instance(); }
+
+// A refresh time: 5 when missing, unreadable or not above 0.
+int refreshValue(const QString& name)
+{
+    bool ok = false;
+    const double v = settings().value(TimeKey, name).toDouble(&ok);
+    return ok && v > 0 ? int(v) : 5;
+}
+
+// An integer option that counts as on when it equals 1.
+bool switchValue(const QString& key, const QString& name, bool fallback)
+{
+    const QVariant v = settings().value(key, name);
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return v.isValid() && ok ? n == 1 : fallback;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const char* caption)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QSpinBox* spin(QWidget* parent, const char* name, int min, int max, const char* suffix)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(min, max);
+    s->setSuffix(QString::fromUtf8(suffix));
+    return s;
+}
+} // namespace
+
+TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("FOptionForm"));
+    setCaption(QStringLiteral("系统设置"));
+    LabelCaption()->setText(QStringLiteral("系统设置"));
+    resize(560, 380);
+    PageControl = new QTabWidget(ClientArea());
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(PageControl);
+
+    SysPanel = new QWidget;
+    SysPanel->setObjectName(QStringLiteral("SysPanel"));
+    auto* sys = new QFormLayout(SysPanel);
+    auto* fonts = new QWidget(SysPanel);
+    auto* fontRow = new QHBoxLayout(fonts);
+    fontRow->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(this);
+    const auto radio = [&](const char* name, const char* caption) {
+        auto* r = new QRadioButton(QString::fromUtf8(caption), fonts);
+        r->setObjectName(QString::fromLatin1(name));
+        group->addButton(r);
+        fontRow->addWidget(r);
+        return r;
+    };
+    font9 = radio("font9", "小（9）");
+    font10 = radio("font10", "中（10）");
+    font11 = radio("font11", "大（11）");
+    sys->addRow(QStringLiteral("系统字体大小："), fonts);
+    MenuLevel = spin(SysPanel, "MenuLevel", 0, 5000, " 级");
+    sys->addRow(QStringLiteral("菜单初始展开级数："), MenuLevel);
+    Time_limit = spin(SysPanel, "Time_limit", 0, 5000, " 分");
+    sys->addRow(QStringLiteral("系统锁定时间："), Time_limit);
+    // The pages opened at start: kept, not offered here.
+    auto* pages = new QWidget(SysPanel);
+    pages->setObjectName(QStringLiteral("PanelDefaultPage"));
+    auto* pageRow = new QHBoxLayout(pages);
+    pageRow->addWidget(new QLabel(QStringLiteral("默认打开界面："), pages));
+    WorkAffair = check(pages, "WorkAffair", "工作事务");
+    DyOperate = check(pages, "DyOperate", "审批");
+    Information = check(pages, "Information", "信息");
+    Documents = check(pages, "Documents", "文档");
+    Note = check(pages, "Note", "短信");
+    for (QCheckBox* box : {WorkAffair, DyOperate, Information, Documents, Note}) pageRow->addWidget(box);
+    pages->hide();
+    sys->addRow(pages);
+
+    OperaPanel = new QWidget;
+    OperaPanel->setObjectName(QStringLiteral("OperaPanel"));
+    auto* opera = new QVBoxLayout(OperaPanel);
+    opera->addWidget(new QLabel(QStringLiteral("库存库量提示设置: "), OperaPanel));
+    IfMesBox = check(OperaPanel, "IfMesBox", "提示库存存量");
+    PrdMesBox = check(OperaPanel, "PrdMesBox", "录入商品提示");
+    NumMesBox = check(OperaPanel, "NumMesBox", "录入数量提示");
+    for (QCheckBox* box : {IfMesBox, PrdMesBox, NumMesBox}) opera->addWidget(box);
+    opera->addStretch(1);
+    connect(IfMesBox, &QCheckBox::toggled, this, [this] { stockSwitchChanged(); });
+    connect(PrdMesBox, &QCheckBox::toggled, this, [this] { stockSubOptionChanged(PrdMesBox); });
+    connect(NumMesBox, &QCheckBox::toggled, this, [this] { stockSubOptionChanged(NumMesBox); });
+
+    SmsPanel = new QWidget;
+    SmsPanel->setObjectName(QStringLiteral("SmsPanel"));
+    auto* sms = new QFormLayout(SmsPanel);
+    Refresh = spin(SmsPanel, "Refresh", 1, 30, " 分");
+    Refresh->hide();
+    TimeRefurbish = spin(SmsPanel, "TimeRefurbish", 5, 60000, " 秒");
+    TimeRefurbish->setSingleStep(5);
+    sms->addRow(QStringLiteral("系统刷新时间："), TimeRefurbish);
+
+    PanComm = new QWidget;
+    PanComm->setObjectName(QStringLiteral("PanComm"));
+    PanComm->setMinimumSize(520, 240);
+
+    btnCancel()->hide();
+    BitBExists = AddButton(QStringLiteral("BitBExists"), QStringLiteral("退出"));
+    BitCancel = AddButton(QStringLiteral("BitCancel"), QStringLiteral("取消"));
+    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    BtnSetComm = AddButton(QStringLiteral("BtnSetComm"), QStringLiteral("设置"));
+    connect(BtnSetComm, &QPushButton::clicked, this, [this] { BtnSetCommClick(); });
+    connect(BitCancel, &QPushButton::clicked, this, [this] { BitCancelClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(BitBExists, &QPushButton::clicked, this, [this] { BitBExistsClick(); });
+    setEditState(false);
+}
+
+int TFOptionForm::GetMenuLevel()
+{
+    bool ok = false;
+    const int level = settings().value(MenuLevelKey, u"MenuLevel").toInt(&ok);
+    return ok ? level : 0;
+}
+
+void TFOptionForm::showPage(QWidget* page, const QString& caption, bool shown)
+{
+    const int at = PageControl->indexOf(page);
+    if (shown && at < 0) PageControl->addTab(page, caption);
+    if (!shown && at >= 0) PageControl->removeTab(at);
+}
+
+void TFOptionForm::ConfigurePages()
+{
+    TvqDM* dm = DataModule();
+    QString product = dm ? dm->ProductNoList : QString();
+    if (product.size() >= 2) product = product.mid(1, product.size() - 2);
+    const QString codes = u'.' + product.trimmed() + u'.';
+    showPage(SysPanel, QStringLiteral("系统选项"), true);
+    const bool business = codes.contains(u".B.") && dm && dm->EnabledObjects.contains(u"'1511'");
+    showPage(OperaPanel, QStringLiteral("业务选项"), business);
+    bool smsShown = false;
+    if (codes.contains(u".D.")) {
+        const QString cfg = u',' + GetSysCfgText(QStringLiteral("OA_SHOWSYSTEM")).toUpper() + u',';
+        smsShown = cfg.contains(u",INFO,");
+    }
+    showPage(SmsPanel, QStringLiteral("短信选项"), smsShown);
+    showPage(PanComm, QStringLiteral("设置常用菜单"), GetSysSwitchValue(QStringLiteral("CommMenu")).trimmed() == u"1");
+}
+
+void TFOptionForm::FormShow()
+{
+    TvqDialog::FormShow();
+    m_filling = true;
+    ConfigurePages();
+    bool ok = false;
+    const double minutes = settings().value(TimeKey, u"ProtectTime").toDouble(&ok);
+    Time_limit->setValue(ok ? int(minutes) : 0);
+    Refresh->setValue(refreshValue(QStringLiteral("Refresh")));
+    TimeRefurbish->setValue(refreshValue(QStringLiteral("MessageRefresh")));
+    MenuLevel->setValue(GetMenuLevel());
+    IfMesBox->setChecked(switchValue(StockKey, QStringLiteral("IfMesbox"), true));
+    PrdMesBox->setChecked(switchValue(StockKey, QStringLiteral("PrdMesBox"), true));
+    NumMesBox->setChecked(switchValue(StockKey, QStringLiteral("NumMesBox"), true));
+    stockSwitchChanged();
+    const std::pair<QCheckBox*, const char*> pages[] = {
+        {WorkAffair, "WorkAffair"}, {DyOperate, "DyOperate"}, {Information, "Information"}, {Documents, "Documents"}, {Note, "Note"}};
+    for (const auto& [box, name] : pages)
+        if (settings().contains(PagesKey, QString::fromLatin1(name)))
+            box->setChecked(switchValue(PagesKey, QString::fromLatin1(name), box->isChecked()));
+    const QString size = settings().stringValue(FontKey, u"FontSize").trimmed();
+    (size == u"10" ? font10 : size == u"11" ? font11 : font9)->setChecked(true);
+    DrawCommonMenuLabels();
+    CommonMenusChanged = false;
+    m_filling = false;
+    setEditState(false);
+}
+
+void TFOptionForm::stockSwitchChanged()
+{
+    const bool on = IfMesBox->isChecked();
+    IfMesBox->setText(on ? QStringLiteral("提示库存存量") : QStringLiteral("不提示库存存量"));
+    if (m_filling) {
+        PrdMesBox->setEnabled(on);
+        NumMesBox->setEnabled(on);
+        return;
+    }
+    const QSignalBlocker quietPrd(PrdMesBox), quietNum(NumMesBox);
+    PrdMesBox->setEnabled(on);
+    NumMesBox->setEnabled(on);
+    PrdMesBox->setChecked(on);
+    NumMesBox->setChecked(on);
+}
+
+void TFOptionForm::stockSubOptionChanged(QCheckBox* changed)
+{
+    if (m_filling || !IfMesBox->isChecked() || changed->isChecked()) return;
+    // One of the two stays on while the stock messages are.
+    QCheckBox* other = changed == PrdMesBox ? NumMesBox : PrdMesBox;
+    if (!other->isChecked()) other->setChecked(true);
+}
+
+void TFOptionForm::setEditState(bool editing)
+{
+    m_editing = editing;
+    BtnSetComm->setVisible(!editing);
+    BitBExists->setEnabled(!editing);
+    btnOK->setVisible(editing);
+    BitCancel->setVisible(editing);
+    SysPanel->setEnabled(editing);
+    OperaPanel->setEnabled(editing);
+    SmsPanel->setEnabled(editing);
+    PageControl->tabBar()->setEnabled(!editing);
+}
+
+void TFOptionForm::BtnSetCommClick()
+{
+    if (PageControl->currentWidget() != PanComm) {
+        setEditState(true);
+        return;
+    }
+    TCommMenuDlg dialog;
+    dialog.setDataModule(DataModule());
+    dialog.Prepare(DataModule()->LoginInfo.LoginID, MainForm->MenuData());
+    if (dialog.ShowModal() != mrOk) return;
+    CommonMenusChanged = true;
+    MainForm->ReloadCommonMenu();
+    DrawCommonMenuLabels();
+}
+
+void TFOptionForm::BitCancelClick() { setEditState(false); }
+
+void TFOptionForm::btnOKClick()
+{
+    setEditState(false);
+    Settings& s = settings();
+    s.setValue(TimeKey, u"ProtectTime", Time_limit->value());
+    s.setValue(TimeKey, u"Refresh", Refresh->value());
+    if (MainForm) MainForm->LoadTimeOptions();
+    s.setValue(TimeKey, u"MessageRefresh", TimeRefurbish->value());
+    s.setValue(MenuLevelKey, u"MenuLevel", MenuLevel->value());
+    if (PageControl->indexOf(OperaPanel) >= 0) {
+        s.setValue(StockKey, u"IfMesbox", IfMesBox->isChecked() ? 1 : 0);
+        s.setValue(StockKey, u"PrdMesBox", PrdMesBox->isChecked() ? 1 : 0);
+        s.setValue(StockKey, u"NumMesBox", NumMesBox->isChecked() ? 1 : 0);
+    }
+    const std::pair<QCheckBox*, const char*> pages[] = {
+        {WorkAffair, "WorkAffair"}, {DyOperate, "DyOperate"}, {Information, "Information"}, {Documents, "Documents"}, {Note, "Note"}};
+    for (const auto& [box, name] : pages) s.setValue(PagesKey, QString::fromLatin1(name), box->isChecked() ? 1 : 0);
+    const int size = font10->isChecked() ? 10 : font11->isChecked() ? 11 : 9;
+    s.setValue(FontKey, u"FontSize", QString::number(size));
+    s.sync();
+    if (DataModule()) DataModule()->FontSize = size;
+    setModalResult(mrOk);
+}
+
+void TFOptionForm::BitBExistsClick()
+{
+    setEditState(false);
+    bool ok = false;
+    const int size = settings().stringValue(FontKey, u"FontSize").trimmed().toInt(&ok);
+    if (ok && DataModule()) DataModule()->FontSize = size;
+    setModalResult(mrCancel);
+}
+
+QList<QLabel*> TFOptionForm::CommonMenuLabels() const
+{
+    QList<QLabel*> out;
+    for (QLabel* l : PanComm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->property("Tag").toInt() == CommonMenuLabelTag) out << l;
+    return out;
+}
+
+void TFOptionForm::DrawCommonMenuLabels()
+{
+    qDeleteAll(CommonMenuLabels());
+    if (!MainForm) return;
+    int i = 0;
+    const TMenuData& menu = MainForm->MenuData();
+    for (const TMenuNode& n : menu.CommonMenu) {
+        if (!menu.IsUsable(n.ObjectNo())) continue;
+        auto* label = new QLabel(n.NodeName, PanComm);
+        label->setProperty("Tag", CommonMenuLabelTag);
+        label->setGeometry(17 + (i % 4) * 123, 50 + (i / 4) * 38, 115, 18);
+        label->show();
+        ++i;
+    }
+}
+
+} // namespace orvia

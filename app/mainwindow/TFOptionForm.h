@@ -1,0 +1,78 @@
+#pragma once
+// "系统设置": the workstation's options kept under "\Software\Karvo\" (lock
+// time, refresh times, menu levels, font size, stock messages, pages opened
+// at start) and the operator's common menu. Opens for viewing; "设置" edits
+// (on the common-menu page it opens the common-menu dialog), "确定" saves,
+// "取消" goes back to viewing, "退出" closes.
+
+#include "framework/forms/TvqDialog.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace orvia {
+
+class TvqMainForm;
+
+class TFOptionForm : public TvqDialog {
+    Q_OBJECT
+public:
+    explicit TFOptionForm(QWidget* parent = nullptr);
+
+    TvqMainForm* MainForm = nullptr;
+    bool CommonMenusChanged = false;
+
+    static int GetMenuLevel();
+
+    QTabWidget* PageControl;
+    QWidget* SysPanel;
+    QWidget* OperaPanel;
+    QWidget* SmsPanel;
+    QWidget* PanComm;
+    QRadioButton* font9;
+    QRadioButton* font10;
+    QRadioButton* font11;
+    QSpinBox* MenuLevel;
+    QSpinBox* Time_limit;
+    QSpinBox* Refresh;
+    QSpinBox* TimeRefurbish;
+    QCheckBox* WorkAffair;
+    QCheckBox* DyOperate;
+    QCheckBox* Information;
+    QCheckBox* Documents;
+    QCheckBox* Note;
+    QCheckBox* IfMesBox;
+    QCheckBox* PrdMesBox;
+    QCheckBox* NumMesBox;
+    QPushButton* BtnSetComm;
+    QPushButton* BitBExists;
+    QPushButton* btnOK;
+    QPushButton* BitCancel;
+
+    void BtnSetCommClick();
+    void BitCancelClick();
+    void btnOKClick();
+    void BitBExistsClick();
+    bool Editing() const { return m_editing; }
+    // The labels of the operator's common menu on the common-menu page.
+    QList<QLabel*> CommonMenuLabels() const;
+
+protected:
+    void FormShow() override;
+
+private:
+    void ConfigurePages();
+    void DrawCommonMenuLabels();
+    void setEditState(bool editing);
+    void stockSwitchChanged();
+    void stockSubOptionChanged(QCheckBox* changed);
+    void showPage(QWidget* page, const QString& caption, bool shown);
+    bool m_editing = false;
+    bool m_filling = false;
+};
+
+} // namespace orvia
