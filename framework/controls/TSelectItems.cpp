@@ -38,7 +38,7 @@ void TSelectItems::CopyTo(TSelectItems& other) const
         c.RootValue = item->RootValue;
         c.Visible = item->Visible;
         c.GroupIndex = item->GroupIndex;
-        c.SortKey = item->SortKey;
+        c.Level = item->Level;
         c.Fixed = item->Fixed;
         c.Tag = item->Tag;
         c.GroupName = item->GroupName;
@@ -225,22 +225,26 @@ std::vector<TSelectItem*> TSelectItems::UnVisibleItems() const
     return out;
 }
 
-bool TSelectItems::Passes(const TSelectItem& item) const
+bool TSelectItems::PassesFilter(const TSelectItem& item) const
 {
-    switch (Filter) {
-    case TFilter::None: return true;
-    case TFilter::KindOnly: return item.SortKey == 0;
-    case TFilter::OthersOnly: return item.SortKey != 0;
-    case TFilter::GroupedOnly: return !item.GroupName.isEmpty();
-    }
-    return true;
+    if (!FilterLevelZero && !FilterLevelNonZero && !FilterGrouped) return true;
+    return (FilterLevelZero && item.Level == 0) || (FilterLevelNonZero && item.Level != 0) ||
+           (FilterGrouped && !item.GroupName.isEmpty());
+}
+
+void TSelectItems::SetFilterFlags(bool on, bool levelZero, bool levelNonZero, bool grouped)
+{
+    FilterOn = on;
+    FilterLevelZero = levelZero;
+    FilterLevelNonZero = levelNonZero;
+    FilterGrouped = grouped;
 }
 
 TSelectItem* TSelectItems::nth(const std::vector<TSelectItem*>& w, int i) const
 {
     int n = 0;
     for (TSelectItem* item : w)
-        if (Passes(*item) && n++ == i) return item;
+        if ((!FilterOn || PassesFilter(*item)) && n++ == i) return item;
     return nullptr;
 }
 
@@ -261,7 +265,7 @@ TSelectItem* TSelectItems::ItemOf(TView view, int i) const
 void TSelectItems::SortList(bool selectedList)
 {
     auto& l = list(selectedList);
-    std::stable_sort(l.begin(), l.end(), [](TSelectItem* a, TSelectItem* b) { return a->SortKey < b->SortKey; });
+    std::stable_sort(l.begin(), l.end(), [](TSelectItem* a, TSelectItem* b) { return a->Level < b->Level; });
 }
 
 } // namespace orvia

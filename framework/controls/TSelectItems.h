@@ -21,7 +21,7 @@ public:
     QString Caption;
     int Tag = 0;          // -1: hidden
     bool Visible = true;  // false: not offered at all
-    int SortKey = 0;      // 0: a kind field
+    int Level = 0;        // the sort key; 0: a statistic (kind) field
     bool Fixed = false;
     // Grouping settings: the name field that goes with the code field, and
     // the date or tree levels offered (OffIndex to Depth; Depth -1: no levels).
@@ -57,8 +57,6 @@ private:
 
 class TSelectItems {
 public:
-    enum class TFilter { None, KindOnly, OthersOnly, GroupedOnly };
-
     TSelectItems() = default;
     TSelectItems(const TSelectItems&) = delete;
     TSelectItems& operator=(const TSelectItems&) = delete;
@@ -89,16 +87,22 @@ public:
     std::vector<TSelectItem*> SelectedItems() const;
     std::vector<TSelectItem*> UnselectedItems() const;
     std::vector<TSelectItem*> UnVisibleItems() const;
-    // The i-th item of a walk that passes the filter, nullptr past the end.
+    // The i-th item of a walk (that passes the filter while FilterOn), nullptr past the end.
     TSelectItem* GetSelected(int i) const;
     TSelectItem* GetUnselected(int i) const;
     TSelectItem* GetUnVisible(int i) const;
     enum class TView { Unselected, Selected, UnVisible };
     TSelectItem* ItemOf(TView view, int i) const;
-    bool Passes(const TSelectItem& item) const;
-    TFilter Filter = TFilter::None;
+    // Items of Level 0, of another Level, or of a group; any item when none
+    // of the three is set. FilterOn decides whether the walks use it.
+    bool PassesFilter(const TSelectItem& item) const;
+    void SetFilterFlags(bool on, bool levelZero, bool levelNonZero, bool grouped);
+    bool FilterOn = false;
+    bool FilterLevelZero = false;
+    bool FilterLevelNonZero = false;
+    bool FilterGrouped = false;
 
-    // Stable sort of a list by ascending SortKey.
+    // Stable sort of a list by ascending Level.
     void SortList(bool selectedList);
     // Moves an item to the place of another within its list.
     void MoveTo(TSelectItem* item, TSelectItem* before);

@@ -180,7 +180,7 @@ void TDialogFilterColumn::ResetGroupFilter()
     VQ_GroupBox0->setChecked(true);
     VQ_GroupBox1->setChecked(false);
     VQ_GroupBox2->setChecked(false);
-    m_items.Filter = TSelectItems::TFilter::None;
+    m_items.SetFilterFlags(false, false, false, false);
 }
 
 void TDialogFilterColumn::filterClicked(QCheckBox* box)
@@ -188,9 +188,8 @@ void TDialogFilterColumn::filterClicked(QCheckBox* box)
     const bool on = box->isChecked();
     for (QCheckBox* b : {VQ_GroupBox0, VQ_GroupBox1, VQ_GroupBox2}) b->setChecked(false);
     (on ? box : VQ_GroupBox0)->setChecked(true);
-    m_items.Filter = VQ_GroupBox1->isChecked()   ? TSelectItems::TFilter::KindOnly
-                     : VQ_GroupBox2->isChecked() ? TSelectItems::TFilter::OthersOnly
-                                                 : TSelectItems::TFilter::None;
+    const bool kind = VQ_GroupBox1->isChecked(), others = VQ_GroupBox2->isChecked();
+    m_items.SetFilterFlags(kind || others, kind, others, false);
     fillLists();
 }
 
@@ -212,10 +211,10 @@ void TDialogFilterColumn::LoadFromGridEh(TDBGrid& grid, const QStringList* kindF
         item.SetSelected(!column.Visible());
         item.Visible = column.Tag() == 0;
         if (TField* f = column.Field()) item.Tag = int(f->Tag());
-        if (m_hasKindFields) item.SortKey = kindFields->contains(column.FieldName(), Qt::CaseInsensitive) ? 0 : 1;
+        if (m_hasKindFields) item.Level = kindFields->contains(column.FieldName(), Qt::CaseInsensitive) ? 0 : 1;
         if (m_fixed.contains(upper)) {
             item.Fixed = true;
-            item.SortKey = -1;
+            item.Level = -1;
         }
     }
     if (!m_fixed.isEmpty()) m_items.SortList(false);
@@ -230,7 +229,7 @@ void TDialogFilterColumn::fillLists()
 {
     const auto bold = [this](bool shownList) {
         return [this, shownList](const TSelectItem& item) {
-            return (m_hasKindFields && m_showKindFields && item.SortKey == 0) || (shownList && item.Fixed);
+            return (m_hasKindFields && m_showKindFields && item.Level == 0) || (shownList && item.Fixed);
         };
     };
     FillListBox(lbUnselect, m_items, TSelectItems::TView::Unselected, bold(true));

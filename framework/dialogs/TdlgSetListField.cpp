@@ -115,10 +115,9 @@ void TdlgSetListField::filterClicked(QCheckBox* box)
     const bool on = box->isChecked();
     for (QCheckBox* b : {VQ_GroupBox0, VQ_GroupBox1, VQ_GroupBox2, VQ_GroupBox3}) b->setChecked(false);
     (on ? box : VQ_GroupBox0)->setChecked(true);
-    m_items.Filter = VQ_GroupBox1->isChecked()   ? TSelectItems::TFilter::KindOnly
-                     : VQ_GroupBox2->isChecked() ? TSelectItems::TFilter::OthersOnly
-                     : VQ_GroupBox3->isChecked() ? TSelectItems::TFilter::GroupedOnly
-                                                 : TSelectItems::TFilter::None;
+    const bool kind = VQ_GroupBox1->isChecked(), others = VQ_GroupBox2->isChecked(),
+               grouped = VQ_GroupBox3->isChecked();
+    m_items.SetFilterFlags(kind || others || grouped, kind, others, grouped);
     regroup();
 }
 

@@ -118,7 +118,7 @@ TEST(SelectItems, CopyTakesTheWalksThenTheInvisibleItems)
     b.SetPeriodChecked(2, true);
     b.SetPeriodChecked(3, true); // past Depth - OffIndex: not copied
     b.GroupIndex = 4;
-    b.SortKey = 0;
+    b.Level = 0;
     m.items.Find("C")->Visible = false;
     m.items.Find("D")->Tag = -1;
 
@@ -139,8 +139,41 @@ TEST(SelectItems, CopyTakesTheWalksThenTheInvisibleItems)
     EXPECT_FALSE(cb.GetPeriodChecked(3));
     EXPECT_EQ(copy.SelectedColumnCount(), 3);
 
-    m.items.Find("A")->SortKey = 1;
-    m.items.Filter = TSelectItems::TFilter::KindOnly;
+    m.items.Find("A")->Level = 1;
+    m.items.SetFilterFlags(true, true, false, false);
     m.items.CopyTo(copy);
     EXPECT_EQ(Model::names(copy.SelectedItems()), "B") << "items the filter drops are not copied";
+}
+
+TEST(SelectItems, FilterFlagsNarrowTheIndexedWalksOnlyWhileOn)
+{
+    // A (Level 0, grouped), B (Level 1), C (Level 0), D (Level 2, grouped): all selected.
+    struct Case {
+        bool on, levelZero, levelNonZero, grouped;
+        const char* walk;
+    };
+    const Case cases[] = {
+        {false, true, false, false, "ABCD"}, // flags set but not on: everything
+        {true, false, false, false, "ABCD"}, // on without a flag: everything
+        {true, true, false, false, "AC"},
+        {true, false, true, false, "BD"},
+        {true, false, false, true, "AD"},
+        {true, true, false, true, "ACD"}, // flags add up
+        {true, true, true, false, "ABCD"},
+    };
+    for (const Case& c : cases) {
+        Model m("ABCD");
+        m.items.Find("B")->Level = 1;
+        m.items.Find("D")->Level = 2;
+        m.items.Find("A")->GroupName = QStringLiteral("g");
+        m.items.Find("D")->GroupName = QStringLiteral("g");
+        m.items.SetFilterFlags(c.on, c.levelZero, c.levelNonZero, c.grouped);
+        QString walk;
+        for (int i = 0; TSelectItem* item = m.items.GetSelected(i); ++i) walk += item->FieldName;
+        EXPECT_EQ(walk, QString::fromLatin1(c.walk))
+            << c.on << c.levelZero << c.levelNonZero << c.grouped;
+    }
+    Model fresh("A");
+    EXPECT_FALSE(fresh.items.FilterOn || fresh.items.FilterLevelZero || fresh.items.FilterLevelNonZero ||
+                 fresh.items.FilterGrouped);
 }

@@ -22,7 +22,7 @@ struct ListFieldFixture {
             TSelectItem& item = model.Add();
             item.FieldName = QString::fromLatin1(name);
             item.Caption = item.FieldName;
-            item.SortKey = item.FieldName.startsWith(u"Sum") ? 0 : 1;
+            item.Level = item.FieldName.startsWith(u"Sum") ? 0 : 1;
             item.SetSelected(chosen);
         }
         dialog.LoadItems(model);
