@@ -1,13 +1,13 @@
 #include "app/mainwindow/TFOptionForm.h"
 
 #include "app/mainwindow/TCommMenuDlg.h"
+#include "app/mainwindow/TFontSizeChoice.h"
 #include "app/mainwindow/TvqMainForm.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Settings.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -79,21 +79,11 @@ TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
     SysPanel = new QWidget;
     SysPanel->setObjectName(QStringLiteral("SysPanel"));
     auto* sys = new QFormLayout(SysPanel);
-    auto* fonts = new QWidget(SysPanel);
-    auto* fontRow = new QHBoxLayout(fonts);
-    fontRow->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(this);
-    const auto radio = [&](const char* name, const char* caption) {
-        auto* r = new QRadioButton(QString::fromUtf8(caption), fonts);
-        r->setObjectName(QString::fromLatin1(name));
-        group->addButton(r);
-        fontRow->addWidget(r);
-        return r;
-    };
-    font9 = radio("font9", "小（9）");
-    font10 = radio("font10", "中（10）");
-    font11 = radio("font11", "大（11）");
-    sys->addRow(QStringLiteral("系统字体大小："), fonts);
+    FontSize = new TFontSizeChoice(SysPanel);
+    font9 = FontSize->font9;
+    font10 = FontSize->font10;
+    font11 = FontSize->font11;
+    sys->addRow(QStringLiteral("系统字体大小："), FontSize);
     MenuLevel = spin(SysPanel, "MenuLevel", 0, 5000, " 级");
     sys->addRow(QStringLiteral("菜单初始展开级数："), MenuLevel);
     Time_limit = spin(SysPanel, "Time_limit", 0, 5000, " 分");
@@ -202,8 +192,7 @@ void TFOptionForm::FormShow()
     for (const auto& [box, name] : pages)
         if (settings().contains(PagesKey, QString::fromLatin1(name)))
             box->setChecked(switchValue(PagesKey, QString::fromLatin1(name), box->isChecked()));
-    const QString size = settings().stringValue(FontKey, u"FontSize").trimmed();
-    (size == u"10" ? font10 : size == u"11" ? font11 : font9)->setChecked(true);
+    FontSize->Load();
     DrawCommonMenuLabels();
     CommonMenusChanged = false;
     m_filling = false;
@@ -281,8 +270,7 @@ void TFOptionForm::btnOKClick()
     const std::pair<QCheckBox*, const char*> pages[] = {
         {WorkAffair, "WorkAffair"}, {DyOperate, "DyOperate"}, {Information, "Information"}, {Documents, "Documents"}, {Note, "Note"}};
     for (const auto& [box, name] : pages) s.setValue(PagesKey, QString::fromLatin1(name), box->isChecked() ? 1 : 0);
-    const int size = font10->isChecked() ? 10 : font11->isChecked() ? 11 : 9;
-    s.setValue(FontKey, u"FontSize", QString::number(size));
+    const int size = FontSize->Save();
     s.sync();
     if (DataModule()) DataModule()->FontSize = size;
     setModalResult(mrOk);

@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace orvia {
 
+class TFontSizeChoice;
 class TvqMainForm;
 
 class TFOptionForm : public TvqDialog {
@@ -33,6 +34,7 @@ public:
     QWidget* OperaPanel;
     QWidget* SmsPanel;
     QWidget* PanComm;
+    TFontSizeChoice* FontSize;
     QRadioButton* font9;
     QRadioButton* font10;
     QRadioButton* font11;

@@ -1,13 +1,12 @@
 #include "app/mainwindow/TVQSystemSetForm.h"
 
+#include "app/mainwindow/TFontSizeChoice.h"
 #include "app/mainwindow/TvqMainForm.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QButtonGroup>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +17,6 @@ namespace orvia {
 
 namespace {
 const QString TimeKey = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
-const QString FontKey = QStringLiteral("\\Software\\Karvo\\FontSize\\");
 } // namespace
 
 TVQSystemSetForm::TVQSystemSetForm(QWidget* parent) : TvqDialog(parent)
@@ -34,21 +32,11 @@ TVQSystemSetForm::TVQSystemSetForm(QWidget* parent) : TvqDialog(parent)
     Time_limit->setRange(0, 5000);
     Time_limit->setSuffix(QStringLiteral(" 分"));
     form->addRow(QStringLiteral("系统自动锁定时间："), Time_limit);
-    auto* fonts = new QWidget(panBack);
-    auto* fontRow = new QHBoxLayout(fonts);
-    fontRow->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(this);
-    const auto radio = [&](const char* name, const char* caption) {
-        auto* r = new QRadioButton(QString::fromUtf8(caption), fonts);
-        r->setObjectName(QString::fromLatin1(name));
-        group->addButton(r);
-        fontRow->addWidget(r);
-        return r;
-    };
-    font9 = radio("font9", "小（9）");
-    font10 = radio("font10", "中（10）");
-    font11 = radio("font11", "大（11）");
-    form->addRow(QStringLiteral("系统字体大小："), fonts);
+    FontSize = new TFontSizeChoice(panBack);
+    font9 = FontSize->font9;
+    font10 = FontSize->font10;
+    font11 = FontSize->font11;
+    form->addRow(QStringLiteral("系统字体大小："), FontSize);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->addWidget(panBack);
 
@@ -71,8 +59,7 @@ void TVQSystemSetForm::FormShow()
     bool ok = false;
     const double minutes = s.value(TimeKey, u"ProtectTime").toDouble(&ok);
     Time_limit->setValue(ok ? int(minutes) : 0);
-    const QString size = s.stringValue(FontKey, u"FontSize").trimmed();
-    (size == u"10" ? font10 : size == u"11" ? font11 : font9)->setChecked(true);
+    FontSize->Load();
     setEditState(false);
 }
 
@@ -96,8 +83,7 @@ void TVQSystemSetForm::btnOKClick()
     Settings& s = Settings::instance();
     s.setValue(TimeKey, u"ProtectTime", Time_limit->value());
     if (MainForm) MainForm->LoadTimeOptions();
-    const int size = font10->isChecked() ? 10 : font11->isChecked() ? 11 : 9;
-    s.setValue(FontKey, u"FontSize", QString::number(size));
+    const int size = FontSize->Save();
     s.sync();
     if (DataModule()) DataModule()->FontSize = size;
     setModalResult(mrOk);

@@ -12,6 +12,7 @@ class QSpinBox;
 
 namespace orvia {
 
+class TFontSizeChoice;
 class TvqMainForm;
 
 class TVQSystemSetForm : public TvqDialog {
@@ -24,6 +25,7 @@ public:
 
     QWidget* panBack;
     QSpinBox* Time_limit;
+    TFontSizeChoice* FontSize;
     QRadioButton* font9;
     QRadioButton* font10;
     QRadioButton* font11;
