@@ -62,16 +62,6 @@ protected:
         while (rows->next()) out.insert(rows->getString(0).trimmed());
         return out;
     }
-
-    QString message(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-        return {};
-    }
 };
 
 TEST_P(RightsAdministrationTest, HandleListsLeaveExactlyTheListedRights)
@@ -116,7 +106,7 @@ TEST_P(RightsAdministrationTest, AdministratorsChangeOnlyTheirSystemsAndNobodyTh
         EXPECT_EQ(rights(3, Receipts), QSet<QString>({"104"}));
 
         // System Q12 is not system Q1; the write of both objects changes neither.
-        const QString refused = message([&] {
+        const QString refused = thrownMessage([&] {
             call(*conn, "RAQ001_SetPopeByOperator;1",
                  {{"@ObjectLoginID", 3}, {"@HandleList", QStringLiteral("2201:101;2202:104;")}});
         });
@@ -249,7 +239,7 @@ TEST_P(RightsAdministrationTest, RightsMatricesShowOnlyAdministeredObjects)
 
         // Objects outside the caller's systems are refused, in both forms.
         TADODataSet refused;
-        EXPECT_EQ(message([&] {
+        EXPECT_EQ(thrownMessage([&] {
                       call(*conn, "RAQ001_GetPopeByOperator;1",
                            {{"@LoginID", 3}, {"@ObjectNoList", QStringLiteral("%1,%2").arg(Receipts).arg(Invoices)}}, &refused);
                   }),

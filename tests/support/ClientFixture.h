@@ -8,6 +8,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace orvia::testing {
 
@@ -35,5 +36,16 @@ protected:
     std::unique_ptr<db::Connection> suite;
     std::shared_ptr<QStringList> m_seen = std::make_shared<QStringList>();
 };
+
+// The message of what the work raises; empty when it raises nothing.
+inline QString thrownMessage(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 } // namespace orvia::testing

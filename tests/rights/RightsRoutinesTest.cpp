@@ -1,0 +1,140 @@
+// The rights forms' routines over the account set's procedures, on both
+// backends and both paths: a matrix written and read back as an editable
+// copy, restrictions written per object with the kinds an object excludes
+// left unrestricted, the operators without restriction rows, and refusals
+// carrying the routine's message before the server's.
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int Receipts = seed::seeded::PurchaseReceiptObject;
+constexpr int Invoices = seed::seeded::SalesInvoiceObject;
+
+class RightsRoutinesTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '101', 'a'), (%1, '102', 'b'), "
+                              "(%2, '101', 'a')")
+                   .arg(Receipts)
+                   .arg(Invoices));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0003', 'third', 1)"));
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (3, '0003', 3)"));
+        // Receipts take no company restriction.
+        direct(QStringLiteral("INSERT INTO TAQ019 (ObjectNo, LeashTypeNo) VALUES (%1, 2)").arg(Receipts));
+    }
+};
+
+TEST_P(RightsRoutinesTest, RightsAreWrittenAndReadBackAsAnEditableMatrix)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        auto conn = loggedIn(path, 1);
+        SetPopeByOperator(3, QStringLiteral("%1,%2").arg(Receipts).arg(Invoices),
+                          QStringLiteral("%1:102;%2:101;").arg(Receipts).arg(Invoices), conn.get());
+        SetPopeByObject(Receipts, QStringLiteral("3:101;"), conn.get());
+
+        TADODataSet matrix;
+        GetPopeByOperator(3, QStringLiteral("%1,%2").arg(Receipts).arg(Invoices), matrix, conn.get());
+        ASSERT_EQ(matrix.RecordCount(), 2);
+        ASSERT_TRUE(matrix.Locate(QStringLiteral("ObjectNo"), Receipts));
+        EXPECT_TRUE(matrix.FieldByName(QStringLiteral("f101")).AsBoolean());
+        EXPECT_FALSE(matrix.FieldByName(QStringLiteral("f102")).AsBoolean()) << "the object's list replaced the operator's";
+        ASSERT_TRUE(matrix.Locate(QStringLiteral("ObjectNo"), Invoices));
+        EXPECT_TRUE(matrix.FieldByName(QStringLiteral("f101")).AsBoolean());
+        EXPECT_TRUE(matrix.FieldByName(QStringLiteral("f102")).IsNull()) << "not offered by the object";
+        // Marks set in the copy stay in the copy.
+        matrix.Edit();
+        matrix.FieldByName(QStringLiteral("IfEdit")).SetAsBoolean(true);
+        matrix.FieldByName(QStringLiteral("f101")).SetAsBoolean(false);
+        matrix.Post();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = %1").arg(Invoices)).toInt(), 1);
+
+        TADODataSet operators;
+        GetPopeByObject(Receipts, QStringLiteral("3"), QString(), operators, conn.get());
+        ASSERT_EQ(operators.RecordCount(), 1);
+        EXPECT_EQ(operators.FieldByName(QStringLiteral("HandleName")).AsString(), "third");
+    }
+}
+
+TEST_P(RightsRoutinesTest, RestrictionsLeaveExcludedKindsOpenAndOperatorsWithoutRowsAreFound)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = 3"));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '101')").arg(Invoices));
+        auto conn = loggedIn(path, 1);
+        const QString objects = QStringLiteral("%1,%2").arg(Receipts).arg(Invoices);
+        QString outLogins, outObjects;
+        GetUnLeash(QStringLiteral("2,3"), objects, outLogins, outObjects, conn.get());
+        EXPECT_EQ(outLogins, "3");
+        EXPECT_EQ(outObjects, objects);
+
+        LeashValues values;
+        values.comNoList = QStringLiteral("01");
+        values.startDt = QStringLiteral("2024-01-01");
+        values.endDt = QStringLiteral("2024-06-30");
+        values.costVisible = QStringLiteral("0");
+        SetLeash(objects, QStringLiteral("3"), values, conn.get());
+
+        TADODataSet leash;
+        GetLeash(QStringLiteral("3"), objects, leash, conn.get());
+        ASSERT_EQ(leash.RecordCount(), 2);
+        ASSERT_TRUE(leash.Locate(QStringLiteral("ObjectNo"), Receipts));
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("CompanyList")).AsString(), "-1") << "the excluded kind stays open";
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("TimeNmList")).AsString(), QStringLiteral("2024-01-01 ～ 2024-06-30"));
+        ASSERT_TRUE(leash.Locate(QStringLiteral("ObjectNo"), Invoices));
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("CompanyList")).AsString(), "01");
+        EXPECT_EQ(leash.FieldByName(QStringLiteral("CostNm")).AsString(), QStringLiteral("不可见"));
+
+        GetUnLeash(QStringLiteral("2,3"), objects, outLogins, outObjects, conn.get());
+        EXPECT_TRUE(outLogins.isEmpty());
+    }
+}
+
+TEST_P(RightsRoutinesTest, RefusalsCarryTheRoutinesMessageAndListsHoldNumbersOnly)
+{
+    direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = 'ZZ' WHERE LoginID = 2"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, 2);
+        TADODataSet rows;
+        struct Case {
+            const char* prefix;
+            std::function<void()> run;
+        };
+        QString a, b;
+        const Case cases[] = {
+            {"获取权限出错！", [&] { GetPopeByOperator(3, QString::number(Receipts), rows, conn.get()); }},
+            {"获取权限出错！", [&] { GetPopeByObject(Receipts, QStringLiteral("3"), QString(), rows, conn.get()); }},
+            {"设置权限出错！", [&] { SetPopeByObject(Receipts, QStringLiteral("3:101;"), conn.get()); }},
+            {"获取约束数据出错！", [&] { GetLeash(QStringLiteral("3"), QString::number(Receipts), rows, conn.get()); }},
+            {"设置约束出错！", [&] { SetLeash(QString::number(Invoices), QStringLiteral("3"), LeashValues(), conn.get()); }},
+            {"取存在未设置约束的操作者及对象列表出错！", [&] { GetUnLeash(QStringLiteral("3"), QString::number(Receipts), a, b, conn.get()); }},
+        };
+        for (const Case& c : cases) {
+            const QString text = thrownMessage(c.run);
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.prefix) + QStringLiteral("\r\n您不是 "))) << text.toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010 WHERE LoginID = 3")).toInt(), 0);
+        EXPECT_TRUE(thrownMessage([&] { GetLeash(QStringLiteral("3) OR (1=1"), QString::number(Receipts), rows, conn.get()); })
+                        .contains(QStringLiteral("不是有效的编号")));
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(RightsRoutinesTest);
