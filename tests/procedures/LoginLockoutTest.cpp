@@ -166,7 +166,7 @@ TEST_P(LoginLockoutTest, LoginVerifyRefusesAnAddressOutsideTheOperatorsList)
 TEST_P(LoginLockoutTest, FailuresFromOneAddressLockTheAddressWhateverOperatorTheyName)
 {
     set("LoginPeerFailuresBeforeLock", 6);
-    set("LoginPeerLockSeconds", 1);
+    set("LoginPeerLockSeconds", 3); // long enough for the checks below on a loaded machine
     set("LoginPeerFailuresBeforeDelay", 4);
     set("LoginPeerDelayMs", 200);
     auto conn = connect(Path::Remote);
@@ -190,7 +190,7 @@ TEST_P(LoginLockoutTest, FailuresFromOneAddressLockTheAddressWhateverOperatorThe
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation LIKE '登录失败过多，地址%已锁定'")).toInt(), 1);
     // No operator reached his own lock: two failures each.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ005_Lock WHERE LockedUntil > 0")).toInt(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     EXPECT_EQ(attempt(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), u"0") << "accepted after the lock time";
 
     // Only the super user lifts the lock of an address.
@@ -202,7 +202,7 @@ TEST_P(LoginLockoutTest, FailuresFromOneAddressLockTheAddressWhateverOperatorThe
     unlock.Parameters().ParamByName(QStringLiteral("@Address")).SetValue(QStringLiteral("127.0.0.1"));
     EXPECT_THROW(unlock.ExecProc(), Exception);
     for (int i = 0; i < 6; ++i) attempt(*conn, 999, QStringLiteral("x"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     auto admin = connect(Path::Remote);
     ASSERT_EQ(attempt(*admin, SuperUserLoginId, seededPassword(SuperUserLoginId)), u"0");
     for (int i = 0; i < 6; ++i) attempt(*conn, 999, QStringLiteral("y"));
