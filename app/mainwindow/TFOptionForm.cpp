@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFontSizeChoice.h"
+#include "app/mainwindow/TSettingsButtons.h"
 #include "app/mainwindow/TvqMainForm.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -128,11 +129,11 @@ TFOptionForm::TFOptionForm(QWidget* parent) : TvqDialog(parent)
     PanComm->setObjectName(QStringLiteral("PanComm"));
     PanComm->setMinimumSize(520, 240);
 
-    btnCancel()->hide();
-    BitBExists = AddButton(QStringLiteral("BitBExists"), QStringLiteral("退出"));
-    BitCancel = AddButton(QStringLiteral("BitCancel"), QStringLiteral("取消"));
-    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
-    BtnSetComm = AddButton(QStringLiteral("BtnSetComm"), QStringLiteral("设置"));
+    m_buttons = TSettingsButtons::AddTo(*this);
+    BitBExists = m_buttons.BitBExists;
+    BitCancel = m_buttons.BitCancel;
+    btnOK = m_buttons.btnOK;
+    BtnSetComm = m_buttons.BtnSetComm;
     connect(BtnSetComm, &QPushButton::clicked, this, [this] { BtnSetCommClick(); });
     connect(BitCancel, &QPushButton::clicked, this, [this] { BitCancelClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -226,10 +227,7 @@ void TFOptionForm::stockSubOptionChanged(QCheckBox* changed)
 void TFOptionForm::setEditState(bool editing)
 {
     m_editing = editing;
-    BtnSetComm->setVisible(!editing);
-    BitBExists->setEnabled(!editing);
-    btnOK->setVisible(editing);
-    BitCancel->setVisible(editing);
+    m_buttons.ShowEditing(editing);
     SysPanel->setEnabled(editing);
     OperaPanel->setEnabled(editing);
     SmsPanel->setEnabled(editing);

@@ -6,6 +6,7 @@
 // "取消" goes back to viewing, "退出" closes.
 
 #include "framework/forms/TvqDialog.h"
+#include "app/mainwindow/TSettingsButtons.h"
 
 class QCheckBox;
 class QLabel;
@@ -73,6 +74,7 @@ private:
     void stockSwitchChanged();
     void stockSubOptionChanged(QCheckBox* changed);
     void showPage(QWidget* page, const QString& caption, bool shown);
+    TSettingsButtons m_buttons;
     bool m_editing = false;
     bool m_filling = false;
 };

@@ -1,6 +1,7 @@
 #include "app/mainwindow/TVQSystemSetForm.h"
 
 #include "app/mainwindow/TFontSizeChoice.h"
+#include "app/mainwindow/TSettingsButtons.h"
 #include "app/mainwindow/TvqMainForm.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Settings.h"
@@ -40,11 +41,11 @@ TVQSystemSetForm::TVQSystemSetForm(QWidget* parent) : TvqDialog(parent)
     auto* layout = new QVBoxLayout(ClientArea());
     layout->addWidget(panBack);
 
-    btnCancel()->hide();
-    BitBExists = AddButton(QStringLiteral("BitBExists"), QStringLiteral("退出"));
-    BitCancel = AddButton(QStringLiteral("BitCancel"), QStringLiteral("取消"));
-    btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
-    BtnSetComm = AddButton(QStringLiteral("BtnSetComm"), QStringLiteral("设置"));
+    m_buttons = TSettingsButtons::AddTo(*this);
+    BitBExists = m_buttons.BitBExists;
+    BitCancel = m_buttons.BitCancel;
+    btnOK = m_buttons.btnOK;
+    BtnSetComm = m_buttons.BtnSetComm;
     connect(BtnSetComm, &QPushButton::clicked, this, [this] { BtnSetCommClick(); });
     connect(BitCancel, &QPushButton::clicked, this, [this] { BitCancelClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -66,10 +67,7 @@ void TVQSystemSetForm::FormShow()
 void TVQSystemSetForm::setEditState(bool editing)
 {
     m_editing = editing;
-    BtnSetComm->setVisible(!editing);
-    BitBExists->setEnabled(!editing);
-    btnOK->setVisible(editing);
-    BitCancel->setVisible(editing);
+    m_buttons.ShowEditing(editing);
     panBack->setEnabled(editing);
 }
 

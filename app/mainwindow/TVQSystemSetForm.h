@@ -5,6 +5,7 @@
 // "确定" saves and closes with OK, "取消" goes back to viewing, "退出" closes.
 
 #include "framework/forms/TvqDialog.h"
+#include "app/mainwindow/TSettingsButtons.h"
 
 class QPushButton;
 class QRadioButton;
@@ -44,6 +45,7 @@ protected:
 
 private:
     void setEditState(bool editing);
+    TSettingsButtons m_buttons;
     bool m_editing = false;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/controls/lookup/TVQDBEdit.h"
 
+#include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/controls/lookup/LookupKeys.h"
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
@@ -43,12 +44,7 @@ TVQDBEdit::TVQDBEdit(QWidget* parent) : DataAware<TEdit>(parent)
 
 TVQDBEdit::~TVQDBEdit() { delete m_form; }
 
-TCodeTableDispatch* TVQDBEdit::dispatcher() const
-{
-    if (m_dispatch) return m_dispatch;
-    TvqDM* dm = TvqDM::Instance();
-    return dm ? &dm->CodeTableDispatch : nullptr;
-}
+TCodeTableDispatch* TVQDBEdit::dispatcher() const { return lookupDispatch(m_dispatch); }
 
 void TVQDBEdit::setDispatchCode(const QString& code)
 {

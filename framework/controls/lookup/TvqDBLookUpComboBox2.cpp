@@ -1,5 +1,6 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 
+#include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TPhrase.h"
@@ -50,12 +51,7 @@ TvqDBLookUpComboBox2::~TvqDBLookUpComboBox2() = default;
 
 // --- binding -------------------------------------------------------------------------
 
-TCodeTableDispatch* TvqDBLookUpComboBox2::CodeTableDispatch() const
-{
-    if (m_dispatch) return m_dispatch;
-    TvqDM* dm = TvqDM::Instance();
-    return dm ? &dm->CodeTableDispatch : nullptr;
-}
+TCodeTableDispatch* TvqDBLookUpComboBox2::CodeTableDispatch() const { return lookupDispatch(m_dispatch); }
 
 void TvqDBLookUpComboBox2::setCodeTableDispatch(TCodeTableDispatch* dispatch)
 {

@@ -1,5 +1,6 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
+#include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -42,12 +43,7 @@ TvqLookUpComboBox2::~TvqLookUpComboBox2() = default;
 
 // --- binding ---------------------------------------------------------------------
 
-TCodeTableDispatch* TvqLookUpComboBox2::CodeTableDispatch() const
-{
-    if (m_dispatch) return m_dispatch;
-    TvqDM* dm = TvqDM::Instance();
-    return dm ? &dm->CodeTableDispatch : nullptr;
-}
+TCodeTableDispatch* TvqLookUpComboBox2::CodeTableDispatch() const { return lookupDispatch(m_dispatch); }
 
 void TvqLookUpComboBox2::setCodeTableDispatch(TCodeTableDispatch* dispatch)
 {
