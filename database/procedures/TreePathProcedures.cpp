@@ -19,6 +19,14 @@ QString columnOf(const schema::Table& table, const QString& name, bool optional 
     return n;
 }
 
+// The account set's own words for a move below itself (phrase 1005).
+QString placedUnderItself(ProcSql& sql)
+{
+    auto row = sql.open(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 1005"), {});
+    if (row->next() && !row->isNull(0) && !row->getString(0).trimmed().isEmpty()) return row->getString(0).trimmed();
+    return QStringLiteral("不能把记录放在它自己或它的下级之下。");
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> treePathProcedures()
@@ -61,18 +69,21 @@ std::vector<ProcedureDefinition> treePathProcedures()
 
                        QString parentCodePath = QStringLiteral("/"), parentNamePath = QStringLiteral("/");
                        int parentLevel = 0;
-                       if (!parent.isEmpty() && parent != key.toString()) {
+                       // A row is never placed under itself or its own subtree; a parent
+                       // that is not in the table is refused too, rather than the row
+                       // silently becoming a top row that still names it.
+                       if (parent == key.toString()) throw EDatabaseError(placedUnderItself(sql));
+                       if (!parent.isEmpty()) {
                            QString cols = codePath + (namePath.isEmpty() ? QString() : u',' + namePath);
                            auto up = sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(cols, t, code), {Variant(parent)});
-                           if (up->next()) {
-                               parentCodePath = up->isNull(0) ? QStringLiteral("/") : up->getString(0);
-                               if (!namePath.isEmpty()) parentNamePath = up->isNull(1) ? QStringLiteral("/") : up->getString(1);
-                               parentLevel = int(parentCodePath.count(u'/')) - 1;
-                           }
+                           if (!up->next())
+                               throw EDatabaseError(QStringLiteral("%1中没有上级编码为%2的记录").arg(t, parent));
+                           parentCodePath = up->isNull(0) ? QStringLiteral("/") : up->getString(0);
+                           if (!namePath.isEmpty()) parentNamePath = up->isNull(1) ? QStringLiteral("/") : up->getString(1);
+                           parentLevel = int(parentCodePath.count(u'/')) - 1;
                        }
                        const QString newCodePath = parentCodePath + key.toString() + u'/';
-                       if (parentCodePath.contains(u'/' + key.toString() + u'/'))
-                           throw EDatabaseError(QStringLiteral("不能把%1移到它自己的下级之下").arg(key.toString()));
+                       if (parentCodePath.contains(u'/' + key.toString() + u'/')) throw EDatabaseError(placedUnderItself(sql));
                        const QString newNamePath = parentNamePath + name + u'/';
 
                        QString oldNamePath;

@@ -22,6 +22,17 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {2008, QStringLiteral("系统信息")},
         {6049, QStringLiteral("打开")},
         {1170, QStringLiteral("该对象没有字段说明。")},
+        // The code-table forms' own.
+        {1005, QStringLiteral("不能把记录放在它自己或它的下级之下。")},
+        {1054, QStringLiteral("确定要启用当前记录吗？")},
+        {1086, QStringLiteral("共%s条记录")},
+        {1087, QStringLiteral(" 新增")},
+        {1088, QStringLiteral("当前记录不允许修改！")},
+        {1089, QStringLiteral(" 查询条件")},
+        {1095, QStringLiteral("上级编码不存在，请重新选择！")},
+        {1096, QStringLiteral("当前记录还有下级记录，不能删除！")},
+        {1097, QStringLiteral("该表没有启用状态字段，不能显示停用记录！")},
+        {1098, QStringLiteral("同级排序")},
         {7008, QStringLiteral("单据处理")},
     };
     return phrases;

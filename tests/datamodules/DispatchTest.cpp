@@ -53,6 +53,15 @@ protected:
         return out;
     }
 
+    // The IDs a view passes, in order of value, walked in the view itself.
+    static QStringList walkedIds(TDataSet& view)
+    {
+        QStringList out;
+        for (view.First(); !view.Eof(); view.Next()) out << view.FieldByName(QStringLiteral("ID")).AsString();
+        out.sort();
+        return out;
+    }
+
     std::unique_ptr<TADOConnection> conn;
     TCodeTableDispatch dispatch;
 };
@@ -236,6 +245,40 @@ TEST_P(DispatchTest, TheDataModuleRoutineIsInForceUnderItsName)
     EXPECT_EQ(rows, dm.CodeTableDispatch.FindCachedDataSet(QStringLiteral("TAF066")));
     EXPECT_EQ(rows->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("财务部"));
     EXPECT_EQ(GetCachedCodeDataSet(QStringLiteral("TAF066")), nullptr);
+}
+
+TEST_P(DispatchTest, ARefreshRebuildsEveryViewAndItemListOfTheCode)
+{
+    // A control's filtered view, an item list and a listener, all of TAF066; a view of another code.
+    auto view = dispatch.GetCodeView(QStringLiteral("TAF066"));
+    ASSERT_TRUE(view);
+    view->SetFilter(QStringLiteral("StopUseState = 1"));
+    view->SetFiltered(true);
+    auto other = dispatch.GetCodeView(QStringLiteral("SELECT DeptNo AS ID FROM TAF066"), true);
+    ASSERT_TRUE(other);
+    const ACodeItem* item = dispatch.GetCodeItem(QStringLiteral("TAF066"), true, false, QString());
+    ASSERT_EQ(item->Items.size(), 2);
+    QStringList told;
+    auto listening = dispatch.CodeChanged.connect([&](const QString& code) { told << code; });
+
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, StopUseState) VALUES "
+                          "('1004', '0103', '新部门', '1001', '/1001/1004/', 1), ('1005', '0104', '停部门', '1001', '/1001/1005/', 0)"));
+    EXPECT_EQ(walkedIds(*view), (QStringList{"1001", "1002"})) << "nothing changes before the notice";
+    dispatch.RefreshCodeDataSet(QStringLiteral("taf066"));
+
+    // The view keeps its filter over the new rows; the item list is the same object, rebuilt.
+    EXPECT_EQ(walkedIds(*view), (QStringList{"1001", "1002", "1004"}));
+    EXPECT_EQ(dispatch.GetCodeItem(QStringLiteral("TAF066"), true, false, QString()), item);
+    EXPECT_EQ(item->Items.size(), 3);
+    EXPECT_EQ(item->AllItems.size(), 5);
+    EXPECT_EQ(told, QStringList{QStringLiteral("taf066")});
+    EXPECT_EQ(rowIds(*other).size(), 3) << "another code's view is left as it was";
+
+    // A view freed before the next notice is simply gone; an uncached code tells nobody.
+    view.reset();
+    dispatch.RefreshCodeDataSet(QStringLiteral("TAF066"));
+    dispatch.RefreshCodeDataSet(QStringLiteral("TAF074"));
+    EXPECT_EQ(told.size(), 2);
 }
 
 ORVIA_BOTH_BACKENDS(DispatchTest);

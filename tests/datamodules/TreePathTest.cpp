@@ -1,9 +1,11 @@
 // The paths of a code tree after a row was added or moved: the row and its
-// subtree in one prefix update, whole keys only, and no move below itself.
+// subtree in one prefix update, whole keys only, no move below itself and no
+// parent that is not there.
 
 #include "tests/datamodules/RoutineTest.h"
 
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
 using namespace orvia;
@@ -66,6 +68,30 @@ TEST_P(TreePathTest, AMoveRewritesTheSubtreeByWholeKeys)
     EXPECT_THROW(ExecUpdateTreePath(QStringLiteral("TAQ005"), QStringLiteral("LoginID"), Variant(1), QStringLiteral("HandlerNm"),
                                     QStringLiteral("UP"), QStringLiteral("NoPath"), QString(), QString(), conn.get()),
                  std::exception);
+}
+
+TEST_P(TreePathTest, RefusedMovesChangeNothing)
+{
+    // The account set's own words for a move below itself.
+    direct(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (1005, '不能放在自己的下级之下')"));
+    const QString before = paths();
+    // (row, new parent, whether the message is the account set's phrase for a move below itself)
+    const struct {
+        const char* dept;
+        const char* parent;
+        bool belowItself;
+    } cases[] = {{"1", "9", true}, {"5", "5", true}, {"5", "77", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dept);
+        direct(QStringLiteral("UPDATE TAF066 SET UP = '%1' WHERE DeptNo = '%2'").arg(QLatin1String(c.parent), QLatin1String(c.dept)));
+        try {
+            update(QString::fromLatin1(c.dept));
+            ADD_FAILURE() << "the move was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message().contains(QStringLiteral("不能放在自己的下级之下")), c.belowItself) << e.message().toStdString();
+        }
+        EXPECT_EQ(paths(), before);
+    }
 }
 
 ORVIA_BOTH_BACKENDS(TreePathTest);

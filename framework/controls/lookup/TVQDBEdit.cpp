@@ -65,12 +65,20 @@ bool TVQDBEdit::bind()
     if (!d || m_dispatchCode.isEmpty()) return false;
     m_view = d->GetCodeView(m_dispatchCode);
     if (!m_view) return false;
+    m_codeChanged = d->CodeChanged.connect([this](const QString& code) {
+        if (m_view && code.compare(m_dispatchCode, Qt::CaseInsensitive) == 0) buildIndex();
+    });
+    buildIndex();
+    return true;
+}
+
+void TVQDBEdit::buildIndex()
+{
     TLookupIndex::Fields fields;
     fields.key = QStringLiteral("ID");
     fields.code = QStringLiteral("Code");
     fields.name = QStringLiteral("Name");
     m_index.build(*m_view, fields);
-    return true;
 }
 
 void TVQDBEdit::LoadBaseTableData()

@@ -6,6 +6,7 @@
 // single, multiple or tree selection form).
 
 #include "framework/controls/lookup/TLookupIndex.h"
+#include "platform/db/Event.h"
 #include "platform/ui/DBControls.h"
 
 #include <QPointer>
@@ -69,6 +70,7 @@ protected:
 
 private:
     bool bind();
+    void buildIndex();
     void showValueText();
     QString formClassKey() const;
     TCodeTableDispatch* dispatcher() const;
@@ -76,6 +78,8 @@ private:
     QString m_dispatchCode;
     TCodeTableDispatch* m_dispatch = nullptr;
     std::unique_ptr<TDataSet> m_view;
+    // The dispatcher rebuilt the view after its code was read again.
+    Event<const QString&>::Connection m_codeChanged;
     std::unique_ptr<TDataSet> m_selected;
     TLookupIndex m_index;
     QString m_values;

@@ -86,12 +86,20 @@ bool TvqDBLookUpComboBox2::bind()
         if (!dispatch || m_dispatchCode.isEmpty()) return false;
         m_view = dispatch->GetCodeView(m_dispatchCode);
         if (!m_view) return false;
+        m_codeChanged = dispatch->CodeChanged.connect([this](const QString& code) {
+            if (m_view && code.compare(m_dispatchCode, Qt::CaseInsensitive) == 0) buildIndex();
+        });
     }
+    buildIndex();
+    return true;
+}
+
+void TvqDBLookUpComboBox2::buildIndex()
+{
     TLookupIndex::Fields fields;
     fields.keyFirst = false;
     m_index.build(*m_view, fields);
     rebuild();
-    return true;
 }
 
 bool TvqDBLookUpComboBox2::offers(const TLookupRow& row) const

@@ -13,6 +13,7 @@
 
 #include "framework/controls/lookup/LookupKeys.h"
 #include "framework/controls/lookup/TLookupIndex.h"
+#include "platform/db/Event.h"
 #include "platform/ui/DBControls.h"
 
 #include <QPointer>
@@ -114,6 +115,7 @@ protected:
 
 private:
     bool bind();
+    void buildIndex();
     void rebuild();
     void fillItems();
     bool offers(const TLookupRow& row) const;
@@ -130,6 +132,8 @@ private:
     TCodeTableDispatch* m_dispatch = nullptr;
     TDataSet* m_callerDataSet = nullptr;
     std::unique_ptr<TDataSet> m_view;
+    // The dispatcher rebuilt the view after its code was read again.
+    Event<const QString&>::Connection m_codeChanged;
     TLookupIndex m_index;
     QSet<QString> m_filterKeys;
     QHash<QString, int> m_itemOfKey;

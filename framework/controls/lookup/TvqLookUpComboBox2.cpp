@@ -85,6 +85,9 @@ bool TvqLookUpComboBox2::bind()
         if (!dispatch || m_dispatchCode.isEmpty()) return false;
         m_view = dispatch->GetCodeView(m_dispatchCode);
         if (!m_view) return false;
+        m_codeChanged = dispatch->CodeChanged.connect([this](const QString& code) {
+            if (m_view && code.compare(m_dispatchCode, Qt::CaseInsensitive) == 0) buildIndex();
+        });
     }
     if (m_filtered && !m_filter.trimmed().isEmpty()) {
         m_view->SetFilter(m_filter);

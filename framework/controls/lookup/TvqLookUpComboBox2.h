@@ -13,6 +13,7 @@
 #include "framework/controls/lookup/LookupKeys.h"
 #include "framework/controls/lookup/TLookupIndex.h"
 #include "framework/controls/lookup/TwwKeyCombo.h"
+#include "platform/db/Event.h"
 
 #include <QPointer>
 #include <memory>
@@ -149,6 +150,8 @@ private:
     TCodeTableDispatch* m_dispatch = nullptr;
     TDataSet* m_listDataSet = nullptr;
     std::unique_ptr<TDataSet> m_view;
+    // The dispatcher rebuilt the view after its code was read again.
+    Event<const QString&>::Connection m_codeChanged;
     TLookupIndex m_index;
     bool m_itemsBuilt = false;
     QStringList m_fullItems;

@@ -6,6 +6,28 @@
 
 namespace orvia {
 
+// The views handed out and still alive, by code; a view leaves the list when
+// its holder frees it, and outlives the dispatcher safely.
+struct TCodeTableDispatch::Views {
+    std::vector<View*> items;
+};
+
+class TCodeTableDispatch::View : public TDataSet {
+public:
+    View(std::shared_ptr<Views> list, QString code) : m_list(list), m_code(std::move(code)) { list->items.push_back(this); }
+    ~View() override
+    {
+        if (auto list = m_list.lock()) std::erase(list->items, this);
+    }
+    const QString& code() const { return m_code; }
+
+private:
+    std::weak_ptr<Views> m_list;
+    QString m_code;
+};
+
+TCodeTableDispatch::TCodeTableDispatch() : m_views(std::make_shared<Views>()) {}
+
 TCodeTableDispatch::~TCodeTableDispatch()
 {
     ClearCodeDataSets();
@@ -81,7 +103,7 @@ std::unique_ptr<TDataSet> TCodeTableDispatch::GetCodeView(const QString& CodeTab
 {
     TCustomADODataSet* shared = GetCodeDataSet(CodeTableName, true, IsSQL);
     if (!shared) return nullptr;
-    auto view = std::make_unique<TDataSet>();
+    auto view = std::make_unique<View>(m_views, CodeTableName);
     view->Clone(*shared);
     return view;
 }
@@ -95,9 +117,39 @@ TCustomADODataSet* TCodeTableDispatch::FindCachedDataSet(const QString& CodeTabl
 
 void TCodeTableDispatch::RefreshCodeDataSet(const QString& CodeTableName)
 {
-    if (TCustomADODataSet* ds = FindCachedDataSet(CodeTableName)) {
-        ds->Close();
-        ds->Open();
+    bool any = false;
+    for (const Entry& e : m_entries)
+        if (e.dataSet && e.name.compare(CodeTableName, Qt::CaseInsensitive) == 0) {
+            e.dataSet->Close();
+            e.dataSet->Open();
+            any = true;
+        }
+    if (!any) return;
+    rebuildViews(CodeTableName);
+    rebuildItems(CodeTableName);
+    CodeChanged(CodeTableName);
+}
+
+void TCodeTableDispatch::rebuildViews(const QString& CodeTableName)
+{
+    TCustomADODataSet* shared = FindCachedDataSet(CodeTableName);
+    if (!shared || !shared->Active()) return;
+    const std::vector<View*> views = m_views->items;
+    for (View* view : views) {
+        if (view->code().compare(CodeTableName, Qt::CaseInsensitive) != 0) continue;
+        // The view keeps its filter and sort; its cursor goes to the first row.
+        view->Clone(*shared);
+    }
+}
+
+void TCodeTableDispatch::rebuildItems(const QString& CodeTableName)
+{
+    TCustomADODataSet* shared = FindCachedDataSet(CodeTableName);
+    for (auto& item : m_items) {
+        if (item->CodeTableName.compare(CodeTableName, Qt::CaseInsensitive) != 0) continue;
+        item->Items.clear();
+        item->AllItems.clear();
+        FillCodeLists(shared, item->Items, item->AllItems, item->SortField);
     }
 }
 

@@ -5,8 +5,15 @@
 // comes from OnCreateCodeDataSet. It also builds the item lists of lookup
 // combo boxes. A control that filters or moves through a code table takes a
 // view of its own (GetCodeView), so the shared dataset stays as it is.
+//
+// Change notice: after a form saved a record of a code table it calls
+// RefreshCodeDataSet. The shared dataset is read again, every view made from
+// it (with its filter and sort) and every item list of the code are rebuilt
+// from the new rows, and CodeChanged tells the controls, which build their own
+// lists again; so every lookup of every open form sees the change.
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/db/Event.h"
 
 #include <QStringList>
 #include <functional>
@@ -29,7 +36,7 @@ struct ACodeItem {
 
 class TCodeTableDispatch {
 public:
-    TCodeTableDispatch() = default;
+    TCodeTableDispatch();
     ~TCodeTableDispatch();
     TCodeTableDispatch(const TCodeTableDispatch&) = delete;
     TCodeTableDispatch& operator=(const TCodeTableDispatch&) = delete;
@@ -50,8 +57,11 @@ public:
     // A view of the shared dataset with its own cursor, filter and sort; nil
     // when the dispatcher gives no dataset for the code.
     std::unique_ptr<TDataSet> GetCodeView(const QString& CodeTableName, bool IsSQL = false);
-    // Closes and reopens the first dataset cached under that name (any case).
+    // Closes and reopens the datasets cached under that name (any case),
+    // rebuilds the views and item lists made from them, then tells CodeChanged.
     void RefreshCodeDataSet(const QString& CodeTableName);
+    // The code whose rows were read again, once its views and lists are rebuilt.
+    Event<const QString&> CodeChanged;
     // The first dataset cached under that name (any case); never loads.
     TCustomADODataSet* FindCachedDataSet(const QString& CodeTableName) const;
     const ACodeItem* GetCodeItem(const QString& CodeTableName, bool Shared, bool IsSQL, const QString& SortField);
@@ -73,7 +83,13 @@ private:
     static QString entryText(const TCustomADODataSet& ds);
     TCustomADODataSet* create(bool isSQL, const QString& sqlText);
 
+    class View;
+    struct Views;
+    void rebuildViews(const QString& CodeTableName);
+    void rebuildItems(const QString& CodeTableName);
+
     std::vector<Entry> m_entries;
+    std::shared_ptr<Views> m_views;
     std::vector<std::unique_ptr<TCustomADODataSet>> m_owned;
     std::vector<std::unique_ptr<ACodeItem>> m_items;
 };
