@@ -30,14 +30,7 @@ struct Diagram {
     }
     TOperateElement* addOperation(const QString& name, int left, int top)
     {
-        auto* op = add<TOperateElement>(*object, name);
-        op->designMinWidth = 40;
-        op->designMinHeight = 26;
-        op->setWidth(40);
-        op->setHeight(26);
-        op->setLeft(left);
-        op->setTop(top);
-        return op;
+        return test::addOperation(*object, name, left, top);
     }
     int codeAt(QPoint p, TphElement* expected)
     {

@@ -41,7 +41,7 @@ int TRectZoomBox::hitTest(QPoint p) const
     return pointInRect(r, p) ? zcBody : zcNone;
 }
 
-void TRectZoomBox::resize(QPoint from, QPoint to, int code)
+int TRectZoomBox::resize(QPoint from, QPoint to, int code)
 {
     const int dx = to.x() - from.x();
     const int dy = to.y() - from.y();
@@ -78,6 +78,7 @@ void TRectZoomBox::resize(QPoint from, QPoint to, int code)
     default:
         break;
     }
+    return code;
 }
 
 } // namespace orvia::flow

@@ -10,7 +10,7 @@ class TRectZoomBox : public TphZoomBox {
 public:
     using TphZoomBox::TphZoomBox;
     int hitTest(QPoint p) const override;
-    void resize(QPoint from, QPoint to, int code) override;
+    int resize(QPoint from, QPoint to, int code) override;
     // Half the side of a corner square at the diagram's scale.
     int handleRadius() const;
 };

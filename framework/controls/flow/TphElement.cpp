@@ -353,12 +353,13 @@ void TphElement::beginResize()
         m_zoomBox->startResize();
 }
 
-void TphElement::zoomResize(QPoint from, QPoint to, int code)
+int TphElement::zoomResize(QPoint from, QPoint to, int code)
 {
     if (m_zoomBox)
-        m_zoomBox->resize(from, to, code);
+        code = m_zoomBox->resize(from, to, code);
     if (m_parent)
         m_parent->realign();
+    return code;
 }
 
 // ---- storage

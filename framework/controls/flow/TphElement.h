@@ -80,7 +80,7 @@ public:
     void setTop(int value) { m_top = value < 0 ? 0 : value; }
     void setWidth(int value);
     void setHeight(int value);
-    void moveBy(int dx, int dy);
+    virtual void moveBy(int dx, int dy);
 
     TColor color() const { return m_color; }
     void setColor(TColor color);
@@ -107,14 +107,16 @@ public:
     QPoint getCenter() const;
     // The point lines attach to.
     QPoint getAnchor() const;
-    QPoint getMaxExtent() const;
+    virtual QPoint getMaxExtent() const;
     QPoint getMinExtent() const;
 
     // Handles. Pass 1 asks the lines, pass 0 the boxes; the first hit found stays.
     virtual void hitTest(QPoint p, int pass, int& code, TphElement*& element);
     TphZoomBox* zoomBox() const { return m_zoomBox.get(); }
     void beginResize();
-    void zoomResize(QPoint from, QPoint to, int code);
+    // Drags a handle; answers the code the rest of the drag goes on with (a
+    // line's inserted bend point is moved from then on).
+    int zoomResize(QPoint from, QPoint to, int code);
 
     // Storage.
     virtual void reset();

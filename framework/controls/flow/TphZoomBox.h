@@ -17,6 +17,9 @@ enum TZoomCode : int {
     zcTopRight = 8,
     zcBottomLeft = 9,
     zcBottomRight = 10,
+    zcMoveBendPoint = 11,
+    zcInsertBendPoint = 12,
+    zcStraighten = 13,
 };
 
 class TphZoomBox {
@@ -27,7 +30,8 @@ public:
     virtual int hitTest(QPoint p) const { return zcNone; }
     // Remembers the element's place and size as a drag begins.
     virtual void startResize();
-    virtual void resize(QPoint from, QPoint to, int code) {}
+    // Answers the code the rest of the drag goes on with.
+    virtual int resize(QPoint from, QPoint to, int code) { return code; }
 
     TphElement& element() const { return m_element; }
 
