@@ -2,6 +2,7 @@
 #include "database/procedures/BillProcedures.h"
 #include "database/procedures/RightsAdministration.h"
 #include "database/procedures/SessionProcedures.h"
+#include "database/procedures/SwitchProcedures.h"
 
 namespace orvia::procedures {
 
@@ -10,7 +11,7 @@ void registerAccountSetProcedures()
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
-                          menuProcedures, treePathProcedures})
+                          menuProcedures, treePathProcedures, switchProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -42,7 +42,12 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("taq015"),          QStringLiteral("taq016"),
                                      QStringLiteral("taq018"),          QStringLiteral("taq019"),
                                      QStringLiteral("taq020"),          QStringLiteral("tas074"),
-                                     QStringLiteral("tas179")};
+                                     QStringLiteral("tas179"),
+                                     // function states, the product's switch tables and print permits
+                                     QStringLiteral("tas115"),          QStringLiteral("tas178"),
+                                     QStringLiteral("tas180"),          QStringLiteral("tas181"),
+                                     QStringLiteral("tas182"),          QStringLiteral("tas088"),
+                                     QStringLiteral("tas085")};
     return names;
 }
 

@@ -48,8 +48,11 @@ QString createTableDdl(Backend b, const Table& t)
 
 QString createIndexDdl(Backend, const Table& t, const Index& ix)
 {
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, ix.columns.join(QStringLiteral(", ")));
+    QString ddl = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name,
+                           ix.columns.join(QStringLiteral(", ")));
+    if (!ix.where.isEmpty()) ddl += QStringLiteral(" WHERE ") + ix.where;
+    return ddl;
 }
 
 QString addColumnDdl(Backend b, const Table& t, const Column& c)

@@ -179,7 +179,13 @@ void Schema::read(const QString& part, const QString& text)
             if (current->isView()) fault(part, lineNo, QStringLiteral("视图不能有索引"));
             Index ix;
             ix.unique = line.startsWith(QLatin1String("unique "));
-            for (const QString& listed : line.section(QLatin1Char(' '), 1).split(QLatin1Char(','))) {
+            QString listedColumns = line.section(QLatin1Char(' '), 1);
+            if (const qsizetype at = listedColumns.indexOf(QLatin1String(" where "), 0, Qt::CaseInsensitive); at >= 0) {
+                ix.where = listedColumns.mid(at + 7).trimmed();
+                listedColumns = listedColumns.left(at);
+                if (ix.where.isEmpty()) fault(part, lineNo, QStringLiteral("索引条件为空"));
+            }
+            for (const QString& listed : listedColumns.split(QLatin1Char(','))) {
                 const Column* c = current->column(listed.trimmed());
                 if (!c) fault(part, lineNo, QStringLiteral("索引列不存在：%1").arg(listed.trimmed()));
                 ix.columns << c->name;

@@ -52,6 +52,9 @@ struct Index {
     QStringList columns;
     bool unique = false;
     QString name; // made from the table and the columns
+    // A partial index: only rows meeting this condition (an SQL condition over
+    // the table's columns, as written after "where"); empty for every row.
+    QString where;
 };
 
 struct Table {

@@ -74,6 +74,16 @@ namespace {
     X(DoneRequest) \
     X(TAS060) \
     X(TAS178) \
+    X(TAS085) \
+    X(TAS088) \
+    X(TAS116) \
+    X(TAS117) \
+    X(TAS118) \
+    X(TAS119) \
+    X(TAS120) \
+    X(TAS180) \
+    X(TAS181) \
+    X(TAS182) \
     X(TBC039) \
     X(TAC043) \
     X(TCD005) \

@@ -26,8 +26,8 @@ TEST_P(ProceduresTest, BillNumbersFollowTheKindsNumberingSettings)
     const ScopedTestClock clock(DateTime::fromParts(2024, 2, 29, 23, 59, 58));
     const QString day = QStringLiteral("240229");
     procedures::ProcSql sql(*suite);
-    sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK1', 'JH', 1)"));
-    sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK2', 'JH', 2)"));
+    sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK1', 'JA', 1)"));
+    sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK2', 'JB', 2)"));
     sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK3', 'JH', NULL)"));
     const struct {
         const char* kind;
@@ -37,7 +37,7 @@ TEST_P(ProceduresTest, BillNumbersFollowTheKindsNumberingSettings)
         {"TK1", 1, "0001"},
         {"TK1", 2, "0002,0003"},
         {"tk1", 1, "0004"}, // kinds compare without regard to case
-        {"TK2", 1, "JH0001"},
+        {"TK2", 1, "JB0001"},
         {"TK3", 3, "JH" + day + "0001,JH" + day + "0002,JH" + day + "0003"},
         {"TBC001", 1, "CR" + day + "0001"}, // seeded kind
         {"TNOKIND", 1, day + "0001"},       // a kind without settings: date and daily serial
@@ -50,6 +50,26 @@ TEST_P(ProceduresTest, BillNumbersFollowTheKindsNumberingSettings)
     }
     EXPECT_THROW(call("GetBillNoForSave", {{"@BLTYSN", "TK1"}, {"@Num", 0}}), EDatabaseError);
     EXPECT_THROW(call("GetBillNoForSave", {{"@BLTYSN", ""}, {"@Num", 1}}), EDatabaseError);
+}
+
+TEST_P(ProceduresTest, DailyNumbersStartAgainEachDayAndPrefixesAreUnique)
+{
+    procedures::ProcSql sql(*suite);
+    sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo, NowBNPType) VALUES ('TK3', 'JH', 3)"));
+    const auto draw = [&] { return call("GetBillNoForSave", {{"@BLTYSN", "TK3"}, {"@Num", 1}})["@BLNO"].toString(); };
+    {
+        const ScopedTestClock clock(DateTime::fromParts(2006, 3, 25, 9, 0, 0));
+        EXPECT_EQ(draw(), QStringLiteral("JH0603250001"));
+        EXPECT_EQ(draw(), QStringLiteral("JH0603250002"));
+    }
+    {
+        const ScopedTestClock clock(DateTime::fromParts(2006, 3, 26, 0, 0, 1));
+        EXPECT_EQ(draw(), QStringLiteral("JH0603260001"));
+    }
+    // Two kinds never share a prefix (whatever its case); kinds without one may.
+    EXPECT_THROW(sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo) VALUES ('TK4', 'jh')")), EDatabaseError);
+    EXPECT_THROW(sql.execute(QStringLiteral("UPDATE TAS030 SET UserIdntNo = 'CR' WHERE BlKindNo = 'TK3'")), EDatabaseError);
+    sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, UserIdntNo) VALUES ('TK5', ''), ('TK6', ''), ('TK7', NULL)"));
 }
 
 TEST_P(ProceduresTest, SequencesCountPerKeyIgnoringCase)

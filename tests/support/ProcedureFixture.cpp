@@ -35,7 +35,8 @@ QStringList CallResult::firstColumn()
     return out;
 }
 
-CallResult callProcedure(db::Connection& connection, const QString& name, const QHash<QString, Variant>& inputs)
+CallResult callProcedure(db::Connection& connection, const QString& name, const QHash<QString, Variant>& inputs,
+                         procedures::ClientLogin* client)
 {
     const procedures::ProcedureDefinition* def = procedures::ProcedureRegistry::instance().find(name);
     if (!def) throw EDatabaseError(QStringLiteral("no procedure ") + name);
@@ -47,7 +48,7 @@ CallResult callProcedure(db::Connection& connection, const QString& name, const 
     }
     CallResult r;
     db::Transaction tx(connection);
-    r.rows = def->body(procedures::ProcedureCall(connection, params));
+    r.rows = def->body(procedures::ProcedureCall(connection, params, client));
     tx.commit();
     for (const auto& p : params) r.out.insert(p.name.toLower(), p.value);
     return r;

@@ -18,8 +18,10 @@ struct CallResult {
     QStringList firstColumn();
 };
 
-// Runs a registered procedure with the given inputs in its own transaction.
-CallResult callProcedure(db::Connection& connection, const QString& name, const QHash<QString, Variant>& inputs = {});
+// Runs a registered procedure with the given inputs in its own transaction,
+// for the client's login when one is given (else as the server's own call).
+CallResult callProcedure(db::Connection& connection, const QString& name, const QHash<QString, Variant>& inputs = {},
+                         procedures::ClientLogin* client = nullptr);
 
 class ProcedureTest : public db::testing::BackendTest {
 protected:

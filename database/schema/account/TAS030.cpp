@@ -32,6 +32,7 @@ table TAS030  bill kinds
   UserIdntNo          text(20)
   NowBNPType          int
   index ObjectNo
+  unique UserIdntNo where UserIdntNo <> ''
 
 view VAS030_01  objects: bill kinds, report kinds and base-data kinds with their systems
   ObjectNo            int

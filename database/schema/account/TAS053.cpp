@@ -21,6 +21,7 @@ table TAS053  operations of objects
   IfRightList         bit default 0
   IfListHandleColumnbreak int
   ListSn              int
+  IfExamineHandle     bit default 0
   index ObjectNo
 )";
 }

@@ -13,6 +13,8 @@ table TAS114  system switches
   IfUserCfg           bit default 0
   CfgType             int
   Exp                 text(40)
+  CfgName             text(100)
+  AdmissCfgFunctionMark bit
 )";
 }
 

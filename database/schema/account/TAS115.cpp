@@ -14,6 +14,12 @@ table TAS115  function states
   IfUserCfg           bit
   AdmissCfgFunctionMark bit
   OutStartState       bit default 0
+  FunctionDescr       text(500)
+  FunctionType        text(10)
+  StartType           int
+  ContlTypeProjList   text(500)
+  ContlSysFunctionNo  text(20)
+  ListSn              int
 )";
 }
 

@@ -1,4 +1,5 @@
 #include "framework/data/datamodules/TvqDM.h"
+#include "domain/switches/FunctionStates.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
@@ -91,7 +92,7 @@ TvqDM::TvqDM()
     DataSetTAS142Ex.SetLockType(ltBatchOptimistic);
     DataSetTAS142Ex.SetCommandText(QStringLiteral("select ID,FrmID,FrmTItle from tas142"));
     DataSetTAS115.SetConnection(&DBConn);
-    DataSetTAS115.SetCommandText(QStringLiteral("select FunctionNo,StopUseState from TAS115"));
+    DataSetTAS115.SetCommandText(QStringLiteral("select * from (" ORVIA_FUNCTION_STATE_SQL ") AS TAS115_1"));
     DataSetTAS114.SetConnection(&DBConn);
     DataSetTas002.SetName(QStringLiteral("DataSetTas002"));
     DataSetTas005.SetName(QStringLiteral("DataSetTas005"));

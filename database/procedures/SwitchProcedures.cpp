@@ -1,0 +1,334 @@
+#include "database/procedures/SwitchProcedures.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/RightsAdministration.h"
+#include "domain/switches/FunctionStates.h"
+#include "domain/switches/StartSwitches.h"
+#include "platform/core/Exceptions.h"
+
+#include <QSet>
+
+namespace orvia::procedures {
+
+namespace {
+
+// The rows of a rule table (alias R, with FunctionNo, StopUseState and
+// FunctionContlType) that match their function's state now: the rows that
+// switch something off.
+const QString& switchedOffJoin()
+{
+    static const QString text = QStringLiteral(" JOIN (" ORVIA_FUNCTION_STATE_SQL ") AS S ON S.FunctionNo = R.FunctionNo "
+                                               "AND ISNULL(R.StopUseState, 0) = S.StopUseState "
+                                               "AND ISNULL(R.FunctionContlType, 0) = S.StartType ");
+    return text;
+}
+
+struct FunctionRow {
+    QString name;
+    QString type; // "-1" for a system switch
+};
+
+std::optional<FunctionRow> functionRow(ProcSql& sql, const QString& no)
+{
+    auto row = sql.open(QStringLiteral("SELECT FunctionName, ISNULL(FunctionType, '0') FROM TAS115 WHERE FunctionNo = ?"), {no});
+    if (row->next()) return FunctionRow{row->getString(0), row->getString(1).trimmed()};
+    row = sql.open(QStringLiteral("SELECT CfgName FROM TAS114 WHERE CfgNo = ?"), {no});
+    if (row->next()) return FunctionRow{row->getString(0), QStringLiteral("-1")};
+    return std::nullopt;
+}
+
+bool inUseNow(ProcSql& sql, const QString& no)
+{
+    const auto state = sql.scalar(
+        QStringLiteral("SELECT MAX(StopUseState) FROM (" ORVIA_FUNCTION_STATE_SQL ") AS S WHERE FunctionNo = ?"), {no});
+    return state && !state->isEmpty() && state->toInt() == 1;
+}
+
+QString controllerOf(ProcSql& sql, const QString& no)
+{
+    const auto c = sql.scalar(QStringLiteral("SELECT ContlSysFunctionNo FROM TAS115 WHERE FunctionNo = ?"), {no});
+    return c && !c->isEmpty() ? c->toString().trimmed() : QString();
+}
+
+// The functions below each listed one in the controlling tree, depth first,
+// each once whatever the links.
+QStringList controlledFunctions(ProcSql& sql, const QStringList& roots)
+{
+    QSet<QString> seen(roots.begin(), roots.end());
+    QStringList out;
+    std::vector<QString> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        const QString at = stack.back();
+        stack.pop_back();
+        auto rows = sql.open(QStringLiteral("SELECT FunctionNo FROM TAS115 WHERE ContlSysFunctionNo = ? ORDER BY FunctionNo"), {at});
+        QStringList children;
+        while (rows->next()) children << rows->getString(0).trimmed();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (seen.contains(*it)) continue;
+            seen.insert(*it);
+            out << *it;
+            stack.push_back(*it);
+        }
+    }
+    return out;
+}
+
+void setUserStart(ProcSql& sql, const QStringList& functions, bool start)
+{
+    for (const QString& f : functions)
+        sql.execute(QStringLiteral("UPDATE TAS115 SET UserIfStart = ? WHERE FunctionNo = ?"), {start ? 1 : 0, f});
+}
+
+void stopWithDependants(ProcSql& sql, const QStringList& functions)
+{
+    const QStringList dependants = controlledFunctions(sql, functions);
+    setUserStart(sql, functions, false);
+    setUserStart(sql, dependants, false);
+    for (const QString& f : functions + dependants) rebuildFunctionExamineHandles(sql.connection(), f);
+}
+
+// Starts one function unless a controlling one is not in use; stops a comma
+// list of functions with every function they control. @Message: why a start
+// was refused, empty otherwise.
+std::unique_ptr<db::Cursor> setFunctionUserStart(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用功能。"));
+    ProcSql sql(call.connection());
+    const QStringList functions = commaList(textParam(call, "@Functions"));
+    const bool start = intParam(call, "@Start") != 0;
+    call.param(QStringLiteral("@Message")).value = QString();
+    call.setReturnValue(0);
+    if (functions.isEmpty()) return nullptr;
+    if (start) {
+        if (functions.size() > 1) throw EDatabaseError(QStringLiteral("一次只能启用一个功能。"));
+        if (const auto refusal = controllingFunctionRefusal(call.connection(), functions.front())) {
+            call.param(QStringLiteral("@Message")).value = *refusal;
+            return nullptr;
+        }
+        setUserStart(sql, functions, true);
+        rebuildFunctionExamineHandles(call.connection(), functions.front());
+        return nullptr;
+    }
+    stopWithDependants(sql, functions);
+    return nullptr;
+}
+
+// A system switch set on or off; stopping it stops every function it
+// controls. The per-kind marks the switch governs are left as they are: the
+// switch gates them where they are read.
+std::unique_ptr<db::Cursor> setSysSwitchState(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统开关。"));
+    ProcSql sql(call.connection());
+    const QString cfgNo = textParam(call, "@CfgNo").trimmed();
+    const bool start = intParam(call, "@Start") != 0;
+    if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAS114 WHERE CfgNo = ?"), {cfgNo}))
+        throw EDatabaseError(QStringLiteral("系统开关“%1”不存在。").arg(cfgNo));
+    sql.execute(QStringLiteral("UPDATE TAS114 SET StopUseState = ? WHERE CfgNo = ?"), {start ? 1 : 0, cfgNo});
+    if (!start) stopWithDependants(sql, {cfgNo});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// The systems on a NoPath ("/1/12/125/" -> 1, 12, 125).
+QStringList pathSystems(const QString& noPath) { return noPath.split(u'/', Qt::SkipEmptyParts); }
+
+QString enclosed(const QString& sysNo) { return u'/' + sysNo + u'/'; }
+
+// A system with its whole subtree; starting also starts its ancestors and then,
+// until nothing changes, every system that starts with its parent (IfUnStopUse)
+// whose parent is started, within the subtree of the level-2 ancestor.
+std::unique_ptr<db::Cursor> setSysStartStop(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统。"));
+    ProcSql sql(call.connection());
+    const QString sysNo = textParam(call, "@SysNo").trimmed();
+    const QString product = textParam(call, "@PrdNo").trimmed();
+    const bool start = intParam(call, "@Start") != 0;
+    const auto path = sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND PrdNo = ?"), {sysNo, product});
+    if (!path || path->isEmpty()) throw EDatabaseError(QStringLiteral("产品中没有系统“%1”。").arg(sysNo));
+    sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = ? WHERE CHARINDEX(?, NoPath) > 0 AND PrdNo = ?"),
+                {start ? 1 : 0, enclosed(sysNo), product});
+    if (start) {
+        const QStringList ancestors = pathSystems(path->toString());
+        for (const QString& a : ancestors)
+            sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE SysNo = ? AND PrdNo = ?"), {a, product});
+        const QString root = ancestors.size() >= 2 ? ancestors.at(1) : (ancestors.isEmpty() ? sysNo : ancestors.front());
+        // Each pass starts at least one system, so the passes end.
+        while (sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE PrdNo = ? AND IfUnStopUse = 1 "
+                                          "AND ISNULL(StopUseState, 0) = 0 AND CHARINDEX(?, NoPath) > 0 AND ParentSysNo IN "
+                                          "(SELECT P.SysNo FROM TAF201 P WHERE P.PrdNo = ? AND P.StopUseState = 1)"),
+                           {product, enclosed(root), product}) > 0) {
+        }
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> rebuildSwitchTables(const ProcedureCall& call)
+{
+    // Any operator may bring the tables up to date (the login does when a
+    // change left the marker set): they only follow the configuration.
+    requireClientLogin(call);
+    const QString product = textParam(call, "@PrdNo").trimmed();
+    if (product.isEmpty()) throw EDatabaseError(QStringLiteral("重建功能开关表时没有给出产品。"));
+    rebuildProductSwitchTables(call.connection(), product);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+void rebuildHandleSwitches(ProcSql& sql, const QString& product)
+{
+    // Operations of functions that are not offered at all.
+    sql.execute(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) SELECT DISTINCT ?, R.ObjectNo, "
+                               "R.HandleNo, 1 FROM TAS119 R WHERE R.FunctionNo IN (SELECT FunctionNo FROM TAS115 WHERE "
+                               "ISNULL(OutStartState, 0) = 0 UNION SELECT CfgNo FROM TAS114 WHERE ISNULL(OutStartState, 0) = 0)"),
+                {product});
+    // Operations that a function the user stopped switches off.
+    sql.execute(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) SELECT DISTINCT ?, R.ObjectNo, "
+                               "R.HandleNo, 2 FROM TAS119 R") +
+                    switchedOffJoin() +
+                    QStringLiteral("WHERE R.FunctionNo IN (SELECT FunctionNo FROM TAS115 WHERE OutStartState = 1 AND "
+                                   "UserIfStart = 0 UNION SELECT CfgNo FROM TAS114 WHERE OutStartState = 1 AND StopUseState = 0)"),
+                {product});
+    // The approval of the kinds that can have an approval flow.
+    auto examine = sql.open(QStringLiteral("SELECT ISNULL(OutStartState, 0), ISNULL(StopUseState, 0) FROM TAS114 WHERE CfgNo = 'IFSTARTExamine'"));
+    if (examine->next()) {
+        const bool offered = examine->getInt64(0) == 1;
+        const bool started = examine->getInt64(1) == 1;
+        const QString kinds = QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) SELECT DISTINCT ?, "
+                                             "K.ObjectNo, '-1', ? FROM TAS089 A JOIN TAS030 K ON K.BlKindNo = A.BlKindNo "
+                                             "WHERE A.ApplicationType = 3 AND K.ObjectNo IS NOT NULL");
+        if (!offered)
+            sql.execute(kinds, {product, 1});
+        else if (!started)
+            sql.execute(kinds, {product, 2});
+        else
+            sql.execute(kinds + QStringLiteral(" AND ISNULL(K.ExamineFlowIfStart, 0) = 0"), {product, 2});
+    }
+    // The check and audit steps a kind with its own processing does not take
+    // (all of them while the audit switch is off).
+    const struct {
+        const char* column;
+        const char* handles[2];
+    } steps[] = {{"IFNeedCheck", {"236", "237"}},
+                 {"IfNeedAudit", {"223", "224"}},
+                 {"IfNeedAudit2", {"2324", "2325"}},
+                 {"IfNeedAudit3", {"2326", "2327"}}};
+    for (const auto& step : steps)
+        for (const char* handle : step.handles)
+            sql.execute(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) SELECT ?, K.ObjectNo, ?, 2 "
+                                       "FROM TAS030 K LEFT OUTER JOIN TAS033 T ON T.BlKindNo = K.BlKindNo "
+                                       "WHERE K.IfNeedCustomProc = 1 AND K.ObjectNo IS NOT NULL AND (ISNULL(T.%1, 0) = 0 "
+                                       "OR NOT " ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit") ")")
+                            .arg(QString::fromLatin1(step.column)),
+                        {product, QString::fromLatin1(handle)});
+}
+
+} // namespace
+
+void requireSuperUserFor(const ProcedureCall& call, const QString& message)
+{
+    const auto login = requireClientLogin(call);
+    if (login && !login->isSuperUser()) throw EDatabaseError(message);
+}
+
+std::optional<QString> controllingFunctionRefusal(db::Connection& connection, const QString& functionNo)
+{
+    ProcSql sql(connection);
+    if (!functionRow(sql, functionNo)) return QStringLiteral("功能“%1”不存在，不能启用。").arg(functionNo);
+    QSet<QString> seen{functionNo.trimmed()};
+    QString at = functionNo.trimmed();
+    for (;;) {
+        const QString controller = controllerOf(sql, at);
+        if (controller.isEmpty() || seen.contains(controller)) return std::nullopt;
+        seen.insert(controller);
+        const auto row = functionRow(sql, controller);
+        const QString type = row ? row->type : QString();
+        if (!row || !inUseNow(sql, controller)) {
+            const QString prefix = type == u"-1"  ? QStringLiteral("受控的全局功能")
+                                   : type == u"0" ? QStringLiteral("受控的系统功能")
+                                                  : QStringLiteral("受控的单据功能");
+            return prefix + u'"' + (row ? row->name : QString()) + u'"' + QStringLiteral("的状态为停用，不能启用当前功能！");
+        }
+        at = controller;
+    }
+}
+
+void rebuildFunctionExamineHandles(db::Connection& connection, const QString& functionNo)
+{
+    ProcSql sql(connection);
+    sql.execute(QStringLiteral("DELETE FROM TAS088 WHERE EXISTS (SELECT 1 FROM TAS119 R WHERE R.FunctionNo = ? "
+                               "AND R.ObjectNo = TAS088.ObjectNo AND R.HandleNo = TAS088.HandleNo)"),
+                {functionNo});
+    sql.execute(QStringLiteral("INSERT INTO TAS088 (ObjectNo, HandleNo, PrdNo) SELECT DISTINCT R.ObjectNo, R.HandleNo, "
+                               "'A.B.C.E' FROM TAS119 R") +
+                    switchedOffJoin() +
+                    QStringLiteral("JOIN TAS053 H ON H.ObjectNo = R.ObjectNo AND H.HandleNo = R.HandleNo "
+                                   "WHERE R.FunctionNo = ? AND H.IfExamineHandle = 1"),
+                {functionNo});
+}
+
+void rebuildProductSwitchTables(db::Connection& connection, const QString& productNo)
+{
+    ProcSql sql(connection);
+    // The counter row of the product is the rebuild's lock: a second rebuild
+    // of the product waits here until the first one's transaction ends.
+    drawCounter(connection, QStringLiteral("switch-rebuild|") + productNo.toLower());
+    for (const char* table : {"TAS178", "TAS179", "TAS180", "TAS181", "TAS182"})
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE PrdNo = ?").arg(QString::fromLatin1(table)), {productNo});
+
+    // Objects of the product that are not in use, and objects in use that
+    // functions switch off (every condition of the object holds).
+    sql.execute(QStringLiteral(
+                    "INSERT INTO TAS178 (PrdNo, ObjectNo) SELECT ?, O.ObjectNo FROM (SELECT ObjectNo, "
+                    "MAX(ISNULL(StopUseState, 0)) AS OwnState, SUM(ISNULL(TAF201StopUseState, 0)) AS SysState "
+                    "FROM VAS030_03 WHERE PrdNo = ? AND ObjectNo IS NOT NULL GROUP BY ObjectNo) AS O "
+                    "WHERE NOT (O.OwnState = 1 AND O.SysState > 0) OR O.ObjectNo IN (SELECT C.ContlObjectNo FROM TAS120 C "
+                    "LEFT OUTER JOIN (" ORVIA_FUNCTION_STATE_SQL ") AS S ON S.FunctionNo = C.FunctionNo "
+                    "GROUP BY C.ContlObjectNo HAVING COUNT(*) = SUM(CASE WHEN S.FunctionNo IS NOT NULL "
+                    "AND ISNULL(C.StopUseState, 0) = S.StopUseState AND ISNULL(C.FunctionContlType, 0) = S.StartType "
+                    "THEN 1 ELSE 0 END))"),
+                {productNo, productNo});
+    rebuildHandleSwitches(sql, productNo);
+    sql.execute(QStringLiteral("INSERT INTO TAS180 (PrdNo, FormsNo, PagesNo) SELECT DISTINCT ?, R.FormsNo, R.SepPagesNo "
+                               "FROM TAS116 R") +
+                    switchedOffJoin(),
+                {productNo});
+    sql.execute(QStringLiteral("INSERT INTO TAS181 (PrdNo, FormsNo, TableNo, FieldNo) SELECT DISTINCT ?, R.FormsNo, "
+                               "R.GridNo, R.FieldNo FROM TAS118 R") +
+                    switchedOffJoin(),
+                {productNo});
+    sql.execute(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) SELECT DISTINCT ?, R.FormsNo, "
+                               "R.ComponentNo, R.ContlType FROM TAS117 R") +
+                    switchedOffJoin(),
+                {productNo});
+
+    // The tables are up to date: the next login need not rebuild them.
+    const Variant key(QStringLiteral("CONTLDATA_") + productNo);
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAS007 WHERE CfgNo = ?"), {key}))
+        sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = '0' WHERE CfgNo = ?"), {key});
+}
+
+std::vector<ProcedureDefinition> switchProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("SetFunctionUserStart"),
+                   {returnValue(), input("@Functions", ftString, 4000), input("@Start", ftInteger),
+                    output("@Message", ftString, 400)},
+                   setFunctionUserStart});
+    out.push_back({QStringLiteral("SetSysSwitchState"),
+                   {returnValue(), input("@CfgNo", ftString, 50), input("@Start", ftInteger)},
+                   setSysSwitchState});
+    out.push_back({QStringLiteral("SetSysStartStop"),
+                   {returnValue(), input("@SysNo", ftString, 20), input("@Start", ftInteger), input("@PrdNo", ftString, 20)},
+                   setSysStartStop});
+    out.push_back({QStringLiteral("RebuildProductSwitchTables"), {returnValue(), input("@PrdNo", ftString, 20)},
+                   rebuildSwitchTables});
+    return out;
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,120 @@
+#include "framework/data/datamodules/FunctionSwitches.h"
+
+#include "domain/switches/FunctionStates.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+
+namespace orvia {
+
+namespace {
+
+const QString& stateQuery()
+{
+    static const QString text = QStringLiteral("select * from (" ORVIA_FUNCTION_STATE_SQL ") AS TAS115_1");
+    return text;
+}
+
+// Calls `look` on the state row of the function, if there is one.
+template <typename T>
+T withStateRow(const QString& functionNo, TADOConnection* connection, T notFound, const std::function<T(TDataSet&)>& look)
+{
+    const QString wanted = functionNo.trimmed();
+    auto find = [&](TDataSet& rows) -> T {
+        for (rows.First(); !rows.Eof(); rows.Next())
+            if (rows.FieldByName(QStringLiteral("FunctionNo")).AsString().trimmed() == wanted) return look(rows);
+        return notFound;
+    };
+    if (TvqDM* dm = TvqDM::Instance()) {
+        if (!dm->DataSetTAS115.Active()) {
+            if (connection) dm->DataSetTAS115.SetConnection(connection);
+            dm->DataSetTAS115.Open();
+        }
+        TDataSet view;
+        view.Clone(dm->DataSetTAS115);
+        return find(view);
+    }
+    if (!connection) throw Exception(QStringLiteral("没有数据连接，无法读取功能状态。"));
+    TADODataSet own;
+    own.SetConnection(connection);
+    own.SetCommandText(stateQuery());
+    own.Open();
+    return find(own);
+}
+
+TADOStoredProc& prepared(TADOStoredProc& proc, TADOConnection& connection, const QString& name)
+{
+    proc.SetConnection(&connection);
+    proc.SetProcedureName(name);
+    proc.Parameters().Refresh();
+    return proc;
+}
+
+} // namespace
+
+bool IsFunctionInUse(const QString& functionNo, TADOConnection* connection)
+{
+    return withStateRow<bool>(functionNo, connection, false, [](TDataSet& row) {
+        return row.FieldByName(QStringLiteral("StopUseState")).AsInteger() == 1;
+    });
+}
+
+int GetFunctionStartType(const QString& functionNo, TADOConnection* connection)
+{
+    return withStateRow<int>(functionNo, connection, 0, [](TDataSet& row) {
+        return row.FieldByName(QStringLiteral("StartType")).AsInteger();
+    });
+}
+
+QString SetFunctionUserStart(TADOConnection& connection, const QString& functions, bool start)
+{
+    TADOStoredProc proc;
+    prepared(proc, connection, QStringLiteral("SetFunctionUserStart"));
+    proc.Parameters().ParamByName(QStringLiteral("@Functions")).SetValue(functions);
+    proc.Parameters().ParamByName(QStringLiteral("@Start")).SetValue(start ? 1 : 0);
+    proc.ExecProc();
+    return proc.Parameters().ParamByName(QStringLiteral("@Message")).Value.toString();
+}
+
+void SetSysSwitchState(TADOConnection& connection, const QString& cfgNo, bool start)
+{
+    TADOStoredProc proc;
+    prepared(proc, connection, QStringLiteral("SetSysSwitchState"));
+    proc.Parameters().ParamByName(QStringLiteral("@CfgNo")).SetValue(cfgNo);
+    proc.Parameters().ParamByName(QStringLiteral("@Start")).SetValue(start ? 1 : 0);
+    proc.ExecProc();
+}
+
+void SetSysStartStop(TADOConnection& connection, const QString& sysNo, bool start, const QString& productNoList)
+{
+    TADOStoredProc proc;
+    prepared(proc, connection, QStringLiteral("SetSysStartStop"));
+    proc.Parameters().ParamByName(QStringLiteral("@SysNo")).SetValue(sysNo);
+    proc.Parameters().ParamByName(QStringLiteral("@Start")).SetValue(start ? 1 : 0);
+    proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
+    proc.ExecProc();
+}
+
+void RebuildProductSwitchTables(const QString& productNoList, TADOConnection& connection)
+{
+    TADOStoredProc proc;
+    prepared(proc, connection, QStringLiteral("RebuildProductSwitchTables"));
+    proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
+    proc.ExecProc();
+}
+
+void SaveControlData(const QString& value, const QString& productNoList)
+{
+    SaveSysCfgText(QStringLiteral("CONTLDATA_") + PlainProductNo(productNoList), value, QString(), 1);
+}
+
+QString PlainProductNo(const QString& productNoList)
+{
+    QString p = productNoList.trimmed();
+    if (p.size() >= 2 && p.startsWith(u'\'') && p.endsWith(u'\'')) p = p.mid(1, p.size() - 2);
+    return p;
+}
+
+} // namespace orvia

@@ -1,0 +1,106 @@
+#include "framework/forms/TProductFunctionConfig.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace orvia {
+
+namespace {
+
+// The rows of one switch table for the product and form.
+void forEachRow(TADOConnection& connection, const QString& table, const QString& columns, const QString& product,
+                const QString& formsNo, const std::function<void(TDataSet&)>& each)
+{
+    TADODataSet ds;
+    ds.SetConnection(&connection);
+    ds.SetCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE PrdNo = %3 AND FormsNo = %4")
+                          .arg(columns, table, sql::quotedLiteral(product), sql::quotedLiteral(formsNo)));
+    ds.Open();
+    for (ds.First(); !ds.Eof(); ds.Next()) each(ds);
+}
+
+template <typename T>
+T* childNamed(QObject& form, const QString& name)
+{
+    for (T* c : form.findChildren<T*>())
+        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
+}
+
+} // namespace
+
+QString TProductFunctionConfig::FormsNo(const QObject& form)
+{
+    return QString::fromLatin1(form.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
+void HideTabPages(QTabWidget& tabs, const QStringList& pageNames)
+{
+    const int current = tabs.currentIndex();
+    bool currentGone = false;
+    for (int i = 0; i < tabs.count(); ++i) {
+        QWidget* page = tabs.widget(i);
+        const bool listed = std::any_of(pageNames.begin(), pageNames.end(), [&](const QString& n) {
+            return n.compare(page->objectName(), Qt::CaseInsensitive) == 0 ||
+                   n.compare(tabs.tabText(i), Qt::CaseInsensitive) == 0;
+        });
+        if (!listed) continue;
+        tabs.setTabVisible(i, false);
+        if (i == current) currentGone = true;
+    }
+    if (!currentGone) return;
+    for (int i = tabs.count() - 1; i >= 0; --i)
+        if (tabs.isTabVisible(i)) {
+            tabs.setCurrentIndex(i);
+            return;
+        }
+}
+
+void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnection& connection)
+{
+    TvqDM* dm = form.DataModule();
+    if (!dm) return;
+    const QString product = PlainProductNo(dm->ProductNoList);
+    const QString formsNo = FormsNo(form);
+
+    QStringList pages;
+    forEachRow(connection, QStringLiteral("TAS180"), QStringLiteral("PagesNo"), product, formsNo,
+               [&](TDataSet& row) { pages << row.FieldByName(QStringLiteral("PagesNo")).AsString().trimmed(); });
+    if (!pages.isEmpty())
+        for (QTabWidget* tabs : form.findChildren<QTabWidget*>()) HideTabPages(*tabs, pages);
+
+    forEachRow(connection, QStringLiteral("TAS182"), QStringLiteral("ComponentNo, ContlType"), product, formsNo,
+               [&](TDataSet& row) {
+                   const QString name = row.FieldByName(QStringLiteral("ComponentNo")).AsString().trimmed();
+                   const bool hide = row.FieldByName(QStringLiteral("ContlType")).AsString().trimmed() == u"1";
+                   if (QWidget* w = childNamed<QWidget>(form, name)) {
+                       if (hide)
+                           w->hide();
+                       else
+                           w->setEnabled(false);
+                   } else if (QAction* a = childNamed<QAction>(form, name)) {
+                       if (hide)
+                           a->setVisible(false);
+                       else
+                           a->setEnabled(false);
+                   }
+               });
+
+    forEachRow(connection, QStringLiteral("TAS181"), QStringLiteral("TableNo, FieldNo"), product, formsNo,
+               [&](TDataSet& row) {
+                   TDBGrid* grid = childNamed<TDBGrid>(form, row.FieldByName(QStringLiteral("TableNo")).AsString().trimmed());
+                   if (!grid) return;
+                   if (TColumn* c = grid->Columns().FindColumnByField(row.FieldByName(QStringLiteral("FieldNo")).AsString().trimmed()))
+                       c->SetVisible(false);
+               });
+}
+
+} // namespace orvia

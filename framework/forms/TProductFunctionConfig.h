@@ -1,0 +1,23 @@
+#pragma once
+// The function configuration of the installation's product: what its switched-off
+// functions would show on a form goes (the product's tables TAS180 pages, TAS182
+// controls hidden or disabled, TAS181 grid fields), read for the form's class
+// name (without namespace) and the data module's product.
+
+#include "framework/forms/TvqRootForm.h"
+
+namespace orvia {
+
+class TProductFunctionConfig final : public IFunctionConfig {
+public:
+    void ApplyFunctionConfig(TvqRootForm& form, TADOConnection& connection) override;
+
+    // The name a form is known by in the switch tables.
+    static QString FormsNo(const QObject& form);
+};
+
+// Hides the pages of a tab widget whose object names are listed (ignoring case).
+// When the current page goes, the last page still visible becomes current.
+void HideTabPages(class QTabWidget& tabs, const QStringList& pageNames);
+
+} // namespace orvia
