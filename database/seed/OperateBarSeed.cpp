@@ -18,7 +18,7 @@ struct Handle {
 const Handle Handles[] = {
     {"201", "新增", "actAppendButton,actAppend", 10, false}, {"104", "查询", "actQuery", 20, false},
     {"204", "删除", "actDelete", 30, false},                 {"203", "修改", "actEdit", 40, false},
-    {"207", "打印", "actPrinter", 70, true},
+    {"207", "打印", "actPrinter,ActMenuPrint,actPreview", 70, true},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/data/datamodules/TDBWriter.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TPhrase.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/rights/PopeWhere.h"
@@ -451,6 +452,7 @@ void TRule::SaveBill(int mode)
     };
     const QString operation = QStringLiteral("存盘") % HandleNo.toString();
     try {
+        checkSaveRight(mode);
         step(QStringLiteral("BeforeSaveBill"));
         BeforeSaveBill();
         if (mode != SaveModes::Append && master) readNumber();
@@ -479,6 +481,36 @@ void TRule::SaveBill(int mode)
         throw;
     }
     m_transaction.reset();
+}
+
+void TRule::SetSaveHandle(int mode, int handleNo)
+{
+    if (mode >= SaveModes::Append && mode <= SaveModes::Delete) m_saveHandles[mode] = handleNo;
+}
+
+int TRule::SaveHandle(int mode) const
+{
+    return mode >= SaveModes::Append && mode <= SaveModes::Delete ? m_saveHandles[mode] : 0;
+}
+
+void TRule::checkSaveRight(int mode)
+{
+    // Hiding an action is not the only guard: whoever calls the save, the
+    // operator must hold the operation on the object.
+    const int handle = SaveHandle(mode);
+    TvqDM* dm = TvqDM::Instance();
+    if (handle <= 0 || ObjectNo.toInt() <= 0 || !dm) return;
+    LoginID = dm->LoginInfo.LoginID;
+    if (dm->LoginInfo.LoginID == 1) return;
+    if (!dm->Permission) throw EDatabaseError(QStringLiteral("无法读取操作权限，不能保存。"));
+    TDataSet held;
+    if (!dm->Permission->GetOperateList(ObjectNo.toInt(), held))
+        throw EDatabaseError(QStringLiteral("无法读取操作权限，不能保存。"));
+    bool holds = false;
+    for (held.First(); !held.Eof() && !holds; held.Next()) holds = held.Fields(0).AsString().trimmed() == QString::number(handle);
+    if (!holds) throw EDatabaseError(QStringLiteral("您没有该操作的权限，不能保存。"));
+    HandleNo = handle;
+    CheckConstrainFlag = true;
 }
 
 void TRule::OpenTransaction()

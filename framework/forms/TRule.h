@@ -129,6 +129,13 @@ public:
     // raised again.
     void SaveBill(int mode);
     uint8_t SaveMode = 0;
+    // The operation handle a save of the mode needs (0 append, 1 modify, 2
+    // delete); the form gives the handles of its actions. With a handle set,
+    // a save by an operator other than the super user first asks the rights
+    // again: an operator who does not hold the handle is refused, and his
+    // data range and dates are checked inside the save (CheckConstrain).
+    void SetSaveHandle(int mode, int handleNo);
+    int SaveHandle(int mode) const;
 
     // The decision tables of the pool hand-over and of posting.
     virtual bool CanPutToPool(const QString& blKindNo, const QString& state);
@@ -211,6 +218,8 @@ protected:
 
 private:
     void queueFinish(int mode, const QString& billNo);
+    void checkSaveRight(int mode);
+    int m_saveHandles[3] = {0, 0, 0};
     void writeMarker(const QString& billNo);
     void writeDetails(const QString& billNo);
     // The renumbered and linked datasets, the kinds in that order.

@@ -1,22 +1,33 @@
 #include "framework/forms/TvqBaseInputForm.h"
 
 #include "framework/controls/TGridStyle.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/TVQQueryDlgFrm.h"
 #include "platform/core/Exceptions.h"
-#include "framework/data/checks/RecordChecks.h"
-#include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -24,23 +35,127 @@ namespace orvia {
 
 namespace {
 
+enum ListId : uint8_t { Main, NewMenu, List1, Dy, Vq2Dy };
+
 struct ActionDecl {
+    ListId list;
     const char* name;
     const char* caption;
-    int tag;
+    int tag; // the handle role; 0: looked up by name; -1 no right needed; -2 hidden
     const char* shortcut;
 };
 
-// The standard actions of every input form: name, caption, handle, key.
+// The actions of every input form: list, name, caption, handle, key.
 const ActionDecl StandardActions[] = {
-    {"actAppendButton", "新增", 1, ""},   {"actAppend", "手工新增", 1, "F2"}, {"actQuery", "查询", 4, "F3"},
-    {"actDelete", "删除", 3, "F4"},       {"actEdit", "修改", 2, "F5"},      {"actPost", "确定", -1, "F8"},
-    {"actCancel", "取消", -1, "F9"},      {"actPrinter", "打印", 16, ""},    {"actClose", "退出", -1, ""},
-    {"actExamineYes", "同意", -1, ""},    {"actExamineNo", "不同意", -1, ""}, {"actExamineCancel", "取消审批", -1, ""},
-    {"actExamineView", "审批查看", -1, ""}, {"actBillRemark", "批注", -1, ""}, {"ActBillAttach", "附件", -1, ""},
-    {"actViewBackForm", "关联单据", -1, ""},
+    {Main, "actAppendButton", "新增", 1, ""},
+    {NewMenu, "actAppend", "手工新增", 1, "F2"},
+    {Main, "actQuery", "查询", 4, "F3"},
+    {Main, "actDelete", "删除", 3, "F4"},
+    {Main, "actEdit", "修改", 2, "F5"},
+    {Main, "actPost", "确定", -1, "F8"},
+    {Main, "actCancel", "取消", -1, "F9"},
+    {Main, "actClose", "退出", -1, ""},
+    {Main, "actExamine", "审批", -1, ""},
+    {Main, "actPrinter", "打印", 16, ""},
+    {Main, "actPrintDesign", "打印设计", 19, ""},
+    {Main, "actPreview", "打印预览", 16, ""},
+    {Main, "actFirst", "第一条", -1, ""},
+    {Main, "actPrior", "前一条", -1, ""},
+    {Main, "actNext", "下一条", -1, ""},
+    {Main, "actLast", "最后一条", -1, ""},
+    {Main, "actExport", "导出", -2, ""},
+    {Main, "actSetStart", "启用", 0, ""},
+    {Main, "actSetStop", "停用", 0, ""},
+    {Main, "ActRefresh", "刷新", -1, ""},
+    {Main, "actBillRemark", "批注", -1, ""},
+    {Main, "actViewBackForm", "关联", -1, ""},
+    {Main, "actViewCol", "字段", -1, ""},
+    {Main, "ActBatPrint", "批量打印", -2, ""},
+    {Main, "actDyOperate", "审核", -1, ""},
+    {Main, "actDyCortrolBill", "关闭", -1, ""},
+    {Main, "ActOk", "收款确认", 0, ""},
+    {Main, "ActCancelOk", "取消收款", 0, ""},
+    {Main, "ActCheck", "付款确认", 0, ""},
+    {Main, "ActCancelCheck", "取消付款", 0, ""},
+    {Main, "ActPrintAdmiss", "增加打印许可", 0, ""},
+    {Main, "ActPigeonhole", "归档", 274, ""},
+    {Main, "ActCancelPigeonhole", "取消归档", 275, ""},
+    {Main, "ActFilterSet", "过滤", -2, ""},
+    {Main, "ActAppendVoucher", "出账", 0, ""},
+    {Main, "ActMenuPrint", "打印", 16, ""},
+    {Main, "actViewChart", "图表", -2, ""},
+    {Main, "ActViewBillPic", "流程图", -1, ""},
+    {Main, "ActBillAttach", "记录附件", -1, ""},
+    {Main, "ActCopyAppend", "复制新增", -2, ""},
+    {Main, "ActSetPopeExamine", "审批设置", -1, ""},
+    {Main, "VQ_2_actPoolPut", "放入", -1, ""},
+    {Main, "VQ_2_actPoolDelete", "删除", -1, ""},
+    {Main, "VQ_2_actPoolQuery", "查询", -1, ""},
+    {Main, "VQ_2_actPoolSetImport", "设置重要程度", -1, ""},
+    {Main, "VQ_2_actBillPoll", "单据池", -1, ""},
+    {Main, "ActSettingClass", "字段设置", -1, ""},
+    {Main, "ActColumnView", "字段", -1, ""},
+    {Main, "ActViewBlKindAttach", "种类附件", -1, ""},
+    {Main, "VQ_2_ActConfigure", "配置", -1, ""},
+    {Main, "VQ_2_ActBillSet", "单据设置", -1, ""},
+    {Main, "VQ_2_ActMenuByBase", "设置", -1, ""},
+    {Main, "VQ_2_ActFunCfg", "功能配置", -1, ""},
+    {Main, "VQ_2_ActSetRowHeight", "行高", -1, ""},
+    {Main, "VQ_2_ActReportRela", "报表", -1, ""},
+    {Main, "VQ_2_ActHelp", "帮助", -1, ""},
+    {Main, "VQ_2_ActHelpCol", "字段说明", -1, ""},
+    {Main, "VQ_2_ActHelpFunction", "操作说明", -1, ""},
+    {Main, "VQ_2_ActHelpDescr", "用途说明", -1, ""},
+    {Main, "VQ_2_ActTYHandleDescr", "通用操作说明", -1, ""},
+    {Main, "VQ_2_ActHelpVideo", "进入视频中心", -1, ""},
+    {List1, "actAppendDetail", "新增", -1, "Ctrl+Ins"},
+    {List1, "actDeleteDetail", "删除", -1, "Ctrl+Del"},
+    {List1, "actExamineYes", "同意", -1, ""},
+    {List1, "actExamineNo", "不同意", -1, ""},
+    {List1, "actExamineCancel", "取消审批", -1, ""},
+    {List1, "actExamineView", "查看审批流程", -1, ""},
+    {List1, "actBillExamine", "单据审批", -1, ""},
+    {Dy, "actDyCheck", "复核", 236, ""},
+    {Dy, "actDyCancelCheck", "取消复核", 237, ""},
+    {Dy, "actDyAudit", "审核", 223, ""},
+    {Dy, "actDyCancelAudit", "取消审核", 224, ""},
+    {Dy, "actDyAudit2", "审核2", 2324, ""},
+    {Dy, "actDyCancelAudit2", "取消审核2", 2325, ""},
+    {Dy, "actDyAudit3", "审核3", 2326, ""},
+    {Dy, "actDyCancelAudit3", "取消审核3", 2327, ""},
+    {Dy, "actDyFlowView", "查看审批流程", -1, ""},
+    {Dy, "ActDyActiveBill", "取消关闭", 0, ""},
+    {Dy, "ActDyPauseBill", "关闭", 0, ""},
+    {Dy, "actDyBillExam", "单据审批", -1, ""},
+    {Vq2Dy, "VQ_2_actDyOperate", "审批", -1, ""},
+    {Vq2Dy, "VQ_2_actDyFlowView", "查看审批流程", -1, ""},
+    {Vq2Dy, "VQ_2_actRefresh", "审批刷新", -1, ""},
 };
 
+// The phrase of the number, or the form's own text where the table has none.
+QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
+{
+    const QString text = form.GetPhrase(no);
+    return text.isEmpty() || text == QString::number(no) ? fallback : text;
+}
+
+bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
+
+// Quietens the datasets' scroll events around a change.
+struct ScrollEventsOff {
+    explicit ScrollEventsOff(std::initializer_list<TDataSet*> sets)
+    {
+        for (TDataSet* ds : sets) held.push_back(ds->AfterScroll.suspend());
+    }
+    std::vector<Event<TDataSet&>::Suspension> held;
+};
+
+bool isInputControl(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+           qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+           (qobject_cast<QAbstractButton*>(w) && w->property("dataInput").toBool());
+}
 
 } // namespace
 
@@ -64,7 +179,11 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
 
     m_actions = new TActionList(this, QStringLiteral("ActionList"));
     m_newMenuActions = new TActionList(this, QStringLiteral("NewMenuActionList"));
+    m_actions1 = new TActionList(this, QStringLiteral("ActionList1"));
+    m_dyActions = new TActionList(this, QStringLiteral("DyActList"));
+    m_vq2DyActions = new TActionList(this, QStringLiteral("VQ_2_DyActList"));
     makeActions();
+    for (TActionList* list : {m_actions, m_newMenuActions, m_actions1, m_dyActions, m_vq2DyActions}) AddActionList(list);
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,26 +192,48 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     CoolBar()->layout()->addWidget(m_toolBar);
     for (const char* name : {"actAppendButton", "actQuery", "actDelete", "actEdit", "actPost", "actCancel", "actPrinter",
-                             "actClose"})
+                             "actBillRemark", "actViewBackForm", "actClose"})
         m_toolBar->addAction(Action(QString::fromLatin1(name)));
     auto* split = new QSplitter(Qt::Vertical, ClientArea());
     split->setObjectName(QStringLiteral("splitMain"));
     m_resultGrid = new TDBGrid(split);
     m_resultGrid->setObjectName(QStringLiteral("gridResult"));
     m_resultGrid->SetDataSource(m_srcResult);
-    m_panSingleTable = new QFrame(split);
+    m_resultGrid->SetReadOnly(true);
+    auto* masterBox = new QFrame(split);
+    masterBox->setObjectName(QStringLiteral("panMaster"));
+    auto* masterLayout = new QHBoxLayout(masterBox);
+    masterLayout->setContentsMargins(0, 0, 0, 0);
+    m_panSingleTable = new QFrame(masterBox);
     m_panSingleTable->setObjectName(QStringLiteral("panSingleTable"));
     new QFormLayout(m_panSingleTable);
+    masterLayout->addWidget(m_panSingleTable, 3);
+    m_remarkView = new QLabel(masterBox);
+    m_remarkView->setObjectName(QStringLiteral("labBillRemarks"));
+    m_remarkView->setWordWrap(true);
+    m_remarkView->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_remarkView->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    masterLayout->addWidget(m_remarkView, 2);
     if (m_descriptor.Detail.declared()) {
         m_detailGrid = new TDBGrid(split);
         m_detailGrid->setObjectName(QStringLiteral("gridDetail"));
         m_detailGrid->SetDataSource(m_srcDetail);
     }
     layout->addWidget(split);
+    m_navigatorTimer = new QTimer(this);
+    m_navigatorTimer->setObjectName(QStringLiteral("TimerNavigator"));
+    m_navigatorTimer->setSingleShot(true);
+    m_navigatorTimer->setInterval(50);
+    connect(m_navigatorTimer, &QTimer::timeout, this, [this] {
+        LoadCurrentBill();
+        RefreshActionStates();
+    });
     m_control = std::make_unique<TvqInputUIControl>(*this);
     datasetResult.AfterScroll.connect([this](TDataSet&) {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
     });
+    FillEnabledControlList();
+    m_limits.AddApprovalEntry();
 }
 
 TvqBaseInputForm::~TvqBaseInputForm() = default;
@@ -120,24 +261,87 @@ void TvqBaseInputForm::ShowColumnChooser(TDBGrid* grid)
 
 void TvqBaseInputForm::makeActions()
 {
-    for (const ActionDecl& d : StandardActions) {
-        TActionList* list = QByteArray(d.name) == "actAppend" ? m_newMenuActions : m_actions;
-        TAction* a = list->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), d.tag,
-                                     QKeySequence(QString::fromLatin1(d.shortcut)));
-        Q_UNUSED(a);
-    }
+    TActionList* lists[] = {m_actions, m_newMenuActions, m_actions1, m_dyActions, m_vq2DyActions};
+    for (const ActionDecl& d : StandardActions)
+        lists[d.list]->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), d.tag,
+                                 QKeySequence(QString::fromLatin1(d.shortcut)));
+    Action(QStringLiteral("actClose"))->setToolTip(QStringLiteral("退出单据"));
+    bindWork();
+    for (TActionList* list : lists) list->OnExecute = [this](TAction* a) { return !guardAction(a); };
+}
+
+void TvqBaseInputForm::bindWork()
+{
     auto bind = [this](const char* name, void (TvqBaseInputForm::*work)()) {
         Action(QString::fromLatin1(name))->OnExecute = [this, work](TAction*) { (this->*work)(); };
     };
-    bind("actAppendButton", &TvqBaseInputForm::Append);
+    bind("actAppendButton", &TvqBaseInputForm::ExecuteAppend);
     bind("actAppend", &TvqBaseInputForm::Append);
     bind("actEdit", &TvqBaseInputForm::Edit);
     bind("actPost", &TvqBaseInputForm::Post);
     bind("actCancel", &TvqBaseInputForm::Cancel);
     bind("actDelete", &TvqBaseInputForm::Delete);
-    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction*) { Query(); };
+    bind("ActRefresh", &TvqBaseInputForm::Refresh);
+    bind("actFirst", &TvqBaseInputForm::First);
+    bind("actPrior", &TvqBaseInputForm::Prior);
+    bind("actNext", &TvqBaseInputForm::Next);
+    bind("actLast", &TvqBaseInputForm::Last);
+    bind("actQuery", &TvqBaseInputForm::QueryByDialog);
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
-    Action(QStringLiteral("actAppendButton"))->setMenu(nullptr);
+    Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
+    Action(QStringLiteral("actViewBackForm"))->OnExecute = [this](TAction*) {
+        const QString no = datasetResult.Active() && !datasetResult.IsEmpty() && datasetResult.FindField(GetBlNoFieldName())
+                               ? datasetResult.FieldByName(GetBlNoFieldName()).AsString()
+                               : QString();
+        if (no.isEmpty()) MessageBox(this, QStringLiteral("未选择单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
+    };
+    Action(QStringLiteral("actAppendDetail"))->OnExecute = [this](TAction*) {
+        if (!isEntering(FormState) || !datasetDetail.Active()) return;
+        datasetDetail.Append();
+    };
+    Action(QStringLiteral("actDeleteDetail"))->OnExecute = [this](TAction*) {
+        if (isEntering(FormState) && datasetDetail.Active() && !datasetDetail.IsEmpty()) datasetDetail.Delete();
+    };
+}
+
+bool TvqBaseInputForm::guardAction(TAction* action)
+{
+    const int tag = action->Tag();
+    if (tag != TagNoRightNeeded && m_rule && tag > 0) m_rule->HandleNo = tag;
+    FocusBeforeAction();
+    if (InternalAppend || tag < 0) return true;
+    const TvqDM* dm = DataModule();
+    if (!rights() || (dm && dm->LoginInfo.LoginID == 1)) return true;
+    return action->actionList() == m_newMenuActions || m_permittedHandles.contains(tag) || rights()->hasRight(tag);
+}
+
+void TvqBaseInputForm::SetPope()
+{
+    TvqDM* dm = DataModule();
+    const QList<TActionList*> lists{m_actions, m_newMenuActions, m_actions1, m_dyActions, m_vq2DyActions};
+    if (dm && ObjectNo > 0) SetActionHandleTags(dm->DBConn, ObjectNo, lists);
+    // Visibility follows the handles now carried.
+    setRights(rights());
+    m_permittedHandles.clear();
+    const bool super = !dm || dm->LoginInfo.LoginID == 1;
+    for (TActionList* list : lists)
+        for (TAction* a : list->actions())
+            if (a->isVisible() && a->Tag() >= 0 && (super || !rights() || rights()->hasRight(a->Tag()))) {
+                if (!m_permittedHandles.contains(a->Tag())) m_permittedHandles << a->Tag();
+            }
+    // The print button stands for its menu: shown when any print entry is.
+    bool anyPrint = false;
+    for (const char* name : {"ActMenuPrint", "actPrintDesign", "actPreview", "ActPrintAdmiss"})
+        if (TAction* a = Action(QString::fromLatin1(name)); a && a->isVisible()) anyPrint = true;
+    Action(QStringLiteral("actPrinter"))->setVisible(anyPrint && Action(QStringLiteral("actPrinter"))->isVisible());
+    Action(QStringLiteral("actAppendButton"))->setVisible(Action(QStringLiteral("actAppend"))->isVisible());
+    // The rule asks again for the handle of each save.
+    if (m_rule) {
+        m_rule->SetSaveHandle(SaveModes::Append, std::max(Action(QStringLiteral("actAppend"))->Tag(), 0));
+        m_rule->SetSaveHandle(SaveModes::Modify, std::max(Action(QStringLiteral("actEdit"))->Tag(), 0));
+        m_rule->SetSaveHandle(SaveModes::Delete, std::max(Action(QStringLiteral("actDelete"))->Tag(), 0));
+    }
+    updateBillKindActions();
 }
 
 TDBEdit* TvqBaseInputForm::MasterEdit(const QString& field, const QString& caption)
@@ -155,8 +359,9 @@ TDBEdit* TvqBaseInputForm::MasterEdit(const QString& field, const QString& capti
 
 TAction* TvqBaseInputForm::Action(const QString& name) const
 {
-    if (TAction* a = m_actions->findAction(name)) return a;
-    return m_newMenuActions->findAction(name);
+    for (TActionList* list : {m_actions, m_newMenuActions, m_actions1, m_dyActions, m_vq2DyActions})
+        if (TAction* a = list->findAction(name)) return a;
+    return nullptr;
 }
 
 std::unique_ptr<TRule> TvqBaseInputForm::CreateRule()
@@ -165,6 +370,11 @@ std::unique_ptr<TRule> TvqBaseInputForm::CreateRule()
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
     return std::make_unique<TDescribedRule>(dm->DBConn, m_descriptor, &datasetMaster,
                                             m_descriptor.Detail.declared() ? &datasetDetail : nullptr, &datasetResult);
+}
+
+void TvqBaseInputForm::FillEnabledControlList()
+{
+    for (const auto& [code, fields] : m_descriptor.RelationCodes) AddEnabledControlList(code, fields.join(u','));
 }
 
 void TvqBaseInputForm::FormCreate()
@@ -177,8 +387,7 @@ void TvqBaseInputForm::FormCreate()
         m_rule->OwnerForm = this;
         m_rule->ObjectNo = ObjectNo;
     }
-    m_control->SetState(FormStates::NoBill);
-    FormState = FormStates::NoBill;
+    SetState(FormStates::NoBill);
 }
 
 void TvqBaseInputForm::HandOverToRule(const QString& handlerNo)
@@ -196,9 +405,12 @@ void TvqBaseInputForm::SetState(uint8_t state)
 
 void TvqBaseInputForm::SetFormState(uint8_t state)
 {
+    // Whatever the edit limit switched off comes back at every state change.
+    RestoreDisabledControls();
     auto on = [this](const char* name, bool enabled) {
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(enabled);
     };
+    const bool haveRows = datasetResult.Active() && !datasetResult.IsEmpty();
     switch (state) {
     case FormStates::NoBill:
         m_panSingleTable->setEnabled(false);
@@ -212,14 +424,19 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
     case FormStates::Append:
     case FormStates::Edit:
         m_panSingleTable->setEnabled(true);
-        on("actPrinter", false);
+        for (const char* name : {"actPrinter", "actPreview", "actBillRemark", "ActBillAttach", "actViewBackForm",
+                                 "actFirst", "actPrior", "actNext", "actLast", "ActRefresh"})
+            on(name, false);
         break;
     case FormStates::Browse:
     case FormStates::BrowseOnly:
         m_panSingleTable->setEnabled(false);
         on("actPrinter", true);
+        on("actPreview", true);
         on("actDelete", state == FormStates::Browse);
         on("actEdit", state == FormStates::Browse);
+        for (const char* name : {"actFirst", "actPrior", "actNext", "actLast", "ActRefresh"}) on(name, true);
+        updateBillKindActions();
         break;
     case FormStates::QueryInput:
         on("actPrinter", false);
@@ -227,12 +444,29 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
     default:
         break;
     }
-    if (m_detailGrid) m_detailGrid->setEnabled(state == FormStates::Append || state == FormStates::Edit || state == 3);
+    if (m_detailGrid) m_detailGrid->setEnabled(isEntering(state) || state == FormStates::Browse);
+    on("actAppendDetail", isEntering(state));
+    on("actDeleteDetail", isEntering(state));
     // Nothing to act on in an empty list.
-    if (datasetResult.Active() && datasetResult.IsEmpty() && state != FormStates::Append && state != FormStates::Edit)
-        for (const char* name : {"actEdit", "actDelete", "actBillRemark", "ActBillAttach", "actViewBackForm", "actPrinter"})
+    if (datasetResult.Active() && !haveRows && !isEntering(state))
+        for (const char* name : {"actEdit", "actDelete", "actBillRemark", "ActBillAttach", "actViewBackForm", "actPrinter",
+                                 "actPreview", "actFirst", "actPrior", "actNext", "actLast"})
             on(name, false);
 }
+
+void TvqBaseInputForm::updateBillKindActions()
+{
+    // A bill (its master carries the number) has related bills and remarks;
+    // other records have remarks by their ID.
+    BillKeyed = !m_descriptor.BillKind.isEmpty() && datasetMaster.Active() && datasetMaster.FindField(GetBlNoFieldName());
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool browsing = FormState == FormStates::Browse || FormState == FormStates::BrowseOnly;
+    if (TAction* a = Action(QStringLiteral("actViewBackForm"))) a->setEnabled(BillKeyed && rows && browsing);
+    if (TAction* a = Action(QStringLiteral("ActBillAttach"))) a->setEnabled(BillKeyed && rows && browsing);
+    if (TAction* a = Action(QStringLiteral("actBillRemark"))) a->setEnabled(RemarkAllowed && rows && browsing);
+}
+
+// ------------------------------------------------------------------ loading
 
 void TvqBaseInputForm::openEmpty(TADODataSet& ds, const TDataSetDecl& decl)
 {
@@ -240,10 +474,18 @@ void TvqBaseInputForm::openEmpty(TADODataSet& ds, const TDataSetDecl& decl)
     // The keys a loaded bill listed would read as rows deleted from the new one.
     ds.SetFilter(QString());
     ds.SetConnection(&DataModule()->DBConn);
-    ds.SetCommandText(QStringLiteral("select * from (%1) as tmp where 1=2")
-                          .arg(decl.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + decl.TableName : decl.SelectSQL));
+    TDBReader reader(decl.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + decl.TableName : decl.SelectSQL);
+    ds.SetCommandText(reader.StatementFor(QStringLiteral("1=2"), QStringLiteral("*"), QString()));
     ds.Open();
     applyCaptions();
+    DataSetOpened(ds);
+}
+
+void TvqBaseInputForm::OpenEmptyMaster() { openEmpty(datasetMaster, m_descriptor.Master); }
+
+void TvqBaseInputForm::OpenEmptyDetail()
+{
+    if (m_descriptor.Detail.declared()) openEmpty(datasetDetail, m_descriptor.Detail);
 }
 
 void TvqBaseInputForm::applyCaptions()
@@ -265,39 +507,86 @@ void TvqBaseInputForm::storeRowIdsInFilter(TDataSet& ds)
 
 void TvqBaseInputForm::LoadCurrentBill()
 {
-    if (!datasetResult.Active() || datasetResult.IsEmpty() || !DataModule()) return;
-    const TField* number = datasetResult.FindField(m_descriptor.BillNoField);
-    const TField* key = datasetResult.FindField(m_descriptor.KeyField);
-    const QString masterCondition = number ? QStringLiteral("%1 = %2").arg(m_descriptor.BillNoField, sql::quotedLiteral(number->AsString()))
-                                           : QStringLiteral("%1 = %2").arg(m_descriptor.KeyField, key ? key->AsString() : QStringLiteral("0"));
-    auto openOn = [this](TADODataSet& ds, const TDataSetDecl& decl, const QString& condition) {
+    if (!DataModule()) return;
+    ScrollEventsOff quiet{&datasetMaster, &datasetDetail};
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const TField* number = rows ? datasetResult.FindField(m_descriptor.BillNoField) : nullptr;
+    const TField* key = rows ? datasetResult.FindField(m_descriptor.KeyField) : nullptr;
+    // The bill's key travels as a parameter, never as text inside the statement.
+    QString field;
+    Variant value;
+    if (number) {
+        field = m_descriptor.BillNoField;
+        value = number->AsString();
+    } else if (key) {
+        field = m_descriptor.KeyField;
+        value = key->Value();
+    }
+    auto openOn = [this, &field, &value](TADODataSet& ds, const TDataSetDecl& decl) {
         ds.Close();
         ds.SetConnection(&DataModule()->DBConn);
-        const QString inner = decl.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + decl.TableName : decl.SelectSQL;
-        QString text = QStringLiteral("SELECT * FROM (%1) AS VI WHERE %2").arg(inner, condition);
-        if (!decl.OrderBy.isEmpty()) text += QStringLiteral(" order by ") + decl.OrderBy;
-        ds.SetCommandText(text);
+        TDBReader reader(decl.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + decl.TableName : decl.SelectSQL);
+        const QString condition = field.isEmpty() ? QStringLiteral("1=2") : field + QStringLiteral(" = :BillKey");
+        ds.SetCommandText(reader.StatementFor(condition, QStringLiteral("*"), decl.OrderBy));
+        if (!field.isEmpty()) ds.Parameters().ParamByName(QStringLiteral("BillKey")).SetValue(value);
         ds.Open();
         storeRowIdsInFilter(ds);
+        DataSetOpened(ds);
     };
-    openOn(datasetMaster, m_descriptor.Master, masterCondition);
+    openOn(datasetMaster, m_descriptor.Master);
     applyCaptions();
-    if (m_descriptor.Detail.declared() && number)
-        openOn(datasetDetail, m_descriptor.Detail,
-               QStringLiteral("%1 = %2").arg(m_descriptor.BillNoField, sql::quotedLiteral(number->AsString())));
+    if (m_descriptor.Detail.declared()) {
+        if (!number) field.clear();
+        openOn(datasetDetail, m_descriptor.Detail);
+    }
+    fillRemarks();
+}
+
+void TvqBaseInputForm::RefreshActionStates()
+{
+    refreshNavigation();
+    if (!isEntering(FormState)) fillRemarks();
+    updateBillKindActions();
+}
+
+void TvqBaseInputForm::refreshNavigation()
+{
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty() && !isEntering(FormState);
+    const int at = rows ? datasetResult.RecNo() : 0;
+    const int count = rows ? datasetResult.RecordCount() : 0;
+    for (const auto& [name, enabled] : {std::pair{"actFirst", at > 1}, std::pair{"actPrior", at > 1},
+                                        std::pair{"actNext", rows && at < count}, std::pair{"actLast", rows && at < count}})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(enabled);
 }
 
 void TvqBaseInputForm::Query(const QString& condition)
 {
     try {
         datasetResult.SetConnection(&DataModule()->DBConn);
+        // Before the first query the list stays empty.
         m_rule->Query(condition.isEmpty() ? GetDefaultCondition() : condition, false, true);
+        {
+            ScrollEventsOff quiet{&datasetResult};
+            LoadCurrentBill();
+        }
         SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
-        LoadCurrentBill();
-        SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+        RefreshActionStates();
     } catch (const std::exception& e) {
-        showError(e);
+        ShowOperateError(e);
     }
+}
+
+void TvqBaseInputForm::QueryByDialog()
+{
+    if (!m_queryDialog) {
+        m_queryDialog = new TVQQueryDlgFrm(this);
+        m_queryDialog->setWindowFlags(Qt::Dialog);
+        m_queryDialog->setDataModule(DataModule());
+        m_queryDialog->ObjectNo = ObjectNo;
+    }
+    const int result = runQueryDialog ? runQueryDialog(*m_queryDialog) : m_queryDialog->ShowModal();
+    if (result != mrOk) return;
+    Query(m_queryDialog->GetQueryCondition());
 }
 
 void TvqBaseInputForm::OpenBillForView(const QString& condition)
@@ -306,40 +595,333 @@ void TvqBaseInputForm::OpenBillForView(const QString& condition)
     SetState(FormStates::ViewOnly);
 }
 
+void TvqBaseInputForm::Refresh()
+{
+    if (!datasetResult.Active() || !m_rule) return;
+    const QString keyField = m_descriptor.BillNoField.isEmpty() ? m_descriptor.KeyField : m_descriptor.BillNoField;
+    const TField* f = datasetResult.FindField(keyField);
+    const Variant current = f && !datasetResult.IsEmpty() ? f->Value() : Variant();
+    {
+        ScrollEventsOff quiet{&datasetResult};
+        m_rule->Query(m_rule->GetCondition(), false, false);
+        if (!current.isEmpty() && !current.isNull() && !datasetResult.Locate(keyField, current)) datasetResult.Last();
+    }
+    LoadCurrentBill();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormState == FormStates::NoBill ? FormStates::Browse : FormState);
+    RefreshActionStates();
+}
+
+void TvqBaseInputForm::First() { datasetResult.First(), m_navigatorTimer->start(); }
+void TvqBaseInputForm::Prior() { datasetResult.Prior(), m_navigatorTimer->start(); }
+void TvqBaseInputForm::Next() { datasetResult.Next(), m_navigatorTimer->start(); }
+void TvqBaseInputForm::Last() { datasetResult.Last(), m_navigatorTimer->start(); }
+
+// ------------------------------------------------------------------ append and edit
+
+void TvqBaseInputForm::ExecuteAppend()
+{
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (!append->isVisible()) return;
+    const bool wasEnabled = append->isEnabled();
+    append->setEnabled(true);
+    InternalAppend = true;
+    struct Restore {
+        TvqBaseInputForm* form;
+        TAction* action;
+        bool enabled;
+        ~Restore()
+        {
+            form->InternalAppend = false;
+            if (form->FormState != FormStates::Append) action->setEnabled(enabled);
+        }
+    } restore{this, append, wasEnabled};
+    if (wasEnabled) append->Execute();
+}
+
 void TvqBaseInputForm::Append()
 {
-    PreviousState = FormState;
-    openEmpty(datasetMaster, m_descriptor.Master);
-    if (m_descriptor.Detail.declared()) openEmpty(datasetDetail, m_descriptor.Detail);
-    datasetMaster.Append();
-    if (TField* f = datasetMaster.FindField(QStringLiteral("BlProcStateNo"))) f->SetValue(QStringLiteral("REA"));
+    {
+        ScrollEventsOff quiet{&datasetResult, &datasetMaster, &datasetDetail};
+        datasetMaster.Cancel();
+        OpenEmptyMaster();
+        OpenEmptyDetail();
+        datasetMaster.Append();
+        OperationMode = SaveModes::Append;
+        if (!isEntering(FormState)) PreviousState = FormState;
+        SetState(FormStates::Append);
+        InitNewRecord();
+    }
+    m_remarkView->clear();
+    RefreshActionStates();
+}
+
+void TvqBaseInputForm::InitNewRecord()
+{
+    if (TField* f = datasetMaster.FindField(GetBlProcStateNoFieldName())) f->SetValue(QStringLiteral("REA"));
     if (TField* f = datasetMaster.FindField(m_descriptor.BillNoField); f && m_rule)
         if (const Variant shown = m_rule->GetNewBillNo(); !shown.isEmpty()) f->SetValue(shown);
-    InitNewRecord();
-    SetState(FormStates::Append);
+}
+
+void TvqBaseInputForm::showRefusal(const QString& reason)
+{
+    const QString head = phraseOr(*this, 1048, QString());
+    MessageBox(this, head.isEmpty() ? reason : head + u'\n' + reason, captionHint(), MB_OK | MB_ICONINFORMATION);
+}
+
+QString TvqBaseInputForm::closedOrInApproval(const QString& verb) const
+{
+    // A closed bill, or one in approval, is not changed.
+    const QString no = m_rule ? m_rule->GetBillNo().toStringOr(QString()) : QString();
+    if (!datasetMaster.Active()) return {};
+    if (const TField* act = datasetMaster.FindField(GetBlActStateNoFieldName());
+        act && !act->IsNull() && act->AsString().trimmed().toUpper() != u"ACTIVE")
+        return QStringLiteral("单据“%1”已关闭，不能%2！").arg(no, verb);
+    if (const TField* st = datasetMaster.FindField(GetBlProcStateNoFieldName());
+        st && st->AsString().trimmed().toUpper() == u"INS")
+        return QStringLiteral("单据“%1”正在审批中，不能%2！").arg(no, verb);
+    return {};
+}
+
+bool TvqBaseInputForm::FormEditBefore()
+{
+    const QString refusal = closedOrInApproval(QStringLiteral("修改"));
+    if (!refusal.isEmpty()) showRefusal(refusal);
+    return refusal.isEmpty();
+}
+
+bool TvqBaseInputForm::FormDeleteBefore()
+{
+    if (const QString refusal = closedOrInApproval(QStringLiteral("删除")); !refusal.isEmpty()) {
+        showRefusal(refusal);
+        return false;
+    }
+    QStringList kinds;
+    QString messages;
+    if (CheckRelatedBills(kinds, messages, QString(), 1, nullptr)) {
+        MessageBox(this, QStringLiteral("该单据已有关联单据，不能删除：\n") + messages, captionHint(),
+                   MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
 }
 
 void TvqBaseInputForm::Edit()
 {
+    EditStarted = false;
     if (FormState != FormStates::Browse) return;
-    PreviousState = FormStates::Browse;
-    SetState(FormStates::Edit);
+    try {
+        {
+            ScrollEventsOff quiet{&datasetResult};
+            LoadCurrentBill();
+        }
+        if (!FormEditBefore()) {
+            SetState(FormStates::Browse);
+            return;
+        }
+        OperationMode = SaveModes::Modify;
+        PreviousState = FormStates::Browse;
+        SetState(FormStates::Edit);
+        RefreshActionStates();
+        if (applyRelatedEditLimits() && !PartialEditAllowed) {
+            SetState(FormStates::Browse);
+            return;
+        }
+        EditStarted = true;
+    } catch (const std::exception& e) {
+        SetState(FormStates::Browse);
+        ShowOperateError(e);
+    }
+}
+
+// ------------------------------------------------------------------ edit limits
+
+bool TvqBaseInputForm::CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message,
+                                         const QString& key)
+{
+    if (!TEditLimits::AppliesToMode(code, mode) || key.isEmpty()) return false;
+    TADOConnection* conn = &DataModule()->DBConn;
+    const QString c = code.trimmed().toUpper();
+    bool found = false;
+    if (c == u"IMPORT") found = checks::CheckBillShifted(blKindNo, key, message, GetReferBlNoFieldName(), conn);
+    else if (c == u"EXAMINEREA")
+        found = checks::HasApprovalRecords(blKindNo, key, GetBlNoFieldName(), GetBlProcStateNoFieldName(), message, conn);
+    else if (c == u"XJSP" || c == u"XSSP") found = false; // price and credit approvals are not kept here
+    else found = checks::CheckBillRelation(c, blKindNo, key, message, conn);
+    if (found && TEditLimits::IsBlockingRelation(c)) DetailAppendAllowed = false;
+    return found;
+}
+
+bool TvqBaseInputForm::CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode,
+                                         QStringList* fieldLines)
+{
+    kinds.clear();
+    messages.clear();
+    DetailAppendAllowed = true;
+    QString key = billNo;
+    if (key.isEmpty() && datasetMaster.Active() && !datasetMaster.IsEmpty())
+        if (TField* f = datasetMaster.FindField(m_descriptor.BillNoField.isEmpty() ? GetKeyFieldName() : m_descriptor.BillNoField))
+            key = f->AsString();
+    bool any = false;
+    for (const TEnabledControls& entry : m_limits.Entries()) {
+        QString message;
+        if (!CheckRelationKind(entry.Code, m_rule ? m_rule->BlKindNo() : QString(), mode, message, key)) continue;
+        kinds << entry.Code;
+        if (!messages.isEmpty()) messages += u'\n';
+        messages += QStringLiteral("    【") + message + QStringLiteral("】");
+        if (fieldLines) *fieldLines << entry.Fields;
+        any = true;
+    }
+    return any;
+}
+
+bool TvqBaseInputForm::applyRelatedEditLimits()
+{
+    EditLimited = false;
+    PartialEditAllowed = true;
+    if (m_rule) m_rule->MayRestartApproval = true;
+    QStringList kinds, lines;
+    QString messages;
+    if (!CheckRelatedBills(kinds, messages, QString(), 0, &lines)) return false;
+    const QStringList editable = TEditLimits::EditableNames(lines);
+    DisableInputControls();
+    EditLimited = true;
+    PartialEditAllowed = !editable.isEmpty();
+    if (ShowEditLimitNotice()) {
+        const QString head = PartialEditAllowed ? QStringLiteral("该单据已有关联单据，只能修改部分内容：")
+                                                : QStringLiteral("该单据已有关联单据，不能修改：");
+        MessageBox(this, head + u'\n' + messages, captionHint(), MB_OK | MB_ICONINFORMATION);
+    }
+    for (const QString& name : editable) EnableControlByName(name);
+    return true;
+}
+
+QList<TDBGrid*> TvqBaseInputForm::InputGrids() const
+{
+    return m_detailGrid ? QList<TDBGrid*>{m_detailGrid} : QList<TDBGrid*>{};
+}
+
+void TvqBaseInputForm::DisableInputControls()
+{
+    for (QWidget* w : m_panSingleTable->findChildren<QWidget*>()) {
+        if (!isInputControl(w) || w->objectName().isEmpty()) continue;
+        if (w->isEnabled() && !m_disabledControls.contains(w->objectName())) m_disabledControls << w->objectName();
+        w->setEnabled(false);
+    }
+    for (TDBGrid* grid : InputGrids()) {
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TColumn& c = grid->Columns()[i];
+            if (c.ReadOnly()) continue;
+            m_disabledControls << grid->objectName() + u'.' + c.FieldName();
+            c.SetReadOnly(true);
+        }
+        if (!m_disabledControls.contains(grid->objectName() + QStringLiteral(".*")))
+            m_disabledControls << grid->objectName() + QStringLiteral(".*");
+    }
+    Action(QStringLiteral("actAppendDetail"))->setEnabled(false);
+    Action(QStringLiteral("actDeleteDetail"))->setEnabled(false);
+}
+
+void TvqBaseInputForm::RestoreDisabledControls()
+{
+    for (const QString& name : m_disabledControls) {
+        const QStringList parts = name.split(u'.');
+        if (parts.size() == 1) {
+            if (QWidget* w = findChild<QWidget*>(parts[0])) w->setEnabled(true);
+        } else if (parts.size() == 2) {
+            if (auto* grid = findChild<TDBGrid*>(parts[0]); grid && parts[1] != u"*")
+                if (TColumn* c = grid->Columns().FindColumnByField(parts[1])) c->SetReadOnly(false);
+        }
+    }
+    m_disabledControls.clear();
+}
+
+void TvqBaseInputForm::EnableControlByName(const QString& name)
+{
+    const QStringList parts = name.trimmed().split(u'.');
+    if (parts.size() >= 3 || parts[0].isEmpty()) return;
+    QWidget* w = findChild<QWidget*>(parts[0]);
+    if (!w) return;
+    w->setEnabled(true);
+    if (parts.size() == 2)
+        if (auto* grid = qobject_cast<TDBGrid*>(w))
+            if (TColumn* c = grid->Columns().FindColumnByField(parts[1])) c->SetReadOnly(false);
+}
+
+void TvqBaseInputForm::EnableControlsByList(const QString& names)
+{
+    DisableInputControls();
+    for (const QString& n : names.split(u',', Qt::SkipEmptyParts)) EnableControlByName(n);
+}
+
+// ------------------------------------------------------------------ saving
+
+void TvqBaseInputForm::fillRuleFromMaster()
+{
+    // What the rule's data-range check asks about the bill.
+    auto value = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (TField* f = datasetMaster.FindField(QString::fromLatin1(n)); f && !f->IsNull()) return f->Value();
+        return Variant();
+    };
+    m_rule->ComNo = value({"ComNo"});
+    m_rule->DeptNo = value({"DeptNo"});
+    m_rule->EmpNo = value({"EmpNo", "HandlerNo"});
+    m_rule->CustNo = value({"CAUnitNo", "CustNo"});
+    m_rule->Money = value({"TxSum", "Sum"});
+    m_rule->BillDatetime = value({"OperationDt", "BlDt"});
+    m_rule->LimitedEdit = EditLimited;
+    if (TvqDM* dm = DataModule(); dm && dm->LoginInfo.LoginID == 1) m_rule->CheckConstrainFlag = false;
+}
+
+void TvqBaseInputForm::SaveCurrentBill()
+{
+    fillRuleFromMaster();
+    m_rule->SaveBill(OperationMode);
 }
 
 void TvqBaseInputForm::Post()
 {
-    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    // No re-entry while a save runs.
+    if (!PostGuard || !isEntering(FormState)) return;
+    PostGuard = false;
+    const uint8_t was = FormState;
+    bool saved = false;
     try {
-        datasetMaster.CheckBrowseMode();
-        if (m_descriptor.Detail.declared()) datasetDetail.CheckBrowseMode();
-        BeforePost();
-        if (TvqDM* dm = DataModule(); dm && dm->LoginInfo.LoginID == 1) m_rule->CheckConstrainFlag = false;
-        const bool appending = FormState == FormStates::Append;
-        m_rule->SaveBill(appending ? SaveModes::Append : SaveModes::Modify);
-        const Variant saved = m_rule->GetBillNo();
-        const QString number = saved.isEmpty() || saved.isNull() ? QString() : saved.toString();
+        FocusBeforeAction();
+        doPost();
+        saved = PostChecked;
+        if (saved) AfterBillSaved();
+    } catch (const std::exception& e) {
+        // The form keeps its state and the user's input.
+        if (isEntering(was)) ShowOperateError(e);
+    }
+    PostGuard = true;
+    if (saved && ContinueAppendPending) {
+        ContinueAppendPending = false;
+        ExecuteAppend();
+    } else {
+        CopyAppend = false;
+    }
+}
+
+void TvqBaseInputForm::doPost()
+{
+    BeforePost();
+    ContinueAppendPending = false;
+    PostChecked = CheckBeforePost();
+    if (!PostChecked) return;
+    if (datasetMaster.State() == dsEdit || datasetMaster.State() == dsInsert) datasetMaster.Post();
+    if (m_descriptor.Detail.declared() && (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert))
+        datasetDetail.Post();
+    PrepareDetailForSave();
+    const bool appending = FormState == FormStates::Append;
+    SaveCurrentBill();
+    const Variant saved = m_rule->GetBillNo();
+    const QString number = saved.isEmpty() || saved.isNull() ? QString() : saved.toString();
+    {
+        ScrollEventsOff quiet{&datasetResult};
         if (!number.isEmpty()) {
-            // The saved bill joins the list as it is stored now.
+            // The saved bill joins the list as it is stored now; its number is a parameter of the read.
             m_rule->Query(QStringLiteral("%1 = %2").arg(m_descriptor.BillNoField, sql::quotedLiteral(number)), appending, true);
             datasetResult.Locate(m_descriptor.BillNoField, Variant(number));
         } else {
@@ -349,51 +931,82 @@ void TvqBaseInputForm::Post()
             if (appending) datasetResult.Last();
         }
         LoadCurrentBill();
-        SetState(FormStates::Browse);
-        AfterPost();
-    } catch (const std::exception& e) {
-        showError(e);
     }
+    ContinueAppendPending = appending && GetContinueAppend();
+    SetState(FormStates::Browse);
+    RefreshActionStates();
+    AfterPost();
 }
+
+void TvqBaseInputForm::AfterBillSaved() { fillRemarks(); }
 
 void TvqBaseInputForm::Cancel()
 {
-    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
-    if (MessageBox(this, QStringLiteral("确定要取消当前操作吗？"), captionHint(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (!isEntering(FormState) && FormState != FormStates::QueryInput) return;
+    if (FormState != FormStates::QueryInput) {
+        if (MessageBox(this, phraseOr(*this, 1003, QStringLiteral("确定要取消当前操作吗？")), captionHint(),
+                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
+            CancelDone = false;
+            return;
+        }
+    }
+    CancelDone = true;
+    ContinueAppendPending = CopyAppend = false;
     datasetMaster.Cancel();
     datasetMaster.CancelBatch();
     if (m_descriptor.Detail.declared()) datasetDetail.CancelBatch();
-    SetState(PreviousState);
-    LoadCurrentBill();
+    {
+        ScrollEventsOff quiet{&datasetResult};
+        LoadCurrentBill();
+    }
+    SetState(PreviousState == FormStates::Browse && (!datasetResult.Active() || datasetResult.IsEmpty()) ? FormStates::NoBill
+                                                                                                           : PreviousState);
+    RefreshActionStates();
 }
 
 void TvqBaseInputForm::Delete()
 {
+    DeleteDone = false;
     if (FormState != FormStates::Browse) return;
-    if (MessageBox(this, GetDeleteConfirmText(), captionHint(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    {
+        ScrollEventsOff quiet{&datasetResult};
+        LoadCurrentBill();
+    }
+    if (datasetResult.Active() && datasetResult.IsEmpty()) return;
+    if (!FormDeleteBefore()) return;
+    if (const QString question = GetDeleteConfirmText();
+        !question.isEmpty() && MessageBox(this, question, captionHint(), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+        return;
+    OperationMode = SaveModes::Delete;
     try {
-        LoadCurrentBill();
-        m_rule->SaveBill(SaveModes::Delete);
-        m_rule->Query(m_rule->GetCondition(), false, false);
-        LoadCurrentBill();
+        SaveCurrentBill();
+        DeleteDone = true;
+        {
+            ScrollEventsOff quiet{&datasetResult};
+            m_rule->Query(m_rule->GetCondition(), false, false);
+            LoadCurrentBill();
+        }
         SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+        RefreshActionStates();
     } catch (const std::exception& e) {
-        showError(e);
+        LoadCurrentBill();
+        RefreshActionStates();
+        ShowOperateError(e);
     }
 }
 
 void TvqBaseInputForm::FormCloseQuery(bool& canClose)
 {
-    if (FormState == FormStates::Append || FormState == FormStates::Edit) {
+    if (isEntering(FormState)) {
         MessageBox(this, GetPhrase(1004), GetPhrase(1007), MB_OK | MB_ICONINFORMATION);
         canClose = false;
     }
 }
 
-void TvqBaseInputForm::showError(const std::exception& e)
+void TvqBaseInputForm::ShowOperateError(const std::exception& e)
 {
     const auto* own = dynamic_cast<const Exception*>(&e);
+    if (dynamic_cast<const EAbort*>(&e)) return;
     QString text = own ? own->message() : QString::fromUtf8(e.what());
     // A database error is shown in the user's words (a duplicate bill number, a record still in use).
     if (own) {
@@ -402,7 +1015,75 @@ void TvqBaseInputForm::showError(const std::exception& e)
         } catch (const std::exception&) {
         }
     }
+    if (const QString head = phraseOr(*this, 1001, QString()); !head.isEmpty()) text = head + u'\n' + text;
     MessageBox(this, text, captionError(), MB_OK | MB_ICONERROR);
+}
+
+// ------------------------------------------------------------------ remarks
+
+bool TvqBaseInputForm::GetBillRemarkKey(QString& kind, QString& key)
+{
+    if (!RemarkAllowed || !datasetMaster.Active() || datasetMaster.IsEmpty()) return false;
+    if (BillKeyed) {
+        kind = m_rule ? m_rule->BlKindNo() : QString();
+        key = datasetMaster.FieldByName(GetBlNoFieldName()).AsString();
+        return !kind.isEmpty() && !key.isEmpty();
+    }
+    kind = m_descriptor.Master.TableName;
+    const TField* id = datasetMaster.FindField(QStringLiteral("ID"));
+    key = id ? id->AsString() : QString();
+    return true;
+}
+
+QString TvqBaseInputForm::ComposeRemarks()
+{
+    QString kind, key;
+    if (!DataModule() || !GetBillRemarkKey(kind, key) || key.isEmpty()) return {};
+    TADODataSet rows;
+    rows.SetConnection(&DataModule()->DBConn);
+    rows.SetCommandText(QStringLiteral("SELECT R.BlMemo, R.RecordTime, E.EmpNm FROM TAF208 R LEFT JOIN TAF074 E ON "
+                                       "E.EmpNo = R.RecordManNo WHERE R.BlNo = :BlNo AND R.BlKindNo = :Kind ORDER BY R.ID"));
+    rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(key);
+    rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(kind);
+    rows.Open();
+    QStringList lines;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        lines << QStringLiteral("【%1 %2 %3】")
+                     .arg(rows.FieldByName(QStringLiteral("EmpNm")).AsString(),
+                          rows.FieldByName(QStringLiteral("RecordTime")).AsString(),
+                          rows.FieldByName(QStringLiteral("BlMemo")).AsString());
+    return lines.join(u'\n');
+}
+
+void TvqBaseInputForm::fillRemarks()
+{
+    // Shown beside the memo: a remark never becomes part of the bill's own text.
+    try {
+        const QString text = ComposeRemarks();
+        m_remarkView->setText(text.isEmpty() ? QString() : QStringLiteral("批注：\n") + text);
+    } catch (const std::exception&) {
+        m_remarkView->clear();
+    }
+}
+
+bool TvqBaseInputForm::CanModifyBill()
+{
+    if (!DataModule()) return false;
+    if (FormState != FormStates::NoBill && FormState != FormStates::Browse && FormState != FormStates::BrowseOnly) return false;
+    if (!datasetMaster.Active() || datasetMaster.IsEmpty()) return false;
+    const TField* state = datasetMaster.FindField(GetBlProcStateNoFieldName());
+    if (!state) return true;
+    if (!datasetMaster.FindField(GetBlNoFieldName())) return false;
+    const QString s = state->AsString().trimmed().toUpper();
+    if (s == u"STA") return true;
+    if (s != u"REA") return false;
+    TADODataSet answers;
+    answers.SetConnection(&DataModule()->DBConn);
+    answers.SetCommandText(QStringLiteral("SELECT COUNT(*) AS mans FROM TAW004 WHERE BlTypeNo = :Kind AND BlNo = :BlNo"));
+    answers.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_rule ? m_rule->BlKindNo() : QString());
+    answers.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(datasetMaster.FieldByName(GetBlNoFieldName()).AsString());
+    answers.Open();
+    return answers.Fields(0).AsInteger() == 0;
 }
 
 } // namespace orvia

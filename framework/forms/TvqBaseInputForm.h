@@ -5,15 +5,22 @@
 // the nine states (TvqInputUIControl); its actions move it between them and
 // hand every save to its rule. A module form declares its descriptor and
 // overrides only the hooks whose behaviour differs.
+//
+// Every action carries its permission handle in its Tag; SetPope gives the
+// actions the handles of the form's object and shows only those the operator
+// holds, and the rule asks the rights again inside its save.
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TBillFormDescriptor.h"
+#include "framework/forms/TEditLimits.h"
 #include "framework/forms/TvqInputUIControl.h"
 #include "framework/forms/TvqStandardForm.h"
 
 #include <memory>
 
 class QFrame;
+class QLabel;
+class QTimer;
 class QToolBar;
 
 namespace orvia {
@@ -25,6 +32,7 @@ class TActionList;
 class TDBGrid;
 class TDataSource;
 class TDBEdit;
+class TVQQueryDlgFrm;
 
 class TvqBaseInputForm : public TvqStandardForm {
     Q_OBJECT
@@ -43,16 +51,23 @@ public:
     TDataSource* DataSourceDetail() const { return m_srcDetail; }
     QFrame* panSingleTable() const { return m_panSingleTable; }
     TDBGrid* ResultGrid() const { return m_resultGrid; }
+    // The remarks of the shown bill, beside its memo (never written into it).
+    QLabel* RemarkView() const { return m_remarkView; }
     // The column chooser of the form's grids, opened from their side boxes'
     // fields button; made on first use and kept.
     void ShowColumnChooser(TDBGrid* grid);
     TDialogFilterColumn* ColumnChooser() const { return m_columnChooser; }
     // Runs the chooser (tests answer it); empty: shown modally.
     std::function<int(TDialogFilterColumn&)> runColumnChooser;
+    // Runs the query dialog (tests answer it); empty: shown modally.
+    std::function<int(TVQQueryDlgFrm&)> runQueryDialog;
     TDBGrid* DetailGrid() const { return m_detailGrid; }
     QToolBar* ToolBar() const { return m_toolBar; }
     TActionList* ActionList() const { return m_actions; }
+    TActionList* ActionList1() const { return m_actions1; }
+    TActionList* DyActList() const { return m_dyActions; }
     TActionList* NewMenuActionList() const { return m_newMenuActions; }
+    // The action of that name in any of the form's lists.
     TAction* Action(const QString& name) const;
     // A labelled edit of a master field on the input panel, below the ones made before.
     TDBEdit* MasterEdit(const QString& field, const QString& caption);
@@ -60,32 +75,98 @@ public:
     // The actions' work.
     void Append();
     void Edit();
+    // Saves through the post guard: no re-entry, a failure keeps the state and the input.
     void Post();
     void Cancel();
     void Delete();
+    void Refresh();
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    // Runs actAppend from code: the action guard lets it pass for the time of the call.
+    void ExecuteAppend();
     // Reads the bills of the condition (the default condition when empty).
     void Query(const QString& condition = {});
+    // Opens the query dialog; on OK its condition is read.
+    void QueryByDialog();
     void OpenBillForView(const QString& condition);
 
     // The form's part of a state change; heirs call the base first.
     virtual void SetFormState(uint8_t state);
     void SetState(uint8_t state);
     virtual QString GetKeyFieldName() const { return m_descriptor.KeyField; }
+    virtual QString GetBlNoFieldName() const { return m_descriptor.BillNoField; }
+    virtual QString GetBlProcStateNoFieldName() const { return QStringLiteral("BlProcStateNo"); }
+    virtual QString GetBlActStateNoFieldName() const { return QStringLiteral("BlActStateNo"); }
+    virtual QString GetReferBlNoFieldName() const { return QStringLiteral("ShiftToBN"); }
     virtual QString GetDefaultCondition() const { return QStringLiteral("1=1"); }
     virtual QString GetDeleteConfirmText() const { return GetPhrase(1002); }
+    virtual bool GetContinueAppend() const { return ContinueAppend; }
+    virtual void SetContinueAppend(bool on) { ContinueAppend = on; }
 
     void HandOverToRule(const QString& handlerNo) override;
+    // Gives the actions the handles of the object and shows those the operator holds.
+    void SetPope() override;
+    const QList<int>& PermittedHandles() const { return m_permittedHandles; }
+
+    // ---- edit limits from related bills
+    void AddEnabledControlList(const QString& code, const QString& fields) { m_limits.Add(code, fields); }
+    const TEditLimits& EditLimits() const { return m_limits; }
+    bool IsEditLimited() const { return EditLimited; }
+    bool IsDetailAppendAllowed() const { return DetailAppendAllowed; }
+    // The found relation codes and their messages for the mode (0 edit, 1 delete).
+    virtual bool CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode,
+                                   QStringList* fieldLines);
+    virtual bool CheckRelationKind(const QString& code, const QString& blKindNo, int mode, QString& message,
+                                   const QString& key);
+    // The controls and grid columns (grid.field) switched off by the limit.
+    const QStringList& DisabledControls() const { return m_disabledControls; }
+
+    // ---- remarks, related bills
+    // The remark lines of the current bill ("【" name time text "】"), empty without any.
+    QString ComposeRemarks();
+    bool GetBillRemarkKey(QString& kind, QString& key);
+    bool CanModifyBill();
+
+    bool CancelDone = false, DeleteDone = false, EditStarted = false;
 
 protected:
     // Heirs with save hooks of their own make their rule here.
     virtual std::unique_ptr<TRule> CreateRule();
+    // The relations the form cares about (AddEnabledControlList); the
+    // descriptor's relation codes by default.
+    virtual void FillEnabledControlList();
     // The defaults of a new record (master and its first line).
-    virtual void InitNewRecord() {}
+    virtual void InitNewRecord();
     // Checks before a save; raise to refuse it.
     virtual void BeforePost() {}
+    // False stops the save quietly.
+    virtual bool CheckBeforePost() { return true; }
     virtual void AfterPost() {}
+    virtual void AfterBillSaved();
+    virtual bool FormEditBefore();
+    virtual bool FormDeleteBefore();
+    virtual void ShowOperateError(const std::exception& e);
+    // Run before every action's work; heirs write pending input here.
+    virtual void FocusBeforeAction() {}
+    virtual void RefreshActionStates();
+    virtual void OpenEmptyMaster();
+    virtual void OpenEmptyDetail();
+    virtual void DataSetOpened(TDataSet&) {}
     // Loads the master and lines of the current result row.
     virtual void LoadCurrentBill();
+    virtual void DisableInputControls();
+    virtual void RestoreDisabledControls();
+    virtual void EnableControlsByList(const QString& names);
+    void EnableControlByName(const QString& name);
+    virtual bool ShowEditLimitNotice() const { return true; }
+    // The detail rows before a save (heirs drop empty rows here).
+    virtual void PrepareDetailForSave() {}
+    // The save itself, between the form's checks and its reload.
+    void SaveCurrentBill();
+    // The grids whose columns the edit limit locks.
+    virtual QList<TDBGrid*> InputGrids() const;
 
     void FormCreate() override;
     void FormShow() override;
@@ -93,30 +174,52 @@ protected:
 
     uint8_t FormState = 0;
     uint8_t PreviousState = 0;
+    uint8_t OperationMode = 0;
+    bool PostGuard = true, PostChecked = false, ContinueAppend = false, ContinueAppendPending = false,
+         CopyAppend = false, InternalAppend = false;
+    bool EditLimited = false, PartialEditAllowed = true, DetailAppendAllowed = true;
+    bool RemarkAllowed = true, BillKeyed = false;
 
 private:
     void makeActions();
+    void bindWork();
     void openEmpty(TADODataSet& ds, const TDataSetDecl& decl);
     void storeRowIdsInFilter(TDataSet& ds);
     // The captions of the input panel as the master fields' display labels.
     void applyCaptions();
     void refreshNavigation();
-    void showError(const std::exception& e);
+    void doPost();
+    bool applyRelatedEditLimits();
+    void fillRuleFromMaster();
+    void updateBillKindActions();
+    void fillRemarks();
+    void showRefusal(const QString& reason);
+    QString closedOrInApproval(const QString& verb) const;
+    bool guardAction(TAction* action);
 
     TBillFormDescriptor m_descriptor;
     std::unique_ptr<TRule> m_rule;
     std::unique_ptr<TvqInputUIControl> m_control;
     TActionList* m_actions;
+    TActionList* m_actions1;
+    TActionList* m_dyActions;
+    TActionList* m_vq2DyActions;
     TDialogFilterColumn* m_columnChooser = nullptr; // a child of the form
+    TVQQueryDlgFrm* m_queryDialog = nullptr;         // a child of the form
     TActionList* m_newMenuActions;
     TDataSource* m_srcResult;
     TDataSource* m_srcMaster;
     TDataSource* m_srcDetail;
     QFrame* m_panSingleTable;
+    QLabel* m_remarkView;
     TDBGrid* m_resultGrid;
     TDBGrid* m_detailGrid = nullptr;
     QToolBar* m_toolBar;
+    QTimer* m_navigatorTimer;
     std::vector<std::pair<QString, QString>> m_captions;
+    TEditLimits m_limits;
+    QStringList m_disabledControls;
+    QList<int> m_permittedHandles;
 };
 
 } // namespace orvia

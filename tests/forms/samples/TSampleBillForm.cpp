@@ -15,7 +15,7 @@ TBillFormDescriptor TSampleBillForm::Describe()
     d.Detail = {QStringLiteral("TestBillRow"), {}, QStringLiteral("BlNo,RowNo,ProdNo,Qty"), QStringLiteral("RowNo")};
     d.Lookups = {{QStringLiteral("ProdNo"), QStringLiteral("TAF068")}};
     d.FooterFields = {QStringLiteral("Qty")};
-    d.RelationCodes = {{QStringLiteral("IMPORT"), {QStringLiteral("Memo")}}};
+    d.RelationCodes = {{QStringLiteral("IMPORT"), {QStringLiteral("edtMemo")}}};
     d.PrintTemplate = QStringLiteral("TST001");
     return d;
 }

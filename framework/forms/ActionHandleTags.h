@@ -1,0 +1,21 @@
+#pragma once
+// The permission handle of each action of a form's object: the object's
+// operations (TAS053) joined with the handles of TAQ003, whose ButtonMark
+// names the actions (a comma list, letters compared in capitals) that carry
+// the operation.
+
+#include <QList>
+
+namespace orvia {
+
+class TADOConnection;
+class TActionList;
+
+// Every action whose Tag is 0 or more gets the number of the first handle
+// (in handle order) that names it: handle types 0, 1, 2 and none the handle
+// number, type 3 the number when it has a related handle, else -2; an action
+// that no handle names gets -2. Nothing for an object number of 0 or less.
+// Database errors are raised.
+void SetActionHandleTags(TADOConnection& connection, int objectNo, const QList<TActionList*>& lists);
+
+} // namespace orvia

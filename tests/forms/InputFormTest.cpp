@@ -1,0 +1,283 @@
+// The bill input form over a real account set with the sample bill form: the
+// actions the operator's rights leave, the rule's own check of the right in
+// the save, edit limits from related bills, loading and remarks.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleBillForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/Permission.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <QApplication>
+#include <QTest>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+class InputFormTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The sample bills take the operations of the purchase receipts.
+        direct(QStringLiteral("ALTER TABLE TestBill ADD ShiftToBN VARCHAR(20)"));
+        direct(QStringLiteral("ALTER TABLE TestBill ADD BlActStateNo VARCHAR(10)"));
+        // The ordinary operator's restriction reads these; the sample bill
+        // writes no department, so he may work for every one.
+        direct(QStringLiteral("ALTER TABLE TestBill ADD DeptNo VARCHAR(20)"));
+        direct(QStringLiteral("UPDATE TAQ010 SET DeptList = '-1'"));
+        direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        boxes.fallback = IDOK;
+    }
+    void TearDown() override
+    {
+        if (dm) dm->LoginInfo.LoginID = 1;
+        FormsTest::TearDown();
+    }
+
+    std::unique_ptr<TSampleBillForm> make(bool withRights = true)
+    {
+        auto form = std::make_unique<TSampleBillForm>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+        form->resize(760, 520);
+        form->Initialize();
+        if (withRights) {
+            form->Permission = dm->Permission;
+            form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
+            form->HandOverToRule(dm->LoginInfo.HandlerNo);
+            form->SetPope();
+        }
+        return form;
+    }
+    void asOperator()
+    {
+        ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    }
+    void bill(const char* no, const char* memo, const char* source = "")
+    {
+        direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, ShiftToBN, BlActStateNo, DeptNo, OperationDt) "
+                              "VALUES ('%1', 'REA', '%2', %3, 'ACTIVE', '02', '%4')")
+                   .arg(QString::fromUtf8(no).replace(u'\'', QStringLiteral("''")), QString::fromUtf8(memo),
+                        *source ? QStringLiteral("'%1'").arg(QString::fromLatin1(source)) : QStringLiteral("NULL"),
+                        BusinessClock::today().date().toString(Qt::ISODate)));
+        direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('%1', 1, 'P1', 3)")
+                   .arg(QString::fromUtf8(no).replace(u'\'', QStringLiteral("''"))));
+    }
+    // A key pressed inside the active form, as the user does.
+    static void press(TvqBaseInputForm& form, Qt::Key key)
+    {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* target = form.ResultGrid();
+        target->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(target, key);
+    }
+    static bool visible(TvqBaseInputForm& form, const char* name) { return form.Action(QString::fromLatin1(name))->isVisible(); }
+    static bool enabled(TvqBaseInputForm& form, const char* name) { return form.Action(QString::fromLatin1(name))->isEnabled(); }
+};
+
+TEST_P(InputFormTest, WithoutTheDeleteHandleDeleteIsHiddenF4DoesNothingAndTheRuleRefusesIt)
+{
+    bill("TS0001", "一");
+    asOperator();
+    auto form = make();
+    // The operator holds query (104) and append (201) on the object.
+    EXPECT_EQ(form->Action(QStringLiteral("actDelete"))->Tag(), 204);
+    EXPECT_EQ(form->Action(QStringLiteral("actAppend"))->Tag(), 201);
+    EXPECT_FALSE(visible(*form, "actDelete"));
+    EXPECT_FALSE(visible(*form, "actEdit"));
+    EXPECT_TRUE(visible(*form, "actQuery"));
+    EXPECT_TRUE(visible(*form, "actAppendButton"));
+    EXPECT_TRUE(visible(*form, "actPost")) << "an action that needs no right is never hidden";
+    // An operation the object does not have is hidden for everybody.
+    EXPECT_EQ(form->Action(QStringLiteral("actPrintDesign"))->Tag(), TagHidden);
+    form->ShowAsWindow();
+    form->Query();
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+    press(*form, Qt::Key_F4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->Execute());
+    // Called directly, the rule asks the rights itself.
+    EXPECT_THROW(form->GetRule()->SaveBill(SaveModes::Delete), Exception);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    form->hide();
+}
+
+TEST_P(InputFormTest, TheSuperUserSeesEveryOperationOfTheObjectAndDeletes)
+{
+    bill("TS0001", "一");
+    auto form = make();
+    for (const char* name : {"actDelete", "actEdit", "actQuery", "actAppendButton", "actPrinter"})
+        EXPECT_TRUE(visible(*form, name)) << name;
+    form->Query();
+    form->Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
+    EXPECT_EQ(form->GetFormState(), FormStates::NoBill);
+}
+
+TEST_P(InputFormTest, AnEmptyResultLeavesRemarkAttachmentAndRelatedBillsDisabled)
+{
+    auto form = make();
+    form->Query(QStringLiteral("1=2"));
+    for (const char* name : {"actBillRemark", "ActBillAttach", "actViewBackForm", "actEdit", "actDelete", "actPrinter"})
+        EXPECT_FALSE(enabled(*form, name)) << name;
+    EXPECT_TRUE(form->datasetMaster.Active());
+    EXPECT_TRUE(form->datasetMaster.FindField(QStringLiteral("Memo"))) << "an empty list opens the master with its fields";
+    bill("TS0001", "一");
+    form->Query();
+    for (const char* name : {"actBillRemark", "ActBillAttach", "actViewBackForm", "actEdit"})
+        EXPECT_TRUE(enabled(*form, name)) << name;
+}
+
+TEST_P(InputFormTest, AFailedSaveKeepsTheAppendStateAndTheInput)
+{
+    asOperator();
+    auto form = make();
+    form->ShowAsWindow();
+    form->Action(QStringLiteral("actAppendButton"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("保留的输入"));
+    form->datasetMaster.FieldByName(QStringLiteral("DeptNo")).SetValue(QStringLiteral("02"));
+    form->datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(BusinessClock::today());
+    form->datasetDetail.Append();
+    form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P1"));
+    form->datasetDetail.FieldByName(QStringLiteral("Qty")).SetValue(0);
+    form->datasetDetail.Post();
+    press(*form, Qt::Key_F8);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("保留的输入"));
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
+    // Fixed, the same input saves (the operator holds the append right).
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Qty")).SetValue(4);
+    form->datasetDetail.Post();
+    press(*form, Qt::Key_F8);
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse)
+        << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TestBill")).toString(), QStringLiteral("保留的输入"));
+    form->hide();
+}
+
+TEST_P(InputFormTest, ARelatedBillLeavesOnlyTheListedControlsEditable)
+{
+    bill("TS0001", "导入的", "PO01");
+    bill("TS0002", "自己的");
+    auto form = make();
+    form->Query();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS0001"))));
+    form->Edit();
+    EXPECT_EQ(form->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(form->IsEditLimited());
+    auto* memo = form->findChild<QWidget*>(QStringLiteral("edtMemo"));
+    auto* number = form->findChild<QWidget*>(QStringLiteral("edtBlNo"));
+    EXPECT_TRUE(memo->isEnabled());
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_TRUE(form->DisabledControls().contains(QStringLiteral("gridDetail.Qty")));
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("PO01")));
+    // Cancel gives every control back.
+    form->Cancel();
+    EXPECT_TRUE(form->DisabledControls().isEmpty());
+    EXPECT_TRUE(number->isEnabledTo(form->panSingleTable()));
+    // A bill without the relation edits freely.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS0002"))));
+    form->Edit();
+    EXPECT_FALSE(form->IsEditLimited());
+    form->Cancel();
+}
+
+TEST_P(InputFormTest, AClosedBillIsNeitherEditedNorDeleted)
+{
+    bill("TS0001", "一");
+    direct(QStringLiteral("UPDATE TestBill SET BlActStateNo = 'close'"));
+    auto form = make();
+    form->Query();
+    form->Edit();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    form->Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已关闭")));
+}
+
+TEST_P(InputFormTest, ABillNumberWithAQuoteLoadsAndRemarksStandBesideTheMemo)
+{
+    bill("TS'01", "abc");
+    direct(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo, RecordTime) "
+                          "VALUES ('TST001', 'TS''01', '请尽快', '0001', '2026-01-02 10:00:00')"));
+    auto form = make();
+    form->Query();
+    ASSERT_EQ(form->datasetMaster.RecordCount(), 1);
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("abc"));
+    EXPECT_TRUE(form->RemarkView()->text().contains(QStringLiteral("请尽快")));
+    EXPECT_TRUE(form->RemarkView()->text().contains(QStringLiteral("系统管理员")));
+    // Saving the bill does not carry the remark into its memo.
+    form->Edit();
+    form->Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TestBill")).toString(), QStringLiteral("abc"));
+}
+
+ORVIA_SQLITE_ONLY(InputFormTest);
+
+} // namespace
+
+namespace {
+
+TEST(EditLimitsTest, TheControlsLeftEditableAreTheWholeNamesEveryFoundRelationAllows)
+{
+    const struct {
+        QStringList lines;
+        QStringList editable;
+    } cases[] = {
+        {{QStringLiteral("Memo,Remark"), QStringLiteral("Memo")}, {QStringLiteral("Memo")}},
+        {{QStringLiteral("Memo"), QStringLiteral("MemoEx")}, {}},
+        {{QStringLiteral("MemoEx,Remark"), QStringLiteral("Memo,Remark")}, {QStringLiteral("Remark")}},
+        {{QStringLiteral("")}, {}},
+        {{QStringLiteral("gridDetail.Qty, edtMemo")}, {QStringLiteral("gridDetail.Qty"), QStringLiteral("edtMemo")}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TEditLimits::EditableNames(c.lines), c.editable) << c.lines.join(u'|').toStdString();
+}
+
+TEST(EditLimitsTest, TheApprovalEntryGathersTheOtherEntriesNamesOnce)
+{
+    TEditLimits only;
+    only.Add(QStringLiteral("IMPORT"), QStringLiteral("A"));
+    only.AddApprovalEntry();
+    EXPECT_EQ(only.Entries().size(), 1u);
+
+    TEditLimits two;
+    two.Add(QStringLiteral("OUTACCOUNT"), QStringLiteral("A,B"));
+    two.Add(QStringLiteral("PAYRELATE"), QStringLiteral("B,C"));
+    two.AddApprovalEntry();
+    ASSERT_EQ(two.Entries().size(), 3u);
+    EXPECT_EQ(two.Entries()[2].Code, QStringLiteral("EXAMINEREA"));
+    EXPECT_EQ(two.Entries()[2].Fields, QStringLiteral("A,B,C"));
+
+    TEditLimits given;
+    given.Add(QStringLiteral("EXAMINEREA"), QStringLiteral("X"));
+    given.Add(QStringLiteral("OUTACCOUNT"), QStringLiteral("A"));
+    given.AddApprovalEntry();
+    EXPECT_EQ(given.Entries().size(), 2u);
+    // Delete looks at neither the import nor the approval relation.
+    EXPECT_FALSE(TEditLimits::AppliesToMode(QStringLiteral("IMPORT"), 1));
+    EXPECT_FALSE(TEditLimits::AppliesToMode(QStringLiteral("EXAMINEREA"), 1));
+    EXPECT_TRUE(TEditLimits::AppliesToMode(QStringLiteral("OUTACCOUNT"), 1));
+}
+
+} // namespace
