@@ -1,5 +1,7 @@
 #include "framework/controls/ControlRoutines.h"
 
+#include "platform/ui/Form.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -39,6 +41,12 @@ void HideButtonIfMenuEmpty(QWidget* control)
         if (!a->isSeparator() && a->isVisible())
             return;
     control->hide();
+}
+
+QString columnClassTableMark(const QWidget& grid, const QString& gridName)
+{
+    const QWidget* form = FindParentByClass<TForm>(&grid);
+    return form ? form->objectName() + gridName : gridName;
 }
 
 } // namespace orvia

@@ -1,6 +1,8 @@
 #pragma once
 // Small routines over controls that module forms share.
 
+#include <QString>
+
 class QMetaObject;
 class QWidget;
 
@@ -22,5 +24,10 @@ void PlaceControlOver(const QWidget* control, QWidget* other);
 // Hides a button whose drop-down menu has no visible entry (separators do not
 // count). A nullptr control, or one without a menu, is left alone.
 void HideButtonIfMenuEmpty(QWidget* control);
+
+// The name the column classes of a grid are kept under: the name of the
+// grid's nearest parent form followed by the grid's own name; the grid's name
+// alone when it stands in no form.
+QString columnClassTableMark(const QWidget& grid, const QString& gridName);
 
 } // namespace orvia

@@ -1,14 +1,18 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 
 #include "framework/dialogs/SelectListBoxes.h"
+#include "framework/dialogs/TSetColGroupFrm.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -122,6 +126,10 @@ TDialogFilterColumn::TDialogFilterColumn(QWidget* parent) : TForm(parent)
                        static_cast<QWidget*>(VQ_GroupBox1), static_cast<QWidget*>(VQ_GroupBox2)})
         bottom->addWidget(w);
     bottom->addStretch();
+    SetGruopBtn = new QPushButton(QStringLiteral("分组设置"), this);
+    SetGruopBtn->setObjectName(QStringLiteral("SetGruopBtn"));
+    SetGruopBtn->hide();
+    bottom->addWidget(SetGruopBtn);
     btnOk = new QPushButton(QStringLiteral("确认"), this);
     btnOk->setObjectName(QStringLiteral("BitBtn1"));
     btnOk->setDefault(true);
@@ -133,6 +141,7 @@ TDialogFilterColumn::TDialogFilterColumn(QWidget* parent) : TForm(parent)
 
     connect(btnOk, &QPushButton::clicked, this, &TDialogFilterColumn::BitBtn1Click);
     connect(btnCancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(SetGruopBtn, &QPushButton::clicked, this, &TDialogFilterColumn::SetGruopBtnClick);
     connect(UseGroupBox, &QCheckBox::clicked, this, [this](bool on) { SetUseGroup(on); });
     connect(actSelect, &QAction::triggered, this, [this] { moveShown(true); });
     connect(actUnselect, &QAction::triggered, this, [this] { moveSide(true); });
@@ -190,12 +199,13 @@ void TDialogFilterColumn::filterClicked(QCheckBox* box)
     (on ? box : VQ_GroupBox0)->setChecked(true);
     const bool kind = VQ_GroupBox1->isChecked(), others = VQ_GroupBox2->isChecked();
     m_items.SetFilterFlags(kind || others, kind, others, false);
-    fillLists();
+    regroupKeepingSelection();
 }
 
 void TDialogFilterColumn::LoadFromGridEh(TDBGrid& grid, const QStringList* kindFields)
 {
     ResetGroupFilter();
+    m_grid = &grid;
     m_hasKindFields = kindFields != nullptr;
     m_items.Clear();
     QStringList excluded;
@@ -287,13 +297,14 @@ void TDialogFilterColumn::moveShown(bool)
         moved << item;
     }
     const int first = lbUnselect->selectedItems().isEmpty() ? 0 : lbUnselect->row(lbUnselect->selectedItems().first());
-    fillLists();
+    regroup();
     if (lbUnselect->count() > 0) {
         const int row = std::clamp(first, 0, lbUnselect->count() - 1);
         lbUnselect->setCurrentRow(row);
         lbUnselect->item(row)->setSelected(true);
     }
     selectItems(lbSelected, moved);
+    ListsMoved();
     if (!refused.isEmpty())
         messageBox(this, GetFixedFieldsText() + refused.join(QLatin1Char(',')), captionHint(), MB_OK | MB_ICONINFORMATION);
 }
@@ -302,8 +313,9 @@ void TDialogFilterColumn::moveSide(bool)
 {
     const QList<TSelectItem*> items = chosen(lbSelected);
     for (TSelectItem* item : items) item->SetSelected(false);
-    fillLists();
+    regroup();
     selectItems(lbUnselect, items);
+    ListsMoved();
 }
 
 void TDialogFilterColumn::hide(bool hideThem)
@@ -319,8 +331,9 @@ void TDialogFilterColumn::hide(bool hideThem)
         }
     }
     if (m_showKindFields) m_items.SortList(true);
-    fillLists();
+    regroup();
     selectItems(hideThem ? lbUnVisible : lbSelected, items);
+    ListsMoved();
 }
 
 void TDialogFilterColumn::selectAllThen(QListWidget* box, QAction* action)
@@ -332,10 +345,204 @@ void TDialogFilterColumn::selectAllThen(QListWidget* box, QAction* action)
 
 void TDialogFilterColumn::moveWithin(QListWidget* box, bool, int delta)
 {
+    widenToGroups(box, delta);
     const QList<TSelectItem*> items = chosen(box);
     if (!MoveBlock(m_items, viewOf(box), items, delta)) return;
-    fillLists();
+    regroup();
     selectItems(box, items);
+    ListsMoved();
+}
+
+void TDialogFilterColumn::widenToGroups(QListWidget* box, int delta)
+{
+    if (!m_useGroups) return;
+    const QList<QListWidgetItem*> picked = box->selectedItems();
+    if (picked.isEmpty()) return;
+    QList<int> rows;
+    for (QListWidgetItem* e : picked) rows << box->row(e);
+    std::sort(rows.begin(), rows.end());
+    const int edge = delta < 0 ? rows.first() : rows.last();
+    const int neighbour = edge + delta;
+    if (neighbour < 0 || neighbour >= box->count()) return;
+    const TSelectItems::TView view = viewOf(box);
+    TSelectItem* mine = m_items.ItemOf(view, edge);
+    TSelectItem* next = m_items.ItemOf(view, neighbour);
+    if (!mine || !next || mine->GroupName == next->GroupName) return;
+    // Leaving its group: the whole groups of the chosen entries move.
+    QStringList groups;
+    for (int r : rows)
+        if (TSelectItem* item = m_items.ItemOf(view, r); item && !item->GroupName.isEmpty()) groups << item->GroupName;
+    int last = -1;
+    for (int r = 0; r < box->count(); ++r) {
+        TSelectItem* item = m_items.ItemOf(view, r);
+        if (item && !item->GroupName.isEmpty() && groups.contains(item->GroupName)) {
+            box->item(r)->setSelected(true);
+            last = r;
+        }
+    }
+    if (last >= 0) box->setCurrentRow(last, QItemSelectionModel::NoUpdate);
+}
+
+void TDialogFilterColumn::SetGroups(const TRegiItems* groups, const TRegiItems* fixedGroups)
+{
+    m_groups = groups;
+    m_fixedGroups = fixedGroups;
+    TDataSet* data = m_grid ? m_grid->DataSet() : nullptr;
+    auto shownMembers = [data](const TRegiItem& group) {
+        int n = 0;
+        for (const QString& name : group.Fields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (TField* f = data ? data->FindField(name) : nullptr; f && f->Visible()) ++n;
+        return n;
+    };
+    m_useGroups = false;
+    if (groups)
+        for (const auto& g : *groups)
+            if (shownMembers(*g) > 1) m_useGroups = true;
+    if (!m_useGroups) return;
+    for (int i = 0; i < m_items.Count(); ++i) {
+        TSelectItem& item = m_items.Item(i);
+        item.GroupName.clear();
+        for (const auto& g : *groups)
+            if (g->Contains(item.FieldName) && shownMembers(*g) > 1) {
+                item.GroupName = g->Caption;
+                break;
+            }
+    }
+    regroupKeepingSelection();
+}
+
+void TDialogFilterColumn::regroupList(bool selectedList)
+{
+    std::vector<TSelectItem*>& list = m_items.list(selectedList);
+    std::vector<size_t> places;
+    std::vector<TSelectItem*> ordered;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->Tag != -1) places.push_back(i);
+    std::vector<bool> taken(list.size(), false);
+    for (size_t s = 0; s < places.size(); ++s) {
+        if (taken[places[s]]) continue;
+        TSelectItem* item = list[places[s]];
+        taken[places[s]] = true;
+        ordered.push_back(item);
+        if (item->GroupName.isEmpty()) continue;
+        for (size_t t = s + 1; t < places.size(); ++t)
+            if (!taken[places[t]] && list[places[t]]->GroupName == item->GroupName) {
+                taken[places[t]] = true;
+                ordered.push_back(list[places[t]]);
+            }
+    }
+    // Hidden items keep their places; the others fill the remaining places in group order.
+    for (size_t s = 0; s < places.size(); ++s) list[places[s]] = ordered[s];
+}
+
+void TDialogFilterColumn::regroup()
+{
+    if (m_useGroups) {
+        regroupList(false);
+        regroupList(true);
+    }
+    fillLists();
+}
+
+void TDialogFilterColumn::regroupKeepingSelection()
+{
+    const QList<TSelectItem*> shown = chosen(lbUnselect);
+    const QList<TSelectItem*> side = chosen(lbSelected);
+    regroup();
+    selectItems(lbUnselect, shown);
+    selectItems(lbSelected, side);
+}
+
+QStringList TDialogFilterColumn::preCheckedGroups() const
+{
+    // 2: every member shown, 1: some, 0: none.
+    auto status = [](int shown, int all) { return shown == 0 ? 0 : shown == all ? 2 : 1; };
+    QStringList order;
+    QHash<QString, std::pair<int, int>> counts; // shown, all
+    for (int i = 0; i < m_items.Count(); ++i) {
+        const TSelectItem& item = m_items.Item(i);
+        if (item.GroupName.isEmpty()) continue;
+        if (!counts.contains(item.GroupName)) order << item.GroupName;
+        auto& c = counts[item.GroupName];
+        ++c.second;
+        if (!item.Selected() && item.Tag == 0) ++c.first;
+    }
+    int g = 0;
+    for (const QString& name : order) g = std::max(g, status(counts[name].first, counts[name].second));
+    QStringList movable;
+    for (const QString& name : order)
+        if (status(counts[name].first, counts[name].second) > 0) movable << name;
+    if (!m_fixedGroups) return movable;
+    int f = 0;
+    QStringList fixed;
+    for (const auto& group : *m_fixedGroups) {
+        const QStringList fields = group->Fields.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        int shown = 0;
+        for (const QString& name : fields)
+            if (TSelectItem* item = m_items.Find(name); item && !item->Selected() && item->Tag == 0) ++shown;
+        const int st = status(shown, int(fields.size()));
+        f = std::max(f, st);
+        if (st > 0) fixed << group->Caption;
+    }
+    return (g >= f && g > 0) ? movable : fixed;
+}
+
+void TDialogFilterColumn::SetGruopBtnClick()
+{
+    {
+        WaitCursor wait;
+        if (!m_groupDialog) m_groupDialog = new TSetColGroupFrm(this);
+        m_groupDialog->SetFixedGroupList(m_fixedGroups);
+        m_groupDialog->CheckedNames.clear();
+        m_groupDialog->OtherNames.clear();
+        for (TSelectItem* item : m_items.UnselectedItems())
+            if (!item->GroupName.isEmpty() && !m_groupDialog->CheckedNames.contains(item->GroupName))
+                m_groupDialog->CheckedNames << item->GroupName;
+        for (TSelectItem* item : m_items.SelectedItems())
+            if (!item->GroupName.isEmpty() && !m_groupDialog->OtherNames.contains(item->GroupName))
+                m_groupDialog->OtherNames << item->GroupName;
+        m_groupDialog->Mode = 2;
+        m_groupDialog->PreCheckedNames = preCheckedGroups();
+        m_groupDialog->Prepare(m_grid);
+    }
+    if (m_groupDialog->ShowModal() == mrOk) ApplyGroupChoice();
+}
+
+void TDialogFilterColumn::ApplyGroupChoice()
+{
+    if (!m_groupDialog) return;
+    const auto names = [](const QString& comma) {
+        QStringList out;
+        for (const QString& f : comma.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << f.trimmed();
+        return out;
+    };
+    QStringList chosenFields;
+    for (int i = 0; i < m_items.Count(); ++i) {
+        const TSelectItem& item = m_items.Item(i);
+        if (!item.GroupName.isEmpty() && m_groupDialog->CheckedNames.contains(item.GroupName))
+            chosenFields << item.FieldName;
+    }
+    const QStringList fixedChosen = names(m_groupDialog->GetCheckedFixedFields());
+    const QStringList allFixed = names(m_groupDialog->GetAllFixedFields());
+    QStringList keep = chosenFields;
+    for (const QString& f : fixedChosen)
+        if (!keep.contains(f)) keep << f;
+    if (!chosenFields.isEmpty()) keep.removeIf([&](const QString& f) { return !chosenFields.contains(f); });
+    if (!fixedChosen.isEmpty()) keep.removeIf([&](const QString& f) { return !fixedChosen.contains(f); });
+    for (int i = 0; i < m_items.Count(); ++i) {
+        TSelectItem& item = m_items.Item(i);
+        if (item.FieldName.isEmpty() || (item.GroupName.isEmpty() && !allFixed.contains(item.FieldName))) continue;
+        if (keep.isEmpty()) {
+            if (!item.Selected() && item.Tag != -1) item.SetSelected(true);
+        } else if (keep.contains(item.FieldName)) {
+            item.Visible = true;
+            item.Tag = 0;
+            if (item.Selected()) item.SetSelected(false);
+        } else if (!item.Selected()) {
+            item.SetSelected(true);
+        }
+    }
+    regroupKeepingSelection();
 }
 
 void TDialogFilterColumn::SetUseGroup(bool on)

@@ -10,6 +10,7 @@
 // (frozen columns keep their leading places; -1 marks a column hidden by a
 // column class). Fixed fields may not become side columns.
 
+#include "framework/controls/TGroupProcess.h"
 #include "framework/controls/TSelectItems.h"
 #include "platform/ui/Form.h"
 
@@ -21,6 +22,7 @@ class QPushButton;
 namespace orvia {
 
 class TDBGrid;
+class TSetColGroupFrm;
 
 class TDialogFilterColumn : public TForm {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     QCheckBox* VQ_GroupBox0 = nullptr;
     QCheckBox* VQ_GroupBox1 = nullptr;
     QCheckBox* VQ_GroupBox2 = nullptr;
+    QPushButton* SetGruopBtn = nullptr; // hidden unless an owner shows it
     QAction* actSelect;
     QAction* actUnselect;
     QAction* actUp;
@@ -62,14 +65,35 @@ public:
     // The message prefix about fixed fields a move refused.
     virtual QString GetFixedFieldsText() const { return QStringLiteral("以下固定字段不能侧显:"); }
     // OK: refused while no column is shown.
-    void BitBtn1Click();
+    virtual void BitBtn1Click();
+
+    // The column groups of the grid (either may be null). Members of a
+    // movable group that names more than one shown field of the grid stand
+    // together in both lists, and moves up and down take whole groups.
+    void SetGroups(const TRegiItems* groups, const TRegiItems* fixedGroups);
+    bool UseGroups() const { return m_useGroups; }
+    // Opens the group dialog over the current lists; OK applies its choice.
+    void SetGruopBtnClick();
+    TSetColGroupFrm* GroupDialog() const { return m_groupDialog; }
+    // Shows the ticked groups and puts the others into the side box.
+    virtual void ApplyGroupChoice();
 
     TSelectItems& SelectItems() { return m_items; }
     QStringList ExcludedFields;
 
-private:
+protected:
+    // After every move between or within the shown and side lists.
+    virtual void ListsMoved() {}
+    TDBGrid* Grid() const { return m_grid; }
     void fillLists();
+
+private:
     void updateActions();
+    void regroup();
+    void regroupList(bool selectedList);
+    void regroupKeepingSelection();
+    void widenToGroups(QListWidget* box, int delta);
+    QStringList preCheckedGroups() const;
     TSelectItems::TView viewOf(const QListWidget* box) const;
     QList<TSelectItem*> chosen(QListWidget* list) const;
     void selectItems(QListWidget* list, const QList<TSelectItem*>& items);
@@ -86,6 +110,11 @@ private:
     bool m_hasKindFields = false;
     bool m_showKindFields = false;
     int m_fieldKindMode = 1;
+    TDBGrid* m_grid = nullptr;
+    const TRegiItems* m_groups = nullptr;
+    const TRegiItems* m_fixedGroups = nullptr;
+    bool m_useGroups = false;
+    TSetColGroupFrm* m_groupDialog = nullptr;
 };
 
 } // namespace orvia

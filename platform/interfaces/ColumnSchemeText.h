@@ -4,10 +4,11 @@
 // by ";", each entry "name|hidden fields|shown fields" with the fields as
 // comma lists. This is the one reader and writer of that text.
 //
-// Entries that do not have exactly three parts are kept as they stand when the
-// text is written again, but take no part in replacing a scheme. Applying a
-// scheme takes the last entry of its name (as the grids always did); saving
-// one replaces the first three-part entry of its name in place, or appends.
+// An entry with fewer than three parts reads as a scheme with empty lists;
+// one with more (a name never holds "|") is kept as it stands but takes no
+// part in replacing a scheme. Applying a scheme takes the last entry of its
+// name (as the grids always did); saving one replaces the first entry of its
+// name in place, or appends.
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,15 @@ public:
     TColumnSchemeText() = default;
     explicit TColumnSchemeText(const QString& text)
     {
-        if (!text.isEmpty())
-            m_entries = text.split(QLatin1Char(';'));
+        if (text.isEmpty())
+            return;
+        // Writers that rewrote single entries put an entry holding a blank or
+        // a quote in double quotes (with inner quotes doubled).
+        for (QString e : text.split(QLatin1Char(';'))) {
+            if (e.size() >= 2 && e.startsWith(QLatin1Char('"')) && e.endsWith(QLatin1Char('"')))
+                e = e.mid(1, e.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            m_entries << e;
+        }
     }
 
     QString Text() const { return m_entries.join(QLatin1Char(';')); }
@@ -52,22 +60,44 @@ public:
         return false;
     }
 
-    // Replaces the first three-part entry of the scheme's name, or appends it.
+    // Every entry in order; missing parts read as empty lists.
+    std::vector<TColumnScheme> Schemes() const
+    {
+        std::vector<TColumnScheme> out;
+        for (const QString& e : m_entries) {
+            const QStringList parts = e.split(QLatin1Char('|'));
+            out.push_back({parts.value(0), fields(parts.value(1)), fields(parts.value(2))});
+        }
+        return out;
+    }
+
+    // Replaces the first entry of the scheme's name, or appends it.
     void Put(const TColumnScheme& scheme)
     {
-        const QString entry = scheme.Name + QLatin1Char('|') + scheme.Hidden.join(QLatin1Char(',')) +
-                              QLatin1Char('|') + scheme.Shown.join(QLatin1Char(','));
+        if (!Replace(scheme))
+            m_entries << entryOf(scheme);
+    }
+
+    // Replaces the first entry of the scheme's name; false (and no change) when none.
+    bool Replace(const TColumnScheme& scheme)
+    {
         for (QString& e : m_entries) {
             const QStringList parts = e.split(QLatin1Char('|'));
-            if (parts.size() == 3 && parts[0] == scheme.Name) {
-                e = entry;
-                return;
+            if (parts.size() <= 3 && parts[0] == scheme.Name) {
+                e = entryOf(scheme);
+                return true;
             }
         }
-        m_entries << entry;
+        return false;
     }
 
 private:
+    static QString entryOf(const TColumnScheme& scheme)
+    {
+        return scheme.Name + QLatin1Char('|') + scheme.Hidden.join(QLatin1Char(',')) + QLatin1Char('|') +
+               scheme.Shown.join(QLatin1Char(','));
+    }
+
     static QStringList fields(const QString& list)
     {
         QStringList out;

@@ -92,6 +92,34 @@ TEST(ColumnChooser, OffersNoSystemOrFrozenColumnsAndAppliesInListOrder)
     EXPECT_EQ(f.data.FieldByName("Price").Tag(), 0) << "a side field is not hidden";
 }
 
+TEST(ColumnChooser, GroupMembersStandTogetherAndMoveAsOneOutOfTheirGroup)
+{
+    ChooserFixture f;
+    f.dialog.LoadFromGridEh(f.grid);
+    TRegiItems groups;
+    groups.push_back(std::make_unique<TRegiItem>(TRegiItem{QStringLiteral("规格价"), QStringLiteral("Spec,Price"), 0}));
+    groups.push_back(std::make_unique<TRegiItem>(TRegiItem{QStringLiteral("单一"), QStringLiteral("Unit,Gone"), 0}));
+    f.dialog.SetGroups(&groups, nullptr);
+    ASSERT_TRUE(f.dialog.UseGroups());
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("规格"), QStringLiteral("单价"), QStringLiteral("单位")}))
+        << "the group's members together; a group with one field of the grid is no group";
+
+    f.select(f.dialog.lbUnselect, {1});
+    f.dialog.actUp->trigger();
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("单价"), QStringLiteral("规格"), QStringLiteral("单位")}))
+        << "inside its group only the entry moves";
+    f.select(f.dialog.lbUnselect, {1});
+    f.dialog.actDown->trigger();
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("单位"), QStringLiteral("单价"), QStringLiteral("规格")}))
+        << "leaving its group, the whole group moves";
+
+    TRegiItems none;
+    TDialogFilterColumn plain;
+    plain.LoadFromGridEh(f.grid);
+    plain.SetGroups(&none, nullptr);
+    EXPECT_FALSE(plain.UseGroups());
+}
+
 TEST(ColumnChooser, FixedFieldsStayAndOkNeedsAShownField)
 {
     ChooserFixture f;
