@@ -3,6 +3,7 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "framework/data/servicelinks/BaseTableData.h"
+#include "framework/dialogs/pick/PickRegistry.h"
 #include "protocol/soap/SoapInterfaces.h"
 
 // The declarations of the business modules' register functions, written by
@@ -21,6 +22,7 @@ void registerAll()
         approval::registerApprovalEngineProcedures();
         registerBaseTableDataRoutines();
         registerSoapInterfaces();
+        RegisterPickers();
         callModuleRegistrations();
     });
 }

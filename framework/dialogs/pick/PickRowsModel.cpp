@@ -1,0 +1,94 @@
+#include "framework/dialogs/pick/PickRowsModel.h"
+
+#include <algorithm>
+
+namespace orvia::pick {
+
+void PickRowsModel::SetSource(const PickRowSet* rows, std::vector<PickColumn> columns)
+{
+    beginResetModel();
+    m_set = rows;
+    m_columns.clear();
+    m_columnIndex.clear();
+    for (PickColumn& c : columns) {
+        const int index = rows ? rows->ColumnIndex(c.field) : -1;
+        if (index < 0) continue;
+        m_columnIndex.push_back(index);
+        m_columns.push_back(std::move(c));
+    }
+    m_rows.clear();
+    endResetModel();
+}
+
+void PickRowsModel::SetRows(std::vector<int> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int PickRowsModel::SourceRow(int viewRow) const
+{
+    return viewRow >= 0 && viewRow < int(m_rows.size()) ? m_rows[size_t(viewRow)] : -1;
+}
+
+int PickRowsModel::ViewRowOf(int sourceRow) const
+{
+    const auto it = std::find(m_rows.begin(), m_rows.end(), sourceRow);
+    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
+void PickRowsModel::AppendRow(int sourceRow)
+{
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.push_back(sourceRow);
+    endInsertRows();
+}
+
+void PickRowsModel::RemoveViewRow(int viewRow)
+{
+    if (viewRow < 0 || viewRow >= int(m_rows.size())) return;
+    beginRemoveRows({}, viewRow, viewRow);
+    m_rows.erase(m_rows.begin() + viewRow);
+    endRemoveRows();
+}
+
+int PickRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int PickRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant PickRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_set || !index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+    return m_set->Value(SourceRow(index.row()), m_columnIndex[size_t(index.column())]);
+}
+
+QVariant PickRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= int(m_columns.size())) return {};
+    const PickColumn& c = m_columns[size_t(section)];
+    return c.caption.isEmpty() ? c.field : c.caption;
+}
+
+void PickRowsModel::sort(int column, Qt::SortOrder order)
+{
+    if (!m_set || column < 0 || column >= int(m_columns.size())) return;
+    const int field = m_columnIndex[size_t(column)];
+    emit layoutAboutToBeChanged();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
+        const int c = QString::localeAwareCompare(m_set->Value(a, field), m_set->Value(b, field));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    emit layoutChanged();
+}
+
+} // namespace orvia::pick

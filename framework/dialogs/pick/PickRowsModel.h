@@ -1,0 +1,44 @@
+#pragma once
+// A table model over some rows of a picker's row set, in a given order: the
+// candidates (the rows the filter lets through) or the chosen list (the rows in
+// the order of choice). It holds row numbers only; the texts stay in the set.
+
+#include "framework/dialogs/pick/PickRowSet.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+namespace orvia::pick {
+
+struct PickColumn {
+    QString field;
+    QString caption;
+};
+
+class PickRowsModel : public QAbstractTableModel {
+public:
+    explicit PickRowsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void SetSource(const PickRowSet* rows, std::vector<PickColumn> columns);
+    void SetRows(std::vector<int> rows);
+    const std::vector<int>& Rows() const { return m_rows; }
+    // The row-set row shown at the view row, -1 outside.
+    int SourceRow(int viewRow) const;
+    int ViewRowOf(int sourceRow) const;
+    void AppendRow(int sourceRow);
+    void RemoveViewRow(int viewRow);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    const PickRowSet* m_set = nullptr;
+    std::vector<PickColumn> m_columns;
+    std::vector<int> m_columnIndex;
+    std::vector<int> m_rows;
+};
+
+} // namespace orvia::pick

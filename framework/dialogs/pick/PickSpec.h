@@ -1,0 +1,107 @@
+#pragma once
+// What one picker is: where its rows come from, how it shows them (a grid, a
+// tree, or candidates and a chosen list), what typed text is matched against,
+// which narrowers sit beside the list, and what OK requires. One dialog,
+// TPickDialog, builds itself from a spec; a picker with more to it adds hooks.
+
+#include "framework/dialogs/pick/PickRowsModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace orvia {
+
+class TPickDialog;
+
+namespace pick {
+
+enum class PickMode {
+    Grid,    // one list; OK takes the current row
+    Tree,    // the rows as a tree; OK takes the selected node
+    TwoList, // candidates and a chosen list; OK takes the chosen rows
+};
+
+enum class PickOkRule {
+    RowRequired,    // nothing to take: "请选择数据记录！", the dialog stays
+    EmptyAllowed,   // OK closes also with nothing chosen
+    ChosenRequired, // OK with nothing chosen does nothing
+};
+
+// A tree beside the list whose node narrows the candidates. Its rows are
+// NodeNo, NodeName and ParentNo (null or empty at the top), in display order.
+struct PickTreeNarrower {
+    QString title;
+    QString sql;
+    // The node "-1" at the top that means no narrowing; empty: none.
+    QString allText;
+    QString pathField = QStringLiteral("NoPath");
+    // The field holds the node's ID itself instead of a "/1/12/" path.
+    bool pathIsKey = false;
+};
+
+// A drop-down list of values of one field ("<全  部>" first); its rows are ID, Name.
+struct PickValueNarrower {
+    QString objectName;
+    QString caption;
+    QString field;
+    QString sql;
+};
+
+// Radio items over one field; item 0 lets every row through.
+struct PickChoiceNarrower {
+    QString objectName;
+    QString field;
+    QStringList items;
+    // Whether a row's value passes the item (1 and up).
+    std::function<bool(int item, const QString& value)> passes;
+};
+
+// Rows read again from the server at every change of the typed text: the text
+// goes as one bound LIKE parameter (with ESCAPE) over the fields, never as SQL.
+struct PickServerSearch {
+    // A SELECT without ORDER BY; " WHERE " (or " AND " after a WHERE) and the
+    // condition are appended.
+    QString sql;
+    QStringList fields;
+    QString orderBy;
+};
+
+struct PickSpec {
+    QString name;             // the class name callers create it by
+    QStringList codes;        // dispatch codes it is registered under
+    QString caption;
+    PickMode mode = PickMode::Grid;
+    PickOkRule okRule = PickOkRule::RowRequired;
+    // Rows when the caller hands over none: a SELECT with ID, Code and Name,
+    // else the code table of the first dispatch code.
+    QString sql;
+    // Fields typed text is matched against, in this order.
+    QStringList searchFields{QStringLiteral("Name"), QStringLiteral("Code")};
+    // The pause after the last keystroke before the list follows (ms).
+    int filterDelay = 600;
+    std::vector<PickColumn> columns{{QStringLiteral("Name"), QStringLiteral("名称")},
+                                    {QStringLiteral("Code"), QStringLiteral("助记码")}};
+    // Columns of the chosen list; empty: the candidates' columns.
+    std::vector<PickColumn> chosenColumns;
+    QString duplicateMessage = QStringLiteral("该编码已被选择！");
+    QString chosenCaption = QStringLiteral("已选:");
+    QString candidateCaption = QStringLiteral("待选");
+    QString stopCheckCaption = QStringLiteral("包含停用记录");
+    bool showStopCheck = false;
+    // Chosen IDs the rows lack stay chosen (with empty texts) instead of being dropped.
+    bool keepUnknownChosen = false;
+    std::optional<PickTreeNarrower> tree;
+    std::vector<PickValueNarrower> values;
+    std::optional<PickChoiceNarrower> choice;
+    std::optional<PickServerSearch> serverSearch;
+    // A further test of a candidate row.
+    std::function<bool(const TPickDialog&, const PickRowSet&, int row)> acceptRow;
+    // Runs once the dialog has built its widgets, for pickers with more to them.
+    std::function<void(TPickDialog&)> build;
+};
+
+} // namespace pick
+} // namespace orvia

@@ -1,0 +1,18 @@
+#pragma once
+// The picker families, each registered by its own function, and the shapes
+// their specs start from.
+
+#include "framework/dialogs/pick/PickSpec.h"
+
+namespace orvia::pick {
+
+// A single choice in a grid; OK needs a row.
+PickSpec gridPicker(const QString& name, const QString& caption, const QStringList& codes = {});
+// Candidates and a chosen list; OK closes also with nothing chosen.
+PickSpec twoListPicker(const QString& name, const QString& caption, const QStringList& codes = {});
+// Code and name columns under the captions of the selection forms.
+std::vector<PickColumn> codeNameColumns(const QString& codeCaption = QStringLiteral("简称"));
+
+void registerStandardPickers();
+
+} // namespace orvia::pick

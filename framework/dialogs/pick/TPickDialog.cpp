@@ -1,0 +1,779 @@
+#include "framework/dialogs/pick/TPickDialog.h"
+
+#include "framework/controls/lookup/LookupDispatch.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PickResultText.h"
+#include "framework/common/TextSearchConditions.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TitlePanel.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+using namespace pick;
+
+namespace {
+
+constexpr int RowRole = Qt::UserRole + 1;
+constexpr int NodeRole = Qt::UserRole + 2;
+const QString AllNode = QStringLiteral("-1");
+
+// The standard pickers a lookup control falls back to (registered by
+// RegisterPickers); a plain single choice when they are not.
+const PickSpec& standardSpec(bool tree, bool multiple)
+{
+    static const PickSpec plain = [] {
+        PickSpec s;
+        s.name = QStringLiteral("TVQSingleSelectFrm");
+        s.caption = QStringLiteral("单选窗");
+        return s;
+    }();
+    const char* name = tree ? "TVQTreeSelectFrm" : multiple ? "TVQMutiSelectFrm" : "TVQSingleSelectFrm";
+    const PickSpec* s = FindPickSpec(QString::fromLatin1(name));
+    return s ? *s : plain;
+}
+
+QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* model)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSortingEnabled(true);
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+QToolButton* moveButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setFixedSize(24, 24);
+    return b;
+}
+
+QString nodeParent(const PickRowSet& rows, int row, int parentColumn, int pathColumn)
+{
+    if (parentColumn >= 0) return rows.Value(row, parentColumn).trimmed();
+    if (pathColumn < 0) return {};
+    const QStringList parts = rows.Value(row, pathColumn).split(u'/', Qt::SkipEmptyParts);
+    return parts.size() >= 2 ? parts[parts.size() - 2] : QString();
+}
+
+} // namespace
+
+TPickDialog::TPickDialog(QWidget* parent) : TLookupSelectDialog(parent)
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        WaitCursor wait;
+        FlushFilter();
+    });
+}
+
+TPickDialog::~TPickDialog() = default;
+
+// --- set-up ------------------------------------------------------------------------
+
+void TPickDialog::Prepare()
+{
+    const PickSpec* spec = nullptr;
+    if (!m_specName.isEmpty()) spec = FindPickSpec(m_specName);
+    if (!spec && !request.dispatchCode.isEmpty()) spec = FindPickSpec(request.dispatchCode);
+    if (!spec)
+        spec = &standardSpec(request.tree, request.multiple);
+    m_spec = spec;
+    if (m_builtFor != spec) build();
+    m_multipleTree = spec->mode == PickMode::Tree && request.multiple;
+    m_canSelectParents = request.canSelectParents && !m_multipleTree;
+
+    m_filter = PickFilter{};
+    m_filter.ShowStopped = request.showStopItems;
+    for (const QString& id : request.markedIds)
+        if (!id.trimmed().isEmpty()) m_filter.MarkedIds.insert(id.trimmed());
+    if (spec->tree) {
+        m_filter.PathField = spec->tree->pathField;
+        m_filter.PathIsKey = spec->tree->pathIsKey;
+    }
+    if (spec->acceptRow)
+        m_filter.Accept = [this](const PickRowSet& rows, int row) { return m_spec->acceptRow(*this, rows, row); };
+    SelectedIds.clear();
+    SelectedNames.clear();
+    SelectedHint.clear();
+    if (m_edit) m_edit->clear();
+
+    loadRows();
+    fillNarrowerTree();
+    fillValueCombos();
+    updateStopCheck();
+    takePreselection();
+    resetModels();
+    Refilter();
+    if (spec->mode != PickMode::TwoList && !request.selectedIds.isEmpty())
+        SetCurrentId(request.selectedIds.first().trimmed());
+    if (m_edit) m_edit->setFocus();
+}
+
+void TPickDialog::clearWidgets()
+{
+    delete m_body;
+    delete layout();
+    m_body = nullptr;
+    m_side = nullptr;
+    m_condition = nullptr;
+    m_edit = nullptr;
+    m_grid = m_chosenGrid = nullptr;
+    m_tree = m_navTree = nullptr;
+    m_treeModel = m_navModel = nullptr;
+    m_valueBoxes.clear();
+    m_choice = nullptr;
+    m_stopCheck = nullptr;
+    m_count = nullptr;
+    m_candidates = m_chosenModel = nullptr;
+}
+
+void TPickDialog::build()
+{
+    clearWidgets();
+    const PickSpec& spec = *m_spec;
+    m_builtFor = m_spec;
+    setWindowTitle(spec.caption);
+    setObjectName(spec.name);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_body = new QWidget(this);
+    outer->addWidget(m_body);
+    auto* root = new QVBoxLayout(m_body);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+
+    auto* title = new TTitlePanel(m_body);
+    title->setObjectName(QStringLiteral("PanelTitle"));
+    title->SetTitleText(spec.caption);
+    root->addWidget(title);
+
+    auto* conditionPanel = new QWidget(m_body);
+    conditionPanel->setObjectName(QStringLiteral("panCondition"));
+    m_condition = new QHBoxLayout(conditionPanel);
+    m_condition->setContentsMargins(8, 2, 8, 2);
+    root->addWidget(conditionPanel);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, m_body);
+    splitter->setObjectName(QStringLiteral("MainPanel"));
+    splitter->setChildrenCollapsible(false);
+    root->addWidget(splitter, 1);
+
+    auto* side = new QWidget(splitter);
+    side->setObjectName(QStringLiteral("NavPanel"));
+    m_side = new QVBoxLayout(side);
+    m_side->setContentsMargins(0, 0, 0, 0);
+    splitter->addWidget(side);
+
+    if (spec.tree) {
+        auto* caption = new QLabel(spec.tree->title, side);
+        m_side->addWidget(caption);
+        m_navTree = new QTreeView(side);
+        m_navTree->setObjectName(QStringLiteral("TreeView"));
+        m_navTree->setHeaderHidden(true);
+        m_navTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_navModel = new QStandardItemModel(m_navTree);
+        m_navTree->setModel(m_navModel);
+        m_side->addWidget(m_navTree, 1);
+        connect(m_navTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Refilter(); });
+    }
+    for (const PickValueNarrower& v : spec.values) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(v.caption, side));
+        auto* box = new QComboBox(side);
+        box->setObjectName(v.objectName);
+        row->addWidget(box, 1);
+        m_side->addLayout(row);
+        m_valueBoxes.push_back(box);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { Refilter(); });
+    }
+    if (spec.choice) {
+        auto* group = new QWidget(side);
+        group->setObjectName(spec.choice->objectName);
+        auto* row = new QHBoxLayout(group);
+        m_choice = new QButtonGroup(group);
+        for (int i = 0; i < spec.choice->items.size(); ++i) {
+            auto* b = new QRadioButton(spec.choice->items[i], group);
+            b->setChecked(i == 0);
+            m_choice->addButton(b, i);
+            row->addWidget(b);
+        }
+        m_side->addWidget(group);
+        connect(m_choice, &QButtonGroup::idClicked, this, [this] { Refilter(); });
+    }
+    side->setVisible(spec.tree || !spec.values.empty() || spec.choice);
+
+    m_candidates = new PickRowsModel(this);
+    m_chosenModel = new PickRowsModel(this);
+    if (spec.mode == PickMode::Tree) {
+        m_tree = new QTreeView(splitter);
+        m_tree->setObjectName(QStringLiteral("dxDBTreeView1"));
+        m_tree->setHeaderHidden(true);
+        m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_treeModel = new QStandardItemModel(m_tree);
+        m_tree->setModel(m_treeModel);
+        m_tree->installEventFilter(this);
+        splitter->addWidget(m_tree);
+        connect(m_tree, &QTreeView::doubleClicked, this, [this] { AcceptSelection(); });
+    } else {
+        auto* left = new QWidget(splitter);
+        left->setObjectName(QStringLiteral("Panel2"));
+        auto* leftLayout = new QVBoxLayout(left);
+        leftLayout->setContentsMargins(0, 0, 0, 0);
+        if (spec.mode == PickMode::TwoList) leftLayout->addWidget(new QLabel(spec.candidateCaption, left));
+        m_grid = makeGrid(left, "DBGridEh1", m_candidates);
+        leftLayout->addWidget(m_grid);
+        splitter->addWidget(left);
+        connect(m_grid, &QTableView::doubleClicked, this, [this] {
+            if (m_spec->mode == PickMode::TwoList) AddCurrent();
+            else AcceptSelection();
+        });
+    }
+    if (spec.mode == PickMode::TwoList) {
+        auto* column = new QWidget(splitter);
+        column->setObjectName(QStringLiteral("SplPanel"));
+        column->setFixedWidth(26);
+        auto* buttons = new QVBoxLayout(column);
+        buttons->setContentsMargins(1, 0, 1, 0);
+        buttons->addStretch();
+        const struct {
+            const char* name;
+            const char* text;
+            const char* hint;
+            void (TPickDialog::*run)();
+        } moves[] = {{"actAdd", ">", "选择", &TPickDialog::AddCurrent},
+                     {"ActAddAll", ">>", "全选", &TPickDialog::AddAll},
+                     {"ActDelAll", "<<", "全删", &TPickDialog::RemoveAll},
+                     {"actDel", "<", "删除", &TPickDialog::RemoveCurrent}};
+        for (const auto& m : moves) {
+            QToolButton* b = moveButton(column, m.name, QString::fromUtf8(m.text), QString::fromUtf8(m.hint));
+            buttons->addWidget(b);
+            connect(b, &QToolButton::clicked, this, m.run);
+        }
+        buttons->addStretch();
+        splitter->addWidget(column);
+
+        auto* right = new QWidget(splitter);
+        right->setObjectName(QStringLiteral("Panel3"));
+        auto* rightLayout = new QVBoxLayout(right);
+        rightLayout->setContentsMargins(0, 0, 0, 0);
+        m_count = new QLabel(right);
+        m_count->setObjectName(QStringLiteral("Label1"));
+        rightLayout->addWidget(m_count);
+        m_chosenGrid = makeGrid(right, "SelGrid", m_chosenModel);
+        rightLayout->addWidget(m_chosenGrid);
+        splitter->addWidget(right);
+        connect(m_chosenGrid, &QTableView::doubleClicked, this, &TPickDialog::RemoveCurrent);
+    }
+
+    auto* bar = new QWidget(m_body);
+    bar->setObjectName(QStringLiteral("panButton"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 3, 8, 3);
+    if (spec.mode != PickMode::Tree) {
+        auto* label = new QLabel(QStringLiteral("过滤:"), bar);
+        label->setObjectName(QStringLiteral("Label2"));
+        barLayout->addWidget(label);
+        m_edit = new QLineEdit(bar);
+        m_edit->setObjectName(QStringLiteral("Edit1"));
+        m_edit->setFixedWidth(143);
+        barLayout->addWidget(m_edit);
+        connect(m_edit, &QLineEdit::textEdited, this, [this] { m_timer->start(m_spec->filterDelay); });
+    }
+    m_stopCheck = new QCheckBox(spec.stopCheckCaption, bar);
+    m_stopCheck->setObjectName(QStringLiteral("CheckBoxStop"));
+    m_stopCheck->hide();
+    barLayout->addWidget(m_stopCheck);
+    connect(m_stopCheck, &QCheckBox::clicked, this, [this](bool on) { SetShowStopped(on); });
+    barLayout->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("确定"), bar);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), bar);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    barLayout->addWidget(ok);
+    barLayout->addWidget(cancel);
+    root->addWidget(bar);
+    connect(ok, &QPushButton::clicked, this, [this] { AcceptSelection(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    conditionPanel->setVisible(false);
+    const int width = spec.mode == PickMode::TwoList ? 616 : 406;
+    const int height = spec.mode == PickMode::TwoList ? 490 : 413;
+    resize(side->isVisible() ? width + 180 : width, height);
+    if (spec.build) spec.build(*this);
+    conditionPanel->setVisible(m_condition->count() > 0);
+}
+
+// --- rows ----------------------------------------------------------------------------
+
+void TPickDialog::loadRows()
+{
+    m_data = request.source;
+    m_connection = nullptr;
+    if (auto* ado = dynamic_cast<TCustomADODataSet*>(m_data)) m_connection = ado->Connection();
+    TCodeTableDispatch* dispatch = lookupDispatch(nullptr);
+    if (!m_connection && dispatch) m_connection = dispatch->Connection;
+    if (!m_data) {
+        m_ownData.reset();
+        if (!m_spec->sql.isEmpty() && m_connection) {
+            m_ownData = bills::openRows(*m_connection, m_spec->sql);
+        } else if (dispatch && !m_spec->codes.isEmpty()) {
+            const QString code = request.dispatchCode.isEmpty() ? m_spec->codes.first() : request.dispatchCode;
+            m_ownData = dispatch->GetCodeView(code);
+        }
+        m_data = m_ownData.get();
+    }
+    if (m_spec->serverSearch && m_connection) {
+        loadServerRows();
+        return;
+    }
+    if (m_data) m_rows.Load(*m_data, m_spec->searchFields);
+    else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_spec->searchFields);
+}
+
+void TPickDialog::loadServerRows()
+{
+    const PickServerSearch& s = *m_spec->serverSearch;
+    QString text = s.sql;
+    bills::SqlArgs args;
+    const QString typed = m_edit ? m_edit->text().trimmed() : QString();
+    if (!typed.isEmpty() && !s.fields.isEmpty()) {
+        QStringList terms;
+        for (const QString& f : s.fields)
+            terms.append(bills::identifier(f) + QStringLiteral(" LIKE :typed ESCAPE '\\'"));
+        const bool hasWhere = text.contains(QStringLiteral(" where "), Qt::CaseInsensitive);
+        text += (hasWhere ? QStringLiteral(" AND (") : QStringLiteral(" WHERE (")) + terms.join(QStringLiteral(" OR ")) + u')';
+        args.emplace_back(QStringLiteral("typed"), Variant(LikeContainsPattern(typed)));
+    }
+    if (!s.orderBy.isEmpty()) text += QStringLiteral(" ORDER BY ") + s.orderBy;
+    m_ownData = bills::openRows(*m_connection, text, args);
+    m_data = m_ownData.get();
+    m_rows.Load(*m_data, m_spec->searchFields);
+}
+
+void TPickDialog::fillNarrowerTree()
+{
+    if (!m_navModel) return;
+    m_navModel->clear();
+    const PickTreeNarrower& t = *m_spec->tree;
+    QStandardItem* all = nullptr;
+    if (!t.allText.isEmpty()) {
+        all = new QStandardItem(t.allText);
+        all->setData(AllNode, NodeRole);
+        m_navModel->appendRow(all);
+    }
+    if (m_connection && !t.sql.isEmpty()) {
+        try {
+            auto nodes = bills::openRows(*m_connection, t.sql);
+            QHash<QString, QStandardItem*> byNo;
+            std::vector<std::pair<QStandardItem*, QString>> pending;
+            for (nodes->First(); !nodes->Eof(); nodes->Next()) {
+                const QString no = nodes->FieldByName(QStringLiteral("NodeNo")).AsString().trimmed();
+                if (no == AllNode) continue;
+                auto* item = new QStandardItem(nodes->FieldByName(QStringLiteral("NodeName")).AsString());
+                item->setData(no, NodeRole);
+                byNo.insert(no, item);
+                pending.emplace_back(item, nodes->FieldByName(QStringLiteral("ParentNo")).AsString().trimmed());
+            }
+            for (auto& [item, parent] : pending) {
+                QStandardItem* p = byNo.value(parent, nullptr);
+                if (p && p != item) p->appendRow(item);
+                else m_navModel->appendRow(item);
+            }
+        } catch (const std::exception& e) {
+            messageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        }
+    }
+    if (all) m_navTree->setCurrentIndex(all->index());
+}
+
+void TPickDialog::fillValueCombos()
+{
+    for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
+        QComboBox* box = m_valueBoxes[i];
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItem(QStringLiteral("<全  部>"), QString());
+        if (!m_connection || m_spec->values[i].sql.isEmpty()) continue;
+        try {
+            auto values = bills::openRows(*m_connection, m_spec->values[i].sql);
+            for (values->First(); !values->Eof(); values->Next())
+                box->addItem(values->FieldByName(QStringLiteral("Name")).AsString(),
+                             values->FieldByName(QStringLiteral("ID")).AsString().trimmed());
+        } catch (const std::exception& e) {
+            messageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        }
+    }
+}
+
+void TPickDialog::updateStopCheck()
+{
+    if (!m_stopCheck) return;
+    const QString caption = request.stopCheckCaption.trimmed();
+    m_stopCheck->setText(caption.isEmpty() ? m_spec->stopCheckCaption : caption);
+    m_stopCheck->setChecked(m_filter.ShowStopped);
+    m_stopCheck->setVisible((m_spec->showStopCheck || request.stopUseState) && !m_rows.StopUseField().isEmpty());
+}
+
+void TPickDialog::takePreselection()
+{
+    m_chosen.clear();
+    if (m_spec->mode != PickMode::TwoList) return;
+    for (const QString& raw : request.selectedIds) {
+        const QString id = raw.trimmed();
+        if (id.isEmpty() || m_chosen.contains(id)) continue;
+        if (m_rows.RowOfId(id) < 0) {
+            if (!m_spec->keepUnknownChosen) continue;
+            QStringList values;
+            values.reserve(m_rows.Columns().size());
+            for (const QString& c : m_rows.Columns())
+                values.append(c.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ? id : QString());
+            // Never offered: the row stands for a choice only.
+            m_rows.AppendRow(values, false);
+        }
+        m_chosen.append(id);
+    }
+}
+
+void TPickDialog::resetModels()
+{
+    m_candidates->SetSource(&m_rows, m_spec->columns);
+    m_chosenModel->SetSource(&m_rows, m_spec->chosenColumns.empty() ? m_spec->columns : m_spec->chosenColumns);
+}
+
+// --- filtering ----------------------------------------------------------------------
+
+QString TPickDialog::narrowerNode() const
+{
+    if (!m_navTree) return {};
+    const QString node = m_navTree->currentIndex().data(NodeRole).toString();
+    return node == AllNode ? QString() : node;
+}
+
+void TPickDialog::Refilter()
+{
+    if (!m_spec || !m_candidates) return;
+    m_filter.Text = m_edit && !m_spec->serverSearch ? m_edit->text() : QString();
+    m_filter.ExcludedIds = QSet<QString>(m_chosen.begin(), m_chosen.end());
+    m_filter.PathNode = narrowerNode();
+    m_filter.ValueSets.clear();
+    for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
+        const QString v = m_valueBoxes[i]->currentData().toString();
+        if (!v.isEmpty()) m_filter.ValueSets.emplace_back(m_spec->values[i].field, QSet<QString>{v});
+    }
+    std::function<bool(const PickRowSet&, int)> own = m_spec->acceptRow
+        ? std::function<bool(const PickRowSet&, int)>(
+              [this](const PickRowSet& rows, int row) { return m_spec->acceptRow(*this, rows, row); })
+        : nullptr;
+    if (m_choice && m_choice->checkedId() > 0) {
+        const int item = m_choice->checkedId();
+        const int column = m_rows.ColumnIndex(m_spec->choice->field);
+        m_filter.Accept = [this, own, item, column](const PickRowSet& rows, int row) {
+            return m_spec->choice->passes(item, rows.Value(row, column).trimmed()) && (!own || own(rows, row));
+        };
+    } else {
+        m_filter.Accept = own;
+    }
+    const QString current = CurrentId();
+    m_candidates->SetRows(m_filter.Apply(m_rows));
+    std::vector<int> chosenRows;
+    for (const QString& id : m_chosen)
+        if (const int r = m_rows.RowOfId(id); r >= 0) chosenRows.push_back(r);
+    m_chosenModel->SetRows(std::move(chosenRows));
+    if (m_grid) {
+        if (!SetCurrentId(current) && m_candidates->rowCount() > 0)
+            m_grid->setCurrentIndex(m_candidates->index(0, 0));
+        m_grid->resizeColumnsToContents();
+        m_grid->horizontalHeader()->setStretchLastSection(true);
+    }
+    if (m_chosenGrid) m_chosenGrid->resizeColumnsToContents();
+    if (m_tree) fillTree();
+    updateCount();
+}
+
+void TPickDialog::SetFilterText(const QString& text)
+{
+    if (m_edit) m_edit->setText(text);
+    FlushFilter();
+}
+
+void TPickDialog::FlushFilter()
+{
+    m_timer->stop();
+    if (m_spec && m_spec->serverSearch && m_connection) {
+        try {
+            loadServerRows();
+        } catch (const std::exception& e) {
+            messageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+        }
+        resetModels();
+    }
+    Refilter();
+}
+
+void TPickDialog::SetShowStopped(bool on)
+{
+    m_filter.ShowStopped = on;
+    if (m_stopCheck && m_stopCheck->isChecked() != on) m_stopCheck->setChecked(on);
+    Refilter();
+}
+
+QStringList TPickDialog::CandidateIds() const
+{
+    QStringList out;
+    if (m_tree) {
+        for (int r : treeLeaves()) out.append(m_rows.Id(r));
+        return out;
+    }
+    for (int r : m_candidates->Rows()) out.append(m_rows.Id(r));
+    return out;
+}
+
+// --- the tree ------------------------------------------------------------------------
+
+void TPickDialog::fillTree()
+{
+    const QString current = CurrentId();
+    m_treeModel->clear();
+    const int parentColumn = m_rows.ColumnIndex(QStringLiteral("ParentNo"));
+    const int pathColumn = m_rows.ColumnIndex(QStringLiteral("NoPath"));
+    const int textColumn = m_rows.HasColumn(QStringLiteral("DisPlayTreeList"))
+        ? m_rows.ColumnIndex(QStringLiteral("DisPlayTreeList"))
+        : m_rows.ColumnIndex(QStringLiteral("Name"));
+    QHash<QString, QStandardItem*> byId;
+    std::vector<std::pair<QStandardItem*, QString>> items;
+    for (int r : m_candidates->Rows()) {
+        auto* item = new QStandardItem(m_rows.Value(r, textColumn));
+        item->setData(r, RowRole);
+        item->setEditable(false);
+        byId.insert(m_rows.Id(r), item);
+        items.emplace_back(item, nodeParent(m_rows, r, parentColumn, pathColumn));
+    }
+    for (auto& [item, parent] : items) {
+        QStandardItem* p = byId.value(parent, nullptr);
+        if (p && p != item) p->appendRow(item);
+        else m_treeModel->appendRow(item);
+    }
+    // Parents take no selection unless they may be chosen; with a list of the
+    // only IDs offered, rows outside it are shown greyed and take none either.
+    for (auto& [item, parent] : items) {
+        const bool isParent = item->hasChildren();
+        const bool refused = isParent && !m_canSelectParents;
+        item->setSelectable(!refused);
+        if (refused) item->setForeground(QColor(0x808080));
+        if (m_multipleTree && !isParent) item->setCheckable(true);
+    }
+    m_tree->expandAll();
+    if (!current.isEmpty()) SetCurrentId(current);
+}
+
+std::vector<int> TPickDialog::treeLeaves() const
+{
+    std::vector<int> out;
+    if (!m_treeModel) return out;
+    std::function<void(const QStandardItem*)> walk = [&](const QStandardItem* parent) {
+        for (int i = 0; i < parent->rowCount(); ++i) {
+            const QStandardItem* child = parent->child(i);
+            if (child->isSelectable()) out.push_back(child->data(RowRole).toInt());
+            walk(child);
+        }
+    };
+    walk(m_treeModel->invisibleRootItem());
+    return out;
+}
+
+void TPickDialog::moveTreeSelection(int step)
+{
+    // Tree order, expanded or not; parents are passed over.
+    std::vector<QStandardItem*> order;
+    std::function<void(QStandardItem*)> walk = [&](QStandardItem* parent) {
+        for (int i = 0; i < parent->rowCount(); ++i) {
+            order.push_back(parent->child(i));
+            walk(parent->child(i));
+        }
+    };
+    walk(m_treeModel->invisibleRootItem());
+    const QModelIndex cur = m_tree->currentIndex();
+    int at = -1;
+    for (int i = 0; i < int(order.size()); ++i)
+        if (order[size_t(i)]->index() == cur) at = i;
+    for (int i = at + step; i >= 0 && i < int(order.size()); i += step)
+        if (order[size_t(i)]->isSelectable()) {
+            m_tree->setCurrentIndex(order[size_t(i)]->index());
+            return;
+        }
+}
+
+bool TPickDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress && !m_canSelectParents) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            moveTreeSelection(key == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+    }
+    return TLookupSelectDialog::eventFilter(watched, event);
+}
+
+// --- current row --------------------------------------------------------------------
+
+QString TPickDialog::CurrentId() const
+{
+    if (m_tree && m_treeModel) {
+        const QModelIndex i = m_tree->currentIndex();
+        const QStandardItem* item = m_treeModel->itemFromIndex(i);
+        if (!item || !item->isSelectable() || !m_tree->selectionModel()->isSelected(i)) return {};
+        return m_rows.Id(item->data(RowRole).toInt());
+    }
+    if (!m_grid || !m_candidates) return {};
+    const int r = m_candidates->SourceRow(m_grid->currentIndex().row());
+    return r >= 0 ? m_rows.Id(r) : QString();
+}
+
+bool TPickDialog::SetCurrentId(const QString& id)
+{
+    const int row = m_rows.RowOfId(id);
+    if (row < 0) return false;
+    if (m_tree && m_treeModel) {
+        const QModelIndexList hits = m_treeModel->match(m_treeModel->index(0, 0), RowRole, row, 1,
+                                                        Qt::MatchExactly | Qt::MatchRecursive);
+        if (hits.isEmpty() || !m_treeModel->itemFromIndex(hits.first())->isSelectable()) return false;
+        m_tree->setCurrentIndex(hits.first());
+        return true;
+    }
+    if (!m_grid) return false;
+    const int viewRow = m_candidates->ViewRowOf(row);
+    if (viewRow < 0) return false;
+    m_grid->setCurrentIndex(m_candidates->index(viewRow, 0));
+    return true;
+}
+
+// --- moving -------------------------------------------------------------------------
+
+void TPickDialog::AddCurrent()
+{
+    if (m_spec->mode != PickMode::TwoList || !m_grid) return;
+    const QString id = CurrentId();
+    if (id.isEmpty()) return;
+    if (m_chosen.contains(id)) {
+        messageBox(this, m_spec->duplicateMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int viewRow = m_grid->currentIndex().row();
+    m_chosen.append(id);
+    Refilter();
+    if (m_candidates->rowCount() > 0)
+        m_grid->setCurrentIndex(m_candidates->index(std::min(viewRow, m_candidates->rowCount() - 1), 0));
+}
+
+void TPickDialog::AddAll()
+{
+    if (m_spec->mode != PickMode::TwoList) return;
+    for (int r : m_candidates->Rows())
+        if (!m_rows.Id(r).isEmpty() && !m_chosen.contains(m_rows.Id(r))) m_chosen.append(m_rows.Id(r));
+    Refilter();
+}
+
+void TPickDialog::RemoveCurrent()
+{
+    if (!m_chosenGrid || m_chosen.isEmpty()) return;
+    int viewRow = m_chosenGrid->currentIndex().row();
+    if (viewRow < 0) viewRow = 0;
+    const int r = m_chosenModel->SourceRow(viewRow);
+    if (r < 0) return;
+    m_chosen.removeAll(m_rows.Id(r));
+    Refilter();
+    if (m_chosenModel->rowCount() > 0)
+        m_chosenGrid->setCurrentIndex(m_chosenModel->index(std::min(viewRow, m_chosenModel->rowCount() - 1), 0));
+}
+
+void TPickDialog::RemoveAll()
+{
+    m_chosen.clear();
+    Refilter();
+}
+
+void TPickDialog::updateCount()
+{
+    if (m_count) m_count->setText(m_spec->chosenCaption + QString::number(m_chosenModel->rowCount()));
+}
+
+// --- OK -------------------------------------------------------------------------------
+
+bool TPickDialog::AcceptSelection()
+{
+    const auto refuse = [this] {
+        messageBox(this, QStringLiteral("请选择数据记录！"), QStringLiteral("提示"), MB_OK);
+        return false;
+    };
+    const int nameColumn = m_rows.ColumnIndex(QStringLiteral("Name"));
+    QStringList ids;
+    if (m_spec->mode == PickMode::TwoList) {
+        for (int r : m_chosenModel->Rows()) ids.append(m_rows.Id(r));
+        if (ids.isEmpty() && m_spec->okRule == PickOkRule::ChosenRequired) return false;
+        if (ids.isEmpty() && m_spec->okRule == PickOkRule::RowRequired) return refuse();
+    } else if (m_multipleTree) {
+        std::function<void(const QStandardItem*)> walk = [&](const QStandardItem* parent) {
+            for (int i = 0; i < parent->rowCount(); ++i) {
+                const QStandardItem* child = parent->child(i);
+                if (child->isCheckable() && child->checkState() == Qt::Checked)
+                    ids.append(m_rows.Id(child->data(RowRole).toInt()));
+                walk(child);
+            }
+        };
+        walk(m_treeModel->invisibleRootItem());
+    } else {
+        const QString id = CurrentId();
+        if (id.isEmpty()) return refuse();
+        ids.append(id);
+    }
+    SelectedIds = ids;
+    SelectedNames.clear();
+    for (const QString& id : ids) SelectedNames.append(m_rows.Value(m_rows.RowOfId(id), nameColumn));
+    SelectedHint = m_spec->mode == PickMode::TwoList ? ArrangeChosenNames(SelectedNames) : QString();
+    // The caller reads the fields it needs on the source's current row.
+    if (m_data && ids.size() == 1 && m_data->Active())
+        m_data->Locate(QStringLiteral("ID"), Variant(ids.first()), TLocateOptions(loCaseInsensitive));
+    accept();
+    return true;
+}
+
+} // namespace orvia

@@ -1,0 +1,124 @@
+#pragma once
+// The one selection dialog of the pickers. It builds itself from a PickSpec: a
+// grid of candidates, a tree, or candidates and a chosen list, with the typed
+// filter, the narrowers and the stop-use box the spec names. Candidates are the
+// rows of the row set that the filter lets through; chosen rows are an ID set
+// the filter excludes, so a chosen row is never a candidate. The lookup
+// controls drive it through TLookupSelectDialog (request, Prepare, results).
+
+#include "framework/controls/lookup/TLookupSelectDialog.h"
+#include "framework/dialogs/pick/PickFilter.h"
+#include "framework/dialogs/pick/PickSpec.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class QTreeView;
+class QButtonGroup;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace orvia {
+
+class TADOConnection;
+class TDataSet;
+
+class TPickDialog : public TLookupSelectDialog {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TPickDialog(QWidget* parent = nullptr);
+    ~TPickDialog() override;
+
+    // The spec registered under the name; else the spec of the request's
+    // dispatch code, else the standard one for a tree, a multiple or a single choice.
+    void SetSpecName(const QString& name) { m_specName = name; }
+    void Prepare() override;
+    TDataSet* ResultDataSet() override { return m_data; }
+
+    const pick::PickSpec& Spec() const { return *m_spec; }
+    const pick::PickRowSet& Rows() const { return m_rows; }
+    pick::PickFilter& Filter() { return m_filter; }
+    // The connection the rows came from (narrowers and server searches use it); may be null.
+    TADOConnection* Connection() const { return m_connection; }
+
+    // IDs of the candidates and of the chosen rows, in their lists' order.
+    QStringList CandidateIds() const;
+    QStringList ChosenIds() const { return m_chosen; }
+    // The ID of the current candidate (grid) or node (tree); empty when none.
+    QString CurrentId() const;
+    bool SetCurrentId(const QString& id);
+
+    // The filter edit's text, applied at once (typing applies it after the pause).
+    void SetFilterText(const QString& text);
+    void FlushFilter();
+    // Builds the candidates again from the row set, the filter and the narrowers.
+    void Refilter();
+    void SetShowStopped(bool on);
+
+    void AddCurrent();
+    void AddAll();
+    void RemoveCurrent();
+    void RemoveAll();
+    // OK: takes the choice by the spec's OK rule; false when the dialog stays.
+    bool AcceptSelection();
+
+    // Space beside the list and above it for a picker's own controls.
+    QVBoxLayout* SidePanel() const { return m_side; }
+    QHBoxLayout* ConditionRow() const { return m_condition; }
+
+private:
+    void build();
+    void clearWidgets();
+    void loadRows();
+    void loadServerRows();
+    void fillTree();
+    void fillNarrowerTree();
+    void fillValueCombos();
+    void takePreselection();
+    void resetModels();
+    void updateCount();
+    void updateStopCheck();
+    void moveTreeSelection(int step);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString narrowerNode() const;
+    std::vector<int> treeLeaves() const;
+
+    QString m_specName;
+    const pick::PickSpec* m_spec = nullptr;
+    const pick::PickSpec* m_builtFor = nullptr;
+    pick::PickRowSet m_rows;
+    pick::PickFilter m_filter;
+    QStringList m_chosen;
+    TDataSet* m_data = nullptr;
+    std::unique_ptr<TDataSet> m_ownData;
+    TADOConnection* m_connection = nullptr;
+    bool m_multipleTree = false;
+    bool m_canSelectParents = true;
+
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_side = nullptr;
+    QHBoxLayout* m_condition = nullptr;
+    QLineEdit* m_edit = nullptr;
+    QTimer* m_timer = nullptr;
+    QTableView* m_grid = nullptr;
+    QTableView* m_chosenGrid = nullptr;
+    QTreeView* m_tree = nullptr;
+    QStandardItemModel* m_treeModel = nullptr;
+    QTreeView* m_navTree = nullptr;
+    QStandardItemModel* m_navModel = nullptr;
+    std::vector<QComboBox*> m_valueBoxes;
+    QButtonGroup* m_choice = nullptr;
+    QCheckBox* m_stopCheck = nullptr;
+    QLabel* m_count = nullptr;
+    pick::PickRowsModel* m_candidates = nullptr;
+    pick::PickRowsModel* m_chosenModel = nullptr;
+};
+
+} // namespace orvia

@@ -1,0 +1,214 @@
+// Every registered picker, built on the same fixture rows: the rules all of
+// them share, whatever their spec adds.
+
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/registry/TVQFormRegist.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSet>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::pick;
+
+namespace {
+
+// 1 holds 12 and 112, 12 holds 5; 3 is stopped; 7 stands alone.
+struct FixtureRow {
+    const char* id;
+    const char* code;
+    const char* name;
+    bool inUse;
+    const char* path;
+    const char* parent;
+};
+const FixtureRow fixture[] = {
+    {"1", "01", "总部", true, "/1/", ""},          {"12", "0112", "采购部", true, "/1/12/", "1"},
+    {"112", "112", "Ab'%_x", true, "/1/112/", "1"}, {"5", "011205", "采购一组", true, "/1/12/5/", "12"},
+    {"3", "03", "停用组", false, "/3/", ""},        {"7", "07", "财务部", true, "/7/", ""},
+};
+
+// The fixture rows with every column the spec names.
+std::unique_ptr<TDataSet> fixtureData(const PickSpec& spec)
+{
+    auto data = std::make_unique<TDataSet>();
+    QStringList names{"ID", "Code", "Name", "NoPath", "ParentNo"};
+    const auto add = [&](const QString& f) {
+        for (const QString& n : names)
+            if (n.compare(f, Qt::CaseInsensitive) == 0) return;
+        names << f;
+    };
+    for (const PickColumn& c : spec.columns) add(c.field);
+    for (const PickColumn& c : spec.chosenColumns) add(c.field);
+    for (const QString& f : spec.searchFields) add(f);
+    for (const PickValueNarrower& v : spec.values) add(v.field);
+    if (spec.choice) add(spec.choice->field);
+    if (spec.tree) add(spec.tree->pathField);
+    for (const QString& n : names) data->CreateField(n, ftString, 100);
+    data->CreateField("StopUseState", ftBoolean);
+    data->CreateDataSet();
+    for (const FixtureRow& r : fixture) {
+        data->Append();
+        data->FieldByName("ID").SetAsString(QString::fromUtf8(r.id));
+        data->FieldByName("Code").SetAsString(QString::fromUtf8(r.code));
+        data->FieldByName("Name").SetAsString(QString::fromUtf8(r.name));
+        data->FieldByName("NoPath").SetAsString(QString::fromUtf8(r.path));
+        data->FieldByName("ParentNo").SetAsString(QString::fromUtf8(r.parent));
+        data->FieldByName("StopUseState").SetAsBoolean(r.inUse);
+        data->Post();
+    }
+    return data;
+}
+
+struct Built {
+    std::unique_ptr<TDataSet> data;
+    std::unique_ptr<TPickDialog> dialog;
+};
+
+Built build(const PickSpec& spec, const TLookupSelectRequest& r)
+{
+    Built b{fixtureData(spec), nullptr};
+    b.dialog.reset(CreatePicker(spec.name));
+    b.dialog->request = r;
+    b.dialog->request.source = b.data.get();
+    b.dialog->request.dispatchCode = spec.codes.isEmpty() ? QString() : spec.codes.first();
+    b.dialog->Prepare();
+    return b;
+}
+
+QSet<QString> asSet(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
+
+class PickerTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterPickers(); }
+};
+
+} // namespace
+
+TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
+{
+    const auto specs = RegisteredPickSpecs();
+    ASSERT_GE(specs.size(), 5u);
+    for (const PickSpec* spec : specs) {
+        SCOPED_TRACE(spec->name.toStdString());
+        for (const QString& code : QStringList{spec->name} + spec->codes)
+            EXPECT_EQ(TVQFormRegist::GetFormClass(code), &TPickDialog::staticMetaObject) << code.toStdString();
+
+        TLookupSelectRequest r;
+        r.multiple = spec->mode == PickMode::TwoList;
+        r.canSelectParents = false;
+        {
+            Built b = build(*spec, r);
+            EXPECT_FALSE(b.dialog->CandidateIds().contains("3")) << "a stopped row stays hidden";
+            b.dialog->SetShowStopped(true);
+            EXPECT_TRUE(b.dialog->CandidateIds().contains("3") || spec->acceptRow || spec->mode == PickMode::Tree)
+                << "shown when asked for";
+        }
+        {
+            TLookupSelectRequest marked = r;
+            marked.markedIds = {"5", "7"};
+            Built b = build(*spec, marked);
+            EXPECT_TRUE(asSet(b.dialog->CandidateIds()).subtract({"5", "7"}).isEmpty()) << "marked IDs hold";
+        }
+        if (spec->mode == PickMode::TwoList) {
+            TLookupSelectRequest chosen = r;
+            chosen.selectedIds = {"7", "404"};
+            Built b = build(*spec, chosen);
+            const QStringList expected = spec->keepUnknownChosen ? QStringList{"7", "404"} : QStringList{"7"};
+            EXPECT_EQ(b.dialog->ChosenIds(), expected);
+            const auto noChosenCandidate = [&] {
+                return !asSet(b.dialog->CandidateIds()).intersects(asSet(b.dialog->ChosenIds()));
+            };
+            EXPECT_TRUE(noChosenCandidate());
+            b.dialog->SetFilterText("采购");
+            b.dialog->AddCurrent();
+            EXPECT_TRUE(noChosenCandidate()) << "after typing and adding";
+            b.dialog->SetShowStopped(true);
+            b.dialog->AddAll();
+            EXPECT_TRUE(noChosenCandidate()) << "after the stop-use box and adding all";
+            b.dialog->RemoveAll();
+            b.dialog->SetFilterText(QString());
+            EXPECT_TRUE(b.dialog->ChosenIds().isEmpty());
+            EXPECT_TRUE(b.dialog->CandidateIds().contains("7")) << "a removed row is a candidate again";
+        }
+        {
+            // OK on an empty list, by the spec's rule.
+            RecordingMessagePresenter answers;
+            ScopedMessagePresenter scope(&answers);
+            TLookupSelectRequest none = r;
+            none.markedIds = {"404"};
+            Built b = build(*spec, none);
+            ASSERT_TRUE(b.dialog->CandidateIds().isEmpty());
+            const bool closed = b.dialog->AcceptSelection();
+            switch (spec->okRule) {
+            case PickOkRule::RowRequired:
+                EXPECT_FALSE(closed);
+                ASSERT_EQ(answers.requests.size(), 1);
+                EXPECT_EQ(answers.requests[0].text, QStringLiteral("请选择数据记录！"));
+                EXPECT_EQ(answers.requests[0].caption, QStringLiteral("提示"));
+                break;
+            case PickOkRule::EmptyAllowed:
+                EXPECT_TRUE(closed);
+                EXPECT_EQ(b.dialog->result(), QDialog::Accepted);
+                EXPECT_TRUE(b.dialog->SelectedIds.isEmpty());
+                break;
+            case PickOkRule::ChosenRequired:
+                EXPECT_FALSE(closed);
+                EXPECT_TRUE(answers.requests.isEmpty());
+                break;
+            }
+        }
+        if (spec->mode == PickMode::Tree) {
+            Built b = build(*spec, r);
+            EXPECT_FALSE(b.dialog->SetCurrentId("1")) << "a parent takes no selection";
+            EXPECT_FALSE(b.dialog->SetCurrentId("12"));
+            auto* tree = b.dialog->findChild<QTreeView*>("dxDBTreeView1");
+            ASSERT_NE(tree, nullptr);
+            QStringList walked;
+            for (int i = 0; i < 4; ++i) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QApplication::sendEvent(tree, &down);
+                walked << b.dialog->CurrentId();
+            }
+            EXPECT_EQ(walked, (QStringList{"5", "112", "7", "7"})) << "Down passes the parents by, in tree order";
+            ASSERT_TRUE(b.dialog->AcceptSelection());
+            EXPECT_EQ(b.dialog->SelectedIds, QStringList{"7"});
+        } else if (spec->mode == PickMode::Grid) {
+            Built b = build(*spec, r);
+            b.dialog->SetFilterText("CAIWU");
+            b.dialog->SetFilterText("07");
+            if (b.dialog->CandidateIds().contains("7")) {
+                ASSERT_TRUE(b.dialog->SetCurrentId("7"));
+                ASSERT_TRUE(b.dialog->AcceptSelection());
+                EXPECT_EQ(b.dialog->SelectedIds, QStringList{"7"});
+                EXPECT_EQ(b.dialog->SelectedNames, QStringList{"财务部"});
+                EXPECT_EQ(b.data->FieldByName("ID").AsString(), "7") << "the source stands on the chosen row";
+            }
+        }
+    }
+}
+
+TEST_F(PickerTable, TwoListResultsAndTheLookupControlsOwnCode)
+{
+    // An unregistered dispatch code falls back to the standard form of the request.
+    TLookupSelectRequest r;
+    r.dispatchCode = "TEST_UNREGISTERED";
+    r.multiple = true;
+    r.selectedIds = {"12", "5"};
+    Built b{fixtureData(*FindPickSpec(u"TVQMutiSelectFrm")), std::make_unique<TPickDialog>()};
+    b.dialog->request = r;
+    b.dialog->request.source = b.data.get();
+    b.dialog->Prepare();
+    EXPECT_EQ(b.dialog->Spec().name, QStringLiteral("TVQMutiSelectFrm"));
+    ASSERT_TRUE(b.dialog->AcceptSelection());
+    EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"12", "5"}));
+    EXPECT_EQ(b.dialog->SelectedNames, (QStringList{"采购部", "采购一组"}));
+    EXPECT_EQ(b.dialog->SelectedHint, QStringLiteral("采购部  \n采购一组")) << "each name padded to its column";
+    EXPECT_EQ(b.dialog->SelectedCondition("DeptNo"), QStringLiteral("DeptNo IN ('12','5')"));
+}
