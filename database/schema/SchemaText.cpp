@@ -129,6 +129,24 @@ namespace {
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \
+    X(TAF022) \
+    X(TAF062) \
+    X(TAF064) \
+    X(TAF067) \
+    X(TAF070) \
+    X(TAF071) \
+    X(TAF077) \
+    X(TAF228) \
+    X(TAD004) \
+    X(TDF005) \
+    X(TAX060) \
+    X(TOP006) \
+    X(TOP011) \
+    X(TAD040) \
+    X(TAD041) \
+    X(TBD007) \
+    X(TBD008) \
+    X(TBD009) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -266,8 +266,8 @@ TEST_P(BusinessChecks, UnitNamesClashAcrossCompaniesEmployeesAndExternalUnits)
     direct("CREATE TABLE IF NOT EXISTS TAF022 (ComNo varchar(10), ComCode varchar(10), ComNm varchar(40))");
     direct("CREATE TABLE IF NOT EXISTS TAF071 (CAUnitNo varchar(10), CAUnitCode varchar(10), CAUnitNm varchar(40))");
     direct("DELETE FROM TAF074");
-    direct("INSERT INTO TAF022 VALUES ('1', '01', '东方公司')");
-    direct("INSERT INTO TAF071 VALUES ('7', '07', '东方公司')");
+    direct("INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('1', '01', '东方公司')");
+    direct("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm) VALUES ('7', '07', '东方公司')");
     direct("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('E1', '张三')");
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));

@@ -105,7 +105,8 @@ TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
         r.canSelectParents = false;
         {
             Built b = build(*spec, r);
-            EXPECT_FALSE(b.dialog->CandidateIds().contains("3")) << "a stopped row stays hidden";
+            // The distinct values of a field carry no in-use flag.
+            EXPECT_EQ(b.dialog->CandidateIds().contains("3"), spec->distinctValues) << "a stopped row stays hidden";
             b.dialog->SetShowStopped(true);
             EXPECT_TRUE(b.dialog->CandidateIds().contains("3") || spec->acceptRow || spec->mode == PickMode::Tree)
                 << "shown when asked for";

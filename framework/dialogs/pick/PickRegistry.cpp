@@ -35,6 +35,19 @@ const PickSpec* FindPickSpec(QStringView nameOrCode)
     return e ? e->spec : nullptr;
 }
 
+namespace {
+QString keyFor(QStringView code, bool multiple)
+{
+    return code.toString() + (multiple ? QStringLiteral("#multiple") : QStringLiteral("#single"));
+}
+} // namespace
+
+const PickSpec* FindPickSpecFor(QStringView code, bool multiple)
+{
+    if (const SpecEntry* e = store().byName.find(keyFor(code, multiple))) return e->spec;
+    return FindPickSpec(code);
+}
+
 std::vector<const PickSpec*> RegisteredPickSpecs()
 {
     std::vector<const PickSpec*> out;
@@ -53,6 +66,11 @@ const PickSpec* RegisterPickSpec(PickSpec spec)
     for (const QString& n : names) {
         s.byName.add(SpecEntry{n, kept});
         TVQFormRegist::RegisterForm(n, &TPickDialog::staticMetaObject);
+    }
+    const bool multiple = kept->mode == PickMode::TwoList;
+    for (const QString& code : kept->codes) {
+        s.byName.add(SpecEntry{keyFor(code, multiple), kept});
+        if (kept->singleWhenNotMultiple) s.byName.add(SpecEntry{keyFor(code, false), kept});
     }
     return kept;
 }

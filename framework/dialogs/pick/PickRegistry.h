@@ -16,6 +16,10 @@ namespace pick {
 
 // The spec of a class name or dispatch code, or nullptr.
 const PickSpec* FindPickSpec(QStringView nameOrCode);
+// The spec of a dispatch code for a choice of one row or of several: a code
+// may have a single and a multiple picker (the data-aware combo and the lookup
+// combo for several values open different ones); else its only one.
+const PickSpec* FindPickSpecFor(QStringView code, bool multiple);
 // Every registered spec, in the order of registration.
 std::vector<const PickSpec*> RegisteredPickSpecs();
 // Keeps the spec and registers the dialog under its name and codes. Returns

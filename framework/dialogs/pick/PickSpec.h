@@ -40,6 +40,7 @@ struct PickTreeNarrower {
     QString pathField = QStringLiteral("NoPath");
     // The field holds the node's ID itself instead of a "/1/12/" path.
     bool pathIsKey = false;
+    // With no path field the node narrows through a test of the picker's own.
 };
 
 // A drop-down list of values of one field ("<全  部>" first); its rows are ID, Name.
@@ -91,6 +92,11 @@ struct PickSpec {
     QString candidateCaption = QStringLiteral("待选");
     QString stopCheckCaption = QStringLiteral("包含停用记录");
     bool showStopCheck = false;
+    // Runs as one list without the chosen list when the caller wants one row.
+    bool singleWhenNotMultiple = false;
+    // The rows are the distinct values of the caller's one display field (ID,
+    // code and name all the value), with "空值" once for rows without one.
+    bool distinctValues = false;
     // Chosen IDs the rows lack stay chosen (with empty texts) instead of being dropped.
     bool keepUnknownChosen = false;
     std::optional<PickTreeNarrower> tree;
@@ -99,6 +105,10 @@ struct PickSpec {
     std::optional<PickServerSearch> serverSearch;
     // A further test of a candidate row.
     std::function<bool(const TPickDialog&, const PickRowSet&, int row)> acceptRow;
+    // Whether the current candidate may join the chosen list (a refusal shows its message).
+    std::function<bool(TPickDialog&, const QString& id)> beforeAdd;
+    // Runs after rows joined the chosen list, to take out rows they stand for.
+    std::function<void(TPickDialog&)> afterAdd;
     // Runs once the dialog has built its widgets, for pickers with more to them.
     std::function<void(TPickDialog&)> build;
 };

@@ -10,9 +10,15 @@ namespace orvia::pick {
 PickSpec gridPicker(const QString& name, const QString& caption, const QStringList& codes = {});
 // Candidates and a chosen list; OK closes also with nothing chosen.
 PickSpec twoListPicker(const QString& name, const QString& caption, const QStringList& codes = {});
+// A further picker like `base` under its own name, caption and codes.
+PickSpec sibling(const PickSpec& base, const QString& name, const QString& caption, const QStringList& codes = {});
 // Code and name columns under the captions of the selection forms.
 std::vector<PickColumn> codeNameColumns(const QString& codeCaption = QStringLiteral("简称"));
 
 void registerStandardPickers();
+void registerProductPickers();
+void registerPartyPickers();
+void registerWorkPickers();
+void registerChoicePickers();
 
 } // namespace orvia::pick

@@ -22,6 +22,15 @@ PickSpec twoListPicker(const QString& name, const QString& caption, const QStrin
     return s;
 }
 
+PickSpec sibling(const PickSpec& base, const QString& name, const QString& caption, const QStringList& codes)
+{
+    PickSpec s = base;
+    s.name = name;
+    s.caption = caption;
+    s.codes = codes;
+    return s;
+}
+
 std::vector<PickColumn> codeNameColumns(const QString& codeCaption)
 {
     return {{QStringLiteral("Code"), codeCaption}, {QStringLiteral("Name"), QStringLiteral("名称")}};
@@ -52,6 +61,10 @@ void registerStandardPickers()
 void RegisterPickers()
 {
     pick::registerStandardPickers();
+    pick::registerPartyPickers();
+    pick::registerProductPickers();
+    pick::registerWorkPickers();
+    pick::registerChoicePickers();
 }
 
 } // namespace orvia

@@ -61,6 +61,8 @@ QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* mode
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows keep the code table's order until a title is clicked.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->setSortingEnabled(true);
     grid->horizontalHeader()->setSortIndicatorShown(true);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -109,12 +111,13 @@ void TPickDialog::Prepare()
 {
     const PickSpec* spec = nullptr;
     if (!m_specName.isEmpty()) spec = FindPickSpec(m_specName);
-    if (!spec && !request.dispatchCode.isEmpty()) spec = FindPickSpec(request.dispatchCode);
+    if (!spec && !request.dispatchCode.isEmpty()) spec = FindPickSpecFor(request.dispatchCode, request.multiple);
     if (!spec)
         spec = &standardSpec(request.tree, request.multiple);
     m_spec = spec;
-    if (m_builtFor != spec) build();
-    m_multipleTree = spec->mode == PickMode::Tree && request.multiple;
+    m_mode = spec->singleWhenNotMultiple && !request.multiple ? PickMode::Grid : spec->mode;
+    if (m_builtFor != spec || m_builtMode != m_mode) build();
+    m_multipleTree = m_mode == PickMode::Tree && request.multiple;
     m_canSelectParents = request.canSelectParents && !m_multipleTree;
 
     m_filter = PickFilter{};
@@ -125,8 +128,6 @@ void TPickDialog::Prepare()
         m_filter.PathField = spec->tree->pathField;
         m_filter.PathIsKey = spec->tree->pathIsKey;
     }
-    if (spec->acceptRow)
-        m_filter.Accept = [this](const PickRowSet& rows, int row) { return m_spec->acceptRow(*this, rows, row); };
     SelectedIds.clear();
     SelectedNames.clear();
     SelectedHint.clear();
@@ -137,9 +138,10 @@ void TPickDialog::Prepare()
     fillValueCombos();
     updateStopCheck();
     takePreselection();
+    for (const auto& step : m_prepareSteps) step();
     resetModels();
     Refilter();
-    if (spec->mode != PickMode::TwoList && !request.selectedIds.isEmpty())
+    if (m_mode != PickMode::TwoList && !request.selectedIds.isEmpty())
         SetCurrentId(request.selectedIds.first().trimmed());
     if (m_edit) m_edit->setFocus();
 }
@@ -160,6 +162,8 @@ void TPickDialog::clearWidgets()
     m_stopCheck = nullptr;
     m_count = nullptr;
     m_candidates = m_chosenModel = nullptr;
+    m_rowTests.clear();
+    m_prepareSteps.clear();
 }
 
 void TPickDialog::build()
@@ -167,6 +171,7 @@ void TPickDialog::build()
     clearWidgets();
     const PickSpec& spec = *m_spec;
     m_builtFor = m_spec;
+    m_builtMode = m_mode;
     setWindowTitle(spec.caption);
     setObjectName(spec.name);
 
@@ -241,7 +246,7 @@ void TPickDialog::build()
 
     m_candidates = new PickRowsModel(this);
     m_chosenModel = new PickRowsModel(this);
-    if (spec.mode == PickMode::Tree) {
+    if (m_mode == PickMode::Tree) {
         m_tree = new QTreeView(splitter);
         m_tree->setObjectName(QStringLiteral("dxDBTreeView1"));
         m_tree->setHeaderHidden(true);
@@ -256,16 +261,16 @@ void TPickDialog::build()
         left->setObjectName(QStringLiteral("Panel2"));
         auto* leftLayout = new QVBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 0, 0);
-        if (spec.mode == PickMode::TwoList) leftLayout->addWidget(new QLabel(spec.candidateCaption, left));
+        if (m_mode == PickMode::TwoList) leftLayout->addWidget(new QLabel(spec.candidateCaption, left));
         m_grid = makeGrid(left, "DBGridEh1", m_candidates);
         leftLayout->addWidget(m_grid);
         splitter->addWidget(left);
         connect(m_grid, &QTableView::doubleClicked, this, [this] {
-            if (m_spec->mode == PickMode::TwoList) AddCurrent();
+            if (m_mode == PickMode::TwoList) AddCurrent();
             else AcceptSelection();
         });
     }
-    if (spec.mode == PickMode::TwoList) {
+    if (m_mode == PickMode::TwoList) {
         auto* column = new QWidget(splitter);
         column->setObjectName(QStringLiteral("SplPanel"));
         column->setFixedWidth(26);
@@ -306,7 +311,7 @@ void TPickDialog::build()
     bar->setObjectName(QStringLiteral("panButton"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 3, 8, 3);
-    if (spec.mode != PickMode::Tree) {
+    if (m_mode != PickMode::Tree) {
         auto* label = new QLabel(QStringLiteral("过滤:"), bar);
         label->setObjectName(QStringLiteral("Label2"));
         barLayout->addWidget(label);
@@ -314,7 +319,7 @@ void TPickDialog::build()
         m_edit->setObjectName(QStringLiteral("Edit1"));
         m_edit->setFixedWidth(143);
         barLayout->addWidget(m_edit);
-        connect(m_edit, &QLineEdit::textEdited, this, [this] { m_timer->start(m_spec->filterDelay); });
+        connect(m_edit, &QLineEdit::textEdited, this, &TPickDialog::RestartFilterTimer);
     }
     m_stopCheck = new QCheckBox(spec.stopCheckCaption, bar);
     m_stopCheck->setObjectName(QStringLiteral("CheckBoxStop"));
@@ -334,8 +339,8 @@ void TPickDialog::build()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     conditionPanel->setVisible(false);
-    const int width = spec.mode == PickMode::TwoList ? 616 : 406;
-    const int height = spec.mode == PickMode::TwoList ? 490 : 413;
+    const int width = m_mode == PickMode::TwoList ? 616 : 406;
+    const int height = m_mode == PickMode::TwoList ? 490 : 413;
     resize(side->isVisible() ? width + 180 : width, height);
     if (spec.build) spec.build(*this);
     conditionPanel->setVisible(m_condition->count() > 0);
@@ -348,7 +353,7 @@ void TPickDialog::loadRows()
     m_data = request.source;
     m_connection = nullptr;
     if (auto* ado = dynamic_cast<TCustomADODataSet*>(m_data)) m_connection = ado->Connection();
-    TCodeTableDispatch* dispatch = lookupDispatch(nullptr);
+    TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
     if (!m_connection && dispatch) m_connection = dispatch->Connection;
     if (!m_data) {
         m_ownData.reset();
@@ -364,8 +369,41 @@ void TPickDialog::loadRows()
         loadServerRows();
         return;
     }
-    if (m_data) m_rows.Load(*m_data, m_spec->searchFields);
+    // The caller's condition, an expression over the code table's fields, on a view of its own.
+    TDataSet* rows = m_data;
+    m_conditioned.reset();
+    if (m_data && m_data->Active() && !request.condition.trimmed().isEmpty()) {
+        m_conditioned = std::make_unique<TDataSet>();
+        m_conditioned->Clone(*m_data);
+        m_conditioned->SetFilter(request.condition);
+        m_conditioned->SetFiltered(true);
+        rows = m_conditioned.get();
+    }
+    if (rows && m_spec->distinctValues) loadDistinctValues(*rows);
+    else if (rows) m_rows.Load(*rows, m_spec->searchFields);
     else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_spec->searchFields);
+}
+
+void TPickDialog::loadDistinctValues(TDataSet& source)
+{
+    QString field = request.displayFields.isEmpty() ? request.keyField : request.displayFields.first().section(u',', 0, 0);
+    if (field.trimmed().isEmpty() || !source.FindField(field.trimmed())) field = QStringLiteral("ID");
+    const TField& f = source.FieldByName(field.trimmed());
+    m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_spec->searchFields);
+    bool emptyAdded = false;
+    QSet<QString> seen;
+    for (source.First(); !source.Eof(); source.Next()) {
+        QString v = f.AsString();
+        if (v.isEmpty()) {
+            if (emptyAdded) continue;
+            emptyAdded = true;
+            v = QStringLiteral("空值");
+        } else if (seen.contains(v)) {
+            continue;
+        }
+        seen.insert(v);
+        m_rows.AppendRow({v, v, v});
+    }
 }
 
 void TPickDialog::loadServerRows()
@@ -375,12 +413,16 @@ void TPickDialog::loadServerRows()
     bills::SqlArgs args;
     const QString typed = m_edit ? m_edit->text().trimmed() : QString();
     if (!typed.isEmpty() && !s.fields.isEmpty()) {
+        // One bound pattern per field: the text is matched as itself, never read as SQL.
         QStringList terms;
-        for (const QString& f : s.fields)
-            terms.append(bills::identifier(f) + QStringLiteral(" LIKE :typed ESCAPE '\\'"));
+        const QString pattern = LikeContainsPattern(typed);
+        for (int i = 0; i < s.fields.size(); ++i) {
+            const QString name = QStringLiteral("typed%1").arg(i);
+            terms.append(bills::identifier(s.fields[i]) + QStringLiteral(" LIKE :") + name + QStringLiteral(" ESCAPE '\\'"));
+            args.emplace_back(name, Variant(pattern));
+        }
         const bool hasWhere = text.contains(QStringLiteral(" where "), Qt::CaseInsensitive);
         text += (hasWhere ? QStringLiteral(" AND (") : QStringLiteral(" WHERE (")) + terms.join(QStringLiteral(" OR ")) + u')';
-        args.emplace_back(QStringLiteral("typed"), Variant(LikeContainsPattern(typed)));
     }
     if (!s.orderBy.isEmpty()) text += QStringLiteral(" ORDER BY ") + s.orderBy;
     m_ownData = bills::openRows(*m_connection, text, args);
@@ -455,7 +497,7 @@ void TPickDialog::updateStopCheck()
 void TPickDialog::takePreselection()
 {
     m_chosen.clear();
-    if (m_spec->mode != PickMode::TwoList) return;
+    if (m_mode != PickMode::TwoList) return;
     for (const QString& raw : request.selectedIds) {
         const QString id = raw.trimmed();
         if (id.isEmpty() || m_chosen.contains(id)) continue;
@@ -480,7 +522,7 @@ void TPickDialog::resetModels()
 
 // --- filtering ----------------------------------------------------------------------
 
-QString TPickDialog::narrowerNode() const
+QString TPickDialog::NarrowerNode() const
 {
     if (!m_navTree) return {};
     const QString node = m_navTree->currentIndex().data(NodeRole).toString();
@@ -492,25 +534,21 @@ void TPickDialog::Refilter()
     if (!m_spec || !m_candidates) return;
     m_filter.Text = m_edit && !m_spec->serverSearch ? m_edit->text() : QString();
     m_filter.ExcludedIds = QSet<QString>(m_chosen.begin(), m_chosen.end());
-    m_filter.PathNode = narrowerNode();
+    m_filter.PathNode = m_spec->tree && !m_spec->tree->pathField.isEmpty() ? NarrowerNode() : QString();
     m_filter.ValueSets.clear();
     for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
         const QString v = m_valueBoxes[i]->currentData().toString();
         if (!v.isEmpty()) m_filter.ValueSets.emplace_back(m_spec->values[i].field, QSet<QString>{v});
     }
-    std::function<bool(const PickRowSet&, int)> own = m_spec->acceptRow
-        ? std::function<bool(const PickRowSet&, int)>(
-              [this](const PickRowSet& rows, int row) { return m_spec->acceptRow(*this, rows, row); })
-        : nullptr;
-    if (m_choice && m_choice->checkedId() > 0) {
-        const int item = m_choice->checkedId();
-        const int column = m_rows.ColumnIndex(m_spec->choice->field);
-        m_filter.Accept = [this, own, item, column](const PickRowSet& rows, int row) {
-            return m_spec->choice->passes(item, rows.Value(row, column).trimmed()) && (!own || own(rows, row));
-        };
-    } else {
-        m_filter.Accept = own;
-    }
+    const int choiceItem = m_choice ? m_choice->checkedId() : 0;
+    const int choiceColumn = m_choice ? m_rows.ColumnIndex(m_spec->choice->field) : -1;
+    m_filter.Accept = [this, choiceItem, choiceColumn](const PickRowSet& rows, int row) {
+        if (choiceItem > 0 && !m_spec->choice->passes(choiceItem, rows.Value(row, choiceColumn).trimmed())) return false;
+        if (m_spec->acceptRow && !m_spec->acceptRow(*this, rows, row)) return false;
+        for (const auto& test : m_rowTests)
+            if (!test(rows, row)) return false;
+        return true;
+    };
     const QString current = CurrentId();
     m_candidates->SetRows(m_filter.Apply(m_rows));
     std::vector<int> chosenRows;
@@ -526,6 +564,21 @@ void TPickDialog::Refilter()
     if (m_chosenGrid) m_chosenGrid->resizeColumnsToContents();
     if (m_tree) fillTree();
     updateCount();
+}
+
+void TPickDialog::RestartFilterTimer()
+{
+    m_timer->start(m_spec->filterDelay);
+}
+
+void TPickDialog::AddRowTest(std::function<bool(const PickRowSet&, int)> test)
+{
+    m_rowTests.push_back(std::move(test));
+}
+
+void TPickDialog::AddPrepareStep(std::function<void()> step)
+{
+    m_prepareSteps.push_back(std::move(step));
 }
 
 void TPickDialog::SetFilterText(const QString& text)
@@ -690,15 +743,17 @@ bool TPickDialog::SetCurrentId(const QString& id)
 
 void TPickDialog::AddCurrent()
 {
-    if (m_spec->mode != PickMode::TwoList || !m_grid) return;
+    if (m_mode != PickMode::TwoList || !m_grid) return;
     const QString id = CurrentId();
     if (id.isEmpty()) return;
     if (m_chosen.contains(id)) {
         messageBox(this, m_spec->duplicateMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
+    if (!mayAdd(id)) return;
     const int viewRow = m_grid->currentIndex().row();
     m_chosen.append(id);
+    if (m_spec->afterAdd) m_spec->afterAdd(*this);
     Refilter();
     if (m_candidates->rowCount() > 0)
         m_grid->setCurrentIndex(m_candidates->index(std::min(viewRow, m_candidates->rowCount() - 1), 0));
@@ -706,10 +761,23 @@ void TPickDialog::AddCurrent()
 
 void TPickDialog::AddAll()
 {
-    if (m_spec->mode != PickMode::TwoList) return;
-    for (int r : m_candidates->Rows())
-        if (!m_rows.Id(r).isEmpty() && !m_chosen.contains(m_rows.Id(r))) m_chosen.append(m_rows.Id(r));
+    if (m_mode != PickMode::TwoList) return;
+    for (int r : m_candidates->Rows()) {
+        const QString& id = m_rows.Id(r);
+        if (!id.isEmpty() && !m_chosen.contains(id)) m_chosen.append(id);
+    }
+    if (m_spec->afterAdd) m_spec->afterAdd(*this);
     Refilter();
+}
+
+bool TPickDialog::mayAdd(const QString& id)
+{
+    return !m_spec->beforeAdd || m_spec->beforeAdd(*this, id);
+}
+
+void TPickDialog::RemoveChosenId(const QString& id)
+{
+    m_chosen.removeAll(id);
 }
 
 void TPickDialog::RemoveCurrent()
@@ -746,7 +814,7 @@ bool TPickDialog::AcceptSelection()
     };
     const int nameColumn = m_rows.ColumnIndex(QStringLiteral("Name"));
     QStringList ids;
-    if (m_spec->mode == PickMode::TwoList) {
+    if (m_mode == PickMode::TwoList) {
         for (int r : m_chosenModel->Rows()) ids.append(m_rows.Id(r));
         if (ids.isEmpty() && m_spec->okRule == PickOkRule::ChosenRequired) return false;
         if (ids.isEmpty() && m_spec->okRule == PickOkRule::RowRequired) return refuse();
@@ -768,7 +836,7 @@ bool TPickDialog::AcceptSelection()
     SelectedIds = ids;
     SelectedNames.clear();
     for (const QString& id : ids) SelectedNames.append(m_rows.Value(m_rows.RowOfId(id), nameColumn));
-    SelectedHint = m_spec->mode == PickMode::TwoList ? ArrangeChosenNames(SelectedNames) : QString();
+    SelectedHint = m_mode == PickMode::TwoList ? ArrangeChosenNames(SelectedNames) : QString();
     // The caller reads the fields it needs on the source's current row.
     if (m_data && ids.size() == 1 && m_data->Active())
         m_data->Locate(QStringLiteral("ID"), Variant(ids.first()), TLocateOptions(loCaseInsensitive));

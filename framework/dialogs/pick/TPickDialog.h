@@ -28,6 +28,7 @@ class QHBoxLayout;
 namespace orvia {
 
 class TADOConnection;
+class TCodeTableDispatch;
 class TDataSet;
 
 class TPickDialog : public TLookupSelectDialog {
@@ -39,10 +40,14 @@ public:
     // The spec registered under the name; else the spec of the request's
     // dispatch code, else the standard one for a tree, a multiple or a single choice.
     void SetSpecName(const QString& name) { m_specName = name; }
+    // The code tables and connection the dialog reads; none: the data module's.
+    void SetCodeTableDispatch(TCodeTableDispatch* dispatch) { m_dispatch = dispatch; }
     void Prepare() override;
     TDataSet* ResultDataSet() override { return m_data; }
 
     const pick::PickSpec& Spec() const { return *m_spec; }
+    // The spec's mode, or one list when the spec allows it and one row is wanted.
+    pick::PickMode Mode() const { return m_mode; }
     const pick::PickRowSet& Rows() const { return m_rows; }
     pick::PickFilter& Filter() { return m_filter; }
     // The connection the rows came from (narrowers and server searches use it); may be null.
@@ -62,7 +67,19 @@ public:
     void Refilter();
     void SetShowStopped(bool on);
 
+    // The node of the narrowing tree, empty for none or its "all" node.
+    QString NarrowerNode() const;
+    void RestartFilterTimer();
+
+    // For the spec's build hook: a further test of candidate rows, and a step
+    // run at every Prepare once the rows are loaded. Both live until the
+    // dialog builds itself again.
+    void AddRowTest(std::function<bool(const pick::PickRowSet&, int)> test);
+    void AddPrepareStep(std::function<void()> step);
+
     void AddCurrent();
+    // Takes the ID out of the chosen list (it becomes a candidate again).
+    void RemoveChosenId(const QString& id);
     void AddAll();
     void RemoveCurrent();
     void RemoveAll();
@@ -87,10 +104,12 @@ private:
     void updateStopCheck();
     void moveTreeSelection(int step);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QString narrowerNode() const;
+    void loadDistinctValues(TDataSet& source);
+    bool mayAdd(const QString& id);
     std::vector<int> treeLeaves() const;
 
     QString m_specName;
+    TCodeTableDispatch* m_dispatch = nullptr;
     const pick::PickSpec* m_spec = nullptr;
     const pick::PickSpec* m_builtFor = nullptr;
     pick::PickRowSet m_rows;
@@ -98,6 +117,11 @@ private:
     QStringList m_chosen;
     TDataSet* m_data = nullptr;
     std::unique_ptr<TDataSet> m_ownData;
+    std::unique_ptr<TDataSet> m_conditioned;
+    pick::PickMode m_mode = pick::PickMode::Grid;
+    pick::PickMode m_builtMode = pick::PickMode::Grid;
+    std::vector<std::function<bool(const pick::PickRowSet&, int)>> m_rowTests;
+    std::vector<std::function<void()>> m_prepareSteps;
     TADOConnection* m_connection = nullptr;
     bool m_multipleTree = false;
     bool m_canSelectParents = true;

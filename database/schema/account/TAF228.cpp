@@ -1,0 +1,16 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF228()
+{
+    return R"(
+table TAF228  service-income items in classes (an item may be in several)
+  ServiceChargeNo     text(20)
+  ServiceChargeClsNo  text(20)
+  unique ServiceChargeNo, ServiceChargeClsNo
+  index ServiceChargeClsNo
+)";
+}
+
+} // namespace orvia::schema::account

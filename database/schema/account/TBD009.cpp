@@ -1,0 +1,17 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TBD009()
+{
+    return R"(
+table TBD009  serial numbers of the delivered equipment
+  PrdListNo           text(50) key
+  TBD008ID            int
+  UsedDept            text(20)
+  UsedMan             text(20)
+  index TBD008ID
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,138 @@
+// The pickers of people and parties: employees (by department), departments,
+// and external units (customers, suppliers or both), which are read again
+// from the server as the user types.
+
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PickerCatalogue.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/ui/MessageBox.h"
+
+namespace orvia::pick {
+
+namespace {
+
+PickTreeNarrower departmentTree()
+{
+    return PickTreeNarrower{QStringLiteral(" 部门"),
+                            QStringLiteral("SELECT DeptNo AS NodeNo, DeptNm AS NodeName, UP AS ParentNo FROM TAF066 "
+                                           "WHERE StopUseState = 1 ORDER BY ListSn"),
+                            QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+}
+
+// Employees: the number finds an employee too.
+void employeeSearch(PickSpec& s)
+{
+    s.searchFields = {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")};
+    s.tree = departmentTree();
+    s.columns = {{QStringLiteral("ID"), QStringLiteral("员工编号")},
+                 {QStringLiteral("Code"), QStringLiteral("简称")},
+                 {QStringLiteral("Name"), QStringLiteral("名称")}};
+}
+
+// Kind 0 all units with a type, 1 customers, 2 suppliers (type 3 is both).
+PickSpec unitPicker(const QString& name, const QString& caption, const QStringList& codes, int kind, bool multiple)
+{
+    PickSpec s = multiple ? twoListPicker(name, caption, codes) : gridPicker(name, caption, codes);
+    const QString kindCondition = kind == 1   ? QStringLiteral("(CAUnitTypeNo = '1' OR CAUnitTypeNo = '3')")
+                                  : kind == 2 ? QStringLiteral("(CAUnitTypeNo = '2' OR CAUnitTypeNo = '3')")
+                                              : QStringLiteral("CAUnitTypeNo IS NOT NULL");
+    s.serverSearch = PickServerSearch{
+        QStringLiteral("SELECT * FROM (SELECT TAF071.CAUnitNo AS ID, TAF071.CAUnitCode AS Code, TAF071.CAUnitNm AS Name, "
+                       "TAF071.CAUnitTypeNo, TAF071.StopUseState, TAF071.ExteriorUnitAreaNo, TAD004.NoPath AS AreaPath "
+                       "FROM TAF071 LEFT OUTER JOIN TAD004 ON TAD004.AdminAreaNo = TAF071.ExteriorUnitAreaNo) AS VI "
+                       "WHERE StopUseState = 1 AND ")
+            + kindCondition,
+        {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Code")},
+        QStringLiteral("Code, Name")};
+    s.tree = PickTreeNarrower{QStringLiteral("地区"),
+                              QStringLiteral("SELECT AdminAreaNo AS NodeNo, AdminAreaName AS NodeName, "
+                                             "ParentAreaNo AS ParentNo FROM TAD004 ORDER BY NoPath"),
+                              QStringLiteral("全部"), QStringLiteral("AreaPath"), false};
+    s.columns = codeNameColumns(QStringLiteral("编码"));
+    return s;
+}
+
+} // namespace
+
+void registerPartyPickers()
+{
+    // The selection form of the lookup edit for employees: a single list or two lists.
+    PickSpec select = twoListPicker(QStringLiteral("TVQEmpSelectFrm"), QStringLiteral("员工选择窗"),
+                                    {QStringLiteral("TAF074"), QStringLiteral("TAF074_Handler"),
+                                     QStringLiteral("TAF074_Info"), QStringLiteral("TAF074INSERT"),
+                                     QStringLiteral("TAF074_QX")});
+    select.singleWhenNotMultiple = true;
+    select.filterDelay = 200;
+    select.showStopCheck = true;
+    select.chosenCaption = QStringLiteral("已选：");
+    employeeSearch(select);
+    RegisterPickSpec(std::move(select));
+
+    RegisterPickSpec(sibling(select, QStringLiteral("TVQEmpPopeSelectFrm"), QStringLiteral("操作者过滤窗"),
+                             {QStringLiteral("TAF074_CZQX")}));
+
+    PickSpec plus = gridPicker(QStringLiteral("TvqEmpPlus"), QStringLiteral("人员查询窗"),
+                               {QStringLiteral("TAF074_2"), QStringLiteral("TAF074_2_QUERY"),
+                                QStringLiteral("VAF120_YG"), QStringLiteral("TAF074_KQ")});
+    employeeSearch(plus);
+    RegisterPickSpec(std::move(plus));
+
+    PickSpec multi = twoListPicker(QStringLiteral("TVQEmpMutiSelect"), QStringLiteral("员工多选窗"),
+                                   {QStringLiteral("TAF074_Un"), QStringLiteral("TAF074_All"),
+                                    QStringLiteral("TAF074_DutyMan"), QStringLiteral("TAF074QUERY"),
+                                    QStringLiteral("TAF074_1_QUERY"), QStringLiteral("TAF074_2_QUERY"),
+                                    QStringLiteral("TAF074_2"), QStringLiteral("TAF074_3"), QStringLiteral("TAF074_KQ"),
+                                    QStringLiteral("TAF074_STOPUSER"), QStringLiteral("TAF074_YS")});
+    employeeSearch(multi);
+    multi.showStopCheck = true;
+    multi.stopCheckCaption = QStringLiteral("包含停用员工");
+    RegisterPickSpec(multi);
+
+    RegisterPickSpec(sibling(multi, QStringLiteral("TVQEmpDimMutiSelectFrm"), QStringLiteral("员工查询窗"),
+                             {QStringLiteral("TAF074_SelDim")}));
+    RegisterPickSpec(sibling(multi, QStringLiteral("TVQEmpMutiSel"), QStringLiteral("员工多选窗")));
+
+    // Departments: a department and one of its ancestors are never chosen together.
+    PickSpec departments = twoListPicker(QStringLiteral("TVQDeptMutiSelect"), QStringLiteral("部门多选窗"));
+    departments.tree = departmentTree();
+    departments.columns = codeNameColumns();
+    departments.sql = QStringLiteral("SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name, UP AS ParentNo, NoPath, "
+                                     "StopUseState FROM TAF066");
+    const auto deptPath = [](const TPickDialog& d, const QString& dept) {
+        return d.Rows().Value(d.Rows().RowOfId(dept), QStringLiteral("NoPath"));
+    };
+    departments.beforeAdd = [deptPath](TPickDialog& d, const QString& id) {
+        const QString path = deptPath(d, id);
+        for (const QString& other : d.ChosenIds())
+            if (other != id && path.contains(PickFilter::PathSegment(other))) {
+                messageBox(&d, QStringLiteral("该部门的上级部门已在选择列表里，不能选择该部门！"), captionHint());
+                return false;
+            }
+        return true;
+    };
+    // A chosen department stands for those below it.
+    departments.afterAdd = [deptPath](TPickDialog& d) {
+        const QStringList chosen = d.ChosenIds();
+        for (const QString& below : chosen)
+            for (const QString& above : chosen)
+                if (above != below && deptPath(d, below).contains(PickFilter::PathSegment(above))) {
+                    d.RemoveChosenId(below);
+                    break;
+                }
+    };
+    RegisterPickSpec(std::move(departments));
+
+    RegisterPickSpec(unitPicker(QStringLiteral("TCustPlusDlgQuery"), QStringLiteral("客户查询"),
+                                {QStringLiteral("TAF071_2"), QStringLiteral("VAF120_4"), QStringLiteral("VAF120_4_PRE")},
+                                1, false));
+    RegisterPickSpec(unitPicker(QStringLiteral("TCustPlusDlgQuery_Units"), QStringLiteral("外部单位查询"),
+                                {QStringLiteral("TAF071"), QStringLiteral("VAF120_WLDW")}, 0, false));
+    RegisterPickSpec(unitPicker(QStringLiteral("TCustPlusDlgQuery_Suppliers"), QStringLiteral("供应商查询"),
+                                {QStringLiteral("TAF071_3"), QStringLiteral("VAF120_5"), QStringLiteral("VAF120_5_PRE")},
+                                2, false));
+    RegisterPickSpec(unitPicker(QStringLiteral("TVQCAUnitMutiSelect"), QStringLiteral("外部单位多选窗"),
+                                {QStringLiteral("TAF071"), QStringLiteral("TAF071_2"), QStringLiteral("TAF071_3")}, 0,
+                                true));
+}
+
+} // namespace orvia::pick

@@ -1,0 +1,230 @@
+// The product pickers: the query dialog over the product code tables, its
+// production variant, the single and multiple product pickers, the customer
+// product pickers, the brand-category and series pickers and the product
+// choice of the import dialog.
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PickerCatalogue.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orvia::pick {
+
+namespace {
+
+const QString ClassTreeSql = QStringLiteral(
+    "SELECT ClsNo AS NodeNo, ClsName AS NodeName, ParentClsNo AS ParentNo FROM TAF067 WHERE StopUseState = 1 "
+    "ORDER BY ListSn");
+
+PickTreeNarrower classTree(const QString& allText)
+{
+    return PickTreeNarrower{QStringLiteral("类别"), ClassTreeSql, allText, QStringLiteral("NoPath"), false};
+}
+
+std::vector<PickValueNarrower> brandCategorySeries()
+{
+    return {{QStringLiteral("PPaiBox"), QStringLiteral("品牌:"), QStringLiteral("BrdNo"),
+             QStringLiteral("SELECT PrdBrdNo AS ID, PrdBrdNm AS Name FROM TAF064 WHERE StopUseState = 1 ORDER BY PrdBrdCode")},
+            {QStringLiteral("PLeiBox"), QStringLiteral("品类:"), QStringLiteral("BrdClsNo"),
+             QStringLiteral("SELECT BrdClsNo AS ID, BrdClsName AS Name FROM TAF075 WHERE StopUseState = 1 ORDER BY BrdClsCode")},
+            {QStringLiteral("XLieBox"), QStringLiteral("系列:"), QStringLiteral("PrdCatenaNo"),
+             QStringLiteral("SELECT PrdCatenaNo AS ID, PrdCatenaName AS Name FROM TAF065 WHERE StopUseState = 1 "
+                            "ORDER BY PrdCatenaCode")}};
+}
+
+bool isSet(const QString& v)
+{
+    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+// "全部", "自制", "非自制" over HomemadeMark (a missing mark is not self-made).
+PickChoiceNarrower homemadeChoice()
+{
+    return PickChoiceNarrower{QStringLiteral("QHomemadeMark"), QStringLiteral("HomemadeMark"),
+                              {QStringLiteral("全部"), QStringLiteral("自制"), QStringLiteral("非自制")},
+                              [](int item, const QString& v) { return item == 1 ? isSet(v) : !isSet(v); }};
+}
+
+std::vector<PickColumn> productColumns()
+{
+    return {{QStringLiteral("ID"), QStringLiteral("编码")},
+            {QStringLiteral("Name"), QStringLiteral("名称")},
+            {QStringLiteral("Code"), QStringLiteral("助记码")},
+            {QStringLiteral("PrdSpec"), QStringLiteral("规格")},
+            {QStringLiteral("FactNo"), QStringLiteral("厂商编码")}};
+}
+
+// The depot box: with a depot chosen only products with stock there are offered.
+void addStockFilter(TPickDialog& d)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("仓库:")));
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("DepotBox"));
+    row->addWidget(box, 1);
+    d.SidePanel()->addLayout(row);
+    auto stocked = std::make_shared<std::optional<QSet<QString>>>();
+    d.AddRowTest([stocked](const PickRowSet& rows, int r) { return !*stocked || (*stocked)->contains(rows.Id(r)); });
+    d.AddPrepareStep([&d, box] {
+        const QSignalBlocker block(box);
+        if (box->count() > 0 || !d.Connection()) return;
+        box->addItem(QStringLiteral("<全  部>"), QString());
+        auto depots = bills::openRows(*d.Connection(), QStringLiteral(
+            "SELECT DepotNo, DepotName FROM TAF062 WHERE StopUseState = 1 ORDER BY DepotCode"));
+        for (depots->First(); !depots->Eof(); depots->Next())
+            box->addItem(depots->FieldByName(QStringLiteral("DepotName")).AsString(),
+                         depots->FieldByName(QStringLiteral("DepotNo")).AsString().trimmed());
+    });
+    QObject::connect(box, &QComboBox::currentIndexChanged, &d, [&d, box, stocked] {
+        const QString depot = box->currentData().toString();
+        stocked->reset();
+        if (!depot.isEmpty() && d.Connection()) {
+            WaitCursor wait;
+            try {
+                auto rows = bills::openRows(*d.Connection(),
+                                            QStringLiteral("SELECT DISTINCT PrdWithinNo FROM TBC017 "
+                                                           "WHERE SepDepotStNum <> 0 AND DepotNo = :depot"),
+                                            {{QStringLiteral("depot"), Variant(depot)}});
+                QSet<QString> ids;
+                for (rows->First(); !rows->Eof(); rows->Next())
+                    ids.insert(rows->FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed());
+                *stocked = std::move(ids);
+            } catch (const std::exception& e) {
+                messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            }
+        }
+        d.Refilter();
+    });
+}
+
+// The specification edit "规格：": products whose specification holds the text.
+void addSpecFilter(TPickDialog& d)
+{
+    auto* label = new QLabel(QStringLiteral("规格："));
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QStringLiteral("Edit2"));
+    d.ConditionRow()->addWidget(label);
+    d.ConditionRow()->addWidget(edit);
+    d.ConditionRow()->addStretch();
+    d.AddRowTest([edit](const PickRowSet& rows, int r) {
+        const QString needle = PickFilter::Needle(edit->text());
+        return needle.isEmpty() || PickRowSet::UpperLatin(rows.Value(r, QStringLiteral("PrdSpec"))).contains(needle);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, &d, [&d] { d.RestartFilterTimer(); });
+}
+
+PickSpec productQuery(const QString& name, const QStringList& codes)
+{
+    PickSpec s = twoListPicker(name, QStringLiteral("商品查询框"), codes);
+    s.singleWhenNotMultiple = true;
+    s.okRule = PickOkRule::ChosenRequired;
+    s.columns = productColumns();
+    s.duplicateMessage = QStringLiteral("该商品已被选择！");
+    s.chosenCaption = QStringLiteral("已选：");
+    s.keepUnknownChosen = true;
+    return s;
+}
+
+} // namespace
+
+void registerProductPickers()
+{
+    PickSpec query = productQuery(QStringLiteral("TPrdDlgQuery"),
+                                  {QStringLiteral("TAF068"), QStringLiteral("TAF068_SC"), QStringLiteral("TAF068_P"),
+                                   QStringLiteral("TAF068_TAF091")});
+    query.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID"),
+                          QStringLiteral("FactNo"), QStringLiteral("PrdSpec")};
+    query.tree = classTree(QStringLiteral("全部分类"));
+    query.values = brandCategorySeries();
+    query.choice = homemadeChoice();
+    query.build = [](TPickDialog& d) {
+        addSpecFilter(d);
+        addStockFilter(d);
+    };
+    RegisterPickSpec(std::move(query));
+
+    PickSpec production = productQuery(QStringLiteral("TPrdDlgQuery_SC"),
+                                       {QStringLiteral("TAF068_CCP"), QStringLiteral("TAF068_TEA002"),
+                                        QStringLiteral("TAF068_BM")});
+    production.searchFields = {QStringLiteral("ID"), QStringLiteral("FactNo"), QStringLiteral("Name"),
+                               QStringLiteral("Code")};
+    production.tree = classTree(QStringLiteral("全部"));
+    production.chosenColumns = productColumns();
+    production.chosenColumns[2].caption = QStringLiteral("简称");
+    RegisterPickSpec(std::move(production));
+
+    PickSpec single = gridPicker(QStringLiteral("TPrdSingleDlg"), QStringLiteral("商品单选框"),
+                                 {QStringLiteral("TAF068_Single")});
+    single.tree = classTree(QStringLiteral("全部"));
+    single.values = brandCategorySeries();
+    single.choice = homemadeChoice();
+    single.build = [](TPickDialog& d) { addStockFilter(d); };
+    RegisterPickSpec(std::move(single));
+
+    PickSpec multiple = twoListPicker(QStringLiteral("TVQPrdMutiSelect"), QStringLiteral("商品多选窗"),
+                                      {QStringLiteral("TAF068_ALL")});
+    multiple.columns = productColumns();
+    multiple.searchFields = query.searchFields;
+    multiple.tree = classTree(QStringLiteral("全部分类"));
+    multiple.values = brandCategorySeries();
+    multiple.showStopCheck = true;
+    multiple.stopCheckCaption = QStringLiteral("包含停用商品");
+    multiple.build = [](TPickDialog& d) { addSpecFilter(d); };
+    RegisterPickSpec(std::move(multiple));
+
+    PickSpec systems = twoListPicker(QStringLiteral("TPrdSysMutiselectDlg"), QStringLiteral("商品系统多选框"),
+                                     {QStringLiteral("TAF069")});
+    systems.values = {brandCategorySeries()[1], brandCategorySeries()[2]};
+    RegisterPickSpec(std::move(systems));
+
+    // The products customers bring in: product type 1 of TOP006, by customer product class.
+    const PickTreeNarrower customerClasses{QStringLiteral("产品类别"),
+                                           QStringLiteral("SELECT CustProPrdClsNo AS NodeNo, CustProPrdClsName AS NodeName, "
+                                                          "ParentClsNo AS ParentNo FROM TOP011 ORDER BY NoPath"),
+                                           QStringLiteral("全部"), QStringLiteral("CustProPrdClsNo"), true};
+    PickSpec customerProduct = gridPicker(QStringLiteral("TVqPrdSelectForm"), QStringLiteral("产品查询窗"),
+                                          {QStringLiteral("TOP006_1")});
+    customerProduct.tree = customerClasses;
+    RegisterPickSpec(std::move(customerProduct));
+    PickSpec customerProducts = twoListPicker(QStringLiteral("TVQMutiSelectForm"), QStringLiteral("产品"),
+                                              {QStringLiteral("TOP006_1")});
+    customerProducts.tree = customerClasses;
+    customerProducts.chosenColumns = codeNameColumns();
+    RegisterPickSpec(std::move(customerProducts));
+
+    PickSpec brandClass = gridPicker(QStringLiteral("TBrdClsSingleDlg"), QStringLiteral("品牌类别查询框"),
+                                     {QStringLiteral("TAF075"), QStringLiteral("TAF075_4")});
+    brandClass.tree = classTree(QStringLiteral("全部分类"));
+    brandClass.values = {brandCategorySeries()[0]};
+    RegisterPickSpec(std::move(brandClass));
+    PickSpec brandClasses = twoListPicker(QStringLiteral("TVQBrdClsPlusForm"), QStringLiteral("品类选择窗"),
+                                          {QStringLiteral("TAF075_MORE")});
+    brandClasses.okRule = PickOkRule::ChosenRequired;
+    brandClasses.tree = classTree(QStringLiteral("全部分类"));
+    brandClasses.values = {brandCategorySeries()[0]};
+    RegisterPickSpec(std::move(brandClasses));
+    PickSpec series = gridPicker(QStringLiteral("TPrdCatenaPlusdDialog"), QStringLiteral("系列查询窗"),
+                                 {QStringLiteral("TAF065_NOPATH")});
+    series.tree = classTree(QStringLiteral("全部分类"));
+    RegisterPickSpec(std::move(series));
+
+    // The import dialog hands over the product numbers of its lines as the only IDs offered.
+    PickSpec import = twoListPicker(QStringLiteral("TVQSelectPrdDialog"), QStringLiteral("商品选择窗"));
+    import.sql = QStringLiteral("SELECT PrdWithinNo AS ID, PrdCode AS Code, PrdNm AS Name, PrdSpec, StopUseState FROM TAF068");
+    import.candidateCaption = QStringLiteral("待选商品");
+    import.chosenCaption = QStringLiteral("已选商品:");
+    import.columns = productColumns();
+    RegisterPickSpec(std::move(import));
+}
+
+} // namespace orvia::pick

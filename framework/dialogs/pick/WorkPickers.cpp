@@ -1,0 +1,206 @@
+// The pickers of work and assets: projects, assets and equipment, equipment
+// serial numbers, procedures, service-income items, and the small pickers
+// (accounts, contract classes, income kinds, the caller-filled single choice).
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PickerCatalogue.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHash>
+
+namespace orvia::pick {
+
+namespace {
+
+PickTreeNarrower projectTree()
+{
+    return PickTreeNarrower{QStringLiteral("项目"),
+                            QStringLiteral("SELECT ProjNo AS NodeNo, ISNULL(ProjName,'') AS NodeName, "
+                                           "ParentProjNo AS ParentNo FROM TDF005 WHERE ProjTypeNo = 'C' ORDER BY ListNo"),
+                            QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+}
+
+PickTreeNarrower serviceClassTree()
+{
+    // The rows hold no class: the membership test below narrows them.
+    return PickTreeNarrower{QStringLiteral("服务收入类别"),
+                            QStringLiteral("SELECT ServiceChargeClsNo AS NodeNo, ServiceChargeClsName AS NodeName, "
+                                           "ParentClsNo AS ParentNo FROM TAF077 ORDER BY ListSn"),
+                            QStringLiteral("全部"), QString(), false};
+}
+
+// An item passes a class node when one of its classes lies in the node's subtree.
+void addServiceClassTest(TPickDialog& d)
+{
+    auto paths = std::make_shared<QHash<QString, QStringList>>();
+    d.AddPrepareStep([&d, paths] {
+        paths->clear();
+        if (!d.Connection()) return;
+        auto rows = bills::openRows(*d.Connection(),
+                                    QStringLiteral("SELECT TAF228.ServiceChargeNo, TAF077.NoPath FROM TAF228 "
+                                                   "INNER JOIN TAF077 ON TAF077.ServiceChargeClsNo = TAF228.ServiceChargeClsNo"));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            (*paths)[rows->FieldByName(QStringLiteral("ServiceChargeNo")).AsString().trimmed()].append(
+                rows->FieldByName(QStringLiteral("NoPath")).AsString());
+    });
+    d.AddRowTest([&d, paths](const PickRowSet& rows, int r) {
+        const QString node = d.NarrowerNode();
+        if (node.isEmpty()) return true;
+        const QString segment = PickFilter::PathSegment(node);
+        for (const QString& p : paths->value(rows.Id(r)))
+            if (p.contains(segment)) return true;
+        return false;
+    });
+}
+
+PickTreeNarrower contractClassTree()
+{
+    return PickTreeNarrower{QStringLiteral("合同类别"),
+                            QStringLiteral("SELECT ContractMostTypeNo AS NodeNo, ContractMostTypeName AS NodeName, "
+                                           "ParentClsNo AS ParentNo FROM TBF004 WHERE StopUseState = 1 "
+                                           "ORDER BY NoPath, ListNo"),
+                            QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+}
+
+PickSpec assetPicker(const QString& name, PickMode mode)
+{
+    PickSpec s = mode == PickMode::TwoList ? twoListPicker(name, QStringLiteral("资产/设备选择窗"))
+                                           : gridPicker(name, QStringLiteral("资产/设备选择窗"));
+    s.duplicateMessage = QStringLiteral("该资产/设备已被选择！");
+    s.chosenCaption = QStringLiteral("已选：");
+    s.tree = PickTreeNarrower{QStringLiteral("资产类别"),
+                              QStringLiteral("SELECT BankrollTypeNo AS NodeNo, BankrollTypeName AS NodeName, "
+                                             "ParentTypeNo AS ParentNo FROM TAD041 WHERE StopUseState = 1 ORDER BY Sn"),
+                              QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+    return s;
+}
+
+} // namespace
+
+void registerWorkPickers()
+{
+    PickSpec project = gridPicker(QStringLiteral("TProjPlusDlgQuery"), QStringLiteral("项目查询"),
+                                  {QStringLiteral("TDF005"), QStringLiteral("TAF081")});
+    project.tree = projectTree();
+    project.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID")};
+    project.columns = {{QStringLiteral("Code"), QStringLiteral("内部项目号")},
+                       {QStringLiteral("Name"), QStringLiteral("项目名称")},
+                       {QStringLiteral("ProjTypeName"), QStringLiteral("项目类型")},
+                       {QStringLiteral("ExteriorUnitNm"), QStringLiteral("客户")}};
+    RegisterPickSpec(project);
+
+    PickSpec projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
+                                      {QStringLiteral("TAF081")});
+    projects.tree = projectTree();
+    projects.searchFields = project.searchFields;
+    RegisterPickSpec(projects);
+
+    RegisterPickSpec(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));
+
+    PickSpec assets = assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusForm"), PickMode::TwoList);
+    assets.codes = {QStringLiteral("TAD040")};
+    RegisterPickSpec(std::move(assets));
+    RegisterPickSpec(assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusFormEx"), PickMode::TwoList));
+
+    PickSpec systems = twoListPicker(QStringLiteral("TVQBankrollSysNoPlusForm"), QStringLiteral("设备选择窗"),
+                                     {QStringLiteral("TCD009"), QStringLiteral("TCD009_2")});
+    systems.duplicateMessage = QStringLiteral("该设备系统号已被选择！");
+    systems.chosenCaption = QStringLiteral("已选：");
+    RegisterPickSpec(std::move(systems));
+
+    PickSpec serials = gridPicker(QStringLiteral("TEquipmentPlusForm"), QStringLiteral("设备序列号查询"),
+                                  {QStringLiteral("TBD009")});
+    serials.columns = {{QStringLiteral("Name"), QStringLiteral("序列号")},
+                       {QStringLiteral("UsedDeptNm"), QStringLiteral("使用部门")},
+                       {QStringLiteral("UsedManNm"), QStringLiteral("使用人员")},
+                       {QStringLiteral("GuaranteeStartDt"), QStringLiteral("保修起始日期")},
+                       {QStringLiteral("GuaranteeCourse"), QStringLiteral("保修终止日期")}};
+    serials.searchFields = {QStringLiteral("Name")};
+    serials.values = {{QStringLiteral("CustBox"), QStringLiteral("客户:"), QStringLiteral("UserNo"),
+                       QStringLiteral("SELECT CAUnitNo AS ID, CAUnitNm AS Name FROM TAF071 WHERE StopUseState = 1 "
+                                      "ORDER BY CAUnitCode")},
+                      {QStringLiteral("EquipmentBox"), QStringLiteral("设备:"), QStringLiteral("EquipmentNo"),
+                       QStringLiteral("SELECT EquipmentNo AS ID, EquipmentName AS Name FROM TAD040 ORDER BY EquipmentCode")}};
+    RegisterPickSpec(std::move(serials));
+
+    // Procedures go into an ordered chosen list; OK needs one.
+    PickSpec working = twoListPicker(QStringLiteral("TWorkingPlusDlgQuery"), QStringLiteral("工序查询框"),
+                                     {QStringLiteral("TOP006")});
+    working.okRule = PickOkRule::ChosenRequired;
+    working.keepUnknownChosen = true;
+    working.chosenColumns = codeNameColumns();
+    RegisterPickSpec(working);
+
+    RegisterPickSpec(sibling(working, QStringLiteral("TVqSuitePlusDialog"), QStringLiteral("VqSuitePlusDialog"),
+                             {QStringLiteral("TEA001")}));
+
+    PickSpec service = sibling(working, QStringLiteral("TServicePlusDlgQuery"), QStringLiteral("服务收入查询框"),
+                               {QStringLiteral("TAF070")});
+    service.columns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
+                       {QStringLiteral("Name"), QStringLiteral("名称")},
+                       {QStringLiteral("FixupPrc"), QStringLiteral("价格")}};
+    service.tree = serviceClassTree();
+    service.build = addServiceClassTest;
+    RegisterPickSpec(service);
+
+    PickSpec services = twoListPicker(QStringLiteral("TVQServiceChargeMutiSelect"), QStringLiteral("服务收入多选窗"),
+                                      {QStringLiteral("TAF070")});
+    services.chosenCaption = QStringLiteral("已选：");
+    services.tree = serviceClassTree();
+    services.build = addServiceClassTest;
+    RegisterPickSpec(std::move(services));
+
+    PickSpec accounts = gridPicker(QStringLiteral("TTAC009QueryFrm"), QStringLiteral("账户查询窗"),
+                                   {QStringLiteral("StandardAccountNoYH"), QStringLiteral("StandardAccountNoYH1"),
+                                    QStringLiteral("JSRAccountGS1"), QStringLiteral("JSRAccountWLDW1_1"),
+                                    QStringLiteral("JSRAccountYG1_1")});
+    accounts.columns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
+                        {QStringLiteral("Name"), QStringLiteral("名称")},
+                        {QStringLiteral("Accounts"), QStringLiteral("账号")},
+                        {QStringLiteral("OpenAccountBank"), QStringLiteral("开户银行")}};
+    RegisterPickSpec(std::move(accounts));
+
+    PickSpec contractClass = gridPicker(QStringLiteral("TVQContractPlusDialog"), QStringLiteral("合同类别"));
+    contractClass.tree = contractClassTree();
+    RegisterPickSpec(std::move(contractClass));
+
+    // Income kinds with "只显示应税" (IfRatepaying not 0) and "只显示未税" (IfRatepaying 0).
+    PickSpec incomes = twoListPicker(QStringLiteral("TVqTAC051MutiSelDlg"), QStringLiteral("收入种类查询"),
+                                     {QStringLiteral("TAC051")});
+    incomes.build = [](TPickDialog& d) {
+        auto* taxed = new QCheckBox(QStringLiteral("只显示应税"));
+        taxed->setObjectName(QStringLiteral("CheckTaxed"));
+        auto* untaxed = new QCheckBox(QStringLiteral("只显示未税"));
+        untaxed->setObjectName(QStringLiteral("CheckUntaxed"));
+        d.ConditionRow()->addWidget(taxed);
+        d.ConditionRow()->addWidget(untaxed);
+        d.ConditionRow()->addStretch();
+        d.AddRowTest([taxed, untaxed](const PickRowSet& rows, int r) {
+            const QString v = rows.Value(r, QStringLiteral("IfRatepaying")).trimmed();
+            const bool isTaxed = !v.isEmpty() && v != u"0" && v.compare(u"false", Qt::CaseInsensitive) != 0;
+            return (!taxed->isChecked() || isTaxed) && (!untaxed->isChecked() || !isTaxed);
+        });
+        // The two boxes exclude each other.
+        QObject::connect(taxed, &QCheckBox::clicked, &d, [&d, untaxed](bool on) {
+            if (on) untaxed->setChecked(false);
+            d.Refilter();
+        });
+        QObject::connect(untaxed, &QCheckBox::clicked, &d, [&d, taxed](bool on) {
+            if (on) taxed->setChecked(false);
+            d.Refilter();
+        });
+    };
+    RegisterPickSpec(std::move(incomes));
+
+    PickSpec plain = gridPicker(QStringLiteral("TVQSingleSelctDialog"), QStringLiteral("单选窗"));
+    plain.searchFields = {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")};
+    RegisterPickSpec(std::move(plain));
+}
+
+} // namespace orvia::pick

@@ -1,0 +1,191 @@
+// Pickers over a real account set through the data server: the product query
+// dialog with its class tree, brand box and stock filter, the customer query
+// that reads its rows again as the user types, and the screens of a product
+// query, a two-list form and a tree multiple choice.
+
+#include "tests/drivers/BackendFixture.h"
+#include "tests/support/AdoFixture.h"
+
+#include "database/schema/SchemaInstaller.h"
+#include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class PickerAccountSet : public AdoTest {
+protected:
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RegisterPickers();
+        schema::installAccountSet(*db);
+        for (const char* text : {
+                 "INSERT INTO TAF067 (ClsNo, ClsCode, ClsName, ParentClsNo, NoPath, ListSn) VALUES "
+                 "('1', '01', '家电', NULL, '/1/', 1), ('12', '0112', '冰箱', '1', '/1/12/', 2), "
+                 "('112', '112', '办公', NULL, '/112/', 3)",
+                 "INSERT INTO TAF064 (PrdBrdNo, PrdBrdCode, PrdBrdNm) VALUES ('B1', 'b1', '海牌'), ('B2', 'b2', '山牌')",
+                 "INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo) VALUES "
+                 "('BC1', 'bc1', '海牌冰箱', 'B1', '12'), ('BC2', 'bc2', '山牌办公', 'B2', '112')",
+                 "INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, PrdSpec, FactNo, BrdClsNo, StopUseState) VALUES "
+                 "('P1', 'BX-1', '双门冰箱', '200L', 'F-01', 'BC1', 1), "
+                 "('P2', 'BX-2', 'O''Neil 冰柜', '300L', 'F-02', 'BC1', 1), "
+                 "('P3', 'BG-1', '文件柜', '4层', 'XAB9', 'BC2', 1), "
+                 "('P4', 'BX-3', '旧冰箱', '100L', 'F-04', 'BC1', 0)",
+                 "INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo) VALUES ('D1', '01', '一号库', 'C1')",
+                 "INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES "
+                 "('C1', 'D1', 'P2', 5), ('C1', 'D1', 'P3', 0)",
+                 "INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo) VALUES "
+                 "('U1', 'c1', 'O''Neil 贸易', '1'), ('U2', 'c2', '50% 折扣店', '1'), ('U3', 'c3', 'a_b 公司', '3'), "
+                 "('U4', 'c4', 'axb 公司', '1'), ('U5', 'c5', 'a_b 供应', '2')",
+             })
+            direct(QString::fromUtf8(text));
+        conn = connect(Path::Remote);
+        dispatch.Connection = conn.get();
+        dispatch.OnCreateCodeDataSet = [](const QString& code, QString& sqlText) {
+            TCodeTableCatalogue::Find(code, TCatalogueValues{}, sqlText);
+        };
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        view.reset();
+        dispatch.ClearCodeDataSets();
+        conn.reset();
+        AdoTest::TearDown();
+    }
+
+    TPickDialog& open(const QString& picker, const QString& code, bool multiple)
+    {
+        dialog.reset(CreatePicker(picker));
+        dialog->SetCodeTableDispatch(&dispatch);
+        view = dispatch.GetCodeView(code);
+        dialog->request.dispatchCode = code;
+        dialog->request.source = view.get();
+        dialog->request.multiple = multiple;
+        dialog->Prepare();
+        return *dialog;
+    }
+    void chooseNode(const QString& text)
+    {
+        auto* tree = dialog->findChild<QTreeView*>("TreeView");
+        ASSERT_NE(tree, nullptr);
+        auto* model = static_cast<QStandardItemModel*>(tree->model());
+        const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                                                  Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(hits.size(), 1) << text.toStdString();
+        tree->setCurrentIndex(hits.first());
+    }
+
+    std::unique_ptr<TADOConnection> conn;
+    TCodeTableDispatch dispatch;
+    std::unique_ptr<TDataSet> view;
+    std::unique_ptr<TPickDialog> dialog;
+};
+
+} // namespace
+
+TEST_P(PickerAccountSet, ProductQueryNarrowsByClassBrandStockAndText)
+{
+    TPickDialog& d = open("TPrdDlgQuery", "TAF068", true);
+    EXPECT_EQ(d.Mode(), pick::PickMode::TwoList);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P3", "P1", "P2"})) << "in code order, the stopped one left out";
+
+    chooseNode("冰箱");
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P1", "P2"})) << "class 12 only, not 112";
+    chooseNode("家电");
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P1", "P2"})) << "a class takes its sub-classes";
+    chooseNode("全部分类");
+
+    auto* brand = d.findChild<QComboBox*>("PPaiBox");
+    ASSERT_NE(brand, nullptr);
+    brand->setCurrentIndex(brand->findText("山牌"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P3"});
+    brand->setCurrentIndex(0);
+
+    auto* depot = d.findChild<QComboBox*>("DepotBox");
+    ASSERT_NE(depot, nullptr);
+    depot->setCurrentIndex(depot->findText("一号库"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P2"}) << "only products with stock in the depot";
+    depot->setCurrentIndex(0);
+
+    d.SetFilterText("xab");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P3"}) << "the manufacturer code alone finds it";
+    d.SetFilterText("'");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P2"});
+    d.SetFilterText("");
+    ASSERT_TRUE(d.SetCurrentId("P1"));
+    d.AddCurrent();
+    EXPECT_EQ(d.ChosenIds(), QStringList{"P1"});
+    EXPECT_FALSE(d.CandidateIds().contains("P1"));
+    d.resize(900, 520);
+    d.show();
+    EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-product-query")).isEmpty());
+    ASSERT_TRUE(d.AcceptSelection());
+    EXPECT_EQ(d.SelectedIds, QStringList{"P1"});
+}
+
+TEST_P(PickerAccountSet, ProductQueryWithOneRowWantedIsOneList)
+{
+    TPickDialog& d = open("TPrdDlgQuery", "TAF068", false);
+    EXPECT_EQ(d.Mode(), pick::PickMode::Grid);
+    ASSERT_TRUE(d.SetCurrentId("P3"));
+    ASSERT_TRUE(d.AcceptSelection());
+    EXPECT_EQ(d.SelectedIds, QStringList{"P3"});
+    EXPECT_EQ(view->FieldByName("Name").AsString(), QStringLiteral("文件柜")) << "the source stands on the row";
+}
+
+TEST_P(PickerAccountSet, CustomerQueryMatchesTypedTextAsItselfOnTheServer)
+{
+    TPickDialog& d = open("TCustPlusDlgQuery", "TAF071_2", false);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"U1", "U2", "U3", "U4"})) << "customers: types 1 and 3";
+    struct Case {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {{"_", {"U3"}}, {"%", {"U2"}}, {"'", {"U1"}}, {"A_B", {"U3"}}, {"c4", {"U4"}}, {"[", {}}};
+    for (const Case& c : cases) {
+        d.SetFilterText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.CandidateIds(), c.expected) << c.typed;
+    }
+    TPickDialog& s = open("TCustPlusDlgQuery_Suppliers", "TAF071_3", false);
+    s.SetFilterText("a_b");
+    EXPECT_EQ(s.CandidateIds(), (QStringList{"U3", "U5"}));
+}
+
+TEST_P(PickerAccountSet, ScreensOfATwoListFormAndATreeMultipleChoice)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
+           "('3', '0103', '采购部', '1', '/1/3/', 3), ('5', '0105', '销售部', '1', '/1/5/', 5)");
+    direct("INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, ParentProjNo, NoPath, ListNo) VALUES "
+           "('J1', 'XM-01', '新厂房', 'C', NULL, '/J1/', 1), ('J2', 'XM-02', '一期土建', 'C', 'J1', '/J1/J2/', 2), "
+           "('J3', 'XM-03', '二期安装', 'C', 'J1', '/J1/J3/', 3), ('J4', 'XM-04', '仓库改造', 'C', NULL, '/J4/', 4)");
+    {
+        TPickDialog& d = open("TVQMutiSelectFrm", "TAF066", true);
+        d.request.selectedIds = {"3"};
+        d.Prepare();
+        EXPECT_EQ(d.ChosenIds(), QStringList{"3"});
+        d.show();
+        EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-two-list")).isEmpty());
+    }
+    TPickDialog& d = open("TTreeMutiSelForm", "TDF005", true);
+    chooseNode("新厂房");
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"J1", "J2", "J3"}));
+    ASSERT_TRUE(d.SetCurrentId("J2"));
+    d.AddCurrent();
+    d.resize(760, 480);
+    d.show();
+    EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-tree-multiple")).isEmpty());
+}
+
+ORVIA_BOTH_BACKENDS(PickerAccountSet);
