@@ -198,13 +198,12 @@ void FlowDiagramPainter::paintObject(TObjectElement& object)
         const QRect square(corner, QSize(side, side));
         m_painter.fillRect(square, toQColor(object.selectedColor()));
         m_painter.setPen(Qt::black);
+        // Rows k pixels in from the square's edges, each one pixel shorter at both ends.
         const int k = roundEven(scale * 4);
-        const int left = square.left() + k;
-        const int right = square.left() + side - k;
-        for (int inset = 2, row = 0;; ++inset, ++row) {
-            const int x0 = left + inset - 2;
-            const int x1 = right - (inset - 2);
-            if (x1 - x0 < 2 * inset)
+        for (int row = 0;; ++row) {
+            const int x0 = square.left() + k + row;
+            const int x1 = square.left() + side - k - row;
+            if (x1 - x0 < 1)
                 break;
             const int y = object.expanded() ? square.top() + k + row : square.top() + side - k - row;
             m_painter.drawLine(x0, y, x1 - 1, y);

@@ -95,14 +95,17 @@ void TphElement::leaveName()
         m_converter->root()->unindexName(this);
 }
 
-TphElement* TphElement::adoptChild(std::unique_ptr<TphElement> child)
+TphElement* TphElement::adoptChild(std::unique_ptr<TphElement> child, int index)
 {
     TphElement* raw = child.get();
     raw->leaveName();
     raw->setViewMode(m_viewMode);
     raw->m_parent = this;
     raw->setConverter(m_converter);
-    m_children.push_back(std::move(child));
+    if (index >= 0 && index < int(m_children.size()))
+        m_children.insert(m_children.begin() + index, std::move(child));
+    else
+        m_children.push_back(std::move(child));
     raw->enterName();
     if (raw->m_width != 0 && raw->m_height != 0) {
         realign();
@@ -110,6 +113,14 @@ TphElement* TphElement::adoptChild(std::unique_ptr<TphElement> child)
             m_parent->realign();
     }
     return raw;
+}
+
+int TphElement::childIndex(const TphElement* child) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].get() == child)
+            return int(i);
+    return -1;
 }
 
 std::unique_ptr<TphElement> TphElement::takeFromParent()
@@ -229,6 +240,34 @@ void TphElement::setViewMode(TViewMode mode)
 }
 
 // ---- geometry
+
+TphElement::SizeState TphElement::sizeState()
+{
+    return {this, minWidth, minHeight, m_width, m_height, autoSize};
+}
+
+void TphElement::restoreSizeState(const SizeState& state)
+{
+    minWidth = state.minWidth;
+    minHeight = state.minHeight;
+    m_width = state.width;
+    m_height = state.height;
+    autoSize = state.autoSize;
+}
+
+QList<TphElement::SizeState> TphElement::ancestorSizes() const
+{
+    QList<SizeState> states;
+    for (TphElement* a = m_parent; a; a = a->m_parent)
+        states.append(a->sizeState());
+    return states;
+}
+
+void TphElement::restoreSizes(const QList<SizeState>& states)
+{
+    for (const SizeState& state : states)
+        state.element->restoreSizeState(state);
+}
 
 QPoint TphElement::absolutePosition() const
 {

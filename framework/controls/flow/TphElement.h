@@ -52,7 +52,10 @@ public:
     const QList<TReLineElement*>& links() const { return m_links; }
     // Appends a detached element to the children; it takes this element's
     // converter and view mode and its name enters the diagram's index again.
-    TphElement* adoptChild(std::unique_ptr<TphElement> child);
+    // At `index` among the children (appended when out of range).
+    TphElement* adoptChild(std::unique_ptr<TphElement> child, int index = -1);
+    // The child's place in the drawing order; -1 when it is not a child.
+    int childIndex(const TphElement* child) const;
     // Detaches the element from its parent and hands it to the caller; it
     // keeps its converter, so its name stays in the index until it is destroyed.
     std::unique_ptr<TphElement> takeFromParent();
@@ -94,6 +97,20 @@ public:
     void setNode(TEntityNode* node) { m_node = node; }
     TViewMode viewMode() const { return m_viewMode; }
     void setViewMode(TViewMode mode);
+
+    // The sizes Realign computes, kept and put back as they were by the undo
+    // commands (realigning again need not give the same values).
+    struct SizeState {
+        TphElement* element = nullptr;
+        int minWidth = 0, minHeight = 0, width = 0, height = 0;
+        bool autoSize = true;
+        bool operator==(const SizeState&) const = default;
+    };
+    SizeState sizeState();
+    void restoreSizeState(const SizeState& state);
+    // The states of every ancestor, nearest first.
+    QList<SizeState> ancestorSizes() const;
+    static void restoreSizes(const QList<SizeState>& states);
 
     // Geometry in diagram units.
     QPoint absolutePosition() const; // of (Left, Top)

@@ -38,6 +38,9 @@ public:
     // error before anything changes.
     void applyLayout(const QByteArray& text);
 
+    // The surface's size, which the background fills.
+    void setViewSize(int width, int height) { setSizeDirect(width, height); }
+
     bool showHiddenLines = false;
 
 private:
