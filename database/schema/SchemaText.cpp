@@ -11,6 +11,7 @@ namespace {
 #define ORVIA_ACCOUNT_SET_PARTS(X) \
     X(TAF001) \
     X(TAS068) \
+    X(TDA022) \
     X(TAS142) \
     X(TAS002) \
     X(TAS005) \

@@ -5,6 +5,9 @@
 #include "framework/controls/content/TDataGrid.h"
 #include "framework/controls/content/TTreeChartGrid.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,40 @@ TEST(ChartGrid, PortraitTurnsTheLayout)
     grid.SetOrientation(noPortrait);
     EXPECT_EQ(n->Cell->GetCellWidth(), h);
     EXPECT_EQ(n->Cell->GetCellHeight(), w);
+}
+
+TEST(Screenshot, ChartGridOfAnOrganisation)
+{
+    TreeRows rows{{"1", Variant::null(), "总经理室", true}, {"2", "1", "采购部", true}, {"3", "1", "销售部", true},
+                  {"4", "3", "华东销售", true},            {"5", "3", "华南销售", true}, {"6", "1", "财务部", true},
+                  {"7", "6", "会计", true}};
+    TDataSet titles;
+    titles.CreateField("LayNo", ftInteger);
+    titles.CreateField("Title", ftString, 40);
+    titles.CreateDataSet();
+    titles.AppendRecord({1, "组织|公司"});
+    titles.AppendRecord({2, "组织|部门"});
+    titles.AppendRecord({3, "科室"});
+    TTreeChartGrid grid;
+    bindTree(grid, rows.data);
+    grid.TitleDataSet = &titles;
+    grid.RowBorder = 4;
+    grid.CoumlnBorder = 6;
+    grid.AutoFitColWidths = true;
+    grid.OnDrawTitleCell = [](TChartCell* c, const QString& text) {
+        c->SetMoreBarVisible(false);
+        c->SetMaxButtonVisible(false);
+        c->SetBlockType(VQBlockControl::Nothing);
+        c->SetCaption(text);
+    };
+    grid.OnDrawDataCell = [](TChartCell* c, const QString& text) {
+        c->SetTitleBarVisible(false);
+        c->SetMoreBarVisible(false);
+        c->SetText(text);
+    };
+    grid.resize(520, 260);
+    grid.show();
+    grid.Rebuild();
+    grid.CellClick(grid.GetCell(4));
+    EXPECT_FALSE(QImage(saveScreenshot(&grid, "content_chart_grid")).isNull());
 }

@@ -18,11 +18,34 @@ namespace orvia {
 QString tooManyBlocksText() { return QStringLiteral("区域不能大于30块"); }
 
 namespace {
+
+class LayoutKeyFilter : public QObject {
+public:
+    LayoutKeyFilter(QObject* parent, bool point) : QObject(parent), m_point(point) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+            || text.isEmpty())
+            return false;
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+        return !(digit || (m_point && text == u"."));
+    }
+
+private:
+    bool m_point;
+};
+
 void hint(const QString& text)
 {
     messageBox(QApplication::activeWindow(), text, captionHint(), MB_OK | MB_ICONINFORMATION);
 }
 } // namespace
+
+void installLayoutKeyFilter(QLineEdit* edit, bool point) { edit->installEventFilter(new LayoutKeyFilter(edit, point)); }
 
 TVQLayoutDesignForm::TVQLayoutDesignForm(QWidget* parent) : QDialog(parent)
 {
@@ -77,24 +100,8 @@ QLineEdit* TVQLayoutDesignForm::edit(const char* name)
     auto* e = new QLineEdit(m_setPanel);
     e->setObjectName(QString::fromLatin1(name));
     e->setFixedWidth(50);
-    e->installEventFilter(this);
+    installLayoutKeyFilter(e, QLatin1String(name) == QLatin1String("RowSBEdit"));
     return e;
-}
-
-bool TVQLayoutDesignForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || text.isEmpty())
-            return QDialog::eventFilter(watched, event);
-        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
-        const bool point = watched == m_rowSB && text == u".";
-        if (!digit && !point)
-            return true; // dropped
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TVQLayoutDesignForm::showEvent(QShowEvent* event)

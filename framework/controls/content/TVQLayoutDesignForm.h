@@ -30,7 +30,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CheckBoxAdaptRowHeightClick();
@@ -50,5 +49,7 @@ private:
 // The check shared by the layout dialogs: rows × columns may not pass 30 blocks.
 inline constexpr int MaxLayoutBlocks = 30;
 QString tooManyBlocksText(); // "区域不能大于30块"
+// The layout edits take digits and Backspace only; with `point` also ".".
+void installLayoutKeyFilter(QLineEdit* edit, bool point);
 
 } // namespace orvia
