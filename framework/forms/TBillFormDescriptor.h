@@ -31,6 +31,8 @@ struct TBillFormDescriptor {
     TDataSetDecl Result;           // the bill list; empty: the master's table
     std::vector<std::pair<QString, QString>> Lookups; // field -> dispatch code
     QStringList FooterFields;      // summed under the detail grid
+    // Columns shown only to operators who may see money, quantities or costs.
+    QStringList MoneyFields, QuantityFields, CostFields;
     std::vector<std::pair<QString, QStringList>> RelationCodes; // code -> controls left editable
     QString PrintTemplate;         // bill kind of the print template; "" none
     bool Importable = false;

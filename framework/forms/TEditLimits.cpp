@@ -1,16 +1,12 @@
 #include "framework/forms/TEditLimits.h"
 
+#include "framework/forms/NameList.h"
+
 namespace orvia {
 
 namespace {
 
-QStringList names(const QString& list)
-{
-    QStringList out;
-    for (const QString& n : list.split(u',', Qt::SkipEmptyParts))
-        if (const QString t = n.trimmed(); !t.isEmpty()) out << t;
-    return out;
-}
+QStringList names(const QString& list) { return SplitNameList(list); }
 
 } // namespace
 

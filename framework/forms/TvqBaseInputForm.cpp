@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/BillPrinting.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -294,6 +296,11 @@ void TvqBaseInputForm::bindWork()
                                ? datasetResult.FieldByName(GetBlNoFieldName()).AsString()
                                : QString();
         if (no.isEmpty()) MessageBox(this, QStringLiteral("未选择单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
+    };
+    Action(QStringLiteral("ActMenuPrint"))->OnExecute = [this](TAction*) { PrintBill(); };
+    Action(QStringLiteral("actPrinter"))->OnExecute = [this](TAction*) { PrintBill(); };
+    Action(QStringLiteral("actPreview"))->OnExecute = [this](TAction*) {
+        if (QDialog* preview = PreviewShownBill(*this)) preview->show();
     };
     Action(QStringLiteral("actAppendDetail"))->OnExecute = [this](TAction*) {
         if (!isEntering(FormState) || !datasetDetail.Active()) return;
@@ -1017,6 +1024,15 @@ void TvqBaseInputForm::ShowOperateError(const std::exception& e)
     }
     if (const QString head = phraseOr(*this, 1001, QString()); !head.isEmpty()) text = head + u'\n' + text;
     MessageBox(this, text, captionError(), MB_OK | MB_ICONERROR);
+}
+
+void TvqBaseInputForm::PrintBill()
+{
+    try {
+        PrintShownBill(*this);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
 }
 
 // ------------------------------------------------------------------ remarks

@@ -80,6 +80,8 @@ public:
     void Cancel();
     void Delete();
     void Refresh();
+    // Prints the shown bill on the plain layout (its permit, its print record).
+    void PrintBill();
     void First();
     void Prior();
     void Next();

@@ -267,6 +267,8 @@ bool TDataSetGridModel::setData(const QModelIndex& index, const QVariant& value,
             setCellText(index.row(), index.column(), value.toString());
         else
             return false;
+    } catch (const EAbort&) {
+        return false; // a silent abort: the refusal was shown, the cell keeps its value
     } catch (const std::exception& e) {
         Q_EMIT editError(QString::fromUtf8(e.what()));
         return false;

@@ -15,6 +15,7 @@ TBillFormDescriptor TSampleBillForm::Describe()
     d.Detail = {QStringLiteral("TestBillRow"), {}, QStringLiteral("BlNo,RowNo,ProdNo,Qty"), QStringLiteral("RowNo")};
     d.Lookups = {{QStringLiteral("ProdNo"), QStringLiteral("TAF068")}};
     d.FooterFields = {QStringLiteral("Qty")};
+    d.QuantityFields = {QStringLiteral("Qty")};
     d.RelationCodes = {{QStringLiteral("IMPORT"), {QStringLiteral("edtMemo")}}};
     d.PrintTemplate = QStringLiteral("TST001");
     return d;
@@ -31,7 +32,7 @@ void TSampleBillRule::BeforeSave()
             throw EDatabaseError(QStringLiteral("第%1行：产品和大于零的数量都必须填写！").arg(lines.RecNo()));
 }
 
-TSampleBillForm::TSampleBillForm(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
+TSampleBillForm::TSampleBillForm(QWidget* parent) : TvqInputForm(Describe(), parent)
 {
     setObjectName(QStringLiteral("TestBillForm"));
     setWindowTitle(QStringLiteral("测试单据"));

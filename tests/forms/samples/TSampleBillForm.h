@@ -3,7 +3,7 @@
 // numbering, every line needs a product and a positive quantity, and a bill
 // without lines is not saved. The pattern of a bill form with its rule.
 
-#include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/TvqInputForm.h"
 
 namespace orvia::samples {
 
@@ -16,7 +16,7 @@ protected:
     void BeforeSave() override;
 };
 
-class TSampleBillForm : public TvqBaseInputForm {
+class TSampleBillForm : public TvqInputForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TSampleBillForm(QWidget* parent = nullptr);

@@ -1,0 +1,131 @@
+#include "framework/forms/BillPrinting.h"
+
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/checks/PrintPermits.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+QString shownKey(TvqBaseInputForm& form)
+{
+    TDataSet& master = form.datasetMaster;
+    if (!master.Active() || master.IsEmpty()) return {};
+    const TField* f = master.FindField(form.GetBlNoFieldName());
+    if (!f) f = master.FindField(form.GetKeyFieldName());
+    return f ? f->AsString() : QString();
+}
+
+void paint(QPrinter& printer, const TBillLayoutData& bill)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) throw Exception(QStringLiteral("打印机无法打印，单据未打印。"));
+    PaintBillLayout(painter, printer, bill);
+    if (!painter.end()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
+}
+
+// The preview window owns the printer its pages are drawn for.
+class PreviewDialog : public QDialog {
+public:
+    explicit PreviewDialog(QWidget* parent) : QDialog(parent), printer(QPrinter::HighResolution) {}
+    QPrinter printer;
+};
+
+} // namespace
+
+TBillLayoutData BillLayoutOf(TvqBaseInputForm& form)
+{
+    TBillLayoutData bill;
+    bill.Title = form.windowTitle();
+    if (auto* fields = qobject_cast<QFormLayout*>(form.panSingleTable()->layout()))
+        for (int r = 0; r < fields->rowCount(); ++r) {
+            auto* label = qobject_cast<QLabel*>(fields->itemAt(r, QFormLayout::LabelRole)
+                                                    ? fields->itemAt(r, QFormLayout::LabelRole)->widget()
+                                                    : nullptr);
+            if (!label) continue;
+            const QString field = label->objectName().mid(3);
+            const TField* f = form.datasetMaster.Active() ? form.datasetMaster.FindField(field) : nullptr;
+            bill.MasterFields.emplace_back(label->text(), f && !form.datasetMaster.IsEmpty() ? f->DisplayText() : QString());
+        }
+    if (TDBGrid* grid = form.DetailGrid(); grid && form.datasetDetail.Active()) {
+        std::vector<const TColumn*> shown;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i].Visible() && grid->Columns()[i].Field()) shown.push_back(&grid->Columns()[i]);
+        for (const TColumn* c : shown) bill.Columns << c->Title();
+        TDataSet lines;
+        lines.Clone(form.datasetDetail);
+        for (lines.First(); !lines.Eof(); lines.Next()) {
+            QStringList row;
+            for (const TColumn* c : shown) row << lines.FieldByName(c->FieldName()).DisplayText();
+            bill.Rows.push_back(row);
+        }
+    }
+    return bill;
+}
+
+bool PrintShownBill(TvqBaseInputForm& form)
+{
+    TvqDM* dm = form.DataModule();
+    const QString key = shownKey(form);
+    if (!dm || key.isEmpty() || !form.GetRule()) return false;
+    const QString kind = form.GetRule()->BlKindNo();
+    if (!checks::IsPrintAdmitted(kind, key, &dm->DBConn)) {
+        messageBox(&form, QStringLiteral("单据") + key + QStringLiteral("已经被限制。\n请获得打印许可后，再打印。"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    std::unique_ptr<QPrinter> printer = AcquirePrinter(&form);
+    if (!printer) return false;
+    if (printer->copyCount() > 1) {
+        messageBox(&form, QStringLiteral("每次只能打印一份，已改为打印一份。"), form.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        printer->setCopyCount(1);
+    }
+    TBillLayoutData bill = BillLayoutOf(form);
+    const QString when = BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // The record and the used permit commit only with a printed bill.
+    TADOTransaction transaction(dm->DBConn);
+    checks::AddPrintRecord(kind, key, dm->LoginInfo.HandlerNo, when, &dm->DBConn);
+    checks::ResetPrintAdmission(kind, key, &dm->DBConn);
+    paint(*printer, bill);
+    transaction.commit();
+    return true;
+}
+
+QDialog* PreviewShownBill(TvqBaseInputForm& form)
+{
+    if (shownKey(form).isEmpty()) return nullptr;
+    auto* dialog = new PreviewDialog(&form);
+    dialog->setObjectName(QStringLiteral("PrintPreview"));
+    dialog->setWindowTitle(QStringLiteral("打印预览"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    dialog->printer.setPageSize(QPageSize(QPageSize::A4));
+    auto* preview = new QPrintPreviewWidget(&dialog->printer, dialog);
+    preview->setObjectName(QStringLiteral("PreviewWidget"));
+    const TBillLayoutData bill = BillLayoutOf(form);
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [bill](QPrinter* p) {
+        QPainter painter(p);
+        PaintBillLayout(painter, *p, bill);
+    });
+    layout->addWidget(preview);
+    dialog->resize(720, 900);
+    return dialog;
+}
+
+} // namespace orvia

@@ -1,0 +1,414 @@
+#include "framework/forms/TvqInputForm.h"
+
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/checks/StockRoutines.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/registry/TVQFormRegist.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
+
+bool editing(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+
+} // namespace
+
+TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqBaseInputForm(descriptor, parent)
+{
+    setWindowTitle(QStringLiteral("录入界面"));
+    m_checkPanel = new QWidget(ClientArea());
+    m_checkPanel->setObjectName(QStringLiteral("CheckPanel"));
+    auto* row = new QHBoxLayout(m_checkPanel);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_contAppend = new QCheckBox(QStringLiteral("连续录入"), m_checkPanel);
+    m_contAppend->setObjectName(QStringLiteral("ContAppendBox"));
+    row->addWidget(m_contAppend);
+    row->addStretch();
+    static_cast<QVBoxLayout*>(ClientArea()->layout())->addWidget(m_checkPanel);
+    m_checkPanel->hide();
+    if (TDBGrid* grid = DetailGrid()) {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+    const struct {
+        const char *name, *caption;
+        void (TvqInputForm::*work)();
+    } depot[] = {{"ActInDepot", "入库", &TvqInputForm::ActInDepotExecute},
+                 {"ActCancelInDepot", "取消入库", &TvqInputForm::ActCancelInDepotExecute},
+                 {"ActOutDepot", "出库", &TvqInputForm::ActOutDepotExecute},
+                 {"ActCancelOutDepot", "取消出库", &TvqInputForm::ActCancelOutDepotExecute}};
+    for (const auto& d : depot) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), 0);
+        a->OnExecute = [this, work = d.work](TAction*) { (this->*work)(); };
+    }
+}
+
+TvqInputForm::~TvqInputForm() = default;
+
+void TvqInputForm::FormShow()
+{
+    TvqBaseInputForm::FormShow();
+    ApplyFieldRights();
+}
+
+bool TvqInputForm::GetContinueAppend() const { return m_contAppend->isChecked(); }
+
+void TvqInputForm::SetFormState(uint8_t state)
+{
+    TvqBaseInputForm::SetFormState(state);
+    if (TDBGrid* grid = DetailGrid()) {
+        grid->SetRowSelect(!isEntering(state));
+        grid->SetReadOnly(!isEntering(state));
+    }
+    m_checkPanel->setVisible(state == FormStates::Append);
+    ApplyFieldRights();
+    enableDepotActions();
+}
+
+// ------------------------------------------------------------------ stock in and out
+
+void TvqInputForm::GetDepotBill(int, QString& blKindNo, QString& blNo)
+{
+    blKindNo.clear();
+    blNo.clear();
+    if (!GetRule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (const TField* no = datasetResult.FindField(QStringLiteral("BlNo"))) {
+        blKindNo = GetRule()->BlKindNo();
+        blNo = no->AsString();
+    }
+}
+
+TDepotBillState TvqInputForm::DepotBillState()
+{
+    TDepotBillState b;
+    QString no;
+    GetDepotBill(0, b.kind, no);
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    b.sourceBill = !isEntering(FormState) && rows && !no.isEmpty() && datasetResult.FindField(QStringLiteral("BlProcStateNo"));
+    if (!rows) return b;
+    auto text = [this](const char* f) {
+        const TField* field = datasetResult.FindField(QString::fromLatin1(f));
+        return field ? field->AsString() : QString();
+    };
+    auto state = [this](const char* f) -> std::optional<int> {
+        const TField* field = datasetResult.FindField(QString::fromLatin1(f));
+        if (!field) return std::nullopt;
+        return field->IsNull() ? 0 : field->AsInteger();
+    };
+    b.actState = text("BlActStateNo");
+    b.procState = text("BlProcStateNo");
+    b.inState = state("InDepotStateNo");
+    b.outState = state("OutDepotStateNo");
+    return b;
+}
+
+void TvqInputForm::enableDepotActions()
+{
+    const TDepotActions a = DepotActionsFor(DepotBillState());
+    for (const auto& [name, on] : {std::pair{"ActInDepot", a.inDepot}, std::pair{"ActCancelInDepot", a.cancelInDepot},
+                                   std::pair{"ActOutDepot", a.outDepot}, std::pair{"ActCancelOutDepot", a.cancelOutDepot}})
+        if (TAction* action = Action(QString::fromLatin1(name))) action->setEnabled(on);
+}
+
+void TvqInputForm::stockMove(int direction)
+{
+    const TDepotBillState state = DepotBillState();
+    const bool in = direction == 0;
+    if (in ? !MayStockIn(state) : !(state.sourceBill && state.procState.trimmed().toUpper() == u"REA")) return;
+    QString kind, no;
+    GetDepotBill(direction, kind, no);
+    if (kind.isEmpty() || no.isEmpty()) return;
+    TvqDM* dm = DataModule();
+    int answer = IDYES;
+    if (kind.toUpper() != u"TBC007")
+        answer = MessageBox(this,
+                            in ? QStringLiteral("是否直接生成入库单？(否:弹出入库界面可修改数量)")
+                               : QStringLiteral("是否直接生成出库单？(否:弹出出库界面可修改数量)"),
+                            QStringLiteral("提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
+    if (answer == IDNO) {
+        // The stock form of the kind, made once, starts its bill from this one.
+        TvqInputForm*& form = m_depotForms[direction];
+        if (!form) {
+            const QMetaObject* type = TVQFormRegist::GetFormClass(in ? u"TBC013Ex" : u"TBC015_1");
+            QObject* made = type ? type->newInstance(Q_ARG(QWidget*, this)) : nullptr;
+            form = qobject_cast<TvqInputForm*>(made);
+            if (!form) {
+                delete made;
+                MessageBox(this, QStringLiteral("没有登记入库或出库的单据界面。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            form->setDataModule(dm);
+            form->ObjectNo = ObjectNo;
+        }
+        form->DoDepotAction(kind, no);
+        afterStockAction();
+        return;
+    }
+    const int result = callStockProcedure(in ? QStringLiteral("RBC013_BillConvert") : QStringLiteral("RBC015_BillConvert"),
+                                          {kind, no, dm->LoginInfo.HandlerNo, BusinessClock::now()}, [&] {
+                                              if (!checks::IsStockAffirmOff(in ? QStringLiteral("TBC013") : QStringLiteral("TBC015"),
+                                                                            &dm->DBConn))
+                                                  return;
+                                              if (in) checks::AffirmStockInBills(no, QString(), &dm->DBConn);
+                                              else checks::AffirmStockOutBills(no, QString(), &dm->DBConn);
+                                          });
+    if (result != 0)
+        MessageBox(this, in ? QStringLiteral("该单据记录无法入库，请与提供商联系！") : QStringLiteral("该单据记录无法出库，请与提供商联系！"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else
+        afterStockAction();
+}
+
+void TvqInputForm::stockCancel(int direction)
+{
+    const bool in = direction == 0;
+    QString kind, no;
+    GetDepotBill(direction, kind, no);
+    if (kind.isEmpty() || no.isEmpty() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this,
+                   in ? QStringLiteral("取消入库将删除本单据转出的入库单，是否继续？")
+                      : QStringLiteral("取消出库将删除本单据转出的出库单，是否继续？"),
+                   QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return;
+    const int result = callStockProcedure(in ? QStringLiteral("RBC013_BillDelete") : QStringLiteral("RBC015_BillDelete"),
+                                          {kind, no, QString()}, {});
+    afterStockAction();
+    if (result == 1)
+        MessageBox(this, in ? QStringLiteral("勾选的单据记录中存在已经确认的入库单记录，无法取消入库！")
+                            : QStringLiteral("勾选的单据记录中存在已经确认的出库单记录，无法取消出库！"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else if (result != 0)
+        MessageBox(this, in ? QStringLiteral("单据记录无法取消入库，请与提供商联系！") : QStringLiteral("单据记录无法取消出库，请与提供商联系！"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+int TvqInputForm::callStockProcedure(const QString& name, std::initializer_list<Variant> args,
+                                     const std::function<void()>& alsoInside)
+{
+    // The procedure and what follows it commit together; a failure rolls
+    // both back and is told by a result other than 0.
+    TvqDM* dm = DataModule();
+    try {
+        TADOTransaction transaction(dm->DBConn);
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(name);
+        proc.Parameters().Refresh();
+        int i = 1;
+        for (const Variant& v : args) proc.Parameters().Items(i++).SetValue(v);
+        proc.ExecProc();
+        const int result = proc.Parameters().Items(0).Value.toInt();
+        if (result != 0) return result;
+        if (alsoInside) alsoInside();
+        transaction.commit();
+        return 0;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void TvqInputForm::afterStockAction()
+{
+    OperationMode = SaveModes::Modify;
+    Refresh();
+}
+
+void TvqInputForm::FocusBeforeAction()
+{
+    // A value still in an open cell editor or edit is written first.
+    if (isEntering(FormState))
+        if (QWidget* panel = panSingleTable(); panel && panel->isVisible()) panel->setFocus();
+}
+
+bool TvqInputForm::isEditableColumn(TDBGrid& grid, int index) const
+{
+    const TColumn& c = grid.Columns()[index];
+    if (!c.Visible() || c.FieldName().isEmpty() || c.ReadOnly()) return false;
+    const TField* f = c.Field();
+    return f && !f->ReadOnly();
+}
+
+bool TvqInputForm::IsEmptyRow(TDBGrid& grid) const
+{
+    for (int i = grid.FrozenCols(); i < grid.Columns().Count(); ++i) {
+        const TColumn& c = grid.Columns()[i];
+        if (c.FieldName().isEmpty() || c.ReadOnly()) continue;
+        const TField* f = c.Field();
+        if (!f || f->ReadOnly()) continue;
+        const QString text = f->DisplayText().trimmed();
+        if (!text.isEmpty() && text != u"0" && text != u"0.00") return false;
+    }
+    return true;
+}
+
+bool TvqInputForm::HasEmptyNewRow(TDBGrid& grid)
+{
+    TDataSet* ds = grid.DataSet();
+    if (!ds || !ds->Active()) return false;
+    if (editing(*ds)) {
+        try {
+            ds->Post();
+        } catch (const std::exception&) {
+            return true; // the row being entered is not finished: no new row yet
+        }
+    }
+    const int at = ds->RecNo();
+    bool found = false;
+    {
+        auto quiet = ds->AfterScroll.suspend();
+        for (ds->First(); !ds->Eof() && !found; ds->Next())
+            found = ds->RecordStatus() == RowStatus::New && IsEmptyRow(grid);
+        if (at > 0) ds->SetRecNo(at);
+    }
+    return found;
+}
+
+void TvqInputForm::RemoveEmptyDetailRows()
+{
+    for (TADODataSet* ds : GetRule() ? GetRule()->GetDataSets(DatasetKind::Detail) : std::vector<TADODataSet*>{}) {
+        TDBGrid* grid = nullptr;
+        for (TDBGrid* g : findChildren<TDBGrid*>())
+            if (g->DataSet() == ds) grid = g;
+        if (!grid || !ds->Active()) continue;
+        if (editing(*ds)) ds->Post();
+        auto quiet = ds->AfterScroll.suspend();
+        ds->First();
+        while (!ds->Eof()) {
+            if (ds->RecordStatus() == RowStatus::New && IsEmptyRow(*grid)) ds->Delete();
+            else ds->Next();
+        }
+        ds->First();
+    }
+}
+
+void TvqInputForm::PrepareDetailForSave() { RemoveEmptyDetailRows(); }
+
+void TvqInputForm::selectColumn(TDBGrid& grid, int index)
+{
+    grid.SetSelectedColumn(&grid.Columns()[index]);
+}
+
+bool TvqInputForm::GridKeyDown(TDBGrid& grid, int key)
+{
+    TDataSet* ds = grid.DataSet();
+    if (!isEntering(FormState) || !ds || !ds->Active()) return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const TColumn* selected = grid.SelectedColumn();
+        const int from = selected ? selected->Index() : grid.FrozenCols() - 1;
+        int next = -1;
+        for (int i = from + 1; i < grid.Columns().Count() && next < 0; ++i)
+            if (isEditableColumn(grid, i)) next = i;
+        if (next >= 0) {
+            selectColumn(grid, next);
+            return true;
+        }
+        const bool last = ds->IsEmpty() || ds->State() == dsInsert || ds->RecNo() == ds->RecordCount();
+        if (last && !IsEmptyRow(grid) && IsDetailAppendAllowed() && !grid.ReadOnly()) {
+            if (editing(*ds)) ds->Post();
+            ds->Append();
+            grid.syncToCursor();
+        }
+        for (int i = grid.FrozenCols(); i < grid.Columns().Count(); ++i)
+            if (isEditableColumn(grid, i)) {
+                selectColumn(grid, i);
+                break;
+            }
+        return true;
+    }
+    if (key == Qt::Key_Down) {
+        const bool last = ds->IsEmpty() || ds->RecNo() == ds->RecordCount();
+        if (last && ds->State() != dsInsert && IsDetailAppendAllowed() && !HasEmptyNewRow(grid)) {
+            ds->Append();
+            grid.syncToCursor();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TvqInputForm::eventFilter(QObject* watched, QEvent* event)
+{
+    TDBGrid* grid = DetailGrid();
+    if (grid && (watched == grid || watched == grid->viewport())) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                if (GridKeyDown(*grid, key->key())) return true;
+        } else if (event->type() == QEvent::FocusIn && watched == grid) {
+            // The first entry into an empty grid starts its first row.
+            TDataSet* ds = grid->DataSet();
+            if (isEntering(FormState) && ds && ds->Active() && ds->IsEmpty() && !editing(*ds) && IsDetailAppendAllowed())
+                ds->Append();
+        } else if (event->type() == QEvent::ContextMenu && isEntering(FormState)) {
+            // The row being entered is posted before its menu opens.
+            if (TDataSet* ds = grid->DataSet(); ds && ds->Active() && editing(*ds)) {
+                try {
+                    ds->Post();
+                    ds->Edit();
+                } catch (const std::exception&) {
+                }
+            }
+        }
+    }
+    return TvqBaseInputForm::eventFilter(watched, event);
+}
+
+TvqInputForm::ColumnRights TvqInputForm::ReadColumnRights()
+{
+    ColumnRights r;
+    TvqDM* dm = DataModule();
+    if (!dm || dm->LoginInfo.LoginID == 1 || ObjectNo <= 0) return r;
+    TADOStoredProc proc;
+    proc.SetConnection(&dm->DBConn);
+    proc.SetProcedureName(QStringLiteral("GetMonNumCostState;1"));
+    proc.Parameters().Refresh();
+    proc.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(dm->LoginInfo.LoginID);
+    proc.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(ObjectNo);
+    proc.Parameters().ParamByName(QStringLiteral("@handleNo")).SetValue(GetRule() ? GetRule()->HandleNo.toInt() : 0);
+    proc.Open();
+    if (proc.Parameters().ParamByName(QStringLiteral("@Success")).Value.toInt() == 1 || proc.IsEmpty()) return r;
+    r.money = proc.Fields(0).AsBoolean();
+    r.quantity = proc.Fields(1).AsBoolean();
+    r.cost = proc.Fields(2).AsBoolean();
+    return r;
+}
+
+void TvqInputForm::ApplyFieldRights()
+{
+    const TBillFormDescriptor& d = Descriptor();
+    if (d.MoneyFields.isEmpty() && d.QuantityFields.isEmpty() && d.CostFields.isEmpty()) return;
+    ColumnRights r;
+    try {
+        r = ReadColumnRights();
+    } catch (const std::exception&) {
+        // Rights that cannot be read hide what they guard.
+        r = {false, false, false};
+    }
+    for (TDBGrid* grid : {ResultGrid(), DetailGrid()}) {
+        if (!grid) continue;
+        for (const auto& [fields, visible] : {std::pair{&d.MoneyFields, r.money}, std::pair{&d.QuantityFields, r.quantity},
+                                               std::pair{&d.CostFields, r.cost}})
+            for (const QString& f : *fields)
+                if (TColumn* c = grid->Columns().FindColumnByField(f)) {
+                    if (!visible) c->SetVisible(false);
+                    c->SetTag(visible ? 0 : -1);
+                }
+    }
+}
+
+} // namespace orvia

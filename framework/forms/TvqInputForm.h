@@ -1,0 +1,75 @@
+#pragma once
+// The bill input form with an editable detail grid under the master panel:
+// Enter walks to the next editable column and appends a row after the last
+// one, Down on the last row appends a row, the first entry into an empty grid
+// appends one; new rows left empty are dropped before a save; the money,
+// quantity and cost columns the operator may not see are hidden; a bill may
+// be entered continuously ("连续录入").
+
+#include "framework/forms/DepotActionRules.h"
+#include "framework/forms/TvqBaseInputForm.h"
+
+class QCheckBox;
+
+namespace orvia {
+
+class TvqInputForm : public TvqBaseInputForm {
+    Q_OBJECT
+public:
+    explicit TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* parent = nullptr);
+    ~TvqInputForm() override;
+
+    QCheckBox* ContAppendBox() const { return m_contAppend; }
+    QWidget* CheckPanel() const { return m_checkPanel; }
+
+    // A row is empty when every editable column shows "", "0" or "0.00".
+    bool IsEmptyRow(TDBGrid& grid) const;
+    // Whether a new row of the grid is empty (the grid's edit is posted first).
+    bool HasEmptyNewRow(TDBGrid& grid);
+    // Deletes the new rows that were left empty, of every detail grid.
+    void RemoveEmptyDetailRows();
+    // Hides the money, quantity and cost columns the operator may not see.
+    void ApplyFieldRights();
+    // The operator's column rights as read: money, quantity, cost visible.
+    struct ColumnRights {
+        bool money = true, quantity = true, cost = true;
+    };
+    ColumnRights ReadColumnRights();
+
+    void SetFormState(uint8_t state) override;
+
+    // ---- stock in and out of the selected bill
+    // The source bill of stock in (0) or out (1): the rule's kind and the
+    // selected row's number; module forms name another source here.
+    virtual void GetDepotBill(int direction, QString& blKindNo, QString& blNo);
+    // Started on a stock form by the bill it is made from (stock forms implement it).
+    virtual void DoDepotAction(const QString& blKindNo, const QString& blNo) {}
+    TDepotBillState DepotBillState();
+    void ActInDepotExecute() { stockMove(0); }
+    void ActOutDepotExecute() { stockMove(1); }
+    void ActCancelInDepotExecute() { stockCancel(0); }
+    void ActCancelOutDepotExecute() { stockCancel(1); }
+    bool GetContinueAppend() const override;
+
+protected:
+    void PrepareDetailForSave() override;
+    void FocusBeforeAction() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Down in the detail grid; true when the key was used.
+    bool GridKeyDown(TDBGrid& grid, int key);
+    void FormShow() override;
+
+private:
+    bool isEditableColumn(TDBGrid& grid, int index) const;
+    void enableDepotActions();
+    void stockMove(int direction);
+    void stockCancel(int direction);
+    void afterStockAction();
+    int callStockProcedure(const QString& name, std::initializer_list<Variant> args, const std::function<void()>& alsoInside);
+    TvqInputForm* m_depotForms[2] = {nullptr, nullptr};
+    void selectColumn(TDBGrid& grid, int index);
+    QWidget* m_checkPanel;
+    QCheckBox* m_contAppend;
+};
+
+} // namespace orvia

@@ -1,0 +1,37 @@
+#include "framework/forms/print/PrintTarget.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace orvia {
+
+namespace {
+
+QString& pdfPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void SetPrintToPdf(const QString& path) { pdfPath() = path; }
+
+const QString& PrintToPdfPath() { return pdfPath(); }
+
+std::unique_ptr<QPrinter> AcquirePrinter(QWidget* parent)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    if (!pdfPath().isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath());
+        return printer;
+    }
+    QPrintDialog dialog(printer.get(), parent);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return printer;
+}
+
+} // namespace orvia

@@ -1,0 +1,20 @@
+#pragma once
+// Where the bill forms print: the printer the user picks in the print
+// dialog, or, while a PDF file is set (tests, "print to file"), that file
+// without a dialog.
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace orvia {
+
+// An empty path gives the dialog back.
+void SetPrintToPdf(const QString& path);
+const QString& PrintToPdfPath();
+// A printer ready to print on, or none when the user cancelled the dialog.
+std::unique_ptr<QPrinter> AcquirePrinter(QWidget* parent);
+
+} // namespace orvia

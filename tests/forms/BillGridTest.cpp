@@ -1,0 +1,324 @@
+// The detail rows of a bill: row amounts on exact currency, the field checks
+// of a save, and, with the sample bill form over a real account set, the
+// keyboard flow of the detail grid, empty rows dropped on save, columns the
+// operator may not see, and printing with its permit and print record.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleBillForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/BillPrinting.h"
+#include "framework/forms/TCheckFields.h"
+#include "framework/forms/TTxSumFieldCalc.h"
+#include "framework/forms/print/PrintTarget.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+// ------------------------------------------------------------------ row amounts
+
+struct AmountRow {
+    TDataSet data;
+    TDBGrid grid;
+    std::unique_ptr<TTxSumFieldCalc> calc;
+    explicit AmountRow(const char* fieldList = "Num,Price,TxSum,PrdWithinNo")
+    {
+        data.CreateField("PrdWithinNo", ftString, 20);
+        data.CreateField("Num", ftBCD);
+        data.CreateField("Price", ftBCD);
+        data.CreateField("TxSum", ftBCD);
+        data.CreateDataSet();
+        data.Append();
+        data.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QStringLiteral("P1"));
+        grid.SetDataSet(&data);
+        calc = std::make_unique<TTxSumFieldCalc>(&grid, QString::fromLatin1(fieldList));
+    }
+    void set(const char* field, const char* value)
+    {
+        data.FieldByName(QString::fromLatin1(field)).SetAsCurrency(*Currency::parse(QString::fromLatin1(value)));
+    }
+    QString get(const char* field) { return data.FieldByName(QString::fromLatin1(field)).AsCurrency().toString(); }
+    void select(const char* field) { grid.SetSelectedColumn(grid.Columns().FindColumnByField(QString::fromLatin1(field))); }
+};
+
+TEST(RowAmountTest, OneOfQuantityPriceAndAmountChangedGivesTheOthersInWholeCents)
+{
+    const struct {
+        const char *q, *p, *a; // the row before
+        const char *field, *typed;
+        const char *wantQ, *wantP, *wantA;
+    } cases[] = {
+        {"3", "0", "0", "Price", "10.125", "3", "10.12", "30.36"}, // ties go to the even cent
+        {"3", "0", "0", "Price", "10.135", "3", "10.14", "30.42"},
+        {"0", "0", "100", "Price", "20", "5", "20", "100"},
+        {"0", "0", "0", "TxSum", "100", "0", "0", "100"}, // nothing to divide by
+        {"4", "2.5", "0", "Num", "6", "6", "2.5", "15"},
+        {"3", "0", "100", "Num", "4", "4", "25", "100"}, // a price from the amount
+    };
+    for (const auto& c : cases) {
+        AmountRow row;
+        {
+            auto quiet = row.data.FieldByName(QStringLiteral("Num")).OnChange.suspend();
+            row.set("Num", c.q);
+        }
+        {
+            auto quiet = row.data.FieldByName(QStringLiteral("Price")).OnChange.suspend();
+            row.set("Price", c.p);
+        }
+        {
+            auto quiet = row.data.FieldByName(QStringLiteral("TxSum")).OnChange.suspend();
+            row.set("TxSum", c.a);
+        }
+        row.set(c.field, c.typed);
+        EXPECT_EQ(row.get("Num"), QString::fromLatin1(c.wantQ)) << c.field << " " << c.typed;
+        EXPECT_EQ(row.get("Price"), QString::fromLatin1(c.wantP)) << c.field << " " << c.typed;
+        EXPECT_EQ(row.get("TxSum"), QString::fromLatin1(c.wantA)) << c.field << " " << c.typed;
+    }
+}
+
+TEST(RowAmountTest, AnAmountThatDoesNotDivideIntoCentsIsRefusedWithASplitAndTheRowStaysAsItWas)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope(&boxes);
+    AmountRow row;
+    row.set("Num", "3");
+    row.select("TxSum");
+    EXPECT_THROW(row.set("TxSum", "100"), EAbort);
+    EXPECT_EQ(row.get("TxSum"), QStringLiteral("0"));
+    EXPECT_EQ(row.get("Num"), QStringLiteral("3")) << "the quantity is not changed: a refusal leaves the row alone";
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("金额值无效"));
+    EXPECT_TRUE(boxes.requests[0].text.startsWith(QStringLiteral("该商品单价除不尽，所录入金额无效！请按以下方案录入数据:")));
+    EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("数量(2.00)，含税金额(66.66)\r\n数量(1)，含税金额(33.34)")));
+    // A whole-cent unit price passes.
+    row.set("TxSum", "30.36");
+    EXPECT_EQ(row.get("Price"), QStringLiteral("10.12"));
+    // One unit or less cannot be split: the refusal proposes nothing.
+    EXPECT_TRUE(TTxSumFieldCalc::SplitProposal(Currency::fromScaled(5000), Currency::fromInt(1)).isEmpty());
+}
+
+TEST(RowAmountTest, AnAmountSetInCodeOrAFieldNamedOnlyAlikeIsLeftAlone)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope(&boxes);
+    AmountRow row;
+    row.set("Num", "3");
+    row.select("Num");
+    row.set("TxSum", "100");
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(row.get("Price"), QStringLiteral("33.33"));
+
+    AmountRow other("num,Price,TxSum,PrdWithinNo");
+    other.set("Price", "2");
+    other.set("Num", "5");
+    EXPECT_EQ(other.get("TxSum"), QStringLiteral("0")) << "the list names num, the field is Num";
+}
+
+// ------------------------------------------------------------------ field checks
+
+TEST(FieldChecksTest, ASaveIsRefusedWithTheMessageOfTheFirstFailedCheck)
+{
+    const struct {
+        const char* memo;
+        int lines;
+        const char* qty;
+        const char* tax;
+        int mode;
+        const char* refusal; // empty: passes
+    } cases[] = {
+        {"", 1, "1", "0.13", 0, "属性“摘要”，不能为空。"},
+        {"m", 0, "1", "0.13", 0, "明细记录不能为空。"},
+        {"m", 1, "0", "0.13", 0, "属性“数量”，必须大于零。"},
+        {"m", 1, "2", "1.01", 1, "存在税率超过1.0的从表记录，请重新输入 ！"},
+        {"m", 1, "2", "1", 0, ""},
+        {"", 0, "0", "5", 2, ""}, // a delete is not checked
+    };
+    for (const auto& c : cases) {
+        TDataSet master, detail;
+        master.CreateField("Memo", ftString, 40);
+        master.CreateDataSet();
+        master.FieldByName(QStringLiteral("Memo")).SetDisplayLabel(QStringLiteral("摘要"));
+        master.AppendRecord({QString::fromUtf8(c.memo)});
+        detail.CreateField("Num", ftBCD);
+        detail.CreateField("Taxrate", ftBCD);
+        detail.CreateDataSet();
+        detail.FieldByName(QStringLiteral("Num")).SetDisplayLabel(QStringLiteral("数量"));
+        for (int i = 0; i < c.lines; ++i)
+            detail.AppendRecord({Variant(*Currency::parse(QString::fromLatin1(c.qty))),
+                                 Variant(*Currency::parse(QString::fromLatin1(c.tax)))});
+        TCheckFields check(&master, QString(), &detail);
+        check.RequiredMasterFields = QStringLiteral("Memo");
+        check.WriteMode = c.mode;
+        QString refusal;
+        try {
+            check.Check();
+        } catch (const Exception& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal)) << c.memo << " " << c.lines << " " << c.qty << " " << c.tax;
+    }
+}
+
+// ------------------------------------------------------------------ the sample bill form
+
+class BillGridTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        boxes.fallback = IDOK;
+    }
+    void TearDown() override
+    {
+        SetPrintToPdf(QString());
+        if (dm) dm->LoginInfo.LoginID = 1;
+        FormsTest::TearDown();
+    }
+    std::unique_ptr<TSampleBillForm> make()
+    {
+        auto form = std::make_unique<TSampleBillForm>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+        form->resize(760, 560);
+        form->Initialize();
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
+        form->SetPope();
+        form->ShowAsWindow();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    void bill(const char* no, std::initializer_list<std::pair<const char*, int>> lines)
+    {
+        direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('%1', 'REA', '办公用品')").arg(QString::fromLatin1(no)));
+        int n = 0;
+        for (const auto& [prod, qty] : lines)
+            direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('%1', %2, '%3', %4)")
+                       .arg(QString::fromLatin1(no)).arg(++n).arg(QString::fromLatin1(prod)).arg(qty));
+    }
+    static void key(TDBGrid* grid, Qt::Key k)
+    {
+        grid->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(grid, k);
+    }
+    // The rows the grid shows, the one being entered included.
+    static int shownRows(TDataSet& ds) { return ds.RecordCount() + (ds.State() == dsInsert ? 1 : 0); }
+    static void selectColumn(TDBGrid* grid, const char* field)
+    {
+        grid->SetSelectedColumn(grid->Columns().FindColumnByField(QString::fromLatin1(field)));
+    }
+    static QString pdfText(const QString& path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!p.waitForFinished(60000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QTemporaryDir m_files;
+};
+
+TEST_P(BillGridTest, EnterAndDownAppendRowsOnlyAfterAFilledLastRow)
+{
+    auto form = make();
+    form->Append();
+    TDBGrid* grid = form->DetailGrid();
+    TDataSet& lines = form->datasetDetail;
+    key(grid, Qt::Key_Down);
+    ASSERT_EQ(shownRows(lines), 1) << "entering an empty grid starts a row";
+    lines.FieldByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P1"));
+    lines.FieldByName(QStringLiteral("Qty")).SetValue(2);
+    // Enter on the last editable column of a filled last row appends a row.
+    selectColumn(grid, "Qty");
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(shownRows(lines), 2);
+    // On the empty new row Enter only walks back to the first editable column.
+    selectColumn(grid, "Qty");
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(shownRows(lines), 2);
+    EXPECT_EQ(grid->SelectedColumn()->Index(), 0) << "back to the first editable column";
+    // Down appends nothing while an empty new row exists anywhere.
+    key(grid, Qt::Key_Down);
+    EXPECT_EQ(shownRows(lines), 2);
+    form->hide();
+}
+
+TEST_P(BillGridTest, ADetailRowLeftEmptyIsDroppedOnSave)
+{
+    auto form = make();
+    form->Append();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("一张"));
+    TDataSet& lines = form->datasetDetail;
+    lines.AppendRecord({Variant(), Variant(), 1, QStringLiteral("P1"), 5});
+    lines.AppendRecord({Variant(), Variant(), Variant(), Variant(), 0}); // shows only "0"
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 1);
+    form->hide();
+}
+
+TEST_P(BillGridTest, ColumnsOfAKindTheOperatorMayNotSeeAreHidden)
+{
+    direct(QStringLiteral("UPDATE TAQ010 SET Num = 0, DeptList = '-1'"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = make();
+    form->Append();
+    EXPECT_FALSE(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("Qty"))->Visible());
+    EXPECT_TRUE(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("ProdNo"))->Visible());
+    form->hide();
+}
+
+TEST_P(BillGridTest, APrintedBillHoldsItsNumberAndLinesAndUsesUpItsPermit)
+{
+    bill("TS0001", {{"P1", 5}, {"P2", 7}});
+    auto form = make();
+    form->Query();
+    // A print that fails leaves the permit unused and records nothing.
+    SetPrintToPdf(QStringLiteral("/nonexistent-folder/bill.pdf"));
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 0);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("未打印")));
+
+    const QString pdf = m_files.filePath(QStringLiteral("bill.pdf"));
+    SetPrintToPdf(pdf);
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("TS0001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("P1")) && text.contains(QStringLiteral("P2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("办公")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlKindNo = 'TST001' AND BlNo = 'TS0001'")).toInt(), 1);
+    // The next print needs a new permit; the preview does not.
+    QFile::remove(pdf);
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("单据TS0001已经被限制。")));
+    QDialog* preview = PreviewShownBill(*form);
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    EXPECT_FALSE(saveScreenshot(preview, QStringLiteral("sample-bill-print-preview")).isEmpty());
+    preview->close();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 1);
+    form->hide();
+}
+
+ORVIA_SQLITE_ONLY(BillGridTest);
+
+} // namespace
