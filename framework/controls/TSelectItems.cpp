@@ -177,15 +177,15 @@ void TSelectItems::setSelected(TSelectItem* item, bool selected)
         to.push_back(item);
         return;
     }
-    // Collection order.
-    to.push_back(item);
-    std::stable_sort(to.begin(), to.end(), [this](TSelectItem* a, TSelectItem* b) {
-        auto pos = [this](TSelectItem* x) {
-            return std::find_if(m_items.begin(), m_items.end(), [x](const auto& p) { return p.get() == x; }) -
-                   m_items.begin();
-        };
-        return pos(a) < pos(b);
-    });
+    // Collection order: the item goes before the first entry that comes after
+    // it in the collection. The other entries keep the order the user gave
+    // them (re-sorting the whole list would undo his moves).
+    auto pos = [this](const TSelectItem* x) {
+        return std::find_if(m_items.begin(), m_items.end(), [x](const auto& p) { return p.get() == x; }) -
+               m_items.begin();
+    };
+    const auto mine = pos(item);
+    to.insert(std::find_if(to.begin(), to.end(), [&](const TSelectItem* other) { return pos(other) > mine; }), item);
 }
 
 void TSelectItems::moveBy(TSelectItem* item, int delta)

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace orvia {
 
@@ -50,6 +52,11 @@ QListWidget* TDialogFilterColumn::makeList(const char* name, const QString& capt
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     column->addWidget(list, 1);
     connect(list, &QListWidget::itemSelectionChanged, this, [this] { updateActions(); });
+    // Entries are dragged between and within the lists; the dialog does the moves itself.
+    list->setDragEnabled(true);
+    list->setAcceptDrops(true);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->viewport()->installEventFilter(this);
     return list;
 }
 
@@ -156,7 +163,7 @@ TDialogFilterColumn::TDialogFilterColumn(QWidget* parent) : TForm(parent)
     connect(actVisUp, &QAction::triggered, this, [this] { moveWithin(lbSelected, true, -1); });
     connect(actVisDown, &QAction::triggered, this, [this] { moveWithin(lbSelected, true, 1); });
     connect(lbUnselect, &QListWidget::itemDoubleClicked, actSelect, &QAction::trigger);
-    connect(lbSelected, &QListWidget::itemDoubleClicked, actUnselect, &QAction::trigger);
+    connect(lbSelected, &QListWidget::itemDoubleClicked, this, [this] { MovePopup()->ShowModal(); });
     connect(lbUnVisible, &QListWidget::itemDoubleClicked, actUnVisselect, &QAction::trigger);
     SetFieldKindMode(1);
     updateActions();
@@ -322,6 +329,16 @@ void TDialogFilterColumn::hide(bool hideThem)
 {
     QListWidget* source = hideThem ? lbSelected : lbUnVisible;
     const QList<TSelectItem*> items = chosen(source);
+    // A drop names the entry the moved items go before in the side list.
+    TSelectItem* before = nullptr;
+    if (m_hiddenDropIndex >= 0) {
+        if (hideThem) {
+            if (TSelectItem* target = m_items.GetUnVisible(m_hiddenDropIndex); target && target->Selected())
+                before = target;
+        } else {
+            before = m_items.GetSelected(m_hiddenDropIndex);
+        }
+    }
     for (TSelectItem* item : items) {
         item->Tag = hideThem ? -1 : 0;
         // Hidden and unhidden items go to the end of the side list.
@@ -330,6 +347,8 @@ void TDialogFilterColumn::hide(bool hideThem)
             item->SetSelected(true);
         }
     }
+    if (before && !items.contains(before))
+        for (TSelectItem* item : items) m_items.MoveTo(item, before);
     if (m_showKindFields) m_items.SortList(true);
     regroup();
     selectItems(hideThem ? lbUnVisible : lbSelected, items);
@@ -381,6 +400,142 @@ void TDialogFilterColumn::widenToGroups(QListWidget* box, int delta)
         }
     }
     if (last >= 0) box->setCurrentRow(last, QItemSelectionModel::NoUpdate);
+}
+
+void TDialogFilterColumn::widenDropToGroup(QListWidget* box, int t)
+{
+    if (!m_useGroups) return;
+    const TSelectItems::TView view = viewOf(box);
+    const QList<TSelectItem*> picked = chosen(box);
+    TSelectItem* first = picked.isEmpty() ? m_items.ItemOf(view, t) : picked.first();
+    TSelectItem* target = m_items.ItemOf(view, t);
+    if (!first || !target || first->GroupName == target->GroupName) return;
+    // Leaving its group: a grouped entry takes its group along, an ungrouped one goes alone.
+    QList<TSelectItem*> moving{first};
+    if (!first->GroupName.isEmpty())
+        for (int i = 0; TSelectItem* item = m_items.ItemOf(view, i); ++i)
+            if (item != first && item->GroupName == first->GroupName) moving << item;
+    selectItems(box, moving);
+}
+
+void TDialogFilterColumn::rebuildAt(QListWidget* box, int t)
+{
+    const QList<TSelectItem*> items = chosen(box);
+    if (MoveBlockTo(m_items, viewOf(box), items, t)) regroup();
+    selectItems(box, items);
+}
+
+void TDialogFilterColumn::DropOn(QListWidget* target, QListWidget* source, int t)
+{
+    struct Reset {
+        int& index;
+        ~Reset() { index = -1; }
+    } reset{m_hiddenDropIndex};
+    if (target == lbUnselect && source == lbUnselect) {
+        widenDropToGroup(target, t);
+        rebuildAt(target, t);
+    } else if (target == lbUnselect) {
+        if (!lbUnVisible->selectedItems().isEmpty()) hide(false); // unhidden entries become selected side entries
+        if (lbSelected->selectedItems().isEmpty()) return;
+        // The moved entries stay selected wherever the list puts them, and go to the drop place.
+        moveSide(true);
+        rebuildAt(lbUnselect, t);
+    } else if (target == lbSelected && source == lbUnselect) {
+        if (!actSelect->isEnabled()) return;
+        moveShown(true);
+        rebuildAt(lbSelected, t);
+    } else if (target == lbSelected && source == lbSelected) {
+        widenDropToGroup(target, t);
+        rebuildAt(target, t);
+    } else if (target == lbSelected) {
+        m_hiddenDropIndex = t;
+        hide(false);
+    } else if (source == lbSelected) {
+        m_hiddenDropIndex = t;
+        hide(true);
+    } else if (source == lbUnselect) {
+        m_hiddenDropIndex = t;
+        if (!actSelect->isEnabled()) return;
+        moveShown(true);
+        hide(true);
+    }
+    // Within the hidden list the order means nothing to the grid: nothing moves.
+    ListsMoved();
+}
+
+QListWidget* TDialogFilterColumn::listOfViewport(QObject* viewport) const
+{
+    for (QListWidget* box : {lbUnselect, lbSelected, lbUnVisible})
+        if (box && box->viewport() == viewport) return box;
+    return nullptr;
+}
+
+bool TDialogFilterColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (m_movePopup && type == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("Label4")) {
+        if (QWindow* window = m_movePopup->windowHandle()) window->startSystemMove();
+        return true;
+    }
+    QListWidget* target = listOfViewport(watched);
+    if (!target || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return TForm::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    auto* source = qobject_cast<QListWidget*>(drop->source());
+    const bool ours = source == lbUnselect || source == lbSelected || source == lbUnVisible;
+    QListWidgetItem* under = target->itemAt(drop->position().toPoint());
+    const bool accepted = ours && !source->selectedItems().isEmpty() &&
+                          ((under && !under->isSelected()) || source != target);
+    if (!accepted) {
+        drop->ignore();
+        return true;
+    }
+    // Copy, never move: the lists are refilled from the model, so the source
+    // box must not delete its dragged entries itself.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) DropOn(target, source, under ? target->row(under) : target->count());
+    return true;
+}
+
+TForm* TDialogFilterColumn::MovePopup()
+{
+    if (m_movePopup) return m_movePopup;
+    m_movePopup = new TForm(this);
+    m_movePopup->setObjectName(QStringLiteral("MovePopup"));
+    m_movePopup->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_movePopup->setFixedSize(190, 65);
+    auto* panel = new QVBoxLayout(m_movePopup);
+    auto* label = new QLabel(QStringLiteral("请选择向左移或向右移"), m_movePopup);
+    label->setObjectName(QStringLiteral("Label4"));
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    label->setAlignment(Qt::AlignCenter);
+    panel->addWidget(label);
+    auto* buttons = new QHBoxLayout;
+    auto button = [this, buttons](const char* name, const QString& glyph, const QString& hint) {
+        auto* b = new QToolButton(m_movePopup);
+        b->setObjectName(QLatin1String(name));
+        b->setText(glyph);
+        b->setToolTip(hint);
+        buttons->addWidget(b);
+        return b;
+    };
+    QToolButton* left = button("SpeedButton13", QStringLiteral("‹"), actUnselect->text());
+    QToolButton* right = button("SpeedButton14", QStringLiteral("›"), actVisSelect->text());
+    QToolButton* close = button("SpeedButton15", QStringLiteral("×"), QStringLiteral("取消"));
+    panel->addLayout(buttons);
+    connect(left, &QToolButton::clicked, this, [this] {
+        actUnselect->trigger();
+        m_movePopup->setModalResult(mrOk);
+    });
+    connect(right, &QToolButton::clicked, this, [this] {
+        actVisSelect->trigger();
+        m_movePopup->setModalResult(mrOk);
+    });
+    connect(close, &QToolButton::clicked, this, [this] { m_movePopup->setModalResult(mrCancel); });
+    // The borderless popup is dragged by its text.
+    label->installEventFilter(this);
+    return m_movePopup;
 }
 
 void TDialogFilterColumn::SetGroups(const TRegiItems* groups, const TRegiItems* fixedGroups)

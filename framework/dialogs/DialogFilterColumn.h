@@ -78,12 +78,20 @@ public:
     // Shows the ticked groups and puts the others into the side box.
     virtual void ApplyGroupChoice();
 
+    // A drop of the selected entries of `source` on `target` before its entry
+    // t (t = its entry count: at the end), as dragging with the mouse does.
+    void DropOn(QListWidget* target, QListWidget* source, int t);
+    // The small popup a double click on a side entry opens: back into the
+    // grid ("SpeedButton13"), hidden ("SpeedButton14"), or nothing.
+    TForm* MovePopup();
+
     TSelectItems& SelectItems() { return m_items; }
     QStringList ExcludedFields;
 
 protected:
     // After every move between or within the shown and side lists.
     virtual void ListsMoved() {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
     TDBGrid* Grid() const { return m_grid; }
     void fillLists();
 
@@ -93,6 +101,9 @@ private:
     void regroupList(bool selectedList);
     void regroupKeepingSelection();
     void widenToGroups(QListWidget* box, int delta);
+    void widenDropToGroup(QListWidget* box, int t);
+    void rebuildAt(QListWidget* box, int t);
+    QListWidget* listOfViewport(QObject* viewport) const;
     QStringList preCheckedGroups() const;
     TSelectItems::TView viewOf(const QListWidget* box) const;
     QList<TSelectItem*> chosen(QListWidget* list) const;
@@ -115,6 +126,8 @@ private:
     const TRegiItems* m_fixedGroups = nullptr;
     bool m_useGroups = false;
     TSetColGroupFrm* m_groupDialog = nullptr;
+    TForm* m_movePopup = nullptr;
+    int m_hiddenDropIndex = -1;
 };
 
 } // namespace orvia

@@ -39,11 +39,36 @@ void SelectItemsInBox(QListWidget* box, const TSelectItems& items, TSelectItems:
         }
 }
 
+namespace {
+
+// The entries the view shows, in order.
+std::vector<TSelectItem*> viewEntries(const TSelectItems& items, TSelectItems::TView view)
+{
+    std::vector<TSelectItem*> shown;
+    for (int i = 0; TSelectItem* item = items.ItemOf(view, i); ++i) shown.push_back(item);
+    return shown;
+}
+
+// The chosen entries close up into one block placed before the `at`-th entry
+// that is not chosen; items the filter hides keep their places in the model.
+void placeBlock(TSelectItems& items, TSelectItems::TView view, const std::vector<TSelectItem*>& shown,
+                const QList<TSelectItem*>& chosen, size_t at)
+{
+    std::vector<TSelectItem*> rest, block;
+    for (TSelectItem* i : shown) (chosen.contains(i) ? block : rest).push_back(i);
+    rest.insert(rest.begin() + std::min(at, rest.size()), block.begin(), block.end());
+    auto& list = items.list(view == TSelectItems::TView::Selected);
+    size_t k = 0;
+    for (auto& slot : list)
+        if (std::find(shown.begin(), shown.end(), slot) != shown.end()) slot = rest[k++];
+}
+
+} // namespace
+
 bool MoveBlock(TSelectItems& items, TSelectItems::TView view, const QList<TSelectItem*>& chosen, int delta)
 {
     if (chosen.isEmpty() || view == TSelectItems::TView::UnVisible) return false;
-    std::vector<TSelectItem*> shown;
-    for (int i = 0; TSelectItem* item = items.ItemOf(view, i); ++i) shown.push_back(item);
+    const std::vector<TSelectItem*> shown = viewEntries(items, view);
     int first = -1, last = -1;
     for (int i = 0; i < int(shown.size()); ++i)
         if (chosen.contains(shown[size_t(i)])) {
@@ -52,18 +77,22 @@ bool MoveBlock(TSelectItems& items, TSelectItems::TView view, const QList<TSelec
         }
     const int t = delta < 0 ? first - 1 : last + 1;
     if (first < 0 || t < 0 || t >= int(shown.size())) return false;
-    // The chosen entries close up into one block beside the entry at t.
-    std::vector<TSelectItem*> rest, block;
-    for (TSelectItem* i : shown) (chosen.contains(i) ? block : rest).push_back(i);
-    auto at = std::find(rest.begin(), rest.end(), shown[size_t(t)]) - rest.begin();
-    if (delta > 0) ++at;
-    rest.insert(rest.begin() + at, block.begin(), block.end());
-    // The entries the box shows take their new order in the model's list;
-    // items the filter hides keep their places.
-    auto& list = items.list(view == TSelectItems::TView::Selected);
-    size_t k = 0;
-    for (auto& slot : list)
-        if (std::find(shown.begin(), shown.end(), slot) != shown.end()) slot = rest[k++];
+    // Beside the entry at t: before it going up, after it going down.
+    size_t at = 0;
+    for (int i = 0; i < t; ++i)
+        if (!chosen.contains(shown[size_t(i)])) ++at;
+    placeBlock(items, view, shown, chosen, delta > 0 ? at + 1 : at);
+    return true;
+}
+
+bool MoveBlockTo(TSelectItems& items, TSelectItems::TView view, const QList<TSelectItem*>& chosen, int t)
+{
+    if (chosen.isEmpty() || view == TSelectItems::TView::UnVisible || t < 0) return false;
+    const std::vector<TSelectItem*> shown = viewEntries(items, view);
+    size_t at = 0;
+    for (int i = 0; i < std::min(t, int(shown.size())); ++i)
+        if (!chosen.contains(shown[size_t(i)])) ++at;
+    placeBlock(items, view, shown, chosen, at);
     return true;
 }
 

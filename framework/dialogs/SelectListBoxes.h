@@ -26,5 +26,8 @@ void SelectItemsInBox(QListWidget* box, const TSelectItems& items, TSelectItems:
 // close up into one block beside the entry above the first (below the last)
 // of them. False when there is no such entry.
 bool MoveBlock(TSelectItems& items, TSelectItems::TView view, const QList<TSelectItem*>& chosen, int delta);
+// Moves the chosen items of a view, as one block in their order, to the place
+// of entry t (t past the last entry: to the end), as a drop does.
+bool MoveBlockTo(TSelectItems& items, TSelectItems::TView view, const QList<TSelectItem*>& chosen, int t);
 
 } // namespace orvia

@@ -1,4 +1,5 @@
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/dialogs/TSetColGroupFrm.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -9,6 +10,9 @@
 #include <QAction>
 #include <QImage>
 #include <QListWidget>
+#include <QTimer>
+#include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -118,6 +122,80 @@ TEST(ColumnChooser, GroupMembersStandTogetherAndMoveAsOneOutOfTheirGroup)
     plain.LoadFromGridEh(f.grid);
     plain.SetGroups(&none, nullptr);
     EXPECT_FALSE(plain.UseGroups());
+}
+
+TEST(ColumnChooser, TheGroupDialogShowsTheTickedGroupsAndPutsTheOthersAside)
+{
+    ChooserFixture f;
+    f.column("Remark").SetVisible(true);
+    f.dialog.LoadFromGridEh(f.grid);
+    TRegiItems groups;
+    groups.push_back(std::make_unique<TRegiItem>(TRegiItem{QStringLiteral("规格价"), QStringLiteral("Spec,Price"), 0}));
+    groups.push_back(std::make_unique<TRegiItem>(TRegiItem{QStringLiteral("单位备注"), QStringLiteral("Unit,Remark"), 0}));
+    f.dialog.SetGroups(&groups, nullptr);
+    QTimer::singleShot(0, [&] {
+        TSetColGroupFrm* groupsDialog = f.dialog.GroupDialog();
+        ASSERT_NE(groupsDialog, nullptr);
+        EXPECT_EQ(groupsDialog->PreCheckedNames, (QStringList{QStringLiteral("规格价"), QStringLiteral("单位备注")}))
+            << "both groups are shown in full";
+        for (int i = 0; i < groupsDialog->ListView->count(); ++i)
+            groupsDialog->ListView->item(i)->setCheckState(
+                groupsDialog->ListView->item(i)->text() == QStringLiteral("规格价") ? Qt::Checked : Qt::Unchecked);
+        groupsDialog->btnOK->click();
+    });
+    f.dialog.SetGruopBtnClick();
+    EXPECT_EQ(f.entries(f.dialog.lbUnselect), (QStringList{QStringLiteral("规格"), QStringLiteral("单价")}));
+    EXPECT_EQ(f.entries(f.dialog.lbSelected), (QStringList{QStringLiteral("单位"), QStringLiteral("备注")}));
+}
+
+TEST(ColumnChooser, DropsMoveEntriesBetweenAndWithinTheListsToTheDropPlace)
+{
+    ChooserFixture f;
+    f.dialog.LoadFromGridEh(f.grid);
+    auto& d = f.dialog;
+    const auto lists = [&]() -> QString {
+        return f.entries(d.lbUnselect).join(',') + " | " + f.entries(d.lbSelected).join(',') + " | " +
+               f.entries(d.lbUnVisible).join(',');
+    };
+    ASSERT_EQ(lists(), QStringLiteral("规格,单位,单价 | 备注 | "));
+    struct Step {
+        QListWidget* source;
+        std::initializer_list<int> rows;
+        QListWidget* target;
+        int at;
+        const char* after;
+    };
+    const Step steps[] = {
+        {d.lbUnselect, {2}, d.lbUnselect, 0, "单价,规格,单位 | 备注 | "},
+        {d.lbUnselect, {1}, d.lbSelected, 0, "单价,单位 | 规格,备注 | "},
+        {d.lbSelected, {1}, d.lbUnselect, 1, "单价,备注,单位 | 规格 | "},
+        {d.lbSelected, {0}, d.lbUnVisible, 0, "单价,备注,单位 |  | 规格"},
+        {d.lbUnselect, {0}, d.lbSelected, 1, "备注,单位 | 单价 | 规格"},
+        {d.lbUnVisible, {0}, d.lbSelected, 0, "备注,单位 | 规格,单价 | "},
+        {d.lbUnselect, {1}, d.lbUnVisible, 0, "备注 | 规格,单价 | 单位"},
+        {d.lbUnVisible, {0}, d.lbUnselect, 0, "单位,备注 | 规格,单价 | "},
+    };
+    for (const Step& step : steps) {
+        f.select(step.source, step.rows);
+        d.DropOn(step.target, step.source, step.at);
+        EXPECT_EQ(lists().toStdString(), std::string(step.after));
+    }
+}
+
+TEST(ColumnChooser, DoubleClickOnASideEntryAsksWhereItGoes)
+{
+    ChooserFixture f;
+    f.dialog.LoadFromGridEh(f.grid);
+    f.select(f.dialog.lbSelected, {0});
+    QTimer::singleShot(0, [&] { f.dialog.MovePopup()->findChild<QToolButton*>("SpeedButton14")->click(); });
+    emit f.dialog.lbSelected->itemDoubleClicked(f.dialog.lbSelected->item(0));
+    EXPECT_EQ(f.entries(f.dialog.lbUnVisible), QStringList{QStringLiteral("备注")}) << "hidden";
+    f.select(f.dialog.lbUnVisible, {0});
+    f.dialog.actUnVisselect->trigger();
+    f.select(f.dialog.lbSelected, {0});
+    QTimer::singleShot(0, [&] { f.dialog.MovePopup()->findChild<QToolButton*>("SpeedButton13")->click(); });
+    emit f.dialog.lbSelected->itemDoubleClicked(f.dialog.lbSelected->item(0));
+    EXPECT_TRUE(f.entries(f.dialog.lbUnselect).contains(QStringLiteral("备注"))) << "back into the grid";
 }
 
 TEST(ColumnChooser, FixedFieldsStayAndOkNeedsAShownField)
