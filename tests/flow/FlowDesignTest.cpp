@@ -330,3 +330,25 @@ TEST_F(FlowDesign, PictureOfADiagramWithHandles)
     const QString path = saveScreenshot(&surface, QStringLiteral("flow-designer.png"));
     EXPECT_TRUE(QFile::exists(path));
 }
+
+TEST_F(FlowDesign, TheExpandButtonPushesTheBoxesBelowInViewModeToo)
+{
+    auto* text = surface.AddElement<TTextElement>(surface.Root(), nullptr, QStringLiteral("DEMO1"));
+    auto* object = find("12");
+    for (TViewMode mode : {TViewMode::osDesign, TViewMode::osView}) {
+        surface.setViewMode(mode);
+        // The button at the top right of the object as it is drawn.
+        auto button = [&] { return QPoint(object->getDrawRect().right - object->margin - 8, object->getDrawRect().top + 14); };
+        click(button());
+        EXPECT_FALSE(object->expanded());
+        EXPECT_EQ(text->top(), 100 - 55); // up by the object's height less its margin
+        click(button());
+        EXPECT_TRUE(object->expanded());
+        EXPECT_EQ(text->top(), 100);
+    }
+    // In view mode a click selects nothing and drags nothing.
+    EXPECT_TRUE(surface.selection().isEmpty());
+    drag(QPoint(440, 213), QPoint(540, 313));
+    EXPECT_EQ(find("14_-1")->left(), 400);
+    EXPECT_EQ(surface.history().count(), 1);
+}

@@ -1,5 +1,6 @@
 #include "framework/controls/flow/TDesignControl.h"
 
+#include "framework/controls/flow/FlowDataBuilder.h"
 #include "framework/controls/flow/FlowDiagramPainter.h"
 #include "framework/controls/flow/FlowGeometry.h"
 #include "framework/controls/flow/FlowPainting.h"
@@ -149,6 +150,33 @@ void TDesignControl::LoadFromString(const QByteArray& text)
     }
     m_root->setViewMode(m_viewMode);
     UpdateScrollBars();
+}
+
+void TDesignControl::BuildFromData(TDataSet& groups, TDataSet& nodes, const QString& expressionCaption,
+                                   const QByteArray& layout)
+{
+    FlowDataBuilder(*this).build(groups, nodes, expressionCaption, layout);
+}
+
+void TDesignControl::ImportTexts(const QByteArray& layout, const QString& expressionCaption)
+{
+    FlowDataBuilder(*this).importTexts(layout, expressionCaption);
+}
+
+void TDesignControl::ApplyLayout(const QByteArray& layout)
+{
+    auto toStart = [this] {
+        UpdateScrollBars();
+        m_horizontal->setValue(m_horizontal->minimum());
+        m_vertical->setValue(m_vertical->minimum());
+    };
+    try {
+        m_root->applyLayout(layout);
+    } catch (...) {
+        toStart();
+        throw;
+    }
+    toStart();
 }
 
 TphElement* TDesignControl::AddElement(TphElement& parent, TphElement* target, const QString& name,

@@ -15,6 +15,10 @@
 #include <memory>
 
 class QPlainTextEdit;
+
+namespace orvia {
+class TDataSet;
+}
 class QScrollBar;
 
 namespace orvia::flow {
@@ -77,6 +81,12 @@ public:
     // The diagram.
     void Clear();
     QByteArray SaveToString();
+    // Builds the diagram of a flow from its groups and nodes and lays the stored layout over it.
+    void BuildFromData(TDataSet& groups, TDataSet& nodes, const QString& expressionCaption, const QByteArray& layout);
+    void ImportTexts(const QByteArray& layout, const QString& expressionCaption);
+    // Lays a stored layout over the diagram; the scroll positions go to their
+    // start also when the text does not read (its error reaches the caller).
+    void ApplyLayout(const QByteArray& layout);
     // Reads a stored diagram; a damaged text raises its error (with line and
     // column) and leaves the surface empty.
     void LoadFromString(const QByteArray& text);

@@ -42,6 +42,13 @@ void TOperateElement::readFields(TEntity& e)
     designMinHeight = 26;
 }
 
+void TOperateElement::fitCaption(int width, int height)
+{
+    designMinWidth = 40;
+    designMinHeight = height;
+    setSizeDirect(std::max(width, 40), height);
+}
+
 FlowRect TOperateElement::getDrawRect() const
 {
     if (!inUse && !drawStopped) {

@@ -14,6 +14,8 @@ public:
     void readFields(TEntity& entity) override;
     // Nothing when out of use and not drawn stopped; a small square when disabled and reduced.
     FlowRect getDrawRect() const override;
+    // Takes the size an operation of the diagram has: at least 40 wide, `height` high.
+    void fitCaption(int width, int height);
 
     bool inUse = true;
     bool drawStopped = true;

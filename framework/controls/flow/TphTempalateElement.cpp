@@ -118,6 +118,12 @@ void TphTempalateElement::clear()
 
 void TphTempalateElement::saveToXML(TEntity& entity, bool withChildren)
 {
+    // A root nested in a diagram is stored as a node of it, like any element;
+    // opening a new document here would drop the one being written.
+    if (parentElement()) {
+        TphElement::saveToXML(entity, withChildren);
+        return;
+    }
     entity.open();
     setNode(entity.addChild(nullptr, QStringLiteral("phTempalateElement")));
     TphElement::saveToXML(entity, withChildren);
@@ -127,6 +133,12 @@ void TphTempalateElement::saveToXML(TEntity& entity, bool withChildren)
 
 void TphTempalateElement::loadFromXML(TEntity& entity, bool withChildren)
 {
+    // A nested root reads its own node; loading the whole document again from
+    // here would read this node again without end.
+    if (parentElement()) {
+        TphElement::loadFromXML(entity, withChildren);
+        return;
+    }
     clear();
     try {
         entity.load();
