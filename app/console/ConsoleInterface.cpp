@@ -69,6 +69,13 @@ QString ClientCreateSuite(const QString& product, const QString& suiteName, bool
                     product + u';' + (demo ? QStringLiteral("0") : QStringLiteral("1")));
 }
 
+QString ClientCreateSuite(const QString& product, const QString& suiteName, bool demo, const QString& superUserPassword)
+{
+    if (!ServiceProgramReady) return {};
+    return sendText(record(QStringLiteral("CLIENTCREATESUITE"), suiteName),
+                    product + u';' + (demo ? QStringLiteral("0") : QStringLiteral("1")) + u';' + superUserPassword);
+}
+
 QString ClientBackupSuite(const QString& suiteName, const QString& backupFile)
 {
     if (!ServiceProgramReady) return {};
@@ -178,6 +185,101 @@ void GetBackupFilePath(QString& path)
     path.clear();
     if (!ServiceProgramReady) return;
     path = sendText(record(QStringLiteral("GETBACKUPFILEPATH")), {});
+}
+
+namespace {
+
+// Block mode: the record and data out, the answer's bytes back.
+QByteArray sendBlock(const ServiceRecord& r, const QByteArray& data)
+{
+    QByteArray stream = r.encodeWith(data);
+    QString count;
+    GetServiceClient().SendStream(stream, true, count);
+    return count.isEmpty() ? QByteArray() : stream;
+}
+
+} // namespace
+
+void ClientGetDisk(QString& answer)
+{
+    answer.clear();
+    if (!ServiceProgramReady) return;
+    answer = sendRecord(record(QStringLiteral("CLIENTGETDISK")));
+}
+
+void ClientGetSubFolder(const QString& path, QString& answer)
+{
+    answer.clear();
+    if (!ServiceProgramReady) return;
+    answer = sendText(record(QStringLiteral("CLIENTGETSUBFOLDER")), path);
+}
+
+void ClientGetFile(const QString& mask, QString& answer)
+{
+    answer.clear();
+    if (!ServiceProgramReady) return;
+    answer = sendText(record(QStringLiteral("CLIENTGETFILE")), mask);
+}
+
+void ClientApplicationPath(QString& answer)
+{
+    answer.clear();
+    if (!ServiceProgramReady) return;
+    answer = sendRecord(record(QStringLiteral("CLIENTAPPLICAPATH")));
+}
+
+bool SaveBackupPath(const QString& path)
+{
+    if (!ServiceProgramReady) return false;
+    return sendRecord(record(QStringLiteral("SAVEBACKUPPATH"), path)) == u"1";
+}
+
+void GetServerConfig(const QString& path, QByteArray& stream)
+{
+    stream.clear();
+    if (!ServiceProgramReady) return;
+    stream = sendBlock(record(QStringLiteral("CLIENTGETSERVERCFG")), toGbk(path));
+}
+
+void SaveServerConfig(const QByteArray& stream, QString& answer)
+{
+    answer.clear();
+    if (!ServiceProgramReady) return;
+    QByteArray data = record(QStringLiteral("CLIENTSAVESERVERCFG")).encodeWith(stream);
+    GetServiceClient().SendStream(data, false, answer);
+}
+
+BackupFolderListing ClientBackupFiles(const QString& folder)
+{
+    BackupFolderListing out;
+    if (!ServiceProgramReady) return out;
+    const QStringList lines = fromGbk(sendBlock(record(QStringLiteral("CLIENTBACKUPFILES")), toGbk(folder)), GbkInvalid::Replace)
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(u'\t');
+        if (i == 0) {
+            out.freeBytes = f.value(0).toLongLong();
+            out.folder = f.value(1);
+            continue;
+        }
+        if (f.size() < 3) continue;
+        out.files.append({f[0], f[1].toLongLong(), QDateTime::fromString(f[2], QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+    }
+    return out;
+}
+
+QStringList ClientDeleteBackups(const QStringList& files)
+{
+    if (!ServiceProgramReady || files.isEmpty()) return {};
+    QStringList deleted = fromCommaText(sendText(record(QStringLiteral("CLIENTDELETEBACKUP")), toCommaText(files)));
+    deleted.removeAll(QString());
+    return deleted;
+}
+
+QByteArray ClientExportBackup(const QString& file)
+{
+    if (!ServiceProgramReady) return {};
+    return sendBlock(record(QStringLiteral("CLIENTEXPORTBACKUP")), toGbk(file));
 }
 
 bool MatchesWildcard(const QString& pattern, const QString& text)

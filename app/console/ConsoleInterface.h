@@ -5,6 +5,8 @@
 // nothing is sent and the results stay empty.
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,8 @@ QString SendConsoleCommand(const QString& command);
 void GetSuiteNameList(QStringList& list);
 void GetProductList(QStringList& list, bool option);
 QString ClientCreateSuite(const QString& product, const QString& suiteName, bool demo);
+// The same with the new set's super-user password as typed (at least 6 characters).
+QString ClientCreateSuite(const QString& product, const QString& suiteName, bool demo, const QString& superUserPassword);
 QString ClientBackupSuite(const QString& suiteName, const QString& backupFile);
 QString DeleteSuite(const QString& suiteName);
 QString ClientRestoreSuite(const QString& suiteName, const QString& backupFile);
@@ -31,6 +35,32 @@ bool IfUsedSuit(const QString& suiteName);
 // reason: 1 before deletion, 2 before restore, 4 a user's backup.
 void GetBackupFileName(const QString& suiteName, int reason, QString& fileName);
 void GetBackupFilePath(QString& path);
+// The service's paths, all inside its backup root (the one disk it offers).
+void ClientGetDisk(QString& answer);
+void ClientGetSubFolder(const QString& path, QString& answer);
+void ClientGetFile(const QString& mask, QString& answer);
+void ClientApplicationPath(QString& answer);
+bool SaveBackupPath(const QString& path);
+// The plan file or the log (block mode): `stream` holds the file's bytes.
+void GetServerConfig(const QString& path, QByteArray& stream);
+void SaveServerConfig(const QByteArray& stream, QString& answer);
+
+// The backup files of a folder of the service ("" the backup folder in use).
+struct BackupFileEntry {
+    QString name;
+    qint64 size = 0;
+    QDateTime lastWrite;
+};
+struct BackupFolderListing {
+    QString folder; // the browser's form, ending with ""
+    qint64 freeBytes = 0;
+    QList<BackupFileEntry> files;
+};
+BackupFolderListing ClientBackupFiles(const QString& folder);
+// Deletes backup files of the service; the names deleted.
+QStringList ClientDeleteBackups(const QStringList& files);
+// The bytes of one backup file of the service.
+QByteArray ClientExportBackup(const QString& file);
 
 // Pattern match in upper case: "*" any run, "?" one character.
 bool MatchesWildcard(const QString& pattern, const QString& text);

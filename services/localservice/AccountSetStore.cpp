@@ -1,5 +1,6 @@
 #include "services/localservice/AccountSetStore.h"
 #include "platform/core/BusinessClock.h"
+#include "services/localservice/DurableFile.h"
 
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -111,13 +112,40 @@ void AccountSetStore::checkName(const QString& name)
         if (name.compare(r, Qt::CaseInsensitive) == 0) throw EDatabaseError(QStringLiteral("“%1”是系统保留的名称，不能作为账套名。").arg(name));
 }
 
-QString AccountSetStore::backupFolder() const
+namespace {
+// The file in the backup root that names the sub-folder in use.
+const QString CurrentFolderFile = QStringLiteral(".orvia-backup-folder");
+} // namespace
+
+BackupRoot AccountSetStore::backupRoot() const
 {
     QString folder = m_config.backupFolder;
     if (folder.isEmpty()) folder = QDir(m_config.dataFolder).filePath(QStringLiteral("backup"));
-    folder = QDir(folder).absolutePath();
-    QDir().mkpath(folder);
-    return folder + u'/';
+    return BackupRoot(folder);
+}
+
+QString AccountSetStore::backupFolder() const
+{
+    const BackupRoot root = backupRoot();
+    const QString top = root.folder();
+    QFile chosen(top + u'/' + CurrentFolderFile);
+    if (chosen.open(QIODevice::ReadOnly)) {
+        const QString sub = QString::fromUtf8(chosen.readAll()).trimmed();
+        try {
+            if (!sub.isEmpty()) return root.resolveFolder(sub) + u'/';
+        } catch (const Exception&) {
+            // Gone or moved out of the root: the root serves.
+        }
+    }
+    return top + u'/';
+}
+
+void AccountSetStore::setBackupFolder(const QString& clientPath)
+{
+    const BackupRoot root = backupRoot();
+    const QString real = root.resolveFolder(clientPath);
+    const QString relative = real == root.folder() ? QString() : real.mid(root.folder().size() + 1);
+    writeFileDurably(root.folder() + u'/' + CurrentFolderFile, relative.toUtf8());
 }
 
 QString AccountSetStore::sqliteFile(const QString& name) const
@@ -290,7 +318,7 @@ void AccountSetStore::remove(const QString& name)
     if (!QFile::remove(file)) throw EDatabaseError(QStringLiteral("无法删除账套文件。"));
 }
 
-QString AccountSetStore::newBackupFile(const QString& name, BackupReason reason, const QDateTime& when) const
+QString AccountSetStore::newBackupFile(const QString& name, BackupReason reason, const QDateTime& when, const QString& inFolder) const
 {
     checkName(name.trimmed());
     QString prefix;
@@ -301,7 +329,8 @@ QString AccountSetStore::newBackupFile(const QString& name, BackupReason reason,
     case BackupReason::User: break;
     }
     const QString stem = prefix + name.trimmed() + u'_' + when.toString(QStringLiteral("yyyyMMddhhmm"));
-    const QString folder = backupFolder();
+    QString folder = inFolder.isEmpty() ? backupFolder() : inFolder;
+    if (!folder.endsWith(u'/')) folder += u'/';
     QString file = stem + QStringLiteral(".bak");
     for (int order = 2; QFileInfo::exists(folder + file) || QFileInfo::exists(folder + file + QStringLiteral(".part")); ++order)
         file = stem + u'_' + QString::number(order) + QStringLiteral(".bak");
@@ -310,12 +339,28 @@ QString AccountSetStore::newBackupFile(const QString& name, BackupReason reason,
 
 QString AccountSetStore::backupPath(const QString& clientText) const
 {
-    const QString folder = backupFolder();
-    QString text = clientText.trimmed();
-    if (text.startsWith(folder)) text = text.sliced(folder.size());
+    const QString invalid = QStringLiteral("备份文件“%1”无效：只能是备份目录中的一个 .bak 文件名。").arg(clientText);
     static const QRegularExpression bare(QStringLiteral("^[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]{0,199}\\.[Bb][Aa][Kk]$"));
-    if (text.contains(u'/') || text.contains(u'\\') || text.contains(QStringLiteral("..")) || !bare.match(text).hasMatch())
-        throw EDatabaseError(QStringLiteral("备份文件“%1”无效：只能是备份目录中的一个 .bak 文件名。").arg(clientText));
+    QString folder = backupFolder();
+    QString text = clientText.trimmed();
+    const bool full = text.contains(u'/') || text.contains(u'\\');
+    if (full) {
+        // A full path: it must lie inside the backup root once resolved.
+        const BackupRoot root = backupRoot();
+        const bool rooted = text.startsWith(QStringLiteral("B:"), Qt::CaseInsensitive) || text.startsWith(root.folder() + u'/') ||
+                            text.startsWith(folder);
+        if (!rooted) throw EDatabaseError(invalid);
+        QString real;
+        try {
+            real = root.resolve(text);
+        } catch (const Exception&) {
+            throw EDatabaseError(invalid);
+        }
+        const QFileInfo info(real);
+        folder = info.absolutePath() + u'/';
+        text = info.fileName();
+    }
+    if (text.contains(QStringLiteral("..")) || !bare.match(text).hasMatch()) throw EDatabaseError(invalid);
     return folder + text;
 }
 
@@ -368,8 +413,11 @@ void AccountSetStore::backup(const QString& name, const QString& fileText)
             // One file, readable without its log.
             to.exec("PRAGMA journal_mode=DELETE");
         }
+        // On the disk before it gets its name: a crash leaves a ".part" at worst.
+        syncFile(part);
         QFile::remove(file);
         if (!QFile::rename(part, file)) throw EDatabaseError(QStringLiteral("无法写入备份文件。"));
+        syncFolder(QFileInfo(file).absolutePath());
     } catch (...) {
         QFile::remove(part);
         throw;

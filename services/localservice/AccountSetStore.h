@@ -11,6 +11,7 @@
 // (or that folder's own full path of it, as GETBACKUPFILENAME hands it out).
 
 #include "database/seed/AccountSetSeed.h"
+#include "services/localservice/BackupRoot.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -49,8 +50,14 @@ public:
 
     const AccountSetStoreConfig& config() const { return m_config; }
     bool isPostgres() const { return m_config.postgres.has_value(); }
-    // The backup folder, ending with "/"; created when missing.
+    // The backup folder in use, ending with "/"; created when missing. It is
+    // the configured folder (the backup root) or a sub-folder of it chosen
+    // with setBackupFolder.
     QString backupFolder() const;
+    BackupRoot backupRoot() const;
+    // Makes a folder inside the backup root the one in use (kept in the root,
+    // so that it outlasts the service); raises for anything else.
+    void setBackupFolder(const QString& clientPath);
 
     // Raises EDatabaseError with the user's text unless the name is a letter
     // followed by letters, digits and "_" (at most 63), and not the system database.
@@ -73,11 +80,16 @@ public:
     // The full path of a new backup file: prefix by reason ("DEL", "RST",
     // "PLN"; none for a user's backup), the name, the time as yyyyMMddhhmm and,
     // when that file exists already, an order number.
-    QString newBackupFile(const QString& name, BackupReason reason, const QDateTime& when = BusinessClock::now().toQDateTime()) const;
-    // The path inside the backup folder that a client's text names; raises
-    // EDatabaseError for anything but a bare ".bak" file name there.
+    // In `folder` (a real folder inside the backup root) when given, else in the backup folder in use.
+    QString newBackupFile(const QString& name, BackupReason reason, const QDateTime& when = BusinessClock::now().toQDateTime(),
+                          const QString& folder = {}) const;
+    // The path of a ".bak" file that a client's text names: a bare name in the
+    // backup folder in use, or a full path inside the backup root (as
+    // GETBACKUPFILENAME and the folder browser give them); raises
+    // EDatabaseError for anything else.
     QString backupPath(const QString& clientText) const;
-    // Backs up into the named file (written as "<file>.part", renamed when complete).
+    // Backs up into the named file: written as "<file>.part", flushed to the
+    // disk and only then renamed, so that a ".bak" is always complete.
     void backup(const QString& name, const QString& fileText);
     // Restores the backup into a temporary copy, checks it, then puts it in
     // place of the account set; on any failure the account set is unchanged.

@@ -5,13 +5,17 @@
 #include "database/schema/SchemaInstaller.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Gbk.h"
+#include "services/localservice/BackupPlan.h"
+#include "services/localservice/DurableFile.h"
 #include "services/localservice/ServiceRecord.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QStorageInfo>
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -27,6 +31,13 @@ QByteArray block(const QByteArray& bytes) { return QByteArray::number(bytes.size
 QString dataText(const QByteArray& request)
 {
     return fromGbk(QByteArrayView(request).sliced(ServiceRecord::Size), GbkInvalid::Replace).trimmed();
+}
+
+QString applicationFolderOf(const LocalServiceConfig& c)
+{
+    if (!c.applicationFolder.isEmpty()) return c.applicationFolder;
+    if (!c.store.dataFolder.isEmpty()) return c.store.dataFolder;
+    return AccountSetStore(c.store).backupRoot().folder();
 }
 
 bool isLocalAddress(const SocketAddress& a)
@@ -52,6 +63,9 @@ public:
     ListeningSocket listener;
     std::atomic<bool> stopping{false};
     std::thread acceptThread;
+    std::thread planThread;
+    std::mutex planWait;
+    std::condition_variable planWake;
     std::mutex connLock;
     std::list<Conn> conns;
     bool started = false;
@@ -69,6 +83,22 @@ public:
                 sock.close();
                 c.done = true;
             });
+        }
+    }
+
+    // Looks at the plans at once (a plan missed while the service was down
+    // runs now) and then every tick.
+    void planLoop()
+    {
+        for (;;) {
+            try {
+                owner.m_scheduler.runDue(QDateTime::currentDateTime());
+            } catch (const std::exception&) {
+                // A failure to write the log must not end the scheduler.
+            }
+            std::unique_lock lock(planWait);
+            if (planWake.wait_for(lock, std::chrono::milliseconds(owner.m_config.planTickMs), [this] { return stopping.load(); }))
+                return;
         }
     }
 
@@ -121,7 +151,8 @@ bool isDirectCommand(const QString& command)
 }
 
 LocalService::LocalService(LocalServiceConfig config)
-    : m_config(std::move(config)), m_store(m_config.store), d(std::make_unique<Impl>(*this))
+    : m_config(std::move(config)), m_store(m_config.store), m_scheduler(m_store, applicationFolderOf(m_config)),
+      d(std::make_unique<Impl>(*this))
 {
 }
 
@@ -136,12 +167,18 @@ void LocalService::start()
     d->stopping = false;
     d->started = true;
     d->acceptThread = std::thread([this] { d->acceptLoop(); });
+    if (m_config.planTickMs > 0) d->planThread = std::thread([this] { d->planLoop(); });
 }
 
 void LocalService::stop()
 {
     if (!d->started) return;
-    d->stopping = true;
+    {
+        std::lock_guard lock(d->planWait);
+        d->stopping = true;
+    }
+    d->planWake.notify_all();
+    if (d->planThread.joinable()) d->planThread.join();
     d->acceptThread.join();
     d->listener.close();
     std::lock_guard lock(d->connLock);
@@ -205,8 +242,23 @@ QByteArray LocalService::answer(const QByteArray& request)
             return line(QStringLiteral("OK"));
         }
         if (c == u"CLIENTCREATESUITE") {
-            // The new account set's super user keeps the password of the super
-            // user who asked (the relay names his account set in parameter 2).
+            // Data: product ";" demo flag ("0" demo), and from the console the
+            // new super user's password as typed. Without one the new account
+            // set's super user keeps the password of the super user who asked
+            // (the relay names his account set in parameter 2).
+            const QString data = fromGbk(QByteArrayView(request).sliced(ServiceRecord::Size), GbkInvalid::Replace);
+            const qsizetype first = data.indexOf(u';');
+            const qsizetype second = first < 0 ? -1 : data.indexOf(u';', first + 1);
+            const QString flag = first < 0 ? QString() : data.mid(first + 1, second < 0 ? -1 : second - first - 1).trimmed();
+            const QString password = second < 0 ? QString() : data.mid(second + 1);
+            if (!password.isEmpty()) {
+                if (password.size() < 6) return line(QStringLiteral("创建账套出错!\n系统管理员的密码不能少于6位。"));
+                seed::SeedOptions options;
+                options.superUserPassword = password;
+                options.demo = flag == u"0";
+                m_store.create(name, options);
+                return line(QStringLiteral("创建账套成功!"));
+            }
             const QString from = r.parameter2.trimmed();
             if (from.isEmpty()) return line(QStringLiteral("创建账套出错!\n没有可继承密码的系统管理员。"));
             m_store.createLike(name, from);
@@ -214,6 +266,81 @@ QByteArray LocalService::answer(const QByteArray& request)
         }
         if (c == u"IFUSEDSUIT") return line(inUse(name) ? QStringLiteral("1") : QStringLiteral("0"));
         if (c == u"GETBACKUPFILEPATH") return line(m_store.backupFolder());
+        // The paths of the console: all inside the backup root.
+        if (c == u"CLIENTGETDISK") return line(QString::fromUtf8(BackupRoot::DiskCaption));
+        if (c == u"CLIENTGETSUBFOLDER") {
+            const BackupRoot root = m_store.backupRoot();
+            return line(toCommaText(root.subFolders(root.resolveFolder(dataText(request)))));
+        }
+        if (c == u"CLIENTGETFILE") {
+            // A folder followed directly by a mask: D:\Backup\*.BAK.
+            QString text = dataText(request);
+            text.replace(u'\\', u'/');
+            const qsizetype cut = text.lastIndexOf(u'/');
+            const QString mask = text.mid(cut + 1);
+            const BackupRoot root = m_store.backupRoot();
+            return line(toCommaText(root.files(root.resolveFolder(cut < 0 ? QString() : text.left(cut + 1)), mask)));
+        }
+        if (c == u"SAVEBACKUPPATH") {
+            m_store.setBackupFolder(name);
+            return line(QStringLiteral("1"));
+        }
+        if (c == u"CLIENTAPPLICAPATH") return line(m_scheduler.applicationFolder());
+        if (c == u"CLIENTGETSERVERCFG") {
+            // Exactly the plan file or the log, named as the console names them.
+            const QString path = dataText(request);
+            const QString file = path == m_scheduler.planClientPath() ? m_scheduler.planFile()
+                                 : path == m_scheduler.logClientPath() ? m_scheduler.logFile()
+                                                                       : QString();
+            if (file.isEmpty()) return line(QStringLiteral("服务端只提供备份计划和备份日志，不提供“%1”。").arg(path));
+            QFile f(file);
+            return block(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        if (c == u"CLIENTSAVESERVERCFG") {
+            // Only the plan file is the console's to write, and only a valid one.
+            if (!name.isEmpty() && name != m_scheduler.planClientPath())
+                return line(QStringLiteral("服务端只保存备份计划，不保存“%1”。").arg(name));
+            const QByteArray bytes = QByteArray(request).sliced(ServiceRecord::Size);
+            const ListDocument doc = ListDocument::parse(bytes, QStringLiteral("PlanList"));
+            checkPlanDocument(doc);
+            for (const ListItem& item : doc.items) {
+                const QString base = item.value(QStringLiteral("BasePath")).trimmed();
+                if (!base.isEmpty()) m_store.backupRoot().resolveFolder(base);
+            }
+            QDir().mkpath(m_scheduler.applicationFolder());
+            writeFileDurably(m_scheduler.planFile(), doc.toBytes());
+            return line(QStringLiteral("OK"));
+        }
+        // The backup files of a folder, for the console's file manager: a
+        // block of lines, the first "free bytes <TAB> folder", then one
+        // "name <TAB> size <TAB> last write" per ".bak".
+        if (c == u"CLIENTBACKUPFILES") {
+            const BackupRoot root = m_store.backupRoot();
+            const QString asked = dataText(request);
+            const QString folder = asked.isEmpty() ? QDir(m_store.backupFolder()).absolutePath() : root.resolveFolder(asked);
+            QStringList lines;
+            lines << QStringLiteral("%1\t%2").arg(QStorageInfo(folder).bytesAvailable()).arg(root.clientForm(folder, true));
+            for (const QString& f : root.files(folder, QStringLiteral("*.bak"))) {
+                const QFileInfo info(folder + u'/' + f);
+                lines << QStringLiteral("%1\t%2\t%3").arg(f).arg(info.size()).arg(info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            }
+            return block(toGbk(lines.join(u'\n'), GbkUnencodable::Replace));
+        }
+        if (c == u"CLIENTDELETEBACKUP") {
+            // Data: comma text of ".bak" files (bare names in the backup folder
+            // in use, or full paths inside the root); answers those deleted.
+            QStringList deleted;
+            for (const QString& f : fromCommaText(dataText(request))) {
+                const QString path = m_store.backupPath(f);
+                if (QFile::remove(path)) deleted << f;
+            }
+            return line(toCommaText(deleted));
+        }
+        if (c == u"CLIENTEXPORTBACKUP") {
+            QFile f(m_store.backupPath(dataText(request)));
+            if (!f.open(QIODevice::ReadOnly)) return line(QStringLiteral("备份文件不存在。"));
+            return block(f.readAll());
+        }
         if (c == u"GETBACKUPFILENAME") {
             bool ok = false;
             const int reason = r.parameter3.trimmed().toInt(&ok);

@@ -11,6 +11,7 @@
 
 #include "platform/net/BlockingSocket.h"
 #include "services/localservice/AccountSetStore.h"
+#include "services/localservice/BackupScheduler.h"
 
 #include <QByteArray>
 #include <functional>
@@ -46,6 +47,11 @@ struct LocalServiceConfig {
     std::function<bool(const QString&)> accountSetInUse;
     int64_t maxDataBytes = 64 * 1024 * 1024;
     int ioTimeoutMs = 30000;
+    // The folder of the plan file PlanData and the backup log LogData
+    // (CLIENTAPPLICAPATH); the data folder, else the backup folder, when empty.
+    QString applicationFolder;
+    // How often the backup plans are looked at; 0: only when asked (runDuePlans).
+    int planTickMs = 30000;
 };
 
 class LocalService {
@@ -61,6 +67,9 @@ public:
     int port() const;
     SocketAddress address() const;
     AccountSetStore& store() { return m_store; }
+    BackupScheduler& scheduler() { return m_scheduler; }
+    // What the scheduler's tick does: runs the plans due at `now`.
+    int runDuePlans(const QDateTime& now) { return m_scheduler.runDue(now); }
 
     // The answer bytes of one whole request (record and data), as they are sent.
     QByteArray answer(const QByteArray& request);
@@ -69,6 +78,7 @@ private:
     class Impl;
     LocalServiceConfig m_config;
     AccountSetStore m_store;
+    BackupScheduler m_scheduler;
     std::unique_ptr<Impl> d;
 };
 

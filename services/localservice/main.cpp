@@ -73,6 +73,9 @@ int main(int argc, char** argv)
     const QCommandLineOption pgVerifierRole(QStringLiteral("pg-verifier-role"),
                                             QStringLiteral("Role (no login) that alone reads the password verifiers of new account sets."),
                                             QStringLiteral("role"));
+    const QCommandLineOption systemDatabase(QStringLiteral("system-database"),
+                                            QStringLiteral("Name of the system database (default VQSystem)."), QStringLiteral("name"),
+                                            QStringLiteral("VQSystem"));
     const QCommandLineOption serverName(QStringLiteral("server-name"),
                                         QStringLiteral("Database server name answered to the login (default (LOCAL))."),
                                         QStringLiteral("name"), QStringLiteral("(LOCAL)"));
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
                                     QStringLiteral("name"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("With --create-account-set: a demo account set."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the account sets and end."));
-    for (const auto& o : {listen, port, unixSocket, dataFolder, backupFolder, pgHost, pgPort, pgUser, pgServerRole, pgVerifierRole, serverName,
+    for (const auto& o : {listen, port, unixSocket, dataFolder, backupFolder, pgHost, pgPort, pgUser, pgServerRole, pgVerifierRole, systemDatabase, serverName,
                           create, demo, list})
         parser.addOption(o);
     parser.process(app);
@@ -107,6 +110,7 @@ int main(int argc, char** argv)
     if (parser.isSet(dataFolder)) config.store.dataFolder = QDir(parser.value(dataFolder)).absolutePath();
     if (parser.isSet(backupFolder)) config.store.backupFolder = QDir(parser.value(backupFolder)).absolutePath();
     config.serverName = parser.value(serverName);
+    config.store.systemDatabase = parser.value(systemDatabase);
 
     try {
         AccountSetStore store(config.store);

@@ -18,18 +18,12 @@ namespace orvia::testing {
 namespace {
 
 // The account-set dialog over the console commands, relayed for a logged-in super user.
-class OperateSuiteTest : public ServiceTest {
+class OperateSuiteTest : public ConsoleRelayTest {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
+        ConsoleRelayTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        TTCPClientConnect& client = GetServiceClient();
-        client.RelayThroughDataServer = true;
-        client.SetHost(QStringLiteral("(LOCAL)"));
-        client.SetPort(service->port());
-        ServiceProgramReady = true;
-        acc = createAccountSet(QStringLiteral("ACC"));
         conn = loggedInTo(acc, 1);
         presenting = std::make_unique<ScopedMessagePresenter>(&boxes);
     }
@@ -37,9 +31,7 @@ protected:
     {
         presenting.reset();
         conn.reset();
-        GetServiceClient().RelayThroughDataServer = false;
-        ServiceProgramReady = false;
-        ServiceTest::TearDown();
+        ConsoleRelayTest::TearDown();
     }
     std::unique_ptr<TOperateSuiteFrm> dialog(const char* mode)
     {
@@ -50,7 +42,6 @@ protected:
     }
     int backups() const { return int(QDir(store->backupFolder()).entryList({QStringLiteral("*.bak")}).size()); }
 
-    QString acc;
     std::unique_ptr<TADOConnection> conn;
     RecordingMessagePresenter boxes;
     std::unique_ptr<ScopedMessagePresenter> presenting;

@@ -16,33 +16,14 @@ namespace {
 
 // The login's and the console's requests, relayed through the data server as
 // the client sends them.
-class RelayTest : public ServiceTest {
+class RelayTest : public ConsoleRelayTest {
 protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        TTCPClientConnect& client = GetServiceClient();
-        client.RelayThroughDataServer = true;
-        client.SetHost(QStringLiteral("(LOCAL)"));
-        client.SetPort(service->port());
-        ServiceProgramReady = true;
-        acc = createAccountSet();
-    }
-    void TearDown() override
-    {
-        GetServiceClient().RelayThroughDataServer = false;
-        ServiceProgramReady = false;
-        ServiceTest::TearDown();
-    }
     // A session of another client process on the account set.
     void openOtherProcess(const QString& accountSet)
     {
         RemoteConnOpen(RemoteConnection{QStringLiteral("DBConn"), QStringLiteral("{0THER-PR0CESS}*DBConn*1"),
                                         connectionStringOf(accountSet)});
     }
-
-    QString acc;
 };
 
 TEST_P(RelayTest, BeforeTheLoginOnlyTheLoginsOwnCommandsPass)

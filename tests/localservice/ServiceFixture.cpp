@@ -8,6 +8,8 @@
 #include "framework/data/transport/RemoteOps.h"
 #include "protocol/SessionKey.h"
 
+#include "app/console/TTCPClientConnect.h"
+
 #include <QUuid>
 
 namespace orvia::testing {
@@ -34,6 +36,8 @@ void ServiceTest::SetUp()
     // The relay reaches the whole service only over its Unix socket.
     sc.listen = SocketAddress{m_dir.filePath(QStringLiteral("service.sock")), 0};
     sc.store = storeConfig();
+    // The plans run when a test asks (runDuePlans), never on the clock.
+    sc.planTickMs = 0;
     service = std::make_unique<service::LocalService>(sc);
     service->start();
 
@@ -140,6 +144,25 @@ QString ServiceTest::scalarText(const QString& accountSet, const QString& sql)
     auto c = db::Connection::open(store->settingsOf(accountSet));
     const auto v = procedures::ProcSql(*c).scalar(sql);
     return v ? v->toString() : QString();
+}
+
+void ConsoleRelayTest::SetUp()
+{
+    ServiceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    TTCPClientConnect& client = GetServiceClient();
+    client.RelayThroughDataServer = true;
+    client.SetHost(QStringLiteral("(LOCAL)"));
+    client.SetPort(service->port());
+    ServiceProgramReady = true;
+    acc = createAccountSet(QStringLiteral("ACC"));
+}
+
+void ConsoleRelayTest::TearDown()
+{
+    GetServiceClient().RelayThroughDataServer = false;
+    ServiceProgramReady = false;
+    ServiceTest::TearDown();
 }
 
 } // namespace orvia::testing

@@ -47,4 +47,14 @@ protected:
     std::unique_ptr<dataserver::DataServer> server;
 };
 
+// The same, with the client's service requests relayed through the data
+// server (as the console sends them) and one account set "ACC".
+class ConsoleRelayTest : public ServiceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString acc;
+};
+
 } // namespace orvia::testing
