@@ -92,7 +92,7 @@ public:
     {
         for (;;) {
             try {
-                owner.m_scheduler.runDue(QDateTime::currentDateTime());
+                owner.m_scheduler.runDue(BusinessClock::machineTime());
             } catch (const std::exception&) {
                 // A failure to write the log must not end the scheduler.
             }
