@@ -75,10 +75,27 @@ TOperateSuiteFrm::TOperateSuiteFrm(QWidget* parent) : TvqDialog(parent)
     grid->addWidget(Dir, 2, 1);
     grid->addWidget(btndlg, 2, 2);
     grid->addWidget(IfDemo, 3, 1);
-    grid->setRowStretch(4, 1);
+    labelPassword = new QLabel(QStringLiteral("管理员密码:"), ClientArea());
+    editPassword = new QLineEdit(ClientArea());
+    editPassword->setObjectName(QStringLiteral("editPassword"));
+    editPassword->setEchoMode(QLineEdit::Password);
+    labelPassword2 = new QLabel(QStringLiteral("确认密码:"), ClientArea());
+    editPassword2 = new QLineEdit(ClientArea());
+    editPassword2->setObjectName(QStringLiteral("editPassword2"));
+    editPassword2->setEchoMode(QLineEdit::Password);
+    grid->addWidget(labelPassword, 4, 0);
+    grid->addWidget(editPassword, 4, 1);
+    grid->addWidget(labelPassword2, 5, 0);
+    grid->addWidget(editPassword2, 5, 1);
+    grid->setRowStretch(6, 1);
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnCancel()->setText(QStringLiteral("取消"));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btndlg, &QPushButton::clicked, this, [this] {
+        if (!ChooseBackupFile) return;
+        Dir->setText(ChooseBackupFile());
+        Dir->setFocus();
+    });
 }
 
 void TOperateSuiteFrm::FormCreate()
@@ -121,6 +138,8 @@ void TOperateSuiteFrm::ArrangeForMode()
 void TOperateSuiteFrm::FormShow()
 {
     TvqDialog::FormShow();
+    const bool password = AskSuperUserPassword && SuiteOperation == u"new";
+    for (QWidget* w : std::initializer_list<QWidget*>{labelPassword, editPassword, labelPassword2, editPassword2}) w->setVisible(password);
     if (SuiteName->isEnabled()) SuiteName->setFocus();
     else Dir->setFocus();
 }
@@ -142,6 +161,14 @@ bool TOperateSuiteFrm::CheckInput(const QString& name)
                 SuiteName->clear();
                 return refuse(QStringLiteral("数据库中存在相同的账套名，请重新输入"), SuiteName);
             }
+        if (AskSuperUserPassword) {
+            // No password is built in: the new set's super user gets the one typed here.
+            if (editPassword->text().size() < 6) return refuse(QStringLiteral("系统管理员密码不能为空，且不能少于6位！"), editPassword);
+            if (editPassword->text() != editPassword2->text()) {
+                editPassword2->clear();
+                return refuse(QStringLiteral("密码和确认密码不符，请检查。"), editPassword2);
+            }
+        }
         return true;
     }
     if (IfUsedSuit(name))
@@ -171,8 +198,9 @@ void TOperateSuiteFrm::btnOKClick()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restoreCursor;
     if (SuiteOperation == u"new") {
-        ResultText = CreateSuite ? CreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked())
-                                 : ClientCreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked());
+        ResultText = CreateSuite            ? CreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked())
+                     : AskSuperUserPassword ? ClientCreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked(), editPassword->text())
+                                            : ClientCreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked());
     } else {
         TConsoleMessageBoxFrm wait;
         wait.LabelCaption->setText(QStringLiteral("恢复账套前先备份，请稍等......"));

@@ -43,6 +43,14 @@ public:
     QLineEdit* Dir;
     QPushButton* btndlg;
     QPushButton* btnOK;
+    // From the server console: the new set's super-user password, typed twice.
+    bool AskSuperUserPassword = false;
+    QLabel* labelPassword;
+    QLineEdit* editPassword;
+    QLabel* labelPassword2;
+    QLineEdit* editPassword2;
+    // The restore's choice of a backup file (the console's file manager).
+    std::function<QString()> ChooseBackupFile;
     QString ResultText;
     QString PresetGroupingNo;
     // Creates the account set itself in place of "CLIENTCREATESUITE" (the

@@ -282,6 +282,39 @@ QByteArray ClientExportBackup(const QString& file)
     return sendBlock(record(QStringLiteral("CLIENTEXPORTBACKUP")), toGbk(file));
 }
 
+namespace {
+// The lines of a block answer, each cut at its tabs.
+QList<QStringList> tabLines(const QByteArray& bytes)
+{
+    QList<QStringList> out;
+    for (const QString& l : fromGbk(bytes, GbkInvalid::Replace).split(u'\n', Qt::SkipEmptyParts)) out << l.split(u'\t');
+    return out;
+}
+} // namespace
+
+ProductCatalogue ClientProducts()
+{
+    ProductCatalogue out;
+    if (!ServiceProgramReady) return out;
+    for (const QStringList& f : tabLines(sendBlock(record(QStringLiteral("CLIENTGETPRODUCTS")), {}))) {
+        if (f.value(0) == u"C") out.classes.append({f.value(1), f.value(2), f.value(3)});
+        else if (f.value(0) == u"P") out.products.append({f.value(1), f.value(2), f.value(3), f.value(4), f.value(5), f.value(6)});
+    }
+    return out;
+}
+
+QString ClientChangeProduct(const QString& suiteName, const QString& groupingNo)
+{
+    if (!ServiceProgramReady) return {};
+    return sendText(record(QStringLiteral("CLIENTCHANGEPRODUCT"), suiteName), groupingNo);
+}
+
+QList<QStringList> ClientSuiteInfo(const QString& suiteName)
+{
+    if (!ServiceProgramReady) return {};
+    return tabLines(sendBlock(record(QStringLiteral("CLIENTSUITEINFO"), suiteName), {}));
+}
+
 bool MatchesWildcard(const QString& pattern, const QString& text)
 {
     const auto upper = [](QString s) {

@@ -62,6 +62,23 @@ QStringList ClientDeleteBackups(const QStringList& files);
 // The bytes of one backup file of the service.
 QByteArray ClientExportBackup(const QString& file);
 
+// The products of the system database (TAS081) with their classes (TAS121).
+struct ProductClass {
+    QString clsNo, clsName, exp;
+};
+struct ProductRow {
+    QString menuSuiteNo, menuSuiteName, descr, prdClsNo, groupingNo, prdNo;
+};
+struct ProductCatalogue {
+    QList<ProductClass> classes;
+    QList<ProductRow> products;
+};
+ProductCatalogue ClientProducts();
+// Switches an account set to a product: "OK", or the service's error text.
+QString ClientChangeProduct(const QString& suiteName, const QString& groupingNo);
+// The client editions of an account set: EditionNo, CfgText (menu name), EditionSn, MenuNo.
+QList<QStringList> ClientSuiteInfo(const QString& suiteName);
+
 // Pattern match in upper case: "*" any run, "?" one character.
 bool MatchesWildcard(const QString& pattern, const QString& text);
 // The user's message of a script run's answer; "OK" when it shows no error.

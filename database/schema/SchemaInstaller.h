@@ -11,7 +11,7 @@ namespace orvia::schema {
 
 // Bumped whenever a table set's description changes.
 constexpr int AccountSetSchemaVersion = 13;
-constexpr int SystemSchemaVersion = 2;
+constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
     int previousVersion = 0; // 0: the database had no recorded version

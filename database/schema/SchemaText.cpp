@@ -151,7 +151,8 @@ namespace {
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \
-    X(TAS081)
+    X(TAS081) \
+    X(TAS121)
 
 QByteArray joined(const std::vector<SchemaPart>& parts)
 {

@@ -4,6 +4,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
 #include "platform/core/CommaText.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
 #include "services/localservice/BackupPlan.h"
 #include "services/localservice/DurableFile.h"
@@ -38,6 +39,84 @@ QString applicationFolderOf(const LocalServiceConfig& c)
     if (!c.applicationFolder.isEmpty()) return c.applicationFolder;
     if (!c.store.dataFolder.isEmpty()) return c.store.dataFolder;
     return AccountSetStore(c.store).backupRoot().folder();
+}
+
+QString tabLine(const QStringList& fields)
+{
+    QStringList clean;
+    for (QString f : fields) clean << f.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
+    return clean.join(u'\t');
+}
+
+// The product classes ("C" lines) and products ("P" lines) of the system database.
+QString productLines(AccountSetStore& store)
+{
+    auto sys = schema::openSystemDatabase(store.systemSettings());
+    procedures::ProcSql sql(*sys);
+    QStringList lines;
+    auto classes = sql.open(QStringLiteral("SELECT ClsNo, ClsName, Exp FROM TAS121 WHERE ClsNo IN (SELECT PrdClsNo FROM TAS081) ORDER BY ListSn"));
+    while (classes->next()) lines << tabLine({QStringLiteral("C"), classes->getString(0), classes->getString(1), classes->getString(2)});
+    auto products = sql.open(QStringLiteral("SELECT MenuSuiteNo, MenuSuiteName, Descr, PrdClsNo, GroupingNo, PrdNo FROM TAS081 ORDER BY GroupingNo"));
+    while (products->next()) {
+        QStringList f{QStringLiteral("P")};
+        for (int i = 0; i < 6; ++i) f << products->getString(i);
+        lines << tabLine(f);
+    }
+    return lines.join(u'\n');
+}
+
+// Puts an account set on a product in one transaction: the product's script,
+// the configuration row of its product number, every operator's first
+// systems; then the product is marked as the default of its product number.
+void changeProduct(AccountSetStore& store, const QString& suite, const QString& groupingNo)
+{
+    QString script, prdNo, menuSuiteNo;
+    {
+        auto sys = schema::openSystemDatabase(store.systemSettings());
+        procedures::ProcSql sql(*sys);
+        auto row = sql.open(QStringLiteral("SELECT SQLScript, PrdNo, MenuSuiteNo FROM TAS081 WHERE GroupingNo = ?"), {groupingNo});
+        if (!row->next()) throw EDatabaseError(QStringLiteral("产品“%1”不存在。").arg(groupingNo));
+        script = row->getString(0);
+        prdNo = row->getString(1);
+        menuSuiteNo = row->getString(2);
+    }
+    {
+        auto conn = db::Connection::open(store.settingsOf(suite));
+        db::Transaction tx(*conn);
+        procedures::ProcSql sql(*conn);
+        if (!script.trimmed().isEmpty()) sql.execute(script);
+        const QString cfgNo = prdNo + QStringLiteral("菜单");
+        const QString exp = prdNo + QStringLiteral("产品当前使用的菜单的分组编号");
+        if (sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ?, Exp = ? WHERE CfgNo = ?"), {groupingNo, exp, cfgNo}) == 0)
+            sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText, Exp) VALUES (?, ?, ?)"), {cfgNo, groupingNo, exp});
+        QStringList systems;
+        auto top = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE ParentSysNo IS NULL OR ParentSysNo = '' ORDER BY SysNo"));
+        while (top->next()) systems << top->getString(0);
+        sql.execute(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = ?"), {systems.join(u',')});
+        tx.commit();
+    }
+    auto sys = schema::openSystemDatabase(store.systemSettings());
+    db::Transaction tx(*sys);
+    procedures::ProcSql sql(*sys);
+    sql.execute(QStringLiteral("UPDATE TAS081 SET UserDefaultMark = CASE WHEN MenuSuiteNo = ? THEN 1 ELSE 0 END WHERE PrdNo = ?"),
+                {menuSuiteNo, prdNo});
+    tx.commit();
+}
+
+// The editions of an account set with the menu name and menu number its configuration gives each.
+QString editionLines(AccountSetStore& store, const QString& suite)
+{
+    auto conn = db::Connection::open(store.settingsOf(suite));
+    procedures::ProcSql sql(*conn);
+    QStringList lines;
+    auto rows = sql.open(QStringLiteral("SELECT EditionNo, EditionSn FROM TAS135 ORDER BY EditionNo"));
+    while (rows->next()) {
+        const QString no = rows->getString(0);
+        const auto name = sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = ?"), {QString(no + QStringLiteral("菜单名称"))});
+        const auto menu = sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = ?"), {QString(no + QStringLiteral("菜单"))});
+        lines << tabLine(QStringList{no, name ? name->toString() : QString(), rows->getString(1), menu ? menu->toString() : QString()});
+    }
+    return lines.join(u'\n');
 }
 
 bool isLocalAddress(const SocketAddress& a)
@@ -335,6 +414,19 @@ QByteArray LocalService::answer(const QByteArray& request)
                 if (QFile::remove(path)) deleted << f;
             }
             return line(toCommaText(deleted));
+        }
+        if (c == u"CLIENTGETPRODUCTS") return block(toGbk(productLines(m_store), GbkUnencodable::Replace));
+        if (c == u"CLIENTCHANGEPRODUCT") {
+            if (inUse(name)) return line(QStringLiteral("有用户正在使用该账套，不能切换产品。"));
+            const auto found = m_store.find(name);
+            if (!found) return line(QStringLiteral("账套名不正确！"));
+            changeProduct(m_store, *found, dataText(request));
+            return line(QStringLiteral("OK"));
+        }
+        if (c == u"CLIENTSUITEINFO") {
+            const auto found = m_store.find(name);
+            if (!found) return line(QStringLiteral("账套名不正确！"));
+            return block(toGbk(editionLines(m_store, *found), GbkUnencodable::Replace));
         }
         if (c == u"CLIENTEXPORTBACKUP") {
             QFile f(m_store.backupPath(dataText(request)));

@@ -1,4 +1,4 @@
-#include "../localservice/ServiceFixture.h"
+#include "ConsoleDialogTest.h"
 #include "app/accountsets/TDBLoginSetupFrm.h"
 #include "app/accountsets/TOperateSuiteFrm.h"
 #include "app/console/ConsoleInterface.h"
@@ -18,21 +18,8 @@ namespace orvia::testing {
 namespace {
 
 // The account-set dialog over the console commands, relayed for a logged-in super user.
-class OperateSuiteTest : public ConsoleRelayTest {
+class OperateSuiteTest : public ConsoleDialogTest {
 protected:
-    void SetUp() override
-    {
-        ConsoleRelayTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        conn = loggedInTo(acc, 1);
-        presenting = std::make_unique<ScopedMessagePresenter>(&boxes);
-    }
-    void TearDown() override
-    {
-        presenting.reset();
-        conn.reset();
-        ConsoleRelayTest::TearDown();
-    }
     std::unique_ptr<TOperateSuiteFrm> dialog(const char* mode)
     {
         SuiteOperation = QString::fromLatin1(mode);
@@ -41,10 +28,6 @@ protected:
         return d;
     }
     int backups() const { return int(QDir(store->backupFolder()).entryList({QStringLiteral("*.bak")}).size()); }
-
-    std::unique_ptr<TADOConnection> conn;
-    RecordingMessagePresenter boxes;
-    std::unique_ptr<ScopedMessagePresenter> presenting;
 };
 
 TEST_P(OperateSuiteTest, ANewNameMustBeAnIdentifierNotTakenInAnyCase)

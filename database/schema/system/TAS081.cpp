@@ -14,6 +14,9 @@ table TAS081  menu suites of the products
   SQLScript           memo
   UserDefaultMark     bit default 0
   Descr               memo
+  PrdClsNo            text(20)
+  CfgMan              text(20)
+  CfgTime             datetime
   index GroupingNo
 )";
 }
