@@ -61,6 +61,19 @@ protected:
         control.VQFormsMark = "TPJ001";
         control.VQControlIdentifier = "ShowMode";
     }
+    // A shown control of operator 7 over the rows, in that mode, configured.
+    TVQDBShowModeControl* showControl(QWidget& window, TDataSet& rows, int height, TVQShowModeType mode)
+    {
+        window.resize(640, height);
+        auto* control = new TVQDBShowModeControl(&window);
+        control->resize(640, height);
+        configure(*control, "7");
+        control->SetVQDataset(&rows);
+        control->SetVQShowModeType(mode);
+        window.show();
+        control->Configure();
+        return control;
+    }
     void settingsRow(const QString& handler, int type, const QString& text)
     {
         direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, FormsMark, TableMark, IndividuationText, IndividuationType) "
@@ -84,14 +97,7 @@ TEST_P(StoredLayoutsTest, TenRecordsInThreeByThreeBlocksMakeTwoPagesAndAllViewsF
     settingsRow("", 20, "<NO>PrjNo</NO><TILTE><F>PrjNo</F> <F>PrjName</F></TILTE><CONTENT>类别：<F>KindName</F></CONTENT>"
                         "<CLASSFIELD><FNO>Kind</FNO><FNA>KindName</FNA></CLASSFIELD>");
     QWidget window;
-    window.resize(640, 700);
-    auto* control = new TVQDBShowModeControl(&window);
-    control->resize(640, 700);
-    configure(*control, "7");
-    control->SetVQDataset(rows.get());
-    control->SetVQShowModeType(VQsmtArea);
-    window.show();
-    control->Configure();
+    TVQDBShowModeControl* control = showControl(window, *rows, 700, VQsmtArea);
     EXPECT_EQ(control->KeyField, "PrjNo");
     EXPECT_EQ(control->BlockRows * control->BlockCols, 9) << "the default layout";
     EXPECT_EQ(control->PageCount, 2);
@@ -270,6 +276,37 @@ TEST_P(StoredLayoutsTest, ServerPagingFetchesOnePageOfTheQuery)
     cards.action("ActLast")->trigger();
     ASSERT_EQ(cards.cards().size(), 2);
     EXPECT_EQ(cards.cards().first()->objectName(), "PanelP09");
+}
+
+TEST_P(StoredLayoutsTest, AMaximizedClassBlockShowsItsClassInAViewOfItsOwn)
+{
+    auto rows = projects();
+    settingsRow("", 20, "<NO>PrjNo</NO><TILTE><F>PrjNo</F> <F>PrjName</F></TILTE>"
+                        "<CLASSFIELD><FNO>Kind</FNO><FNA>KindName</FNA></CLASSFIELD>");
+    QWidget window;
+    TVQDBShowModeControl* control = showControl(window, *rows, 500, VQsmtClassArea);
+    TVQAreaPanel& classes = *control->classPanel();
+    TChartCell* kind1 = classes.blockAt(2);
+    ASSERT_NE(kind1, nullptr);
+    kind1->maximizeButton()->click();
+    EXPECT_EQ(control->MaxIndex(), 2);
+    ASSERT_NE(control->childControl(), nullptr);
+    EXPECT_TRUE(control->childControl()->isVisibleTo(kind1));
+    EXPECT_EQ(control->childControl()->VQShowModeType(), VQsmtList) << "a new child starts as a list";
+    EXPECT_EQ(control->classRecords()->RecordCount(), 4) << "only the class's records";
+    EXPECT_EQ(control->childControl()->listBox()->count(), 4);
+    EXPECT_TRUE(classes.blockAt(1)->isHidden()) << "the other blocks give way";
+    EXPECT_FALSE(control->pagingBar()->isVisibleTo(control));
+    (void)saveScreenshot(&window, "content_show_mode_maximized");
+
+    control->childModeButton(VQsmtGrid)->click();
+    EXPECT_EQ(control->childControl()->VQShowModeType(), VQsmtGrid);
+
+    kind1->restoreButton()->click();
+    EXPECT_EQ(control->MaxIndex(), 0);
+    EXPECT_FALSE(control->childControl()->isVisible());
+    QTest::qWait(120);
+    EXPECT_FALSE(control->classPanel()->blockAt(1)->isHidden()) << "the page is laid out again";
 }
 
 ORVIA_BOTH_BACKENDS(StoredLayoutsTest);

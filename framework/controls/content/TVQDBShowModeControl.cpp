@@ -20,6 +20,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -80,10 +82,20 @@ TVQDBShowModeControl::TVQDBShowModeControl(QWidget* parent)
     m_cover = new QWidget(this);
     m_cover->setAutoFillBackground(true);
     m_cover->hide();
+
+    m_restoreTimer = new QTimer(this);
+    m_restoreTimer->setInterval(50);
+    m_restoreTimer->setSingleShot(true);
+    connect(m_restoreTimer, &QTimer::timeout, this, [this] { RestoreTimerTick(); });
 }
 
 TVQDBShowModeControl::~TVQDBShowModeControl()
 {
+    m_restoreTimer->stop();
+    delete m_child;
+    delete m_childGrid;
+    delete m_childList;
+    delete m_childArea;
     // Views that read the dataset go before the datasets they read.
     delete m_recordPanel;
     delete m_classPanel;
@@ -671,8 +683,11 @@ void TVQDBShowModeControl::RenderPage(TVQAreaPanel* panel)
             data.GotoBookmark(at);
         data.EnableControls();
     } else {
+        HideChild();
         panel->RefreshLayout();
     }
+    if (m_maxIndex > 0)
+        ReMaximize();
     if (TChartCell* current = panel->grid()->CurrentCell())
         panel->grid()->ensureWidgetVisible(current);
 }
@@ -957,6 +972,8 @@ void TVQDBShowModeControl::MaximizeBlock(VQBlockControl* block)
         cell->Grid->SetCurrentCell(cell);
     block->SetMaximized(true);
     cell->SetCellMaximized(true);
+    if (block->BlockType() == VQBlockControl::List)
+        EmbedChild(block);
 }
 
 void TVQDBShowModeControl::RestoreBlock(VQBlockControl* block)
@@ -967,6 +984,28 @@ void TVQDBShowModeControl::RestoreBlock(VQBlockControl* block)
     block->SetContentScrollable(false);
     block->SetMaximized(false);
     cell->SetCellMaximized(false);
+    if (block->BlockType() == VQBlockControl::List) {
+        HideChild();
+        if (block->listView())
+            block->listView()->show();
+        ShowPagingBar = true;
+        m_restoreTimer->stop();
+        m_restoreTimer->start();
+    }
+}
+
+void TVQDBShowModeControl::RestoreTimerTick()
+{
+    m_restoreTimer->stop();
+    if (!m_classPanel)
+        return;
+    LoadLayout(22);
+    LoadLayout(21);
+    BuildLayoutDataSet(true);
+    m_classPanel->SetLayoutDataSet(*m_layout);
+    ComputePages(m_classPanel);
+    RenderPage(m_classPanel);
+    GoToKeyPage(SelectedKey, m_classPanel);
 }
 
 void TVQDBShowModeControl::ToggleMaximize(VQBlockControl* block)
@@ -980,6 +1019,174 @@ void TVQDBShowModeControl::ToggleMaximize(VQBlockControl* block)
         MaximizeBlock(block);
 }
 
+void TVQDBShowModeControl::ReMaximize()
+{
+    TVQAreaPanel* panel = currentPanel();
+    if (!panel)
+        return;
+    TChartCell* cell = panel->blockAt(m_maxIndex);
+    if (cell && cell->Key == m_maxKey && !cell->Maximized())
+        MaximizeBlock(cell);
+}
+
+namespace {
+// The 16 × 16 glyphs of the child's mode buttons: grid, list and blocks.
+QIcon modeGlyph(TVQShowModeType mode)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(60, 80, 130));
+    if (mode == VQsmtGrid) {
+        painter.drawRect(2, 2, 11, 11);
+        painter.drawLine(2, 6, 13, 6);
+        painter.drawLine(2, 10, 13, 10);
+        painter.drawLine(7, 2, 7, 13);
+    } else if (mode == VQsmtList) {
+        for (int y = 3; y <= 12; y += 3)
+            painter.drawLine(2, y, 13, y);
+    } else {
+        painter.drawRect(2, 2, 4, 4);
+        painter.drawRect(9, 2, 4, 4);
+        painter.drawRect(2, 9, 4, 4);
+        painter.drawRect(9, 9, 4, 4);
+    }
+    return QIcon(pixmap);
+}
+} // namespace
+
+QToolButton* TVQDBShowModeControl::childModeButton(TVQShowModeType mode) const
+{
+    return mode == VQsmtGrid ? m_childGrid.data() : mode == VQsmtList ? m_childList.data() : m_childArea.data();
+}
+
+void TVQDBShowModeControl::childMode(TVQShowModeType mode)
+{
+    for (QToolButton* b : {m_childGrid.data(), m_childList.data(), m_childArea.data()})
+        if (b)
+            b->setChecked(b == childModeButton(mode));
+    if (m_child)
+        m_child->SetVQShowModeType(mode);
+}
+
+void TVQDBShowModeControl::EmbedChild(VQBlockControl* block)
+{
+    ShowPagingBar = false;
+    UpdatePagingBar();
+    QWidget* caption = block->captionPanel();
+    if (!m_childGrid) {
+        auto make = [](TVQShowModeType mode, const char* name, const QString& hint) {
+            auto* b = new QToolButton;
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoRaise(true);
+            b->setCheckable(true);
+            b->setFixedSize(16, 16);
+            b->setToolTip(hint);
+            b->setIcon(modeGlyph(mode));
+            b->hide();
+            return b;
+        };
+        m_childGrid = make(VQsmtGrid, "ChildGridButton", QStringLiteral("按表格显示数据"));
+        m_childList = make(VQsmtList, "ChildListButton", QStringLiteral("按列表显示数据"));
+        m_childArea = make(VQsmtArea, "ChildAreaButton", QStringLiteral("按分块显示数据"));
+        connect(m_childGrid, &QToolButton::clicked, this, [this] { childMode(VQsmtGrid); });
+        connect(m_childList, &QToolButton::clicked, this, [this] { childMode(VQsmtList); });
+        connect(m_childArea, &QToolButton::clicked, this, [this] { childMode(VQsmtArea); });
+    }
+    const int top = (caption->height() - 16) / 2;
+    int left = caption->width() - 16 - 50;
+    for (QToolButton* b : {m_childGrid.data(), m_childList.data(), m_childArea.data()}) {
+        b->setParent(caption);
+        b->move(left, top);
+        b->show();
+        b->raise();
+        left -= 16 + 10;
+    }
+    if (!m_classRecords) {
+        m_classRecords = std::make_unique<TDataSet>();
+        m_classRecords->AfterScroll.add([this](TDataSet& records) {
+            // The record chosen in the class's own view is the selected one.
+            if (TField* key = records.FindField(KeyField); key && !records.IsEmpty())
+                SelectedKey = key->AsString();
+        });
+    }
+    bool created = false;
+    if (!m_child) {
+        int n = 0;
+        while (findChild<QObject*>(QStringLiteral("FShowModeControl_Child_%1").arg(n)))
+            ++n;
+        m_child = new TVQDBShowModeControl(this);
+        m_child->setObjectName(QStringLiteral("FShowModeControl_Child_%1").arg(n));
+        m_child->hide();
+        m_child->Connection = Connection;
+        m_child->HandlerNo = HandlerNo;
+        m_child->VQFormsMark = VQFormsMark;
+        m_child->VQControlIdentifier = VQControlIdentifier;
+        m_child->SetVQPopupMenu(m_popup);
+        m_child->OnVQDBClickEvent = OnVQDBClickEvent;
+        m_child->OnVQClickEvent = OnVQClickEvent;
+        created = true;
+    }
+    CopyClassRecords(*m_sorted, block->Key, *m_classRecords);
+    // The child takes the place of the block's own list.
+    if (block->listView())
+        block->listView()->hide();
+    m_child->SetVQDataset(m_classRecords.get());
+    m_child->setParent(block->contentPanel());
+    block->contentPanel()->layout()->addWidget(m_child);
+    m_child->show();
+    m_child->Configure();
+    if (created)
+        childMode(VQsmtList);
+    if (m_child->pagingBar())
+        m_child->pagingBar()->hide();
+    block->SetMoreBarVisible(false);
+}
+
+void TVQDBShowModeControl::HideChild()
+{
+    // The child leaves the block before the blocks are made again.
+    if (m_child) {
+        m_child->hide();
+        m_child->setParent(this);
+        m_child->hide();
+    }
+    for (QToolButton* b : {m_childGrid.data(), m_childList.data(), m_childArea.data()})
+        if (b) {
+            b->hide();
+            b->setParent(nullptr);
+        }
+}
+
+void TVQDBShowModeControl::CopyClassRecords(TDataSet& source, const QString& classValue, TDataSet& target)
+{
+    if (target.Active())
+        target.Close();
+    target.FieldDefs().Clear();
+    for (int i = 0; i < source.FieldCount(); ++i)
+        target.FieldDefs().Add(source.Fields(i).FieldName(), source.Fields(i).DataType(), source.Fields(i).Size());
+    target.CreateDataSet();
+    for (int i = 0; i < target.FieldCount(); ++i)
+        if (TField* original = m_dataSet ? m_dataSet->FindField(target.Fields(i).FieldName()) : nullptr) {
+            target.Fields(i).SetDisplayLabel(original->DisplayLabel());
+            target.Fields(i).SetDisplayFormat(original->DisplayFormat());
+            target.Fields(i).SetVisible(original->Visible());
+        }
+    if (!source.Active() || source.IsEmpty() || !locateClass(source, classValue) || !source.FindField(KeyField))
+        return;
+    auto quiet = target.AfterScroll.suspend();
+    TField& cls = source.FieldByName(ClassField);
+    for (; !source.Eof() && cls.AsString() == classValue; source.Next()) {
+        std::vector<Variant> values;
+        for (int i = 0; i < target.FieldCount(); ++i) {
+            TField* f = source.FindField(target.Fields(i).FieldName());
+            values.push_back(f ? f->Value() : Variant::null());
+        }
+        target.AppendRecord(values);
+    }
+    target.First();
+}
+
 void TVQDBShowModeControl::ShowLayoutDialog()
 {
     if (!m_dialog)
@@ -988,8 +1195,12 @@ void TVQDBShowModeControl::ShowLayoutDialog()
     m_dialog->RowHeight = BlockRowHeight;
     m_dialog->AdaptRowHeight = BlockAdaptHeight;
     m_dialog->Spacing = BlockSpacing;
-    m_dialog->ColCount = m_mode == VQsmtList ? ListCols : BlockCols;
-    m_dialog->Mode = m_mode == VQsmtList ? 1 : 0;
+    // A maximized class block whose own view is a list sets the list's columns.
+    const bool listColumns = m_mode == VQsmtList
+                             || (m_mode == VQsmtClassArea && m_maxIndex > 0 && !m_maxKey.isEmpty() && m_child
+                                 && m_child->isVisible() && m_child->VQShowModeType() == VQsmtList);
+    m_dialog->ColCount = listColumns ? ListCols : BlockCols;
+    m_dialog->Mode = listColumns ? 1 : 0;
     if (m_dialog->exec() != QDialog::Accepted)
         return;
     BlockRows = m_dialog->RowCount;

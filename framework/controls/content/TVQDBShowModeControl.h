@@ -6,6 +6,7 @@
 // per-operator settings (type 20); the block and list layouts are kept per
 // operator (types 22 and 21). All views follow one selected key.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolButton;
 
 namespace orvia {
@@ -96,6 +98,15 @@ public:
     QWidget* classBar() const { return m_classBar; }
     TVQLayoutDesignForm* layoutDialog() const { return m_dialog; }
     TDataSet* classDataSet() const { return m_classes.get(); }
+    // The control a maximized class block shows its class's records in.
+    TVQDBShowModeControl* childControl() const { return m_child; }
+    TDataSet* classRecords() const { return m_classRecords.get(); }
+    QToolButton* childModeButton(TVQShowModeType mode) const;
+    int MaxIndex() const { return m_maxIndex; }
+    void MaximizeBlock(VQBlockControl* block);
+    void RestoreBlock(VQBlockControl* block);
+    // Copies the records of one class of `source` into `target` (an in-memory dataset).
+    void CopyClassRecords(TDataSet& source, const QString& classValue, TDataSet& target);
 
     void BlockClick(VQBlockControl* block);
     void BlockDblClick(VQBlockControl* block);
@@ -129,9 +140,12 @@ private:
     void ClassChooserChange();
     void turnPage(int target);
     void chooseBlock(VQBlockControl* block, bool dbl);
-    void MaximizeBlock(VQBlockControl* block);
-    void RestoreBlock(VQBlockControl* block);
     void ToggleMaximize(VQBlockControl* block);
+    void ReMaximize();
+    void EmbedChild(VQBlockControl* block);
+    void HideChild();
+    void RestoreTimerTick();
+    void childMode(TVQShowModeType mode);
     TVQAreaPanel* currentPanel() const;
     void moveDataSetTo(const QString& key);
 
@@ -158,6 +172,10 @@ private:
     bool m_gridNeedsLink = true, m_areaNeedsLink = true, m_classAreaNeedsLink = true, m_listNeedsLink = true;
     int m_maxIndex = 0;
     QString m_maxKey;
+    QPointer<TVQDBShowModeControl> m_child;
+    std::unique_ptr<TDataSet> m_classRecords;
+    QPointer<QToolButton> m_childGrid, m_childList, m_childArea;
+    QTimer* m_restoreTimer = nullptr;
 };
 
 } // namespace orvia
