@@ -4,6 +4,7 @@
 // same texts in the same process (aim: at most 2), and "allocs_per_key", the
 // heap allocations per keystroke counted by this program's operator new.
 
+#include "bench/support/ProductNames.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/DataSet.h"
 
@@ -35,14 +36,8 @@ using namespace orvia;
 namespace {
 
 constexpr int Rows = 100000;
-const QString Pool = QStringLiteral("螺丝钉轴承齿轮垫片弹簧销键铆阀门管件法兰电机线缆开关插座灯泡胶带油漆刷板材钢筋水泥砂石玻璃木料");
 const QString Typed = QStringLiteral("钉轴承");
-
-QString productName(int i)
-{
-    const int n = int(Pool.size());
-    return QString(Pool[i % n]) + Pool[(i / n) % n] + Pool[(i / (n * n)) % n] + QStringLiteral("型号%1").arg(i);
-}
+using bench::productName;
 
 TDataSet& products()
 {

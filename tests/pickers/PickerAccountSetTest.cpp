@@ -9,11 +9,15 @@
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/ui/Screenshot.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -186,6 +190,47 @@ TEST_P(PickerAccountSet, ScreensOfATwoListFormAndATreeMultipleChoice)
     d.resize(760, 480);
     d.show();
     EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("picker-tree-multiple")).isEmpty());
+}
+
+TEST_P(PickerAccountSet, TheObjectChooserReplacesACataloguesEntriesInOneTransaction)
+{
+    direct("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES ('K1', 'old', 1), ('K2', 'other', 1)");
+    SaveCatalogueObjects(*conn, "K1", {"3205", "1524"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = 'K1' AND SysObjectMark = 'old'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT SysObjectMark FROM TAF227 WHERE CatalogNo = 'K1' AND ListSn = 2").toString(), "1524");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = 'K2'").toInt(), 1) << "other catalogues stay";
+    {
+        // Inside a caller's transaction that fails, nothing of the replacement stays.
+        TADOTransaction outer(*conn);
+        SaveCatalogueObjects(*conn, "K1", {"9"});
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = 'K1'").toInt(), 2);
+    SaveCatalogueObjects(*conn, "K1", {});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TAF227 WHERE CatalogNo = 'K1'").toInt(), 0) << "nothing chosen empties it";
+}
+
+TEST_P(PickerAccountSet, AppendAddsThroughTheMaintenanceFormAndRefreshKeepsTheChoice)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
+           "('3', '0103', '采购部', '1', '/1/3/', 3)");
+    dispatch.OnCreateCodeNewForm = [this](const QString&, QWidget*& form) {
+        form = new QWidget;
+        auto* append = new QAction(form);
+        append->setObjectName("ActAppend");
+        QObject::connect(append, &QAction::triggered, [this] {
+            direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES "
+                   "('5', '0105', '销售部', '1', '/1/5/', 5)");
+        });
+    };
+    TPickDialog& d = open("TVQMutiSelectFrm", "TAF066", true);
+    d.request.selectedIds = {"3"};
+    d.Prepare();
+    auto* append = d.findChild<QPushButton*>("btnAppend");
+    ASSERT_NE(append, nullptr);
+    EXPECT_FALSE(append->isHidden());
+    append->click();
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"1", "5"}));
+    EXPECT_EQ(d.ChosenIds(), QStringList{"3"}) << "the choice stays";
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

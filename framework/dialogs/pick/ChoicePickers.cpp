@@ -2,6 +2,7 @@
 // documents, accounts, depots), the object selectors and the choices of
 // distinct values of one field.
 
+#include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
@@ -77,6 +78,11 @@ void registerChoicePickers()
         "LEFT OUTER JOIN TAF201 ON TAF201.SysNo = VAS030_01.SysNo");
     objectChooser.candidateCaption = QStringLiteral("待选对象");
     objectChooser.chosenCaption = QStringLiteral("已选对象:");
+    // In catalogue mode the chosen objects become the catalogue's entries.
+    objectChooser.onAccept = [](TPickDialog& d, const QStringList& ids) {
+        const QString catalog = d.Context.value(QStringLiteral("CatalogNo")).toString();
+        if (!catalog.isEmpty() && d.Connection()) SaveCatalogueObjects(*d.Connection(), catalog, ids);
+    };
     RegisterPickSpec(std::move(objectChooser));
 
     // Distinct values of one field: the values themselves are the result.

@@ -65,6 +65,7 @@ void registerPartyPickers()
     select.filterDelay = 200;
     select.showStopCheck = true;
     select.chosenCaption = QStringLiteral("已选：");
+    select.offersRefresh = true;
     employeeSearch(select);
     RegisterPickSpec(std::move(select));
 

@@ -109,6 +109,11 @@ struct PickSpec {
     std::function<bool(TPickDialog&, const QString& id)> beforeAdd;
     // Runs after rows joined the chosen list, to take out rows they stand for.
     std::function<void(TPickDialog&)> afterAdd;
+    // Runs at OK with the chosen IDs before the dialog closes; an error it
+    // raises is shown and the dialog stays open.
+    std::function<void(TPickDialog&, const QStringList& ids)> onAccept;
+    // The refresh and append buttons of the lookup edit's selection forms.
+    bool offersRefresh = false;
     // Runs once the dialog has built its widgets, for pickers with more to them.
     std::function<void(TPickDialog&)> build;
 };

@@ -43,16 +43,19 @@ void registerStandardPickers()
 
     PickSpec single = gridPicker(QStringLiteral("TVQSingleSelectFrm"), QStringLiteral("单选窗"));
     single.columns = codeNameColumns();
+    single.offersRefresh = true;
     RegisterPickSpec(std::move(single));
 
     // The two-list form of the lookup edit follows typing sooner than the query dialogs.
     PickSpec multiple = twoListPicker(QStringLiteral("TVQMutiSelectFrm"), QStringLiteral("多选窗"));
     multiple.columns = codeNameColumns();
     multiple.filterDelay = 200;
+    multiple.offersRefresh = true;
     RegisterPickSpec(std::move(multiple));
 
     PickSpec tree = gridPicker(QStringLiteral("TVQTreeSelectFrm"), QStringLiteral("树形选择窗"));
     tree.mode = PickMode::Tree;
+    tree.offersRefresh = true;
     RegisterPickSpec(std::move(tree));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/TitlePanel.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,6 +138,9 @@ void TPickDialog::Prepare()
     fillNarrowerTree();
     fillValueCombos();
     updateStopCheck();
+    TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
+    m_refresh->setVisible(spec->offersRefresh && request.canRefresh && dispatch);
+    m_append->setVisible(request.canAppend && dispatch && dispatch->OnCreateCodeNewForm && !codeTable().isEmpty());
     takePreselection();
     for (const auto& step : m_prepareSteps) step();
     resetModels();
@@ -161,6 +165,7 @@ void TPickDialog::clearWidgets()
     m_choice = nullptr;
     m_stopCheck = nullptr;
     m_count = nullptr;
+    m_refresh = m_append = nullptr;
     m_candidates = m_chosenModel = nullptr;
     m_rowTests.clear();
     m_prepareSteps.clear();
@@ -327,6 +332,14 @@ void TPickDialog::build()
     barLayout->addWidget(m_stopCheck);
     connect(m_stopCheck, &QCheckBox::clicked, this, [this](bool on) { SetShowStopped(on); });
     barLayout->addStretch();
+    m_refresh = new QPushButton(QStringLiteral("刷新"), bar);
+    m_refresh->setObjectName(QStringLiteral("btnRefresh"));
+    m_append = new QPushButton(QStringLiteral("新增"), bar);
+    m_append->setObjectName(QStringLiteral("btnAppend"));
+    barLayout->addWidget(m_refresh);
+    barLayout->addWidget(m_append);
+    connect(m_refresh, &QPushButton::clicked, this, &TPickDialog::RefreshData);
+    connect(m_append, &QPushButton::clicked, this, &TPickDialog::AppendRecord);
     auto* ok = new QPushButton(QStringLiteral("确定"), bar);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
@@ -382,6 +395,50 @@ void TPickDialog::loadRows()
     if (rows && m_spec->distinctValues) loadDistinctValues(*rows);
     else if (rows) m_rows.Load(*rows, m_spec->searchFields);
     else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_spec->searchFields);
+}
+
+QString TPickDialog::codeTable() const
+{
+    if (!request.dispatchCode.isEmpty()) return request.dispatchCode;
+    return m_spec && !m_spec->codes.isEmpty() ? m_spec->codes.first() : QString();
+}
+
+void TPickDialog::RefreshData()
+{
+    const QStringList chosen = m_chosen;
+    const QString current = CurrentId();
+    try {
+        WaitCursor wait;
+        if (TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch); dispatch && !codeTable().isEmpty())
+            dispatch->RefreshCodeDataSet(codeTable());
+        loadRows();
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    }
+    m_chosen.clear();
+    for (const QString& id : chosen)
+        if (m_rows.RowOfId(id) >= 0) m_chosen.append(id);
+    resetModels();
+    Refilter();
+    SetCurrentId(current);
+}
+
+void TPickDialog::AppendRecord()
+{
+    TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
+    if (!dispatch) return;
+    try {
+        std::unique_ptr<QWidget> form(dispatch->GetCodeNewForm(codeTable()));
+        if (form) {
+            // The maintenance form's own append opens its input; a dialog is shown as it is.
+            auto* append = form->findChild<QAction*>(QStringLiteral("ActAppend"));
+            if (append && form->pos().x() >= 0) append->trigger();
+            else if (auto* dialog = qobject_cast<QDialog*>(form.get())) dialog->exec();
+        }
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    }
+    RefreshData();
 }
 
 void TPickDialog::loadDistinctValues(TDataSet& source)
@@ -460,7 +517,7 @@ void TPickDialog::fillNarrowerTree()
                 else m_navModel->appendRow(item);
             }
         } catch (const std::exception& e) {
-            messageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         }
     }
     if (all) m_navTree->setCurrentIndex(all->index());
@@ -480,7 +537,7 @@ void TPickDialog::fillValueCombos()
                 box->addItem(values->FieldByName(QStringLiteral("Name")).AsString(),
                              values->FieldByName(QStringLiteral("ID")).AsString().trimmed());
         } catch (const std::exception& e) {
-            messageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         }
     }
 }
@@ -594,7 +651,7 @@ void TPickDialog::FlushFilter()
         try {
             loadServerRows();
         } catch (const std::exception& e) {
-            messageBox(this, QString::fromUtf8(e.what()), QStringLiteral("错误"), MB_OK | MB_ICONERROR);
+            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         }
         resetModels();
     }
@@ -837,6 +894,14 @@ bool TPickDialog::AcceptSelection()
     SelectedNames.clear();
     for (const QString& id : ids) SelectedNames.append(m_rows.Value(m_rows.RowOfId(id), nameColumn));
     SelectedHint = m_mode == PickMode::TwoList ? ArrangeChosenNames(SelectedNames) : QString();
+    if (m_spec->onAccept) {
+        try {
+            m_spec->onAccept(*this, ids);
+        } catch (const std::exception& e) {
+            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     // The caller reads the fields it needs on the source's current row.
     if (m_data && ids.size() == 1 && m_data->Active())
         m_data->Locate(QStringLiteral("ID"), Variant(ids.first()), TLocateOptions(loCaseInsensitive));

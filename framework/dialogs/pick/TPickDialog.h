@@ -10,6 +10,7 @@
 #include "framework/dialogs/pick/PickFilter.h"
 #include "framework/dialogs/pick/PickSpec.h"
 
+#include <QVariantMap>
 #include <memory>
 
 class QCheckBox;
@@ -44,6 +45,9 @@ public:
     void SetCodeTableDispatch(TCodeTableDispatch* dispatch) { m_dispatch = dispatch; }
     void Prepare() override;
     TDataSet* ResultDataSet() override { return m_data; }
+
+    // Values a caller hands to the hooks of its picker ("CatalogNo" and the like).
+    QVariantMap Context;
 
     const pick::PickSpec& Spec() const { return *m_spec; }
     // The spec's mode, or one list when the spec allows it and one row is wanted.
@@ -83,6 +87,10 @@ public:
     void AddAll();
     void RemoveCurrent();
     void RemoveAll();
+    // Reads the code table again; the choice stays.
+    void RefreshData();
+    // Opens the code table's maintenance form to add a row, then reads the table again.
+    void AppendRecord();
     // OK: takes the choice by the spec's OK rule; false when the dialog stays.
     bool AcceptSelection();
 
@@ -102,6 +110,7 @@ private:
     void resetModels();
     void updateCount();
     void updateStopCheck();
+    QString codeTable() const;
     void moveTreeSelection(int step);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void loadDistinctValues(TDataSet& source);
@@ -141,6 +150,8 @@ private:
     QButtonGroup* m_choice = nullptr;
     QCheckBox* m_stopCheck = nullptr;
     QLabel* m_count = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QPushButton* m_append = nullptr;
     pick::PickRowsModel* m_candidates = nullptr;
     pick::PickRowsModel* m_chosenModel = nullptr;
 };
