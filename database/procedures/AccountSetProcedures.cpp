@@ -11,7 +11,8 @@ void registerAccountSetProcedures()
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
-                          menuProcedures, treePathProcedures, switchProcedures})
+                          menuProcedures, treePathProcedures, switchProcedures,
+                          billKindSettingsProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -33,5 +33,7 @@ std::vector<ProcedureDefinition> configProcedures();
 std::vector<ProcedureDefinition> menuProcedures();
 // The paths of a code tree after a row was added or moved ("UpdateTreePath;1").
 std::vector<ProcedureDefinition> treePathProcedures();
+// The settings of a bill kind, saved in one call ("SaveBillKindSettings").
+std::vector<ProcedureDefinition> billKindSettingsProcedures();
 
 } // namespace orvia::procedures

@@ -168,6 +168,24 @@ std::unique_ptr<db::Cursor> setSysStartStop(const ProcedureCall& call)
     return nullptr;
 }
 
+// The control mode of a function: a position in its "|" list of modes.
+std::unique_ptr<db::Cursor> setFunctionStartType(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能设置功能的控制方式。"));
+    ProcSql sql(call.connection());
+    const QString function = textParam(call, "@FunctionNo").trimmed();
+    const int startType = intParam(call, "@StartType");
+    const auto modes = sql.scalar(QStringLiteral("SELECT ContlTypeProjList FROM TAS115 WHERE FunctionNo = ?"), {function});
+    if (!modes) throw EDatabaseError(QStringLiteral("功能“%1”不存在。").arg(function));
+    const qsizetype count = modes->isEmpty() || modes->toString().trimmed().isEmpty() ? 0 : modes->toString().split(u'|').size();
+    if (startType < 0 || startType >= count)
+        throw EDatabaseError(QStringLiteral("功能“%1”没有第%2种控制方式。").arg(function).arg(startType + 1));
+    sql.execute(QStringLiteral("UPDATE TAS115 SET StartType = ? WHERE FunctionNo = ?"), {startType, function});
+    rebuildFunctionExamineHandles(call.connection(), function);
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 std::unique_ptr<db::Cursor> rebuildSwitchTables(const ProcedureCall& call)
 {
     // Any operator may bring the tables up to date (the login does when a
@@ -326,6 +344,9 @@ std::vector<ProcedureDefinition> switchProcedures()
     out.push_back({QStringLiteral("SetSysStartStop"),
                    {returnValue(), input("@SysNo", ftString, 20), input("@Start", ftInteger), input("@PrdNo", ftString, 20)},
                    setSysStartStop});
+    out.push_back({QStringLiteral("SetFunctionStartType"),
+                   {returnValue(), input("@FunctionNo", ftString, 20), input("@StartType", ftInteger)},
+                   setFunctionStartType});
     out.push_back({QStringLiteral("RebuildProductSwitchTables"), {returnValue(), input("@PrdNo", ftString, 20)},
                    rebuildSwitchTables});
     return out;

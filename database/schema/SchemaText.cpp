@@ -20,6 +20,7 @@ namespace {
     X(TAS114) \
     X(TAS115) \
     X(TAS186) \
+    X(TAS021) \
     X(TAF201) \
     X(TAF226) \
     X(TAF227) \

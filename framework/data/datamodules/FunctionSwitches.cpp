@@ -78,6 +78,15 @@ QString SetFunctionUserStart(TADOConnection& connection, const QString& function
     return proc.Parameters().ParamByName(QStringLiteral("@Message")).Value.toString();
 }
 
+void SetFunctionStartType(TADOConnection& connection, const QString& functionNo, int startType)
+{
+    TADOStoredProc proc;
+    prepared(proc, connection, QStringLiteral("SetFunctionStartType"));
+    proc.Parameters().ParamByName(QStringLiteral("@FunctionNo")).SetValue(functionNo);
+    proc.Parameters().ParamByName(QStringLiteral("@StartType")).SetValue(startType);
+    proc.ExecProc();
+}
+
 void SetSysSwitchState(TADOConnection& connection, const QString& cfgNo, bool start)
 {
     TADOStoredProc proc;

@@ -22,6 +22,8 @@ int GetFunctionStartType(const QString& functionNo, TADOConnection* connection =
 // Returns why a start was refused (a controlling function is stopped), empty
 // when done; errors reach the caller.
 QString SetFunctionUserStart(TADOConnection& connection, const QString& functions, bool start);
+// The control mode of a function (a position in its list of modes).
+void SetFunctionStartType(TADOConnection& connection, const QString& functionNo, int startType);
 // A system switch on or off (off stops the functions it controls).
 void SetSysSwitchState(TADOConnection& connection, const QString& cfgNo, bool start);
 // A system of the product with its subtree (starting: and its ancestors).

@@ -1,0 +1,362 @@
+#include "modules/system/config/TSetObjUseDlgEx.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/system/config/TControlTypeDlg.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::system {
+
+namespace {
+
+const QString GlobalNode = QStringLiteral("20000");
+const QString SummaryLevels = QStringLiteral("报表汇总级次");
+
+// Fields of the list, in column order; only the first four are shown.
+const struct {
+    const char* name;
+    TFieldType type;
+    const char* label;
+    int width;
+} ListFields[] = {{"Name", ftString, "系统与功能", 300},      {"StopStateNm", ftString, "启用状态", 90},
+                  {"ControlType", ftString, "控制方式", 120}, {"TypeMark", ftString, nullptr, 0},
+                  {"Sys_Fun", ftString, nullptr, 0},          {"SysNo", ftString, nullptr, 0},
+                  {"FunctionNo", ftString, nullptr, 0},       {"ParentSysNo", ftString, nullptr, 0},
+                  {"StopUseState", ftInteger, nullptr, 0},    {"ContlTypeProjList", ftString, nullptr, 0},
+                  {"StartType", ftInteger, nullptr, 0},       {"DescrList", ftString, nullptr, 0}};
+
+QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+// The mode in force of a started row: item StartType of the "|" list.
+QString controlTypeText(const QString& modes, int startType, bool started)
+{
+    const QStringList items = modes.split(u'|');
+    if (!started || modes.trimmed().isEmpty() || startType < 0 || startType >= items.size()) return {};
+    return items.at(startType);
+}
+
+} // namespace
+
+TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
+{
+    setObjectName(QStringLiteral("SetObjUseDlgEx"));
+    setCaption(QStringLiteral("图象菜单管理"));
+    resize(820, 560);
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_pages = new QTabWidget(ClientArea());
+    m_pages->setObjectName(QStringLiteral("PageControl2"));
+    layout->addWidget(m_pages);
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    m_pages->addTab(page, QStringLiteral("系统启用停用"));
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* options = new QHBoxLayout;
+    ShowAll = new QRadioButton(QStringLiteral("显示全部"), page);
+    ShowAll->setObjectName(QStringLiteral("VQ_2_ShowOption_0"));
+    ShowStarted = new QRadioButton(QStringLiteral("只显示启用"), page);
+    ShowStarted->setObjectName(QStringLiteral("VQ_2_ShowOption_1"));
+    ShowAll->setChecked(true);
+    options->addWidget(ShowAll);
+    options->addWidget(ShowStarted);
+    options->addStretch(1);
+    pageLayout->addLayout(options);
+    auto* splitter = new QSplitter(page);
+    TreeView = new QTreeWidget(splitter);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    SystemGridEh = new TDBGrid(right);
+    SystemGridEh->setObjectName(QStringLiteral("SystemGridEh"));
+    SystemGridEh->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SystemRichEdit = new QTextEdit(right);
+    SystemRichEdit->setObjectName(QStringLiteral("SystemRichEdit"));
+    SystemRichEdit->setReadOnly(true);
+    SystemRichEdit->setFixedHeight(80);
+    rightLayout->addWidget(SystemGridEh, 1);
+    rightLayout->addWidget(SystemRichEdit);
+    splitter->setSizes({200, 600});
+    pageLayout->addWidget(splitter, 1);
+
+    btnCancel()->hide();
+    BtnClose = AddButton(QStringLiteral("BtnClose"), QStringLiteral("退出"));
+    BtnControlType = AddButton(QStringLiteral("BtnControlType"), QStringLiteral("控制方式"));
+    BtnSystemStop = AddButton(QStringLiteral("BtnSystemStop"), QStringLiteral("停用"));
+    BtnSystemStart = AddButton(QStringLiteral("BtnSystemStart"), QStringLiteral("启用"));
+    connect(BtnSystemStart, &QPushButton::clicked, this, [this] { StartStop(true); });
+    connect(BtnSystemStop, &QPushButton::clicked, this, [this] { StartStop(false); });
+    connect(BtnControlType, &QPushButton::clicked, this, [this] { SetControlType(); });
+    connect(BtnClose, &QPushButton::clicked, this, [this] {
+        if (isModalRunning())
+            setModalResult(mrCancel);
+        else
+            close();
+    });
+    connect(ShowAll, &QRadioButton::toggled, this, [this] { applyFilter(); });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item) return;
+        m_node = item->data(0, Qt::UserRole).toString();
+        applyFilter();
+    });
+
+    for (const auto& f : ListFields) m_list.FieldDefs().Add(QString::fromLatin1(f.name), f.type, f.type == ftString ? 500 : 0);
+    m_list.CreateDataSet();
+    SystemGridEh->SetDataSet(&m_list);
+    for (int i = 0; i < SystemGridEh->Columns().Count(); ++i) {
+        TColumn& c = SystemGridEh->Columns()[i];
+        c.SetVisible(false);
+        for (const auto& f : ListFields)
+            if (f.label && c.FieldName() == QString::fromLatin1(f.name)) {
+                c.SetVisible(true);
+                c.SetTitle(QString::fromUtf8(f.label));
+                c.SetWidth(f.width);
+            }
+    }
+    m_filter = m_list.OnFilterRecord.connect([this](TDataSet& ds, bool& accept) {
+        if (ShowStarted->isChecked() && ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() != 1) {
+            accept = false;
+            return;
+        }
+        accept = text(ds, "ParentSysNo") == (m_node == u"-1" ? QString() : m_node);
+    });
+    m_scroll = m_list.AfterScroll.connect([this](TDataSet&) {
+        UpdateButtons();
+        showDescription();
+    });
+    Initialize();
+}
+
+TSetObjUseDlgEx::~TSetObjUseDlgEx() = default;
+
+bool TSetObjUseDlgEx::superUser() const { return DataModule() && DataModule()->LoginInfo.LoginID == 1; }
+
+QString TSetObjUseDlgEx::product() const { return DataModule() ? DataModule()->ProductNoList : QString(); }
+
+void TSetObjUseDlgEx::PrepareView()
+{
+    if (TvqDM* dm = DataModule()) setCaption(QStringLiteral("配置管理(") + dm->MenuProductName + u')');
+    loadList();
+    loadTree();
+}
+
+void TSetObjUseDlgEx::loadList()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString prd = sql::quotedLiteral(PlainProductNo(product()));
+    m_list.DisableControls();
+    m_list.SetFiltered(false);
+    m_list.EmptyDataSet();
+    auto add = [this](const QString& mark, const QString& key, const QString& sysNo, const QString& functionNo,
+                      const QString& parent, const QString& name, int state, const QString& stateText,
+                      const QString& modes, int startType, const QString& descr) {
+        m_list.AppendRecord({Variant(name), Variant(stateText), Variant(controlTypeText(modes, startType, state == 1)),
+                             Variant(mark), Variant(key), Variant(sysNo), Variant(functionNo), Variant(parent),
+                             Variant(int64_t(state)), Variant(modes), Variant(int64_t(startType)), Variant(descr)});
+    };
+    TADODataSet ds;
+    ds.SetConnection(&dm->DBConn);
+    ds.SetCommandText(QStringLiteral("SELECT SysNo, ParentSysNo, SysName, ISNULL(StopUseState, 0) AS StopUseState FROM TAF201 "
+                                     "WHERE IfDisplayInMenu = 1 AND ISNULL(IfUnStopUse, 0) = 0 AND PrdNo = %1 "
+                                     "ORDER BY NoPath, ListSn")
+                          .arg(prd));
+    ds.Open();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int state = ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0;
+        add(QStringLiteral("X"), text(ds, "SysNo"), text(ds, "SysNo"), QString(), text(ds, "ParentSysNo"), text(ds, "SysName"),
+            state, state ? QStringLiteral("启用") : QStringLiteral("停用"), QString(), 0, QString());
+    }
+    ds.Close();
+    // System functions sit under the system of their object; those of no
+    // system of the product with the global switches.
+    ds.SetCommandText(QStringLiteral("SELECT F.FunctionNo, F.FunctionName, ISNULL(F.UserIfStart, 0) AS UserIfStart, "
+                                     "F.ContlTypeProjList, ISNULL(F.StartType, 0) AS StartType, F.FunctionDescr, "
+                                     "(SELECT MIN(V.SysNo) FROM VAS030_01 V WHERE V.ObjectNo = F.ObjectNo AND V.PrdNo = %1) "
+                                     "AS SysNo FROM TAS115 F WHERE F.OutStartState = 1 AND ISNULL(F.IfUserCfg, 0) = 1 "
+                                     "AND ISNULL(F.FunctionType, '0') = '0' AND ISNULL(F.AdmissCfgFunctionMark, 1) > 0 "
+                                     "ORDER BY F.ListSn, F.FunctionNo")
+                          .arg(prd));
+    ds.Open();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int state = ds.FieldByName(QStringLiteral("UserIfStart")).AsInteger() ? 1 : 0;
+        const QString sys = text(ds, "SysNo");
+        add(QStringLiteral("G"), sys + text(ds, "FunctionNo"), sys, text(ds, "FunctionNo"), sys.isEmpty() ? GlobalNode : sys,
+            text(ds, "FunctionName"), state, state ? QStringLiteral("启用") : QStringLiteral("停用"),
+            text(ds, "ContlTypeProjList"), ds.FieldByName(QStringLiteral("StartType")).AsInteger(), text(ds, "FunctionDescr"));
+    }
+    ds.Close();
+    ds.SetCommandText(QStringLiteral("SELECT CfgNo, CfgName, CfgValue, ISNULL(StopUseState, 0) AS StopUseState, [Exp] FROM TAS114 "
+                                     "WHERE ISNULL(AdmissCfgFunctionMark, 1) > 0 AND IfUserCfg = 1 AND (CfgNo = %1 OR "
+                                     "(OutStartState = 1 AND (CfgType = 1 OR CfgNo IN ('TAS069', 'MainMenu', 'CommMenu', "
+                                     "'GraphiMenu')))) ORDER BY CfgNo")
+                          .arg(sql::quotedLiteral(SummaryLevels)));
+    ds.Open();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString no = text(ds, "CfgNo");
+        const int state = ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0;
+        QString stateText = state ? QStringLiteral("启用") : QStringLiteral("停用");
+        if (no == SummaryLevels)
+            stateText = text(ds, "CfgValue");
+        else if (no == u"TAS069")
+            stateText = state ? QStringLiteral("不可重复") : QStringLiteral("可重复");
+        else if (no == u"MainMenu" || no == u"CommMenu" || no == u"GraphiMenu")
+            stateText = state ? QStringLiteral("启用") : QStringLiteral("关闭");
+        add(QStringLiteral("Q"), no, no, no, GlobalNode, text(ds, "CfgName").isEmpty() ? no : text(ds, "CfgName"), state,
+            stateText, QString(), 0, text(ds, "Exp"));
+    }
+    m_list.SetFiltered(true);
+    m_list.EnableControls();
+    m_list.First();
+}
+
+void TSetObjUseDlgEx::loadTree()
+{
+    const QString keep = m_node;
+    QSignalBlocker block(TreeView);
+    TreeView->clear();
+    auto* root = new QTreeWidgetItem(TreeView, {QStringLiteral("系统配置")});
+    root->setData(0, Qt::UserRole, QStringLiteral("-1"));
+    QHash<QString, QTreeWidgetItem*> nodes;
+    TDataSet rows;
+    rows.Clone(m_list);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (text(rows, "TypeMark") != u"X") continue;
+        const QString sys = text(rows, "SysNo");
+        QTreeWidgetItem* parent = nodes.value(text(rows, "ParentSysNo"), root);
+        const bool stopped = rows.FieldByName(QStringLiteral("StopUseState")).AsInteger() != 1;
+        auto* item = new QTreeWidgetItem(parent, {text(rows, "Name") + (stopped ? QStringLiteral("功能配置(停用)")
+                                                                                : QStringLiteral("功能配置"))});
+        item->setData(0, Qt::UserRole, sys);
+        nodes.insert(sys, item);
+    }
+    auto* global = new QTreeWidgetItem(TreeView, {QStringLiteral("全局功能配置")});
+    global->setData(0, Qt::UserRole, GlobalNode);
+    TreeView->expandAll();
+    block.unblock();
+    SelectNode(keep);
+}
+
+void TSetObjUseDlgEx::SelectNode(const QString& id)
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == id) {
+            if (TreeView->currentItem() == *it) {
+                m_node = id;
+                applyFilter();
+            } else {
+                TreeView->setCurrentItem(*it);
+            }
+            return;
+        }
+    if (TreeView->topLevelItemCount() > 0) TreeView->setCurrentItem(TreeView->topLevelItem(0));
+}
+
+void TSetObjUseDlgEx::applyFilter()
+{
+    m_list.SetFiltered(false);
+    m_list.SetFiltered(true);
+    bool anyMode = false;
+    TDataSet rows;
+    rows.Clone(m_list);
+    for (rows.First(); !rows.Eof(); rows.Next()) anyMode = anyMode || !text(rows, "ControlType").isEmpty();
+    if (TColumn* c = SystemGridEh->Columns().FindColumnByField(QStringLiteral("ControlType"))) c->SetVisible(anyMode);
+    m_list.First();
+    UpdateButtons();
+    showDescription();
+}
+
+void TSetObjUseDlgEx::showDescription()
+{
+    if (m_list.IsEmpty()) {
+        SystemRichEdit->clear();
+        return;
+    }
+    SystemRichEdit->setPlainText(text(m_list, "Name") + QStringLiteral("配置说明:\n    ") + text(m_list, "DescrList"));
+}
+
+void TSetObjUseDlgEx::UpdateButtons()
+{
+    for (QPushButton* b : {BtnSystemStart, BtnSystemStop, BtnControlType}) b->hide();
+    if (!superUser() || m_list.IsEmpty()) return;
+    const QString state = text(m_list, "StopStateNm");
+    const bool started = state == u"启用" || state == u"不可重复";
+    if (text(m_list, "FunctionNo") == SummaryLevels) return;
+    (started ? BtnSystemStop : BtnSystemStart)->show();
+    BtnControlType->setVisible(started && !text(m_list, "ContlTypeProjList").isEmpty());
+}
+
+void TSetObjUseDlgEx::StartStop(bool start)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_list.IsEmpty() || !superUser()) return;
+    const QString question = start ? QStringLiteral("您确定启用选择的系统吗?") : QStringLiteral("您确定停用所选择的系统吗?");
+    if (MessageBox(this, question, GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
+    const QString mark = text(m_list, "TypeMark");
+    const QString key = text(m_list, "Sys_Fun");
+    try {
+        if (mark == u"X") {
+            SetSysStartStop(dm->DBConn, text(m_list, "SysNo"), start, product());
+        } else if (mark == u"G") {
+            const QString refusal = SetFunctionUserStart(dm->DBConn, text(m_list, "FunctionNo"), start);
+            if (!refusal.isEmpty()) {
+                MessageBox(this, refusal, GetPhrase(7008), MB_OK);
+                return;
+            }
+        } else if (mark == u"Q") {
+            if (key == SummaryLevels) return;
+            SetSysSwitchState(dm->DBConn, key, start);
+        }
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    SaveControlData(QStringLiteral("1"), product());
+    SysChanged = true;
+    loadList();
+    loadTree();
+    m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
+    UpdateButtons();
+}
+
+void TSetObjUseDlgEx::SetControlType()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || m_list.IsEmpty() || !superUser()) return;
+    const QString function = text(m_list, "FunctionNo");
+    TControlTypeDlg dlg(this);
+    dlg.setDataModule(dm);
+    if (!dlg.ShowForFunction(function)) return;
+    SaveControlData(QStringLiteral("1"), product());
+    SysChanged = true;
+    const QString key = text(m_list, "Sys_Fun");
+    loadList();
+    applyFilter();
+    m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
+}
+
+void TSetObjUseDlgEx::FormCloseQuery(bool& canClose)
+{
+    if (!superUser() || !SysChanged) return;
+    if (MessageBox(this, QStringLiteral("退出将重新登录系统。\n\r是否退出？"), captionHint(), MB_YESNO | MB_ICONINFORMATION) != IDYES) {
+        canClose = false;
+        return;
+    }
+    if (OnReLogin) OnReLogin();
+}
+
+} // namespace orvia::modules::system

@@ -1,0 +1,357 @@
+// The configuration windows over a real account set, driven as the
+// administrator would: a form loses the pages, controls and grid fields the
+// product switches off (a hidden current page hands over to the last visible
+// one); the start/stop window starts and stops systems, functions and switches
+// through the server and asks for a new login; the single bill-kind window
+// shows and saves a kind's settings; the operation log is searched by day and
+// paged in ID order. Pictures of the two windows.
+#include "tests/forms/FormsFixture.h"
+
+#include "framework/forms/TProductFunctionConfig.h"
+#include "modules/system/config/TControlTypeDlg.h"
+#include "modules/system/config/TDataDictionaryForm.h"
+#include "modules/system/config/TSetIndividuationFrm.h"
+#include "modules/system/config/TSetObjUseDlgEx.h"
+#include "modules/system/config/TTAS030_01_TotalFrm.h"
+#include "modules/system/config/TTAS060Form.h"
+#include "framework/data/datamodules/TermRenaming.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace orvia;
+using namespace orvia::modules::system;
+using namespace orvia::testing;
+
+namespace {
+
+class ConfigWindowsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        dm->ProductNoList = QStringLiteral("'P1'");
+        dm->MenuProductName = QStringLiteral("标准版");
+    }
+    void systems()
+    {
+        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, "
+                              "ListSn) VALUES ('S1', '采购管理', '', '/S1/', 'P1', 1, 1, 1), ('S2', '销售管理', '', '/S2/', "
+                              "'P1', 1, 1, 2), ('S21', '销售报价', 'S2', '/S2/S21/', 'P1', 0, 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu, IfNeedIdntNo, "
+                              "IfNeedCustomProc, UserIdntNo, NowBNPType, TableName) VALUES ('TK9', '采购订单', 9201, 1, 1, 1, 1, "
+                              "'CG', 3, 'TK9Bill')"));
+        direct(QStringLiteral("CREATE TABLE TK9Bill (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(30), BlNo VARCHAR(30), "
+                              "BlProcStateNo VARCHAR(10))"));
+        direct(QStringLiteral("INSERT INTO TK9Bill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TK9', '1', 'STA'), "
+                              "('TK9', '2', 'INS'), ('TK9', '3', 'END'), ('TK8', '4', 'STA')"));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9201, 'S1', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, FunctionDescr, ObjectNo, StopUseState, UserIfStart, "
+                              "OutStartState, IfUserCfg, FunctionType, ContlTypeProjList, StartType) VALUES ('50', '采购价格控制', "
+                              "'控制采购单价不超过最高价', 9201, 1, 1, 1, 1, '0', '提示|禁止', 1), ('51', '采购订单审批', '', "
+                              "9201, 1, 0, 1, 1, '0', '', 0)"));
+        direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType, "
+                              "[Exp]) VALUES ('IFSTARTAttach', '附件', '1', 1, 1, 1, 1, '单据附件'), ('TAS069', '重复登录', '1', "
+                              "1, 1, 1, 0, '')"));
+    }
+    std::unique_ptr<TSetObjUseDlgEx> startStopWindow()
+    {
+        auto w = std::make_unique<TSetObjUseDlgEx>();
+        w->setDataModule(dm.get());
+        w->PrepareView();
+        return w;
+    }
+    QString listed(TSetObjUseDlgEx& w)
+    {
+        QStringList names;
+        for (w.List().First(); !w.List().Eof(); w.List().Next())
+            names << w.List().FieldByName(QStringLiteral("Name")).AsString() + u'=' +
+                         w.List().FieldByName(QStringLiteral("StopStateNm")).AsString();
+        w.List().First();
+        return names.join(u',');
+    }
+    int number(const QString& sqlText) { return scalar(sqlText).toInt(); }
+};
+
+TEST_P(ConfigWindowsTest, AFormLosesWhatTheProductSwitchesOff)
+{
+    direct(QStringLiteral("INSERT INTO TAS180 (PrdNo, FormsNo, PagesNo) VALUES ('P1', 'TvqRootForm', 'tabTwo'), "
+                          "('P2', 'TvqRootForm', 'tabThree')"));
+    direct(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) VALUES ('P1', 'TvqRootForm', 'EDTHIDE', '1'), "
+                          "('P1', 'TvqRootForm', 'edtLock', '2')"));
+    SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
+    TvqRootForm form;
+    form.setDataModule(dm.get());
+    auto* tabs = new QTabWidget(&form);
+    for (const char* name : {"tabOne", "tabTwo", "tabThree", "tabFour"}) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        tabs->addTab(page, QString::fromLatin1(name));
+    }
+    tabs->setTabVisible(3, false);
+    tabs->setCurrentIndex(1);
+    auto* hide = new QLineEdit(&form);
+    hide->setObjectName(QStringLiteral("edtHide"));
+    auto* lock = new QLineEdit(&form);
+    lock->setObjectName(QStringLiteral("edtLock"));
+    form.ShowAsWindow();
+    SetFunctionConfig(nullptr);
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_TRUE(tabs->isTabVisible(2)) << "another product's page stays";
+    EXPECT_EQ(tabs->currentIndex(), 2) << "the last visible page becomes current";
+    EXPECT_TRUE(hide->isHidden());
+    EXPECT_FALSE(lock->isHidden());
+    EXPECT_FALSE(lock->isEnabled());
+}
+
+TEST_P(ConfigWindowsTest, TheStartStopWindowChangesStatesThroughTheServerAndAsksForANewLogin)
+{
+    systems();
+    auto w = startStopWindow();
+    w->SelectNode(QStringLiteral("-1"));
+    EXPECT_EQ(listed(*w), QStringLiteral("采购管理=启用,销售管理=启用"));
+    w->SelectNode(QStringLiteral("S1"));
+    EXPECT_EQ(listed(*w), QStringLiteral("采购价格控制=启用,采购订单审批=停用"));
+    EXPECT_EQ(w->List().FieldByName(QStringLiteral("ControlType")).AsString(), QStringLiteral("禁止"));
+    EXPECT_TRUE(w->BtnSystemStart->isHidden());
+    EXPECT_FALSE(w->BtnSystemStop->isHidden());
+    EXPECT_FALSE(w->BtnControlType->isHidden());
+
+    // Stopping the function, after the question.
+    boxes.answers = {IDCANCEL};
+    w->StartStop(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '50'")), 1);
+    boxes.answers = {IDOK};
+    w->StartStop(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '50'")), 0);
+    EXPECT_TRUE(w->SysChanged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'CONTLDATA_P1'")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(listed(*w), QStringLiteral("采购价格控制=停用,采购订单审批=停用"));
+
+    // Starting a stopped system starts its ancestors; switches have their own texts.
+    w->SelectNode(QStringLiteral("S2"));
+    ASSERT_TRUE(w->List().Locate(QStringLiteral("SysNo"), Variant(QStringLiteral("S21"))));
+    boxes.answers = {IDOK};
+    w->StartStop(true);
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S21'")), 1);
+    w->SelectNode(QStringLiteral("20000"));
+    EXPECT_EQ(listed(*w), QStringLiteral("附件=启用,重复登录=不可重复"));
+
+    // Closing after a change asks for a new login; No keeps the window.
+    int relogins = 0;
+    w->OnReLogin = [&] { ++relogins; };
+    w->ShowAsWindow();
+    boxes.answers = {IDNO};
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("退出将重新登录系统。\n\r是否退出？"));
+    boxes.answers = {IDYES};
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(relogins, 1);
+}
+
+TEST_P(ConfigWindowsTest, AnOrdinaryOperatorOnlySeesAndTheServerRefusesHim)
+{
+    systems();
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto w = startStopWindow();
+    w->SelectNode(QStringLiteral("S1"));
+    for (QPushButton* b : {w->BtnSystemStart, w->BtnSystemStop, w->BtnControlType}) EXPECT_TRUE(b->isHidden());
+    // Even when the window is tricked into trying, the server refuses.
+    dm->LoginInfo.LoginID = 1;
+    boxes.answers = {IDOK};
+    w->StartStop(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '50'")), 1);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("超级用户")));
+    EXPECT_FALSE(w->SysChanged);
+}
+
+TEST_P(ConfigWindowsTest, TheControlModeDialogStoresTheChosenMode)
+{
+    systems();
+    TControlTypeDlg dlg;
+    dlg.setDataModule(dm.get());
+    EXPECT_FALSE(dlg.Load(QStringLiteral("51"))) << "a function without modes shows nothing";
+    ASSERT_TRUE(dlg.Load(QStringLiteral("50")));
+    EXPECT_EQ(dlg.ControlState->checkedId(), 1);
+    EXPECT_EQ(dlg.ControlState->button(0)->text(), QStringLiteral("方式一:提示"));
+    dlg.ControlState->button(0)->setChecked(true);
+    EXPECT_TRUE(dlg.SaveControlType());
+    EXPECT_EQ(number(QStringLiteral("SELECT StartType FROM TAS115 WHERE FunctionNo = '50'")), 0);
+}
+
+TEST_P(ConfigWindowsTest, TheBillKindWindowShowsAndSavesTheKindsSettings)
+{
+    systems();
+    TTAS030_01_TotalFrm w;
+    w.setDataModule(dm.get());
+    EXPECT_FALSE(w.Prepare(QStringLiteral("NOKIND"), true));
+    ASSERT_TRUE(w.Prepare(QStringLiteral("TK9"), true));
+    EXPECT_EQ(w.edtUserIdntNo->text(), QStringLiteral("CG"));
+    EXPECT_EQ(w.cmbNowBNPType->currentText(), QStringLiteral("前缀+日期+日连续序号"));
+    EXPECT_FALSE(w.Section("panExamine")->isVisibleTo(&w)) << "the kind is not registered for approval";
+    EXPECT_TRUE(w.Section("panAudit")->isVisibleTo(&w));
+    EXPECT_EQ(w.labCheckState->text(), QStringLiteral("未启用"));
+    EXPECT_EQ(w.Steps().FieldByName(QStringLiteral("UnDealCount")).AsInteger(), 2);
+    EXPECT_FALSE(w.edtUserIdntNo->isEnabled());
+
+    w.FlipStep(QStringLiteral("IfNeedAudit2"));
+    EXPECT_FALSE(w.Steps().FieldByName(QStringLiteral("IfNeedAudit2")).AsBoolean()) << "view mode changes nothing";
+    w.SetEditMode(true);
+    w.FlipStep(QStringLiteral("IfNeedAudit2"));
+    for (const char* f : {"IfNeedCheck", "IfNeedAudit", "IfNeedAudit2"})
+        EXPECT_TRUE(w.Steps().FieldByName(QString::fromLatin1(f)).AsBoolean()) << f;
+    w.cmbClose->setCurrentIndex(0);
+    w.cmbPrint->setCurrentIndex(1);
+    w.edtUserIdntNo->setText(QStringLiteral("cr")); // the seeded purchase receipts' prefix
+    EXPECT_FALSE(w.Save());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("CR"), Qt::CaseInsensitive));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE BlKindNo = 'TK9'")), 0) << "a refused save writes nothing";
+    w.edtUserIdntNo->setText(QStringLiteral(" CD "));
+    EXPECT_TRUE(w.Save());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserIdntNo FROM TAS030 WHERE BlKindNo = 'TK9'")).toString(), QStringLiteral("CD"));
+    EXPECT_EQ(number(QStringLiteral("SELECT IfNeedAudit2 + IfNeedClose - IfNeedAudit3 FROM TAS033 WHERE BlKindNo = 'TK9'")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAS085 WHERE ObjectNo = 9201 AND HandleNo = '207'")), 1);
+    EXPECT_EQ(w.labCheckState->text(), QStringLiteral("启用"));
+    EXPECT_FALSE(w.btnSet->isHidden());
+
+    TTAS030_01_TotalFrm viewOnly;
+    viewOnly.setDataModule(dm.get());
+    ASSERT_TRUE(viewOnly.Prepare(QStringLiteral("TK9"), false));
+    EXPECT_TRUE(viewOnly.btnSet->isHidden());
+    EXPECT_TRUE(viewOnly.btnSave->isHidden());
+}
+
+TEST_P(ConfigWindowsTest, TheOperationLogIsSearchedByDayAndPagedInIdOrder)
+{
+    // Entries on three days, the middle day's at its first and last second.
+    const char* times[] = {"2024-05-01 23:59:59", "2024-05-02 00:00:00", "2024-05-02 12:00:00",
+                           "2024-05-02 23:59:59", "2024-05-03 00:00:00"};
+    int n = 0;
+    for (const char* t : times) {
+        ++n;
+        const Variant args[] = {QStringLiteral("CR%1").arg(n), DateTime::fromQDateTime(QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                                n == 3 ? QStringLiteral("50%_off") : QStringLiteral("500ff")};
+        db->execute(QStringLiteral("INSERT INTO TAS060 (LoginID, BlKindNo, BlNo, Operation, OperTime, Note) VALUES (1, 'TBC001', "
+                                   "?, '新增', ?, ?)"),
+                    args);
+    }
+    TTAS060Form form;
+    form.setDataModule(dm.get());
+    form.PageSize = 2;
+    form.chkDtFrom->setChecked(true);
+    form.chkDtTo->setChecked(true);
+    form.QDtFrom->setDate(QDate(2024, 5, 2));
+    form.QDtTo->setDate(QDate(2024, 5, 2));
+    form.Query();
+    EXPECT_EQ(form.RowCount(), 3);
+    auto page = [&] {
+        QStringList out;
+        for (form.Rows().First(); !form.Rows().Eof(); form.Rows().Next())
+            out << form.Rows().FieldByName(QStringLiteral("BlNo")).AsString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(page(), QStringLiteral("CR2,CR3"));
+    EXPECT_EQ(form.Rows().FieldByName(QStringLiteral("HandleName")).AsString(), QStringLiteral("开始新增"));
+    form.FetchAt(2);
+    EXPECT_EQ(page(), QStringLiteral("CR4"));
+    form.FetchAt(form.RowCount());
+    EXPECT_EQ(page(), QStringLiteral("CR3,CR4"));
+
+    // Typed wildcards match themselves; a bill number alone decides.
+    form.QMemo->setText(QStringLiteral("0%_"));
+    form.Query();
+    EXPECT_EQ(page(), QStringLiteral("CR3"));
+    form.QBlNo->setText(QStringLiteral("CR5"));
+    form.Query();
+    EXPECT_EQ(page(), QStringLiteral("CR5"));
+}
+
+TEST_P(ConfigWindowsTest, ATermTakesTheAccountSetsNameAndGivesItBackWhenLeftEmpty)
+{
+    useTerms({{"公司", "公司"}});
+    direct(QStringLiteral("INSERT INTO TAS021 (SQUAREMANTYPENO, SQUAREMANTYPENAME) VALUES ('GS', '公司')"));
+    TSetIndividuationFrm dlg;
+    dlg.setDataModule(dm.get());
+    dlg.SetTerms(QStringLiteral("公司"), QStringLiteral("公司"));
+    dlg.edtName->setText(QStringLiteral(" 学校 "));
+    boxes.answers = {IDYES};
+    ASSERT_TRUE(dlg.Confirm());
+    EXPECT_TRUE(dlg.ReLoginWanted);
+    EXPECT_EQ(ReplaceIndividuationNames(QStringLiteral("往来公司")), QStringLiteral("往来学校"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SQUAREMANTYPENAME FROM TAS021 WHERE SQUAREMANTYPENO = 'GS'")).toString(),
+              QStringLiteral("学校"));
+    dlg.edtName->clear();
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(dlg.Confirm());
+    EXPECT_FALSE(dlg.ReLoginWanted);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IndividuationName FROM TAS186 WHERE PrepareName = '公司'")).toString(),
+              QStringLiteral("公司"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SQUAREMANTYPENAME FROM TAS021 WHERE SQUAREMANTYPENO = 'GS'")).toString(),
+              QStringLiteral("公司"));
+    useTerms({});
+}
+
+TEST_P(ConfigWindowsTest, TheDataDictionaryKeepsTheNamesOfTheHandedViews)
+{
+    direct(QStringLiteral("INSERT INTO TAS005 (ViewName, FieldName, FieldChsName) VALUES ('VX1', 'Qty', '数量'), "
+                          "('VX2', 'Price', '单价'), ('VX3', 'Memo', '备注')"));
+    TDataDictionaryForm form;
+    form.setDataModule(dm.get());
+    form.Initialize();
+    form.SetViews(QString());
+    EXPECT_EQ(form.datasetResult.RecordCount(), 0) << "a form that names no view gets no rows";
+    form.SetViews(QStringLiteral("VX1,VX2"));
+    EXPECT_EQ(form.datasetResult.RecordCount(), 2);
+    form.Append();
+    form.datasetMaster.FieldByName(QStringLiteral("ViewName")).SetValue(QStringLiteral("VX1"));
+    form.datasetMaster.FieldByName(QStringLiteral("FieldName")).SetValue(QStringLiteral("Amount"));
+    form.Post();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("FieldChsName"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAS005 WHERE FieldName = 'Amount'")), 0);
+    form.Cancel();
+    form.Append();
+    for (const auto& [field, value] : {std::pair{"ViewName", "VX1"}, {"FieldName", "Amount"}, {"FieldChsName", "金额"}})
+        form.datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(QString::fromUtf8(value));
+    form.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FieldChsName FROM TAS005 WHERE ViewName = 'VX1' AND FieldName = 'Amount'")).toString(),
+              QStringLiteral("金额"));
+}
+
+TEST_P(ConfigWindowsTest, Screenshots)
+{
+    systems();
+    auto w = startStopWindow();
+    w->resize(820, 520);
+    w->ShowAsWindow();
+    w->SelectNode(QStringLiteral("S1"));
+    EXPECT_FALSE(saveScreenshot(w.get(), QStringLiteral("config-start-stop")).isEmpty());
+    w->SysChanged = false;
+    w->close();
+
+    TTAS030_01_TotalFrm kind;
+    kind.setDataModule(dm.get());
+    ASSERT_TRUE(kind.Prepare(QStringLiteral("TK9"), true));
+    kind.ShowAsWindow();
+    kind.SetEditMode(true);
+    EXPECT_FALSE(saveScreenshot(&kind, QStringLiteral("bill-kind-settings")).isEmpty());
+}
+
+} // namespace
+
+ORVIA_SQLITE_ONLY(ConfigWindowsTest);
