@@ -1,5 +1,6 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillProcedures.h"
+#include "database/procedures/PresetSchemes.h"
 #include "database/procedures/RightsAdministration.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SwitchProcedures.h"
@@ -12,7 +13,8 @@ void registerAccountSetProcedures()
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
-                          billKindSettingsProcedures})
+                          billKindSettingsProcedures, baseDataCopyProcedures,
+                          presetSchemeProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

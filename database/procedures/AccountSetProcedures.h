@@ -35,5 +35,7 @@ std::vector<ProcedureDefinition> menuProcedures();
 std::vector<ProcedureDefinition> treePathProcedures();
 // The settings of a bill kind, saved in one call ("SaveBillKindSettings").
 std::vector<ProcedureDefinition> billKindSettingsProcedures();
+// Basic data copied from another account set of the server ("CopyBaseData").
+std::vector<ProcedureDefinition> baseDataCopyProcedures();
 
 } // namespace orvia::procedures

@@ -56,15 +56,28 @@ public:
     virtual PeerLoginThrottle* peerThrottle() const { return nullptr; }
 };
 
+// The account sets of the server a call runs on: only those it keeps open.
+class AccountSetOpener {
+public:
+    virtual ~AccountSetOpener() = default;
+    // Raises when the server keeps no account set of that name.
+    virtual std::unique_ptr<db::Connection> openAccountSet(const QString& name) const = 0;
+    // The account set of the call.
+    virtual QString currentAccountSet() const = 0;
+};
+
 class ProcedureCall {
 public:
     // `client`: the login of the client process the call comes from; null for
     // the calls the server's own code makes, which act as their parameters say.
-    ProcedureCall(db::Connection& connection, std::vector<ProcedureParameter>& parameters, ClientLogin* client = nullptr)
-        : m_connection(connection), m_parameters(parameters), m_client(client) {}
+    // `accountSets`: the server's, for the few procedures that read another one.
+    ProcedureCall(db::Connection& connection, std::vector<ProcedureParameter>& parameters, ClientLogin* client = nullptr,
+                  const AccountSetOpener* accountSets = nullptr)
+        : m_connection(connection), m_parameters(parameters), m_client(client), m_accountSets(accountSets) {}
 
     db::Connection& connection() const { return m_connection; }
     ClientLogin* client() const { return m_client; }
+    const AccountSetOpener* accountSets() const { return m_accountSets; }
     std::vector<ProcedureParameter>& parameters() const { return m_parameters; }
     // The parameter of that name (ignoring case); raises EDatabaseError when missing.
     ProcedureParameter& param(const QString& name) const;
@@ -75,6 +88,7 @@ private:
     db::Connection& m_connection;
     std::vector<ProcedureParameter>& m_parameters;
     ClientLogin* m_client;
+    const AccountSetOpener* m_accountSets;
 };
 
 // While a client's call runs on a thread, the procedures it calls in turn

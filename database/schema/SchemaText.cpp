@@ -78,6 +78,7 @@ namespace {
     X(TAS178) \
     X(TAS085) \
     X(TAS088) \
+    X(TAS111) \
     X(TAS116) \
     X(TAS117) \
     X(TAS118) \

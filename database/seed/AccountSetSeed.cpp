@@ -4,6 +4,7 @@
 #include "database/seed/MenuSeed.h"
 #include "database/seed/OperateBarSeed.h"
 #include "database/procedures/PasswordVerifier.h"
+#include "database/procedures/PresetSchemes.h"
 #include "database/procedures/ProcedureSupport.h"
 
 namespace orvia::seed {
@@ -79,6 +80,7 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {QStringLiteral("该单据种类的审批流程正在调整，尚未生效，不能刷新审批！")});
 
     seedFormPhrases(sql);
+    procedures::seedPresetSchemes(connection);
     for (const auto& k : kinds) seedOperateBar(sql, k.object);
     if (options.demo)
         sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));

@@ -83,13 +83,29 @@ QString paramsText(const std::vector<ProcedureParameter>& list)
     return ParamsToPackText(params);
 }
 
+// The account sets a procedure of a session may open: those the server keeps.
+class SessionAccountSets final : public procedures::AccountSetOpener {
+public:
+    SessionAccountSets(AccountSets& sets, QString current) : m_sets(sets), m_current(std::move(current)) {}
+    std::unique_ptr<db::Connection> openAccountSet(const QString& name) const override
+    {
+        return m_sets.open(QStringLiteral("Initial Catalog=") + name);
+    }
+    QString currentAccountSet() const override { return m_current; }
+
+private:
+    AccountSets& m_sets;
+    QString m_current;
+};
+
 class Runner {
 public:
     Runner(const DataServerConfig& config, AccountSets& accountSets, Session& session, SessionDatabase& database)
         : m_accountSet(accountSetName(session.connectionString())), m_config(config), m_db(database.db()), m_tables(database.tables()), m_login(session.login()),
           m_translator(accountSets.translator()), m_sql(m_db, m_translator),
           m_caching(config.requireLogin && !session.login().current() ? sql::SqlTranslator::Caching::DoNotKeep
-                                                                      : sql::SqlTranslator::Caching::Keep)
+                                                                      : sql::SqlTranslator::Caching::Keep),
+          m_accountSets(accountSets, m_accountSet)
     {
         // Texts of a client not logged in are translated for the one run.
         m_sql.setKeepTranslations(m_caching == sql::SqlTranslator::Caching::Keep);
@@ -152,7 +168,7 @@ public:
             p.value = (g && (p.direction == pdInput || p.direction == pdInputOutput)) ? g->Value : Variant::null();
         }
         const procedures::ClientCallScope scope(&m_login);
-        std::unique_ptr<db::Cursor> rows = def->body(procedures::ProcedureCall(m_db, params, &m_login));
+        std::unique_ptr<db::Cursor> rows = def->body(procedures::ProcedureCall(m_db, params, &m_login, &m_accountSets));
         QByteArray rowBytes;
         if (wantRows) {
             if (rows) {
@@ -211,6 +227,7 @@ private:
     std::shared_ptr<const sql::SqlTranslator> m_translator;
     db::SqlRunner m_sql;
     sql::SqlTranslator::Caching m_caching;
+    SessionAccountSets m_accountSets;
     int64_t m_answerRoom = m_config.limits.maxAnswerBytes;
 };
 

@@ -10,16 +10,6 @@ using namespace orvia::testing;
 
 namespace {
 
-class FixedLogin final : public procedures::ClientLogin {
-public:
-    explicit FixedLogin(int loginId) : m_login(procedures::OperatorLogin{loginId, QString()}) {}
-    std::optional<procedures::OperatorLogin> current() const override { return m_login; }
-    void record(std::optional<procedures::OperatorLogin> login) override { m_login = login; }
-
-private:
-    std::optional<procedures::OperatorLogin> m_login;
-};
-
 class BillKindSettingsTest : public ProcedureTest {
 protected:
     void SetUp() override
@@ -49,7 +39,7 @@ protected:
     }
     int permitRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM TAS085 WHERE ObjectNo = 9101 AND HandleNo = '207'")).toInt(); }
 
-    static inline FixedLogin superUser{1};
+    static inline FixedClientLogin superUser{1};
 };
 
 TEST_P(BillKindSettingsTest, TheSaveDecidesThePrefix)
@@ -83,7 +73,7 @@ TEST_P(BillKindSettingsTest, StepsStayALadderAndThePrintPermitIsOneRow)
 
 TEST_P(BillKindSettingsTest, OnlyTheSuperUserOrAnOperatorWithTheRightSaves)
 {
-    FixedLogin operatorLogin{2};
+    FixedClientLogin operatorLogin{2};
     EXPECT_THROW(save({{"@AttachIfStart", 1}}, &operatorLogin), EDatabaseError);
     EXPECT_EQ(kindColumn("AttachIfStart"), QStringLiteral("0"));
     procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 9101, '2366')"));

@@ -14,17 +14,6 @@ using namespace orvia::testing;
 
 namespace {
 
-// A client process logged in as one operator (or not at all).
-class FixedLogin final : public procedures::ClientLogin {
-public:
-    explicit FixedLogin(std::optional<procedures::OperatorLogin> login) : m_login(login) {}
-    std::optional<procedures::OperatorLogin> current() const override { return m_login; }
-    void record(std::optional<procedures::OperatorLogin> login) override { m_login = login; }
-
-private:
-    std::optional<procedures::OperatorLogin> m_login;
-};
-
 class SwitchProceduresTest : public ProcedureTest {
 protected:
     void exec(const QString& text) { procedures::ProcSql(*suite).execute(text); }
@@ -103,7 +92,7 @@ protected:
         }
     }
 
-    static inline FixedLogin superUser{procedures::OperatorLogin{1, QStringLiteral("0001")}};
+    static inline FixedClientLogin superUser{procedures::OperatorLogin{1, QStringLiteral("0001")}};
 };
 
 TEST_P(SwitchProceduresTest, EffectiveStatesOfFunctionsAndSwitches)
@@ -183,8 +172,8 @@ TEST_P(SwitchProceduresTest, OnlyTheSuperUserStartsAndStops)
     sysSwitch("S1", "1", 1, 1, 1);
     function("FS1", 1, 1, 1, 1, 0, "S1");
     exec(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, PrdNo, NoPath, StopUseState) VALUES ('X1', 'X1', 'P1', '/X1/', 1)"));
-    FixedLogin operatorLogin{procedures::OperatorLogin{2, QStringLiteral("0002")}};
-    FixedLogin nobody{std::nullopt};
+    FixedClientLogin operatorLogin{procedures::OperatorLogin{2, QStringLiteral("0002")}};
+    FixedClientLogin nobody{std::nullopt};
     for (procedures::ClientLogin* client : {static_cast<procedures::ClientLogin*>(&operatorLogin),
                                             static_cast<procedures::ClientLogin*>(&nobody)}) {
         EXPECT_THROW(start("F1", false, client), EDatabaseError);

@@ -18,6 +18,19 @@ struct CallResult {
     QStringList firstColumn();
 };
 
+// A client process logged in as one operator (nullopt: not logged in), for
+// procedures that check who calls them.
+class FixedClientLogin final : public procedures::ClientLogin {
+public:
+    explicit FixedClientLogin(std::optional<procedures::OperatorLogin> login) : m_login(std::move(login)) {}
+    explicit FixedClientLogin(int loginId) : m_login(procedures::OperatorLogin{loginId, QString()}) {}
+    std::optional<procedures::OperatorLogin> current() const override { return m_login; }
+    void record(std::optional<procedures::OperatorLogin> login) override { m_login = login; }
+
+private:
+    std::optional<procedures::OperatorLogin> m_login;
+};
+
 // Runs a registered procedure with the given inputs in its own transaction,
 // for the client's login when one is given (else as the server's own call).
 CallResult callProcedure(db::Connection& connection, const QString& name, const QHash<QString, Variant>& inputs = {},

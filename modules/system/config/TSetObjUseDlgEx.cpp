@@ -1,5 +1,6 @@
 #include "modules/system/config/TSetObjUseDlgEx.h"
 
+#include "modules/system/config/CloseDialog.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -101,12 +102,7 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     connect(BtnSystemStart, &QPushButton::clicked, this, [this] { StartStop(true); });
     connect(BtnSystemStop, &QPushButton::clicked, this, [this] { StartStop(false); });
     connect(BtnControlType, &QPushButton::clicked, this, [this] { SetControlType(); });
-    connect(BtnClose, &QPushButton::clicked, this, [this] {
-        if (isModalRunning())
-            setModalResult(mrCancel);
-        else
-            close();
-    });
+    connect(BtnClose, &QPushButton::clicked, this, [this] { CloseDialog(*this); });
     connect(ShowAll, &QRadioButton::toggled, this, [this] { applyFilter(); });
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item) return;

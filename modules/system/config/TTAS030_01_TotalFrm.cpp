@@ -1,5 +1,6 @@
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 
+#include "modules/system/config/CloseDialog.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -111,12 +112,7 @@ TTAS030_01_TotalFrm::TTAS030_01_TotalFrm(QWidget* parent) : TvqDialog(parent)
     connect(btnSet, &QPushButton::clicked, this, [this] { SetEditMode(true); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnCancelEdit, &QPushButton::clicked, this, [this] { cancelEdit(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] {
-        if (isModalRunning())
-            setModalResult(mrCancel);
-        else
-            close();
-    });
+    connect(btnExit, &QPushButton::clicked, this, [this] { CloseDialog(*this); });
     Initialize();
 }
 

@@ -8,13 +8,16 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "framework/forms/TProductFunctionConfig.h"
+#include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TControlTypeDlg.h"
 #include "modules/system/config/TDataDictionaryForm.h"
+#include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 #include "modules/system/config/TTAS060Form.h"
 #include "framework/data/datamodules/TermRenaming.h"
+#include "database/schema/SchemaInstaller.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -26,6 +29,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -331,6 +335,52 @@ TEST_P(ConfigWindowsTest, TheDataDictionaryKeepsTheNamesOfTheHandedViews)
     form.Post();
     EXPECT_EQ(scalar(QStringLiteral("SELECT FieldChsName FROM TAS005 WHERE ViewName = 'VX1' AND FieldName = 'Amount'")).toString(),
               QStringLiteral("金额"));
+}
+
+TEST_P(ConfigWindowsTest, APresetSchemeIsAppliedByTheServerAndAsksForANewLogin)
+{
+    TInAdvanceDataFrm w;
+    w.setDataModule(dm.get());
+    w.LoadSchemes(QStringLiteral("TAS022"));
+    EXPECT_FALSE(w.ApplyCurrent()) << "a kind without schemes";
+    w.LoadSchemes(QStringLiteral("TAF314"));
+    ASSERT_EQ(w.Schemes().RecordCount(), 1);
+    int relogins = 0;
+    w.OnReLogin = [&] { ++relogins; };
+    boxes.answers = {IDOK};
+    EXPECT_TRUE(w.ApplyCurrent());
+    EXPECT_EQ(relogins, 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAF314")), 3);
+}
+
+TEST_P(ConfigWindowsTest, BasicDataComesFromAnotherAccountSetOfTheServer)
+{
+    {
+        db::ConnectionSettings other = settings();
+        other.file = QFileInfo(settings().file).absoluteDir().filePath(QStringLiteral("SRC.db"));
+        auto source = schema::openAccountSet(other);
+        source->execute(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdNo, ClsNo) VALUES ('B1', 'BR', 'C1')"));
+        source->execute(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdNm, BrdClsNo) VALUES ('P1', '螺丝', 'B1')"));
+    }
+    TBaseDataInitForm w;
+    w.setDataModule(dm.get());
+    w.edtSourceSuite->setText(QStringLiteral("SRC"));
+    w.Choose(QStringLiteral("TAF068"));
+    boxes.answers = {IDYES, IDOK};
+    ASSERT_TRUE(w.Synchronize()) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAF068")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM TAF075")), 1);
+    // Again: the codes are there now; the copy names the clash and adds nothing.
+    w.Choose(QStringLiteral("TAF068"));
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(w.Synchronize());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("“B1”")));
+    // An account set the server does not keep.
+    w.edtSourceSuite->setText(QStringLiteral("NOSUCH"));
+    w.Choose(QStringLiteral("TAF066"));
+    boxes.answers = {IDYES, IDOK};
+    EXPECT_FALSE(w.Synchronize());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("来源帐套登陆失败")));
 }
 
 TEST_P(ConfigWindowsTest, Screenshots)
