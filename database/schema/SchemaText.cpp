@@ -79,6 +79,7 @@ namespace {
     X(TAS085) \
     X(TAS088) \
     X(TAS111) \
+    X(TAS149) \
     X(TAS116) \
     X(TAS117) \
     X(TAS118) \

@@ -12,6 +12,7 @@
 #include "modules/system/config/TControlTypeDlg.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TInAdvanceDataFrm.h"
+#include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
@@ -381,6 +382,37 @@ TEST_P(ConfigWindowsTest, BasicDataComesFromAnotherAccountSetOfTheServer)
     boxes.answers = {IDYES, IDOK};
     EXPECT_FALSE(w.Synchronize());
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("来源帐套登陆失败")));
+}
+
+TEST_P(ConfigWindowsTest, TheFunctionsOfAnObjectAreStartedUnderTheirControllingFunction)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, StopUseState, UserIfStart, OutStartState, "
+                          "IfUserCfg, FunctionType, ContlSysFunctionNo) VALUES ('60', '订单附件', 9201, 1, 0, 1, 1, '1', '51'), "
+                          "('61', '订单打印控制', 9300, 1, 1, 1, 1, '2', ''), ('62', '别处功能', 9300, 1, 1, 1, 1, '1', '')"));
+    direct(QStringLiteral("INSERT INTO TAS149 (ObjectNo, FunctionNo) VALUES (9201, '61')"));
+    TObjectFunFrm w;
+    w.setDataModule(dm.get());
+    w.LoadFunctions(9201);
+    QStringList names;
+    for (w.Functions().First(); !w.Functions().Eof(); w.Functions().Next())
+        names << w.Functions().FieldByName(QStringLiteral("FunctionName")).AsString();
+    EXPECT_EQ(names.join(u','), QStringLiteral("订单附件,订单打印控制")) << "its own and those offered on it";
+    ASSERT_TRUE(w.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("60"))));
+    EXPECT_FALSE(w.btnStart->isHidden());
+    // Its controlling function (51) is stopped: the refusal is shown and nothing changes.
+    boxes.answers = {IDYES, IDOK};
+    w.StartStop(true);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("受控的系统功能\"采购订单审批\"的状态为停用，不能启用当前功能！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '60'")), 0);
+    EXPECT_FALSE(w.NeedsNewLogin());
+    direct(QStringLiteral("UPDATE TAS115 SET UserIfStart = 1 WHERE FunctionNo = '51'"));
+    boxes.answers = {IDYES};
+    w.StartStop(true);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '60'")), 1);
+    EXPECT_TRUE(w.NeedsNewLogin());
+    w.cbShowOption->setCurrentIndex(2);
+    EXPECT_EQ(w.Functions().RecordCount(), 0) << "only stopped functions";
 }
 
 TEST_P(ConfigWindowsTest, Screenshots)
