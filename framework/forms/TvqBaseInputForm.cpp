@@ -7,7 +7,11 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/data/bills/ApprovalClient.h"
+#include "framework/dialogs/ViewbackForm.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/forms/TBillAttachDialog.h"
+#include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -291,12 +295,13 @@ void TvqBaseInputForm::bindWork()
     bind("actQuery", &TvqBaseInputForm::QueryByDialog);
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
-    Action(QStringLiteral("actViewBackForm"))->OnExecute = [this](TAction*) {
-        const QString no = datasetResult.Active() && !datasetResult.IsEmpty() && datasetResult.FindField(GetBlNoFieldName())
-                               ? datasetResult.FieldByName(GetBlNoFieldName()).AsString()
-                               : QString();
-        if (no.isEmpty()) MessageBox(this, QStringLiteral("未选择单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
-    };
+    bind("actViewBackForm", &TvqBaseInputForm::ViewBackBill);
+    bind("actBillRemark", &TvqBaseInputForm::BillRemark);
+    bind("ActBillAttach", &TvqBaseInputForm::BillAttach);
+    bind("actExamineView", &TvqBaseInputForm::ExamineView);
+    Action(QStringLiteral("actExamineYes"))->OnExecute = [this](TAction*) { Examine(1); };
+    Action(QStringLiteral("actExamineNo"))->OnExecute = [this](TAction*) { Examine(0); };
+    Action(QStringLiteral("actExamineCancel"))->OnExecute = [this](TAction*) { Examine(-1); };
     Action(QStringLiteral("ActMenuPrint"))->OnExecute = [this](TAction*) { PrintBill(); };
     Action(QStringLiteral("actPrinter"))->OnExecute = [this](TAction*) { PrintBill(); };
     Action(QStringLiteral("actPreview"))->OnExecute = [this](TAction*) {
@@ -662,8 +667,28 @@ void TvqBaseInputForm::Append()
     RefreshActionStates();
 }
 
+void TvqBaseInputForm::AddDefaultValue(const QString& fieldName, const Variant& value)
+{
+    for (auto& [name, v] : m_defaults)
+        if (name.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    m_defaults.emplace_back(fieldName, value);
+}
+
+Variant TvqBaseInputForm::GetDefaultValue(const QString& fieldName) const
+{
+    for (const auto& [name, v] : m_defaults)
+        if (name.compare(fieldName, Qt::CaseInsensitive) == 0) return v;
+    return Variant::null();
+}
+
 void TvqBaseInputForm::InitNewRecord()
 {
+    // A default given as Null is no default.
+    for (const auto& [name, v] : m_defaults)
+        if (TField* f = datasetMaster.FindField(name); f && !v.isNull() && !v.isEmpty()) f->SetValue(v);
     if (TField* f = datasetMaster.FindField(GetBlProcStateNoFieldName())) f->SetValue(QStringLiteral("REA"));
     if (TField* f = datasetMaster.FindField(m_descriptor.BillNoField); f && m_rule)
         if (const Variant shown = m_rule->GetNewBillNo(); !shown.isEmpty()) f->SetValue(shown);
@@ -1030,6 +1055,103 @@ void TvqBaseInputForm::PrintBill()
 {
     try {
         PrintShownBill(*this);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+int TvqBaseInputForm::runChild(TForm& dialog)
+{
+    dialog.setWindowFlags(Qt::Dialog);
+    return runChildDialog ? runChildDialog(dialog) : dialog.ShowModal();
+}
+
+QString TvqBaseInputForm::selectedBillNo()
+{
+    const TField* f = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    const QString no = f ? f->AsString() : QString();
+    if (no.isEmpty()) MessageBox(this, QStringLiteral("未选择单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
+    return no;
+}
+
+void TvqBaseInputForm::BillRemark()
+{
+    QString kind, key;
+    LoadCurrentBill();
+    if (!GetBillRemarkKey(kind, key) || !DataModule()) return;
+    TBillRemarkDialog dialog(DataModule()->DBConn, kind, key, windowTitle(), this);
+    try {
+        if (runChild(dialog) == mrOk) dialog.Save(DataModule()->LoginInfo.HandlerNo);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+    RefreshActionStates();
+}
+
+void TvqBaseInputForm::BillAttach()
+{
+    const QString no = selectedBillNo();
+    if (no.isEmpty() || !DataModule() || !m_rule) return;
+    TBillAttachDialog dialog(DataModule()->DBConn, m_rule->BlKindNo(), no, this);
+    runChild(dialog);
+}
+
+void TvqBaseInputForm::ViewBackBill()
+{
+    const QString no = selectedBillNo();
+    if (no.isEmpty() || !DataModule() || !m_rule) return;
+    // The bill it came from, when the list names it.
+    QString sourceKind, sourceNo;
+    if (const TField* k = datasetResult.FindField(QStringLiteral("ShiftToBlKindNo"))) {
+        sourceKind = k->AsString();
+        if (const TField* n = datasetResult.FindField(QStringLiteral("shifttobn"))) sourceNo = n->AsString();
+    }
+    try {
+        TTViewbackForm view(DataModule()->DBConn, this);
+        view.ShowRelations(m_rule->BlKindNo(), no, sourceKind, sourceNo);
+        if (!view.HasRelations) {
+            MessageBox(this, QStringLiteral("无关联单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        runChild(view);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqBaseInputForm::Examine(int how)
+{
+    const QString no = selectedBillNo();
+    TvqDM* dm = DataModule();
+    if (no.isEmpty() || !dm || !m_rule) return;
+    try {
+        const QString handle = m_rule->HandleNo.toStringOr(QString());
+        const approval::ListActionReport report =
+            how < 0 ? approval::CancelBillsExamineAndRefresh(dm->DBConn, dm->MenuProductNo, m_rule->BlKindNo(), QString(),
+                                                             GetBlProcStateNoFieldName(), GetBlNoFieldName(),
+                                                             dm->LoginInfo.HandlerNo, handle, no)
+                    : approval::ExamineBillsAndRefresh(dm->DBConn, dm->MenuProductNo, m_rule->BlKindNo(), how > 0, QString(),
+                                                       GetBlProcStateNoFieldName(), GetBlNoFieldName(),
+                                                       dm->LoginInfo.HandlerNo, handle, no);
+        // A refused or failed bill is said so, never passed over as done.
+        QStringList problems = report.actions.failures;
+        for (const QString& refused : report.actions.refused) problems << QStringLiteral("单据%1不能执行此审批操作。").arg(refused);
+        problems << report.refresh.failures;
+        if (!problems.isEmpty()) MessageBox(this, problems.join(u'\n'), captionHint(), MB_OK | MB_ICONINFORMATION);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+    Refresh();
+}
+
+void TvqBaseInputForm::ExamineView()
+{
+    const QString no = selectedBillNo();
+    if (no.isEmpty() || !DataModule() || !m_rule) return;
+    try {
+        const QString text = approval::GetExamineHistoryText(m_rule->BlKindNo(), no, DataModule()->DBConn);
+        MessageBox(this, text.isEmpty() ? QStringLiteral("该单据没有审批记录。") : text, QStringLiteral("查看审批流程"),
+                   MB_OK | MB_ICONINFORMATION);
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }

@@ -59,6 +59,8 @@ public:
     TDialogFilterColumn* ColumnChooser() const { return m_columnChooser; }
     // Runs the chooser (tests answer it); empty: shown modally.
     std::function<int(TDialogFilterColumn&)> runColumnChooser;
+    // Runs the remark, attachment and related-bill windows (tests answer them); empty: shown modally.
+    std::function<int(TForm&)> runChildDialog;
     // Runs the query dialog (tests answer it); empty: shown modally.
     std::function<int(TVQQueryDlgFrm&)> runQueryDialog;
     TDBGrid* DetailGrid() const { return m_detailGrid; }
@@ -82,6 +84,12 @@ public:
     void Refresh();
     // Prints the shown bill on the plain layout (its permit, its print record).
     void PrintBill();
+    // Remarks, attachments, related bills and the approval of the shown bill.
+    void BillRemark();
+    void BillAttach();
+    void ViewBackBill();
+    void Examine(int how); // 1 agree, 0 disagree, -1 cancel the last approval
+    void ExamineView();
     void First();
     void Prior();
     void Next();
@@ -130,6 +138,12 @@ public:
     QString ComposeRemarks();
     bool GetBillRemarkKey(QString& kind, QString& key);
     bool CanModifyBill();
+
+    // ---- first values of a new record
+    void AddDefaultValue(const QString& fieldName, const Variant& value);
+    // Null when the field has none.
+    Variant GetDefaultValue(const QString& fieldName) const;
+    void ClearDefaultValues() { m_defaults.clear(); }
 
     bool CancelDone = false, DeleteDone = false, EditStarted = false;
 
@@ -196,6 +210,9 @@ private:
     void updateBillKindActions();
     void fillRemarks();
     void showRefusal(const QString& reason);
+    int runChild(TForm& dialog);
+    // The bill number of the selected row; "未选择单据" and empty without one.
+    QString selectedBillNo();
     QString closedOrInApproval(const QString& verb) const;
     bool guardAction(TAction* action);
 
@@ -222,6 +239,7 @@ private:
     TEditLimits m_limits;
     QStringList m_disabledControls;
     QList<int> m_permittedHandles;
+    std::vector<std::pair<QString, Variant>> m_defaults;
 };
 
 } // namespace orvia

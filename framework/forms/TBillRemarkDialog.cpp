@@ -1,0 +1,47 @@
+#include "framework/forms/TBillRemarkDialog.h"
+
+#include "framework/data/ado/TADOCommand.h"
+#include "platform/core/BusinessClock.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo,
+                                     const QString& caption, QWidget* parent)
+    : TvqDialog(parent), m_connection(connection), m_kind(blKindNo), m_no(blNo)
+{
+    setWindowTitle(QStringLiteral("批注"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(new QLabel(caption + QStringLiteral("  ") + blNo, ClientArea()));
+    m_text = new QPlainTextEdit(ClientArea());
+    m_text->setObjectName(QStringLiteral("memRemark"));
+    layout->addWidget(m_text);
+    QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        setModalResult(mrOk);
+        close();
+    });
+}
+
+bool TBillRemarkDialog::Save(const QString& operatorNo)
+{
+    const QString text = m_text->toPlainText().trimmed();
+    if (text.isEmpty()) return false;
+    TADOCommand insert;
+    insert.SetConnection(&m_connection);
+    insert.SetCommandText(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo, RecordTime) "
+                                         "VALUES (:Kind, :BlNo, :Memo, :Man, :Time)"));
+    insert.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
+    insert.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(m_no);
+    insert.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(text.left(600));
+    insert.Parameters().ParamByName(QStringLiteral("Man")).SetValue(operatorNo);
+    insert.Parameters().ParamByName(QStringLiteral("Time")).SetValue(BusinessClock::now());
+    insert.Execute();
+    return true;
+}
+
+} // namespace orvia

@@ -1,0 +1,28 @@
+#pragma once
+// Writes a remark ("批注") on one bill: the text, the operator and the time
+// (TAF208). Remarks are shown beside the bill and never change it.
+
+#include "framework/forms/TvqDialog.h"
+
+class QPlainTextEdit;
+
+namespace orvia {
+
+class TADOConnection;
+
+class TBillRemarkDialog : public TvqDialog {
+    Q_OBJECT
+public:
+    TBillRemarkDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& caption,
+                      QWidget* parent = nullptr);
+    QPlainTextEdit* Text() const { return m_text; }
+    // Writes the remark; an empty text writes nothing. True when written.
+    bool Save(const QString& operatorNo);
+
+private:
+    TADOConnection& m_connection;
+    QString m_kind, m_no;
+    QPlainTextEdit* m_text;
+};
+
+} // namespace orvia

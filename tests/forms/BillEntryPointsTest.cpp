@@ -1,0 +1,116 @@
+// What the sample bill form offers around a bill over a real account set:
+// remarks written and shown beside it, files attached to it in the account
+// set within the size limit, and the related bills.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleBillForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TBillAttachDialog.h"
+#include "framework/forms/TBillRemarkDialog.h"
+#include "platform/core/Settings.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+class BillEntryPointsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0001', 'REA', 'abc')"));
+        boxes.fallback = IDOK;
+        form = std::make_unique<TSampleBillForm>();
+        form->setDataModule(dm.get());
+        form->Initialize();
+        form->Query();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FormsTest::TearDown();
+    }
+    QString writeFile(const char* name, int bytes)
+    {
+        const QString path = m_settingsDir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bytes, 'x') + QByteArray("\0\1end", 5));
+        return path;
+    }
+    std::unique_ptr<TSampleBillForm> form;
+};
+
+TEST_P(BillEntryPointsTest, ARemarkIsWrittenWithItsAuthorAndShownBesideTheUnchangedMemo)
+{
+    form->runChildDialog = [](TForm& dialog) {
+        auto* remark = qobject_cast<TBillRemarkDialog*>(&dialog);
+        if (!remark) return mrCancel;
+        remark->Text()->setPlainText(QStringLiteral("价格已确认"));
+        return mrOk;
+    };
+    form->Action(QStringLiteral("actBillRemark"))->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecordManNo FROM TAF208 WHERE BlKindNo = 'TST001' AND BlNo = 'TS0001'")).toString(),
+              QString::fromLatin1(seed::seeded::SuperUserEmpNo));
+    EXPECT_TRUE(form->RemarkView()->text().contains(QStringLiteral("价格已确认")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TestBill")).toString(), QStringLiteral("abc"));
+    // Cancelled, nothing is written.
+    form->runChildDialog = [](TForm&) { return mrCancel; };
+    form->Action(QStringLiteral("actBillRemark"))->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF208")).toInt(), 1);
+}
+
+TEST_P(BillEntryPointsTest, AttachedFilesAreKeptInTheAccountSetWithinTheSizeLimit)
+{
+    Settings::instance().setValue(u"Attachments", u"MaxSizeKB", 1);
+    TBillAttachDialog dialog(dm->DBConn, QStringLiteral("TST001"), QStringLiteral("TS0001"));
+    dialog.AddFile(writeFile("small.txt", 100));
+    EXPECT_THROW(dialog.AddFile(writeFile("large.bin", 2048)), Exception);
+    ASSERT_EQ(dialog.List()->count(), 1);
+    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("small.txt"));
+    const QString copy = m_settingsDir.filePath(QStringLiteral("copy.txt"));
+    dialog.SaveTo(0, copy);
+    QFile original(m_settingsDir.filePath(QStringLiteral("small.txt"))), saved(copy);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original.readAll()) << "the bytes come back as they were stored, zero bytes too";
+    // Another bill of the kind does not see them; removing one removes it from the account set.
+    TBillAttachDialog other(dm->DBConn, QStringLiteral("TST001"), QStringLiteral("TS0002"));
+    EXPECT_EQ(other.List()->count(), 0);
+    dialog.Remove(0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 0);
+}
+
+TEST_P(BillEntryPointsTest, ABillWithoutRelatedBillsSaysSo)
+{
+    int shown = 0;
+    form->runChildDialog = [&](TForm&) { return ++shown, mrOk; };
+    form->Action(QStringLiteral("actViewBackForm"))->Execute();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("无关联单据"));
+}
+
+TEST_P(BillEntryPointsTest, ANewBillTakesTheDefaultsThatAreNotNull)
+{
+    form->AddDefaultValue(QStringLiteral("memo"), QStringLiteral("日常采购"));
+    form->AddDefaultValue(QStringLiteral("BlProcStateNo"), Variant::null());
+    form->Append();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("日常采购"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).AsString(), QStringLiteral("REA"));
+    EXPECT_TRUE(form->GetDefaultValue(QStringLiteral("Nothing")).isNull());
+    form->Cancel();
+}
+
+ORVIA_SQLITE_ONLY(BillEntryPointsTest);
+
+} // namespace
