@@ -43,6 +43,8 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
     if (TDBGrid* grid = DetailGrid()) {
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
+        grid->AutoSortMarking = false;
+        grid->OnTitleClick = [this](TColumn& column) { gridTitleClick(column.FieldName()); };
     }
     const struct {
         const char *name, *caption;
@@ -294,6 +296,31 @@ void TvqInputForm::RemoveEmptyDetailRows()
         }
         ds->First();
     }
+}
+
+void TvqInputForm::gridTitleClick(const QString& fieldName)
+{
+    TDataSet& ds = datasetDetail;
+    if (!ds.Active() || ds.RecordCount() <= 1 || fieldName.toUpper() == u"ROWNO") return;
+    TField* rowNo = ds.FindField(QStringLiteral("RowNo"));
+    if (rowNo && rowNo->ReadOnly()) return;
+    const TField* field = ds.FindField(fieldName);
+    // Lookup and calculated columns and the product keep the rows' order.
+    if (!field || field->FieldKind() != fkData || fieldName.toUpper() == u"PRDWITHINNO") return;
+    if (editing(ds)) ds.Post();
+    m_sortDirection = m_sortDirection == u"UP" ? QStringLiteral("DOWN") : QStringLiteral("UP");
+    ds.SetSort(fieldName + (m_sortDirection == u"UP" ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    m_sortedField = fieldName;
+    if (!rowNo) return;
+    // The shown order becomes the rows' own numbers.
+    auto quiet = ds.AfterScroll.suspend();
+    int n = 0;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        rowNo->SetValue(++n);
+        ds.Post();
+    }
+    ds.First();
 }
 
 void TvqInputForm::PrepareDetailForSave() { RemoveEmptyDetailRows(); }

@@ -37,6 +37,8 @@ public:
     ColumnRights ReadColumnRights();
 
     void SetFormState(uint8_t state) override;
+    void GridTitleButtonClick(const QString& fieldName) { gridTitleClick(fieldName); }
+    const QString& SortDirection() const { return m_sortDirection; }
 
     // ---- stock in and out of the selected bill
     // The source bill of stock in (0) or out (1): the rule's kind and the
@@ -61,6 +63,10 @@ protected:
 
 private:
     bool isEditableColumn(TDBGrid& grid, int index) const;
+    // A title click sorts the detail rows and numbers them again (RowNo).
+    void gridTitleClick(const QString& fieldName);
+    QString m_sortDirection; // "", "UP" or "DOWN": the form's, not a field's
+    QString m_sortedField;
     void enableDepotActions();
     void stockMove(int direction);
     void stockCancel(int direction);

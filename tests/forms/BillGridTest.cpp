@@ -182,6 +182,8 @@ protected:
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        // The sample's import relation reads the bill's source number.
+        direct(QStringLiteral("ALTER TABLE TestBill ADD ShiftToBN VARCHAR(20)"));
         boxes.fallback = IDOK;
     }
     void TearDown() override
@@ -257,6 +259,32 @@ TEST_P(BillGridTest, EnterAndDownAppendRowsOnlyAfterAFilledLastRow)
     // Down appends nothing while an empty new row exists anywhere.
     key(grid, Qt::Key_Down);
     EXPECT_EQ(shownRows(lines), 2);
+    form->hide();
+}
+
+TEST_P(BillGridTest, ATitleClickSortsTheLinesAndNumbersThemAgain)
+{
+    bill("TS0001", {{"P2", 5}, {"P1", 9}, {"P3", 7}});
+    auto form = make();
+    form->Query();
+    form->Edit();
+    TDataSet& lines = form->datasetDetail;
+    const auto order = [&] {
+        QStringList out;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            out << lines.FieldByName(QStringLiteral("RowNo")).AsString() + lines.FieldByName(QStringLiteral("ProdNo")).AsString();
+        return out;
+    };
+    form->GridTitleButtonClick(QStringLiteral("Qty"));
+    EXPECT_EQ(order(), (QStringList{QStringLiteral("1P2"), QStringLiteral("2P3"), QStringLiteral("3P1")}));
+    // The direction is the form's: another column after an ascending sort sorts descending.
+    form->GridTitleButtonClick(QStringLiteral("ProdNo"));
+    EXPECT_EQ(order(), (QStringList{QStringLiteral("1P3"), QStringLiteral("2P2"), QStringLiteral("3P1")}));
+    form->GridTitleButtonClick(QStringLiteral("RowNo"));
+    EXPECT_EQ(form->SortDirection(), QStringLiteral("DOWN")) << "the row number itself does not sort";
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ProdNo FROM TestBillRow WHERE RowNo = 1")).toString(), QStringLiteral("P3"));
     form->hide();
 }
 
