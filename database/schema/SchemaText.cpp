@@ -13,6 +13,7 @@ namespace {
     X(TAS068) \
     X(TDA022) \
     X(TAS142) \
+    X(TAS144) \
     X(TAS002) \
     X(TAS005) \
     X(TAS001) \

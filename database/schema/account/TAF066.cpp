@@ -14,6 +14,7 @@ table TAF066  departments
   NamePath            text(400)
   ListSn              int
   StopUseState        bit default 1
+  unique DeptCode
 )";
 }
 

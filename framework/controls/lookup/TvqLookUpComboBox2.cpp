@@ -86,7 +86,10 @@ bool TvqLookUpComboBox2::bind()
         m_view = dispatch->GetCodeView(m_dispatchCode);
         if (!m_view) return false;
         m_codeChanged = dispatch->CodeChanged.connect([this](const QString& code) {
-            if (m_view && code.compare(m_dispatchCode, Qt::CaseInsensitive) == 0) buildIndex();
+            if (!m_view || code.compare(m_dispatchCode, Qt::CaseInsensitive) != 0) return;
+            const bool listed = m_itemsBuilt;
+            buildIndex();
+            if (listed) fillItems();
         });
     }
     if (m_filtered && !m_filter.trimmed().isEmpty()) {

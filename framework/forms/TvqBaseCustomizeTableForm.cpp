@@ -1,0 +1,656 @@
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/FormRoutines.h"
+#include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TermRenaming.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/forms/TvqQueryInputDialog.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ValueListEditor.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/VQGridEhFooter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDomDocument>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+// A form's class name without its namespaces, as the input-style list knows it.
+QString plainClassName(const QObject& form)
+{
+    const QString name = QString::fromLatin1(form.metaObject()->className());
+    const qsizetype at = name.lastIndexOf(QStringLiteral("::"));
+    return at < 0 ? name : name.mid(at + 2);
+}
+
+bool summable(const TField& f)
+{
+    switch (f.DataType()) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TvqBaseCustomizeTableForm::TvqBaseCustomizeTableForm(const TBillFormDescriptor& descriptor, QWidget* parent)
+    : TvqBaseInputForm(descriptor, parent)
+{
+    // Style 0 edits and queries in place, 1 edits in place, 2 queries in place, 3 (every other form) uses pop-ups.
+    static const uint8_t flagsOfStyle[] = {3, 2, 1, 0};
+    const int style = GetFormInputStyle(plainClassName(*this));
+    LayoutFlags = flagsOfStyle[style >= 0 && style <= 3 ? style : 3];
+    makeParts();
+    datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) {
+        refreshValueList();
+        if (!m_childForms.empty() && FormState == FormStates::Browse) ResultSorted();
+    });
+}
+
+TvqBaseCustomizeTableForm::~TvqBaseCustomizeTableForm() = default;
+
+void TvqBaseCustomizeTableForm::makeParts()
+{
+    auto guarded = [this](std::function<void()> work) {
+        return [this, work = std::move(work)](TAction*) {
+            try {
+                work();
+            } catch (const Exception& e) {
+                MessageBox(this, checks::TranslateDBError(e, DataModule() ? &DataModule()->DBConn : nullptr), captionError(),
+                           MB_OK | MB_ICONERROR);
+            } catch (const std::exception& e) {
+                MessageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            }
+        };
+    };
+    struct Decl {
+        const char* name;
+        const char* caption;
+        int tag;
+        std::function<void()> work;
+    };
+    const Decl decls[] = {
+        {"actSX", "显示启用记录", -1, [this] { ShowInUse(); }},
+        {"actNX", "显示停用记录", -1, [this] { ShowStopped(); }},
+        {"actAll", "显示全部记录", -1, [this] { ShowAll(); }},
+        {"actSetStart", "启用", 46, [this] { SetStartUse(); }},
+        {"actSetStop", "停用", 33, [this] { SetStopUse(); }},
+        {"actImport", "导入", 110, [this] { Import(); }},
+        {"ActInputClose", "退出", -1, [this] { CloseInputDialog(); }},
+        {"actViewCol", "字段", -1, [this] { ShowColumnChooser(ResultGrid()); }},
+    };
+    for (const Decl& d : decls) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), d.tag);
+        a->OnExecute = guarded(d.work);
+    }
+    for (const char* name : {"actSX", "actNX", "actAll"}) Action(QString::fromLatin1(name))->setCheckable(true);
+    Action(QStringLiteral("actSX"))->setChecked(true);
+    Action(QStringLiteral("ActInputClose"))->setToolTip(QStringLiteral("退出编辑框"));
+    // The entry actions of the base, with the code table's dialog steps around them.
+    Action(QStringLiteral("actAppendButton"))->OnExecute = guarded([this] { DoAppend(); });
+    Action(QStringLiteral("actAppend"))->OnExecute = guarded([this] { DoAppend(); });
+    Action(QStringLiteral("actEdit"))->OnExecute = guarded([this] { DoEdit(); });
+    Action(QStringLiteral("actPost"))->OnExecute = guarded([this] { DoPost(); });
+    Action(QStringLiteral("actCancel"))->OnExecute = guarded([this] { DoCancel(); });
+    for (const char* name : {"actSetStart", "actSetStop", "actImport"})
+        ToolBar()->insertAction(Action(QStringLiteral("actPrinter")), Action(QString::fromLatin1(name)));
+
+    // The status strip under the grid: the use choice and the record count.
+    m_panelStatue = new QFrame(ClientArea());
+    m_panelStatue->setObjectName(QStringLiteral("PanelStatue"));
+    auto* strip = new QHBoxLayout(m_panelStatue);
+    strip->setContentsMargins(3, 1, 3, 1);
+    m_showOption = new QWidget(m_panelStatue);
+    m_showOption->setObjectName(QStringLiteral("VQ_2_ShowOption"));
+    auto* options = new QHBoxLayout(m_showOption);
+    options->setContentsMargins(0, 0, 0, 0);
+    m_showGroup = new QButtonGroup(m_showOption);
+    const std::pair<const char*, const char*> choices[] = {
+        {"ShowStart", "显示启用"}, {"ShowStop", "显示停用"}, {"ShowAll", "显示全部"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(choices[i].second), m_showOption);
+        b->setObjectName(QString::fromLatin1(choices[i].first));
+        m_showGroup->addButton(b, i);
+        options->addWidget(b);
+    }
+    m_showGroup->button(0)->setChecked(true);
+    connect(m_showGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == 0) ShowInUse();
+        else if (id == 1) ShowStopped();
+        else ShowAll();
+    });
+    strip->addWidget(m_showOption);
+    m_labCount = new QLabel(m_panelStatue);
+    m_labCount->setObjectName(QStringLiteral("LabCount"));
+    strip->addWidget(m_labCount);
+    strip->addStretch(1);
+    ClientArea()->layout()->addWidget(m_panelStatue);
+
+    // Continuous input for records edited in place.
+    m_checkPanel = new QWidget(CoolBar());
+    m_checkPanel->setObjectName(QStringLiteral("CheckPanel"));
+    auto* check = new QHBoxLayout(m_checkPanel);
+    check->setContentsMargins(0, 0, 0, 0);
+    m_contAppendBox = new QCheckBox(QStringLiteral("连续录入"), m_checkPanel);
+    m_contAppendBox->setObjectName(QStringLiteral("ContAppendBox"));
+    check->addWidget(m_contAppendBox);
+    CoolBar()->layout()->addWidget(m_checkPanel);
+    m_checkPanel->hide();
+
+    // The field/value list, shown where a heir puts it (ListPanelHost).
+    m_listPanel = new QWidget(this);
+    m_listPanel->setObjectName(QStringLiteral("ListPanel"));
+    auto* list = new QVBoxLayout(m_listPanel);
+    list->setContentsMargins(0, 0, 0, 0);
+    m_listEditor = new TValueListEditor(m_listPanel);
+    m_listEditor->setObjectName(QStringLiteral("ListEditor"));
+    m_listEditor->setHorizontalHeaderLabels({QStringLiteral("字段名"), QStringLiteral("字段值")});
+    m_listEditor->setColumnWidth(0, 150);
+    m_listEditor->horizontalHeader()->setStretchLastSection(true);
+    m_listEditor->setWordWrap(true);
+    list->addWidget(m_listEditor);
+    m_listPanel->hide();
+
+    m_childHost = new QWidget(this);
+    m_childHost->setObjectName(QStringLiteral("ChildHost"));
+    m_childHost->setFixedSize(0, 0);
+
+    TDBGrid* grid = ResultGrid();
+    grid->SetRowSelect(true);
+    grid->SetReadOnly(true);
+    grid->OnTitleClick = [this](TColumn&) {
+        LoadCurrentBill();
+        ResultSorted();
+    };
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { ShowInputDialog(); });
+}
+
+void TvqBaseCustomizeTableForm::FormCreate()
+{
+    TvqBaseInputForm::FormCreate();
+    CreateChildForms();
+}
+
+void TvqBaseCustomizeTableForm::FormShow()
+{
+    TvqBaseInputForm::FormShow();
+    ShowRecordCount();
+    // A table without a use-state field has nothing to start or stop.
+    const TDataSet& shown = datasetResult.Active() ? static_cast<const TDataSet&>(datasetResult) : datasetMaster;
+    const bool hasUse = !shown.Active() || std::any_of(std::begin(UseStates::Fields), std::end(UseStates::Fields),
+                                                       [&](const char* f) { return shown.FindField(QString::fromLatin1(f)); });
+    Action(QStringLiteral("actSetStart"))->setVisible(hasUse);
+    Action(QStringLiteral("actSetStop"))->setVisible(hasUse);
+    if (ListPanelHost && m_listPanel->parentWidget() == ListPanelHost) ListPanelHost->setVisible(m_listHostVisible || ListPanelHost->isVisible());
+    if (m_inputDialog && m_inputDialog->WasShown && !m_inputDialog->isVisible() &&
+        (FormState == FormStates::Append || FormState == FormStates::Edit))
+        m_inputDialog->show();
+    for (auto& [key, child] : m_childForms)
+        if (child) child->ShowForm();
+    if (InputOnly) DoAppend();
+}
+
+void TvqBaseCustomizeTableForm::hideEvent(QHideEvent* event)
+{
+    if (ListPanelHost) m_listHostVisible = ListPanelHost->isVisible();
+    if (m_inputDialog && m_inputDialog->isVisible()) m_inputDialog->hide();
+    TvqBaseInputForm::hideEvent(event);
+}
+
+// ---- use states -------------------------------------------------------------------
+
+QString TvqBaseCustomizeTableForm::GetUseStateFieldName() const
+{
+    for (const char* f : UseStates::Fields)
+        if (datasetResult.FindField(QString::fromLatin1(f))) return QString::fromLatin1(f);
+    return {};
+}
+
+bool TvqBaseCustomizeTableForm::CurrentRowStopped() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    const QString f = GetUseStateFieldName();
+    return !f.isEmpty() && !datasetResult.FieldByName(f).AsBoolean();
+}
+
+void TvqBaseCustomizeTableForm::applyUseView()
+{
+    if (!datasetResult.Active()) return;
+    ApplyResultFilter();
+    ShowRecordCount();
+    RefreshResultFooter(false, true);
+    SetFormState(FormState);
+}
+
+void TvqBaseCustomizeTableForm::ApplyResultFilter()
+{
+    // A later present field replaces an earlier one's filter, so the last of the order decides.
+    QString filter;
+    if (m_useView != TUseView::All)
+        for (const char* f : UseStates::Fields)
+            if (datasetResult.FindField(QString::fromLatin1(f)))
+                filter = QString::fromLatin1(f) + (m_useView == TUseView::InUse ? QStringLiteral("<>0") : QStringLiteral("=0"));
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFilter(filter);
+    datasetResult.SetFiltered(!filter.isEmpty());
+}
+
+void TvqBaseCustomizeTableForm::showView(TUseView view)
+{
+    static const char* const actions[] = {"actSX", "actNX", "actAll"};
+    const int at = int(view);
+    m_useView = view;
+    Action(QString::fromLatin1(actions[at]))->setChecked(true);
+    m_showGroup->button(at)->setChecked(true);
+    applyUseView();
+    UseViewChanged();
+}
+
+void TvqBaseCustomizeTableForm::ShowInUse() { showView(TUseView::InUse); }
+void TvqBaseCustomizeTableForm::ShowStopped() { showView(TUseView::Stopped); }
+void TvqBaseCustomizeTableForm::ShowAll() { showView(TUseView::All); }
+
+QString TvqBaseCustomizeTableForm::MasterTable() const { return Descriptor().Master.TableName; }
+
+void TvqBaseCustomizeTableForm::RequeryAndLocate(const Variant& key)
+{
+    GetRule()->Query(GetRule()->GetCondition().trimmed().isEmpty() ? GetDefaultCondition() : GetRule()->GetCondition(),
+                     false, true);
+    if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
+    LoadCurrentBill();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+}
+
+void TvqBaseCustomizeTableForm::setUseState(bool inUse)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString field = GetUseStateFieldName();
+    if (field.isEmpty()) return;
+    const Variant key = datasetResult.FieldByName(GetKeyFieldName()).Value();
+    ExecuteSQL(QStringLiteral("UPDATE %1 SET %2 = :Used WHERE %3 = :Key").arg(MasterTable(), field, GetKeyFieldName()),
+               {{QStringLiteral("Used"), Variant(inUse ? 1 : 0)}, {QStringLiteral("Key"), key}}, &DataModule()->DBConn);
+    NotifyCodesChanged();
+    RequeryAndLocate(key);
+}
+
+void TvqBaseCustomizeTableForm::SetStartUse()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, GetPhrase(1054), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
+    setUseState(true);
+}
+
+void TvqBaseCustomizeTableForm::SetStopUse()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, GetStopUseConfirmText(), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+        return;
+    setUseState(false);
+}
+
+// ---- states -----------------------------------------------------------------------
+
+void TvqBaseCustomizeTableForm::SetFormState(uint8_t state)
+{
+    TvqBaseInputForm::SetFormState(state);
+    auto on = [this](const char* name, bool enabled) {
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(enabled);
+    };
+    Action(QStringLiteral("ActInputClose"))->setEnabled(Action(QStringLiteral("actClose"))->isEnabled());
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    ResultGrid()->setEnabled(!entering);
+    if (EditsEmbedded()) panSingleTable()->setVisible(entering || state == FormStates::Browse || state == FormStates::BrowseOnly);
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    if ((state == FormStates::Browse || state == FormStates::BrowseOnly) && rows && !GetUseStateFieldName().isEmpty()) {
+        const bool stopped = CurrentRowStopped();
+        on("actSetStart", stopped);
+        on("actSetStop", !stopped);
+        if (state == FormStates::BrowseOnly && stopped) on("actEdit", false);
+    } else {
+        on("actSetStart", false);
+        on("actSetStop", false);
+    }
+    if (state == FormStates::QueryInput)
+        for (const char* name : {"actAppend", "actAppendButton", "actQuery", "actDelete", "actEdit"}) on(name, false);
+    if (m_inputDialog) {
+        QString caption = windowTitle();
+        if (state == FormStates::Append) caption += GetPhrase(1087);
+        if (state == FormStates::Edit) caption += QStringLiteral(" 修改");
+        m_inputDialog->setWindowTitle(caption);
+    }
+    // The key of a stored record is not changed.
+    if (datasetMaster.Active())
+        if (TField* key = datasetMaster.FindField(GetKeyFieldName())) key->SetReadOnly(state == FormStates::Edit);
+    m_checkPanel->setVisible(state == FormStates::Append && EditsEmbedded());
+}
+
+QString TvqBaseCustomizeTableForm::GetDefaultCondition() const
+{
+    const QString c = GetQueryCondition();
+    return c.trimmed().isEmpty() ? QStringLiteral("1 = 1") : c;
+}
+
+// ---- entry --------------------------------------------------------------------------
+
+void TvqBaseCustomizeTableForm::DoAppend()
+{
+    Append();
+    if (!EditsEmbedded()) showInputForEntry();
+}
+
+void TvqBaseCustomizeTableForm::DoEdit()
+{
+    if (!FormEditBefore()) throw Exception(GetPhrase(1088));
+    Edit();
+    if (!EditsEmbedded() && FormState == FormStates::Edit) showInputForEntry();
+}
+
+void TvqBaseCustomizeTableForm::BeforePost()
+{
+    TvqBaseInputForm::BeforePost();
+    // The table's unique index refuses a code another client saved meanwhile; this check names the field.
+    if (const QString unique = GetUniqueFieldNames(); !unique.isEmpty()) GetRule()->CheckUniqueFields(unique);
+}
+
+void TvqBaseCustomizeTableForm::DoPost()
+{
+    const bool appending = FormState == FormStates::Append;
+    bool continuing = false;
+    if (m_inputDialog) continuing = m_inputDialog->ContinueBox()->isChecked();
+    else if (appending && EditsEmbedded()) continuing = m_contAppendBox->isChecked();
+    Post();
+    m_lastPostSaved = FormState != FormStates::Append && FormState != FormStates::Edit;
+    if (!m_lastPostSaved) return; // the error was shown; the input stays
+    NotifyCodesChanged();
+    RefreshResultFooter(false, false);
+    if (appending && continuing) {
+        DoAppend();
+        return;
+    }
+    CloseInputDialog();
+}
+
+void TvqBaseCustomizeTableForm::DoCancel()
+{
+    Cancel();
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) {
+        CloseInputDialog();
+        if (InputOnly) close();
+    }
+}
+
+void TvqBaseCustomizeTableForm::NotifyCodesChanged()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    for (const QString& code : GetRefreshCodes()) dm->CodeTableDispatch.RefreshCodeDataSet(code);
+}
+
+// ---- the input dialog -------------------------------------------------------------------
+
+void TvqBaseCustomizeTableForm::ensureInputDialog()
+{
+    if (m_inputDialog) return;
+    m_inputDialog = new TvqQueryInputDialog(this);
+    m_inputDialog->setDataModule(DataModule());
+    m_inputDialog->ObjectNo = ObjectNo;
+    m_inputDialog->setWindowTitle(windowTitle());
+    connect(m_inputDialog->btnYes(), &QPushButton::clicked, this, [this] { Action(QStringLiteral("actPost"))->Execute(); });
+    QObject::disconnect(m_inputDialog->btnCancel(), &QPushButton::clicked, m_inputDialog, nullptr);
+    connect(m_inputDialog->btnCancel(), &QPushButton::clicked, this, [this] {
+        if (FormState == FormStates::Append || FormState == FormStates::Edit) Action(QStringLiteral("actCancel"))->Execute();
+        else CloseInputDialog();
+    });
+    m_panelHome = panSingleTable()->parentWidget();
+    m_inputDialog->TakePanel(panSingleTable());
+    // Heights of the panel's controls, and room for the title, buttons and frame.
+    const QRect content = panSingleTable()->childrenRect();
+    const int bottom = content.bottom();
+    m_inputDialog->resize(std::max(content.right() + 50, 360), bottom > 384 ? bottom + 100 : 485);
+}
+
+void TvqBaseCustomizeTableForm::showInputForEntry()
+{
+    ensureInputDialog();
+    if (FormState == FormStates::Append) BeforeShowAppendDialog();
+    QCheckBox* box = m_inputDialog->ContinueBox();
+    if (FormState == FormStates::Edit) {
+        box->setChecked(false);
+        box->hide();
+    } else {
+        box->setVisible(ShowContinueBox);
+    }
+    panSingleTable()->show();
+    BeforeShowInputDialog();
+    m_inputDialog->WasShown = true;
+    InputDialogPrepared();
+    SetFormState(FormState);
+    if (InputOnly) m_inputDialog->ShowModal();
+    else m_inputDialog->show();
+}
+
+void TvqBaseCustomizeTableForm::ShowInputDialog()
+{
+    if (!CanShowInputDialog() || panSingleTable()->findChildren<QWidget*>().isEmpty()) return;
+    ensureInputDialog();
+    m_inputDialog->ContinueBox()->hide();
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    LoadCurrentBill();
+    panSingleTable()->show();
+    BeforeShowInputDialog();
+    if (FormState == FormStates::ViewOnly) m_inputDialog->ShowModal();
+    else m_inputDialog->show();
+}
+
+void TvqBaseCustomizeTableForm::CloseInputDialog()
+{
+    if (!m_inputDialog || !m_inputDialog->isVisible()) return;
+    m_inputDialog->ContinueBox()->setChecked(false);
+    if (m_inputDialog->isModal()) m_inputDialog->setModalResult(mrCancel);
+    m_inputDialog->hide();
+}
+
+// ---- counts, footers and the value list ---------------------------------------------------
+
+void TvqBaseCustomizeTableForm::ShowRecordCount()
+{
+    if (!datasetResult.Active()) return;
+    m_labCount->setText(GetPhrase(1086).replace(QStringLiteral("%s"), QString::number(datasetResult.RecordCount())));
+}
+
+void TvqBaseCustomizeTableForm::resultOpened()
+{
+    // The grid's titles are the input panel's captions ("lab" + field).
+    for (QLabel* label : panSingleTable()->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QStringLiteral("lab")))
+            if (TField* f = datasetResult.FindField(label->objectName().mid(3))) f->SetDisplayLabel(label->text());
+    applyUseView();
+    initResultFooter();
+    RefreshResultFooter(true, true);
+    // The grid builds its columns for the new rows after this step: their footer types follow then.
+    if (m_footer) QTimer::singleShot(0, this, [this] { RefreshResultFooter(false, false); });
+    refreshValueList();
+}
+
+void TvqBaseCustomizeTableForm::initResultFooter()
+{
+    if (m_footerReady || !HasResultFooter() || !datasetResult.Active()) return;
+    m_footerReady = true;
+    QStringList names;
+    const QStringList noSum = GetNoSumFieldNames().toUpper().split(u',', Qt::SkipEmptyParts);
+    for (int i = 0; i < datasetResult.FieldCount(); ++i) {
+        const TField& f = datasetResult.Fields(i);
+        if (!f.Visible() || !summable(f) || noSum.contains(f.FieldName().toUpper())) continue;
+        if (f.FieldName().compare(GetFooterCountField(), Qt::CaseInsensitive) == 0) continue;
+        if (std::any_of(std::begin(UseStates::Fields), std::end(UseStates::Fields),
+                        [&](const char* u) { return f.FieldName().compare(QLatin1String(u), Qt::CaseInsensitive) == 0; }))
+            continue;
+        names << f.FieldName();
+    }
+    if (names.isEmpty()) return;
+    m_footer = std::make_unique<TVQGridEhFooter>(ResultGrid());
+    m_footer->AddFields(GetFooterCountField(), fvtStaticText);
+    m_footer->AddFields(names.join(u','), fvtSum);
+}
+
+void TvqBaseCustomizeTableForm::RefreshResultFooter(bool /*recalc*/, bool reset)
+{
+    if (!m_footer || !datasetResult.Active()) return;
+    if (datasetResult.IsEmpty()) {
+        m_footer->HideFooter();
+        return;
+    }
+    if (reset) m_footer->HideFooter();
+    m_footer->ShowFooter();
+    m_footer->SetFooterText(GetFooterCountField(), QStringLiteral(" 合计:"));
+    m_footer->ApplyFooterTypes();
+}
+
+QString TvqBaseCustomizeTableForm::CurrentRowXml() const
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("WLDW"));
+    doc.appendChild(root);
+    if (datasetResult.Active() && !datasetResult.IsEmpty())
+        for (int i = 0; i < datasetResult.FieldCount(); ++i) {
+            const TField& f = datasetResult.Fields(i);
+            if (!f.Visible()) continue;
+            QDomElement node = doc.createElement(QStringLiteral("F%1").arg(i));
+            node.setAttribute(QStringLiteral("caption"), f.DisplayLabel());
+            node.setAttribute(QStringLiteral("value"), f.AsString());
+            root.appendChild(node);
+        }
+    return doc.toString(-1);
+}
+
+void TvqBaseCustomizeTableForm::FillValueList(const QString& xml)
+{
+    m_listEditor->BeginUpdate();
+    m_listEditor->Clear();
+    QDomDocument doc;
+    if (!xml.trimmed().isEmpty() && doc.setContent(xml))
+        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            m_listEditor->AppendRow(e.attribute(QStringLiteral("caption")), e.attribute(QStringLiteral("value")));
+    m_listEditor->EndUpdate();
+    m_listEditor->resizeRowsToContents();
+}
+
+void TvqBaseCustomizeTableForm::refreshValueList()
+{
+    if (!ListPanelHost) return;
+    if (m_listPanel->parentWidget() != ListPanelHost) {
+        m_listPanel->setParent(ListPanelHost);
+        if (QLayout* l = ListPanelHost->layout()) l->addWidget(m_listPanel);
+        m_listPanel->show();
+    }
+    if (ListPanelHost->isVisible() || !isVisible()) FillValueList(CurrentRowXml());
+}
+
+// ---- import ------------------------------------------------------------------------------
+
+void TvqBaseCustomizeTableForm::RefreshAfterChange(const Variant&)
+{
+    NotifyCodesChanged();
+    RequeryAndLocate(Variant::null());
+}
+
+void TvqBaseCustomizeTableForm::Import()
+{
+    // Only objects with import settings import.
+    if (!ExistsRecordOn(DataModule()->DBConn, QStringLiteral("SELECT * FROM TAS144 "), QStringLiteral("ObjectNo = :ObjectNo"),
+                        {{QStringLiteral("ObjectNo"), Variant(ObjectNo)}}))
+        return;
+    TImportFromExcelFrmEx window(this);
+    window.setDataModule(DataModule());
+    window.ObjectNo = ObjectNo;
+    window.setWindowTitle(windowTitle() + QStringLiteral(" 导入"));
+    window.ImportTableName = GetImportTableName();
+    window.Extra = ReplaceIndividuationNames(GetImportExtra());
+    window.MasterTable = MasterTable();
+    window.AfterImport = [this](const Variant& v) { RefreshAfterChange(v); };
+    window.SetAppendMode(GetImportAppendMode());
+    window.ShowHandOver();
+    if (runImportWindow) runImportWindow(window);
+    else window.ShowModal();
+}
+
+// ---- child forms ---------------------------------------------------------------------------
+
+TvqBaseCustomizeTableForm* TvqBaseCustomizeTableForm::CreateChildForm(const QMetaObject& formClass, QWidget* host,
+                                                                       const QString& key, bool keepPopupMenu,
+                                                                       const QString& componentName, int objectNo)
+{
+    const QString className = QString::fromLatin1(formClass.className());
+    for (auto& [k, child] : m_childForms)
+        if (child && QString::fromLatin1(child->metaObject()->className()) == className) {
+            child->ShowForm();
+            return nullptr;
+        }
+    TvqBaseCustomizeTableForm* child = nullptr;
+    try {
+        QObject* made = formClass.newInstance(Q_ARG(QWidget*, m_childHost));
+        child = qobject_cast<TvqBaseCustomizeTableForm*>(made);
+        if (!child) {
+            delete made;
+            throw Exception(QStringLiteral("%1不是代码表窗体").arg(className));
+        }
+        child->setObjectName(componentName);
+        child->setDataModule(DataModule());
+        child->Permission = Permission;
+        child->ObjectNo = objectNo;
+        child->Initialize();
+        if (child->GetRule()) child->GetRule()->ObjectNo = objectNo;
+        child->SetPope();
+        if (!keepPopupMenu) child->ClientArea()->setContextMenuPolicy(Qt::NoContextMenu);
+        if (host) {
+            child->ClientArea()->setParent(host);
+            if (QLayout* l = host->layout()) l->addWidget(child->ClientArea());
+        }
+        child->Query(QStringLiteral("1=2"));
+        child->ClientArea()->show();
+    } catch (const std::exception& e) {
+        delete child;
+        // A child that cannot be made is a fault to see, not a form that is simply missing.
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        throw Exception(QStringLiteral("子窗体%1创建失败：%2").arg(className, own ? own->message() : QString::fromUtf8(e.what())));
+    }
+    m_childForms[key.isEmpty() ? className : key] = child;
+    return child;
+}
+
+TvqBaseCustomizeTableForm* TvqBaseCustomizeTableForm::FindChildForm(const QString& key) const
+{
+    const auto it = m_childForms.find(key);
+    return it == m_childForms.end() ? nullptr : it->second.data();
+}
+
+} // namespace orvia

@@ -1,0 +1,189 @@
+#pragma once
+// The base of the code-table forms (departments, products, customers, units
+// and the like): one table as a result grid, one record at a time edited in
+// the input panel (embedded, or in a pop-up input dialog), records started
+// and stopped with the 显示启用 / 显示停用 / 显示全部 choice below the grid,
+// title-click sorting, footer sums, the current row as a field/value list,
+// the Excel import and embedded child forms. A module form declares its
+// descriptor and answers the hooks that differ; the rest is here.
+//
+// After every save, start, stop or import the form tells the code-table
+// dispatcher that the rows of its codes changed (GetRefreshCodes), so the
+// lookups of every open form see the change.
+
+#include "framework/forms/TvqBaseInputForm.h"
+
+#include <QPointer>
+#include <functional>
+#include <map>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace orvia {
+
+class TImportFromExcelFrmEx;
+class TVQGridEhFooter;
+class TValueListEditor;
+class TvqQueryInputDialog;
+
+namespace UseStates {
+// The fields that mark a record in use (True) or stopped (False), in the
+// order every check looks for them.
+inline const char* const Fields[] = {"StopUseState", "StartUseState", "Start1State", "StartState"};
+} // namespace UseStates
+
+// Which rows the result shows.
+enum class TUseView : uint8_t { InUse, Stopped, All };
+
+class TvqBaseCustomizeTableForm : public TvqBaseInputForm {
+    Q_OBJECT
+public:
+    explicit TvqBaseCustomizeTableForm(const TBillFormDescriptor& descriptor, QWidget* parent = nullptr);
+    ~TvqBaseCustomizeTableForm() override;
+
+    void SetFormState(uint8_t state) override;
+
+    // Bit 1: conditions entered in the embedded panel; bit 2: records edited in
+    // the embedded panel. Cleared bits use the pop-up dialogs.
+    uint8_t LayoutFlags = 0;
+    bool EditsEmbedded() const { return LayoutFlags & 2; }
+    // Whether the input dialog offers its continuous-input box when appending.
+    bool ShowContinueBox = true;
+    // Set by forms that open the code table only to add or edit one record.
+    bool InputOnly = false;
+    // The control that shows the field/value list of the current row; none in the base.
+    QPointer<QWidget> ListPanelHost;
+
+    // The use-state field the result has (the first of UseStates::Fields), or empty.
+    QString GetUseStateFieldName() const;
+    // Whether the current result row is stopped (its use-state field not True).
+    bool CurrentRowStopped() const;
+    TUseView UseView() const { return m_useView; }
+    // 显示启用 / 显示停用 / 显示全部: the result's filter on the use-state field.
+    void ShowInUse();
+    void ShowStopped();
+    void ShowAll();
+    // Starts or stops the current record after the operator confirms.
+    virtual void SetStartUse();
+    virtual void SetStopUse();
+    // Double click on a row: the current row in the input dialog.
+    virtual void ShowInputDialog();
+    void CloseInputDialog();
+    TvqQueryInputDialog* InputDialog() const { return m_inputDialog; }
+    // The result's record count in the status strip (phrase 1086).
+    virtual void ShowRecordCount();
+    // The field/value list from an XML text (children of the root with
+    // attributes "caption" and "value").
+    virtual void FillValueList(const QString& xml);
+    // The current result row as that XML text, under the root "WLDW".
+    QString CurrentRowXml() const;
+    // Footer sums of the result grid (HasResultFooter).
+    void RefreshResultFooter(bool recalc, bool reset);
+    TVQGridEhFooter* ResultFooter() const { return m_footer.get(); }
+    // The Excel import of the form's object (only with a TAS144 row for it).
+    void Import();
+    // Runs the import window (tests answer it); empty: shown modally.
+    std::function<int(TImportFromExcelFrmEx&)> runImportWindow;
+
+    // Embedded child forms: a code-table form of the class (a form with a
+    // Q_INVOKABLE constructor taking the parent) made on the form, its main
+    // panel moved into the host. An existing child of the class is shown
+    // again and the answer is null. A failure is raised with its reason.
+    TvqBaseCustomizeTableForm* CreateChildForm(const QMetaObject& formClass, QWidget* host, const QString& key,
+                                               bool keepPopupMenu, const QString& componentName, int objectNo);
+    TvqBaseCustomizeTableForm* FindChildForm(const QString& key) const;
+
+    QLabel* LabCount() const { return m_labCount; }
+    QWidget* ShowOption() const { return m_showOption; }
+    TValueListEditor* ListEditor() const { return m_listEditor; }
+    QWidget* ListPanel() const { return m_listPanel; }
+    QCheckBox* ContAppendBox() const { return m_contAppendBox; }
+    QWidget* ChildHost() const { return m_childHost; }
+
+protected:
+    // ---- hooks, in the order a heir usually needs them
+    // The query condition of the form's list ("1=1").
+    virtual QString GetQueryCondition() const { return QStringLiteral("1=1"); }
+    QString GetDefaultCondition() const override;
+    // The dispatch codes whose shared rows this table feeds.
+    virtual QStringList GetRefreshCodes() const { return {}; }
+    // Fields whose values no other row may have (the form's check beside the table's unique index).
+    virtual QString GetUniqueFieldNames() const { return {}; }
+    // Whether the current record may be edited now.
+    virtual bool FormEditBefore() { return true; }
+    virtual QString GetStopUseConfirmText() const { return QStringLiteral("确定要停用当前记录吗？"); }
+    // Footer: whether there is one, the fields never summed, the field that shows the count.
+    virtual bool HasResultFooter() const { return false; }
+    virtual QString GetNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
+    virtual QString GetFooterCountField() const { return GetKeyFieldName(); }
+    // Input dialog steps.
+    virtual bool CanShowInputDialog() const { return true; }
+    virtual void BeforeShowAppendDialog() {}
+    virtual void BeforeShowInputDialog() {}
+    virtual void InputDialogPrepared() {}
+    // After a title click sorted the result, and after a row change while child forms exist.
+    virtual void ResultSorted() {}
+    virtual void CreateChildForms() {}
+    // Import settings.
+    virtual QString GetImportTableName() const { return {}; }
+    virtual QString GetImportExtra() const { return {}; }
+    virtual bool GetImportAppendMode() const { return true; }
+    virtual void RefreshAfterChange(const Variant& value);
+    // The result's filter for the use view (the tree form adds its subtree).
+    virtual void ApplyResultFilter();
+    // After the operator chose another use view.
+    virtual void UseViewChanged() {}
+
+    void BeforePost() override;
+    void FormCreate() override;
+    void FormShow() override;
+    void hideEvent(QHideEvent* event) override;
+
+    // The work of the actions, for heirs that extend them.
+    virtual void DoAppend();
+    virtual void DoEdit();
+    virtual void DoPost();
+    virtual void DoCancel();
+    // Refreshes the codes of GetRefreshCodes in the data module's dispatcher.
+    void NotifyCodesChanged();
+    // Reads the list again under the rule's condition and goes back to the key.
+    void RequeryAndLocate(const Variant& key);
+    // The master table of the form (the rule's master description).
+    QString MasterTable() const;
+    // Whether the post of the last DoPost got through.
+    bool LastPostSaved() const { return m_lastPostSaved; }
+
+private:
+    void makeParts();
+    void applyUseView();
+    void showView(TUseView view);
+    void initResultFooter();
+    void refreshValueList();
+    void showInputForEntry();
+    void ensureInputDialog();
+    void setUseState(bool inUse);
+    void resultOpened();
+
+    TUseView m_useView = TUseView::InUse;
+    QFrame* m_panelStatue = nullptr;
+    QWidget* m_showOption = nullptr;
+    QButtonGroup* m_showGroup = nullptr;
+    QLabel* m_labCount = nullptr;
+    QWidget* m_listPanel = nullptr;
+    TValueListEditor* m_listEditor = nullptr;
+    QWidget* m_checkPanel = nullptr;
+    QCheckBox* m_contAppendBox = nullptr;
+    QWidget* m_childHost = nullptr;
+    TvqQueryInputDialog* m_inputDialog = nullptr; // a child of the form
+    QWidget* m_panelHome = nullptr;                // where panSingleTable stood before the dialog took it
+    std::unique_ptr<TVQGridEhFooter> m_footer;
+    bool m_footerReady = false;
+    bool m_lastPostSaved = false;
+    bool m_listHostVisible = false;
+    std::map<QString, QPointer<TvqBaseCustomizeTableForm>> m_childForms;
+};
+
+} // namespace orvia

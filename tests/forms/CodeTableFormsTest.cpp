@@ -1,0 +1,368 @@
+// The code-table and tree code-table forms over the seeded account set: the
+// use views, starting and stopping, unique codes (form and index), the input
+// dialog with continuous input, footer sums, the import hand-over, child
+// forms, the department tree with its subtree filter, moves and sibling
+// order, a lookup of another open form seeing a saved code, and a picture.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleDeptForm.h"
+#include "tests/forms/samples/TSampleUnitForm.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/forms/TvqQueryInputDialog.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace orvia::samples {
+
+// Goods kept in one list, code unique by index; Qty is summed in the footer.
+class TTestGoodsForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestGoodsForm(QWidget* parent = nullptr) : TvqBaseCustomizeTableForm(describe(), parent)
+    {
+        setObjectName(QStringLiteral("TestGoodsForm"));
+        setWindowTitle(QStringLiteral("货品"));
+        MasterEdit(QStringLiteral("GoodsNo"), QStringLiteral("货号"));
+        MasterEdit(QStringLiteral("GoodsCode"), QStringLiteral("编码"));
+        MasterEdit(QStringLiteral("GoodsName"), QStringLiteral("名称"));
+    }
+    static TBillFormDescriptor describe()
+    {
+        TBillFormDescriptor d;
+        d.KeyField = d.BillNoField = QStringLiteral("GoodsNo");
+        d.Master = {QStringLiteral("TestGoods"), {}, QStringLiteral("GoodsNo,GoodsCode,GoodsName,Qty,StopUseState"),
+                    QStringLiteral("GoodsNo")};
+        return d;
+    }
+    bool checkByForm = true;
+    bool editable = true;
+
+protected:
+    QString GetUniqueFieldNames() const override { return checkByForm ? QStringLiteral("GoodsCode") : QString(); }
+    bool HasResultFooter() const override { return true; }
+    bool FormEditBefore() override { return editable; }
+    QString GetImportTableName() const override { return QStringLiteral("TestGoods_Import"); }
+    bool GetImportAppendMode() const override { return false; }
+    void InitNewRecord() override
+    {
+        datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(1);
+        datasetMaster.FieldByName(QStringLiteral("Qty")).SetValue(0);
+    }
+};
+
+} // namespace orvia::samples
+
+namespace {
+
+class CodeTableFormsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("CREATE TABLE TestGoods (GoodsNo VARCHAR(20) PRIMARY KEY, GoodsCode VARCHAR(20), "
+                              "GoodsName VARCHAR(40), Qty INTEGER, StopUseState INTEGER)"));
+        direct(QStringLiteral("CREATE UNIQUE INDEX TestGoods_Code ON TestGoods (GoodsCode)"));
+        direct(QStringLiteral("INSERT INTO TestGoods VALUES ('G1', 'A01', '螺钉', 10, 1), ('G2', 'A02', '螺母', 5, 0), "
+                              "('G3', 'A03', '垫片', 7, 1)"));
+    }
+
+    template <class Form>
+    std::unique_ptr<Form> make(int objectNo = 0)
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = objectNo;
+        form->resize(820, 520);
+        form->Initialize();
+        return form;
+    }
+
+    static QStringList keys(TDataSet& ds, const QString& field)
+    {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.FieldByName(field).AsString().trimmed();
+        return out;
+    }
+
+    static void type(TvqBaseInputForm& form, const char* field, const QString& text)
+    {
+        if (form.datasetMaster.State() == dsBrowse) form.datasetMaster.Edit();
+        form.datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(text);
+    }
+
+    // The departments of the tree tests under the seeded ones: 1 > 5 > 9 (9 stopped), 1 > 6; 12 > 13; 112.
+    void seedTree()
+    {
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, ListSn, StopUseState) VALUES "
+                              "('1', 'D1', '总部', NULL, '/1/', '/总部/', 3, 1), ('5', 'D5', '财务', '1', '/1/5/', '/总部/财务/', 1, 1), "
+                              "('9', 'D9', '出纳', '5', '/1/5/9/', '/总部/财务/出纳/', 1, 0), "
+                              "('6', 'D6', '人事', '1', '/1/6/', '/总部/人事/', 2, 1), ('12', 'D12', '工厂', NULL, '/12/', '/工厂/', 4, 1), "
+                              "('13', 'D13', '车间', '12', '/12/13/', '/工厂/车间/', 1, 1), ('112', 'D112', '门店', NULL, '/112/', '/门店/', 5, 1)"));
+    }
+    QString pathOf(const char* dept)
+    {
+        return scalar(QStringLiteral("SELECT NoPath || NamePath FROM TAF066 WHERE DeptNo = '%1'").arg(QLatin1String(dept)))
+            .toStringOr(QString());
+    }
+};
+
+TEST_P(CodeTableFormsTest, UseViewsStartAndStop)
+{
+    auto form = make<TTestGoodsForm>();
+    form->show();
+    form->Query();
+    // A new form shows the records in use; 显示停用 only the stopped; 显示全部 both.
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), (QStringList{"G1", "G3"}));
+    EXPECT_EQ(form->LabCount()->text(), QStringLiteral("共2条记录"));
+    form->findChild<QRadioButton*>(QStringLiteral("ShowStop"))->click();
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), QStringList{"G2"});
+    EXPECT_TRUE(form->Action(QStringLiteral("actSetStart"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actSetStop"))->isEnabled());
+    form->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")).size(), 3);
+
+    // Stopping G1 (confirmed) under 显示启用 hides it; the row is stored stopped.
+    form->findChild<QRadioButton*>(QStringLiteral("ShowStart"))->click();
+    form->datasetResult.Locate(QStringLiteral("GoodsNo"), Variant(QStringLiteral("G1")));
+    form->SetFormState(FormStates::Browse);
+    EXPECT_FALSE(form->Action(QStringLiteral("actSetStart"))->isEnabled());
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetStop"))->Execute());
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), QStringList{"G3"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT StopUseState FROM TestGoods WHERE GoodsNo = 'G1'")).toInt(), 0);
+}
+
+TEST_P(CodeTableFormsTest, ACodeIsSavedOnceWhetherTheFormOrTheIndexRefusesTheSecond)
+{
+    // (whether the form checks too, the message the second save gets)
+    const struct {
+        bool byForm;
+        const char* message;
+    } cases[] = {{true, "编码字段值不允许重复！"}, {false, "该名称已经存在。"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto first = make<TTestGoodsForm>();
+        auto second = make<TTestGoodsForm>();
+        first->checkByForm = second->checkByForm = c.byForm;
+        first->Query();
+        second->Query();
+        const QString code = QStringLiteral("N%1").arg(++n);
+        for (auto* f : {first.get(), second.get()}) {
+            ASSERT_TRUE(f->Action(QStringLiteral("actAppend"))->Execute());
+            type(*f, "GoodsNo", (f == first.get() ? QStringLiteral("X") : QStringLiteral("Y")) + code);
+            type(*f, "GoodsCode", code);
+            type(*f, "GoodsName", QStringLiteral("新品"));
+        }
+        boxes.requests.clear();
+        ASSERT_TRUE(first->Action(QStringLiteral("actPost"))->Execute());
+        EXPECT_EQ(first->GetFormState(), FormStates::Browse);
+        ASSERT_TRUE(second->Action(QStringLiteral("actPost"))->Execute());
+        EXPECT_EQ(second->GetFormState(), FormStates::Append) << "the input stays for a new code";
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(c.message))) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestGoods WHERE GoodsCode = '%1'").arg(code)).toInt(), 1);
+        boxes.answers = {IDYES};
+        second->Action(QStringLiteral("actCancel"))->Execute();
+    }
+}
+
+TEST_P(CodeTableFormsTest, TheInputDialogKeepsContinuousInputOpenAndFootersSum)
+{
+    auto form = make<TTestGoodsForm>();
+    form->show();
+    form->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+    form->Query();
+    TDBGrid* grid = form->ResultGrid();
+    TColumn* qty = grid->Columns().FindColumnByField(QStringLiteral("Qty"));
+    ASSERT_NE(qty, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->FooterText(*qty), QStringLiteral("22"));
+
+    // Append opens the dialog with the input panel; a save with continuous input starts the next record.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    TvqQueryInputDialog* dialog = form->InputDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(form->panSingleTable()->parentWidget(), dialog->ClientArea());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("货品 新增"));
+    dialog->ContinueBox()->setChecked(true);
+    type(*form, "GoodsNo", QStringLiteral("G7"));
+    type(*form, "GoodsCode", QStringLiteral("A07"));
+    form->datasetMaster.FieldByName(QStringLiteral("Qty")).SetValue(3);
+    dialog->btnYes()->click();
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_TRUE(dialog->isVisible());
+    // Without it the save closes the dialog.
+    dialog->ContinueBox()->setChecked(false);
+    type(*form, "GoodsNo", QStringLiteral("G8"));
+    type(*form, "GoodsCode", QStringLiteral("A08"));
+    dialog->btnYes()->click();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::processEvents();
+    qty = grid->Columns().FindColumnByField(QStringLiteral("Qty"));
+    EXPECT_EQ(grid->FooterText(*qty), QStringLiteral("25"));
+
+    // An edit the form refuses says so (phrase 1088); an allowed one is captioned 修改.
+    form->editable = false;
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(1088));
+    form->editable = true;
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("货品 修改"));
+    EXPECT_TRUE(dialog->ContinueBox()->isHidden());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("GoodsNo")).ReadOnly());
+}
+
+TEST_P(CodeTableFormsTest, ImportHandsOverOnlyWithImportSettingsAndChildFormsReportFailures)
+{
+    auto form = make<TTestGoodsForm>(9101);
+    form->Query();
+    std::optional<std::tuple<int, QString, QString, QString, bool>> given;
+    form->runImportWindow = [&](TImportFromExcelFrmEx& w) {
+        given = std::make_tuple(w.ObjectNo, w.windowTitle(), w.ImportTableName, w.MasterTable, w.ColumnChoiceAction()->isVisible());
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actImport"))->Execute());
+    EXPECT_FALSE(given) << "no TAS144 row: nothing happens";
+    direct(QStringLiteral("INSERT INTO TAS144 (ObjectNo, ImportTableName) VALUES (9101, 'TestGoods')"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actImport"))->Execute());
+    ASSERT_TRUE(given);
+    EXPECT_EQ(*given, std::make_tuple(9101, QStringLiteral("货品 导入"), QStringLiteral("TestGoods_Import"),
+                                      QStringLiteral("TestGoods"), false));
+
+    // A child of a class made twice is shown again (null); a class that is no code-table form is an error.
+    QWidget host;
+    TvqBaseCustomizeTableForm* child =
+        form->CreateChildForm(TTestGoodsForm::staticMetaObject, &host, QStringLiteral("goods"), false, QStringLiteral("child"), 9101);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(form->FindChildForm(QStringLiteral("goods")), child);
+    EXPECT_TRUE(child->datasetResult.Active() && child->datasetResult.IsEmpty());
+    EXPECT_EQ(form->CreateChildForm(TTestGoodsForm::staticMetaObject, &host, {}, false, QStringLiteral("again"), 9101), nullptr);
+    EXPECT_THROW(form->CreateChildForm(TSampleUnitForm::staticMetaObject, &host, {}, false, QStringLiteral("unit"), 1), Exception);
+}
+
+TEST_P(CodeTableFormsTest, TheTreeShowsSubtreesAndMovesThemThroughThePathProcedure)
+{
+    seedTree();
+    auto form = make<TSampleDeptForm>();
+    form->show();
+    form->Query();
+    form->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+    // Node /1/5/ shows itself and its whole subtree.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("5")));
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("DeptNo")), (QStringList{"5", "9"}));
+    // 显示启用 hides the stopped 9; the tree holds in-use nodes only.
+    form->findChild<QRadioButton*>(QStringLiteral("ShowStart"))->click();
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("DeptNo")), QStringList{"5"});
+    EXPECT_FALSE(form->SelectNode(QStringLiteral("9")));
+    form->findChild<QRadioButton*>(QStringLiteral("ShowStop"))->click();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("1")));
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("DeptNo")), QStringList{"9"}) << "the stopped rows under /1/";
+    EXPECT_TRUE(form->SelectNode(QStringLiteral("5"))) << "a stopped node's ancestors stay in the tree";
+    EXPECT_FALSE(form->SelectNode(QStringLiteral("6")));
+    form->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+
+    // Dropping 1 onto its own child, or 5 onto its parent, is refused; 5 under 12 moves its subtree.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("1")));
+    EXPECT_FALSE(form->CanDropOn(QStringLiteral("5")));
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("5")));
+    EXPECT_FALSE(form->CanDropOn(QStringLiteral("1")));
+    ASSERT_TRUE(form->CanDropOn(QStringLiteral("12")));
+    form->DropOn(QStringLiteral("12"));
+    EXPECT_EQ(pathOf("5"), QStringLiteral("/12/5//工厂/财务/"));
+    EXPECT_EQ(pathOf("9"), QStringLiteral("/12/5/9//工厂/财务/出纳/"));
+    EXPECT_EQ(pathOf("112"), QStringLiteral("/112//门店/")) << "/12/ never takes in /112/";
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("12")));
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("DeptNo")), (QStringList{"12", "13", "5", "9"}));
+    // To the top it gets ListSn 1.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("5")));
+    form->DropOn(TvqBaseCustomizeTreeForm::TopKey);
+    EXPECT_EQ(pathOf("5"), QStringLiteral("/5//财务/"));
+
+    // Editing 1 to sit under its grandchild 9's branch is refused by the form and changes nothing.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("12")));
+    form->datasetResult.Locate(QStringLiteral("DeptNo"), Variant(QStringLiteral("12")));
+    form->SetState(FormStates::Browse);
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "UP", QStringLiteral("13"));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actPost"))->Execute();
+    EXPECT_EQ(form->GetFormState(), FormStates::Edit);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(1005));
+    boxes.answers = {IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_EQ(pathOf("12"), QStringLiteral("/12//工厂/"));
+
+    // Sibling order: the top rows reversed, so the last one (112, ListSn 5) comes first.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("12")));
+    form->runOrderDialog = [](QStringList& entries) {
+        std::reverse(entries.begin(), entries.end());
+        return true;
+    };
+    form->OrderSiblings();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DeptNo FROM TAF066 WHERE UP IS NULL ORDER BY ListSn, DeptNo")).toStringOr(QString()).trimmed(),
+              QStringLiteral("112"));
+}
+
+TEST_P(CodeTableFormsTest, ASavedDepartmentAppearsInALookupOfAnotherOpenForm)
+{
+    seedTree();
+    // Another open form's lookup of departments, built before the save.
+    QWidget other;
+    auto* combo = new TvqLookUpComboBox2(&other);
+    combo->setCodeTableDispatch(&dm->CodeTableDispatch);
+    combo->setDispatchCode(QStringLiteral("TAF066"));
+    other.show();
+    ASSERT_NE(combo->GetLookupDataSet(), nullptr);
+    combo->DisplayValue();
+    auto offered = [&] { return combo->Items().join(u'|'); };
+    EXPECT_FALSE(offered().contains(QStringLiteral("采购二部")));
+
+    auto form = make<TSampleDeptForm>();
+    form->show();
+    form->Query();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("1")));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "DeptNo", QStringLiteral("77"));
+    type(*form, "DeptCode", QStringLiteral("D77"));
+    type(*form, "DeptNm", QStringLiteral("采购二部"));
+    form->InputDialog()->btnYes()->click();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    // The new row got its place below the selected node through the procedure, inside the save.
+    EXPECT_EQ(pathOf("77"), QStringLiteral("/1/77//总部/采购二部/"));
+    EXPECT_TRUE(offered().contains(QStringLiteral("采购二部")));
+
+    // A picture of the tree form, the new department selected.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("77")));
+    form->SelectNode(QStringLiteral("1"));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("code-table-tree-departments")).isEmpty());
+}
+
+ORVIA_SQLITE_ONLY(CodeTableFormsTest);
+
+} // namespace
+
+#include "CodeTableFormsTest.moc"

@@ -1,0 +1,31 @@
+#include "tests/forms/samples/TSampleDeptForm.h"
+
+#include "platform/db/Field.h"
+
+namespace orvia::samples {
+
+TBillFormDescriptor TSampleDeptForm::Describe()
+{
+    TBillFormDescriptor d;
+    d.KeyField = d.BillNoField = QStringLiteral("DeptNo");
+    d.Master = {QStringLiteral("TAF066"), {}, QStringLiteral("DeptNo,DeptCode,DeptNm,UP,ListSn,StopUseState"),
+                QStringLiteral("NoPath")};
+    return d;
+}
+
+TSampleDeptForm::TSampleDeptForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TestDeptForm"));
+    setWindowTitle(QStringLiteral("部门"));
+    MasterEdit(QStringLiteral("DeptNo"), QStringLiteral("部门号"));
+    MasterEdit(QStringLiteral("DeptCode"), QStringLiteral("编码"));
+    MasterEdit(QStringLiteral("DeptNm"), QStringLiteral("名称"));
+}
+
+void TSampleDeptForm::InitNewRecord()
+{
+    TvqBaseCustomizeTreeForm::InitNewRecord();
+    datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(1);
+}
+
+} // namespace orvia::samples
