@@ -109,7 +109,9 @@ void TvqBaseCustomizeTableForm::makeParts()
         {"actViewCol", "字段", -1, [this] { ShowColumnChooser(ResultGrid()); }},
     };
     for (const Decl& d : decls) {
-        TAction* a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), d.tag);
+        // The input form declares some of them already, with their handles.
+        TAction* a = Action(QString::fromLatin1(d.name));
+        if (!a) a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), d.tag);
         a->OnExecute = guarded(d.work);
     }
     for (const char* name : {"actSX", "actNX", "actAll"}) Action(QString::fromLatin1(name))->setCheckable(true);
@@ -369,8 +371,10 @@ void TvqBaseCustomizeTableForm::DoAppend()
 
 void TvqBaseCustomizeTableForm::DoEdit()
 {
-    if (!FormEditBefore()) throw Exception(GetPhrase(1088));
+    const bool browsing = FormState == FormStates::Browse;
     Edit();
+    // The record refused the edit (FormEditBefore).
+    if (browsing && FormState != FormStates::Edit) throw Exception(GetPhrase(1088));
     if (!EditsEmbedded() && FormState == FormStates::Edit) showInputForEntry();
 }
 

@@ -112,8 +112,6 @@ protected:
     virtual QStringList GetRefreshCodes() const { return {}; }
     // Fields whose values no other row may have (the form's check beside the table's unique index).
     virtual QString GetUniqueFieldNames() const { return {}; }
-    // Whether the current record may be edited now.
-    virtual bool FormEditBefore() { return true; }
     virtual QString GetStopUseConfirmText() const { return QStringLiteral("确定要停用当前记录吗？"); }
     // Footer: whether there is one, the fields never summed, the field that shows the count.
     virtual bool HasResultFooter() const { return false; }

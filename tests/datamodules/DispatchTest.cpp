@@ -245,6 +245,15 @@ TEST_P(DispatchTest, TheDataModuleRoutineIsInForceUnderItsName)
     EXPECT_EQ(rows, dm.CodeTableDispatch.FindCachedDataSet(QStringLiteral("TAF066")));
     EXPECT_EQ(rows->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("财务部"));
     EXPECT_EQ(GetCachedCodeDataSet(QStringLiteral("TAF066")), nullptr);
+
+    // The new-form routine asks the dispatcher: its registration event, then its creation event with the code.
+    QStringList steps;
+    dm.CodeTableDispatch.OnRegistForm = [&] { steps << QStringLiteral("regist"); };
+    dm.CodeTableDispatch.OnCreateCodeNewForm = [&](const QString& code, QWidget*&) { steps << code; };
+    const auto* newForm = TVQMethodRegist::GetMethod<NewFormRoutine>(NewFormRoutineName);
+    ASSERT_NE(newForm, nullptr);
+    EXPECT_EQ((*newForm)(QStringLiteral("TAF066")), nullptr);
+    EXPECT_EQ(steps, (QStringList{"regist", "TAF066"}));
 }
 
 TEST_P(DispatchTest, ARefreshRebuildsEveryViewAndItemListOfTheCode)

@@ -9,7 +9,9 @@
 #include "tests/forms/samples/TSampleUnitForm.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/ObjectActions.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/TvqQueryInputDialog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -359,6 +361,20 @@ TEST_P(CodeTableFormsTest, ASavedDepartmentAppearsInALookupOfAnotherOpenForm)
     ASSERT_TRUE(form->SelectNode(QStringLiteral("77")));
     form->SelectNode(QStringLiteral("1"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("code-table-tree-departments")).isEmpty());
+}
+
+TEST_P(CodeTableFormsTest, AnObjectActionOpensTheFormOfItsCodeHidden)
+{
+    RegisterBillClass(QStringLiteral("TSTG01"), &TTestGoodsForm::staticMetaObject);
+    std::unique_ptr<QWidget> form = RunObjectAction(QStringLiteral("OBJECT"), QStringLiteral("tstg01"), QStringLiteral("G1"));
+    ASSERT_NE(qobject_cast<TTestGoodsForm*>(form.get()), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    try {
+        RunObjectAction(QStringLiteral("OBJECT"), QStringLiteral("TSTG99"), QString());
+        ADD_FAILURE() << "an unregistered code made a form";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("单据种类TSTG99没有找到指定的单据对象。"));
+    }
 }
 
 ORVIA_SQLITE_ONLY(CodeTableFormsTest);

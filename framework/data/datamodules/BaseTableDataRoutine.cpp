@@ -27,10 +27,17 @@ TDataSet* GetBaseTableDataOfDataModule(const QString& code, const QString& IDs, 
     return dm ? GetBaseTableData(dm->CodeTableDispatch, code, IDs, Refresh) : nullptr;
 }
 
+QWidget* GetNewFormOfDataModule(const QString& code)
+{
+    TvqDM* dm = TvqDM::Instance();
+    return dm ? dm->CodeTableDispatch.GetCodeNewForm(code) : nullptr;
+}
+
 void registerBaseTableDataOfDataModule()
 {
     TVQMethodRegist::RegisterMethod<BaseTableDataRoutine>(QString::fromUtf16(BaseTableDataRoutineName),
                                                           GetBaseTableDataOfDataModule);
+    TVQMethodRegist::RegisterMethod<NewFormRoutine>(QString::fromUtf16(NewFormRoutineName), GetNewFormOfDataModule);
 }
 
 } // namespace orvia

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace orvia {
 
 class TCodeTableDispatch;
@@ -24,6 +26,14 @@ TDataSet* GetBaseTableData(TCodeTableDispatch& dispatch, const QString& code, co
 // The same on the data module's dispatcher; none while there is no data module.
 TDataSet* GetBaseTableDataOfDataModule(const QString& code, const QString& IDs, bool Refresh);
 
+// The form that appends a record of the code table ("R7PublicFun_GetNewForm"):
+// the dispatcher's registration event runs, then its creation event; none
+// while there is no data module or the dispatcher makes none.
+using NewFormRoutine = QWidget*(const QString& code);
+inline constexpr char16_t NewFormRoutineName[] = u"R7PublicFun_GetNewForm";
+QWidget* GetNewFormOfDataModule(const QString& code);
+
+// Registers the data module's base-table routine, then its new-form routine.
 void registerBaseTableDataOfDataModule();
 
 } // namespace orvia

@@ -1,0 +1,141 @@
+#include "framework/data/datamodules/ObjectAvailability.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/CommaText.h"
+#include "platform/db/Field.h"
+
+#include <QSet>
+
+namespace orvia {
+
+namespace {
+
+// The operator's systems, each once; none for an operator without a row.
+QStringList operatorSystems(TADOConnection& c, int loginId)
+{
+    auto rows = bills::openRows(c, QStringLiteral("SELECT PopeSysAggre FROM TAQ005 WHERE LoginID = :Login"),
+                                {{QStringLiteral("Login"), Variant(loginId)}});
+    if (rows->IsEmpty()) return {};
+    QStringList out;
+    for (const QString& s : rows->Fields(0).AsString().split(u',', Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty() && !out.contains(s.trimmed())) out << s.trimmed();
+    return out;
+}
+
+// Whether the path holds one of the keys as a whole segment ("/12/" in "/1/12/", never in "/112/").
+bool pathHoldsAny(const QString& path, const QStringList& keys)
+{
+    for (const QString& k : keys)
+        if (path.contains(u'/' + k + u'/')) return true;
+    return false;
+}
+
+} // namespace
+
+bool IsObjectEnabled(const QString& objectNo)
+{
+    TvqDM* dm = TvqDM::Instance();
+    if (!dm || objectNo.trimmed().isEmpty()) return false;
+    return QString(u',' + dm->EnabledObjects + u',').contains(QStringLiteral(",'%1',").arg(objectNo.trimmed()));
+}
+
+bool IsFundObjectsEnabled()
+{
+    for (const char* no : {"3201", "3205", "3111", "2102"})
+        if (IsObjectEnabled(QString::fromLatin1(no))) return true;
+    return false;
+}
+
+bool IsBlKindInUse(const QString& blKindList, const QString& productNo, TADOConnection* connection)
+{
+    bills::SqlArgs args{{QStringLiteral("Prd"), Variant(productNo.trimmed())}};
+    QStringList marks;
+    for (const QString& kind : blKindList.split(QStringLiteral("','"), Qt::SkipEmptyParts)) {
+        const QString name = QStringLiteral("K%1").arg(marks.size());
+        marks << u':' + name;
+        args.emplace_back(name, Variant(QString(kind).remove(u'\'').trimmed()));
+    }
+    if (marks.isEmpty()) return false;
+    auto rows = bills::openRows(RoutineConnection(connection),
+                                QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE BlKindNo IN (%1) AND StopUseState = 1 "
+                                               "AND TAF201StopUseState = 1 AND PrdNo = :Prd")
+                                    .arg(marks.join(u',')),
+                                args);
+    return !rows->IsEmpty();
+}
+
+bool IsHandleStopped(int objectNo, int handleNo, const QString& buttonMark, TADOConnection* connection)
+{
+    TADOConnection& c = RoutineConnection(connection);
+    QString handle = handleNo >= 1 ? QString::number(handleNo) : QString();
+    if (handleNo < 1) {
+        // The object's operations in use, in order; the first whose marks hold the mark.
+        auto rows = bills::openRows(c,
+                                    QStringLiteral("SELECT TAS053.HandleNo, TAQ003.ButtonMark FROM TAS053 "
+                                                   "INNER JOIN TAQ003 ON TAS053.HandleNo = TAQ003.HandleNo "
+                                                   "WHERE TAS053.ObjectNo = :Obj ORDER BY TAS053.ListSn, TAS053.ID"),
+                                    {{QStringLiteral("Obj"), Variant(objectNo)}});
+        const QString mark = buttonMark.trimmed().toUpper();
+        handle = QStringLiteral("0");
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QStringList marks = rows->Fields(1).AsString().toUpper().split(u',', Qt::SkipEmptyParts);
+            if (std::any_of(marks.begin(), marks.end(), [&](const QString& m) { return m.trimmed() == mark; })) {
+                handle = rows->Fields(0).AsString().trimmed();
+                break;
+            }
+        }
+    }
+    TvqDM* dm = TvqDM::Instance();
+    auto rows = bills::openRows(c, QStringLiteral("SELECT HandleNo FROM TAS179 WHERE ObjectNo = :Obj AND HandleNo = :Handle AND PrdNo = :Prd"),
+                                {{QStringLiteral("Obj"), Variant(objectNo)},
+                                 {QStringLiteral("Handle"), Variant(handle)},
+                                 {QStringLiteral("Prd"), Variant(dm ? dm->MenuProductNo : QString())}});
+    return !rows->IsEmpty();
+}
+
+bool IsObjectInLoginSystems(int loginId, int objectNo, TADOConnection* connection)
+{
+    if (loginId == 1) return true;
+    TADOConnection& c = RoutineConnection(connection);
+    const QStringList own = operatorSystems(c, loginId);
+    if (own.isEmpty()) return false;
+    // The systems at or under the operator's: those whose path holds one of his as a whole key.
+    QSet<QString> reached;
+    auto systems = bills::openRows(c, QStringLiteral("SELECT SysNo, NoPath FROM TAF201"));
+    for (systems->First(); !systems->Eof(); systems->Next())
+        if (pathHoldsAny(systems->Fields(1).AsString(), own)) reached.insert(systems->Fields(0).AsString().trimmed());
+    auto objects = bills::openRows(c, QStringLiteral("SELECT SysNo FROM VAS030_01 WHERE ObjectNo = :Obj"),
+                                   {{QStringLiteral("Obj"), Variant(objectNo)}});
+    for (objects->First(); !objects->Eof(); objects->Next())
+        if (reached.contains(objects->Fields(0).AsString().trimmed())) return true;
+    return false;
+}
+
+bool IsObjectInLoginSystemPaths(int loginId, int objectNo, TADOConnection* connection)
+{
+    if (loginId == 1) return true;
+    TADOConnection& c = RoutineConnection(connection);
+    const QStringList own = operatorSystems(c, loginId);
+    if (own.isEmpty()) return false;
+    auto objects = bills::openRows(c, QStringLiteral("SELECT NoPath FROM VAS030_01 WHERE ObjectNo = :Obj"),
+                                   {{QStringLiteral("Obj"), Variant(objectNo)}});
+    for (objects->First(); !objects->Eof(); objects->Next())
+        if (pathHoldsAny(objects->Fields(0).AsString(), own)) return true;
+    return false;
+}
+
+bool SameCommaLists(const QString& a, const QString& b)
+{
+    if (a.isEmpty()) return false;
+    auto sorted = [](const QString& text) {
+        QStringList items = fromCommaText(text);
+        for (QString& i : items) i = i.toUpper();
+        items.sort();
+        return items;
+    };
+    return sorted(a) == sorted(b);
+}
+
+} // namespace orvia

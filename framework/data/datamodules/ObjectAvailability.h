@@ -1,0 +1,33 @@
+#pragma once
+// Whether an object (a menu entry and its form, by object number), one of
+// its operations or a bill kind is available to the running product and the
+// logged-in operator. System lists and paths are matched by whole keys: an
+// operator of system 12 reaches no object of system 112.
+
+#include <QString>
+
+namespace orvia {
+
+class TADOConnection;
+
+// Whether the object is in the data module's list of enabled objects.
+bool IsObjectEnabled(const QString& objectNo);
+// Whether any of the fund objects (3201, 3205, 3111, 2102) is enabled.
+bool IsFundObjectsEnabled();
+// Whether a bill kind of the list (one kind, or several joined by "','") has
+// an object in use, in a system in use, of the product.
+bool IsBlKindInUse(const QString& blKindList, const QString& productNo, TADOConnection* connection = nullptr);
+// Whether the operation of the object is switched off for the running
+// product. Without an operation number (below 1) the first operation in use
+// of the object whose button marks (a comma list, any case) hold the mark is taken.
+bool IsHandleStopped(int objectNo, int handleNo, const QString& buttonMark, TADOConnection* connection = nullptr);
+// Whether the object belongs to a system at or under one of the operator's
+// systems (his PopeSysAggre); always for the super user (login 1).
+bool IsObjectInLoginSystems(int loginId, int objectNo, TADOConnection* connection = nullptr);
+// The same asked through the systems' code paths of the object's rows; false
+// for an operator without a row or without systems.
+bool IsObjectInLoginSystemPaths(int loginId, int objectNo, TADOConnection* connection = nullptr);
+// Both comma lists, sorted, equal without regard to case (duplicates count); false for an empty first list.
+bool SameCommaLists(const QString& a, const QString& b);
+
+} // namespace orvia

@@ -1,0 +1,81 @@
+// Whether objects, operations and bill kinds are available, over a real
+// account set on both backends: systems are matched by whole keys, so an
+// operator of system 12 reaches objects under 12 but none of 112.
+
+#include "tests/datamodules/RoutineTest.h"
+
+#include "framework/data/datamodules/ObjectAvailability.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class ObjectAvailabilityTest : public RoutineTest {
+protected:
+    void SetUp() override
+    {
+        RoutineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        dm = module(7, QStringLiteral("E7"));
+        // Systems 12 > 1201 and 112 of product P1; objects 901 in 1201, 902 in 112, 903 in 12.
+        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, NoPath, PrdNo, StopUseState) VALUES ('12', '/12/', 'P1', 1), "
+                              "('1201', '/12/1201/', 'P1', 1), ('112', '/112/', 'P1', 1)"));
+        direct(QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo) VALUES "
+                              "('K901', 'A', 901), ('K902', 'B', 902), ('K903', 'C', 903)"));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (901, '1201', 1), (902, '112', 1), (903, '12', 1)"));
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, PopeSysAggre) VALUES "
+                              "(7, 'E7', 3, '12'), (8, 'E8', 3, ''), (9, 'E9', 3, '112,5')"));
+    }
+    std::unique_ptr<TDM> dm;
+};
+
+TEST_P(ObjectAvailabilityTest, SystemsAreMatchedByWholeKeys)
+{
+    // (login, object, in his systems)
+    const struct {
+        int login, object;
+        bool in;
+    } cases[] = {{7, 901, true}, {7, 903, true}, {7, 902, false}, {9, 902, true}, {9, 901, false},
+                 {8, 901, false}, {1, 902, true}, {44, 901, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.login << "/" << c.object);
+        EXPECT_EQ(IsObjectInLoginSystems(c.login, c.object), c.in);
+        EXPECT_EQ(IsObjectInLoginSystemPaths(c.login, c.object), c.in);
+    }
+}
+
+TEST_P(ObjectAvailabilityTest, EnabledObjectsBillKindsOperationsAndLists)
+{
+    dm->EnabledObjects = QStringLiteral("'3201','77'");
+    EXPECT_TRUE(IsObjectEnabled(QStringLiteral("3201")));
+    EXPECT_FALSE(IsObjectEnabled(QStringLiteral("320")));
+    EXPECT_TRUE(IsFundObjectsEnabled());
+    dm->EnabledObjects = QStringLiteral("'77'");
+    EXPECT_FALSE(IsFundObjectsEnabled());
+
+    EXPECT_TRUE(IsBlKindInUse(QStringLiteral("K901"), QStringLiteral("P1")));
+    EXPECT_TRUE(IsBlKindInUse(QStringLiteral("NONE','K903"), QStringLiteral("P1")));
+    EXPECT_FALSE(IsBlKindInUse(QStringLiteral("K901"), QStringLiteral("P2")));
+    EXPECT_FALSE(IsBlKindInUse(QStringLiteral("K9' OR '1'='1"), QStringLiteral("P1"))) << "a kind is a value, never SQL";
+
+    // Operation 204 of object 901 carries the mark "actSetStop" and is switched off for product P1.
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('204', '停用', 'actSetStart,ACTSETSTOP'), "
+                          "('205', '启用', 'actOther')"));
+    direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, ListSn) VALUES (901, '205', 1), (901, '204', 2)"));
+    direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo) VALUES ('P1', 901, '204')"));
+    dm->MenuProductNo = QStringLiteral("P1");
+    EXPECT_TRUE(IsHandleStopped(901, 0, QStringLiteral("actsetstop")));
+    EXPECT_TRUE(IsHandleStopped(901, 204, QString()));
+    EXPECT_FALSE(IsHandleStopped(901, 0, QStringLiteral("actNone")));
+    dm->MenuProductNo = QStringLiteral("P2");
+    EXPECT_FALSE(IsHandleStopped(901, 204, QString()));
+
+    EXPECT_TRUE(SameCommaLists(QStringLiteral("B,a"), QStringLiteral("A,b")));
+    EXPECT_FALSE(SameCommaLists(QStringLiteral("A,A"), QStringLiteral("A")));
+    EXPECT_FALSE(SameCommaLists(QString(), QString()));
+}
+
+ORVIA_BOTH_BACKENDS(ObjectAvailabilityTest);
+
+} // namespace
