@@ -14,9 +14,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ValueListEditor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/VQGridEhFooter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QDomDocument>
 #include <QHBoxLayout>
@@ -199,6 +204,8 @@ void TvqBaseCustomizeTableForm::makeParts()
 void TvqBaseCustomizeTableForm::FormCreate()
 {
     TvqBaseInputForm::FormCreate();
+    if (NeedResultMark() && !datasetResult.FindField(ResultMarkField))
+        datasetResult.CreateField(ResultMarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     CreateChildForms();
 }
 
@@ -353,6 +360,53 @@ void TvqBaseCustomizeTableForm::SetFormState(uint8_t state)
     if (datasetMaster.Active())
         if (TField* key = datasetMaster.FindField(GetKeyFieldName())) key->SetReadOnly(state == FormStates::Edit);
     m_checkPanel->setVisible(state == FormStates::Append && EditsEmbedded());
+    // The keyboard rule is in force while a record is entered.
+    if (entering != m_keyRuleOn) {
+        m_keyRuleOn = entering;
+        if (entering) qApp->installEventFilter(this);
+        else qApp->removeEventFilter(this);
+    }
+}
+
+QWidget* TvqBaseCustomizeTableForm::lastInputControl() const
+{
+    // The lowest row of the panel's input controls, and its rightmost one.
+    QWidget* last = nullptr;
+    QPoint lastAt;
+    for (QWidget* w : panSingleTable()->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(w) || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) continue;
+        if (qobject_cast<QFrame*>(w) && !qobject_cast<QAbstractScrollArea*>(w) && !w->findChildren<QWidget*>().isEmpty()) continue;
+        const QPoint at = w->mapTo(panSingleTable(), QPoint(0, 0));
+        if (!last || at.y() > lastAt.y() || (at.y() == lastAt.y() && at.x() > lastAt.x())) {
+            last = w;
+            lastAt = at;
+        }
+    }
+    return last;
+}
+
+bool TvqBaseCustomizeTableForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_inputDialog || !m_inputDialog->isVisible() ||
+        QApplication::overrideCursor())
+        return TvqBaseInputForm::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter && key->key() != Qt::Key_Tab) return TvqBaseInputForm::eventFilter(watched, event);
+    QWidget* focus = QApplication::focusWidget();
+    if (watched != focus) return TvqBaseInputForm::eventFilter(watched, event);
+    if (focus == m_inputDialog->btnYes()) {
+        if (enter) Action(QStringLiteral("actPost"))->Execute();
+        return true;
+    }
+    QWidget* last = lastInputControl();
+    const bool takesNewLines = qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus);
+    if (last && (focus == last || last->isAncestorOf(focus)) && !(enter && takesNewLines)) {
+        m_inputDialog->btnYes()->setFocus();
+        // Tab would move on from the button at once; Enter goes on to the control.
+        if (!enter) return true;
+    }
+    return TvqBaseInputForm::eventFilter(watched, event);
 }
 
 QString TvqBaseCustomizeTableForm::GetDefaultCondition() const
@@ -491,8 +545,63 @@ void TvqBaseCustomizeTableForm::ShowRecordCount()
     m_labCount->setText(GetPhrase(1086).replace(QStringLiteral("%s"), QString::number(datasetResult.RecordCount())));
 }
 
+void TvqBaseCustomizeTableForm::makeRowSelect()
+{
+    if (m_rowSelect || !NeedResultMark() || !datasetResult.FindField(ResultMarkField)) return;
+    m_rowSelect = std::make_unique<TGridSelect>(ResultGrid(), ResultMarkField, GetKeyFieldName());
+    m_rowSelect->Checkable = true;
+    m_rowSelect->OnChange = [this](const QStringList&) { GridSelectChanged(); };
+    ResultGrid()->Columns().RebuildFromFields(datasetResult);
+    if (TColumn* mark = ResultGrid()->Columns().FindColumnByField(ResultMarkField)) {
+        mark->SetVisible(true);
+        ResultGrid()->Columns().Move(ResultGrid()->Columns().IndexOf(mark), 0);
+    }
+    ResultGrid()->SetFrozenCols(1);
+    m_checkAll = new QCheckBox(ResultGrid());
+    m_checkAll->setObjectName(QStringLiteral("VQIfCheckAll"));
+    m_checkAll->move(6, 3);
+    m_checkAll->show();
+    connect(m_checkAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on != m_allChecked) ToggleCheckAll();
+        m_checkAll->setChecked(m_allChecked);
+    });
+}
+
+void TvqBaseCustomizeTableForm::ToggleCheckAll()
+{
+    if (!m_rowSelect) return;
+    if (m_allChecked) {
+        m_rowSelect->UnselectAll();
+        m_allChecked = false;
+        return;
+    }
+    const int count = datasetResult.RecordCount();
+    m_rowSelect->MaxCount = 0;
+    if (CheckAllLimit >= 1 && count > CheckAllLimit) {
+        const QString question = QStringLiteral("当前的记录数为%1，是否只勾选前%2条记录？").arg(count).arg(CheckAllLimit);
+        if (MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            m_rowSelect->UnselectAll();
+            return;
+        }
+        m_rowSelect->MaxCount = CheckAllLimit;
+    }
+    m_rowSelect->SelectAll();
+    m_rowSelect->MaxCount = 0;
+    m_allChecked = m_rowSelect->SelectedCount() > 0;
+}
+
+void TvqBaseCustomizeTableForm::GridSelectChanged()
+{
+    RefreshResultFooter(false, false);
+    if (m_allChecked && m_rowSelect && m_rowSelect->SelectedCount() < datasetResult.RecordCount()) {
+        m_allChecked = false;
+        if (m_checkAll) m_checkAll->setChecked(false);
+    }
+}
+
 void TvqBaseCustomizeTableForm::resultOpened()
 {
+    makeRowSelect();
     // The grid's titles are the input panel's captions ("lab" + field).
     for (QLabel* label : panSingleTable()->findChildren<QLabel*>())
         if (label->objectName().startsWith(QStringLiteral("lab")))
@@ -536,7 +645,10 @@ void TvqBaseCustomizeTableForm::RefreshResultFooter(bool /*recalc*/, bool reset)
     if (reset) m_footer->HideFooter();
     m_footer->ShowFooter();
     m_footer->SetFooterText(GetFooterCountField(), QStringLiteral(" 合计:"));
-    m_footer->ApplyFooterTypes();
+    // With some rows ticked, only those are summed.
+    const int ticked = m_rowSelect ? m_rowSelect->SelectedCount() : 0;
+    if (ticked > 0 && ticked < datasetResult.RecordCount()) m_footer->CalcFooters(m_rowSelect->GetSelectedText(), GetKeyFieldName());
+    else m_footer->ApplyFooterTypes();
 }
 
 QString TvqBaseCustomizeTableForm::CurrentRowXml() const

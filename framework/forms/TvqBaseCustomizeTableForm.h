@@ -24,6 +24,7 @@ class QRadioButton;
 
 namespace orvia {
 
+class TGridSelect;
 class TImportFromExcelFrmEx;
 class TVQGridEhFooter;
 class TValueListEditor;
@@ -96,6 +97,15 @@ public:
                                                bool keepPopupMenu, const QString& componentName, int objectNo);
     TvqBaseCustomizeTableForm* FindChildForm(const QString& key) const;
 
+    // The check column (NeedResultMark): the ticked rows are what footers and operations act on.
+    static inline const QString ResultMarkField = QStringLiteral("VQResultMark");
+    TGridSelect* RowSelect() const { return m_rowSelect.get(); }
+    QCheckBox* CheckAllBox() const { return m_checkAll; }
+    // Above this count check-all asks whether to tick only the first rows; below 1 it ticks all.
+    int CheckAllLimit = 200;
+    bool AllChecked() const { return m_allChecked; }
+    void ToggleCheckAll();
+
     QLabel* LabCount() const { return m_labCount; }
     QWidget* ShowOption() const { return m_showOption; }
     TValueListEditor* ListEditor() const { return m_listEditor; }
@@ -115,8 +125,14 @@ protected:
     virtual QString GetStopUseConfirmText() const { return QStringLiteral("确定要停用当前记录吗？"); }
     // Footer: whether there is one, the fields never summed, the field that shows the count.
     virtual bool HasResultFooter() const { return false; }
+    // Whether the result has the check column.
+    virtual bool NeedResultMark() const { return false; }
+    virtual void GridSelectChanged();
     virtual QString GetNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
-    virtual QString GetFooterCountField() const { return GetKeyFieldName(); }
+    virtual QString GetFooterCountField() const
+    {
+        return datasetResult.FindField(ResultMarkField) ? ResultMarkField : GetKeyFieldName();
+    }
     // Input dialog steps.
     virtual bool CanShowInputDialog() const { return true; }
     virtual void BeforeShowAppendDialog() {}
@@ -139,6 +155,8 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void hideEvent(QHideEvent* event) override;
+    // The keyboard rule of the input dialog: Enter or Tab in its last field goes to 确定, Enter there saves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The work of the actions, for heirs that extend them.
     virtual void DoAppend();
@@ -164,6 +182,8 @@ private:
     void ensureInputDialog();
     void setUseState(bool inUse);
     void resultOpened();
+    void makeRowSelect();
+    QWidget* lastInputControl() const;
 
     TUseView m_useView = TUseView::InUse;
     QFrame* m_panelStatue = nullptr;
@@ -178,6 +198,10 @@ private:
     TvqQueryInputDialog* m_inputDialog = nullptr; // a child of the form
     QWidget* m_panelHome = nullptr;                // where panSingleTable stood before the dialog took it
     std::unique_ptr<TVQGridEhFooter> m_footer;
+    std::unique_ptr<TGridSelect> m_rowSelect;
+    QCheckBox* m_checkAll = nullptr;
+    bool m_allChecked = false;
+    bool m_keyRuleOn = false;
     bool m_footerReady = false;
     bool m_lastPostSaved = false;
     bool m_listHostVisible = false;

@@ -18,13 +18,16 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
+#include <QApplication>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -54,10 +57,12 @@ public:
     }
     bool checkByForm = true;
     bool editable = true;
+    bool marks = false;
 
 protected:
     QString GetUniqueFieldNames() const override { return checkByForm ? QStringLiteral("GoodsCode") : QString(); }
     bool HasResultFooter() const override { return true; }
+    bool NeedResultMark() const override { return marks; }
     bool FormEditBefore() override { return editable; }
     QString GetImportTableName() const override { return QStringLiteral("TestGoods_Import"); }
     bool GetImportAppendMode() const override { return false; }
@@ -361,6 +366,74 @@ TEST_P(CodeTableFormsTest, ASavedDepartmentAppearsInALookupOfAnotherOpenForm)
     ASSERT_TRUE(form->SelectNode(QStringLiteral("77")));
     form->SelectNode(QStringLiteral("1"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("code-table-tree-departments")).isEmpty());
+}
+
+// The goods form with its check column (set before the form is made).
+class TTestMarkedGoodsForm : public TTestGoodsForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestMarkedGoodsForm(QWidget* parent = nullptr) : TTestGoodsForm(parent) { marks = true; }
+};
+
+TEST_P(CodeTableFormsTest, CheckAllAsksAboveItsLimitAndFootersSumTheTickedRows)
+{
+    direct(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "
+                          "INSERT INTO TestGoods SELECT 'R' || i, 'C' || i, 'x', 1, 1 FROM n"));
+    auto form = make<TTestMarkedGoodsForm>();
+    form->show();
+    form->Query();
+    ASSERT_NE(form->RowSelect(), nullptr);
+    ASSERT_NE(form->CheckAllBox(), nullptr);
+    EXPECT_EQ(form->ResultGrid()->Columns().IndexOf(form->ResultGrid()->Columns().FindColumnByField(TTestGoodsForm::ResultMarkField)), 0);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 252);
+    // (answer, ticked rows, box checked)
+    const struct {
+        int answer, ticked;
+        bool box;
+    } cases[] = {{IDYES, 200, true}, {IDNO, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        boxes.requests.clear();
+        boxes.answers = {c.answer};
+        form->CheckAllBox()->click();
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前的记录数为252，是否只勾选前200条记录？"));
+        EXPECT_EQ(form->RowSelect()->SelectedCount(), c.ticked);
+        EXPECT_EQ(form->CheckAllBox()->isChecked(), c.box);
+        if (c.box) form->CheckAllBox()->click(); // clears every tick, without asking
+        EXPECT_EQ(form->RowSelect()->SelectedCount(), 0);
+    }
+    // Two ticked rows: the footer sums only them.
+    form->RowSelect()->Select(Variant(QStringLiteral("G1")));
+    form->RowSelect()->Select(Variant(QStringLiteral("G3")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ResultGrid()->FooterText(*form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("Qty"))),
+              QStringLiteral("17"));
+}
+
+TEST_P(CodeTableFormsTest, TabOrEnterInTheLastFieldGoesToOkAndEnterThereSaves)
+{
+    auto form = make<TTestGoodsForm>();
+    form->show();
+    form->Query();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    TvqQueryInputDialog* dialog = form->InputDialog();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    type(*form, "GoodsNo", QStringLiteral("G9"));
+    type(*form, "GoodsCode", QStringLiteral("A09"));
+    auto* first = form->panSingleTable()->findChild<TDBEdit*>(QStringLiteral("edtGoodsNo"));
+    auto* last = form->panSingleTable()->findChild<TDBEdit*>(QStringLiteral("edtGoodsName"));
+    // Tab in the first field moves on as usual; in the last one it lands on 确定.
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dialog->btnYes());
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->btnYes());
+    QTest::keyClick(dialog->btnYes(), Qt::Key_Return);
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestGoods WHERE GoodsNo = 'G9'")).toInt(), 1);
 }
 
 TEST_P(CodeTableFormsTest, AnObjectActionOpensTheFormOfItsCodeHidden)
