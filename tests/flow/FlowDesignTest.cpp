@@ -352,3 +352,19 @@ TEST_F(FlowDesign, TheExpandButtonPushesTheBoxesBelowInViewModeToo)
     EXPECT_EQ(find("14_-1")->left(), 400);
     EXPECT_EQ(surface.history().count(), 1);
 }
+
+TEST_F(FlowDesign, ADamagedFileOpensNothingAndSaysWhere)
+{
+    click(QPoint(221, 42));
+    try {
+        surface.LoadFromString(QByteArray("<phTempalateElement>\n  <TObjectElement FN=\"A\">\n</phTempalateElement>"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("第 3 行"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(surface.Root().children().empty());
+    EXPECT_EQ(surface.FindElement(QStringLiteral("12")), nullptr);
+    EXPECT_TRUE(surface.selection().isEmpty());
+    EXPECT_EQ(surface.currentElement(), nullptr);
+    EXPECT_EQ(surface.history().count(), 0);
+}
