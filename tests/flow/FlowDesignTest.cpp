@@ -368,3 +368,34 @@ TEST_F(FlowDesign, ADamagedFileOpensNothingAndSaysWhere)
     EXPECT_EQ(surface.currentElement(), nullptr);
     EXPECT_EQ(surface.history().count(), 0);
 }
+
+TEST_F(FlowDesign, LinesAreDrawnAtTheirWidthAndHiddenOnesOnlyOnRequest)
+{
+    // The line's upright leg runs at x = 69 through y = 150.
+    auto pixelsAcross = [&](QRgb colour) {
+        QImage picture;
+        surface.PaintTo(picture);
+        int count = 0;
+        for (int x = 60; x < 80; ++x)
+            count += (picture.pixel(x, 150) & 0xFFFFFF) == colour;
+        return count;
+    };
+    const QRgb grey = 0x999999, red = 0xFF0000;
+    struct Case {
+        int width;
+        bool hidden, showHidden;
+        QRgb colour;
+        int pixels;
+    };
+    const Case cases[] = {
+        {1, false, false, grey, 1}, {0, false, false, grey, 1}, {3, false, false, grey, 3},
+        {1, true, false, grey, 0},  {1, true, true, red, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        line()->lineWidth = c.width;
+        line()->hidden = c.hidden;
+        surface.Root().showHiddenLines = c.showHidden;
+        EXPECT_EQ(pixelsAcross(c.colour), c.pixels);
+    }
+}
