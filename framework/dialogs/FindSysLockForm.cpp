@@ -4,6 +4,7 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -138,6 +139,8 @@ TFindSysClock::TFindSysClock(db::Connection& connection, DbLockTarget target, QW
     ProGrid->SetDataSet(&m_processes);
     ResGrid->SetDataSet(&m_locks);
     hideColumns(ProGrid, {QStringLiteral("Cmd"), QStringLiteral("Status")});
+    m_processFit = new TGridColumnAutoFit(ProGrid);
+    m_lockFit = new TGridColumnAutoFit(ResGrid);
     hideColumns(ResGrid, {QStringLiteral("SPID")});
     ProGrid->OnGetCellParams = [this](TCellParams& p) { ProGridGetCellParams(p); };
     m_scroll = m_processes.AfterScroll.connect([this](TDataSet& ds) {
@@ -169,6 +172,8 @@ void TFindSysClock::fill()
         m_locks.SetFilter(QStringLiteral("SPID = -1"));
         m_locks.SetFiltered(true);
     }
+    m_processFit->AutoFit();
+    m_lockFit->AutoFit();
 }
 
 void TFindSysClock::FormShow() { RefreshBtnClick(); }

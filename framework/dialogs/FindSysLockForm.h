@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace orvia {
 
+class TGridColumnAutoFit;
+
 class TDBGrid;
 class TEdit;
 struct TCellParams;
@@ -79,6 +81,8 @@ private:
     DbLockTarget m_target;
     TClientDataSet m_processes;
     TClientDataSet m_locks;
+    TGridColumnAutoFit* m_processFit = nullptr;
+    TGridColumnAutoFit* m_lockFit = nullptr;
     Event<TDataSet&>::Connection m_scroll;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridColumns.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ TTViewbackForm::TTViewbackForm(TADOConnection& connection, QWidget* parent) : TF
     DBGridEh1->SetDataSource(&BillDs);
     DBGridEh1->hide();
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+    m_fitter = new TGridColumnAutoFit(DBGridEh1);
 }
 
 TTViewbackForm::~TTViewbackForm()
@@ -204,6 +206,8 @@ void TTViewbackForm::PageControl1Change()
         else if (f.DataType() == ftBCD || f.DataType() == ftFMTBcd || f.DataType() == ftCurrency)
             f.SetDisplayFormat(QStringLiteral("#,##0.00"));
     }
+    // Each relation's bills have columns of their own: widths follow their texts.
+    m_fitter->AutoFit();
 }
 
 void TTViewbackForm::DBGridEh1DblClick()

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace orvia {
 
+class TGridColumnAutoFit;
+
 class TDBGrid;
 
 class TTViewbackForm : public TForm {
@@ -29,6 +31,7 @@ public:
 
     QTabWidget* PageControl1 = nullptr;
     TDBGrid* DBGridEh1 = nullptr;
+    TGridColumnAutoFit* m_fitter = nullptr;
     QWidget* ToolPanel = nullptr;
     QPushButton* CloseBtn = nullptr;
     QPushButton* ViewColBtn = nullptr;
