@@ -127,10 +127,12 @@ DownloadServer::DownloadServer(DownloadCatalogue& catalogue, bool storage, QObje
 
 QByteArray DownloadServer::answer(const QByteArray& request)
 {
-    std::vector<QByteArrayView> parts;
+    std::vector<QByteArrayView> parts; // views into the message, which must outlive them
+    TDataPack pack;
     QString command;
     try {
-        command = CreateDataPack(request).Unpack(&parts);
+        pack = CreateDataPack(request);
+        command = pack.Unpack(&parts);
     } catch (const Exception&) {
         return message(QStringLiteral("Fail"));
     }

@@ -150,7 +150,8 @@ TEST_P(FramingTest, SealFailuresAreAnsweredAndTheConnectionGoesOn)
     answer.resize(qsizetype(readLe32(answer, 1)) + 1);
     s.readExact(answer.data() + 5, answer.size() - 5, 2000);
     std::vector<QByteArrayView> parts;
-    EXPECT_EQ(CreateDataPack(DecompressPack(answer)).Unpack(&parts), QStringLiteral("TRANSERORR"));
+    const TDataPack pack = CreateDataPack(DecompressPack(answer)); // the parts are views into it
+    EXPECT_EQ(pack.Unpack(&parts), QStringLiteral("TRANSERORR"));
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0], QByteArrayView("2"));
 

@@ -213,7 +213,7 @@ std::vector<ProcedureDefinition> engineProcedures()
         out.push_back({name,
                        {returnValue(), input("@PrdNo", ftString, 20), input("@BlKindNo", ftString, 30),
                         input("@BlNo", ftString, 30), input("@ExamineManNo", ftString, 20)},
-                       [marks](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       [marks = marks](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                            marks(text(call, "@PrdNo"), text(call, "@BlKindNo"), text(call, "@BlNo"), call.connection(),
                                  text(call, "@ExamineManNo"));
                            call.setReturnValue(0);
