@@ -12,7 +12,9 @@
 #include "app/console/forms/TClientBackUpLog.h"
 #include "app/console/forms/TClientBackupSetFrm.h"
 #include "app/console/forms/TClientBackupSet_EditForm.h"
+#include "framework/data/transport/RemoteOps.h"
 #include "platform/db/Field.h"
+#include "services/localservice/ListDocument.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -195,6 +197,14 @@ TEST_P(ConsoleFormsTest, APlanDueNowRunsOnceAndItsLogShowsTheKeptFile)
         log->setModalResult(mrCancel);
     });
     about.PlanList->ActViewLog->click();
+    // Its file gone, the entry says so.
+    for (const QString& f : QDir(store->backupFolder()).entryList({QStringLiteral("PLN_*.bak")})) QFile::remove(store->backupFolder() + f);
+    whenShown(QStringLiteral("ClientBackUpLog"), [&](QWidget* w) {
+        auto* log = static_cast<TClientBackUpLog*>(w);
+        EXPECT_EQ(log->Log.FieldByName(QStringLiteral("FileEx")).AsString(), u"已删除");
+        log->setModalResult(mrCancel);
+    });
+    about.PlanList->ActViewLog->click();
 
     // Deleted from the list, the plan leaves the file with an empty list.
     about.PlanList->ActDelete->click();
@@ -296,6 +306,77 @@ TEST_P(ConsoleFormsTest, AProductChosenOnItsPageSwitchesTheAccountSet)
     auto sys = schema::openSystemDatabase(store->systemSettings());
     EXPECT_EQ(procedures::ProcSql(*sys).scalar(QStringLiteral("SELECT MenuSuiteNo FROM TAS081 WHERE UserDefaultMark = 1"))->toString(), u"3");
     EXPECT_THROW(choice.ApplyProduct(QStringLiteral("NOPE"), QStringLiteral("无此产品")), EDatabaseError);
+}
+
+TEST_P(ConsoleFormsTest, ANewPlanForSetsThatHaveOneOverwritesThemOrLeavesThemOut)
+{
+    const auto plans = [&] {
+        QByteArray bytes;
+        QString app;
+        ClientApplicationPath(app);
+        GetServerConfig(app + QStringLiteral("\\PlanData"), bytes);
+        QStringList out;
+        for (const service::ListItem& i : service::ListDocument::parse(bytes, QStringLiteral("PlanList")).items)
+            out << i.name + u'=' + i.value(QStringLiteral("HoldDays"));
+        return out;
+    };
+    TClientBackupSetFrm list;
+    list.Initialize();
+    list.SetSuiteList({QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1")});
+    const auto create = [&](const QString& sets, int days, int answer) {
+        boxes.answers = {answer};
+        whenShown(QStringLiteral("ClientBackupSet_EditForm"), [&](QWidget* w) {
+            auto* editor = static_cast<TClientBackupSet_EditForm*>(w);
+            editor->SuitStrList->setText(sets);
+            editor->BackupNum->setValue(days);
+            editor->ActOK->click();
+            if (editor->isVisible()) editor->setModalResult(mrCancel);
+        });
+        list.ActNew->click();
+    };
+    create(QStringLiteral("B1"), 7, IDOK);
+    EXPECT_EQ(plans(), QStringList{QStringLiteral("B1=7")});
+    create(QStringLiteral("A1,B1,C1"), 9, IDNO);
+    EXPECT_EQ(boxes.requests.last().text, u"账套：B1 已存在备份计划，是否覆盖？");
+    EXPECT_EQ(plans(), (QStringList{QStringLiteral("B1=7"), QStringLiteral("A1=9"), QStringLiteral("C1=9")}));
+    create(QStringLiteral("B1,C1"), 11, IDYES);
+    EXPECT_EQ(plans(), (QStringList{QStringLiteral("B1=11"), QStringLiteral("A1=9"), QStringLiteral("C1=11")}));
+    create(QStringLiteral("B1"), 12, IDNO);
+    EXPECT_EQ(plans(), (QStringList{QStringLiteral("B1=11"), QStringLiteral("A1=9"), QStringLiteral("C1=11")})) << "none left to write";
+    EXPECT_EQ(list.Plans.RecordCount(), 3);
+}
+
+TEST_P(ConsoleFormsTest, ForTheCurrentProductOnlyItsSetsAndPagesAreShown)
+{
+    const QString other = createAccountSet(QStringLiteral("Other"));
+    for (const QString& sql : {QStringLiteral("INSERT INTO TAS135 (EditionNo, EditionSn) VALUES ('A.B.C.E', '8.1')"),
+                               QStringLiteral("INSERT INTO TAS135 (EditionNo, EditionSn) VALUES ('A.B.D', '2.0')"),
+                               QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('A.B.C.E菜单名称', '工业版')"),
+                               QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('A.B.C.E菜单', 'G01')")})
+        direct(acc, sql);
+    direct(other, QStringLiteral("INSERT INTO TAS135 (EditionNo, EditionSn) VALUES ('A.B.C.E', '8.1')"));
+    TClientAboutFrm about;
+    about.Initialize();
+    about.ArrangeAsSuiteManager();
+    about.MenuFilter = QStringLiteral("G01");
+    about.show();
+    QApplication::processEvents();
+    ASSERT_EQ(listed(about.dsSuiteResult, "suiteName"), QStringList{acc});
+    EXPECT_EQ(about.dsSuiteResult.FieldByName(QStringLiteral("PrdName")).AsString(), u"工业版");
+    EXPECT_EQ(about.dsSuiteResult.FieldByName(QStringLiteral("VersionInfo")).AsString(), u"[8.1]；[2.0]");
+    EXPECT_EQ(about.dsSuiteResult.FieldByName(QStringLiteral("PrdNo")).AsString(), u"A.B.C.E");
+    EXPECT_FALSE(about.PageControl1->isTabVisible(about.PageControl1->indexOf(about.TabSheet2)));
+    EXPECT_FALSE(about.PageControl1->isTabVisible(about.PageControl1->indexOf(about.TabSheet6)));
+    EXPECT_TRUE(about.PageControl1->isTabVisible(about.PageControl1->indexOf(about.TabSheet10)));
+    EXPECT_FALSE(about.BitBtn10->isVisible());
+
+    // A set in use is neither deleted nor switched: refused before anything is asked.
+    RemoteConnOpen(RemoteConnection{QStringLiteral("DBConn"), QStringLiteral("{0THER-PR0CESS}*DBConn*1"), connectionStringOf(acc)});
+    const qsizetype before = boxes.requests.size();
+    about.Button8->click();
+    ASSERT_EQ(boxes.requests.size(), before + 1);
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(u"有用户正在使用该账套，不能删除。")) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(store->find(acc));
 }
 
 ORVIA_BOTH_BACKENDS(ConsoleFormsTest);

@@ -1,6 +1,10 @@
+#include "app/console/forms/TConsoleRootExForm.h"
 #include "app/console/forms/TSelectDlg.h"
+#include "app/console/forms/TvqRemoteBrowser.h"
+#include "platform/ui/TitlePanel.h"
 #include "app/console/forms/TSuiteBackupFileHelper.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -65,6 +69,32 @@ TEST(SelectDlg, MovedNamesGoToTheEndBottomUpAndStayMarked)
     EXPECT_EQ(d.lbUnselect->count(), 0);
     d.btnOkClick();
     EXPECT_EQ(d.SelectedText, u"B,D,A,C");
+}
+
+TEST(RemoteBrowser, ALongPathLosesItsMiddleFoldersButKeepsTheLast)
+{
+    TvqRemoteBrowser browser; // no service: empty lists
+    browser.lblPath->resize(230, 20);
+    const QString path = QStringLiteral("B:\\Backups\\Year2024\\January\\Accounting\\Planned\\LastFolder\\");
+    const QString shown = browser.ShortenPathCaption(path);
+    EXPECT_TRUE(shown.contains(QStringLiteral("...\\"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("LastFolder\\"))) << shown.toStdString();
+    EXPECT_EQ(browser.ShortenPathCaption(QStringLiteral("B:\\x\\")), QStringLiteral(" 选择路径：B:\\x\\")) << "short enough as it is";
+}
+
+TEST(ConsoleRootForm, TheTitlePanelStandsOnlyOnAFramedWindow)
+{
+    TConsoleRootExForm framed;
+    framed.Initialize();
+    framed.show();
+    EXPECT_EQ(framed.FrameWidth(), 2);
+    EXPECT_TRUE(framed.TitlePanel()->isVisible());
+    TConsoleRootExForm bare;
+    bare.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    bare.Initialize();
+    bare.show();
+    EXPECT_EQ(bare.FrameWidth(), 0);
+    EXPECT_FALSE(bare.TitlePanel()->isVisible());
 }
 
 } // namespace

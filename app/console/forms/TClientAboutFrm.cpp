@@ -42,7 +42,7 @@ SuiteInfo SuiteInfoOf(const QList<QStringList>& editions)
                 info.MenuNo = row.value(3);
                 break;
             }
-    if (versions.size() < 2 || editions.size() < 2) info.VersionInfo = versions.value(0);
+    if (editions.size() < 2) info.VersionInfo = versions.value(0);
     else {
         for (QString& v : versions) v = u'[' + v + u']';
         info.VersionInfo = versions.join(u"；");
