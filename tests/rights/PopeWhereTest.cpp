@@ -4,6 +4,7 @@
 // segments, names from configuration checked, failures raised, and the
 // business rule's list read under it.
 #include "tests/support/ClientFixture.h"
+#include "tests/support/ConditionRows.h"
 #include "tests/support/LogIn.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/seed/AccountSetSeed.h"
@@ -61,15 +62,7 @@ protected:
                               "('TREE', 'DeptNo', 'pg_user', 'DeptNo', 'NoPath', 1)"));
     }
 
-    std::unique_ptr<TDM> module(Path path)
-    {
-        auto dm = std::make_unique<TDM>();
-        dm->DBConn.SetConnectionString(connectionString());
-        dm->DBConn.ForceLocal = path == Path::Local;
-        dm->DBConn.Open();
-        EXPECT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
-        return dm;
-    }
+    std::unique_ptr<TDM> module(Path path) { return loggedInModule(connectionString(), path); }
 
     // The operator's restriction of the object: lists and dates as TAQ010
     // stores them, field conditions as (field code, operator code, value).
@@ -94,22 +87,7 @@ protected:
     // The bills the condition lets through, in order.
     QStringList visible(TDM& dm, const TSqlCondition& c)
     {
-        TADODataSet ds;
-        ds.SetConnection(&dm.DBConn);
-        ds.SetCommandText(QStringLiteral("SELECT BlNo FROM TCA004 WHERE ") + c.Text() + QStringLiteral(" ORDER BY BlNo"));
-        c.Bind(ds.Parameters());
-        ds.Open();
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.Fields(0).AsString();
-        // The text form lets the same rows through.
-        TADODataSet lit;
-        lit.SetConnection(&dm.DBConn);
-        lit.SetCommandText(QStringLiteral("SELECT BlNo FROM TCA004 WHERE ") + c.LiteralText() + QStringLiteral(" ORDER BY BlNo"));
-        lit.Open();
-        QStringList again;
-        for (lit.First(); !lit.Eof(); lit.Next()) again << lit.Fields(0).AsString();
-        EXPECT_EQ(out, again) << c.LiteralText().toStdString();
-        return out;
+        return selectedKeys(dm.DBConn, QStringLiteral("SELECT BlNo FROM TCA004"), c, QStringLiteral("BlNo"));
     }
 };
 

@@ -10,9 +10,10 @@ namespace orvia::RightsCatalogue {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& what, const QString& name)
+[[noreturn]] void refuse(const QString& what, const QString& name, const QString& context)
 {
-    throw EDatabaseError(QStringLiteral("权限条件中的%1“%2”不存在或无效。").arg(what, name));
+    throw EDatabaseError(QStringLiteral("%1中的%2“%3”不存在或无效。")
+                             .arg(context.isEmpty() ? QStringLiteral("权限条件") : context, what, name));
 }
 
 const QSet<QString>& allColumns()
@@ -28,33 +29,33 @@ const QSet<QString>& allColumns()
 
 } // namespace
 
-QString identifier(const QString& name)
+QString identifier(const QString& name, const QString& context)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const QString n = name.trimmed();
-    if (!plain.match(n).hasMatch()) refuse(QStringLiteral("名称"), name);
+    if (!plain.match(n).hasMatch()) refuse(QStringLiteral("名称"), name, context);
     return n;
 }
 
-QString column(const QString& name)
+QString column(const QString& name, const QString& context)
 {
-    const QString n = identifier(name);
-    if (!allColumns().contains(n.toLower())) refuse(QStringLiteral("字段"), name);
+    const QString n = identifier(name, context);
+    if (!allColumns().contains(n.toLower())) refuse(QStringLiteral("字段"), name, context);
     return n;
 }
 
-QString table(const QString& name)
+QString table(const QString& name, const QString& context)
 {
-    const schema::Table* t = schema::Schema::accountSet().table(identifier(name));
-    if (!t) refuse(QStringLiteral("表"), name);
+    const schema::Table* t = schema::Schema::accountSet().table(identifier(name, context));
+    if (!t) refuse(QStringLiteral("表"), name, context);
     return t->name;
 }
 
-QString columnOf(const QString& tableName, const QString& columnName)
+QString columnOf(const QString& tableName, const QString& columnName, const QString& context)
 {
-    const schema::Table* t = schema::Schema::accountSet().table(table(tableName));
-    const schema::Column* c = t->column(identifier(columnName));
-    if (!c) refuse(QStringLiteral("字段"), tableName.trimmed() + u'.' + columnName.trimmed());
+    const schema::Table* t = schema::Schema::accountSet().table(table(tableName, context));
+    const schema::Column* c = t->column(identifier(columnName, context));
+    if (!c) refuse(QStringLiteral("字段"), tableName.trimmed() + u'.' + columnName.trimmed(), context);
     return c->name;
 }
 

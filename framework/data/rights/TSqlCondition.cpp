@@ -4,7 +4,10 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "protocol/TParameters.h"
 
+#include <QRegularExpression>
 #include <QTime>
+
+#include <algorithm>
 
 namespace orvia {
 
@@ -32,6 +35,23 @@ TSqlCondition& TSqlCondition::valueList(const QStringList& values)
         value(values[i]);
     }
     return sql(QStringLiteral(")"));
+}
+
+TSqlCondition& TSqlCondition::statement(const QString& text, const std::vector<std::pair<QString, Variant>>& args)
+{
+    static const QRegularExpression mark(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    qsizetype at = 0;
+    for (auto it = mark.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto found = std::find_if(args.begin(), args.end(), [&](const auto& a) {
+            return a.first.compare(m.captured(1), Qt::CaseInsensitive) == 0;
+        });
+        if (found == args.end()) throw EDatabaseError(QStringLiteral("条件中的参数“%1”没有值。").arg(m.captured(1)));
+        sql(text.mid(at, m.capturedStart() - at));
+        value(found->second);
+        at = m.capturedEnd();
+    }
+    return sql(text.mid(at));
 }
 
 void TSqlCondition::Bind(TParameters& params) const

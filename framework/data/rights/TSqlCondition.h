@@ -28,6 +28,9 @@ public:
     TSqlCondition& value(const Variant& v);
     // Appends "(v1,v2,...)".
     TSqlCondition& valueList(const QStringList& values);
+    // Appends a condition written with ":name" marks and its values beside it
+    // (a SqlStatement of the data routines): each mark becomes a value here.
+    TSqlCondition& statement(const QString& text, const std::vector<std::pair<QString, Variant>>& args);
 
     bool isEmpty() const { return m_text.trimmed().isEmpty(); }
     // ":PopeV1" form and its values in order of appearance.
