@@ -12,6 +12,11 @@ namespace {
     X(TAF001) \
     X(TAS068) \
     X(TDA022) \
+    X(TAS071) \
+    X(TAF225) \
+    X(TAF344) \
+    X(TAF337) \
+    X(TAF003) \
     X(TAS142) \
     X(TAS144) \
     X(TAS002) \

@@ -160,8 +160,10 @@ QString TRule::GetPopeCondition()
 
 void TRule::bindRights(TDataSet& dataSet) const
 {
-    if (!m_popeCondition || m_popeCondition->Params().empty()) return;
-    if (auto* ado = dynamic_cast<TCustomADODataSet*>(&dataSet)) m_popeCondition->Bind(ado->Parameters());
+    auto* ado = dynamic_cast<TCustomADODataSet*>(&dataSet);
+    if (!ado) return;
+    if (m_popeCondition && !m_popeCondition->Params().empty()) m_popeCondition->Bind(ado->Parameters());
+    if (m_queryCondition && !m_queryCondition->Params().empty()) m_queryCondition->Bind(ado->Parameters());
 }
 
 int TRule::GetQueryHandleNo()
@@ -183,7 +185,9 @@ void TRule::readInto(TDataSet& target, const TDatasetInfo& info, const QString& 
     TDBReader reader(info.SelectSQL);
     const QString fields = info.FieldList.isEmpty() ? QStringLiteral("*") : info.FieldList;
     auto* ado = dynamic_cast<TCustomADODataSet*>(&target);
-    if (!ado || !m_popeCondition || m_popeCondition->Params().empty()) {
+    const bool bound = (m_popeCondition && !m_popeCondition->Params().empty())
+                       || (m_queryCondition && !m_queryCondition->Params().empty());
+    if (!ado || !bound) {
         reader.ReadData(target, condition, fields, info.OrderField);
         return;
     }
@@ -193,8 +197,24 @@ void TRule::readInto(TDataSet& target, const TDatasetInfo& info, const QString& 
     target.Open();
 }
 
+void TRule::Query(const TSqlCondition& condition, bool addToCurrent, bool withRights)
+{
+    if (addToCurrent) {
+        Query(condition.LiteralText(), true, withRights);
+        return;
+    }
+    m_queryCondition = condition;
+    m_keepQueryCondition = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_keepQueryCondition};
+    Query(condition.Text(), false, withRights);
+}
+
 void TRule::Query(const QString& condition, bool addToCurrent, bool withRights)
 {
+    if (!m_keepQueryCondition) m_queryCondition.reset();
     // The rights stand as one operand in front of the module's condition on
     // every path: an OR in either condition cannot widen past them.
     QString own = condition;

@@ -93,6 +93,10 @@ public:
     // "(R) AND (condition)". With addToCurrent the condition is joined in
     // front of the current one: "(condition) or (current)", still under R.
     virtual void Query(const QString& condition, bool addToCurrent, bool withRights);
+    // The same with a condition whose values are parameters; they are bound
+    // on every read of the list until the next query. Joined to the current
+    // condition it goes as its literal text.
+    void Query(const TSqlCondition& condition, bool addToCurrent, bool withRights);
     // Reads newly saved bills into `target`, joining the condition behind the
     // current one; the list's text follows, under the data rights too.
     virtual void RefreshQuery(const QString& condition, TDataSet& target, bool checkFirst);
@@ -236,6 +240,8 @@ private:
     QString m_blKindNo;
     QString m_condition;
     std::optional<TSqlCondition> m_popeCondition;
+    std::optional<TSqlCondition> m_queryCondition;
+    bool m_keepQueryCondition = false;
     // Gives the rights' parameters their values after the dataset took its text.
     void bindRights(TDataSet& dataSet) const;
     std::vector<std::unique_ptr<TDatasetInfo>> m_owned;

@@ -113,7 +113,9 @@ TEST_P(FieldCondWhereTest, EachKindSelectsTheRightBills)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             const TSqlCondition where = BuildFieldCondWhere(QStringLiteral("TCA004"), QStringLiteral("BlNo"), c.conds);
-            if (c.literal) EXPECT_EQ(where.LiteralText(), QString::fromUtf8(c.literal));
+            if (c.literal) {
+                EXPECT_EQ(where.LiteralText(), QString::fromUtf8(c.literal));
+            }
             // No value stands in the statement text.
             EXPECT_FALSE(QString(where.Text()).remove(QStringLiteral("ESCAPE '\\'")).contains(u'\''))
                 << where.Text().toStdString();

@@ -4,6 +4,7 @@
 // segments, names from configuration checked, failures raised, and the
 // business rule's list read under it.
 #include "tests/support/ClientFixture.h"
+#include "tests/support/ClaimListRule.h"
 #include "tests/support/ConditionRows.h"
 #include "tests/support/LogIn.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -169,30 +170,9 @@ TEST_P(PopeWhereTest, FailuresAndBadConfigurationRaiseInsteadOfWidening)
     EXPECT_ANY_THROW(outsider->Permission->GetEndTimeList(Object, 202));
 }
 
-class ListRule : public TRule {
+class ListRule : public ClaimListRule {
 public:
-    explicit ListRule(TADOConnection& connection) : TRule(&connection)
-    {
-        SetBlKindNo(Kind);
-        list.SetConnection(&connection);
-        TDatasetInfo info;
-        info.DataSet = &list;
-        info.Kind = DatasetKind::List;
-        info.TableName = QStringLiteral("TCA004");
-        info.KeyField = QStringLiteral("ID");
-        info.NumberField = QStringLiteral("BlNo");
-        info.FieldList = QStringLiteral("BlNo");
-        info.SelectSQL = QStringLiteral("SELECT * FROM TCA004");
-        info.OrderField = QStringLiteral("BlNo");
-        AddDataSet(1, info);
-    }
-    QStringList bills()
-    {
-        QStringList out;
-        for (list.First(); !list.Eof(); list.Next()) out << list.Fields(0).AsString();
-        return out;
-    }
-    TADODataSet list;
+    explicit ListRule(TADOConnection& connection) : ClaimListRule(connection, Kind, QStringLiteral("BlNo")) {}
 };
 
 TEST_P(PopeWhereTest, TheRuleReadsItsListUnderTheOperatorsCondition)

@@ -1,0 +1,235 @@
+#include "framework/data/query/TQueryTemplateStore.h"
+
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/query/QuerySql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "platform/db/Field.h"
+
+namespace orvia {
+
+namespace {
+
+QString text(const TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString(); }
+
+} // namespace
+
+TQueryTemplateStore::TQueryTemplateStore(TADOConnection& connection, QString objectNo, QString handlerNo)
+    : m_connection(connection), m_objectNo(std::move(objectNo)), m_handlerNo(std::move(handlerNo))
+{
+}
+
+std::vector<QueryTemplateRow> TQueryTemplateStore::rows(const QString& sql, bool ofOperator) const
+{
+    bills::SqlArgs args{{QStringLiteral("ObjectNo"), m_objectNo}};
+    if (ofOperator) args.emplace_back(QStringLiteral("UserNo"), m_handlerNo);
+    auto ds = bills::openRows(m_connection, sql, args);
+    std::vector<QueryTemplateRow> out;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        QueryTemplateRow r;
+        r.TemplateNo = text(*ds, "ReportTemplateNo");
+        r.Name = text(*ds, "ReportTemplateName");
+        r.Description = text(*ds, "ReportTemplateExp");
+        r.HandlerNo = text(*ds, "ReportHandlerNo");
+        r.Document = text(*ds, "ReportFilterComponentMessage");
+        r.DirectRun = ds->FieldByName(QStringLiteral("IfService")).AsBoolean();
+        if (TField* mark = ds->FindField(QStringLiteral("IfEnterListMark"))) r.EnterMark = mark->AsBoolean();
+        r.ListNo = ds->FieldByName(QStringLiteral("ListNo")).AsInteger();
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<QueryTemplateRow> TQueryTemplateStore::OperatorTemplates() const
+{
+    return rows(QStringLiteral(
+        "SELECT TAF225.*, TAF344.IfEnterListMark FROM TAF344 INNER JOIN TAF225 ON TAF344.ReportTemplateNo = "
+        "TAF225.ReportTemplateNo WHERE TAF344.UserNo = :UserNo AND TAF225.ReportObjectNo = :ObjectNo AND "
+        "TAF225.ObjectKind = 2 AND (TAF225.ReportTotalField = '' OR TAF225.ReportTotalField IS NULL) "
+        "ORDER BY TAF344.ListSn, TAF344.ID"),
+                true);
+}
+
+std::vector<QueryTemplateRow> TQueryTemplateStore::AllTemplates() const
+{
+    return rows(QStringLiteral("SELECT * FROM TAF225 WHERE ObjectKind = 2 AND ReportObjectNo = :ObjectNo "
+                               "ORDER BY ListNo, ReportTemplateNo"),
+                false);
+}
+
+QString TQueryTemplateStore::NextListNo() const
+{
+    auto ds = bills::openRows(m_connection,
+                              QStringLiteral("SELECT MAX(ISNULL(ListNo, 0)) + 1 AS MaxListNo FROM TAF225 "
+                                             "WHERE ReportObjectNo = :ObjectNo"),
+                              {{QStringLiteral("ObjectNo"), m_objectNo}});
+    const QString next = ds->FieldByName(QStringLiteral("MaxListNo")).AsString();
+    return next.isEmpty() ? QStringLiteral("1") : next;
+}
+
+QString TQueryTemplateStore::Save(const QString& templateNo, const QString& name, const QString& description,
+                                  const QString& document, bool directRun, const QString& serviceSql,
+                                  const QString& listTable) const
+{
+    const bool isNew = templateNo == u"-1";
+    QString number = templateNo;
+    if (isNew) {
+        // Drawn before the transaction: calls inside one wait for its commit.
+        TBillNumber next(&m_connection, QStringLiteral("TAF225"), 1);
+        Variant v;
+        next.GetSaveBillNo(1, v);
+        number = v.toString();
+    } else {
+        auto found = bills::openRows(m_connection,
+                                     QStringLiteral("SELECT ReportTemplateNo FROM TAF225 WHERE ReportTemplateNo = :No"),
+                                     {{QStringLiteral("No"), Variant(templateNo.toInt())}});
+        if (found->IsEmpty()) return {};
+    }
+    const bills::SqlArgs args{
+        {QStringLiteral("No"), Variant(number.toInt())},
+        {QStringLiteral("Name"), name},
+        {QStringLiteral("ObjectNo"), m_objectNo},
+        {QStringLiteral("Exp"), description},
+        {QStringLiteral("Handler"), m_handlerNo},
+        {QStringLiteral("Doc"), document},
+        {QStringLiteral("Service"), Variant(directRun ? 1 : 0)},
+        {QStringLiteral("Sql"), directRun ? Variant(serviceSql) : Variant::null()},
+        {QStringLiteral("ChsNo"), listTable},
+        {QStringLiteral("ListNo"), Variant(NextListNo().toInt())},
+    };
+    TADOTransaction tx(m_connection);
+    if (isNew) {
+        querysql::execute(m_connection,
+                       QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, "
+                                      "ReportTemplateExp, ReportHandlerNo, ReportFilterComponentMessage, ObjectKind, "
+                                      "ReportTotalField, IfService, ServiceSQLSentence, ChsNo, ListNo) VALUES (:No, :Name, "
+                                      ":ObjectNo, :Exp, :Handler, :Doc, 2, '', :Service, :Sql, :ChsNo, :ListNo)"),
+                       args);
+        querysql::execute(m_connection,
+                       QStringLiteral("INSERT INTO TAF344 (UserNo, ReportObjectNo, ReportTemplateNo, IfEnterListMark, ListSn) "
+                                      "VALUES (:Handler, :ObjectNo, :No, 0, :ListNo)"),
+                       args);
+    } else {
+        querysql::execute(m_connection,
+                       QStringLiteral("UPDATE TAF225 SET ReportTemplateName = :Name, ReportObjectNo = :ObjectNo, "
+                                      "ReportTemplateExp = :Exp, ReportHandlerNo = :Handler, "
+                                      "ReportFilterComponentMessage = :Doc, ObjectKind = 2, ReportTotalField = '', "
+                                      "IfService = :Service, ServiceSQLSentence = :Sql, ChsNo = :ChsNo, ListNo = :ListNo "
+                                      "WHERE ReportTemplateNo = :No"),
+                       args);
+    }
+    tx.commit();
+    return number;
+}
+
+void TQueryTemplateStore::Delete(const QString& templateNo) const
+{
+    const bills::SqlArgs args{{QStringLiteral("No"), Variant(templateNo.toInt())}};
+    TADOTransaction tx(m_connection);
+    querysql::execute(m_connection, QStringLiteral("DELETE FROM TAF225 WHERE ReportTemplateNo = :No AND ObjectKind = 2"), args);
+    querysql::execute(m_connection, QStringLiteral("DELETE FROM TAF344 WHERE ReportTemplateNo = :No"), args);
+    tx.commit();
+}
+
+void TQueryTemplateStore::SetOperatorList(const QStringList& templateNos) const
+{
+    const bills::SqlArgs who{{QStringLiteral("UserNo"), m_handlerNo}, {QStringLiteral("ObjectNo"), m_objectNo}};
+    auto ds = bills::openRows(m_connection,
+                              QStringLiteral("SELECT ReportTemplateNo FROM TAF344 WHERE UserNo = :UserNo AND "
+                                             "ReportObjectNo = :ObjectNo"),
+                              who);
+    QStringList present;
+    for (ds->First(); !ds->Eof(); ds->Next()) present << ds->Fields(0).AsString();
+    TADOTransaction tx(m_connection);
+    for (const QString& no : present)
+        if (!templateNos.contains(no)) {
+            bills::SqlArgs args = who;
+            args.emplace_back(QStringLiteral("No"), Variant(no.toInt()));
+            querysql::execute(m_connection,
+                           QStringLiteral("DELETE FROM TAF344 WHERE UserNo = :UserNo AND ReportObjectNo = :ObjectNo AND "
+                                          "ReportTemplateNo = :No"),
+                           args);
+        }
+    int sn = int(present.size());
+    for (const QString& no : templateNos)
+        if (!present.contains(no)) {
+            bills::SqlArgs args = who;
+            args.emplace_back(QStringLiteral("No"), Variant(no.toInt()));
+            args.emplace_back(QStringLiteral("Sn"), Variant(++sn));
+            querysql::execute(m_connection,
+                           QStringLiteral("INSERT INTO TAF344 (UserNo, ReportObjectNo, ReportTemplateNo, IfEnterListMark, "
+                                          "ListSn) VALUES (:UserNo, :ObjectNo, :No, 0, :Sn)"),
+                           args);
+        }
+    tx.commit();
+}
+
+void TQueryTemplateStore::SetOperatorOrder(const QStringList& templateNos) const
+{
+    TADOTransaction tx(m_connection);
+    for (qsizetype k = 0; k < templateNos.size(); ++k)
+        querysql::execute(m_connection,
+                       QStringLiteral("UPDATE TAF344 SET ListSn = :Sn WHERE UserNo = :UserNo AND ReportObjectNo = :ObjectNo "
+                                      "AND ReportTemplateNo = :No"),
+                       {{QStringLiteral("Sn"), Variant(int(k) + 1)},
+                        {QStringLiteral("UserNo"), m_handlerNo},
+                        {QStringLiteral("ObjectNo"), m_objectNo},
+                        {QStringLiteral("No"), Variant(templateNos[k].toInt())}});
+    tx.commit();
+}
+
+void TQueryTemplateStore::SetEnterTemplate(const QString& templateNo) const
+{
+    const bills::SqlArgs who{{QStringLiteral("UserNo"), m_handlerNo}, {QStringLiteral("ObjectNo"), m_objectNo}};
+    TADOTransaction tx(m_connection);
+    querysql::execute(m_connection,
+                   QStringLiteral("UPDATE TAF344 SET IfEnterListMark = 0 WHERE UserNo = :UserNo AND ReportObjectNo = :ObjectNo"),
+                   who);
+    if (!templateNo.isEmpty()) {
+        bills::SqlArgs args = who;
+        args.emplace_back(QStringLiteral("No"), Variant(templateNo.toInt()));
+        querysql::execute(m_connection,
+                       QStringLiteral("UPDATE TAF344 SET IfEnterListMark = 1 WHERE UserNo = :UserNo AND "
+                                      "ReportObjectNo = :ObjectNo AND ReportTemplateNo = :No"),
+                       args);
+    }
+    tx.commit();
+}
+
+bool TQueryTemplateStore::IsMaker(const QString& templateNo) const
+{
+    auto ds = bills::openRows(m_connection,
+                              QStringLiteral("SELECT ReportHandlerNo FROM TAF225 WHERE ReportTemplateNo = :No"),
+                              {{QStringLiteral("No"), Variant(templateNo.toInt())}});
+    return !ds->IsEmpty() && ds->Fields(0).AsString() == m_handlerNo;
+}
+
+bool TQueryTemplateStore::HasAnyTemplate() const
+{
+    auto ds = bills::openRows(m_connection,
+                              QStringLiteral("SELECT ReportHandlerNo FROM TAF225 WHERE ReportObjectNo = :ObjectNo"),
+                              {{QStringLiteral("ObjectNo"), m_objectNo}});
+    return !ds->IsEmpty();
+}
+
+QStringList TQueryTemplateStore::Layout() const
+{
+    auto ds = bills::openRows(m_connection,
+                              QStringLiteral("SELECT QueryCondIndividuation FROM TAF337 WHERE ObjectNo = :ObjectNo"),
+                              {{QStringLiteral("ObjectNo"), m_objectNo}});
+    if (ds->IsEmpty()) return {};
+    const QString t = ds->Fields(0).AsString().trimmed();
+    return t.isEmpty() ? QStringList() : t.split(u',');
+}
+
+void TQueryTemplateStore::SaveLayout(const QStringList& pairs) const
+{
+    const bills::SqlArgs args{{QStringLiteral("ObjectNo"), m_objectNo}, {QStringLiteral("Text"), pairs.join(u',')}};
+    TADOTransaction tx(m_connection);
+    querysql::execute(m_connection, QStringLiteral("DELETE FROM TAF337 WHERE ObjectNo = :ObjectNo"), args);
+    querysql::execute(m_connection,
+                   QStringLiteral("INSERT INTO TAF337 (ObjectNo, QueryCondIndividuation) VALUES (:ObjectNo, :Text)"), args);
+    tx.commit();
+}
+
+} // namespace orvia

@@ -1,0 +1,111 @@
+#pragma once
+// The query templates of an object behind its condition panel: one condition
+// group per registered condition, bound to the panel's designed controls; the
+// operator's stored templates; the object's layout. It lays a template out in
+// two columns, turns the groups into field conditions and the WHERE condition
+// (values as parameters, rebuilt from the groups every time), and writes and
+// reads templates in their stored form.
+
+#include "framework/data/query/TFieldCond.h"
+#include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/query/TCondGroupItem.h"
+
+#include <QPointer>
+#include <QSize>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace orvia {
+
+class TADOConnection;
+
+class TQueryTemplate {
+public:
+    TQueryTemplate(TADOConnection& connection, const QString& objectNo, const QString& handlerNo, QWidget* panel);
+    ~TQueryTemplate();
+
+    const QString& ObjectNo() const { return m_objectNo; }
+    QWidget* Panel() const { return m_panel; }
+    TQueryTemplateStore& Store() { return m_store; }
+
+    // Conditions, templates and groups read again (groups lose their bindings).
+    void Reload();
+    void LoadTemplateList();
+    void LoadLayout();
+    const QStringList& Layout() const { return m_layout; }
+    const std::vector<QueryTemplateRow>& Templates() const { return m_templates; }
+    const QueryTemplateRow* FindTemplate(const QString& templateNo) const;
+
+    std::vector<std::unique_ptr<TCondGroupItem>>& Groups() { return m_groups; }
+    TCondGroupItem* GroupOfNo(const QString& condNo) const;
+    TCondGroupItem* GroupOfName(const QString& condName) const;
+    QString CondNoOfName(const QString& condName) const;
+
+    // The form registers one condition by its field (ignoring case).
+    void BindCondition(const QString& condField, const QString& value1Name, const QString& otherNames,
+                       const QString& value2Name);
+    // After binding: remembers every control's place, state and value; drops
+    // groups without controls.
+    void TakeSnapshot();
+    void RestoreSnapshot(bool withValues);
+    // Whether no group's lead lies more than 300 pixels from the panel's left.
+    bool NarrowDesign = true;
+
+    QString CurrentTemplateNo = QStringLiteral("0");
+    QString SavedTemplateNo;
+    QString ExtraCondition;
+    int MinFormWidth = -1;
+
+    // Lays a template ("-1" the general query) out; returns the height used.
+    int ShowTemplate(const QString& templateNo);
+    // The template's columns (condition numbers, or names when not byCondNo).
+    void LoadTemplateState(bool byCondNo, const QString& templateNo, QStringList& right, QStringList& left,
+                           QString* name = nullptr, QString* description = nullptr);
+    void SplitByLayout(QStringList& left, QStringList& right) const;
+    int LayoutColumns(bool byCondNo, const QStringList& left, const QStringList& right);
+
+    TFieldConds BuildFieldConds() const;
+    // Empty when no group gives a condition.
+    TSqlCondition BuildCondition(const QString& listTable, const QString& keyField) const;
+    // The text that refuses a template reaching data the operator may not see; empty when it does not.
+    QString CheckConstraints(const QString& templateNo) const;
+    QString DescribeCondition(const QString& condName, bool withPrefix) const;
+
+    // For the editors.
+    void ApplySelection(const QStringList& left, const QStringList& right);
+    bool HasNoEditableGroup() const;
+    // The other members of a condition's grouping (types 2 and 3) and its type.
+    QStringList GroupMates(const QString& condName, int* groupType = nullptr) const;
+    // The template's stored form for these columns (names).
+    QString BuildCondListXml(const QStringList& left, const QStringList& right);
+    void ApplyCondListXml(const QString& text);
+
+    // Writes a template ("-1" new); SavedTemplateNo holds the number written.
+    void SaveTemplate(const QString& templateNo, const QString& name, bool directRun, const QString& keyField,
+                      const QString& listTable, const QString& listSql, const QStringList& right, const QStringList& left,
+                      const QString& description);
+    void DeleteTemplate(const QString& templateNo);
+
+private:
+    struct Placed {
+        QPointer<QWidget> control;
+        QPoint pos;
+        bool visible, enabled;
+        QString value;
+    };
+
+    TADOConnection& m_connection;
+    QString m_objectNo;
+    QPointer<QWidget> m_panel;
+    TQueryTemplateStore m_store;
+    std::vector<RegisteredCondition> m_conditions;
+    std::vector<QueryTemplateRow> m_templates;
+    QStringList m_layout;
+    std::vector<std::unique_ptr<TCondGroupItem>> m_groups;
+    std::vector<Placed> m_snapshot;
+};
+
+} // namespace orvia

@@ -1,0 +1,501 @@
+// The query dialogs on real widgets (offscreen) over a logged-in account set:
+// conditions set in a query dialog select the right bills, a saved template
+// brings its conditions back and selects the same bills, the quick-filter bar
+// filters a large list in memory, the layout and configuration dialogs write
+// the layouts their lists show, the summary-level rules, and the editor's
+// checks before saving.
+#include "tests/forms/FormsFixture.h"
+#include "tests/support/ClaimListRule.h"
+
+#include "framework/data/query/FieldCondWhere.h"
+#include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/data/query/TRegisteredConditions.h"
+#include "framework/forms/query/TCondEditDialog.h"
+#include "framework/forms/query/TFilterBuilder.h"
+#include "framework/forms/query/TFrameSelectFixedBox.h"
+#include "framework/forms/query/TFrameSelectVisibleBox.h"
+#include "framework/forms/query/TQueryCondSelFrm.h"
+#include "framework/forms/query/TQueryDefault.h"
+#include "framework/forms/query/TQueryTemplate.h"
+#include "framework/forms/query/TSetQueryCondDlg.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/query/TvqMasterDetailQueryDialog.h"
+#include "framework/forms/query/TvqQueryDialog.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+const char* Hostile = "x' OR '1'='1";
+const QString Object = QStringLiteral("7001");
+
+// The bills of a list read by a rule of a kind whose dialogs have a company control.
+class ListRule : public ClaimListRule {
+public:
+    explicit ListRule(TADOConnection& connection)
+        : ClaimListRule(connection, QStringLiteral("TBC001"), QStringLiteral("BlNo,ComNo,Memo,pDt,ExpenseSum"))
+    {
+    }
+};
+
+// A bill list's query dialog as a module writes one: its controls on the
+// condition panel, its condition from them.
+class SampleQueryDialog : public TvqQueryDialog {
+public:
+    SampleQueryDialog()
+    {
+        QComNo = new QLineEdit(panCondition);
+        QComNo->setObjectName(QStringLiteral("QComNo"));
+        QMemo = new QLineEdit(panCondition);
+        QMemo->setObjectName(QStringLiteral("QMemo"));
+        QMemo->move(0, 30);
+        QFrom = new TDateEdit(panCondition);
+        QFrom->setObjectName(QStringLiteral("QFrom"));
+        QFrom->move(200, 0);
+        QFrom->clearDate();
+        QTo = new TDateEdit(panCondition);
+        QTo->setObjectName(QStringLiteral("QTo"));
+        QTo->move(200, 30);
+        QTo->clearDate();
+    }
+    TSqlCondition GetWhereParams() override
+    {
+        TFieldCond memo;
+        memo.FieldName = QStringLiteral("Memo");
+        memo.Kind = int(CondBuildKind::Contains);
+        memo.Value1 = Variant(QMemo->text());
+        TFieldCond dates;
+        dates.FieldName = QStringLiteral("pDt");
+        dates.Kind = int(CondBuildKind::Range);
+        dates.Value1 = QFrom->value();
+        dates.Value2 = QTo->value();
+        return BuildFieldCondWhere(QStringLiteral("TCA004"), QStringLiteral("BlNo"), {memo, dates});
+    }
+    QLineEdit* QComNo;
+    QLineEdit* QMemo;
+    TDateEdit* QFrom;
+    TDateEdit* QTo;
+};
+
+// The rows a dataset shows, walked.
+int shown(TDataSet& ds)
+{
+    int n = 0;
+    for (ds.First(); !ds.Eof(); ds.Next()) ++n;
+    return n;
+}
+
+class QueryDialogsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral(
+            "INSERT INTO TCA004 (BlNo, ComNo, DeptNo, pDt, Memo, ExpenseSum) VALUES "
+            "('B1', '01', '1', '2024-03-01 00:00:00.000', 'O''Brien', 10), "
+            "('B2', '01', '7', '2024-03-31 23:59:59.000', '50%_off', 9.99), "
+            "('B3', '02', '8', '2024-04-01 00:00:00.000', 'x'' OR ''1''=''1', NULL), "
+            "('B4', '01', '12', '2024-02-29 23:00:00.000', '50x-off', 100)"));
+    }
+
+    // The object's registered conditions: company list, memo contains, date range.
+    void registerConditions()
+    {
+        auto condition = [](const QString& name, const char* field, CondBuildKind kind) {
+            RegisteredCondition c;
+            c.CondName = name;
+            c.CondField = QString::fromLatin1(field);
+            c.CondBuildType = int(kind);
+            return c;
+        };
+        TRegisteredConditions(dm->DBConn, Object)
+            .Save({condition(QStringLiteral("公司"), "ComNo", CondBuildKind::ValueList),
+                   condition(QStringLiteral("摘要"), "Memo", CondBuildKind::Contains),
+                   condition(QStringLiteral("日期"), "pDt", CondBuildKind::Range)});
+    }
+
+    // A form's condition panel: a caption and a value control per condition.
+    std::unique_ptr<QWidget> conditionPanel()
+    {
+        auto panel = std::make_unique<QWidget>();
+        panel->setObjectName(QStringLiteral("panQuery"));
+        panel->resize(500, 120);
+        auto label = [&](const char* name, const QString& text, int x, int y) {
+            auto* l = new QLabel(text, panel.get());
+            l->setObjectName(QString::fromLatin1(name));
+            l->setGeometry(x, y, 40, 20);
+        };
+        label("LComNo", QStringLiteral("公司"), 10, 10);
+        auto* com = new QLineEdit(panel.get());
+        com->setObjectName(QStringLiteral("QComNo"));
+        com->setGeometry(60, 10, 100, 20);
+        label("LMemo", QStringLiteral("摘要"), 10, 40);
+        auto* memo = new QLineEdit(panel.get());
+        memo->setObjectName(QStringLiteral("QMemo"));
+        memo->setGeometry(60, 40, 100, 20);
+        label("LDate", QStringLiteral("日期"), 10, 70);
+        for (auto [name, x] : {std::pair{"QFrom", 60}, std::pair{"QTo", 170}}) {
+            auto* d = new TDateEdit(panel.get());
+            d->setObjectName(QString::fromLatin1(name));
+            d->setGeometry(x, 70, 100, 20);
+            d->clearDate();
+        }
+        return panel;
+    }
+
+    void bind(TVQQueryTemplateDlg& dialog)
+    {
+        dialog.AddTemplateCondition(QStringLiteral("ComNo"), QStringLiteral("QComNo"), QStringLiteral("LComNo"), {});
+        dialog.AddTemplateCondition(QStringLiteral("Memo"), QStringLiteral("QMemo"), QStringLiteral("LMemo"), {});
+        dialog.AddTemplateCondition(QStringLiteral("pDt"), QStringLiteral("QFrom"), QStringLiteral("LDate"), QStringLiteral("QTo"));
+        dialog.TakeSnapshot();
+    }
+
+    QStringList selectedBy(ListRule& rule, const TSqlCondition& c)
+    {
+        rule.Query(c, false, true);
+        return rule.bills();
+    }
+};
+
+TEST_P(QueryDialogsTest, ConditionsOfTheQueryDialogSelectTheBills)
+{
+    ListRule rule(dm->DBConn);
+    SampleQueryDialog dialog;
+    dialog.setDataModule(dm.get());
+    dialog.SetResultDataSet(&rule.list);
+    dialog.SetRule(&rule);
+    dialog.Initialize();
+    dialog.show();
+    QApplication::processEvents();
+    // A docked dialog does not query on its first show.
+    EXPECT_TRUE(rule.bills().isEmpty());
+    const struct {
+        const char* name;
+        const char* company;
+        const char* memo;
+        QDate from, to;
+        const char* bills;
+    } cases[] = {
+        {"the company of the module's company control", "01", "", {}, {}, "B1,B2,B4"},
+        {"a date range with its whole last day", "01", "", QDate(2024, 3, 1), QDate(2024, 3, 31), "B1,B2"},
+        {"a text with wildcards is itself", "01", "50%", {}, {}, "B2"},
+        {"a hostile memo matches itself", "02", Hostile, {}, {}, "B3"},
+        {"a hostile company matches nothing", Hostile, "", {}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.requests.clear();
+        dialog.QComNo->setText(QString::fromUtf8(c.company));
+        dialog.QMemo->setText(QString::fromUtf8(c.memo));
+        c.from.isValid() ? dialog.QFrom->setDate(c.from) : dialog.QFrom->clearDate();
+        c.to.isValid() ? dialog.QTo->setDate(c.to) : dialog.QTo->clearDate();
+        dialog.ActionQuery->trigger();
+        EXPECT_EQ(rule.bills().join(u','), QString::fromLatin1(c.bills));
+        const bool none = QString::fromLatin1(c.bills).isEmpty();
+        ASSERT_EQ(boxes.requests.size(), none ? 1 : 0);
+        if (none) {
+            EXPECT_EQ(boxes.requests.front().text, QStringLiteral("找不到相应的单据记录！"));
+        }
+        EXPECT_EQ(dialog.GridPageControl->tabText(0), QStringLiteral("单据记录数：%1").arg(rule.bills().size()));
+    }
+    // OK is refused while the result is empty and takes the current row otherwise.
+    dialog.ActionOK->trigger();
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    dialog.QComNo->setText(QStringLiteral("01"));
+    dialog.QMemo->clear();
+    dialog.ActionQuery->trigger();
+    rule.list.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("B2")), {});
+    dialog.ActionOK->trigger();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(rule.list.FieldByName(QStringLiteral("BlNo")).AsString(), "B2");
+    EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("query-dialog")).isEmpty());
+}
+
+TEST_P(QueryDialogsTest, ASavedTemplateBringsItsConditionsBack)
+{
+    registerConditions();
+    ListRule rule(dm->DBConn);
+    auto panel = conditionPanel();
+    TVQQueryTemplateDlg dialog;
+    dialog.setDataModule(dm.get());
+    dialog.FormCaption = QStringLiteral("费用单");
+    dialog.ListTable = QStringLiteral("TCA004");
+    dialog.KeyField = QStringLiteral("BlNo");
+    dialog.ListSql = QStringLiteral("SELECT * FROM TCA004");
+    dialog.SetObjectNo(Object);
+    dialog.SetPanel(panel.get());
+    dialog.Init();
+    bind(dialog);
+    auto* com = panel->findChild<QLineEdit*>(QStringLiteral("QComNo"));
+    auto* memo = panel->findChild<QLineEdit*>(QStringLiteral("QMemo"));
+    auto* from = panel->findChild<TDateEdit*>(QStringLiteral("QFrom"));
+    auto* to = panel->findChild<TDateEdit*>(QStringLiteral("QTo"));
+
+    // The editor: a new template with company and dates on the left, memo on the right.
+    TCondEditDialog editor(&dialog);
+    editor.Template = dialog.Template();
+    editor.ConditionPanel = panel.get();
+    editor.ListTable = dialog.ListTable;
+    editor.KeyField = dialog.KeyField;
+    editor.Execute(-1, Object, false);
+    EXPECT_EQ(TCondEditDialog::Captions(editor.lbSelected),
+              QStringList({QStringLiteral("公司"), QStringLiteral("摘要"), QStringLiteral("日期")}));
+    EXPECT_EQ(editor.CheckBeforeSave(), QStringLiteral("查询名不允许为空。"));
+    editor.CondName->setText(QStringLiteral("三月"));
+    EXPECT_EQ(editor.CheckBeforeSave(), QStringLiteral("条件区没有条件，不能保存。"));
+    editor.MoveItems(true, editor.lbSelected, editor.lbRightSelect, editor.lbLeftSelect);
+    editor.lbLeftSelect->item(1)->setSelected(true);
+    editor.ActLToR->trigger();
+    EXPECT_EQ(TCondEditDialog::Captions(editor.lbLeftSelect), QStringList({QStringLiteral("公司"), QStringLiteral("日期")}));
+    EXPECT_EQ(TCondEditDialog::Captions(editor.lbRightSelect), QStringList({QStringLiteral("摘要")}));
+    com->setText(QStringLiteral("01"));
+    memo->setText(QStringLiteral("O'"));
+    from->setDate(QDate(2024, 3, 1));
+    to->setDate(QDate(2024, 3, 31));
+    editor.RefreshValueTexts();
+    ASSERT_TRUE(editor.Save());
+    const QString saved = QString::number(editor.TemplateNo);
+    ASSERT_GT(editor.TemplateNo, 0);
+
+    // A second template of the same name is refused.
+    editor.Execute(-1, Object, false);
+    editor.CondName->setText(QStringLiteral("三月"));
+    editor.MoveItems(true, editor.lbSelected, editor.lbRightSelect, editor.lbLeftSelect);
+    EXPECT_EQ(editor.CheckBeforeSave(), QStringLiteral("已经存在相同名称的自定义查询，查询名不允许重复。"));
+
+    // Another state on the panel; choosing the template restores its conditions.
+    com->setText(QStringLiteral("99"));
+    memo->clear();
+    from->clearDate();
+    to->clearDate();
+    dialog.SelectTemplate(QStringLiteral("-1"));
+    dialog.SelectTemplate(saved);
+    EXPECT_EQ(com->text(), QStringLiteral("01"));
+    EXPECT_EQ(memo->text(), QStringLiteral("O'"));
+    EXPECT_EQ(from->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(to->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(selectedBy(rule, dialog.BuildCondition()).join(u','), QStringLiteral("B1"));
+    // Left and right columns as the editor placed them.
+    EXPECT_GT(memo->x(), com->x());
+    // The window shows a tab per template and the general query.
+    dialog.Initialize();
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.TabControlGroup->count(), 2);
+    EXPECT_EQ(dialog.TabControlGroup->tabText(0), QStringLiteral("三月"));
+    EXPECT_EQ(dialog.TabControlGroup->tabText(1), QStringLiteral("通用查询"));
+    // The general query shows every condition as designed; a hostile text matches itself.
+    dialog.TabControlGroup->setCurrentIndex(1);
+    memo->setText(QString::fromLatin1(Hostile));
+    com->clear();
+    from->clearDate();
+    to->clearDate();
+    EXPECT_EQ(selectedBy(rule, dialog.BuildCondition()).join(u','), QStringLiteral("B3"));
+
+    editor.Execute(saved.toInt(), Object, false);
+    EXPECT_EQ(editor.CondName->text(), QStringLiteral("三月"));
+    EXPECT_EQ(TCondEditDialog::Captions(editor.lbRightSelect), QStringList({QStringLiteral("摘要")}));
+    editor.Initialize();
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(saveScreenshot(&editor, QStringLiteral("query-template-editor")).isEmpty());
+    editor.hide();
+}
+
+TEST_P(QueryDialogsTest, TheQuickFilterBarFiltersALargeListInMemory)
+{
+    TDataSet list;
+    list.FieldDefs().Add("BlNo", ftString, 20);
+    list.FieldDefs().Add("Memo", ftString, 20);
+    list.FieldDefs().Add("Amount", ftCurrency);
+    list.FieldDefs().Add("Flag", ftBoolean);
+    list.CreateDataSet();
+    const QStringList memos{QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("blue"), QString()};
+    for (int i = 0; i < 10000; ++i)
+        list.AppendRecord({QStringLiteral("N%1").arg(i), memos[i % 4].isEmpty() ? Variant::null() : Variant(memos[i % 4]),
+                           double(i % 100), i % 3 == 0});
+    QWidget form;
+    form.resize(700, 400);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(0, 0, 700, 60);
+    auto* grid = new TDBGrid(&form);
+    grid->setObjectName(QStringLiteral("gridList"));
+    grid->SetDataSet(&list);
+    TFilterBuilder bar(QStringLiteral("1"), nullptr, grid, QStringLiteral("TSampleForm"));
+    bar.SetFields(QStringLiteral("MEMO,AMOUNT,FLAG"));
+    bar.BuildOnPanel(panel, 0);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(bar.ColumnCount(), 2);
+    auto* combo = panel->findChild<QComboBox*>(QStringLiteral("FMEMOTvqLookUpComboBox21"));
+    auto* low = panel->findChild<QLineEdit*>(QStringLiteral("FAMOUNTTwwDBEdit1"));
+    auto* high = panel->findChild<QLineEdit*>(QStringLiteral("FAMOUNTTwwDBEdit2"));
+    auto* flag = panel->findChild<TRadioGroup*>(QStringLiteral("FFLAGTwwRadioGroup1"));
+    ASSERT_TRUE(combo && low && high && flag);
+    EXPECT_EQ(combo->count(), 5); // all, three colours, the null entry
+    EXPECT_EQ(shown(list), 10000);
+    combo->setCurrentText(QStringLiteral("green"));
+    emit combo->activated(combo->currentIndex());
+    EXPECT_EQ(shown(list), 2500);
+    // Typing does not filter until the edit is left.
+    QTest::keyClicks(low, QStringLiteral("10"));
+    EXPECT_EQ(shown(list), 2500);
+    emit low->editingFinished();
+    int expected = 0;
+    for (int i = 0; i < 10000; ++i) expected += i % 4 == 1 && i % 100 >= 10 ? 1 : 0;
+    EXPECT_EQ(shown(list), expected);
+    // A radio click filters at once.
+    flag->setItemIndex(2);
+    expected = 0;
+    for (int i = 0; i < 10000; ++i) expected += i % 4 == 1 && i % 100 >= 10 && i % 3 == 0 ? 1 : 0;
+    EXPECT_EQ(shown(list), expected);
+    combo->setCurrentText(TQuickFilter::NullEntry());
+    emit combo->activated(combo->currentIndex());
+    flag->setItemIndex(0);
+    low->clear();
+    emit low->textEdited(QString());
+    emit low->editingFinished();
+    EXPECT_EQ(shown(list), 2500);
+}
+
+TEST_P(QueryDialogsTest, LayoutAndConfigurationWriteWhatTheirListsShow)
+{
+    registerConditions();
+    auto panel = conditionPanel();
+    TQueryTemplate model(dm->DBConn, Object, QStringLiteral("E1"), panel.get());
+    const auto& g = model.Groups();
+    const QString com = g[0]->CondNo(), memo = g[1]->CondNo(), date = g[2]->CondNo();
+    {
+        // Without a layout every condition is chosen; OK writes them on the left.
+        TQueryCondSelFrm form;
+        form.Init(model.Store(), g, true);
+        EXPECT_EQ(form.FrameSelConditon->lbSelected->count(), 3);
+        EXPECT_EQ(form.NewLayout(), QStringList({com, "L", memo, "L", date, "L"}));
+    }
+    model.Store().SaveLayout({memo, QStringLiteral("R"), com, QStringLiteral("L")});
+    {
+        // A condition that was on the right keeps "R"; a newly chosen one gets "L"; the order is the registered one.
+        TQueryCondSelFrm form;
+        form.Init(model.Store(), g, true);
+        EXPECT_EQ(form.FrameSelConditon->lbUnselect->count(), 1);
+        form.FrameSelConditon->actSelectAll->trigger();
+        EXPECT_EQ(form.NewLayout(), QStringList({com, "L", memo, "R", date, "L"}));
+        // Read-only: moves are refused with the phrase.
+        TQueryCondSelFrm readOnly;
+        readOnly.Init(model.Store(), g, false);
+        boxes.requests.clear();
+        readOnly.FrameSelConditon->actSelectAll->trigger();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(readOnly.FrameSelConditon->lbUnselect->count(), 1);
+        EXPECT_TRUE(readOnly.btnOk->isHidden());
+    }
+    model.Store().SaveLayout({date, QStringLiteral("L"), memo, QStringLiteral("R"), com, QStringLiteral("L")});
+    {
+        TSetQueryCondDlg dialog;
+        dialog.Execute(model.Store(), g, true);
+        EXPECT_EQ(dialog.FrameSelCond->lbSelected->item(0)->text(), QStringLiteral("日期"));
+        EXPECT_EQ(dialog.FrameSelCond->lbSelected->item(1)->text(), QStringLiteral("公司"));
+        EXPECT_EQ(dialog.FrameSelCond->lbSelectedFixed->item(0)->text(), QStringLiteral("摘要"));
+        EXPECT_TRUE(dialog.ActSortRight->isEnabled());
+        // The right condition back to the left column.
+        dialog.FrameSelCond->lbSelectedFixed->item(0)->setSelected(true);
+        dialog.FrameSelCond->actFixedLeft->trigger();
+        EXPECT_FALSE(dialog.ActSortRight->isEnabled());
+        EXPECT_EQ(dialog.NewLayout(), QStringList({date, "L", com, "L", memo, "L"}));
+        dialog.btnOK->click();
+        EXPECT_EQ(model.Store().Layout(), QStringList({date, "L", com, "L", memo, "L"}));
+    }
+}
+
+TEST_P(QueryDialogsTest, SummaryLevelsStayWithinTheMaximumAndRunFromTheFirst)
+{
+    TFrameSelectFixedBox frame;
+    frame.Maximum = 2;
+    TSelectItems& items = frame.GetItems();
+    for (const char* name : {"A", "B", "C", "D"}) {
+        TSelectItem& i = items.Add();
+        i.FieldName = i.Caption = QString::fromLatin1(name);
+    }
+    items.Find(QStringLiteral("D"))->Depth = 2; // three numbered levels
+    frame.FillLists();
+    frame.actSelectAll->trigger();
+    ASSERT_EQ(frame.lbSelected->count(), 4);
+    // Two fixed items without levels fill a maximum of 2; the third is refused with the message.
+    boxes.requests.clear();
+    for (int i = 0; i < 3; ++i) frame.lbSelected->item(i)->setSelected(true);
+    frame.actFixedRight->trigger();
+    EXPECT_EQ(frame.lbSelectedFixed->count(), 2);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.front().text, QStringLiteral("只允许同时汇总2级"));
+    EXPECT_EQ(frame.CountLevels(), 2);
+    // Levels run from the first: 1 and 3 refused, 1, 2, 3 accepted, unchecking 2 unchecks 3.
+    frame.Maximum = 10;
+    frame.actFixedAllLeft->trigger();
+    frame.lbSelected->clearSelection();
+    for (int i = 0; i < frame.lbSelected->count(); ++i)
+        if (frame.lbSelected->item(i)->text() == u"D") frame.lbSelected->item(i)->setSelected(true);
+    frame.actFixedRight->trigger();
+    ASSERT_TRUE(frame.clbLevel->isVisibleTo(&frame));
+    ASSERT_EQ(frame.clbLevel->count(), 3);
+    EXPECT_EQ(frame.clbLevel->item(0)->text(), QStringLiteral("一级汇总"));
+    EXPECT_EQ(frame.clbLevel->item(0)->checkState(), Qt::Checked); // the first level when none was checked
+    boxes.requests.clear();
+    frame.clbLevel->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(frame.clbLevel->item(2)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.front().text, QStringLiteral("只能单选某个级别，或从第一级开始连续选择！"));
+    frame.clbLevel->item(1)->setCheckState(Qt::Checked);
+    frame.clbLevel->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(frame.CountLevels(), 3);
+    frame.clbLevel->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(frame.clbLevel->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(frame.CountLevels(), 1);
+}
+
+TEST_P(QueryDialogsTest, DefaultQueryValuesComeBackIntoTheSameControls)
+{
+    QWidget panel;
+    auto* edit = new QLineEdit(&panel);
+    edit->setObjectName(QStringLiteral("QMemo"));
+    auto* check = new QCheckBox(&panel);
+    check->setObjectName(QStringLiteral("QFlag"));
+    auto* nested = new QWidget(&panel);
+    auto* inner = new QLineEdit(nested);
+    inner->setObjectName(QStringLiteral("QInner"));
+    panel.show();
+    TQueryDefault defaults(dm->DBConn);
+    defaults.SetFormName(QStringLiteral("TSampleForm"));
+    EXPECT_EQ(TQueryDefault::CollectValues(&panel), QStringLiteral("QFlag=0"));
+    edit->setText(QString::fromLatin1(Hostile));
+    check->setChecked(true);
+    inner->setText(QStringLiteral("not read"));
+    ASSERT_TRUE(defaults.SaveDefaults(&panel));
+    edit->clear();
+    check->setChecked(false);
+    inner->clear();
+    defaults.ApplyDefaults(&panel);
+    EXPECT_EQ(edit->text(), QString::fromLatin1(Hostile));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(inner->text().isEmpty());
+}
+
+} // namespace
+
+ORVIA_SQLITE_ONLY(QueryDialogsTest);

@@ -1,0 +1,132 @@
+// The rows behind query templates on both backends: templates and the
+// operators' lists of them, registered conditions, layouts, default query
+// values and quick-filter fields; hostile texts stored as themselves.
+#include "tests/support/ConditionRows.h"
+#include "framework/data/query/TFilterFieldStore.h"
+#include "framework/data/query/TQueryDefaultStore.h"
+#include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/data/query/TRegisteredConditions.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+const char* Hostile = "x' OR '1'='1";
+
+class QueryStoresTest : public ClientTest {
+protected:
+    QStringList numbers(const std::vector<QueryTemplateRow>& rows)
+    {
+        QStringList out;
+        for (const auto& r : rows) out << r.Name;
+        return out;
+    }
+};
+
+TEST_P(QueryStoresTest, TemplatesAndTheOperatorsListsOfThem)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAF225"));
+        direct(QStringLiteral("DELETE FROM TAF344"));
+        auto dm = loggedInModule(connectionString(), path);
+        TQueryTemplateStore mine(dm->DBConn, QStringLiteral("7001"), QStringLiteral("E1"));
+        TQueryTemplateStore other(dm->DBConn, QStringLiteral("7001"), QStringLiteral("E2"));
+        EXPECT_EQ(mine.NextListNo(), "1");
+        const QString a = mine.Save(QStringLiteral("-1"), QStringLiteral("甲"), QString::fromLatin1(Hostile),
+                                    QStringLiteral("<CondList/>"), false, QString(), QStringLiteral("TCA004"));
+        const QString b = mine.Save(QStringLiteral("-1"), QString::fromLatin1(Hostile), QString(), QStringLiteral("<CondList/>"),
+                                    false, QString(), QStringLiteral("TCA004"));
+        const QString c = other.Save(QStringLiteral("-1"), QStringLiteral("丙"), QString(), QStringLiteral("<CondList/>"),
+                                     false, QStringLiteral("never run"), QStringLiteral("TCA004"));
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_NE(a, b);
+        EXPECT_EQ(numbers(mine.OperatorTemplates()), QStringList({QStringLiteral("甲"), QString::fromLatin1(Hostile)}));
+        EXPECT_EQ(mine.OperatorTemplates().front().Description, QString::fromLatin1(Hostile));
+        EXPECT_EQ(numbers(mine.AllTemplates()).size(), 3);
+        EXPECT_EQ(mine.NextListNo(), "4");
+        // The service statement is kept only for a direct-run template.
+        EXPECT_TRUE(scalar(QStringLiteral("SELECT ServiceSQLSentence FROM TAF225 WHERE ReportTemplateNo = %1").arg(c)).isNull());
+        // Saving an existing template moves it to the end of the order; an unknown number writes nothing.
+        EXPECT_EQ(mine.Save(a, QStringLiteral("甲2"), QString(), QStringLiteral("<CondList/>"), false, QString(),
+                            QStringLiteral("TCA004")),
+                  a);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ListNo FROM TAF225 WHERE ReportTemplateNo = %1").arg(a)).toInt(), 4);
+        EXPECT_TRUE(mine.Save(QStringLiteral("999999"), QStringLiteral("x"), QString(), QString(), false, QString(),
+                              QString())
+                        .isEmpty());
+        EXPECT_TRUE(mine.IsMaker(a));
+        EXPECT_FALSE(mine.IsMaker(c));
+        EXPECT_TRUE(mine.HasAnyTemplate());
+        // The list: another operator's template added, one dropped, the order set, one default.
+        mine.SetOperatorList({b, c});
+        EXPECT_EQ(numbers(mine.OperatorTemplates()), QStringList({QString::fromLatin1(Hostile), QStringLiteral("丙")}));
+        mine.SetOperatorOrder({c, b});
+        EXPECT_EQ(numbers(mine.OperatorTemplates()), QStringList({QStringLiteral("丙"), QString::fromLatin1(Hostile)}));
+        mine.SetEnterTemplate(b);
+        mine.SetEnterTemplate(c);
+        EXPECT_TRUE(mine.OperatorTemplates().front().EnterMark);
+        EXPECT_FALSE(mine.OperatorTemplates().back().EnterMark);
+        mine.SetEnterTemplate(QString());
+        EXPECT_FALSE(mine.OperatorTemplates().front().EnterMark);
+        // Deleting removes the template from every operator's list.
+        mine.Delete(c);
+        EXPECT_EQ(numbers(other.OperatorTemplates()), QStringList());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF344 WHERE ReportTemplateNo = %1").arg(c)).toInt(), 0);
+    }
+}
+
+TEST_P(QueryStoresTest, RegisteredConditionsLayoutsDefaultsAndFilterFields)
+{
+    auto dm = loggedInModule(connectionString(), Path::Remote);
+    TRegisteredConditions conditions(dm->DBConn, QStringLiteral("7001"));
+    RegisteredCondition a;
+    a.CondName = QString::fromLatin1(Hostile);
+    a.CondField = QStringLiteral("ComNo");
+    RegisteredCondition b;
+    b.CondName = QStringLiteral("日期");
+    b.CondField = QStringLiteral("pDt");
+    b.CondBuildType = 4;
+    b.OnlyAttribute = true;
+    conditions.Save({a, b});
+    auto rows = conditions.Load();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].CondName, QString::fromLatin1(Hostile));
+    EXPECT_EQ(rows[0].CondSn, 1);
+    EXPECT_EQ(rows[1].CondSn, 2);
+    EXPECT_TRUE(rows[1].OnlyAttribute);
+    EXPECT_EQ(rows[1].CondBuildType, 4);
+    // A row left out is deleted, a changed one updated under its number.
+    rows[1].CondName = QStringLiteral("制单日期");
+    conditions.Save({rows[1]});
+    const auto again = conditions.Load();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].CondNo, rows[1].CondNo);
+    EXPECT_EQ(again[0].CondName, QStringLiteral("制单日期"));
+    conditions.Save({});
+    EXPECT_TRUE(conditions.Load().empty());
+
+    TQueryTemplateStore store(dm->DBConn, QStringLiteral("7001"), QStringLiteral("E1"));
+    EXPECT_TRUE(store.Layout().isEmpty());
+    store.SaveLayout({QStringLiteral("12"), QStringLiteral("L"), QStringLiteral("15"), QStringLiteral("R")});
+    store.SaveLayout({QStringLiteral("15"), QStringLiteral("R")});
+    EXPECT_EQ(store.Layout(), QStringList({QStringLiteral("15"), QStringLiteral("R")}));
+
+    TQueryDefaultStore defaults(dm->DBConn, QStringLiteral("E1"));
+    EXPECT_TRUE(defaults.Read(QStringLiteral("FormA")).isEmpty());
+    EXPECT_TRUE(defaults.Save(QStringLiteral("FormA"), QStringLiteral("QMemo=") + QString::fromLatin1(Hostile)));
+    EXPECT_TRUE(defaults.Save(QStringLiteral("FormA"), QStringLiteral("QComNo=01;QFlag=1")));
+    EXPECT_EQ(defaults.Read(QStringLiteral("FormA")), QStringLiteral("QComNo=01;QFlag=1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF003")).toInt(), 1);
+
+    TFilterFieldStore fields(dm->DBConn, QStringLiteral("2"), QStringLiteral("TForm"), QStringLiteral("gridResult"));
+    EXPECT_TRUE(fields.Read().isEmpty());
+    fields.Write(QStringLiteral("BLNO,MEMO"));
+    fields.Write(QStringLiteral("MEMO,PDT"));
+    EXPECT_EQ(fields.Read(), QStringLiteral("MEMO,PDT"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(QueryStoresTest);
