@@ -16,7 +16,10 @@
 #include "framework/forms/query/TFrameSelectVisibleBox.h"
 #include "framework/forms/query/TQueryCondSelFrm.h"
 #include "framework/forms/query/TQueryDefault.h"
+#include "framework/forms/query/TCondEditDialogEx.h"
 #include "framework/forms/query/TQueryTemplate.h"
+#include "framework/forms/query/TRegCondDialog.h"
+#include "framework/forms/query/TVQCondViewForm.h"
 #include "framework/forms/query/TSetQueryCondDlg.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/query/TvqMasterDetailQueryDialog.h"
@@ -494,6 +497,108 @@ TEST_P(QueryDialogsTest, DefaultQueryValuesComeBackIntoTheSameControls)
     EXPECT_EQ(edit->text(), QString::fromLatin1(Hostile));
     EXPECT_TRUE(check->isChecked());
     EXPECT_TRUE(inner->text().isEmpty());
+}
+
+TEST_P(QueryDialogsTest, RegistrationOffersTheListsCaptionedFieldsOnly)
+{
+    TDataSet list;
+    for (const char* name : {"RowNo", "rowno", "CHECK", "BlNo", "Memo", "Nothing", "Plain"}) list.FieldDefs().Add(name, ftString, 20);
+    list.CreateDataSet();
+    list.FieldByName(QStringLiteral("BlNo")).SetDisplayLabel(QStringLiteral("单号"));
+    list.FieldByName(QStringLiteral("Memo")).SetDisplayLabel(QStringLiteral("摘要"));
+    list.FieldByName(QStringLiteral("Nothing")).SetDisplayLabel(QStringLiteral("null"));
+    list.FieldByName(QStringLiteral("RowNo")).SetDisplayLabel(QStringLiteral("行号"));
+    TRegCondDialog dialog;
+    dialog.Execute(Object, &list, QStringLiteral("TCA004"));
+    auto rows = dialog.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].CondField, "BlNo");
+    EXPECT_EQ(rows[0].CondSn, 1);
+    EXPECT_EQ(rows[1].CondName, QStringLiteral("摘要"));
+    EXPECT_EQ(rows[1].CondSn, 2);
+    EXPECT_EQ(rows[1].GroupType, 1);
+    EXPECT_EQ(rows[1].CondBuildType, 1);
+    // Nothing is stored before OK; "附加字段" on a complete list adds nothing.
+    EXPECT_TRUE(TRegisteredConditions(dm->DBConn, Object).Load().empty());
+    dialog.ActAddField->trigger();
+    EXPECT_EQ(dialog.Rows().size(), 2u);
+    dialog.ActOK->trigger();
+    EXPECT_EQ(TRegisteredConditions(dm->DBConn, Object).Load().size(), 2u);
+    // A new sort order; then deleting every row removes them all.
+    dialog.ApplyOrder({QStringLiteral("摘要"), QStringLiteral("单号")});
+    EXPECT_EQ(dialog.Rows().front().CondName, QStringLiteral("摘要"));
+    dialog.SetRows({});
+    dialog.ActOK->trigger();
+    EXPECT_TRUE(TRegisteredConditions(dm->DBConn, Object).Load().empty());
+}
+
+TEST_P(QueryDialogsTest, ThePositionEditorAndTheMaintenanceWindow)
+{
+    registerConditions();
+    auto panel = conditionPanel();
+    TVQQueryTemplateDlg dialog;
+    dialog.setDataModule(dm.get());
+    dialog.ListTable = QStringLiteral("TCA004");
+    dialog.KeyField = QStringLiteral("BlNo");
+    dialog.SetObjectNo(Object);
+    dialog.SetPanel(panel.get());
+    dialog.Init();
+    bind(dialog);
+    TQueryTemplate& model = *dialog.Template();
+    model.SaveTemplate(QStringLiteral("-1"), QStringLiteral("甲"), false, QStringLiteral("BlNo"), QStringLiteral("TCA004"),
+                       {}, {}, {QStringLiteral("公司"), QStringLiteral("日期")}, QStringLiteral("说明"));
+    const QString saved = model.SavedTemplateNo;
+    ASSERT_FALSE(saved.isEmpty());
+    {
+        // Every condition to the right column: name and description kept.
+        TCondEditDialogEx editor;
+        editor.Template = &model;
+        editor.ConditionPanel = panel.get();
+        editor.Execute(saved.toInt(), Object, false);
+        editor.lbLeftSelect->item(0)->setSelected(true);
+        editor.ActLToR->trigger();
+        EXPECT_EQ(TCondEditDialog::Captions(editor.lbRightSelect), QStringList({QStringLiteral("公司")}));
+        EXPECT_TRUE(editor.lbRightSelect->item(0)->isSelected());
+        editor.ActALLLToR->trigger();
+        ASSERT_TRUE(editor.Save());
+        EXPECT_EQ(QString::number(editor.TemplateNo), saved);
+    }
+    const QueryTemplateRow* row = model.FindTemplate(saved);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Name, QStringLiteral("甲"));
+    EXPECT_EQ(row->Description, QStringLiteral("说明"));
+    QStringList right, left;
+    model.LoadTemplateState(false, saved, right, left);
+    EXPECT_TRUE(left.isEmpty());
+    EXPECT_EQ(right, QStringList({QStringLiteral("公司"), QStringLiteral("日期")}));
+    {
+        // A current number that no longer exists selects the first; deleting the only one empties the list.
+        TVQCondViewForm view;
+        view.Template = &model;
+        view.ConditionPanel = panel.get();
+        view.SetCurrent(QStringLiteral("424242"), Object);
+        view.Initialize();
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.CurrentTemplateNo(), saved);
+        EXPECT_TRUE(view.ActEdit->isEnabled());
+        view.ActDelete->trigger();
+        EXPECT_EQ(view.ListBoxReport->count(), 0);
+        EXPECT_FALSE(view.ActEdit->isEnabled());
+        EXPECT_FALSE(view.ActDelete->isEnabled());
+        view.close();
+    }
+    EXPECT_TRUE(model.Templates().empty());
+}
+
+TEST(QuickFilterBarColumns, TheWidthOfThePanelGivesTheColumns)
+{
+    const std::pair<int, int> cases[] = {{300, 2}, {639, 2}, {640, 2}, {960, 3}, {1300, 4}};
+    for (auto [width, columns] : cases) {
+        QWidget panel;
+        panel.resize(width, 30);
+        EXPECT_EQ(TFilterBuilder::GetColumnCount(&panel), columns) << width;
+    }
 }
 
 } // namespace

@@ -104,7 +104,14 @@ void TVQCondViewForm::FormShow()
     TvqDialog::FormShow();
     setWindowTitle(Title + QStringLiteral(" 查询维护窗"));
     if (ConditionPanel && FQueryPanShow->widget() != ConditionPanel) {
+        // Borrowed from the calling window, out of its scroll box when it stands in one.
+        m_panelArea = nullptr;
         m_panelParent = ConditionPanel->parentWidget();
+        if (auto* area = qobject_cast<QScrollArea*>(m_panelParent ? m_panelParent->parentWidget() : nullptr);
+            area && area->widget() == ConditionPanel) {
+            m_panelArea = area;
+            area->takeWidget();
+        }
         FQueryPanShow->setWidget(ConditionPanel);
     }
     SelectTemplate(m_current);
@@ -118,10 +125,8 @@ void TVQCondViewForm::FormClose(TCloseAction& action)
     QWidget* panel = FQueryPanShow->takeWidget();
     panel->setEnabled(true);
     panel->show();
-    if (auto* area = qobject_cast<QScrollArea*>(m_panelParent ? m_panelParent->parentWidget() : nullptr))
-        area->setWidget(panel);
-    else if (m_panelParent)
-        panel->setParent(m_panelParent);
+    if (m_panelArea) m_panelArea->setWidget(panel);
+    else if (m_panelParent) panel->setParent(m_panelParent);
 }
 
 void TVQCondViewForm::edit(const QString& templateNo)

@@ -45,6 +45,7 @@ private:
     QString m_current = QStringLiteral("-1");
     QString m_objectNo;
     QPointer<QWidget> m_panelParent;
+    QPointer<QScrollArea> m_panelArea;
     TCondEditDialog* m_editor = nullptr;
 };
 

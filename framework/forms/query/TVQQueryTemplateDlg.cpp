@@ -10,6 +10,7 @@
 #include "framework/forms/query/TQueryTemplate.h"
 #include "framework/forms/query/TRegCondDialog.h"
 #include "framework/forms/query/TSetQueryCondDlg.h"
+#include "framework/forms/query/TVQCondViewForm.h"
 #include "framework/forms/query/TVQQueryMutiSelect.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/db/DataSet.h"
@@ -80,6 +81,8 @@ TVQQueryTemplateDlg::TVQQueryTemplateDlg(QWidget* parent) : TvqDialog(parent)
     ActUnEnterShow = newAction(this, "ActUnEnterShow", QStringLiteral("取消进入显示"));
     ActcondReg = newAction(this, "ActcondReg", QStringLiteral("条件字段注册"));
     ActcondReg->setVisible(false);
+    ActQueryDeclared = newAction(this, "ActQueryDeclared", QStringLiteral("定义查询"));
+    ActQueryDeclared->setVisible(false);
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -188,6 +191,22 @@ TVQQueryTemplateDlg::TVQQueryTemplateDlg(QWidget* parent) : TvqDialog(parent)
     connect(actSetConditionEx, &QAction::triggered, this, &TVQQueryTemplateDlg::adjustPositions);
     connect(ActSetConditionEx_1, &QAction::triggered, this, &TVQQueryTemplateDlg::adjustPositions);
     connect(ActcondReg, &QAction::triggered, this, &TVQQueryTemplateDlg::registerConditions);
+    connect(ActQueryDeclared, &QAction::triggered, this, [this] {
+        if (CurrentTemplateNo == u"0") return;
+        if (!m_groupView) {
+            m_groupView = new TVQCondViewForm(this);
+            m_groupView->Template = m_template.get();
+            m_groupView->ConditionPanel = m_panel;
+            m_groupView->Title = FormCaption;
+            m_groupView->resize(560, height());
+            m_groupView->setWindowTitle(FormCaption + QStringLiteral(" 条件组维护窗"));
+        }
+        m_groupView->SetCurrent(CurrentTemplateNo, m_objectNo);
+        m_groupView->ShowModal();
+        if (CurrentTemplateNo != General) CurrentTemplateNo = m_groupView->CurrentTemplateNo();
+        ShownTemplateNo.clear();
+        RefreshTabs(-1);
+    });
     connect(ActSetEnterShow, &QAction::triggered, this, [this] {
         m_template->Store().SetEnterTemplate(CurrentTemplateNo);
         m_template->LoadTemplateList();

@@ -101,6 +101,7 @@ public:
     QAction* ActSetEnterShow;
     QAction* ActUnEnterShow;
     QAction* ActcondReg;
+    QAction* ActQueryDeclared;
 
     void RefreshTabs(int index);
     void UpdateButtons();
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<TQueryTemplate> m_template;
     std::vector<TSpecQueryItem> m_special;
     TCondEditDialog* m_editor = nullptr;
+    TVQCondViewForm* m_groupView = nullptr;
     int m_previousTab = -1;
     bool m_tabsBuilt = false;
     bool m_changing = false;
