@@ -213,3 +213,18 @@ TEST_F(PickerTable, TwoListResultsAndTheLookupControlsOwnCode)
     EXPECT_EQ(b.dialog->SelectedHint, QStringLiteral("采购部  \n采购一组")) << "each name padded to its column";
     EXPECT_EQ(b.dialog->SelectedCondition("DeptNo"), QStringLiteral("DeptNo IN ('12','5')"));
 }
+
+TEST_F(PickerTable, TheEmployeeFormRefusesAFilterOnADepartmentNotChosenYet)
+{
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+    const PickSpec& spec = *FindPickSpec(u"TVQEmpSelectFrm");
+    for (const char* condition : {"ID = '-2'", "NoPath like '%//%'"}) {
+        TLookupSelectRequest r;
+        r.condition = QString::fromLatin1(condition);
+        Built b = build(spec, r);
+        EXPECT_EQ(b.dialog->exec(), QDialog::Rejected) << condition;
+    }
+    ASSERT_EQ(answers.requests.size(), 2);
+    EXPECT_EQ(answers.requests[0].text, QStringLiteral("请选择部门！"));
+}

@@ -67,7 +67,12 @@ void registerPartyPickers()
     select.chosenCaption = QStringLiteral("已选：");
     select.offersRefresh = true;
     employeeSearch(select);
-    RegisterPickSpec(std::move(select));
+    // A lookup filtered on a department that has not been chosen yet.
+    select.refusal = [](const TLookupSelectRequest& r) {
+        const QString c = r.condition.trimmed();
+        return c == u"ID = '-2'" || c.contains(u"%//%") ? QStringLiteral("请选择部门！") : QString();
+    };
+    RegisterPickSpec(select);
 
     RegisterPickSpec(sibling(select, QStringLiteral("TVQEmpPopeSelectFrm"), QStringLiteral("操作者过滤窗"),
                              {QStringLiteral("TAF074_CZQX")}));

@@ -15,6 +15,7 @@
 namespace orvia {
 
 class TPickDialog;
+struct TLookupSelectRequest;
 
 namespace pick {
 
@@ -114,6 +115,9 @@ struct PickSpec {
     std::function<void(TPickDialog&, const QStringList& ids)> onAccept;
     // The refresh and append buttons of the lookup edit's selection forms.
     bool offersRefresh = false;
+    // A reason not to show the dialog at all for the caller's request (shown
+    // as a hint; the dialog then closes without OK); empty: none.
+    std::function<QString(const TLookupSelectRequest&)> refusal;
     // Runs once the dialog has built its widgets, for pickers with more to them.
     std::function<void(TPickDialog&)> build;
 };

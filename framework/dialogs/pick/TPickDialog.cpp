@@ -150,6 +150,18 @@ void TPickDialog::Prepare()
     if (m_edit) m_edit->setFocus();
 }
 
+int TPickDialog::exec()
+{
+    if (m_spec && m_spec->refusal) {
+        const QString reason = m_spec->refusal(request);
+        if (!reason.isEmpty()) {
+            messageBox(this, reason, captionHint());
+            return Rejected;
+        }
+    }
+    return TLookupSelectDialog::exec();
+}
+
 void TPickDialog::clearWidgets()
 {
     delete m_body;

@@ -44,6 +44,9 @@ public:
     // The code tables and connection the dialog reads; none: the data module's.
     void SetCodeTableDispatch(TCodeTableDispatch* dispatch) { m_dispatch = dispatch; }
     void Prepare() override;
+    // Shows the dialog, unless the spec refuses the request: then its reason
+    // is shown and the result is Rejected.
+    int exec() override;
     TDataSet* ResultDataSet() override { return m_data; }
 
     // Values a caller hands to the hooks of its picker ("CatalogNo" and the like).
