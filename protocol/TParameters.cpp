@@ -1,6 +1,10 @@
 #include "protocol/TParameters.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Gbk.h"
 #include "platform/db/Field.h"
+
+#include <QFile>
+#include <QtEndian>
 
 namespace orvia {
 
@@ -100,6 +104,9 @@ void TParameter::Assign(const TParameter& source)
     if (source.DataType != ftUnknown) DataType = source.DataType;
     Direction = source.Direction;
     Size = source.Size;
+    Precision = source.Precision;
+    NumericScale = source.NumericScale;
+    Attributes = source.Attributes;
     Value = source.Value;
 }
 
@@ -111,6 +118,37 @@ void TParameter::AssignField(const TField& field)
 }
 
 void TParameter::AssignTo(TField& field) const { field.SetValue(Value); }
+
+void TParameter::LoadFromStream(QIODevice& stream, TFieldType dataType)
+{
+    const QByteArray bytes = stream.readAll();
+    SetDataType(dataType);
+    switch (dataType) {
+    case ftString:
+    case ftMemo:
+    case ftFixedChar:
+        SetValue(Variant(fromGbk(bytes, GbkInvalid::Replace)));
+        break;
+    case ftWideString:
+    {
+        QString text(bytes.size() / 2, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(bytes.constData(), text.size(), text.data());
+        SetValue(Variant(text));
+        break;
+    }
+    default:
+        SetValue(Variant(bytes));
+        break;
+    }
+}
+
+void TParameter::LoadFromFile(const QString& fileName, TFieldType dataType)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("无法打开文件“%1”：%2").arg(fileName, file.errorString()));
+    LoadFromStream(file, dataType);
+}
 
 TParameter& TParameters::AddParameter()
 {

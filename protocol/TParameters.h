@@ -7,13 +7,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QIODevice;
+
 namespace orvia {
 
 class TField;
+
+enum TParameterAttribute : uint8_t { paSigned = 1, paNullable = 2, paLong = 4 };
+using TParameterAttributes = uint8_t;
 
 // The type a parameter keeps for the type it is given: types a database
 // parameter cannot hold fold into the nearest one it can (currency into float,
@@ -28,6 +34,9 @@ public:
     TFieldType DataType = ftUnknown;
     TParameterDirection Direction = pdInput;
     int32_t Size = 0;
+    uint8_t Precision = 0;
+    uint8_t NumericScale = 0;
+    TParameterAttributes Attributes = 0;
     Variant Value;
 
     // Stores the folded type.
@@ -42,6 +51,12 @@ public:
     void AssignField(const TField& field);
     // The value into a field in edit or insert state.
     void AssignTo(TField& field) const;
+    // The whole stream (from its current position) becomes the value of the
+    // given type: text for ftString, ftMemo and ftFixedChar (GBK bytes),
+    // wide text for ftWideString (two bytes a character), bytes otherwise.
+    void LoadFromStream(QIODevice& stream, TFieldType dataType);
+    // Raises EDatabaseError naming the file when it cannot be read.
+    void LoadFromFile(const QString& fileName, TFieldType dataType);
 };
 
 // Owns its parameters; references to them stay valid until Clear() or destruction.

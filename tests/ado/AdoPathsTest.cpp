@@ -5,6 +5,10 @@
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/VQClientDataSet.h"
 #include "platform/db/drivers/PgConnection.h"
+#include "platform/core/Gbk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -463,6 +467,76 @@ TEST_P(AdoPathsTest, BatchOpenFillsEveryDatasetWithOneRequest)
         EXPECT_EQ(GetBatchOpenObject().Count(), 0);
         EXPECT_FALSE(a->Active());
         EXPECT_EQ(sentCount(QStringLiteral("BatchDataSet.Open")), 1);
+    }
+}
+
+TEST_P(AdoPathsTest, AnAssignedCommandRunsWithParametersLoadedFromAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString memoFile = dir.filePath(QStringLiteral("memo.txt"));
+    {
+        QFile f(memoFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(toGbk(QStringLiteral("库存盘点")));
+    }
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        TADOCommand source;
+        source.SetName(QStringLiteral("cmdSource"));
+        source.SetConnection(conn.get());
+        source.CommandTimeout = 90;
+        source.Prepared = true;
+        source.SetCommandText(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (:ID, :BlNo, :Memo)"));
+        source.Parameters().ParamByName(QStringLiteral("ID")).SetValue(Variant(7));
+        source.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(QStringLiteral("B-7")));
+        source.Parameters().ParamByName(QStringLiteral("Memo")).LoadFromFile(memoFile, ftString);
+
+        TADOCommand copy;
+        copy.SetName(QStringLiteral("cmdCopy"));
+        copy.Assign(source);
+        EXPECT_EQ(copy.Connection(), conn.get());
+        EXPECT_EQ(copy.CommandTimeout, 90);
+        EXPECT_TRUE(copy.Prepared);
+        EXPECT_EQ(copy.CommandType, cmdText);
+        EXPECT_EQ(copy.SentText(), source.SentText());
+        // The copy's parameters are its own: changing the source's leaves them.
+        source.Parameters().ParamByName(QStringLiteral("ID")).SetValue(Variant(8));
+        copy.Cancel(); // nothing running: a no-op that sends nothing
+        copy.Execute();
+        EXPECT_EQ(sentCount(QStringLiteral("Command.Excute")), 1);
+        EXPECT_TRUE(allTookPath(path));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TBill WHERE ID = 7")).toString(), QStringLiteral("库存盘点"));
+        EXPECT_EQ(rows("TBill"), 1);
+    }
+}
+
+TEST_P(AdoPathsTest, WithoutKeepConnectionALocalConnectionClosesWhenNothingNeedsIt)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        auto conn = connect(path);
+        conn->KeepConnection = false;
+        auto ds = dataSet(*conn, QStringLiteral("SELECT ID, BlNo, Memo FROM TBill"));
+        ds->Open();
+        conn->BeginTrans();
+        insertCommand(*conn, 1, QStringLiteral("B-1"));
+        conn->CheckDisconnect(); // a transaction is open
+        EXPECT_TRUE(conn->Connected());
+        conn->CommitTrans(); // an active dataset still needs it
+        EXPECT_TRUE(conn->Connected());
+        ds->Close();
+        conn->BeginTrans();
+        conn->RollbackTrans();
+        // Only a local connection checks after its transactions; the remote
+        // one stays open until it is closed.
+        EXPECT_EQ(conn->Connected(), path == Path::Remote);
+        conn->CheckDisconnect();
+        EXPECT_FALSE(conn->Connected());
+        EXPECT_EQ(rows("TBill"), 1);
     }
 }
 

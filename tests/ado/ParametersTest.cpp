@@ -5,6 +5,9 @@
 #include "protocol/PackText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
+#include "platform/core/Gbk.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,61 @@ TEST(Parameters, FieldValuesGoIntoParametersAndBack)
     name.AssignTo(ds.FieldByName(QStringLiteral("Name")));
     ds.Post();
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("螺母"));
+}
+
+TEST(Parameters, AStreamBecomesTheValueOfTheGivenType)
+{
+    const QString text = QStringLiteral("库存A");
+    const QByteArray gbk = toGbk(text);
+    QByteArray wide;
+    for (QChar c : text) wide.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    wide.append('x'); // an odd last byte is no character
+    const struct {
+        TFieldType type;
+        QByteArray bytes;
+        TFieldType kept;
+        Variant value;
+    } cases[] = {
+        {ftString, gbk, ftString, Variant(text)},
+        {ftMemo, gbk, ftMemo, Variant(text)},
+        {ftFixedChar, gbk, ftFixedChar, Variant(text)},
+        {ftWideString, wide, ftWideString, Variant(text)},
+        {ftBlob, gbk, ftBlob, Variant(gbk)},
+        {ftGraphic, gbk, ftBlob, Variant(gbk)},
+        {ftString, QByteArray(), ftString, Variant(QString())},
+    };
+    for (const auto& c : cases) {
+        QByteArray data = "skip" + c.bytes;
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        buffer.seek(4); // from the stream's position on
+        TParameter p;
+        p.SetValue(Variant(QStringLiteral("previous value")));
+        p.LoadFromStream(buffer, c.type);
+        EXPECT_EQ(p.DataType, c.kept) << "type " << int(c.type);
+        EXPECT_EQ(p.Value, c.value) << "type " << int(c.type);
+    }
+    TParameter p;
+    EXPECT_THROW(p.LoadFromFile(QStringLiteral("/nonexistent/param.bin"), ftBlob), EDatabaseError);
+}
+
+TEST(Parameters, AssignCopiesPrecisionScaleAndAttributes)
+{
+    TParameter source;
+    source.Name = QStringLiteral("Price");
+    source.SetDataType(ftBCD);
+    source.Precision = 18;
+    source.NumericScale = 4;
+    source.Attributes = paSigned | paNullable;
+    source.SetValue(Variant(1.25));
+    TParameter copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.Name, source.Name);
+    EXPECT_EQ(copy.DataType, ftBCD);
+    EXPECT_EQ(copy.Precision, 18);
+    EXPECT_EQ(copy.NumericScale, 4);
+    EXPECT_EQ(copy.Attributes, paSigned | paNullable);
+    EXPECT_EQ(copy.Value, source.Value);
 }
 
 TEST(Parameters, NamesIgnoreAsciiCaseAndMissingOnesNameTheOwner)

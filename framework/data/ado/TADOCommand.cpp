@@ -36,6 +36,18 @@ void TADOCommand::SetCommandText(const QString& text)
     m_sentText = ParamCheck ? m_params.ParseSQL(text, true) : text;
 }
 
+void TADOCommand::Assign(const TADOCommand& source)
+{
+    if (&source == this) return;
+    SetConnection(source.m_connection);
+    CommandTimeout = source.CommandTimeout;
+    CommandType = source.CommandType;
+    SetCommandText(source.m_commandText);
+    Prepared = source.Prepared;
+    m_params.Clear();
+    for (int i = 0; i < source.m_params.Count(); ++i) m_params.AddParameter().Assign(source.m_params.Items(i));
+}
+
 bool TADOCommand::refreshParameters(TParameters& params)
 {
     if (!m_connection) return true;

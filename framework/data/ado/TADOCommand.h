@@ -10,6 +10,8 @@
 
 namespace orvia {
 
+enum TCommandType : uint8_t { cmdUnknown, cmdText, cmdTable, cmdStoredProc, cmdFile, cmdTableDirect };
+
 class TADOCommand : public ConnectionClient {
 public:
     TADOCommand();
@@ -29,6 +31,17 @@ public:
     // The text as requests carry it.
     const QString& SentText() const { return m_sentText; }
     bool ParamCheck = true;
+    // Kept for the provider of a local connection; no request carries them.
+    TCommandType CommandType = cmdText;
+    int CommandTimeout = 30;
+    bool Prepared = false;
+
+    // The connection, timeout, type, text (as SetCommandText takes it),
+    // Prepared and a copy of the parameters of another command.
+    void Assign(const TADOCommand& source);
+    // Nothing runs in the background of an execution, so there is nothing to
+    // stop; nothing reaches the data server either.
+    void Cancel() {}
 
     // An empty collection refreshes itself from the executor ("Command.GetParams")
     // when the text holds ":" or "?".

@@ -74,6 +74,7 @@ void TADOConnection::CommitTrans()
         throw EDatabaseError(QStringLiteral("事务中的一部分已失败并回滚，其余操作未提交。"));
     }
     m_queue->Send(*this);
+    if (!takesRemotePath(this)) CheckDisconnect();
 }
 
 void TADOConnection::RollbackTrans()
@@ -83,6 +84,15 @@ void TADOConnection::RollbackTrans()
         m_queue->Clear();
         m_rollbackOnly = false;
     }
+    if (!takesRemotePath(this)) CheckDisconnect();
+}
+
+void TADOConnection::CheckDisconnect()
+{
+    if (!m_connected || KeepConnection || InTransaction()) return;
+    if (std::any_of(m_clients.begin(), m_clients.end(), [](const ConnectionClient* c) { return c->needsConnection(); }))
+        return;
+    Close();
 }
 
 void TADOConnection::DropQueuedSnapshots(TCustomADODataSet& dataSet)

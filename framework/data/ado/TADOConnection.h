@@ -26,6 +26,8 @@ class ConnectionClient {
 public:
     virtual ~ConnectionClient() = default;
     virtual void connectionDestroyed() = 0;
+    // True while the client needs the connection open (an active dataset).
+    virtual bool needsConnection() const { return false; }
 };
 
 class TADOConnection {
@@ -43,6 +45,9 @@ public:
     // Always the local path; set by the routine that creates the connection.
     bool ForceLocal = false;
     bool KeepConnection = true;
+    // Kept for the provider of a local connection; no request carries them.
+    int CommandTimeout = 30;
+    int ConnectionTimeout = 15;
 
     // The session key every request of this connection carries.
     QString SessionKey() const;
@@ -69,6 +74,10 @@ public:
     // The outermost rollback empties the queue; nothing is sent.
     void RollbackTrans();
     bool InTransaction() const { return m_transLevel > 0; }
+    // Closes the connection when it is open, KeepConnection is off, no
+    // transaction is open and none of its datasets is active. A local
+    // connection checks after each commit and rollback.
+    void CheckDisconnect();
     int TransLevel() const { return m_transLevel; }
     // After a failed part of a transaction (an inner level rolled back) the
     // outermost commit may not send the rest: it drops the queue and raises.

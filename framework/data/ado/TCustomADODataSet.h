@@ -50,6 +50,7 @@ public:
     void LoadAcceptedSnapshot(const QByteArray& snapshot);
 
     void connectionDestroyed() override { m_connection = nullptr; }
+    bool needsConnection() const override { return Active(); }
 
 protected:
     // Fetches the rows; the saved recordset of the answer.
