@@ -235,7 +235,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
         RefreshActionStates();
     });
     m_control = std::make_unique<TvqInputUIControl>(*this);
-    datasetResult.AfterScroll.connect([this](TDataSet&) {
+    datasetResult.AfterScroll.add([this](TDataSet&) {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
     });
     FillEnabledControlList();

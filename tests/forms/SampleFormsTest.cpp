@@ -186,6 +186,26 @@ TEST_P(SampleFormsTest, ABillWithLinesIsSavedThroughItsRuleAndARefusedOneStaysIn
     form->hide();
 }
 
+TEST_P(SampleFormsTest, MovingInTheListOfBillsShowsTheBillMovedTo)
+{
+    auto form = make<TSampleBillForm>();
+    form->ShowAsWindow();
+    for (const char* memo : {"第一张", "第二张"}) {
+        form->Action(QStringLiteral("actAppendButton"))->Execute();
+        form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QString::fromUtf8(memo));
+        addLine(form->datasetDetail, 1, "P1", 3);
+        form->Action(QStringLiteral("actPost"))->Execute();
+        ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    }
+    form->Query();
+    ASSERT_EQ(form->datasetResult.RecordCount(), 2);
+    for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(),
+                  form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString())
+            << "the master follows the current row of the list";
+    form->hide();
+}
+
 TEST_P(SampleFormsTest, ACodeTableRefusesADuplicateCodeByItsCaption)
 {
     direct(QStringLiteral("INSERT INTO TestUnit (UnitCode, UnitName, StopUseState) VALUES ('KG', '千克', 1)"));
