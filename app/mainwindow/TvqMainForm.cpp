@@ -2,6 +2,7 @@
 
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
+#include "app/console/forms/TClientAboutFrm.h"
 #include "app/mainwindow/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
@@ -11,6 +12,7 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/OperationLog.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
@@ -160,6 +162,20 @@ void TvqMainForm::buildWindowActions()
         TVQSystemSetForm settings(this);
         settings.MainForm = this;
         if (ShowChildModal(&settings) == mrOk) ApplyFontSize();
+    });
+
+    // The server console: as the account-set management of the current product,
+    // and whole. The service answers its commands for the super user only.
+    add("ActionSet", "服务端", [this] {
+        TClientAboutFrm console(this);
+        const QString menuNo = GetSysCfgText(QString(m_dm.MenuProductNo).remove(QLatin1Char('\'')) + QStringLiteral("菜单"));
+        console.MenuFilter = menuNo;
+        console.ArrangeAsSuiteManager();
+        ShowChildModal(&console);
+    });
+    add("actConsole", "主控台", [this] {
+        TClientAboutFrm console(this);
+        ShowChildModal(&console);
     });
 
     add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
