@@ -3,7 +3,7 @@
 // third (each key applied at once, as the pause after the last key would), as
 // "ratio" to three linear scans, for the same texts, of a plain vector of the
 // strings the dialog matches (name, code, number, manufacturer code and
-// specification of each product), in the same process (aim: at most 2).
+// model text (规格) of each product), in the same process (aim: at most 2).
 
 #include "bench/support/Interleaved.h"
 #include "bench/support/ProductNames.h"
@@ -23,7 +23,7 @@ const QString Typed = QStringLiteral("钉轴承");
 using bench::productName;
 
 struct Product {
-    QString id, code, name, fact, spec;
+    QString id, code, name, fact, model;
 };
 
 Product product(int i)
@@ -41,7 +41,7 @@ TDataSet& products()
         ds.CreateDataSet();
         for (int i = 0; i < Rows; ++i) {
             const Product p = product(i);
-            ds.AppendRecord({p.id, p.code, p.name, p.fact, p.spec, true});
+            ds.AppendRecord({p.id, p.code, p.name, p.fact, p.model, true});
         }
     }
     return ds;
@@ -81,7 +81,7 @@ void BM_TypeIntoTheProductPicker(benchmark::State& state)
                     const Product& p = plain[size_t(i)];
                     if (p.name.contains(needle, Qt::CaseInsensitive) || p.code.contains(needle, Qt::CaseInsensitive)
                         || p.id.contains(needle, Qt::CaseInsensitive) || p.fact.contains(needle, Qt::CaseInsensitive)
-                        || p.spec.contains(needle, Qt::CaseInsensitive))
+                        || p.model.contains(needle, Qt::CaseInsensitive))
                         hits.push_back(i);
                 }
                 benchmark::DoNotOptimize(hits.data());

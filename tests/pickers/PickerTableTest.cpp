@@ -1,5 +1,5 @@
 // Every registered picker, built on the same fixture rows: the rules all of
-// them share, whatever their spec adds.
+// them share, whatever their definition adds.
 
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
@@ -34,8 +34,8 @@ const FixtureRow fixture[] = {
     {"3", "03", "停用组", false, "/3/", ""},        {"7", "07", "财务部", true, "/7/", ""},
 };
 
-// The fixture rows with every column the spec names.
-std::unique_ptr<TDataSet> fixtureData(const PickSpec& spec)
+// The fixture rows with every column the definition names.
+std::unique_ptr<TDataSet> fixtureData(const PickDefinition& definition)
 {
     auto data = std::make_unique<TDataSet>();
     QStringList names{"ID", "Code", "Name", "NoPath", "ParentNo"};
@@ -44,12 +44,12 @@ std::unique_ptr<TDataSet> fixtureData(const PickSpec& spec)
             if (n.compare(f, Qt::CaseInsensitive) == 0) return;
         names << f;
     };
-    for (const PickColumn& c : spec.columns) add(c.field);
-    for (const PickColumn& c : spec.chosenColumns) add(c.field);
-    for (const QString& f : spec.searchFields) add(f);
-    for (const PickValueNarrower& v : spec.values) add(v.field);
-    if (spec.choice) add(spec.choice->field);
-    if (spec.tree) add(spec.tree->pathField);
+    for (const PickColumn& c : definition.columns) add(c.field);
+    for (const PickColumn& c : definition.chosenColumns) add(c.field);
+    for (const QString& f : definition.searchFields) add(f);
+    for (const PickValueNarrower& v : definition.values) add(v.field);
+    if (definition.choice) add(definition.choice->field);
+    if (definition.tree) add(definition.tree->pathField);
     for (const QString& n : names) data->CreateField(n, ftString, 100);
     data->CreateField("StopUseState", ftBoolean);
     data->CreateDataSet();
@@ -71,13 +71,13 @@ struct Built {
     std::unique_ptr<TPickDialog> dialog;
 };
 
-Built build(const PickSpec& spec, const TLookupSelectRequest& r)
+Built build(const PickDefinition& definition, const TLookupSelectRequest& r)
 {
-    Built b{fixtureData(spec), nullptr};
-    b.dialog.reset(CreatePicker(spec.name));
+    Built b{fixtureData(definition), nullptr};
+    b.dialog.reset(CreatePicker(definition.name));
     b.dialog->request = r;
     b.dialog->request.source = b.data.get();
-    b.dialog->request.dispatchCode = spec.codes.isEmpty() ? QString() : spec.codes.first();
+    b.dialog->request.dispatchCode = definition.codes.isEmpty() ? QString() : definition.codes.first();
     b.dialog->Prepare();
     return b;
 }
@@ -93,35 +93,35 @@ protected:
 
 TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
 {
-    const auto specs = RegisteredPickSpecs();
-    ASSERT_GE(specs.size(), 5u);
-    for (const PickSpec* spec : specs) {
-        SCOPED_TRACE(spec->name.toStdString());
-        for (const QString& code : QStringList{spec->name} + spec->codes)
+    const auto definitions = RegisteredPickDefinitions();
+    ASSERT_GE(definitions.size(), 5u);
+    for (const PickDefinition* definition : definitions) {
+        SCOPED_TRACE(definition->name.toStdString());
+        for (const QString& code : QStringList{definition->name} + definition->codes)
             EXPECT_EQ(TVQFormRegist::GetFormClass(code), &TPickDialog::staticMetaObject) << code.toStdString();
 
         TLookupSelectRequest r;
-        r.multiple = spec->mode == PickMode::TwoList;
+        r.multiple = definition->mode == PickMode::TwoList;
         r.canSelectParents = false;
         {
-            Built b = build(*spec, r);
+            Built b = build(*definition, r);
             // The distinct values of a field carry no in-use flag.
-            EXPECT_EQ(b.dialog->CandidateIds().contains("3"), spec->distinctValues) << "a stopped row stays hidden";
+            EXPECT_EQ(b.dialog->CandidateIds().contains("3"), definition->distinctValues) << "a stopped row stays hidden";
             b.dialog->SetShowStopped(true);
-            EXPECT_TRUE(b.dialog->CandidateIds().contains("3") || spec->acceptRow || spec->mode == PickMode::Tree)
+            EXPECT_TRUE(b.dialog->CandidateIds().contains("3") || definition->acceptRow || definition->mode == PickMode::Tree)
                 << "shown when asked for";
         }
         {
             TLookupSelectRequest marked = r;
             marked.markedIds = {"5", "7"};
-            Built b = build(*spec, marked);
+            Built b = build(*definition, marked);
             EXPECT_TRUE(asSet(b.dialog->CandidateIds()).subtract({"5", "7"}).isEmpty()) << "marked IDs hold";
         }
-        if (spec->mode == PickMode::TwoList) {
+        if (definition->mode == PickMode::TwoList) {
             TLookupSelectRequest chosen = r;
             chosen.selectedIds = {"7", "404"};
-            Built b = build(*spec, chosen);
-            const QStringList expected = spec->keepUnknownChosen ? QStringList{"7", "404"} : QStringList{"7"};
+            Built b = build(*definition, chosen);
+            const QStringList expected = definition->keepUnknownChosen ? QStringList{"7", "404"} : QStringList{"7"};
             EXPECT_EQ(b.dialog->ChosenIds(), expected);
             const auto noChosenCandidate = [&] {
                 return !asSet(b.dialog->CandidateIds()).intersects(asSet(b.dialog->ChosenIds()));
@@ -139,15 +139,15 @@ TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
             EXPECT_TRUE(b.dialog->CandidateIds().contains("7")) << "a removed row is a candidate again";
         }
         {
-            // OK on an empty list, by the spec's rule.
+            // OK on an empty list, by the definition's rule.
             RecordingMessagePresenter answers;
             ScopedMessagePresenter scope(&answers);
             TLookupSelectRequest none = r;
             none.markedIds = {"404"};
-            Built b = build(*spec, none);
+            Built b = build(*definition, none);
             ASSERT_TRUE(b.dialog->CandidateIds().isEmpty());
             const bool closed = b.dialog->AcceptSelection();
-            switch (spec->okRule) {
+            switch (definition->okRule) {
             case PickOkRule::RowRequired:
                 EXPECT_FALSE(closed);
                 ASSERT_EQ(answers.requests.size(), 1);
@@ -165,8 +165,8 @@ TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
                 break;
             }
         }
-        if (spec->mode == PickMode::Tree) {
-            Built b = build(*spec, r);
+        if (definition->mode == PickMode::Tree) {
+            Built b = build(*definition, r);
             EXPECT_FALSE(b.dialog->SetCurrentId("1")) << "a parent takes no selection";
             EXPECT_FALSE(b.dialog->SetCurrentId("12"));
             auto* tree = b.dialog->findChild<QTreeView*>("dxDBTreeView1");
@@ -180,8 +180,8 @@ TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
             EXPECT_EQ(walked, (QStringList{"5", "112", "7", "7"})) << "Down passes the parents by, in tree order";
             ASSERT_TRUE(b.dialog->AcceptSelection());
             EXPECT_EQ(b.dialog->SelectedIds, QStringList{"7"});
-        } else if (spec->mode == PickMode::Grid) {
-            Built b = build(*spec, r);
+        } else if (definition->mode == PickMode::Grid) {
+            Built b = build(*definition, r);
             b.dialog->SetFilterText("CAIWU");
             b.dialog->SetFilterText("07");
             if (b.dialog->CandidateIds().contains("7")) {
@@ -202,11 +202,11 @@ TEST_F(PickerTable, TwoListResultsAndTheLookupControlsOwnCode)
     r.dispatchCode = "TEST_UNREGISTERED";
     r.multiple = true;
     r.selectedIds = {"12", "5"};
-    Built b{fixtureData(*FindPickSpec(u"TVQMutiSelectFrm")), std::make_unique<TPickDialog>()};
+    Built b{fixtureData(*FindPickDefinition(u"TVQMutiSelectFrm")), std::make_unique<TPickDialog>()};
     b.dialog->request = r;
     b.dialog->request.source = b.data.get();
     b.dialog->Prepare();
-    EXPECT_EQ(b.dialog->Spec().name, QStringLiteral("TVQMutiSelectFrm"));
+    EXPECT_EQ(b.dialog->Definition().name, QStringLiteral("TVQMutiSelectFrm"));
     ASSERT_TRUE(b.dialog->AcceptSelection());
     EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"12", "5"}));
     EXPECT_EQ(b.dialog->SelectedNames, (QStringList{"采购部", "采购一组"}));
@@ -218,11 +218,11 @@ TEST_F(PickerTable, TheEmployeeFormRefusesAFilterOnADepartmentNotChosenYet)
 {
     RecordingMessagePresenter answers;
     ScopedMessagePresenter scope(&answers);
-    const PickSpec& spec = *FindPickSpec(u"TVQEmpSelectFrm");
+    const PickDefinition& definition = *FindPickDefinition(u"TVQEmpSelectFrm");
     for (const char* condition : {"ID = '-2'", "NoPath like '%//%'"}) {
         TLookupSelectRequest r;
         r.condition = QString::fromLatin1(condition);
-        Built b = build(spec, r);
+        Built b = build(definition, r);
         EXPECT_EQ(b.dialog->exec(), QDialog::Rejected) << condition;
     }
     ASSERT_EQ(answers.requests.size(), 2);

@@ -11,10 +11,10 @@ namespace orvia::pick {
 
 namespace {
 
-PickSpec treeChoice(const QString& name, const QString& caption, const QString& code, const QString& treeTitle,
+PickDefinition treeChoice(const QString& name, const QString& caption, const QString& code, const QString& treeTitle,
                     const QString& treeSql, const QString& pathField = QStringLiteral("NoPath"), bool pathIsKey = false)
 {
-    PickSpec s = twoListPicker(name, caption, code.isEmpty() ? QStringList{} : QStringList{code});
+    PickDefinition s = twoListPicker(name, caption, code.isEmpty() ? QStringList{} : QStringList{code});
     s.tree = PickTreeNarrower{treeTitle, treeSql, QStringLiteral("全部"), pathField, pathIsKey};
     return s;
 }
@@ -23,51 +23,51 @@ PickSpec treeChoice(const QString& name, const QString& caption, const QString& 
 
 void registerChoicePickers()
 {
-    RegisterPickSpec(treeChoice(QStringLiteral("TVQSubjectMutiSelect"), QStringLiteral("支出科目多选窗"),
+    RegisterPickDefinition(treeChoice(QStringLiteral("TVQSubjectMutiSelect"), QStringLiteral("支出科目多选窗"),
                                 QStringLiteral("TAC001_7"), QStringLiteral("支出科目"),
                                 QStringLiteral("SELECT ChargeSubjectNo AS NodeNo, ChargeSubjectName AS NodeName, "
                                                "ParentNo FROM TAC001 ORDER BY NoPath")));
-    RegisterPickSpec(treeChoice(QStringLiteral("TVQContractMutiSelect"), QStringLiteral("合同类别选择窗"),
+    RegisterPickDefinition(treeChoice(QStringLiteral("TVQContractMutiSelect"), QStringLiteral("合同类别选择窗"),
                                 QStringLiteral("TBC044"), QStringLiteral("合同类别"),
                                 QStringLiteral("SELECT ContractMostTypeNo AS NodeNo, ContractMostTypeName AS NodeName, "
                                                "ParentClsNo AS ParentNo FROM TBF004 WHERE StopUseState = 1 "
                                                "ORDER BY NoPath, ListNo")));
-    RegisterPickSpec(treeChoice(QStringLiteral("TVQTCG003MutiSelDlg"), QStringLiteral("计量设备选择窗"),
+    RegisterPickDefinition(treeChoice(QStringLiteral("TVQTCG003MutiSelDlg"), QStringLiteral("计量设备选择窗"),
                                 QStringLiteral("TCG003"), QStringLiteral("计量设备类型"),
                                 QStringLiteral("SELECT MeasEquipmentTypeNo AS NodeNo, MeasEquipmentTypeName AS NodeName, "
                                                "ParentNo FROM TCG001 ORDER BY NoPath"),
                                 QStringLiteral("MeasEquipmentTypeNo"), true));
-    RegisterPickSpec(treeChoice(QStringLiteral("TVQDocKindTreeMutiDlg"), QStringLiteral("文档种类多选窗"),
+    RegisterPickDefinition(treeChoice(QStringLiteral("TVQDocKindTreeMutiDlg"), QStringLiteral("文档种类多选窗"),
                                 QStringLiteral("TAM001"), QStringLiteral("文档目录"),
                                 QStringLiteral("SELECT CatalogNo AS NodeNo, CatalogName AS NodeName, ParentNo "
                                                "FROM TAM006 ORDER BY NoPath")));
 
-    PickSpec accounts = twoListPicker(QStringLiteral("TVQAccountMutiSelect"), QStringLiteral("账户选择窗"),
+    PickDefinition accounts = twoListPicker(QStringLiteral("TVQAccountMutiSelect"), QStringLiteral("账户选择窗"),
                                       {QStringLiteral("TAC009_AccType")});
     accounts.values = {{QStringLiteral("qAccountTypeNo"), QStringLiteral("账户类型:"), QStringLiteral("AccountTypeNo"),
                         QStringLiteral("SELECT AccountTypeNo AS ID, AccountTypeName AS Name FROM TAC011")}};
-    RegisterPickSpec(std::move(accounts));
+    RegisterPickDefinition(std::move(accounts));
 
-    PickSpec depots = gridPicker(QStringLiteral("TVQDepotPlusDialog"), QStringLiteral("仓库类别选择窗"));
+    PickDefinition depots = gridPicker(QStringLiteral("TVQDepotPlusDialog"), QStringLiteral("仓库类别选择窗"));
     depots.tree = PickTreeNarrower{QStringLiteral("公司"),
                                    QStringLiteral("SELECT ComNo AS NodeNo, ComNm AS NodeName, NULL AS ParentNo FROM TAF022 "
                                                   "WHERE StopUseState = 1 ORDER BY ComCode"),
                                    QStringLiteral("全部"), QStringLiteral("AscrpComNo"), true};
-    RegisterPickSpec(std::move(depots));
+    RegisterPickDefinition(std::move(depots));
 
     // The caller's own tree; without one the candidates are not narrowed.
-    PickSpec callerTree = twoListPicker(QStringLiteral("TVQTreeMutiSelect"), QStringLiteral("多选窗"));
+    PickDefinition callerTree = twoListPicker(QStringLiteral("TVQTreeMutiSelect"), QStringLiteral("多选窗"));
     callerTree.candidateCaption = QStringLiteral("待选列表");
     callerTree.chosenCaption = QStringLiteral("已选列表:");
-    RegisterPickSpec(std::move(callerTree));
+    RegisterPickDefinition(std::move(callerTree));
 
-    PickSpec objects = treeChoice(QStringLiteral("TVQObjectSelect"), QStringLiteral("对象种类多选窗"),
+    PickDefinition objects = treeChoice(QStringLiteral("TVQObjectSelect"), QStringLiteral("对象种类多选窗"),
                                   QStringLiteral("VAS030_01"), QStringLiteral("系统"),
                                   QStringLiteral("SELECT SysNo AS NodeNo, SysName AS NodeName, ParentSysNo AS ParentNo "
                                                  "FROM TAF201 WHERE StopUseState = 1 ORDER BY NoPath"));
-    RegisterPickSpec(std::move(objects));
+    RegisterPickDefinition(std::move(objects));
 
-    PickSpec objectChooser = treeChoice(QStringLiteral("TSetSysObejectDialogFrmEx"), QStringLiteral("对象选择窗"),
+    PickDefinition objectChooser = treeChoice(QStringLiteral("TSetSysObejectDialogFrmEx"), QStringLiteral("对象选择窗"),
                                         QString(), QStringLiteral("系统"),
                                         QStringLiteral("SELECT SysNo AS NodeNo, SysName AS NodeName, "
                                                        "ParentSysNo AS ParentNo FROM TAF201 WHERE StopUseState = 1 "
@@ -83,23 +83,23 @@ void registerChoicePickers()
         const QString catalog = d.Context.value(QStringLiteral("CatalogNo")).toString();
         if (!catalog.isEmpty() && d.Connection()) SaveCatalogueObjects(*d.Connection(), catalog, ids);
     };
-    RegisterPickSpec(std::move(objectChooser));
+    RegisterPickDefinition(std::move(objectChooser));
 
     // Distinct values of one field: the values themselves are the result.
-    PickSpec values = twoListPicker(QStringLiteral("TVQFilterSelectFrm"), QStringLiteral("多选窗"),
+    PickDefinition values = twoListPicker(QStringLiteral("TVQFilterSelectFrm"), QStringLiteral("多选窗"),
                                     {QStringLiteral("TvqLookUpComboBox2$VQFilterStype")});
     values.distinctValues = true;
     values.searchFields = {QStringLiteral("ID")};
     values.columns = {{QStringLiteral("Name"), QStringLiteral("名称")}};
     values.candidateCaption = QStringLiteral("待选列表");
     values.chosenCaption = QStringLiteral("已选列表:");
-    RegisterPickSpec(values);
+    RegisterPickDefinition(values);
 
-    PickSpec fieldValues = sibling(values, QStringLiteral("TVQMutiFilterSelect"), QStringLiteral("多选窗"));
+    PickDefinition fieldValues = sibling(values, QStringLiteral("TVQMutiFilterSelect"), QStringLiteral("多选窗"));
     fieldValues.filterDelay = 600;
     fieldValues.candidateCaption = QStringLiteral("待选");
     fieldValues.chosenCaption = QStringLiteral("已选:");
-    RegisterPickSpec(std::move(fieldValues));
+    RegisterPickDefinition(std::move(fieldValues));
 }
 
 } // namespace orvia::pick

@@ -20,7 +20,7 @@ PickTreeNarrower departmentTree()
 }
 
 // Employees: the number finds an employee too.
-void employeeSearch(PickSpec& s)
+void employeeSearch(PickDefinition& s)
 {
     s.searchFields = {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")};
     s.tree = departmentTree();
@@ -30,9 +30,9 @@ void employeeSearch(PickSpec& s)
 }
 
 // Kind 0 all units with a type, 1 customers, 2 suppliers (type 3 is both).
-PickSpec unitPicker(const QString& name, const QString& caption, const QStringList& codes, int kind, bool multiple)
+PickDefinition unitPicker(const QString& name, const QString& caption, const QStringList& codes, int kind, bool multiple)
 {
-    PickSpec s = multiple ? twoListPicker(name, caption, codes) : gridPicker(name, caption, codes);
+    PickDefinition s = multiple ? twoListPicker(name, caption, codes) : gridPicker(name, caption, codes);
     const QString kindCondition = kind == 1   ? QStringLiteral("(CAUnitTypeNo = '1' OR CAUnitTypeNo = '3')")
                                   : kind == 2 ? QStringLiteral("(CAUnitTypeNo = '2' OR CAUnitTypeNo = '3')")
                                               : QStringLiteral("CAUnitTypeNo IS NOT NULL");
@@ -57,7 +57,7 @@ PickSpec unitPicker(const QString& name, const QString& caption, const QStringLi
 void registerPartyPickers()
 {
     // The selection form of the lookup edit for employees: a single list or two lists.
-    PickSpec select = twoListPicker(QStringLiteral("TVQEmpSelectFrm"), QStringLiteral("员工选择窗"),
+    PickDefinition select = twoListPicker(QStringLiteral("TVQEmpSelectFrm"), QStringLiteral("员工选择窗"),
                                     {QStringLiteral("TAF074"), QStringLiteral("TAF074_Handler"),
                                      QStringLiteral("TAF074_Info"), QStringLiteral("TAF074INSERT"),
                                      QStringLiteral("TAF074_QX")});
@@ -72,18 +72,18 @@ void registerPartyPickers()
         const QString c = r.condition.trimmed();
         return c == u"ID = '-2'" || c.contains(u"%//%") ? QStringLiteral("请选择部门！") : QString();
     };
-    RegisterPickSpec(select);
+    RegisterPickDefinition(select);
 
-    RegisterPickSpec(sibling(select, QStringLiteral("TVQEmpPopeSelectFrm"), QStringLiteral("操作者过滤窗"),
+    RegisterPickDefinition(sibling(select, QStringLiteral("TVQEmpPopeSelectFrm"), QStringLiteral("操作者过滤窗"),
                              {QStringLiteral("TAF074_CZQX")}));
 
-    PickSpec plus = gridPicker(QStringLiteral("TvqEmpPlus"), QStringLiteral("人员查询窗"),
+    PickDefinition plus = gridPicker(QStringLiteral("TvqEmpPlus"), QStringLiteral("人员查询窗"),
                                {QStringLiteral("TAF074_2"), QStringLiteral("TAF074_2_QUERY"),
                                 QStringLiteral("VAF120_YG"), QStringLiteral("TAF074_KQ")});
     employeeSearch(plus);
-    RegisterPickSpec(std::move(plus));
+    RegisterPickDefinition(std::move(plus));
 
-    PickSpec multi = twoListPicker(QStringLiteral("TVQEmpMutiSelect"), QStringLiteral("员工多选窗"),
+    PickDefinition multi = twoListPicker(QStringLiteral("TVQEmpMutiSelect"), QStringLiteral("员工多选窗"),
                                    {QStringLiteral("TAF074_Un"), QStringLiteral("TAF074_All"),
                                     QStringLiteral("TAF074_DutyMan"), QStringLiteral("TAF074QUERY"),
                                     QStringLiteral("TAF074_1_QUERY"), QStringLiteral("TAF074_2_QUERY"),
@@ -92,14 +92,14 @@ void registerPartyPickers()
     employeeSearch(multi);
     multi.showStopCheck = true;
     multi.stopCheckCaption = QStringLiteral("包含停用员工");
-    RegisterPickSpec(multi);
+    RegisterPickDefinition(multi);
 
-    RegisterPickSpec(sibling(multi, QStringLiteral("TVQEmpDimMutiSelectFrm"), QStringLiteral("员工查询窗"),
+    RegisterPickDefinition(sibling(multi, QStringLiteral("TVQEmpDimMutiSelectFrm"), QStringLiteral("员工查询窗"),
                              {QStringLiteral("TAF074_SelDim")}));
-    RegisterPickSpec(sibling(multi, QStringLiteral("TVQEmpMutiSel"), QStringLiteral("员工多选窗")));
+    RegisterPickDefinition(sibling(multi, QStringLiteral("TVQEmpMutiSel"), QStringLiteral("员工多选窗")));
 
     // Departments: a department and one of its ancestors are never chosen together.
-    PickSpec departments = twoListPicker(QStringLiteral("TVQDeptMutiSelect"), QStringLiteral("部门多选窗"));
+    PickDefinition departments = twoListPicker(QStringLiteral("TVQDeptMutiSelect"), QStringLiteral("部门多选窗"));
     departments.tree = departmentTree();
     departments.columns = codeNameColumns();
     departments.sql = QStringLiteral("SELECT DeptNo AS ID, DeptCode AS Code, DeptNm AS Name, UP AS ParentNo, NoPath, "
@@ -126,17 +126,17 @@ void registerPartyPickers()
                     break;
                 }
     };
-    RegisterPickSpec(std::move(departments));
+    RegisterPickDefinition(std::move(departments));
 
-    RegisterPickSpec(unitPicker(QStringLiteral("TCustPlusDlgQuery"), QStringLiteral("客户查询"),
+    RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery"), QStringLiteral("客户查询"),
                                 {QStringLiteral("TAF071_2"), QStringLiteral("VAF120_4"), QStringLiteral("VAF120_4_PRE")},
                                 1, false));
-    RegisterPickSpec(unitPicker(QStringLiteral("TCustPlusDlgQuery_Units"), QStringLiteral("外部单位查询"),
+    RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery_Units"), QStringLiteral("外部单位查询"),
                                 {QStringLiteral("TAF071"), QStringLiteral("VAF120_WLDW")}, 0, false));
-    RegisterPickSpec(unitPicker(QStringLiteral("TCustPlusDlgQuery_Suppliers"), QStringLiteral("供应商查询"),
+    RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery_Suppliers"), QStringLiteral("供应商查询"),
                                 {QStringLiteral("TAF071_3"), QStringLiteral("VAF120_5"), QStringLiteral("VAF120_5_PRE")},
                                 2, false));
-    RegisterPickSpec(unitPicker(QStringLiteral("TVQCAUnitMutiSelect"), QStringLiteral("外部单位多选窗"),
+    RegisterPickDefinition(unitPicker(QStringLiteral("TVQCAUnitMutiSelect"), QStringLiteral("外部单位多选窗"),
                                 {QStringLiteral("TAF071"), QStringLiteral("TAF071_2"), QStringLiteral("TAF071_3")}, 0,
                                 true));
 }

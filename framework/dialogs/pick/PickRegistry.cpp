@@ -12,14 +12,14 @@ namespace orvia {
 namespace pick {
 
 namespace {
-struct SpecEntry {
+struct DefinitionEntry {
     QString key;
-    const PickSpec* spec = nullptr;
+    const PickDefinition* definition = nullptr;
 };
 
 struct Store {
-    std::deque<PickSpec> specs;
-    NameRegistry<SpecEntry> byName;
+    std::deque<PickDefinition> definitions;
+    NameRegistry<DefinitionEntry> byName;
 };
 
 Store& store()
@@ -29,10 +29,10 @@ Store& store()
 }
 } // namespace
 
-const PickSpec* FindPickSpec(QStringView nameOrCode)
+const PickDefinition* FindPickDefinition(QStringView nameOrCode)
 {
-    const SpecEntry* e = store().byName.find(nameOrCode);
-    return e ? e->spec : nullptr;
+    const DefinitionEntry* e = store().byName.find(nameOrCode);
+    return e ? e->definition : nullptr;
 }
 
 namespace {
@@ -42,35 +42,35 @@ QString keyFor(QStringView code, bool multiple)
 }
 } // namespace
 
-const PickSpec* FindPickSpecFor(QStringView code, bool multiple)
+const PickDefinition* FindPickDefinitionFor(QStringView code, bool multiple)
 {
-    if (const SpecEntry* e = store().byName.find(keyFor(code, multiple))) return e->spec;
-    return FindPickSpec(code);
+    if (const DefinitionEntry* e = store().byName.find(keyFor(code, multiple))) return e->definition;
+    return FindPickDefinition(code);
 }
 
-std::vector<const PickSpec*> RegisteredPickSpecs()
+std::vector<const PickDefinition*> RegisteredPickDefinitions()
 {
-    std::vector<const PickSpec*> out;
-    for (const PickSpec& s : store().specs) out.push_back(&s);
+    std::vector<const PickDefinition*> out;
+    for (const PickDefinition& s : store().definitions) out.push_back(&s);
     return out;
 }
 
-const PickSpec* RegisterPickSpec(PickSpec spec)
+const PickDefinition* RegisterPickDefinition(PickDefinition definition)
 {
     Store& s = store();
-    if (const PickSpec* known = FindPickSpec(spec.name)) return known;
-    s.specs.push_back(std::move(spec));
-    const PickSpec* kept = &s.specs.back();
+    if (const PickDefinition* known = FindPickDefinition(definition.name)) return known;
+    s.definitions.push_back(std::move(definition));
+    const PickDefinition* kept = &s.definitions.back();
     QStringList names{kept->name};
     names += kept->codes;
     for (const QString& n : names) {
-        s.byName.add(SpecEntry{n, kept});
+        s.byName.add(DefinitionEntry{n, kept});
         TVQFormRegist::RegisterForm(n, &TPickDialog::staticMetaObject);
     }
     const bool multiple = kept->mode == PickMode::TwoList;
     for (const QString& code : kept->codes) {
-        s.byName.add(SpecEntry{keyFor(code, multiple), kept});
-        if (kept->singleWhenNotMultiple) s.byName.add(SpecEntry{keyFor(code, false), kept});
+        s.byName.add(DefinitionEntry{keyFor(code, multiple), kept});
+        if (kept->singleWhenNotMultiple) s.byName.add(DefinitionEntry{keyFor(code, false), kept});
     }
     return kept;
 }
@@ -79,10 +79,10 @@ const PickSpec* RegisterPickSpec(PickSpec spec)
 
 TPickDialog* CreatePicker(const QString& name, QWidget* parent)
 {
-    if (!pick::FindPickSpec(name))
+    if (!pick::FindPickDefinition(name))
         throw Exception(QStringLiteral("没有名为“%1”的选择窗口。").arg(name));
     auto* dialog = new TPickDialog(parent);
-    dialog->SetSpecName(name);
+    dialog->SetDefinitionName(name);
     return dialog;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 // The picker families, each registered by its own function, and the shapes
-// their specs start from.
+// their definitions start from.
 
-#include "framework/dialogs/pick/PickSpec.h"
+#include "framework/dialogs/pick/PickDefinition.h"
 
 namespace orvia::pick {
 
 // A single choice in a grid; OK needs a row.
-PickSpec gridPicker(const QString& name, const QString& caption, const QStringList& codes = {});
+PickDefinition gridPicker(const QString& name, const QString& caption, const QStringList& codes = {});
 // Candidates and a chosen list; OK closes also with nothing chosen.
-PickSpec twoListPicker(const QString& name, const QString& caption, const QStringList& codes = {});
+PickDefinition twoListPicker(const QString& name, const QString& caption, const QStringList& codes = {});
 // A further picker like `base` under its own name, caption and codes.
-PickSpec sibling(const PickSpec& base, const QString& name, const QString& caption, const QStringList& codes = {});
+PickDefinition sibling(const PickDefinition& base, const QString& name, const QString& caption, const QStringList& codes = {});
 // Code and name columns under the captions of the selection forms.
 std::vector<PickColumn> codeNameColumns(const QString& codeCaption = QStringLiteral("简称"));
 

@@ -5,26 +5,26 @@ namespace orvia {
 
 namespace pick {
 
-PickSpec gridPicker(const QString& name, const QString& caption, const QStringList& codes)
+PickDefinition gridPicker(const QString& name, const QString& caption, const QStringList& codes)
 {
-    PickSpec s;
+    PickDefinition s;
     s.name = name;
     s.caption = caption;
     s.codes = codes;
     return s;
 }
 
-PickSpec twoListPicker(const QString& name, const QString& caption, const QStringList& codes)
+PickDefinition twoListPicker(const QString& name, const QString& caption, const QStringList& codes)
 {
-    PickSpec s = gridPicker(name, caption, codes);
+    PickDefinition s = gridPicker(name, caption, codes);
     s.mode = PickMode::TwoList;
     s.okRule = PickOkRule::EmptyAllowed;
     return s;
 }
 
-PickSpec sibling(const PickSpec& base, const QString& name, const QString& caption, const QStringList& codes)
+PickDefinition sibling(const PickDefinition& base, const QString& name, const QString& caption, const QStringList& codes)
 {
-    PickSpec s = base;
+    PickDefinition s = base;
     s.name = name;
     s.caption = caption;
     s.codes = codes;
@@ -38,25 +38,25 @@ std::vector<PickColumn> codeNameColumns(const QString& codeCaption)
 
 void registerStandardPickers()
 {
-    RegisterPickSpec(gridPicker(QStringLiteral("Tformdlgquery"), QStringLiteral("查询框")));
-    RegisterPickSpec(twoListPicker(QStringLiteral("TVQMutiSelect"), QStringLiteral("多选窗")));
+    RegisterPickDefinition(gridPicker(QStringLiteral("Tformdlgquery"), QStringLiteral("查询框")));
+    RegisterPickDefinition(twoListPicker(QStringLiteral("TVQMutiSelect"), QStringLiteral("多选窗")));
 
-    PickSpec single = gridPicker(QStringLiteral("TVQSingleSelectFrm"), QStringLiteral("单选窗"));
+    PickDefinition single = gridPicker(QStringLiteral("TVQSingleSelectFrm"), QStringLiteral("单选窗"));
     single.columns = codeNameColumns();
     single.offersRefresh = true;
-    RegisterPickSpec(std::move(single));
+    RegisterPickDefinition(std::move(single));
 
     // The two-list form of the lookup edit follows typing sooner than the query dialogs.
-    PickSpec multiple = twoListPicker(QStringLiteral("TVQMutiSelectFrm"), QStringLiteral("多选窗"));
+    PickDefinition multiple = twoListPicker(QStringLiteral("TVQMutiSelectFrm"), QStringLiteral("多选窗"));
     multiple.columns = codeNameColumns();
     multiple.filterDelay = 200;
     multiple.offersRefresh = true;
-    RegisterPickSpec(std::move(multiple));
+    RegisterPickDefinition(std::move(multiple));
 
-    PickSpec tree = gridPicker(QStringLiteral("TVQTreeSelectFrm"), QStringLiteral("树形选择窗"));
+    PickDefinition tree = gridPicker(QStringLiteral("TVQTreeSelectFrm"), QStringLiteral("树形选择窗"));
     tree.mode = PickMode::Tree;
     tree.offersRefresh = true;
-    RegisterPickSpec(std::move(tree));
+    RegisterPickDefinition(std::move(tree));
 }
 
 } // namespace pick

@@ -107,8 +107,8 @@ void addStockFilter(TPickDialog& d)
     });
 }
 
-// The specification edit "规格：": products whose specification holds the text.
-void addSpecFilter(TPickDialog& d)
+// The model edit "规格：": products whose model text (规格) holds the typed text.
+void addModelFilter(TPickDialog& d)
 {
     auto* label = new QLabel(QStringLiteral("规格："));
     auto* edit = new QLineEdit;
@@ -123,9 +123,9 @@ void addSpecFilter(TPickDialog& d)
     QObject::connect(edit, &QLineEdit::textEdited, &d, [&d] { d.RestartFilterTimer(); });
 }
 
-PickSpec productQuery(const QString& name, const QStringList& codes)
+PickDefinition productQuery(const QString& name, const QStringList& codes)
 {
-    PickSpec s = twoListPicker(name, QStringLiteral("商品查询框"), codes);
+    PickDefinition s = twoListPicker(name, QStringLiteral("商品查询框"), codes);
     s.singleWhenNotMultiple = true;
     s.okRule = PickOkRule::ChosenRequired;
     s.columns = productColumns();
@@ -139,7 +139,7 @@ PickSpec productQuery(const QString& name, const QStringList& codes)
 
 void registerProductPickers()
 {
-    PickSpec query = productQuery(QStringLiteral("TPrdDlgQuery"),
+    PickDefinition query = productQuery(QStringLiteral("TPrdDlgQuery"),
                                   {QStringLiteral("TAF068"), QStringLiteral("TAF068_SC"), QStringLiteral("TAF068_P"),
                                    QStringLiteral("TAF068_TAF091")});
     query.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID"),
@@ -148,12 +148,12 @@ void registerProductPickers()
     query.values = brandCategorySeries();
     query.choice = homemadeChoice();
     query.build = [](TPickDialog& d) {
-        addSpecFilter(d);
+        addModelFilter(d);
         addStockFilter(d);
     };
-    RegisterPickSpec(std::move(query));
+    RegisterPickDefinition(std::move(query));
 
-    PickSpec production = productQuery(QStringLiteral("TPrdDlgQuery_SC"),
+    PickDefinition production = productQuery(QStringLiteral("TPrdDlgQuery_SC"),
                                        {QStringLiteral("TAF068_CCP"), QStringLiteral("TAF068_TEA002"),
                                         QStringLiteral("TAF068_BM")});
     production.searchFields = {QStringLiteral("ID"), QStringLiteral("FactNo"), QStringLiteral("Name"),
@@ -161,17 +161,17 @@ void registerProductPickers()
     production.tree = classTree(QStringLiteral("全部"));
     production.chosenColumns = productColumns();
     production.chosenColumns[2].caption = QStringLiteral("简称");
-    RegisterPickSpec(std::move(production));
+    RegisterPickDefinition(std::move(production));
 
-    PickSpec single = gridPicker(QStringLiteral("TPrdSingleDlg"), QStringLiteral("商品单选框"),
+    PickDefinition single = gridPicker(QStringLiteral("TPrdSingleDlg"), QStringLiteral("商品单选框"),
                                  {QStringLiteral("TAF068_Single")});
     single.tree = classTree(QStringLiteral("全部"));
     single.values = brandCategorySeries();
     single.choice = homemadeChoice();
     single.build = [](TPickDialog& d) { addStockFilter(d); };
-    RegisterPickSpec(std::move(single));
+    RegisterPickDefinition(std::move(single));
 
-    PickSpec multiple = twoListPicker(QStringLiteral("TVQPrdMutiSelect"), QStringLiteral("商品多选窗"),
+    PickDefinition multiple = twoListPicker(QStringLiteral("TVQPrdMutiSelect"), QStringLiteral("商品多选窗"),
                                       {QStringLiteral("TAF068_ALL")});
     multiple.columns = productColumns();
     multiple.searchFields = query.searchFields;
@@ -179,52 +179,52 @@ void registerProductPickers()
     multiple.values = brandCategorySeries();
     multiple.showStopCheck = true;
     multiple.stopCheckCaption = QStringLiteral("包含停用商品");
-    multiple.build = [](TPickDialog& d) { addSpecFilter(d); };
-    RegisterPickSpec(std::move(multiple));
+    multiple.build = [](TPickDialog& d) { addModelFilter(d); };
+    RegisterPickDefinition(std::move(multiple));
 
-    PickSpec systems = twoListPicker(QStringLiteral("TPrdSysMutiselectDlg"), QStringLiteral("商品系统多选框"),
+    PickDefinition systems = twoListPicker(QStringLiteral("TPrdSysMutiselectDlg"), QStringLiteral("商品系统多选框"),
                                      {QStringLiteral("TAF069")});
     systems.values = {brandCategorySeries()[1], brandCategorySeries()[2]};
-    RegisterPickSpec(std::move(systems));
+    RegisterPickDefinition(std::move(systems));
 
     // The products customers bring in: product type 1 of TOP006, by customer product class.
     const PickTreeNarrower customerClasses{QStringLiteral("产品类别"),
                                            QStringLiteral("SELECT CustProPrdClsNo AS NodeNo, CustProPrdClsName AS NodeName, "
                                                           "ParentClsNo AS ParentNo FROM TOP011 ORDER BY NoPath"),
                                            QStringLiteral("全部"), QStringLiteral("CustProPrdClsNo"), true};
-    PickSpec customerProduct = gridPicker(QStringLiteral("TVqPrdSelectForm"), QStringLiteral("产品查询窗"),
+    PickDefinition customerProduct = gridPicker(QStringLiteral("TVqPrdSelectForm"), QStringLiteral("产品查询窗"),
                                           {QStringLiteral("TOP006_1")});
     customerProduct.tree = customerClasses;
-    RegisterPickSpec(std::move(customerProduct));
-    PickSpec customerProducts = twoListPicker(QStringLiteral("TVQMutiSelectForm"), QStringLiteral("产品"),
+    RegisterPickDefinition(std::move(customerProduct));
+    PickDefinition customerProducts = twoListPicker(QStringLiteral("TVQMutiSelectForm"), QStringLiteral("产品"),
                                               {QStringLiteral("TOP006_1")});
     customerProducts.tree = customerClasses;
     customerProducts.chosenColumns = codeNameColumns();
-    RegisterPickSpec(std::move(customerProducts));
+    RegisterPickDefinition(std::move(customerProducts));
 
-    PickSpec brandClass = gridPicker(QStringLiteral("TBrdClsSingleDlg"), QStringLiteral("品牌类别查询框"),
+    PickDefinition brandClass = gridPicker(QStringLiteral("TBrdClsSingleDlg"), QStringLiteral("品牌类别查询框"),
                                      {QStringLiteral("TAF075"), QStringLiteral("TAF075_4")});
     brandClass.tree = classTree(QStringLiteral("全部分类"));
     brandClass.values = {brandCategorySeries()[0]};
-    RegisterPickSpec(std::move(brandClass));
-    PickSpec brandClasses = twoListPicker(QStringLiteral("TVQBrdClsPlusForm"), QStringLiteral("品类选择窗"),
+    RegisterPickDefinition(std::move(brandClass));
+    PickDefinition brandClasses = twoListPicker(QStringLiteral("TVQBrdClsPlusForm"), QStringLiteral("品类选择窗"),
                                           {QStringLiteral("TAF075_MORE")});
     brandClasses.okRule = PickOkRule::ChosenRequired;
     brandClasses.tree = classTree(QStringLiteral("全部分类"));
     brandClasses.values = {brandCategorySeries()[0]};
-    RegisterPickSpec(std::move(brandClasses));
-    PickSpec series = gridPicker(QStringLiteral("TPrdCatenaPlusdDialog"), QStringLiteral("系列查询窗"),
+    RegisterPickDefinition(std::move(brandClasses));
+    PickDefinition series = gridPicker(QStringLiteral("TPrdCatenaPlusdDialog"), QStringLiteral("系列查询窗"),
                                  {QStringLiteral("TAF065_NOPATH")});
     series.tree = classTree(QStringLiteral("全部分类"));
-    RegisterPickSpec(std::move(series));
+    RegisterPickDefinition(std::move(series));
 
     // The import dialog hands over the product numbers of its lines as the only IDs offered.
-    PickSpec import = twoListPicker(QStringLiteral("TVQSelectPrdDialog"), QStringLiteral("商品选择窗"));
+    PickDefinition import = twoListPicker(QStringLiteral("TVQSelectPrdDialog"), QStringLiteral("商品选择窗"));
     import.sql = QStringLiteral("SELECT PrdWithinNo AS ID, PrdCode AS Code, PrdNm AS Name, PrdSpec, StopUseState FROM TAF068");
     import.candidateCaption = QStringLiteral("待选商品");
     import.chosenCaption = QStringLiteral("已选商品:");
     import.columns = productColumns();
-    RegisterPickSpec(std::move(import));
+    RegisterPickDefinition(std::move(import));
 }
 
 } // namespace orvia::pick

@@ -41,16 +41,16 @@ const QString AllNode = QStringLiteral("-1");
 
 // The standard pickers a lookup control falls back to (registered by
 // RegisterPickers); a plain single choice when they are not.
-const PickSpec& standardSpec(bool tree, bool multiple)
+const PickDefinition& standardDefinition(bool tree, bool multiple)
 {
-    static const PickSpec plain = [] {
-        PickSpec s;
+    static const PickDefinition plain = [] {
+        PickDefinition s;
         s.name = QStringLiteral("TVQSingleSelectFrm");
         s.caption = QStringLiteral("单选窗");
         return s;
     }();
     const char* name = tree ? "TVQTreeSelectFrm" : multiple ? "TVQMutiSelectFrm" : "TVQSingleSelectFrm";
-    const PickSpec* s = FindPickSpec(QString::fromLatin1(name));
+    const PickDefinition* s = FindPickDefinition(QString::fromLatin1(name));
     return s ? *s : plain;
 }
 
@@ -110,14 +110,14 @@ TPickDialog::~TPickDialog() = default;
 
 void TPickDialog::Prepare()
 {
-    const PickSpec* spec = nullptr;
-    if (!m_specName.isEmpty()) spec = FindPickSpec(m_specName);
-    if (!spec && !request.dispatchCode.isEmpty()) spec = FindPickSpecFor(request.dispatchCode, request.multiple);
-    if (!spec)
-        spec = &standardSpec(request.tree, request.multiple);
-    m_spec = spec;
-    m_mode = spec->singleWhenNotMultiple && !request.multiple ? PickMode::Grid : spec->mode;
-    if (m_builtFor != spec || m_builtMode != m_mode) build();
+    const PickDefinition* definition = nullptr;
+    if (!m_definitionName.isEmpty()) definition = FindPickDefinition(m_definitionName);
+    if (!definition && !request.dispatchCode.isEmpty()) definition = FindPickDefinitionFor(request.dispatchCode, request.multiple);
+    if (!definition)
+        definition = &standardDefinition(request.tree, request.multiple);
+    m_definition = definition;
+    m_mode = definition->singleWhenNotMultiple && !request.multiple ? PickMode::Grid : definition->mode;
+    if (m_builtFor != definition || m_builtMode != m_mode) build();
     m_multipleTree = m_mode == PickMode::Tree && request.multiple;
     m_canSelectParents = request.canSelectParents && !m_multipleTree;
 
@@ -125,9 +125,9 @@ void TPickDialog::Prepare()
     m_filter.ShowStopped = request.showStopItems;
     for (const QString& id : request.markedIds)
         if (!id.trimmed().isEmpty()) m_filter.MarkedIds.insert(id.trimmed());
-    if (spec->tree) {
-        m_filter.PathField = spec->tree->pathField;
-        m_filter.PathIsKey = spec->tree->pathIsKey;
+    if (definition->tree) {
+        m_filter.PathField = definition->tree->pathField;
+        m_filter.PathIsKey = definition->tree->pathIsKey;
     }
     SelectedIds.clear();
     SelectedNames.clear();
@@ -139,7 +139,7 @@ void TPickDialog::Prepare()
     fillValueCombos();
     updateStopCheck();
     TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
-    m_refresh->setVisible(spec->offersRefresh && request.canRefresh && dispatch);
+    m_refresh->setVisible(definition->offersRefresh && request.canRefresh && dispatch);
     m_append->setVisible(request.canAppend && dispatch && dispatch->OnCreateCodeNewForm && !codeTable().isEmpty());
     takePreselection();
     for (const auto& step : m_prepareSteps) step();
@@ -152,8 +152,8 @@ void TPickDialog::Prepare()
 
 int TPickDialog::exec()
 {
-    if (m_spec && m_spec->refusal) {
-        const QString reason = m_spec->refusal(request);
+    if (m_definition && m_definition->refusal) {
+        const QString reason = m_definition->refusal(request);
         if (!reason.isEmpty()) {
             messageBox(this, reason, captionHint());
             return Rejected;
@@ -186,11 +186,11 @@ void TPickDialog::clearWidgets()
 void TPickDialog::build()
 {
     clearWidgets();
-    const PickSpec& spec = *m_spec;
-    m_builtFor = m_spec;
+    const PickDefinition& definition = *m_definition;
+    m_builtFor = m_definition;
     m_builtMode = m_mode;
-    setWindowTitle(spec.caption);
-    setObjectName(spec.name);
+    setWindowTitle(definition.caption);
+    setObjectName(definition.name);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -203,7 +203,7 @@ void TPickDialog::build()
 
     auto* title = new TTitlePanel(m_body);
     title->setObjectName(QStringLiteral("PanelTitle"));
-    title->SetTitleText(spec.caption);
+    title->SetTitleText(definition.caption);
     root->addWidget(title);
 
     auto* conditionPanel = new QWidget(m_body);
@@ -223,8 +223,8 @@ void TPickDialog::build()
     m_side->setContentsMargins(0, 0, 0, 0);
     splitter->addWidget(side);
 
-    if (spec.tree) {
-        auto* caption = new QLabel(spec.tree->title, side);
+    if (definition.tree) {
+        auto* caption = new QLabel(definition.tree->title, side);
         m_side->addWidget(caption);
         m_navTree = new QTreeView(side);
         m_navTree->setObjectName(QStringLiteral("TreeView"));
@@ -235,7 +235,7 @@ void TPickDialog::build()
         m_side->addWidget(m_navTree, 1);
         connect(m_navTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Refilter(); });
     }
-    for (const PickValueNarrower& v : spec.values) {
+    for (const PickValueNarrower& v : definition.values) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(v.caption, side));
         auto* box = new QComboBox(side);
@@ -245,13 +245,13 @@ void TPickDialog::build()
         m_valueBoxes.push_back(box);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { Refilter(); });
     }
-    if (spec.choice) {
+    if (definition.choice) {
         auto* group = new QWidget(side);
-        group->setObjectName(spec.choice->objectName);
+        group->setObjectName(definition.choice->objectName);
         auto* row = new QHBoxLayout(group);
         m_choice = new QButtonGroup(group);
-        for (int i = 0; i < spec.choice->items.size(); ++i) {
-            auto* b = new QRadioButton(spec.choice->items[i], group);
+        for (int i = 0; i < definition.choice->items.size(); ++i) {
+            auto* b = new QRadioButton(definition.choice->items[i], group);
             b->setChecked(i == 0);
             m_choice->addButton(b, i);
             row->addWidget(b);
@@ -259,7 +259,7 @@ void TPickDialog::build()
         m_side->addWidget(group);
         connect(m_choice, &QButtonGroup::idClicked, this, [this] { Refilter(); });
     }
-    side->setVisible(spec.tree || !spec.values.empty() || spec.choice);
+    side->setVisible(definition.tree || !definition.values.empty() || definition.choice);
 
     m_candidates = new PickRowsModel(this);
     m_chosenModel = new PickRowsModel(this);
@@ -278,7 +278,7 @@ void TPickDialog::build()
         left->setObjectName(QStringLiteral("Panel2"));
         auto* leftLayout = new QVBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 0, 0);
-        if (m_mode == PickMode::TwoList) leftLayout->addWidget(new QLabel(spec.candidateCaption, left));
+        if (m_mode == PickMode::TwoList) leftLayout->addWidget(new QLabel(definition.candidateCaption, left));
         m_grid = makeGrid(left, "DBGridEh1", m_candidates);
         leftLayout->addWidget(m_grid);
         splitter->addWidget(left);
@@ -338,7 +338,7 @@ void TPickDialog::build()
         barLayout->addWidget(m_edit);
         connect(m_edit, &QLineEdit::textEdited, this, &TPickDialog::RestartFilterTimer);
     }
-    m_stopCheck = new QCheckBox(spec.stopCheckCaption, bar);
+    m_stopCheck = new QCheckBox(definition.stopCheckCaption, bar);
     m_stopCheck->setObjectName(QStringLiteral("CheckBoxStop"));
     m_stopCheck->hide();
     barLayout->addWidget(m_stopCheck);
@@ -367,7 +367,7 @@ void TPickDialog::build()
     const int width = m_mode == PickMode::TwoList ? 616 : 406;
     const int height = m_mode == PickMode::TwoList ? 490 : 413;
     resize(side->isVisible() ? width + 180 : width, height);
-    if (spec.build) spec.build(*this);
+    if (definition.build) definition.build(*this);
     conditionPanel->setVisible(m_condition->count() > 0);
 }
 
@@ -382,15 +382,15 @@ void TPickDialog::loadRows()
     if (!m_connection && dispatch) m_connection = dispatch->Connection;
     if (!m_data) {
         m_ownData.reset();
-        if (!m_spec->sql.isEmpty() && m_connection) {
-            m_ownData = bills::openRows(*m_connection, m_spec->sql);
-        } else if (dispatch && !m_spec->codes.isEmpty()) {
-            const QString code = request.dispatchCode.isEmpty() ? m_spec->codes.first() : request.dispatchCode;
+        if (!m_definition->sql.isEmpty() && m_connection) {
+            m_ownData = bills::openRows(*m_connection, m_definition->sql);
+        } else if (dispatch && !m_definition->codes.isEmpty()) {
+            const QString code = request.dispatchCode.isEmpty() ? m_definition->codes.first() : request.dispatchCode;
             m_ownData = dispatch->GetCodeView(code);
         }
         m_data = m_ownData.get();
     }
-    if (m_spec->serverSearch && m_connection) {
+    if (m_definition->serverSearch && m_connection) {
         loadServerRows();
         return;
     }
@@ -404,15 +404,15 @@ void TPickDialog::loadRows()
         m_conditioned->SetFiltered(true);
         rows = m_conditioned.get();
     }
-    if (rows && m_spec->distinctValues) loadDistinctValues(*rows);
-    else if (rows) m_rows.Load(*rows, m_spec->searchFields);
-    else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_spec->searchFields);
+    if (rows && m_definition->distinctValues) loadDistinctValues(*rows);
+    else if (rows) m_rows.Load(*rows, m_definition->searchFields);
+    else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_definition->searchFields);
 }
 
 QString TPickDialog::codeTable() const
 {
     if (!request.dispatchCode.isEmpty()) return request.dispatchCode;
-    return m_spec && !m_spec->codes.isEmpty() ? m_spec->codes.first() : QString();
+    return m_definition && !m_definition->codes.isEmpty() ? m_definition->codes.first() : QString();
 }
 
 void TPickDialog::RefreshData()
@@ -458,7 +458,7 @@ void TPickDialog::loadDistinctValues(TDataSet& source)
     QString field = request.displayFields.isEmpty() ? request.keyField : request.displayFields.first().section(u',', 0, 0);
     if (field.trimmed().isEmpty() || !source.FindField(field.trimmed())) field = QStringLiteral("ID");
     const TField& f = source.FieldByName(field.trimmed());
-    m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_spec->searchFields);
+    m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_definition->searchFields);
     bool emptyAdded = false;
     QSet<QString> seen;
     for (source.First(); !source.Eof(); source.Next()) {
@@ -477,7 +477,7 @@ void TPickDialog::loadDistinctValues(TDataSet& source)
 
 void TPickDialog::loadServerRows()
 {
-    const PickServerSearch& s = *m_spec->serverSearch;
+    const PickServerSearch& s = *m_definition->serverSearch;
     QString text = s.sql;
     bills::SqlArgs args;
     const QString typed = m_edit ? m_edit->text().trimmed() : QString();
@@ -496,14 +496,14 @@ void TPickDialog::loadServerRows()
     if (!s.orderBy.isEmpty()) text += QStringLiteral(" ORDER BY ") + s.orderBy;
     m_ownData = bills::openRows(*m_connection, text, args);
     m_data = m_ownData.get();
-    m_rows.Load(*m_data, m_spec->searchFields);
+    m_rows.Load(*m_data, m_definition->searchFields);
 }
 
 void TPickDialog::fillNarrowerTree()
 {
     if (!m_navModel) return;
     m_navModel->clear();
-    const PickTreeNarrower& t = *m_spec->tree;
+    const PickTreeNarrower& t = *m_definition->tree;
     QStandardItem* all = nullptr;
     if (!t.allText.isEmpty()) {
         all = new QStandardItem(t.allText);
@@ -542,9 +542,9 @@ void TPickDialog::fillValueCombos()
         const QSignalBlocker block(box);
         box->clear();
         box->addItem(QStringLiteral("<全  部>"), QString());
-        if (!m_connection || m_spec->values[i].sql.isEmpty()) continue;
+        if (!m_connection || m_definition->values[i].sql.isEmpty()) continue;
         try {
-            auto values = bills::openRows(*m_connection, m_spec->values[i].sql);
+            auto values = bills::openRows(*m_connection, m_definition->values[i].sql);
             for (values->First(); !values->Eof(); values->Next())
                 box->addItem(values->FieldByName(QStringLiteral("Name")).AsString(),
                              values->FieldByName(QStringLiteral("ID")).AsString().trimmed());
@@ -558,9 +558,9 @@ void TPickDialog::updateStopCheck()
 {
     if (!m_stopCheck) return;
     const QString caption = request.stopCheckCaption.trimmed();
-    m_stopCheck->setText(caption.isEmpty() ? m_spec->stopCheckCaption : caption);
+    m_stopCheck->setText(caption.isEmpty() ? m_definition->stopCheckCaption : caption);
     m_stopCheck->setChecked(m_filter.ShowStopped);
-    m_stopCheck->setVisible((m_spec->showStopCheck || request.stopUseState) && !m_rows.StopUseField().isEmpty());
+    m_stopCheck->setVisible((m_definition->showStopCheck || request.stopUseState) && !m_rows.StopUseField().isEmpty());
 }
 
 void TPickDialog::takePreselection()
@@ -571,7 +571,7 @@ void TPickDialog::takePreselection()
         const QString id = raw.trimmed();
         if (id.isEmpty() || m_chosen.contains(id)) continue;
         if (m_rows.RowOfId(id) < 0) {
-            if (!m_spec->keepUnknownChosen) continue;
+            if (!m_definition->keepUnknownChosen) continue;
             QStringList values;
             values.reserve(m_rows.Columns().size());
             for (const QString& c : m_rows.Columns())
@@ -585,8 +585,8 @@ void TPickDialog::takePreselection()
 
 void TPickDialog::resetModels()
 {
-    m_candidates->SetSource(&m_rows, m_spec->columns);
-    m_chosenModel->SetSource(&m_rows, m_spec->chosenColumns.empty() ? m_spec->columns : m_spec->chosenColumns);
+    m_candidates->SetSource(&m_rows, m_definition->columns);
+    m_chosenModel->SetSource(&m_rows, m_definition->chosenColumns.empty() ? m_definition->columns : m_definition->chosenColumns);
 }
 
 // --- filtering ----------------------------------------------------------------------
@@ -600,20 +600,20 @@ QString TPickDialog::NarrowerNode() const
 
 void TPickDialog::Refilter()
 {
-    if (!m_spec || !m_candidates) return;
-    m_filter.Text = m_edit && !m_spec->serverSearch ? m_edit->text() : QString();
+    if (!m_definition || !m_candidates) return;
+    m_filter.Text = m_edit && !m_definition->serverSearch ? m_edit->text() : QString();
     m_filter.ExcludedIds = QSet<QString>(m_chosen.begin(), m_chosen.end());
-    m_filter.PathNode = m_spec->tree && !m_spec->tree->pathField.isEmpty() ? NarrowerNode() : QString();
+    m_filter.PathNode = m_definition->tree && !m_definition->tree->pathField.isEmpty() ? NarrowerNode() : QString();
     m_filter.ValueSets.clear();
     for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
         const QString v = m_valueBoxes[i]->currentData().toString();
-        if (!v.isEmpty()) m_filter.ValueSets.emplace_back(m_spec->values[i].field, QSet<QString>{v});
+        if (!v.isEmpty()) m_filter.ValueSets.emplace_back(m_definition->values[i].field, QSet<QString>{v});
     }
     const int choiceItem = m_choice ? m_choice->checkedId() : 0;
-    const int choiceColumn = m_choice ? m_rows.ColumnIndex(m_spec->choice->field) : -1;
+    const int choiceColumn = m_choice ? m_rows.ColumnIndex(m_definition->choice->field) : -1;
     m_filter.Accept = [this, choiceItem, choiceColumn](const PickRowSet& rows, int row) {
-        if (choiceItem > 0 && !m_spec->choice->passes(choiceItem, rows.Value(row, choiceColumn).trimmed())) return false;
-        if (m_spec->acceptRow && !m_spec->acceptRow(*this, rows, row)) return false;
+        if (choiceItem > 0 && !m_definition->choice->passes(choiceItem, rows.Value(row, choiceColumn).trimmed())) return false;
+        if (m_definition->acceptRow && !m_definition->acceptRow(*this, rows, row)) return false;
         for (const auto& test : m_rowTests)
             if (!test(rows, row)) return false;
         return true;
@@ -637,7 +637,7 @@ void TPickDialog::Refilter()
 
 void TPickDialog::RestartFilterTimer()
 {
-    m_timer->start(m_spec->filterDelay);
+    m_timer->start(m_definition->filterDelay);
 }
 
 void TPickDialog::AddRowTest(std::function<bool(const PickRowSet&, int)> test)
@@ -659,7 +659,7 @@ void TPickDialog::SetFilterText(const QString& text)
 void TPickDialog::FlushFilter()
 {
     m_timer->stop();
-    if (m_spec && m_spec->serverSearch && m_connection) {
+    if (m_definition && m_definition->serverSearch && m_connection) {
         try {
             loadServerRows();
         } catch (const std::exception& e) {
@@ -816,13 +816,13 @@ void TPickDialog::AddCurrent()
     const QString id = CurrentId();
     if (id.isEmpty()) return;
     if (m_chosen.contains(id)) {
-        messageBox(this, m_spec->duplicateMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        messageBox(this, m_definition->duplicateMessage, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!mayAdd(id)) return;
     const int viewRow = m_grid->currentIndex().row();
     m_chosen.append(id);
-    if (m_spec->afterAdd) m_spec->afterAdd(*this);
+    if (m_definition->afterAdd) m_definition->afterAdd(*this);
     Refilter();
     if (m_candidates->rowCount() > 0)
         m_grid->setCurrentIndex(m_candidates->index(std::min(viewRow, m_candidates->rowCount() - 1), 0));
@@ -835,13 +835,13 @@ void TPickDialog::AddAll()
         const QString& id = m_rows.Id(r);
         if (!id.isEmpty() && !m_chosen.contains(id)) m_chosen.append(id);
     }
-    if (m_spec->afterAdd) m_spec->afterAdd(*this);
+    if (m_definition->afterAdd) m_definition->afterAdd(*this);
     Refilter();
 }
 
 bool TPickDialog::mayAdd(const QString& id)
 {
-    return !m_spec->beforeAdd || m_spec->beforeAdd(*this, id);
+    return !m_definition->beforeAdd || m_definition->beforeAdd(*this, id);
 }
 
 void TPickDialog::RemoveChosenId(const QString& id)
@@ -870,7 +870,7 @@ void TPickDialog::RemoveAll()
 
 void TPickDialog::updateCount()
 {
-    if (m_count) m_count->setText(m_spec->chosenCaption + QString::number(m_chosenModel->rowCount()));
+    if (m_count) m_count->setText(m_definition->chosenCaption + QString::number(m_chosenModel->rowCount()));
 }
 
 // --- OK -------------------------------------------------------------------------------
@@ -885,8 +885,8 @@ bool TPickDialog::AcceptSelection()
     QStringList ids;
     if (m_mode == PickMode::TwoList) {
         for (int r : m_chosenModel->Rows()) ids.append(m_rows.Id(r));
-        if (ids.isEmpty() && m_spec->okRule == PickOkRule::ChosenRequired) return false;
-        if (ids.isEmpty() && m_spec->okRule == PickOkRule::RowRequired) return refuse();
+        if (ids.isEmpty() && m_definition->okRule == PickOkRule::ChosenRequired) return false;
+        if (ids.isEmpty() && m_definition->okRule == PickOkRule::RowRequired) return refuse();
     } else if (m_multipleTree) {
         std::function<void(const QStandardItem*)> walk = [&](const QStandardItem* parent) {
             for (int i = 0; i < parent->rowCount(); ++i) {
@@ -906,9 +906,9 @@ bool TPickDialog::AcceptSelection()
     SelectedNames.clear();
     for (const QString& id : ids) SelectedNames.append(m_rows.Value(m_rows.RowOfId(id), nameColumn));
     SelectedHint = m_mode == PickMode::TwoList ? ArrangeChosenNames(SelectedNames) : QString();
-    if (m_spec->onAccept) {
+    if (m_definition->onAccept) {
         try {
-            m_spec->onAccept(*this, ids);
+            m_definition->onAccept(*this, ids);
         } catch (const std::exception& e) {
             messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
             return false;

@@ -1,14 +1,14 @@
 #pragma once
-// The one selection dialog of the pickers. It builds itself from a PickSpec: a
+// The one selection dialog of the pickers. It builds itself from a PickDefinition: a
 // grid of candidates, a tree, or candidates and a chosen list, with the typed
-// filter, the narrowers and the stop-use box the spec names. Candidates are the
+// filter, the narrowers and the stop-use box the definition names. Candidates are the
 // rows of the row set that the filter lets through; chosen rows are an ID set
 // the filter excludes, so a chosen row is never a candidate. The lookup
 // controls drive it through TLookupSelectDialog (request, Prepare, results).
 
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/dialogs/pick/PickFilter.h"
-#include "framework/dialogs/pick/PickSpec.h"
+#include "framework/dialogs/pick/PickDefinition.h"
 
 #include <QVariantMap>
 #include <memory>
@@ -38,13 +38,13 @@ public:
     Q_INVOKABLE explicit TPickDialog(QWidget* parent = nullptr);
     ~TPickDialog() override;
 
-    // The spec registered under the name; else the spec of the request's
+    // The definition registered under the name; else the definition of the request's
     // dispatch code, else the standard one for a tree, a multiple or a single choice.
-    void SetSpecName(const QString& name) { m_specName = name; }
+    void SetDefinitionName(const QString& name) { m_definitionName = name; }
     // The code tables and connection the dialog reads; none: the data module's.
     void SetCodeTableDispatch(TCodeTableDispatch* dispatch) { m_dispatch = dispatch; }
     void Prepare() override;
-    // Shows the dialog, unless the spec refuses the request: then its reason
+    // Shows the dialog, unless the definition refuses the request: then its reason
     // is shown and the result is Rejected.
     int exec() override;
     TDataSet* ResultDataSet() override { return m_data; }
@@ -52,8 +52,8 @@ public:
     // Values a caller hands to the hooks of its picker ("CatalogNo" and the like).
     QVariantMap Context;
 
-    const pick::PickSpec& Spec() const { return *m_spec; }
-    // The spec's mode, or one list when the spec allows it and one row is wanted.
+    const pick::PickDefinition& Definition() const { return *m_definition; }
+    // The definition's mode, or one list when the definition allows it and one row is wanted.
     pick::PickMode Mode() const { return m_mode; }
     const pick::PickRowSet& Rows() const { return m_rows; }
     pick::PickFilter& Filter() { return m_filter; }
@@ -78,7 +78,7 @@ public:
     QString NarrowerNode() const;
     void RestartFilterTimer();
 
-    // For the spec's build hook: a further test of candidate rows, and a step
+    // For the definition's build hook: a further test of candidate rows, and a step
     // run at every Prepare once the rows are loaded. Both live until the
     // dialog builds itself again.
     void AddRowTest(std::function<bool(const pick::PickRowSet&, int)> test);
@@ -94,7 +94,7 @@ public:
     void RefreshData();
     // Opens the code table's maintenance form to add a row, then reads the table again.
     void AppendRecord();
-    // OK: takes the choice by the spec's OK rule; false when the dialog stays.
+    // OK: takes the choice by the definition's OK rule; false when the dialog stays.
     bool AcceptSelection();
 
     // Space beside the list and above it for a picker's own controls.
@@ -120,10 +120,10 @@ private:
     bool mayAdd(const QString& id);
     std::vector<int> treeLeaves() const;
 
-    QString m_specName;
+    QString m_definitionName;
     TCodeTableDispatch* m_dispatch = nullptr;
-    const pick::PickSpec* m_spec = nullptr;
-    const pick::PickSpec* m_builtFor = nullptr;
+    const pick::PickDefinition* m_definition = nullptr;
+    const pick::PickDefinition* m_builtFor = nullptr;
     pick::PickRowSet m_rows;
     pick::PickFilter m_filter;
     QStringList m_chosen;

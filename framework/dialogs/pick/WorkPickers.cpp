@@ -68,9 +68,9 @@ PickTreeNarrower contractClassTree()
                             QStringLiteral("全部"), QStringLiteral("NoPath"), false};
 }
 
-PickSpec assetPicker(const QString& name, PickMode mode)
+PickDefinition assetPicker(const QString& name, PickMode mode)
 {
-    PickSpec s = mode == PickMode::TwoList ? twoListPicker(name, QStringLiteral("资产/设备选择窗"))
+    PickDefinition s = mode == PickMode::TwoList ? twoListPicker(name, QStringLiteral("资产/设备选择窗"))
                                            : gridPicker(name, QStringLiteral("资产/设备选择窗"));
     s.duplicateMessage = QStringLiteral("该资产/设备已被选择！");
     s.chosenCaption = QStringLiteral("已选：");
@@ -85,7 +85,7 @@ PickSpec assetPicker(const QString& name, PickMode mode)
 
 void registerWorkPickers()
 {
-    PickSpec project = gridPicker(QStringLiteral("TProjPlusDlgQuery"), QStringLiteral("项目查询"),
+    PickDefinition project = gridPicker(QStringLiteral("TProjPlusDlgQuery"), QStringLiteral("项目查询"),
                                   {QStringLiteral("TDF005"), QStringLiteral("TAF081")});
     project.tree = projectTree();
     project.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID")};
@@ -93,28 +93,28 @@ void registerWorkPickers()
                        {QStringLiteral("Name"), QStringLiteral("项目名称")},
                        {QStringLiteral("ProjTypeName"), QStringLiteral("项目类型")},
                        {QStringLiteral("ExteriorUnitNm"), QStringLiteral("客户")}};
-    RegisterPickSpec(project);
+    RegisterPickDefinition(project);
 
-    PickSpec projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
+    PickDefinition projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
                                       {QStringLiteral("TAF081")});
     projects.tree = projectTree();
     projects.searchFields = project.searchFields;
-    RegisterPickSpec(projects);
+    RegisterPickDefinition(projects);
 
-    RegisterPickSpec(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));
+    RegisterPickDefinition(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));
 
-    PickSpec assets = assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusForm"), PickMode::TwoList);
+    PickDefinition assets = assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusForm"), PickMode::TwoList);
     assets.codes = {QStringLiteral("TAD040")};
-    RegisterPickSpec(std::move(assets));
-    RegisterPickSpec(assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusFormEx"), PickMode::TwoList));
+    RegisterPickDefinition(std::move(assets));
+    RegisterPickDefinition(assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusFormEx"), PickMode::TwoList));
 
-    PickSpec systems = twoListPicker(QStringLiteral("TVQBankrollSysNoPlusForm"), QStringLiteral("设备选择窗"),
+    PickDefinition systems = twoListPicker(QStringLiteral("TVQBankrollSysNoPlusForm"), QStringLiteral("设备选择窗"),
                                      {QStringLiteral("TCD009"), QStringLiteral("TCD009_2")});
     systems.duplicateMessage = QStringLiteral("该设备系统号已被选择！");
     systems.chosenCaption = QStringLiteral("已选：");
-    RegisterPickSpec(std::move(systems));
+    RegisterPickDefinition(std::move(systems));
 
-    PickSpec serials = gridPicker(QStringLiteral("TEquipmentPlusForm"), QStringLiteral("设备序列号查询"),
+    PickDefinition serials = gridPicker(QStringLiteral("TEquipmentPlusForm"), QStringLiteral("设备序列号查询"),
                                   {QStringLiteral("TBD009")});
     serials.columns = {{QStringLiteral("Name"), QStringLiteral("序列号")},
                        {QStringLiteral("UsedDeptNm"), QStringLiteral("使用部门")},
@@ -127,36 +127,36 @@ void registerWorkPickers()
                                       "ORDER BY CAUnitCode")},
                       {QStringLiteral("EquipmentBox"), QStringLiteral("设备:"), QStringLiteral("EquipmentNo"),
                        QStringLiteral("SELECT EquipmentNo AS ID, EquipmentName AS Name FROM TAD040 ORDER BY EquipmentCode")}};
-    RegisterPickSpec(std::move(serials));
+    RegisterPickDefinition(std::move(serials));
 
     // Procedures go into an ordered chosen list; OK needs one.
-    PickSpec working = twoListPicker(QStringLiteral("TWorkingPlusDlgQuery"), QStringLiteral("工序查询框"),
+    PickDefinition working = twoListPicker(QStringLiteral("TWorkingPlusDlgQuery"), QStringLiteral("工序查询框"),
                                      {QStringLiteral("TOP006")});
     working.okRule = PickOkRule::ChosenRequired;
     working.keepUnknownChosen = true;
     working.chosenColumns = codeNameColumns();
-    RegisterPickSpec(working);
+    RegisterPickDefinition(working);
 
-    RegisterPickSpec(sibling(working, QStringLiteral("TVqSuitePlusDialog"), QStringLiteral("VqSuitePlusDialog"),
+    RegisterPickDefinition(sibling(working, QStringLiteral("TVqSuitePlusDialog"), QStringLiteral("VqSuitePlusDialog"),
                              {QStringLiteral("TEA001")}));
 
-    PickSpec service = sibling(working, QStringLiteral("TServicePlusDlgQuery"), QStringLiteral("服务收入查询框"),
+    PickDefinition service = sibling(working, QStringLiteral("TServicePlusDlgQuery"), QStringLiteral("服务收入查询框"),
                                {QStringLiteral("TAF070")});
     service.columns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
                        {QStringLiteral("Name"), QStringLiteral("名称")},
                        {QStringLiteral("FixupPrc"), QStringLiteral("价格")}};
     service.tree = serviceClassTree();
     service.build = addServiceClassTest;
-    RegisterPickSpec(service);
+    RegisterPickDefinition(service);
 
-    PickSpec services = twoListPicker(QStringLiteral("TVQServiceChargeMutiSelect"), QStringLiteral("服务收入多选窗"),
+    PickDefinition services = twoListPicker(QStringLiteral("TVQServiceChargeMutiSelect"), QStringLiteral("服务收入多选窗"),
                                       {QStringLiteral("TAF070")});
     services.chosenCaption = QStringLiteral("已选：");
     services.tree = serviceClassTree();
     services.build = addServiceClassTest;
-    RegisterPickSpec(std::move(services));
+    RegisterPickDefinition(std::move(services));
 
-    PickSpec accounts = gridPicker(QStringLiteral("TTAC009QueryFrm"), QStringLiteral("账户查询窗"),
+    PickDefinition accounts = gridPicker(QStringLiteral("TTAC009QueryFrm"), QStringLiteral("账户查询窗"),
                                    {QStringLiteral("StandardAccountNoYH"), QStringLiteral("StandardAccountNoYH1"),
                                     QStringLiteral("JSRAccountGS1"), QStringLiteral("JSRAccountWLDW1_1"),
                                     QStringLiteral("JSRAccountYG1_1")});
@@ -164,14 +164,14 @@ void registerWorkPickers()
                         {QStringLiteral("Name"), QStringLiteral("名称")},
                         {QStringLiteral("Accounts"), QStringLiteral("账号")},
                         {QStringLiteral("OpenAccountBank"), QStringLiteral("开户银行")}};
-    RegisterPickSpec(std::move(accounts));
+    RegisterPickDefinition(std::move(accounts));
 
-    PickSpec contractClass = gridPicker(QStringLiteral("TVQContractPlusDialog"), QStringLiteral("合同类别"));
+    PickDefinition contractClass = gridPicker(QStringLiteral("TVQContractPlusDialog"), QStringLiteral("合同类别"));
     contractClass.tree = contractClassTree();
-    RegisterPickSpec(std::move(contractClass));
+    RegisterPickDefinition(std::move(contractClass));
 
     // Income kinds with "只显示应税" (IfRatepaying not 0) and "只显示未税" (IfRatepaying 0).
-    PickSpec incomes = twoListPicker(QStringLiteral("TVqTAC051MutiSelDlg"), QStringLiteral("收入种类查询"),
+    PickDefinition incomes = twoListPicker(QStringLiteral("TVqTAC051MutiSelDlg"), QStringLiteral("收入种类查询"),
                                      {QStringLiteral("TAC051")});
     incomes.build = [](TPickDialog& d) {
         auto* taxed = new QCheckBox(QStringLiteral("只显示应税"));
@@ -196,11 +196,11 @@ void registerWorkPickers()
             d.Refilter();
         });
     };
-    RegisterPickSpec(std::move(incomes));
+    RegisterPickDefinition(std::move(incomes));
 
-    PickSpec plain = gridPicker(QStringLiteral("TVQSingleSelctDialog"), QStringLiteral("单选窗"));
+    PickDefinition plain = gridPicker(QStringLiteral("TVQSingleSelctDialog"), QStringLiteral("单选窗"));
     plain.searchFields = {QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")};
-    RegisterPickSpec(std::move(plain));
+    RegisterPickDefinition(std::move(plain));
 }
 
 } // namespace orvia::pick

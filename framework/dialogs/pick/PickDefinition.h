@@ -2,7 +2,7 @@
 // What one picker is: where its rows come from, how it shows them (a grid, a
 // tree, or candidates and a chosen list), what typed text is matched against,
 // which narrowers sit beside the list, and what OK requires. One dialog,
-// TPickDialog, builds itself from a spec; a picker with more to it adds hooks.
+// TPickDialog, builds itself from a definition; a picker with more to it adds hooks.
 
 #include "framework/dialogs/pick/PickRowsModel.h"
 
@@ -71,7 +71,7 @@ struct PickServerSearch {
     QString orderBy;
 };
 
-struct PickSpec {
+struct PickDefinition {
     QString name;             // the class name callers create it by
     QStringList codes;        // dispatch codes it is registered under
     QString caption;
