@@ -6,6 +6,7 @@
 // process; "x_driver" is the ratio. "SuperUser" builds every action, "Operator"
 // gets the server's rights list and started systems (he holds half the objects).
 
+#include "bench/support/WidgetBenchMain.h"
 #include "app/mainwindow/TMainForm.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
@@ -149,12 +150,4 @@ void BM_MainWindowOperator(benchmark::State& s) { openMainWindow(s, 2, seed::See
 BENCHMARK(BM_MainWindowSuperUser)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MainWindowOperator)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVIA_WIDGET_BENCH_MAIN()

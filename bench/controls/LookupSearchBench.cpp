@@ -4,6 +4,7 @@
 // same texts in the same process (aim: at most 2), and "allocs_per_key", the
 // heap allocations per keystroke counted by this program's operator new.
 
+#include "bench/support/WidgetBenchMain.h"
 #include "bench/support/ProductNames.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/DataSet.h"
@@ -120,12 +121,4 @@ void BM_TypeThreeCharacters(benchmark::State& state)
 
 BENCHMARK(BM_TypeThreeCharacters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVIA_WIDGET_BENCH_MAIN()

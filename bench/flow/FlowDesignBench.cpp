@@ -4,6 +4,7 @@
 // bytes with a plain stream reader and painting as many framed, captioned
 // rectangles and polylines with QPainter directly.
 
+#include "bench/support/WidgetBenchMain.h"
 #include "../support/Interleaved.h"
 #include "framework/controls/flow/FlowDiagramPainter.h"
 #include "framework/controls/flow/TDesignControl.h"
@@ -118,12 +119,4 @@ void BM_OpenAndPaintFirstTime(benchmark::State& state)
 
 BENCHMARK(BM_OpenAndPaintFirstTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Apply(orvia::bench::threeRuns);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVIA_WIDGET_BENCH_MAIN()

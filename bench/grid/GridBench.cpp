@@ -3,6 +3,7 @@
 // and reports "ratio" = grid time / walk time. The memory benchmark reports
 // the heap the model and the whole grid take beyond the dataset, per row.
 
+#include "bench/support/WidgetBenchMain.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
@@ -239,12 +240,4 @@ BENCHMARK(BM_ScrollToEnd)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_FitFortyColumnsOfAMillionRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MemoryPerRow)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVIA_WIDGET_BENCH_MAIN()

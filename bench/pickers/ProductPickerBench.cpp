@@ -5,6 +5,7 @@
 // strings the dialog matches (name, code, number, manufacturer code and
 // model text (规格) of each product), in the same process (aim: at most 2).
 
+#include "bench/support/WidgetBenchMain.h"
 #include "bench/support/Interleaved.h"
 #include "bench/support/ProductNames.h"
 #include "framework/dialogs/pick/PickRegistry.h"
@@ -97,12 +98,4 @@ void BM_TypeIntoTheProductPicker(benchmark::State& state)
 
 BENCHMARK(BM_TypeIntoTheProductPicker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVIA_WIDGET_BENCH_MAIN()

@@ -6,6 +6,7 @@
 // with the bare read of only the root rows by their empty parent, which
 // cannot see rows whose parent is missing.
 
+#include "bench/support/WidgetBenchMain.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/drivers/Driver.h"
 #include "platform/db/drivers/RecordsetLoader.h"
@@ -106,12 +107,4 @@ void BM_LazyTreeFirstLevel(benchmark::State& state)
 
 BENCHMARK(BM_LazyTreeFirstLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORVIA_WIDGET_BENCH_MAIN()

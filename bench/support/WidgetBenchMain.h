@@ -1,0 +1,20 @@
+#pragma once
+// The main of a benchmark program that needs widgets: an offscreen
+// application around Google Benchmark's run.
+//
+//     ORVIA_WIDGET_BENCH_MAIN()
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#define ORVIA_WIDGET_BENCH_MAIN()                                                                                      \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        QApplication app(argc, argv);                                                                                  \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
+    }
