@@ -2,7 +2,6 @@
 
 #include "framework/controls/ControlRoutines.h"
 
-#include "platform/interfaces/ColumnSchemeText.h"
 #include "platform/interfaces/GridLayoutStore.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumns.h"
@@ -65,8 +64,7 @@ QString TFieldGroupNavi::tableMark() const
 
 void TFieldGroupNavi::readPages()
 {
-    const QString text = m_store.loadColumnSchemes(m_handlerNo, m_formsMark, tableMark());
-    m_pages = text.isEmpty() ? QStringList() : text.split(QLatin1Char(';'));
+    m_pages = TColumnSchemeText(m_store.loadColumnSchemes(m_handlerNo, m_formsMark, tableMark()));
 }
 
 void TFieldGroupNavi::fillTabs()
@@ -77,7 +75,7 @@ void TFieldGroupNavi::fillTabs()
         TabControl->removeTab(0);
         delete page;
     }
-    for (const TColumnScheme& scheme : TColumnSchemeText(m_pages.join(QLatin1Char(';'))).Schemes())
+    for (const TColumnScheme& scheme : m_pages.Schemes())
         TabControl->addTab(new QWidget, scheme.Name);
     if (TabControl->count() > 0) TabControl->setCurrentIndex(0);
     m_filling = false;
@@ -128,18 +126,16 @@ void TFieldGroupNavi::RefreshTabs()
 
 void TFieldGroupNavi::SaveCurrentPage()
 {
-    if (m_pages.isEmpty() || !m_grid) return;
+    if (m_pages.IsEmpty() || !m_grid) return;
     QStringList visible;
     const TDBGridColumns& columns = m_grid->Columns();
     for (int i = 0; i < columns.Count(); ++i)
         if (columns[i].Visible()) visible << columns[i].FieldName();
-    TColumnSchemeText text(m_pages.join(QLatin1Char(';')));
     TColumnScheme scheme;
-    if (!text.Find(CurrentClass(), scheme)) return;
+    if (!m_pages.Find(CurrentClass(), scheme)) return;
     scheme.Shown = visible;
-    if (!text.Replace(scheme)) return;
-    m_pages = text.Text().split(QLatin1Char(';'));
-    m_store.saveColumnSchemes(m_handlerNo, m_formsMark, tableMark(), text.Text());
+    if (!m_pages.Replace(scheme)) return;
+    m_store.saveColumnSchemes(m_handlerNo, m_formsMark, tableMark(), m_pages.Text());
 }
 
 } // namespace orvia

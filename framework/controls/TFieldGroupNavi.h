@@ -5,8 +5,9 @@
 // class is in use, so that the keeper saves later changes into it. The bar
 // stays hidden while there is at most one class.
 
+#include "platform/interfaces/ColumnSchemeText.h"
+
 #include <QObject>
-#include <QStringList>
 #include <functional>
 
 class QTabWidget;
@@ -44,7 +45,6 @@ public:
     // the selected tab.
     void SaveCurrentPage();
     QString CurrentClass() const;
-    const QStringList& Pages() const { return m_pages; }
 
 private:
     QString tableMark() const;
@@ -57,7 +57,7 @@ private:
     TDBGrid* m_grid = nullptr;
     QString m_handlerNo;
     QString m_formsMark;
-    QStringList m_pages;
+    TColumnSchemeText m_pages;
     std::function<void()> m_settingHandler;
     QWidget* m_settingForm = nullptr;
     int m_detailValue = 0;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -34,9 +33,9 @@ const QString kStandardClass = QStringLiteral("标准模式");
 void orderBy(std::vector<TSelectItem*>& list, const QStringList& names)
 {
     auto rank = [&names](const TSelectItem* item) {
-        const int i = int(names.indexOf(QRegularExpression(QRegularExpression::escape(item->FieldName),
-                                                           QRegularExpression::CaseInsensitiveOption)));
-        return i < 0 ? int(names.size()) : i;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].compare(item->FieldName, Qt::CaseInsensitive) == 0) return i;
+        return names.size();
     };
     std::stable_sort(list.begin(), list.end(), [&](TSelectItem* a, TSelectItem* b) { return rank(a) < rank(b); });
 }
