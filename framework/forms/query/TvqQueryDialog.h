@@ -61,7 +61,8 @@ public:
     QString PopupCaption;
 
     // --- actions ----------------------------------------------------------------
-    void Query();
+    // The condition pop-up and the query (heirs with lists of their own read them here).
+    virtual void Query();
     void ChooseOk();
     void ToggleConditions();
 
@@ -96,6 +97,8 @@ protected:
     void FormShow() override;
     // The caption of the result sheet.
     virtual void ShowRecordCount();
+    // While the first show runs its query.
+    bool InFirstQuery() const { return m_firstQuery; }
 
 private:
     void buildFilterBar();

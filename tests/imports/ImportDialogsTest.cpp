@@ -1,0 +1,209 @@
+// The import dialogs on real widgets over a seeded account set, logged in as
+// the ordinary operator: sample orders (kind TCA004, his rights over it by
+// company) imported into a sample receipt whose rule is of kind TBC001 (his
+// operation constraints by company).
+#include "tests/forms/FormsFixture.h"
+#include "tests/imports/SampleImportKinds.h"
+
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/import/TvqImportDialog.h"
+#include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+// The receipt's dialog: rights and the constraint test by company.
+class OrderImportDialog : public TvqImportDialog {
+protected:
+    void RegisterRightsFields() override { AddRightsField(qkCompany, QStringLiteral("ComNo")); }
+    void RegisterQueryFields() override { AddQueryField(qkCompany, QStringLiteral("ComNo")); }
+};
+
+class ImportDialogsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        samples::createImportKinds([this](const QString& text) { direct(text); });
+        ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
+        ASSERT_EQ(dm->LoginInfo.LoginID, 2);
+    }
+
+    // Sets the dialog up as a receipt's import action does and shows it, the
+    // condition pop-up of the first show confirmed.
+    void open(TvqImportDialog& dlg, samples::SampleReceipt& receipt)
+    {
+        dlg.setDataModule(dm.get());
+        samples::configureOrderImport(dlg, receipt);
+        dlg.Initialize();
+        dlg.PrepareImport();
+        dlg.SetSourceBlKindNo(QStringLiteral("TCA004"));
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
+        });
+        dlg.show();
+        QApplication::processEvents();
+    }
+
+    static QStringList column(TDataSet& ds, const char* field)
+    {
+        QStringList out;
+        const TBookmark at = ds.GetBookmark();
+        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.FieldByName(QString::fromLatin1(field)).AsString();
+        if (at) ds.GotoBookmark(at);
+        return out;
+    }
+
+    static QStringList amounts(TDataSet& ds, const char* field)
+    {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) out << QString::number(ds.FieldByName(QString::fromLatin1(field)).AsFloat());
+        return out;
+    }
+
+    // A click into the check cell of a row of the detail grid.
+    static void clickCheck(TvqImportDialog& dlg, int row)
+    {
+        TDBGrid* grid = dlg.DBGridEh2;
+        int col = -1;
+        for (int i = 0; i < grid->gridModel()->columnCount(); ++i)
+            if (const TColumn* c = grid->gridModel()->column(i); c && c->FieldName() == QStringLiteral("check")) col = i;
+        ASSERT_GE(col, 0);
+        const QRect cell = grid->visualRect(grid->gridModel()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+TEST_P(ImportDialogsTest, ImportCopiesTheMappedMasterFieldsAndTheTickedRowsOfTheListedBills)
+{
+    samples::SampleReceipt receipt(dm->DBConn);
+    OrderImportDialog dlg;
+    open(dlg, receipt);
+    // The order of company 03 lies outside the operator's rights.
+    EXPECT_EQ(column(dlg.ImportMaster, "BlNo"), (QStringList{"S1", "S2"}));
+    // The rows of the first order start ticked.
+    EXPECT_EQ(column(dlg.ImportDetailEx, "RowMark"), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(dlg.SelectedCount(), 3);
+    EXPECT_TRUE(dlg.btnActionImport->isEnabled());
+
+    clickCheck(dlg, 1);
+    EXPECT_EQ(dlg.SelectedCount(), 2);
+    dlg.SetSelectIndex(2);
+    EXPECT_EQ(column(dlg.ImportDetailEx, "RowMark"), QStringList{"12"});
+    dlg.SetSelectIndex(1);
+    EXPECT_EQ(column(dlg.ImportDetailEx, "RowMark"), (QStringList{"11", "13"}));
+
+    // With the unticked rows shown, the ticked ones are still what is imported.
+    dlg.SetSelectIndex(2);
+    dlg.btnActionImport->click();
+    EXPECT_EQ(dlg.ModalResult(), mrOk);
+    EXPECT_EQ(receipt.master.FieldByName(QStringLiteral("ComNo")).AsString(), QStringLiteral("01"));
+    EXPECT_EQ(receipt.master.FieldByName(QStringLiteral("ShiftToBN")).AsString(), QStringLiteral("S1"));
+    EXPECT_EQ(receipt.master.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("first order"));
+    EXPECT_EQ(column(receipt.detail, "ShiftToBlRowMark"), (QStringList{"11", "13"}));
+    EXPECT_EQ(column(receipt.detail, "PrdWithinNo"), (QStringList{"P1", "P3"}));
+    // Amounts that are not whole cents: the sum goes to the even cent.
+    EXPECT_EQ(amounts(receipt.detail, "TxSum"), (QStringList{"2.34", "2.36"}));
+    EXPECT_TRUE(boxes.requests.isEmpty());
+
+    // Importing the same order again adds only the row not yet imported.
+    dlg.SetSelectIndex(0);
+    dlg.ActionSelectAll->trigger();
+    EXPECT_EQ(dlg.SelectedCount(), 3);
+    // The rows were all ticked by the scroll: the title unticks them, then ticks them.
+    dlg.CheckTitleClick();
+    EXPECT_EQ(dlg.SelectedCount(), 0);
+    EXPECT_FALSE(dlg.btnActionImport->isEnabled());
+    dlg.CheckTitleClick();
+    EXPECT_EQ(dlg.SelectedCount(), 3);
+    dlg.btnActionImport->click();
+    EXPECT_EQ(column(receipt.detail, "ShiftToBlRowMark"), (QStringList{"11", "13", "12"}));
+}
+
+TEST_P(ImportDialogsTest, AFailedConstraintTestStopsTheImportAndCopiesNothing)
+{
+    samples::SampleReceipt receipt(dm->DBConn);
+    OrderImportDialog dlg;
+    open(dlg, receipt);
+    // S2 is of company 02: listed by the rights over the orders, refused by
+    // the operator's constraints on receipts.
+    ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), QStringLiteral("S2")));
+    EXPECT_EQ(dlg.SelectedCount(), 1);
+    dlg.btnActionImport->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("\"转入\"操作约束条件")));
+    EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("02")));
+    EXPECT_NE(dlg.ModalResult(), mrOk);
+    EXPECT_TRUE(receipt.detail.IsEmpty());
+    EXPECT_TRUE(receipt.master.FieldByName(QStringLiteral("ShiftToBN")).IsNull());
+    EXPECT_TRUE(receipt.master.FieldByName(QStringLiteral("ComNo")).IsNull());
+}
+
+TEST_P(ImportDialogsTest, NoTickedRowIsAFailureShownAndTheRightsOfSeveralKindsAreBracketed)
+{
+    samples::SampleReceipt receipt(dm->DBConn);
+    OrderImportDialog dlg;
+    open(dlg, receipt);
+    dlg.CheckTitleClick();
+    dlg.ActionImport->setEnabled(true);
+    dlg.ActionImport->trigger();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("操作失败：\r\n明细记录为空，不能执行导入操作"));
+    EXPECT_TRUE(receipt.detail.IsEmpty());
+
+    // Two kinds: each kind's rights apply to its own bills only.
+    dlg.MasterSQL = QStringLiteral("SELECT * FROM ImpOrder");
+    dlg.PrepareImport();
+    dlg.SetSourceBlKindNo(QStringLiteral("TCA004,TBC001"));
+    EXPECT_EQ(dlg.BuildRightsCondition().LiteralText(),
+              QStringLiteral("(((BlKindNo = 'TCA004') AND (ComNo IN ('01','02'))) or ((BlKindNo = 'TBC001') AND "
+                             "(ComNo IN ('01'))))"));
+    dlg.RunQuery(dlg.GetWhereParams());
+    EXPECT_EQ(column(dlg.ImportMaster, "BlNo"), (QStringList{"S1", "S2", "S4"}));
+}
+
+TEST_P(ImportDialogsTest, AmountsAreNormalizedOnlyWhereTheyAreNotWholeCentsOrDoNotAddUp)
+{
+    TDataSet rows;
+    for (const char* f : {"Price", "TxSum", "UnTxSum", "Tax"}) rows.FieldDefs().Add(QString::fromLatin1(f), ftBCD);
+    rows.CreateDataSet();
+    int changes = 0;
+    const auto link = rows.FieldByName(QStringLiteral("TxSum")).OnChange.connect([&](TField&) { ++changes; });
+    const struct {
+        const char* name;
+        const char *price, *sum, *net, *tax;
+        const char* expected;
+        bool recalculated;
+    } cases[] = {
+        {"a half cent goes down to the even cent", "1", "2.345", "2", "0.345", "2.34", true},
+        {"a half cent goes up to the even cent", "1", "2.355", "2", "0.355", "2.36", true},
+        {"a price that is not a whole cent recalculates a whole sum", "1.005", "10.05", "8.59", "1.46", "10.05", true},
+        {"a sum that is not net plus tax", "1", "10", "8", "1", "10", true},
+        {"whole cents that add up are left alone", "1.5", "11.7", "10", "1.7", "11.7", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.Append();
+        int i = 0;
+        for (const char* v : {c.price, c.sum, c.net, c.tax}) rows.Fields(i++).SetValue(*Currency::parse(QString::fromLatin1(v)));
+        rows.Post();
+        changes = 0;
+        TvqImportDialog::NormalizeAmounts(rows);
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("TxSum")).AsCurrency(), *Currency::parse(QString::fromLatin1(c.expected)));
+        EXPECT_EQ(changes, c.recalculated ? 1 : 0);
+        rows.Delete();
+    }
+}
+
+ORVIA_SQLITE_ONLY(ImportDialogsTest);
+
+} // namespace
