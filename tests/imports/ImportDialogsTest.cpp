@@ -2,18 +2,11 @@
 // the ordinary operator: sample orders (kind TCA004, his rights over it by
 // company) imported into a sample receipt whose rule is of kind TBC001 (his
 // operation constraints by company).
-#include "tests/forms/FormsFixture.h"
-#include "tests/imports/SampleImportKinds.h"
+#include "tests/imports/ImportFixture.h"
 
-#include "framework/data/datamodules/Permission.h"
-#include "framework/forms/import/TvqImportDialog.h"
-#include "platform/db/Field.h"
-#include "platform/ui/grid/DBGrid.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
-#include <QtTest/QTest>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -27,63 +20,7 @@ protected:
     void RegisterQueryFields() override { AddQueryField(qkCompany, QStringLiteral("ComNo")); }
 };
 
-class ImportDialogsTest : public FormsTest {
-protected:
-    void SetUp() override
-    {
-        FormsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        samples::createImportKinds([this](const QString& text) { direct(text); });
-        ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
-        ASSERT_EQ(dm->LoginInfo.LoginID, 2);
-    }
-
-    // Sets the dialog up as a receipt's import action does and shows it, the
-    // condition pop-up of the first show confirmed.
-    void open(TvqImportDialog& dlg, samples::SampleReceipt& receipt)
-    {
-        dlg.setDataModule(dm.get());
-        samples::configureOrderImport(dlg, receipt);
-        dlg.Initialize();
-        dlg.PrepareImport();
-        dlg.SetSourceBlKindNo(QStringLiteral("TCA004"));
-        QTimer::singleShot(0, &dlg, [&dlg] {
-            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
-        });
-        dlg.show();
-        QApplication::processEvents();
-    }
-
-    static QStringList column(TDataSet& ds, const char* field)
-    {
-        QStringList out;
-        const TBookmark at = ds.GetBookmark();
-        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.FieldByName(QString::fromLatin1(field)).AsString();
-        if (at) ds.GotoBookmark(at);
-        return out;
-    }
-
-    static QStringList amounts(TDataSet& ds, const char* field)
-    {
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next()) out << QString::number(ds.FieldByName(QString::fromLatin1(field)).AsFloat());
-        return out;
-    }
-
-    // A click into the check cell of a row of the detail grid.
-    static void clickCheck(TvqImportDialog& dlg, int row)
-    {
-        TDBGrid* grid = dlg.DBGridEh2;
-        int col = -1;
-        for (int i = 0; i < grid->gridModel()->columnCount(); ++i)
-            if (const TColumn* c = grid->gridModel()->column(i); c && c->FieldName() == QStringLiteral("check")) col = i;
-        ASSERT_GE(col, 0);
-        const QRect cell = grid->visualRect(grid->gridModel()->index(row, col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-};
-
-TEST_P(ImportDialogsTest, ImportCopiesTheMappedMasterFieldsAndTheTickedRowsOfTheListedBills)
+TEST_P(ImportTest, ImportCopiesTheMappedMasterFieldsAndTheTickedRowsOfTheListedBills)
 {
     samples::SampleReceipt receipt(dm->DBConn);
     OrderImportDialog dlg;
@@ -95,7 +32,7 @@ TEST_P(ImportDialogsTest, ImportCopiesTheMappedMasterFieldsAndTheTickedRowsOfThe
     EXPECT_EQ(dlg.SelectedCount(), 3);
     EXPECT_TRUE(dlg.btnActionImport->isEnabled());
 
-    clickCheck(dlg, 1);
+    clickCheck(dlg.DBGridEh2, 1);
     EXPECT_EQ(dlg.SelectedCount(), 2);
     dlg.SetSelectIndex(2);
     EXPECT_EQ(column(dlg.ImportDetailEx, "RowMark"), QStringList{"12"});
@@ -129,7 +66,7 @@ TEST_P(ImportDialogsTest, ImportCopiesTheMappedMasterFieldsAndTheTickedRowsOfThe
     EXPECT_EQ(column(receipt.detail, "ShiftToBlRowMark"), (QStringList{"11", "13", "12"}));
 }
 
-TEST_P(ImportDialogsTest, AFailedConstraintTestStopsTheImportAndCopiesNothing)
+TEST_P(ImportTest, AFailedConstraintTestStopsTheImportAndCopiesNothing)
 {
     samples::SampleReceipt receipt(dm->DBConn);
     OrderImportDialog dlg;
@@ -148,7 +85,7 @@ TEST_P(ImportDialogsTest, AFailedConstraintTestStopsTheImportAndCopiesNothing)
     EXPECT_TRUE(receipt.master.FieldByName(QStringLiteral("ComNo")).IsNull());
 }
 
-TEST_P(ImportDialogsTest, NoTickedRowIsAFailureShownAndTheRightsOfSeveralKindsAreBracketed)
+TEST_P(ImportTest, NoTickedRowIsAFailureShownAndTheRightsOfSeveralKindsAreBracketed)
 {
     samples::SampleReceipt receipt(dm->DBConn);
     OrderImportDialog dlg;
@@ -171,7 +108,24 @@ TEST_P(ImportDialogsTest, NoTickedRowIsAFailureShownAndTheRightsOfSeveralKindsAr
     EXPECT_EQ(column(dlg.ImportMaster, "BlNo"), (QStringList{"S1", "S2", "S4"}));
 }
 
-TEST_P(ImportDialogsTest, AmountsAreNormalizedOnlyWhereTheyAreNotWholeCentsOrDoNotAddUp)
+TEST_P(ImportTest, QueryControlsAreLimitedToTheOperatorsListsOfASingleSourceKind)
+{
+    TvqImportDialog dlg;
+    dlg.setDataModule(dm.get());
+    auto* company = new TvqLookUpComboBox2(&dlg);
+    auto* unknown = new TvqLookUpComboBox2(&dlg);
+    dlg.AddQueryLookUp(company, TvqImportDialog::qkCompany);
+    // A control of a kind the dialog does not know is limited as a company control.
+    dlg.AddQueryLookUp(unknown, 7);
+    dlg.SetSourceBlKindNo(QStringLiteral("TCA004"));
+    EXPECT_EQ(company->LimitIDs(), QStringLiteral("01,02"));
+    EXPECT_EQ(unknown->LimitIDs(), QStringLiteral("01,02"));
+    // With several kinds the rights go into the condition; the controls stay unlimited.
+    dlg.SetSourceBlKindNo(QStringLiteral("TCA004,TBC001"));
+    EXPECT_TRUE(company->LimitIDs().isEmpty());
+}
+
+TEST_P(ImportTest, AmountsAreNormalizedOnlyWhereTheyAreNotWholeCentsOrDoNotAddUp)
 {
     TDataSet rows;
     for (const char* f : {"Price", "TxSum", "UnTxSum", "Tax"}) rows.FieldDefs().Add(QString::fromLatin1(f), ftBCD);
@@ -204,6 +158,6 @@ TEST_P(ImportDialogsTest, AmountsAreNormalizedOnlyWhereTheyAreNotWholeCentsOrDoN
     }
 }
 
-ORVIA_SQLITE_ONLY(ImportDialogsTest);
+ORVIA_SQLITE_ONLY(ImportTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/forms/import/ImportRows.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <algorithm>
 
@@ -104,8 +105,8 @@ void takeLabels(const TDataSet& source, TDataSet& copy)
     if (TField* check = copy.FindField(QStringLiteral("check"))) check->SetDisplayLabel(QStringLiteral("勾选"));
 }
 
-TargetUndo::TargetUndo(TDataSet& master, const QStringList& masterFields, TDataSet& detail)
-    : m_master(master), m_detail(detail), m_masterBrowsing(master.State() == dsBrowse)
+TargetUndo::TargetUndo(TDataSet& master, const QStringList& masterFields)
+    : m_master(master), m_masterBrowsing(master.State() == dsBrowse)
 {
     for (const QString& name : masterFields)
         if (TField* f = master.FindField(name)) m_values.emplace_back(f, f->Value());
@@ -115,15 +116,18 @@ TargetUndo::~TargetUndo()
 {
     if (m_committed) return;
     // Undoing must not throw out of the unwinding: each step is on its own.
-    try {
-        if (m_detail.State() == dsInsert || m_detail.State() == dsEdit) m_detail.Cancel();
-        std::sort(m_rows.begin(), m_rows.end(), [](const TBookmark& a, const TBookmark& b) { return a.row > b.row; });
-        for (const TBookmark& row : m_rows)
-            if (m_detail.BookmarkValid(row)) {
-                m_detail.GotoBookmark(row);
-                m_detail.Delete();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.row > b.second.row;
+    });
+    for (const auto& [dataSet, row] : m_rows) {
+        try {
+            if (dataSet->State() == dsInsert || dataSet->State() == dsEdit) dataSet->Cancel();
+            if (dataSet->BookmarkValid(row)) {
+                dataSet->GotoBookmark(row);
+                dataSet->Delete();
             }
-    } catch (...) {
+        } catch (...) {
+        }
     }
     try {
         if (m_masterBrowsing) {
@@ -133,6 +137,58 @@ TargetUndo::~TargetUndo()
         }
     } catch (...) {
     }
+}
+
+void RenumberRows(TDataSet& dataSet)
+{
+    TField* number = dataSet.Active() ? dataSet.FindField(QStringLiteral("RowNo")) : nullptr;
+    if (!number) return;
+    const TBookmark at = dataSet.GetBookmark();
+    {
+        ControlsDisabled off(dataSet);
+        int n = 0;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+            dataSet.Edit();
+            assignLiftingReadOnly(*number, ++n);
+            dataSet.Post();
+        }
+    }
+    if (at && dataSet.BookmarkValid(at)) dataSet.GotoBookmark(at);
+}
+
+QString tickedKeyFilter(TDataSet& dataSet, const QString& tickField, const QString& keyField)
+{
+    QStringList terms;
+    forEachRow(dataSet, [&] {
+        if (dataSet.FieldByName(tickField).AsBoolean())
+            terms << QStringLiteral("(%1=%2)").arg(keyField, sql::quotedLiteral(dataSet.FieldByName(keyField).AsString()));
+    });
+    return terms.join(QStringLiteral(" OR "));
+}
+
+void copyRows(TDataSet& source, TDataSet& copy, const QString& booleanFirst)
+{
+    copy.Close();
+    copy.FieldDefs().Clear();
+    if (!booleanFirst.isEmpty()) copy.FieldDefs().Add(booleanFirst, ftBoolean);
+    std::vector<std::pair<TField*, QString>> fields;
+    for (int i = 0; i < source.FieldCount(); ++i) {
+        TField& f = source.Fields(i);
+        if (f.FieldKind() != fkData) continue;
+        if (!booleanFirst.isEmpty() && f.FieldName().compare(booleanFirst, Qt::CaseInsensitive) == 0) continue;
+        copy.FieldDefs().Add(f.FieldName(), f.DataType() == ftUnknown ? ftWideString : f.DataType(), f.Size());
+        fields.emplace_back(&f, f.FieldName());
+    }
+    copy.CreateDataSet();
+    ControlsDisabled off(copy);
+    TField* mark = booleanFirst.isEmpty() ? nullptr : copy.FindField(booleanFirst);
+    forEachRow(source, [&] {
+        copy.Append();
+        if (mark) mark->SetValue(false);
+        for (const auto& [from, name] : fields) copy.FieldByName(name).SetValue(from->Value());
+        copy.Post();
+    });
+    copy.First();
 }
 
 } // namespace orvia::import

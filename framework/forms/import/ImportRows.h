@@ -91,24 +91,33 @@ void buildCheckedCopy(TDataSet& source, TDataSet& copy, QString& structure);
 void takeLabels(const TDataSet& source, TDataSet& copy);
 
 // What a copy into the bill changed, undone unless committed: the values of
-// the master's target fields and the rows appended to the detail.
+// the master's target fields and the rows appended to the bill's datasets.
 class TargetUndo {
 public:
-    TargetUndo(TDataSet& master, const QStringList& masterFields, TDataSet& detail);
+    TargetUndo(TDataSet& master, const QStringList& masterFields);
     ~TargetUndo();
     TargetUndo(const TargetUndo&) = delete;
     TargetUndo& operator=(const TargetUndo&) = delete;
-    void appended(const TBookmark& row) { m_rows.push_back(row); }
+    // The row just appended to `dataSet` (its current row).
+    void appended(TDataSet& dataSet) { m_rows.emplace_back(&dataSet, dataSet.GetBookmark()); }
     void commit() { m_committed = true; }
 
 private:
     TDataSet& m_master;
-    TDataSet& m_detail;
     bool m_masterBrowsing;
     std::vector<std::pair<TField*, Variant>> m_values;
-    std::vector<TBookmark> m_rows;
+    std::vector<std::pair<TDataSet*, TBookmark>> m_rows;
     bool m_committed = false;
 };
+
+// Numbers the rows 1, 2, 3 ... in their current order when the dataset has "RowNo".
+void RenumberRows(TDataSet& dataSet);
+// "(K='v1') OR (K='v2')" of the values of `keyField` in the rows whose boolean
+// `tickField` is true (the values as quoted literals); empty when none is.
+QString tickedKeyFilter(TDataSet& dataSet, const QString& tickField, const QString& keyField);
+// Copies every row of `source` into `copy`, made with the source's fields
+// and, first, a boolean field of the given name when one is named.
+void copyRows(TDataSet& source, TDataSet& copy, const QString& booleanFirst = {});
 
 } // namespace import
 } // namespace orvia

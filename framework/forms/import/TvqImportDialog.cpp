@@ -111,7 +111,7 @@ TvqImportDialog::TvqImportDialog(QWidget* parent) : TvqMasterDetailQueryDialog(p
         FormatAmounts(ImportMaster);
     }));
     m_links.push_back(ImportMaster.AfterScroll.connect([this](TDataSet&) {
-        if (!m_quietMaster) loadRowsAfterScroll();
+        if (!m_quietMaster) MasterScrolled();
     }));
     m_links.push_back(ImportDetail.AfterOpen.connect([this](TDataSet&) { RebuildDetailCopy(); }));
 }
@@ -164,7 +164,7 @@ void TvqImportDialog::SetConnection(TADOConnection* connection)
     ImportDetail.SetConnection(connection);
 }
 
-TADOConnection* TvqImportDialog::connection() const
+TADOConnection* TvqImportDialog::DataConnection() const
 {
     if (m_connection) return m_connection;
     TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
@@ -203,8 +203,8 @@ void TvqImportDialog::PrepareImport()
 
 void TvqImportDialog::PrepareReaders()
 {
-    if (!ImportMaster.Connection()) ImportMaster.SetConnection(connection());
-    if (!ImportDetail.Connection()) ImportDetail.SetConnection(connection());
+    if (!ImportMaster.Connection()) ImportMaster.SetConnection(DataConnection());
+    if (!ImportDetail.Connection()) ImportDetail.SetConnection(DataConnection());
     m_masterReader.SetSQL(MasterSQL);
     m_detailReader.SetSQL(DetailSQL);
     {
@@ -232,6 +232,25 @@ void TvqImportDialog::FormShow()
     }
     TvqMasterDetailQueryDialog::FormShow();
     DBGridEh1->setFocus();
+}
+
+void TvqImportDialog::RenumberAfterDetailSort()
+{
+    auto sortDetail = DBGridEh2->OnTitleClick;
+    DBGridEh2->OnTitleClick = [this, sortDetail](TColumn& column) {
+        sortDetail(column);
+        if (column.FieldName().compare(u"check", Qt::CaseInsensitive) != 0 &&
+            column.FieldName().compare(u"RowNo", Qt::CaseInsensitive) != 0)
+            import::RenumberRows(ImportDetailEx);
+    };
+}
+
+void TvqImportDialog::HideGridPanel(int kind)
+{
+    if (kind == 1 && ResultPageControl->isVisible())
+        actHideMastPan->trigger();
+    else if (kind == 2 && GridPageControl->height() >= 2)
+        ActHideDetailPan->trigger();
 }
 
 // ------------------------------------------------------------------ querying
@@ -273,8 +292,13 @@ void TvqImportDialog::RunQuery(const TSqlCondition& condition)
 
 void TvqImportDialog::loadRowsAfterScroll()
 {
+    Reported([this] { LoadSourceRows(); });
+}
+
+void TvqImportDialog::Reported(const std::function<void()>& work)
+{
     try {
-        LoadSourceRows();
+        work();
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
@@ -538,9 +562,16 @@ void TvqImportDialog::ApplyProductChoice(const QStringList& chosen)
 
 void TvqImportDialog::Import()
 {
-    try {
+    RunImport([this] {
         CheckImport();
         DoImportMaster();
+    });
+}
+
+void TvqImportDialog::RunImport(const std::function<void()>& steps)
+{
+    try {
+        steps();
     } catch (const EAbort&) {
         setModalResult(mrNone);
         return;
@@ -606,7 +637,7 @@ bool TvqImportDialog::IsRowImported()
 void TvqImportDialog::DoImportMaster()
 {
     if (!TargetMaster || !TargetDetail) throw Exception(QStringLiteral("没有接收导入数据的单据。"));
-    import::TargetUndo undo(*TargetMaster, m_masterTarget, *TargetDetail);
+    import::TargetUndo undo(*TargetMaster, m_masterTarget);
     if (TargetMaster->State() == dsBrowse) TargetMaster->Edit();
     CopyFields(ImportMaster, m_masterSource, *TargetMaster, m_masterTarget);
     // The blank row a new bill starts with goes; rows the user filled stay.
@@ -620,9 +651,10 @@ void TvqImportDialog::DoImportMaster()
             TargetDetail->Append();
             CopyFields(ImportDetailEx, m_detailSource, *TargetDetail, m_detailTarget);
             TargetDetail->Post();
-            undo.appended(TargetDetail->GetBookmark());
+            undo.appended(*TargetDetail);
         });
     }
+    ImportFurtherRows(undo);
     NormalizeAmounts(*TargetDetail);
     undo.commit();
 }
@@ -726,15 +758,15 @@ const TSqlCondition& TvqImportDialog::BuildRightsCondition()
     const QString map = GetRightsFieldMap();
     const QStringList kinds = import::splitList(m_sourceKinds);
     TSqlCondition out(QStringLiteral("ImpR"));
-    auto piece = [&](const QString& kind) { return BuildPopeCondition(kind, GetSourceHandleNo(kind), map, 0, &dm); };
+    auto rightsOf = [&](const QString& kind) { return BuildPopeCondition(kind, GetSourceHandleNo(kind), map, 0, &dm); };
     if (kinds.size() <= 1) {
-        const TSqlCondition p = piece(kinds.value(0));
+        const TSqlCondition p = rightsOf(kinds.value(0));
         out.statement(p.Text(), p.Params());
     } else {
         // (((K = k1) AND r1) or ((K = k2) AND r2)) ..., written from the left.
         out.sql(QString(kinds.size(), u'('));
         for (qsizetype i = 0; i < kinds.size(); ++i) {
-            const TSqlCondition p = piece(kinds[i]);
+            const TSqlCondition p = rightsOf(kinds[i]);
             out.sql(i == 0 ? QStringLiteral("(") : QStringLiteral(") or (("));
             out.sql(BlKindNoField + QStringLiteral(" = ")).value(kinds[i]).sql(QStringLiteral(") AND "));
             out.statement(p.Text(), p.Params());

@@ -27,10 +27,12 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TDBReader.h"
+#include "framework/forms/import/ImportRows.h"
 #include "framework/forms/query/TvqMasterDetailQueryDialog.h"
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -136,7 +138,7 @@ public:
     // Ticks every row and returns how many changed.
     static int SetAllChecks(TDataSet& dataSet, bool value);
     // The import ("确定"): the checks, then the copy; OK closes the dialog.
-    void Import();
+    virtual void Import();
     // TxSum rounded to cents on every row whose amounts are not whole cents or
     // do not add up; setting it lets the bill form recompute the row.
     static void NormalizeAmounts(TDataSet& dataSet);
@@ -151,6 +153,18 @@ protected:
     virtual void CheckImport();
     // The copy into the bill: the master fields, then the chosen rows.
     virtual void DoImportMaster();
+    // Further rows a heir copies into the bill with the chosen ones, all
+    // undone with them when a copy fails.
+    virtual void ImportFurtherRows(import::TargetUndo& undo) {}
+    // A move in the source list (the rows of the new current bill in the base).
+    virtual void MasterScrolled() { loadRowsAfterScroll(); }
+    // A sort by a title of the rows numbers them again in the new order.
+    void RenumberAfterDetailSort();
+    // Runs the steps of an import: a failure is shown as "操作失败：" with its
+    // message and keeps the dialog open; success closes it with OK.
+    void RunImport(const std::function<void()>& steps);
+    // Runs work whose errors the user is shown (handlers of moves and clicks).
+    void Reported(const std::function<void()>& work);
     virtual void CheckAllRows(TDataSet& dataSet, int& count);
     virtual void UncheckAllRows(TDataSet& dataSet, int& count);
     virtual bool CanImportRow(TDataSet& sourceRow, TDataSet& target) { return true; }
@@ -164,6 +178,8 @@ protected:
     virtual QString GetDefaultSourceBlKindNo() { return {}; }
     virtual void RegisterQueryFields() {}
     virtual void RegisterRightsFields() {}
+    // 1 hides the source list when it is shown; 2 collapses the rows when they are not.
+    virtual void HideGridPanel(int kind);
     // The readers and the empty opens of PrepareImport.
     virtual void PrepareReaders();
     // The operation-constraint test of the chosen source bill.
@@ -181,6 +197,9 @@ protected:
     // Copies the mapped fields of `source`'s current row into `target`'s, read-only lifted.
     static void CopyFields(TDataSet& source, const QStringList& from, TDataSet& target, const QStringList& to);
     bool ProductChoice() const { return m_productChoice; }
+    // The connection of the lists: the caller's, else the data module's.
+    TADOConnection* DataConnection() const;
+    void loadRowsAfterScroll();
     void CollectProducts(TDataSet& dataSet);
     void ChooseProducts();
 
@@ -201,9 +220,7 @@ protected:
 
 private:
     void buildPanel();
-    void loadRowsAfterScroll();
     void filterRows();
-    TADOConnection* connection() const;
 
     struct QueryControl {
         QString key;
