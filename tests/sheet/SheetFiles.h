@@ -1,0 +1,38 @@
+#pragma once
+// Helpers for the workbook tests: packages written part by part (to make
+// damaged and hostile ones), a part of a package read back, cells shown as
+// short texts, and one LibreOffice run converting many files at once.
+
+#include "platform/sheet/SheetCell.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace orvia::test {
+
+using PackagePart = std::pair<QString, QByteArray>;
+
+void writePackage(const QString& fileName, const std::vector<PackagePart>& parts);
+std::vector<PackagePart> readPackage(const QString& fileName);
+// A one-sheet package whose sheet XML is `sheetData` inside <worksheet>.
+void writeOneSheetPackage(const QString& fileName, const QByteArray& sheetBody, const QByteArray& styles = {});
+
+// "n:1.5", "s:text", "d:2024-03-01", "b:1", "e:#N/A", "" for an empty cell.
+QString cellText(const SheetCell& cell);
+// A row's cells as cellText joined by " | ".
+QString rowText(const std::vector<SheetCell>& row);
+
+// Converts every file to `format` ("xls", "csv") into `outDir` with one
+// headless LibreOffice run under a private profile; fails the test when the
+// run fails.
+void convertWithLibreOffice(const QStringList& files, const QString& format, const QString& outDir);
+
+} // namespace orvia::test
