@@ -96,6 +96,21 @@ void writeOneSheetPackage(const QString& fileName, const QByteArray& sheetBody, 
     writePackage(fileName, parts);
 }
 
+SheetCell num(double v)
+{
+    SheetCell c;
+    c.kind = SheetCell::Number;
+    c.number = v;
+    return c;
+}
+SheetCell text(const char* t)
+{
+    SheetCell c;
+    c.kind = SheetCell::Text;
+    c.text = QString::fromUtf8(t);
+    return c;
+}
+
 QString cellText(const SheetCell& cell)
 {
     static const char* kinds = " nsbde";

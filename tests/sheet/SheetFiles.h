@@ -25,6 +25,10 @@ std::vector<PackagePart> readPackage(const QString& fileName);
 // A one-sheet package whose sheet XML is `sheetData` inside <worksheet>.
 void writeOneSheetPackage(const QString& fileName, const QByteArray& sheetBody, const QByteArray& styles = {});
 
+// Cells for writing and comparing.
+SheetCell num(double v);
+SheetCell text(const char* t);
+
 // "n:1.5", "s:text", "d:2024-03-01", "b:1", "e:#N/A", "" for an empty cell.
 QString cellText(const SheetCell& cell);
 // A row's cells as cellText joined by " | ".

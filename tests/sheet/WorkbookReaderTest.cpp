@@ -54,7 +54,7 @@ const std::vector<GoldenCase>& goldenCases()
              worksheet_write_blank(s, 3, 0, boxed);
              worksheet_write_blank(s, 5, 1, boxed);
          },
-         {"s:代码 | s:名称 | n:12.5", "", "s:代码 |  | n:-3"}, {}},
+         {"s:代码 | s:名称 | n:12.5", "", "s:代码 |  | n:-3"}, {}, false, {}},
         {"inline", true,
          [](lxw_workbook*, lxw_worksheet* s) {
              worksheet_write_string(s, 0, 0, "a;b \"q\"", nullptr);
@@ -74,7 +74,7 @@ const std::vector<GoldenCase>& goldenCases()
              worksheet_write_datetime(s, 0, 1, &d2, date);
              worksheet_write_datetime(s, 0, 2, &d3, stamp);
          },
-         {"d:2024-02-29 | d:1900-03-01 | d:2024-03-01 12:30:00"}, {}},
+         {"d:2024-02-29 | d:1900-03-01 | d:2024-03-01 12:30:00"}, {}, false, {}},
         // The same day numbers on the 1904 base are 1462 days later.
         {"dates1904", false,
          [](lxw_workbook* b, lxw_worksheet* s) {
@@ -83,7 +83,7 @@ const std::vector<GoldenCase>& goldenCases()
              worksheet_write_number(s, 0, 0, 1, date);
              worksheet_write_number(s, 0, 1, 43890 - 1462, date);
          },
-         {"d:1904-01-02 | d:2020-02-29"}, {}, true},
+         {"d:1904-01-02 | d:2020-02-29"}, {}, true, {}},
         {"merged", false,
          [](lxw_workbook*, lxw_worksheet* s) {
              worksheet_merge_range(s, 0, 0, 0, 1, "收入", nullptr);
@@ -91,7 +91,7 @@ const std::vector<GoldenCase>& goldenCases()
              worksheet_write_string(s, 1, 0, "本月", nullptr);
              worksheet_write_string(s, 1, 1, "累计", nullptr);
          },
-         {"s:收入 |  | s:备注", "s:本月 | s:累计"}, {{0, 0, 0, 1}, {0, 2, 1, 2}}},
+         {"s:收入 |  | s:备注", "s:本月 | s:累计"}, {{0, 0, 0, 1}, {0, 2, 1, 2}}, false, {}},
         // Money shown with its format; a formula gives its last result.
         {"money", false,
          [](lxw_workbook* b, lxw_worksheet* s) {
@@ -145,8 +145,7 @@ protected:
         sylk.Save(s_dir->filePath(QStringLiteral("grid.slk")), 2, [&](std::vector<SheetCell>& cells) {
             if (n == 2)
                 return false;
-            cells = {{SheetCell::Text, 0, n ? QStringLiteral("two\nlines") : QStringLiteral("A;1")},
-                     {SheetCell::Number, n ? -0.5 : 1234.25}};
+            cells = {text(n ? "two\nlines" : "A;1"), num(n ? -0.5 : 1234.25)};
             ++n;
             return true;
         });

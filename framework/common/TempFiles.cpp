@@ -1,0 +1,35 @@
+#include "framework/common/TempFiles.h"
+
+#include "platform/core/Guid.h"
+#include "platform/db/DataSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace orvia {
+
+QString GetTempFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::tempPath();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString GetGuidTempFileName() { return GetTempFolder() + newGuidText() + QLatin1Char('1'); }
+
+QString GetTempExcelFileName() { return GetTempFolder() + newGuidText() + QStringLiteral(".xlsx"); }
+
+TTempFile::~TTempFile() { QFile::remove(m_name); }
+
+void CopyADODataSet(TDataSet* source, TDataSet& target)
+{
+    if (!source)
+        return;
+    TTempFile file;
+    source->SaveToFile(file.fileName());
+    target.LoadFromFile(file.fileName());
+}
+
+} // namespace orvia
