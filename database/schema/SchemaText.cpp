@@ -73,6 +73,7 @@ namespace {
     X(TAQ010) \
     X(TAQ015) \
     X(TAQ016) \
+    X(TAF216) \
     X(TAQ018) \
     X(TAQ019) \
     X(TAQ020) \

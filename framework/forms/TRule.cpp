@@ -256,6 +256,14 @@ void TRule::RefreshQuery(const QString& condition, TDataSet& target, bool checkF
     readInto(target, *list, newOnly);
 }
 
+void TRule::ReadListRows(const QString& condition, TDataSet& target)
+{
+    TDatasetInfo* list = GetDatasetInfo(DatasetKind::List);
+    if (!list) return;
+    const QString current = m_condition.trimmed().isEmpty() ? blankIsAll(GetPopeCondition()) : m_condition;
+    readInto(target, *list, bracketed(current) + QStringLiteral(" AND ") + bracketed(condition));
+}
+
 void TRule::QueryResultDetail()
 {
     const TDatasetInfo* list = GetDatasetInfo(DatasetKind::List);

@@ -100,6 +100,9 @@ public:
     // Reads newly saved bills into `target`, joining the condition behind the
     // current one; the list's text follows, under the data rights too.
     virtual void RefreshQuery(const QString& condition, TDataSet& target, bool checkFirst);
+    // Reads the rows of the list that the current condition selects and the
+    // extra condition narrows into `target`; the current condition stays.
+    void ReadListRows(const QString& condition, TDataSet& target);
     // The rows of the marked (or the current) bills of the list.
     virtual void QueryResultDetail();
     const QString& GetCondition() const { return m_condition; }

@@ -13,6 +13,12 @@
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
+#include "framework/data/bills/TBillFlow.h"
+#include "framework/forms/input/TApprovalFlowActions.h"
+#include "framework/forms/input/TBillFiling.h"
+#include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/input/TDyOperationRunner.h"
+#include "framework/forms/input/TResultRowRefresh.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -136,6 +142,10 @@ const ActionDecl StandardActions[] = {
     {Vq2Dy, "VQ_2_actDyOperate", "审批", -1, ""},
     {Vq2Dy, "VQ_2_actDyFlowView", "查看审批流程", -1, ""},
     {Vq2Dy, "VQ_2_actRefresh", "审批刷新", -1, ""},
+    {Vq2Dy, "VQ_2_actSPAhead", "正向审批", -1, ""},
+    {Vq2Dy, "VQ_2_actSPReverse", "逆向审批", -1, ""},
+    {Vq2Dy, "VQ_2_ActiDyInfoView", "查看审批信息", -1, ""},
+    {Vq2Dy, "VQ_2_ActExamineInure", "开启审批", -1, ""},
 };
 
 // The phrase of the number, or the form's own text where the table has none.
@@ -273,7 +283,18 @@ void TvqBaseInputForm::makeActions()
                                  QKeySequence(QString::fromLatin1(d.shortcut)));
     Action(QStringLiteral("actClose"))->setToolTip(QStringLiteral("退出单据"));
     bindWork();
-    for (TActionList* list : lists) list->OnExecute = [this](TAction* a) { return !guardAction(a); };
+    for (TActionList* list : lists)
+        list->OnExecute = [this](TAction* a) {
+            if (!guardAction(a)) return true;
+            try {
+                LogActionExecute(a);
+            } catch (const std::exception& e) {
+                // An action whose entry cannot be written does not run unlogged.
+                ShowOperateError(e);
+                return true;
+            }
+            return false;
+        };
 }
 
 void TvqBaseInputForm::bindWork()
@@ -299,6 +320,19 @@ void TvqBaseInputForm::bindWork()
     bind("actBillRemark", &TvqBaseInputForm::BillRemark);
     bind("ActBillAttach", &TvqBaseInputForm::BillAttach);
     bind("actExamineView", &TvqBaseInputForm::ExamineView);
+    for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
+                             "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3", "ActDyPauseBill", "ActDyActiveBill"})
+        Action(QString::fromLatin1(name))->OnExecute = [this](TAction* a) { DoDyOperate(a, GetOperateKeys()); };
+    Action(QStringLiteral("VQ_2_actSPAhead"))->OnExecute = [this](TAction* a) { ForwardApprove(a); };
+    Action(QStringLiteral("VQ_2_actSPReverse"))->OnExecute = [this](TAction* a) { ReverseApprove(a); };
+    Action(QStringLiteral("VQ_2_actRefresh"))->OnExecute = [this](TAction*) {
+        guarded([this] { TApprovalFlowActions(*this).Refresh(); });
+    };
+    Action(QStringLiteral("VQ_2_ActExamineInure"))->OnExecute = [this](TAction*) {
+        guarded([this] { TApprovalFlowActions(*this).PutInForce(); });
+    };
+    bind("ActPigeonhole", &TvqBaseInputForm::Pigeonhole);
+    bind("ActCancelPigeonhole", &TvqBaseInputForm::CancelPigeonhole);
     Action(QStringLiteral("actExamineYes"))->OnExecute = [this](TAction*) { Examine(1); };
     Action(QStringLiteral("actExamineNo"))->OnExecute = [this](TAction*) { Examine(0); };
     Action(QStringLiteral("actExamineCancel"))->OnExecute = [this](TAction*) { Examine(-1); };
@@ -321,7 +355,8 @@ bool TvqBaseInputForm::guardAction(TAction* action)
     const int tag = action->Tag();
     if (tag != TagNoRightNeeded && m_rule && tag > 0) m_rule->HandleNo = tag;
     FocusBeforeAction();
-    if (InternalAppend || tag < 0) return true;
+    // The approval engine judges the approver of a step on the server.
+    if (InternalAppend || tag < 0 || action->actionList() == m_vq2DyActions) return true;
     const TvqDM* dm = DataModule();
     if (!rights() || (dm && dm->LoginInfo.LoginID == 1)) return true;
     return action->actionList() == m_newMenuActions || m_permittedHandles.contains(tag) || rights()->hasRight(tag);
@@ -354,6 +389,10 @@ void TvqBaseInputForm::SetPope()
         m_rule->SetSaveHandle(SaveModes::Delete, std::max(Action(QStringLiteral("actDelete"))->Tag(), 0));
     }
     updateBillKindActions();
+    m_dyLevels = TDyOperationRunner::ReadLevels(*this);
+    InitDyOperateActions();
+    if (dm && dm->LoginInfo.LoginID != 1 && !m_pageRights.IsEmpty()) ApplyPageRights(ObjectNo, dm->LoginInfo.LoginID);
+    RefreshWorkflowActions();
 }
 
 TDBEdit* TvqBaseInputForm::MasterEdit(const QString& field, const QString& caption)
@@ -559,6 +598,7 @@ void TvqBaseInputForm::RefreshActionStates()
     refreshNavigation();
     if (!isEntering(FormState)) fillRemarks();
     updateBillKindActions();
+    RefreshWorkflowActions();
 }
 
 void TvqBaseInputForm::refreshNavigation()
@@ -953,9 +993,8 @@ void TvqBaseInputForm::doPost()
     {
         ScrollEventsOff quiet{&datasetResult};
         if (!number.isEmpty()) {
-            // The saved bill joins the list as it is stored now; its number is a parameter of the read.
-            m_rule->Query(QStringLiteral("%1 = %2").arg(m_descriptor.BillNoField, sql::quotedLiteral(number)), appending, true);
-            datasetResult.Locate(m_descriptor.BillNoField, Variant(number));
+            // Only the saved bill's row is read again, under the list's own condition.
+            RefreshResultRow(appending ? 0 : 1, m_descriptor.BillNoField);
         } else {
             // A record keyed by the database: the list is read again, the new one last.
             m_rule->Query(m_rule->GetCondition().trimmed().isEmpty() ? GetDefaultCondition() : m_rule->GetCondition(),
@@ -1119,30 +1158,7 @@ void TvqBaseInputForm::ViewBackBill()
     }
 }
 
-void TvqBaseInputForm::Examine(int how)
-{
-    const QString no = selectedBillNo();
-    TvqDM* dm = DataModule();
-    if (no.isEmpty() || !dm || !m_rule) return;
-    try {
-        const QString handle = m_rule->HandleNo.toStringOr(QString());
-        const approval::ListActionReport report =
-            how < 0 ? approval::CancelBillsExamineAndRefresh(dm->DBConn, dm->MenuProductNo, m_rule->BlKindNo(), QString(),
-                                                             GetBlProcStateNoFieldName(), GetBlNoFieldName(),
-                                                             dm->LoginInfo.HandlerNo, handle, no)
-                    : approval::ExamineBillsAndRefresh(dm->DBConn, dm->MenuProductNo, m_rule->BlKindNo(), how > 0, QString(),
-                                                       GetBlProcStateNoFieldName(), GetBlNoFieldName(),
-                                                       dm->LoginInfo.HandlerNo, handle, no);
-        // A refused or failed bill is said so, never passed over as done.
-        QStringList problems = report.actions.failures;
-        for (const QString& refused : report.actions.refused) problems << QStringLiteral("单据%1不能执行此审批操作。").arg(refused);
-        problems << report.refresh.failures;
-        if (!problems.isEmpty()) MessageBox(this, problems.join(u'\n'), captionHint(), MB_OK | MB_ICONINFORMATION);
-    } catch (const std::exception& e) {
-        ShowOperateError(e);
-    }
-    Refresh();
-}
+void TvqBaseInputForm::Examine(int how) { DoExamine(how, GetOperateKeys()); }
 
 void TvqBaseInputForm::ExamineView()
 {
@@ -1222,6 +1238,330 @@ bool TvqBaseInputForm::CanModifyBill()
     answers.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(datasetMaster.FieldByName(GetBlNoFieldName()).AsString());
     answers.Open();
     return answers.Fields(0).AsInteger() == 0;
+}
+
+// ------------------------------------------------------------------ bill workflow
+
+QString TvqBaseInputForm::GetCurrentKey() const
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return {};
+    const TField* f = datasetResult.FindField(m_descriptor.BillNoField);
+    if (!f) f = datasetResult.FindField(GetKeyFieldName());
+    return f ? f->AsString() : QString();
+}
+
+QString TvqBaseInputForm::GetBlKindNo() const { return m_rule ? m_rule->BlKindNo() : QString(); }
+
+QString TvqBaseInputForm::GetCurrentBillNo() const
+{
+    return m_rule ? m_rule->GetBillNo().toStringOr(QString()) : QString();
+}
+
+std::unique_ptr<bills::TBillFlow> TvqBaseInputForm::MakeBillFlow(const QString& billNo) const
+{
+    auto flow = std::make_unique<bills::TBillFlow>();
+    flow->Connection = &DataModule()->DBConn;
+    flow->KeyField = GetBlNoFieldName();
+    flow->StateField = GetBlProcStateNoFieldName();
+    flow->ActionStateField = GetBlActStateNoFieldName();
+    flow->SetBillKind(GetBlKindNo());
+    flow->BlNo = billNo;
+    return flow;
+}
+
+bool TvqBaseInputForm::CheckBillActive(const QString& billNo, bool showBox)
+{
+    if (!DataModule() || !datasetMaster.FindField(GetBlActStateNoFieldName())) return true;
+    // A bill that was never closed has no mark yet.
+    const QString mark = MakeBillFlow(billNo)->GetTextMark().trimmed().toUpper();
+    if (mark.isEmpty() || mark == u"ACTIVE") return true;
+    const QString text = FormatPhrase(GetPhrase(1074), {billNo});
+    if (!showBox) throw Exception(text);
+    const QString head = phraseOr(*this, 1048, QString());
+    MessageBox(this, head.isEmpty() ? text : head + QStringLiteral("\r\n") + text, GetPhrase(7008), MB_ICONINFORMATION);
+    return false;
+}
+
+bool TvqBaseInputForm::CanDyCheck(const QString& billNo) { return CheckBillActive(billNo, false); }
+bool TvqBaseInputForm::CanDyAudit(const QString& billNo, int) { return CheckBillActive(billNo, false); }
+
+namespace {
+// A fully done bill that later bills already build on is not taken back.
+void refuseWithRelatedBills(TvqBaseInputForm& form, const QString& billNo, int mode)
+{
+    if (!form.datasetMaster.FindField(form.GetBlProcStateNoFieldName())) return;
+    if (form.MakeBillFlow(billNo)->GetBillState().trimmed().toUpper() != u"REA") return;
+    QStringList kinds;
+    QString messages;
+    if (form.CheckRelatedBills(kinds, messages, billNo, mode, nullptr))
+        throw Exception(FormatPhrase(form.GetPhrase(1073) + QStringLiteral("\r\n%s"), {messages}));
+}
+} // namespace
+
+bool TvqBaseInputForm::CanDyCancelCheck(const QString& billNo)
+{
+    CheckBillActive(billNo, false);
+    refuseWithRelatedBills(*this, billNo, 3);
+    return true;
+}
+
+bool TvqBaseInputForm::CanDyCancelAudit(const QString& billNo)
+{
+    CheckBillActive(billNo, false);
+    refuseWithRelatedBills(*this, billNo, 5);
+    return true;
+}
+
+bool TvqBaseInputForm::CanPauseBill(const QString& billNo)
+{
+    try {
+        if (!datasetResult.Active() || !datasetResult.FindField(GetBlProcStateNameFieldName())) return true;
+        const QString state = MakeBillFlow(billNo)->GetBillState().trimmed().toUpper();
+        if (state != u"STA" && state != u"INS") return true;
+        TDataSet row;
+        row.Clone(datasetResult);
+        const QString name = row.Locate(GetBlNoFieldName(), Variant(billNo))
+                                 ? row.FieldByName(GetBlProcStateNameFieldName()).AsString()
+                                 : state;
+        throw Exception(FormatPhrase(GetPhrase(1162), {billNo, name}));
+    } catch (...) {
+        datasetMaster.Cancel();
+        throw;
+    }
+}
+
+void TvqBaseInputForm::DoDyOperate(TAction* action, const QString& billNos)
+{
+    const TDyOperation* op = action ? FindDyOperation(action->objectName()) : nullptr;
+    if (!op) return;
+    try {
+        TDyOperationRunner(*this).Run(*op, action, billNos);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqBaseInputForm::DoExamine(int how, const QString& billNos)
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !m_rule) return;
+    static const int single[] = {1112, 1110, 1108}, header[] = {1113, 1111, 1109};
+    const QStringList bills = SplitKeys(billNos);
+    if (bills.isEmpty()) {
+        MessageBox(this, QStringLiteral("未选择单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    OperatedKeys.clear();
+    TBillRunReport report(bills, {GetPhrase(single[how + 1]), GetPhrase(header[how + 1]), GetPhrase(1061), GetPhrase(1072)});
+    const QString handle = m_rule->HandleNo.toStringOr(QString());
+    for (const QString& bill : bills) {
+        try {
+            // Every bill of the list is judged, not only the one shown.
+            CheckBillActive(bill, false);
+            if (how <= 0) refuseWithRelatedBills(*this, bill, 3);
+            const approval::ListActionReport done =
+                how < 0 ? approval::CancelBillsExamineAndRefresh(dm->DBConn, dm->MenuProductNo, GetBlKindNo(), AffirmNotion,
+                                                                 GetBlProcStateNoFieldName(), GetBlNoFieldName(),
+                                                                 dm->LoginInfo.HandlerNo, handle, bill)
+                        : approval::ExamineBillsAndRefresh(dm->DBConn, dm->MenuProductNo, GetBlKindNo(), how > 0,
+                                                           AffirmNotion, GetBlProcStateNoFieldName(), GetBlNoFieldName(),
+                                                           dm->LoginInfo.HandlerNo, handle, bill);
+            if (!done.actions.failures.isEmpty()) throw Exception(done.actions.failures.join(u'\n'));
+            if (!done.actions.done.contains(bill)) throw Exception(QString());
+            AppendQuotedKey(OperatedKeys, bill);
+        } catch (const Exception& e) {
+            report.Fail(bill, e.message());
+        } catch (const std::exception& e) {
+            report.Fail(bill, QString::fromUtf8(e.what()));
+        }
+    }
+    if (const QString text = report.Text(); !text.isEmpty()) MessageBox(this, text, GetPhrase(7008), MB_ICONINFORMATION);
+    if (!OperatedKeys.isEmpty()) {
+        RefreshResultRows(OperatedKeys, GetBlNoFieldName());
+        RefreshBillStates(OperatedKeys);
+    }
+    RefreshActionStates();
+}
+
+void TvqBaseInputForm::RefreshResultRow(int mode, const QString& keyField) { TResultRowRefresh(*this).AfterSave(mode, keyField); }
+
+void TvqBaseInputForm::RefreshResultRows(const QString& billNos, const QString& keyField)
+{
+    TResultRowRefresh(*this).Rows(billNos, keyField);
+}
+
+void TvqBaseInputForm::InitDyOperateActions()
+{
+    TAction* operate = Action(QStringLiteral("actDyOperate"));
+    TAction* control = Action(QStringLiteral("actDyCortrolBill"));
+    operate->setVisible(false);
+    control->setVisible(false);
+    // The rights decide first; a level the kind does not need hides its actions too.
+    auto need = [this](const char* name, bool needed) {
+        TAction* a = Action(QString::fromLatin1(name));
+        a->setVisible(a->isVisible() && needed);
+    };
+    need("actDyCheck", m_dyLevels.check);
+    need("actDyCancelCheck", m_dyLevels.check);
+    need("actDyAudit", m_dyLevels.audit);
+    need("actDyCancelAudit", m_dyLevels.audit);
+    need("actDyAudit2", m_dyLevels.audit2);
+    need("actDyCancelAudit2", m_dyLevels.audit2);
+    need("actDyAudit3", m_dyLevels.audit3);
+    need("actDyCancelAudit3", m_dyLevels.audit3);
+    need("ActDyPauseBill", m_dyLevels.close);
+    need("ActDyActiveBill", m_dyLevels.close);
+    for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
+                             "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3"})
+        if (Action(QString::fromLatin1(name))->isVisible()) operate->setVisible(true);
+    for (const char* name : {"ActDyPauseBill", "ActDyActiveBill"})
+        if (Action(QString::fromLatin1(name))->isVisible()) control->setVisible(true);
+}
+
+void TvqBaseInputForm::UpdateDyOperateActions()
+{
+    TAction* operate = Action(QStringLiteral("actDyOperate"));
+    if (!m_dyLevels.any()) {
+        operate->setVisible(false);
+        return;
+    }
+    if (isEntering(FormState)) {
+        operate->setEnabled(false);
+        return;
+    }
+    const bool bill = datasetMaster.Active() && !datasetMaster.IsEmpty();
+    Action(QStringLiteral("actDyFlowView"))->setEnabled(bill);
+    operate->setEnabled(bill);
+    int mask = 0;
+    if (bill && DataModule() && m_rule) {
+        try {
+            mask = approval::TDyOperateClient(DataModule()->DBConn)
+                       .GetAllowedOperations(GetBlKindNo(), GetCurrentBillNo(), m_rule->GetBlProcState());
+        } catch (const std::exception&) {
+            mask = 0;
+        }
+    }
+    static const char* const names[] = {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit",
+                                        "actDyAudit2", "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3"};
+    for (int i = 0; i < 8; ++i) {
+        TAction* a = Action(QString::fromLatin1(names[i]));
+        a->setEnabled(a->isVisible() && (mask & (1 << i)));
+    }
+}
+
+void TvqBaseInputForm::UpdateBillControlActions()
+{
+    TAction* control = Action(QStringLiteral("actDyCortrolBill"));
+    TAction* pause = Action(QStringLiteral("ActDyPauseBill"));
+    TAction* active = Action(QStringLiteral("ActDyActiveBill"));
+    if (!m_dyLevels.close) {
+        control->setVisible(false);
+        return;
+    }
+    const bool bill = datasetMaster.Active() && !datasetMaster.IsEmpty();
+    control->setEnabled(bill);
+    if (!bill) return;
+    if (isEntering(FormState)) {
+        pause->setEnabled(false);
+        active->setEnabled(false);
+        return;
+    }
+    const TField* mark = datasetMaster.FindField(GetBlActStateNoFieldName());
+    const QString state = mark ? mark->AsString().trimmed().toUpper() : QString();
+    const bool isActive = state.isEmpty() || state == u"ACTIVE";
+    if (pause->isVisible()) pause->setEnabled(isActive);
+    if (active->isVisible()) active->setEnabled(!isActive);
+}
+
+void TvqBaseInputForm::RefreshWorkflowActions()
+{
+    UpdateDyOperateActions();
+    UpdateBillControlActions();
+}
+
+void TvqBaseInputForm::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqBaseInputForm::ForwardApprove(TAction* sender)
+{
+    guarded([this, sender] { TApprovalFlowActions(*this).Forward(sender); });
+}
+
+void TvqBaseInputForm::ReverseApprove(TAction* sender)
+{
+    guarded([this, sender] { TApprovalFlowActions(*this).Reverse(sender); });
+}
+
+void TvqBaseInputForm::UpdateApprovalDirectionActions()
+{
+    guarded([this] { TApprovalFlowActions(*this).UpdateDirectionActions(); });
+}
+
+void TvqBaseInputForm::Pigeonhole()
+{
+    try {
+        TBillFiling(*this).File();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqBaseInputForm::CancelPigeonhole()
+{
+    try {
+        TBillFiling(*this).CancelFiling();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqBaseInputForm::RegisterPageAction(const QString& pageCode, int handleNo, TAction* action)
+{
+    m_pageRights.Register(pageCode, handleNo, action);
+}
+
+void TvqBaseInputForm::ApplyPageRights(int objectNo, int loginId)
+{
+    const std::unique_ptr<TADODataSet> rows = TPageRights::Open(DataModule()->DBConn, objectNo, loginId);
+    BeforeApplyPageRights();
+    m_pageRights.Show(*rows);
+}
+
+void TvqBaseInputForm::WriteOperationLog(const Variant& blKindNo, const Variant& blNo, const Variant& operation,
+                                         const Variant& remark)
+{
+    TvqStandardForm::WriteOperationLog(blKindNo, blNo, operation, remark);
+    if (m_rule) m_rule->WriteOperationLog(blKindNo, blNo, operation, remark);
+}
+
+void TvqBaseInputForm::LogActionExecute(TAction* action)
+{
+    if (!m_rule || !action) return;
+    QString operation, note;
+    const QString name = action->objectName();
+    if (action->Tag() != TagNoRightNeeded) {
+        operation = action->text() + QString::number(action->Tag());
+        note = GetPhrase(1080);
+    } else if (name == u"actPost") {
+        operation = GetPhrase(5) + GetCurrentBillNo();
+        note = GetPhrase(1081);
+    } else if (name == u"actCancel") {
+        operation = GetPhrase(6) + GetCurrentBillNo();
+        note = GetPhrase(1082);
+    } else {
+        return;
+    }
+    const TField* no = datasetMaster.Active() ? datasetMaster.FindField(GetBlNoFieldName()) : nullptr;
+    const QString billNo = no && !no->IsNull() ? no->AsString() : QString();
+    QString kind = m_rule->BlKindNo();
+    if (kind.isEmpty() && DataModule()) kind = DataModule()->GetBillKindOfObject(ObjectNo);
+    WriteOperationLog(kind, billNo, operation, note);
 }
 
 } // namespace orvia

@@ -15,6 +15,8 @@
 #include "framework/forms/TEditLimits.h"
 #include "framework/forms/TvqInputUIControl.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/input/TDyOperation.h"
+#include "framework/forms/input/TPageRights.h"
 
 #include <memory>
 
@@ -33,6 +35,9 @@ class TDBGrid;
 class TDataSource;
 class TDBEdit;
 class TVQQueryDlgFrm;
+namespace bills {
+class TBillFlow;
+}
 
 class TvqBaseInputForm : public TvqStandardForm {
     Q_OBJECT
@@ -147,6 +152,66 @@ public:
 
     bool CancelDone = false, DeleteDone = false, EditStarted = false;
 
+    // ---- the bill workflow: dynamic operations, approval, filing, list services
+    // The bills an operation applies to, a comma list of bill numbers: the current row here.
+    virtual QString GetOperateKeys() { return GetCurrentKey(); }
+    // The current result row's bill number (its key for a record without one); empty without a row.
+    QString GetCurrentKey() const;
+    virtual QString GetBlKindNo() const;
+    virtual QString GetCurrentBillNo() const;
+    virtual QString GetBlProcStateNameFieldName() const { return QStringLiteral("BlProcStateName"); }
+    // Runs the check, audit, cancel, close or reopen of the action over the bills.
+    virtual void DoDyOperate(TAction* action, const QString& billNos);
+    // Pre-checks of the dynamic operations: they raise with the refusal.
+    virtual bool CanDyCheck(const QString& billNo);
+    virtual bool CanDyAudit(const QString& billNo, int level);
+    virtual bool CanDyCancelCheck(const QString& billNo);
+    virtual bool CanDyCancelAudit(const QString& billNo);
+    virtual bool CanPauseBill(const QString& billNo);
+    virtual bool CanActiveBill(const QString&) { return true; }
+    // True when the bill is not closed; a closed one raises, or with showBox is told and answers false.
+    bool CheckBillActive(const QString& billNo, bool showBox);
+    // The bill's flow object on the form's connection and field names.
+    std::unique_ptr<bills::TBillFlow> MakeBillFlow(const QString& billNo) const;
+    // The answers of the approval engine on the operated bills: 1 agree, 0 disagree, -1 take back.
+    virtual void DoExamine(int how, const QString& billNos);
+    // Reloads the saved bill's row (mode 0 append, 1 edit) and the rows of listed bills.
+    virtual void RefreshResultRow(int mode, const QString& keyField);
+    void RefreshResultRows(const QString& billNos, const QString& keyField);
+    // The state columns of the listed bills' rows.
+    virtual void RefreshBillStates(const QString&) {}
+    // The check, audit and close actions after the rights, and for the current bill.
+    void InitDyOperateActions();
+    void UpdateDyOperateActions();
+    void UpdateBillControlActions();
+    void RefreshWorkflowActions();
+    const TDyLevels& DyLevels() const { return m_dyLevels; }
+    // The bills the last operation changed, quoted ('B1','B2').
+    QString OperatedKeys;
+    // The opinion of the last approval dialog, written with every logged step.
+    QString AffirmNotion;
+    bool AffirmAgree = false;
+    void ReloadCurrentBill() { LoadCurrentBill(); }
+    // Runs a child dialog of the form (tests answer it through runChildDialog).
+    int RunDialog(TForm& dialog) { return runChild(dialog); }
+    // Forward and reverse answers of the approval engine: the sender's tag is
+    // the step's handle, its caption the step's name.
+    void ForwardApprove(TAction* sender);
+    void ReverseApprove(TAction* sender);
+    // The forward and reverse actions for the current bill.
+    void UpdateApprovalDirectionActions();
+    // Files the current bill ("归档") and removes its filing ("取消归档").
+    void Pigeonhole();
+    void CancelPigeonhole();
+    // Page actions: shown only to an operator with a TAQ016 row of one of their keys.
+    void RegisterPageAction(const QString& pageCode, int handleNo, TAction* action);
+    virtual void ApplyPageRights(int objectNo, int loginId);
+    virtual void BeforeApplyPageRights() {}
+    // One log entry for an executed action: its caption and handle, or the save and cancel.
+    void LogActionExecute(TAction* action);
+    void WriteOperationLog(const Variant& blKindNo, const Variant& blNo, const Variant& operation,
+                           const Variant& remark) override;
+
 protected:
     // Heirs with save hooks of their own make their rule here.
     virtual std::unique_ptr<TRule> CreateRule();
@@ -215,6 +280,8 @@ private:
     QString selectedBillNo();
     QString closedOrInApproval(const QString& verb) const;
     bool guardAction(TAction* action);
+    // Runs the work; an error is shown to the user.
+    void guarded(const std::function<void()>& work);
 
     TBillFormDescriptor m_descriptor;
     std::unique_ptr<TRule> m_rule;
@@ -240,6 +307,8 @@ private:
     QStringList m_disabledControls;
     QList<int> m_permittedHandles;
     std::vector<std::pair<QString, Variant>> m_defaults;
+    TDyLevels m_dyLevels;
+    TPageRights m_pageRights;
 };
 
 } // namespace orvia

@@ -1,0 +1,36 @@
+#pragma once
+// The filing dialog ("归档录入窗"): when and by whom a bill was filed, and a remark.
+
+#include "framework/forms/TvqDialog.h"
+#include "platform/core/DateTime.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+
+namespace orvia {
+
+class TADOConnection;
+
+class TPigeOnHoleDlg : public TvqDialog {
+    Q_OBJECT
+public:
+    // The employees offered are those of TAF074.
+    TPigeOnHoleDlg(TADOConnection& connection, QWidget* parent = nullptr);
+
+    void SetValues(const DateTime& time, const QString& empNo, const QString& memo);
+    DateTime Time() const;
+    QString EmpNo() const;
+    QString Memo() const;
+
+    QDateTimeEdit* TimeEdit() const { return m_time; }
+    QComboBox* ManBox() const { return m_man; }
+    QLineEdit* MemoEdit() const { return m_memo; }
+
+private:
+    QDateTimeEdit* m_time;
+    QComboBox* m_man;
+    QLineEdit* m_memo;
+};
+
+} // namespace orvia

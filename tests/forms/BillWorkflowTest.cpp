@@ -1,0 +1,303 @@
+// The bill workflow of the input form over a real account set with the
+// sample bill form: checks and audits over several bills, closed bills, the
+// rows reloaded after an operation or a save, filing, page rights and the
+// operation log of an executed action.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleBillForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/ApprovalClient.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/input/TPigeOnHoleDlg.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+// The sample form with the bills of an operation named by the test, as a
+// list form's ticked rows would name them.
+class TickingBillForm : public TSampleBillForm {
+public:
+    QString ticked;
+    QString GetOperateKeys() override { return ticked.isEmpty() ? TSampleBillForm::GetOperateKeys() : ticked; }
+};
+
+class BillWorkflowTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("ALTER TABLE TestBill ADD BlActStateNo VARCHAR(10)"));
+        direct(QStringLiteral("ALTER TABLE TestBill ADD DeptNo VARCHAR(20)"));
+        direct(QStringLiteral("ALTER TABLE TestBill ADD ShiftToBN VARCHAR(20)"));
+        // The object carries the check, audit and close operations.
+        for (const auto& [handle, mark] : {std::pair{"236", "actDyCheck"}, std::pair{"237", "actDyCancelCheck"},
+                                           std::pair{"223", "actDyAudit"}, std::pair{"224", "actDyCancelAudit"},
+                                           std::pair{"9236", "ActDyPauseBill"}, std::pair{"9237", "ActDyActiveBill"}}) {
+            direct(QStringLiteral("DELETE FROM TAQ003 WHERE HandleNo = '%1'").arg(QString::fromLatin1(handle)));
+            direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, HandleType, ButtonMark) VALUES ('%1', '%2', 0, '%2')")
+                       .arg(QString::fromLatin1(handle), QString::fromLatin1(mark)));
+            direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '%2', '%3')")
+                       .arg(seed::seeded::PurchaseReceiptObject)
+                       .arg(QString::fromLatin1(handle), QString::fromLatin1(mark)));
+        }
+        direct(QStringLiteral("UPDATE TAQ010 SET DeptList = '-1'"));
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TST001'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, IfNeedClose) "
+                              "VALUES ('TST001', 1, 1, 0, 0, 1)"));
+        boxes.fallback = IDOK;
+    }
+    void TearDown() override
+    {
+        if (dm) dm->LoginInfo.LoginID = 1;
+        FormsTest::TearDown();
+    }
+
+    std::unique_ptr<TickingBillForm> make()
+    {
+        auto form = std::make_unique<TickingBillForm>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+        form->Initialize();
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
+        form->HandOverToRule(dm->LoginInfo.HandlerNo);
+        return form;
+    }
+    // A bill waiting for its check, with its steps built.
+    void bill(const QString& no, const QString& memo, const char* mark = "ACTIVE")
+    {
+        direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, BlActStateNo, DeptNo) VALUES ('%1', 'STA', '%2', '%3', '02')")
+                   .arg(no, memo, QString::fromLatin1(mark)));
+        direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('%1', 1, 'P1', 3)").arg(no));
+        QString state;
+        approval::CreateBillExamineFlow(QString(), QStringLiteral("TST001"), no, state, dm->DBConn);
+    }
+    QString state(const QString& no)
+    {
+        return scalar(QStringLiteral("SELECT BlProcStateNo FROM TestBill WHERE BlNo = '%1'").arg(no)).toString();
+    }
+    static QString shown(TvqBaseInputForm& form, const QString& no, const char* field)
+    {
+        TDataSet rows;
+        rows.Clone(form.datasetResult);
+        return rows.Locate(QStringLiteral("BlNo"), Variant(no)) ? rows.FieldByName(QString::fromLatin1(field)).AsString()
+                                                                 : QStringLiteral("<none>");
+    }
+    static QStringList order(TvqBaseInputForm& form)
+    {
+        QStringList out;
+        TDataSet rows;
+        rows.Clone(form.datasetResult);
+        rows.SetSort(form.datasetResult.Sort());
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("BlNo")).AsString();
+        return out;
+    }
+    void asOperator()
+    {
+        ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    }
+    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
+};
+
+TEST_P(BillWorkflowTest, ThreeBillsWithOneClosedGiveTheSummaryDoTheOthersAndReloadAllThree)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"), "Pause");
+    bill(QStringLiteral("TS3"), QStringLiteral("三"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    ASSERT_EQ(form->datasetResult.RecordCount(), 3);
+    // Changed behind the form's back: every listed row is read again.
+    direct(QStringLiteral("UPDATE TestBill SET Memo = '二改' WHERE BlNo = 'TS2'"));
+    form->ticked = QStringLiteral("TS1,TS2,TS3");
+    form->AffirmNotion = QStringLiteral("已核");
+    TAction* check = form->Action(QStringLiteral("actDyCheck"));
+    ASSERT_TRUE(check->isVisible());
+    boxes.requests.clear();
+    form->DoDyOperate(check, form->GetOperateKeys());
+
+    const QString text = lastBox();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("共选择3张单据，成功2张，失败1张。\r\n\r\n以下单据复核失败：\r\n1. 单据[TS2]："))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("单据[TS2]已关闭，不能操作！"))) << text.toStdString();
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("INS")) << "a kind with an audit after the check stays in approval";
+    EXPECT_EQ(state(QStringLiteral("TS2")), QStringLiteral("STA"));
+    EXPECT_EQ(state(QStringLiteral("TS3")), QStringLiteral("INS"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE HandleNo = '236' AND AffirmNotion = '已核'")).toInt(), 2);
+    EXPECT_EQ(form->OperatedKeys, QStringLiteral("'TS1','TS3'"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    EXPECT_EQ(shown(*form, QStringLiteral("TS1"), "BlProcStateNo"), QStringLiteral("INS"));
+    EXPECT_EQ(shown(*form, QStringLiteral("TS2"), "Memo"), QStringLiteral("二改"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+
+    // The audit follows on the checked bills; the bill still waiting for its check is not at that step.
+    boxes.requests.clear();
+    form->ticked = QStringLiteral("TS1,TS3");
+    form->DoDyOperate(form->Action(QStringLiteral("actDyAudit")), form->GetOperateKeys());
+    EXPECT_TRUE(lastBox().isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("REA"));
+    direct(QStringLiteral("UPDATE TestBill SET BlActStateNo = 'ACTIVE' WHERE BlNo = 'TS2'"));
+    form->ticked = QStringLiteral("TS2");
+    form->DoDyOperate(form->Action(QStringLiteral("actDyAudit")), form->GetOperateKeys());
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("单据[TS2]审核失败："))) << "a bill off its step is not done, never counted as done";
+    EXPECT_EQ(state(QStringLiteral("TS2")), QStringLiteral("STA"));
+}
+
+TEST_P(BillWorkflowTest, AClosedBillIsRefusedByCheckAuditAndTheApprovalAnswersAlike)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"), "Pause");
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS1")));
+    form->ReloadCurrentBill();
+    form->RefreshWorkflowActions();
+    EXPECT_TRUE(form->Action(QStringLiteral("ActDyActiveBill"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("ActDyPauseBill"))->isEnabled());
+    const QString refusal = QStringLiteral("单据[TS1]已关闭，不能操作！");
+    for (const char* name : {"actDyCheck", "actDyAudit"}) {
+        SCOPED_TRACE(name);
+        boxes.requests.clear();
+        form->ticked = QStringLiteral("TS1");
+        form->DoDyOperate(form->Action(QString::fromLatin1(name)), form->GetOperateKeys());
+        EXPECT_TRUE(lastBox().endsWith(refusal)) << lastBox().toStdString();
+    }
+    // Answering two bills: the closed one is refused although the current row is the other.
+    form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS2")));
+    form->ticked = QStringLiteral("TS2,TS1");
+    boxes.requests.clear();
+    form->DoExamine(1, form->GetOperateKeys());
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("2. 单据[TS1]：\r\n   ") + refusal) ||
+                lastBox().contains(QStringLiteral("1. 单据[TS1]：\r\n   ") + refusal))
+        << lastBox().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS034")).toInt(), 0);
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("STA"));
+}
+
+TEST_P(BillWorkflowTest, AnEditThatLeavesTheQueryRemovesTheRowAndKeepsSortAndPosition)
+{
+    for (const char* no : {"TS1", "TS2", "TS3", "TS4"}) bill(QString::fromLatin1(no), QStringLiteral("在") + QString::fromLatin1(no));
+    auto form = make();
+    form->SetPope();
+    form->Query(QStringLiteral("Memo LIKE '在%'"));
+    form->datasetResult.SetSort(QStringLiteral("BlNo DESC"));
+    ASSERT_EQ(order(*form), (QStringList{"TS4", "TS3", "TS2", "TS1"}));
+    form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS3")));
+    form->ReloadCurrentBill();
+    form->SetState(FormStates::Browse);
+    form->Edit();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("出"));
+    form->Post();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse) << lastBox().toStdString();
+    EXPECT_EQ(order(*form), (QStringList{"TS4", "TS2", "TS1"}));
+    EXPECT_EQ(form->datasetResult.Sort(), QStringLiteral("BlNo DESC"));
+    EXPECT_EQ(form->GetCurrentKey(), QStringLiteral("TS2")) << "the row after the one that left";
+
+    // An edit inside the scope replaces the row in place.
+    form->Edit();
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("在改"));
+    form->Post();
+    EXPECT_EQ(order(*form), (QStringList{"TS4", "TS2", "TS1"}));
+    EXPECT_EQ(shown(*form, QStringLiteral("TS2"), "Memo"), QStringLiteral("在改"));
+    EXPECT_EQ(form->GetCurrentKey(), QStringLiteral("TS2"));
+
+    // Several rows at once come back in the list's order, the current row kept.
+    direct(QStringLiteral("UPDATE TestBill SET Memo = '在新' WHERE BlNo IN ('TS1', 'TS4')"));
+    form->RefreshResultRows(QStringLiteral("'TS4','TS1'"), QStringLiteral("BlNo"));
+    EXPECT_EQ(order(*form), (QStringList{"TS4", "TS2", "TS1"}));
+    EXPECT_EQ(shown(*form, QStringLiteral("TS1"), "Memo"), QStringLiteral("在新"));
+    EXPECT_EQ(form->GetCurrentKey(), QStringLiteral("TS2"));
+}
+
+TEST_P(BillWorkflowTest, FilingTwiceKeepsOneRowAndItsCancelAsksFirst)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    QString presetMan, presetMemo;
+    form->runChildDialog = [&](TForm& dialog) {
+        auto& filing = dynamic_cast<TPigeOnHoleDlg&>(dialog);
+        presetMan = filing.EmpNo();
+        presetMemo = filing.Memo();
+        filing.MemoEdit()->setText(presetMemo + QStringLiteral("档"));
+        return int(mrOk);
+    };
+    form->Pigeonhole();
+    EXPECT_EQ(presetMan, dm->LoginInfo.HandlerNo) << "the operator files by default";
+    form->Pigeonhole();
+    EXPECT_EQ(presetMemo, QStringLiteral("档")) << "the second filing opens on the stored row";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF216 WHERE BlKindNo = 'TST001' AND BlNo = 'TS1'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TAF216")).toString(), QStringLiteral("档档"));
+    // The table itself keeps one row per bill.
+    EXPECT_ANY_THROW(direct(QStringLiteral("INSERT INTO TAF216 (BlKindNo, BlNo) VALUES ('TST001', 'TS1')")));
+
+    boxes.fallback = IDCANCEL;
+    form->CancelPigeonhole();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF216")).toInt(), 1);
+    boxes.fallback = IDOK;
+    form->CancelPigeonhole();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF216")).toInt(), 0);
+}
+
+TEST_P(BillWorkflowTest, APageActionUnderTwoKeysShowsForEitherAndForNoneWithoutRows)
+{
+    asOperator();
+    struct Case {
+        const char* rows; // page code and handle of the operator's rows
+        bool shown;
+    };
+    for (const Case& c : {Case{"", false}, Case{"PAGEA:101", true}, Case{"PAGEB:102", true}, Case{"PAGEB:101", false}}) {
+        SCOPED_TRACE(c.rows);
+        direct(QStringLiteral("DELETE FROM TAQ016"));
+        if (*c.rows) {
+            const QStringList parts = QString::fromLatin1(c.rows).split(u':');
+            direct(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (2, %1, '%2', '%3')")
+                       .arg(seed::seeded::PurchaseReceiptObject)
+                       .arg(parts[0], parts[1]));
+        }
+        auto form = make();
+        TAction* page = form->Action(QStringLiteral("actAppendDetail"));
+        form->RegisterPageAction(QStringLiteral("pagea"), 101, page);
+        form->RegisterPageAction(QStringLiteral("PageB"), 102, page);
+        form->SetPope();
+        EXPECT_EQ(page->isVisible(), c.shown);
+    }
+}
+
+TEST_P(BillWorkflowTest, AnExecutedActionWithAHandleIsLoggedByCaptionAndHandle)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    direct(QStringLiteral("DELETE FROM TAS060"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actDyCheck"))->Execute());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060 WHERE Operation = '复核236' AND BlNo = 'TS1'")).toInt(), 1);
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("INS"));
+    // An action that needs no right and is neither the save nor the cancel writes nothing.
+    direct(QStringLiteral("DELETE FROM TAS060"));
+    form->Action(QStringLiteral("ActRefresh"))->Execute();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060")).toInt(), 0);
+}
+
+ORVIA_SQLITE_ONLY(BillWorkflowTest);
+
+} // namespace
