@@ -76,8 +76,18 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {1140, QStringLiteral("没有可以%s的单据！")},
         {1142, QStringLiteral("所选单据都不能%s！")},
         {1162, QStringLiteral("单据[%s]的状态为“%s”，不能关闭！")},
+        {1077, QStringLiteral("该收款单已有后续单据，不能取消收款：%s")},
+        {1078, QStringLiteral("该付款单已有后续单据，不能取消付款：")},
+        {1079, QStringLiteral("单据[%s]没有待批准的打印许可！")},
+        {1131, QStringLiteral("请选择单据！")},
+        {1132, QStringLiteral("放入单据池失败！")},
+        {1133, QStringLiteral("确定要从单据池中删除所选单据吗？")},
+        {1134, QStringLiteral("已从单据池中删除。")},
+        {1135, QStringLiteral("从单据池中删除失败！")},
+        {1136, QStringLiteral("设置重要程度失败！")},
+        {2024, QStringLiteral("单据[%s]已增加打印许可。")},
+        {7309, QStringLiteral("单据[%s]增加打印许可失败！")},
         {2136, QStringLiteral("是否为已有单据重建审批流程？")},
-        {2137, QStringLiteral("该单据种类的审批已暂停，不能审批！")},
     };
     return phrases;
 }

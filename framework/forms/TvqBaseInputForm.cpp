@@ -16,6 +16,13 @@
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/forms/input/TApprovalFlowActions.h"
 #include "framework/forms/input/TBillFiling.h"
+#include "framework/forms/input/TBillPoolActions.h"
+#include "framework/forms/input/TBillStateField.h"
+#include "framework/forms/input/TPrintAdmission.h"
+#include "framework/forms/input/TVoucherPosting.h"
+#include "framework/data/ado/LookupFields.h"
+#include "framework/data/bills/TBillPool.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/forms/input/TResultRowRefresh.h"
@@ -245,6 +252,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
         RefreshActionStates();
     });
     m_control = std::make_unique<TvqInputUIControl>(*this);
+    datasetResult.AfterOpen.add([this](TDataSet&) { attachBillStates(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
     });
@@ -331,6 +339,17 @@ void TvqBaseInputForm::bindWork()
     Action(QStringLiteral("VQ_2_ActExamineInure"))->OnExecute = [this](TAction*) {
         guarded([this] { TApprovalFlowActions(*this).PutInForce(); });
     };
+    auto work = [this](const char* name, std::function<void()> body) {
+        Action(QString::fromLatin1(name))->OnExecute = [this, body](TAction*) { guarded(body); };
+    };
+    work("VQ_2_actPoolPut", [this] { TBillPoolActions(*this).Put(); });
+    work("VQ_2_actPoolDelete", [this] { TBillPoolActions(*this).Delete(); });
+    work("VQ_2_actPoolQuery", [this] { TBillPoolActions(*this).Query(); });
+    work("VQ_2_actPoolSetImport", [this] { TBillPoolActions(*this).SetImportance(); });
+    work("ActPrintAdmiss", [this] { TPrintAdmission(*this).Grant(); });
+    work("ActAppendVoucher", [this] { TVoucherPosting(*this).Post(); });
+    work("ActCancelOk", [this] { TVoucherPosting(*this).CancelReceipt(); });
+    work("ActCancelCheck", [this] { TVoucherPosting(*this).CancelPayment(); });
     bind("ActPigeonhole", &TvqBaseInputForm::Pigeonhole);
     bind("ActCancelPigeonhole", &TvqBaseInputForm::CancelPigeonhole);
     Action(QStringLiteral("actExamineYes"))->OnExecute = [this](TAction*) { Examine(1); };
@@ -391,6 +410,10 @@ void TvqBaseInputForm::SetPope()
     updateBillKindActions();
     m_dyLevels = TDyOperationRunner::ReadLevels(*this);
     InitDyOperateActions();
+    // The pool is offered for the kinds that keep one.
+    const bool pool = bills::TBillPool::IsPoolKind(GetBlKindNo());
+    for (const char* name : {"VQ_2_actBillPoll", "VQ_2_actPoolPut", "VQ_2_actPoolDelete", "VQ_2_actPoolQuery", "VQ_2_actPoolSetImport"})
+        if (!pool) Action(QString::fromLatin1(name))->setVisible(false);
     if (dm && dm->LoginInfo.LoginID != 1 && !m_pageRights.IsEmpty()) ApplyPageRights(ObjectNo, dm->LoginInfo.LoginID);
     RefreshWorkflowActions();
 }
@@ -1477,6 +1500,72 @@ void TvqBaseInputForm::RefreshWorkflowActions()
 {
     UpdateDyOperateActions();
     UpdateBillControlActions();
+    Action(QStringLiteral("ActAppendVoucher"))->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+}
+
+void TvqBaseInputForm::UpdateDyOperateMenu()
+{
+    TvqDM* dm = DataModule();
+    static const char* const names[] = {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit",
+                                        "actDyAudit2", "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3"};
+    static const int handles[] = {236, 237, 223, 224, 2324, 2325, 2326, 2327};
+    for (const char* name : names) Action(QString::fromLatin1(name))->setVisible(false);
+    if (!dm || GetCurrentKey().isEmpty()) return;
+    const bool super = dm->LoginInfo.LoginID == 1;
+    for (const approval::ExamineAction& row : approval::GetDynamicOperationActions(
+             dm->MenuProductNo, GetBlKindNo(), GetCurrentKey(), dm->DBConn, dm->LoginInfo.HandlerNo))
+        for (int i = 0; i < 8; ++i) {
+            TAction* a = Action(QString::fromLatin1(names[i]));
+            if (row.HandleNo.trimmed() != QString::number(handles[i]) || (!super && (a->Tag() == TagHidden || (rights() && !rights()->hasRight(handles[i])))))
+                continue;
+            a->setVisible(true);
+            a->setEnabled(true);
+        }
+}
+
+void TvqBaseInputForm::attachBillStates()
+{
+    if (!m_billStateDecided) {
+        m_billStateDecided = true;
+        TvqDM* dm = DataModule();
+        if (!dm || GetBlKindNo().isEmpty() || !datasetResult.FindField(GetBlNoFieldName()) ||
+            !datasetResult.FindField(GetBlProcStateNoFieldName()))
+            return;
+        TADODataSet kind;
+        kind.SetConnection(&dm->DBConn);
+        kind.SetCommandText(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = :Kind"));
+        kind.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(GetBlKindNo());
+        kind.Open();
+        if (kind.IsEmpty()) return;
+        BillStateFlag = true;
+        m_billState = std::make_unique<TBillStateField>(*this);
+        m_billState->ShowApprover = kind.Fields(0).AsInteger() != 0 || TDyOperationRunner::ReadLevels(*this).any();
+    }
+    if (!BillStateFlag || !m_billState) return;
+    m_billState->Refresh();
+    CreateLookupFields({TInfoObject{m_billState.get(), &datasetResult, 0, GetBlNoFieldName()}});
+}
+
+void TvqBaseInputForm::RefreshBillStates(const QString& billNos)
+{
+    if (BillStateFlag && m_billState) m_billState->RefreshBills(billNos);
+}
+
+bool TvqBaseInputForm::CanCancelReceipt() { return TVoucherPosting(*this).CanCancelReceipt(); }
+bool TvqBaseInputForm::CanCancelPayment() { return TVoucherPosting(*this).CanCancelPayment(); }
+
+QString TvqBaseInputForm::GetRightsCondition() { return m_rule ? m_rule->GetPopeCondition() : QString(); }
+
+int TvqBaseInputForm::GetRightsHandleNo(int objectType) { return objectType == 1 ? 202 : objectType == 3 ? 104 : -1; }
+
+bool TvqBaseInputForm::LockIfApprovalRecords(QString& message)
+{
+    if (!DataModule() || !m_rule) return false;
+    if (!checks::HasApprovalRecords(GetBlKindNo(), GetCurrentBillNo(), GetBlNoFieldName(), GetBlProcStateNoFieldName(),
+                                    message, &DataModule()->DBConn))
+        return false;
+    DisableInputControls();
+    return true;
 }
 
 void TvqBaseInputForm::guarded(const std::function<void()>& work)
@@ -1486,6 +1575,22 @@ void TvqBaseInputForm::guarded(const std::function<void()>& work)
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
+}
+
+void TvqBaseInputForm::OpenBillsFromApprovalList(const QString& condition, const QString& billNo)
+{
+    guarded([&] {
+        if (!m_rule || !DataModule()) return;
+        datasetResult.SetConnection(&DataModule()->DBConn);
+        {
+            ScrollEventsOff quiet{&datasetResult};
+            m_rule->Query(condition, false, true);
+            if (!billNo.isEmpty()) datasetResult.Locate(GetBlNoFieldName(), Variant(billNo));
+            LoadCurrentBill();
+        }
+        SetState(FormStates::FromApprovalList);
+        RefreshActionStates();
+    });
 }
 
 void TvqBaseInputForm::ForwardApprove(TAction* sender)

@@ -35,6 +35,7 @@ class TDBGrid;
 class TDataSource;
 class TDBEdit;
 class TVQQueryDlgFrm;
+class TBillStateField;
 namespace bills {
 class TBillFlow;
 }
@@ -179,12 +180,15 @@ public:
     virtual void RefreshResultRow(int mode, const QString& keyField);
     void RefreshResultRows(const QString& billNos, const QString& keyField);
     // The state columns of the listed bills' rows.
-    virtual void RefreshBillStates(const QString&) {}
+    virtual void RefreshBillStates(const QString& billNos);
     // The check, audit and close actions after the rights, and for the current bill.
     void InitDyOperateActions();
     void UpdateDyOperateActions();
     void UpdateBillControlActions();
     void RefreshWorkflowActions();
+    // When the check and audit menu opens: only the steps of the current bill
+    // that are due now (or take back its last one) and that the operator may run.
+    void UpdateDyOperateMenu();
     const TDyLevels& DyLevels() const { return m_dyLevels; }
     // The bills the last operation changed, quoted ('B1','B2').
     QString OperatedKeys;
@@ -194,6 +198,8 @@ public:
     void ReloadCurrentBill() { LoadCurrentBill(); }
     // Runs a child dialog of the form (tests answer it through runChildDialog).
     int RunDialog(TForm& dialog) { return runChild(dialog); }
+    // Loads the bills of the condition, shows the named one and stays in state 8.
+    virtual void OpenBillsFromApprovalList(const QString& condition, const QString& billNo);
     // Forward and reverse answers of the approval engine: the sender's tag is
     // the step's handle, its caption the step's name.
     void ForwardApprove(TAction* sender);
@@ -207,6 +213,30 @@ public:
     void RegisterPageAction(const QString& pageCode, int handleNo, TAction* action);
     virtual void ApplyPageRights(int objectNo, int loginId);
     virtual void BeforeApplyPageRights() {}
+    // ---- pool, print permits, posting
+    // The bills the pool actions apply to (an unquoted comma list); none here.
+    virtual QString GetPoolKeys() { return {}; }
+    // Shows the bills of a pool condition; heirs with a list query it.
+    virtual void ShowPoolBills(const QString&) {}
+    // The bills to post, quoted ('B1','B2'), and the posting slots heirs fill.
+    virtual QString GetVoucherBlNos() { return {}; }
+    virtual void GetRelatedVoucherBills(QString& condition, QString& bills) { condition.clear(), bills.clear(); }
+    virtual QString GetVoucherBlKindNo() { return {}; }
+    virtual QString GetVoucherExtra() { return {}; }
+    virtual QString GetVoucherComNoFieldName() { return QStringLiteral("ComNo"); }
+    virtual QString GetRelatedVoucherExtra() { return {}; }
+    // False, after telling the user, when later bills depend on the current one.
+    virtual bool CanCancelReceipt();
+    virtual bool CanCancelPayment();
+    // The approvers' column of the result ("ExamineEmp"); none when the form shows no bill states.
+    TBillStateField* BillStateField() const { return m_billState.get(); }
+    bool BillStateFlag = false;
+    // The operator's data-right condition for the kind's lists, built once.
+    QString GetRightsCondition();
+    // 202 for object type 1, 104 for type 3, -1 otherwise.
+    static int GetRightsHandleNo(int objectType);
+    // Locks the input when the bill has check, audit or approval records; true then.
+    bool LockIfApprovalRecords(QString& message);
     // One log entry for an executed action: its caption and handle, or the save and cancel.
     void LogActionExecute(TAction* action);
     void WriteOperationLog(const Variant& blKindNo, const Variant& blNo, const Variant& operation,
@@ -308,6 +338,9 @@ private:
     QList<int> m_permittedHandles;
     std::vector<std::pair<QString, Variant>> m_defaults;
     TDyLevels m_dyLevels;
+    std::unique_ptr<TBillStateField> m_billState;
+    bool m_billStateDecided = false;
+    void attachBillStates();
     TPageRights m_pageRights;
 };
 

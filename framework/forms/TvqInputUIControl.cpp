@@ -67,16 +67,23 @@ void TvqInputUIControl::SetViewOnlyState()
 
 void TvqInputUIControl::SetApprovalListState()
 {
+    // Opened by the approval list: the form's actions come back as the rights allow them.
     for (TActionList* list : {m_form.ActionList(), m_form.NewMenuActionList()})
         if (list)
             for (TAction* a : list->actions()) {
-                a->setEnabled(false);
-                a->setVisible(false);
+                a->setEnabled(true);
+                a->setVisible(a->Tag() != TagHidden && list->isPermitted(a));
             }
+    if (TActionList* dy = m_form.DyActList())
+        for (TAction* a : dy->actions()) a->setEnabled(true);
+    if (TAction* a = m_form.Action(QStringLiteral("actDyBillExam"))) a->setVisible(false);
+    if (TAction* a = m_form.Action(QStringLiteral("actDyOperate"))) a->setVisible(m_form.DyLevels().any());
     if (TAction* close = m_form.Action(QStringLiteral("actClose"))) {
         close->setVisible(true);
         close->setEnabled(true);
     }
+    m_form.showNormal();
+    m_form.resize(800, 480);
 }
 
 void TvqInputUIControl::SetState(uint8_t state)

@@ -9,12 +9,16 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/forms/input/TAffirmNotion.h"
+#include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -26,8 +30,10 @@ namespace {
 // list form's ticked rows would name them.
 class TickingBillForm : public TSampleBillForm {
 public:
-    QString ticked;
+    QString ticked, poolKeys, voucherBills;
     QString GetOperateKeys() override { return ticked.isEmpty() ? TSampleBillForm::GetOperateKeys() : ticked; }
+    QString GetPoolKeys() override { return poolKeys; }
+    QString GetVoucherBlNos() override { return voucherBills; }
 };
 
 class BillWorkflowTest : public FormsTest {
@@ -42,7 +48,8 @@ protected:
         // The object carries the check, audit and close operations.
         for (const auto& [handle, mark] : {std::pair{"236", "actDyCheck"}, std::pair{"237", "actDyCancelCheck"},
                                            std::pair{"223", "actDyAudit"}, std::pair{"224", "actDyCancelAudit"},
-                                           std::pair{"9236", "ActDyPauseBill"}, std::pair{"9237", "ActDyActiveBill"}}) {
+                                           std::pair{"9236", "ActDyPauseBill"}, std::pair{"9237", "ActDyActiveBill"},
+                                           std::pair{"9238", "ActAppendVoucher"}}) {
             direct(QStringLiteral("DELETE FROM TAQ003 WHERE HandleNo = '%1'").arg(QString::fromLatin1(handle)));
             direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, HandleType, ButtonMark) VALUES ('%1', '%2', 0, '%2')")
                        .arg(QString::fromLatin1(handle), QString::fromLatin1(mark)));
@@ -75,7 +82,7 @@ protected:
         return form;
     }
     // A bill waiting for its check, with its steps built.
-    void bill(const QString& no, const QString& memo, const char* mark = "ACTIVE")
+    void bill(const QString& no, const QString& memo, const char* mark = "Active")
     {
         direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, BlActStateNo, DeptNo) VALUES ('%1', 'STA', '%2', '%3', '02')")
                    .arg(no, memo, QString::fromLatin1(mark)));
@@ -296,6 +303,165 @@ TEST_P(BillWorkflowTest, AnExecutedActionWithAHandleIsLoggedByCaptionAndHandle)
     direct(QStringLiteral("DELETE FROM TAS060"));
     form->Action(QStringLiteral("ActRefresh"))->Execute();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060")).toInt(), 0);
+}
+
+TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnlyTheOther)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    form->ticked = QStringLiteral("TS2");
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), form->GetOperateKeys());
+    ASSERT_EQ(state(QStringLiteral("TS2")), QStringLiteral("INS"));
+
+    TAction* ahead = form->Action(QStringLiteral("VQ_2_actSPAhead"));
+    ahead->setTag(236);
+    ahead->setText(QStringLiteral("复核"));
+    form->ticked = QStringLiteral("TS1,TS2");
+    bool editAgreeShown = false;
+    QString dialogBills;
+    form->runChildDialog = [&](TForm& dialog) {
+        auto& notion = dynamic_cast<TAffirmNotion&>(dialog);
+        editAgreeShown = !notion.EditAgreeButton()->isHidden();
+        notion.NotionEdit()->setPlainText(QStringLiteral("同意了"));
+        notion.Answer(true);
+        return int(mrOk);
+    };
+    const int logged = scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025")).toInt();
+    boxes.requests.clear();
+    boxes.fallback = IDNO;
+    form->ForwardApprove(ahead);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("部分单据不能复核，是否继续处理其余单据？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025")).toInt(), logged) << "No answers nothing";
+
+    boxes.fallback = IDYES;
+    form->ForwardApprove(ahead);
+    EXPECT_TRUE(editAgreeShown) << "one bill answered: it may be changed and agreed";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = 'TS1'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAW025 WHERE BlNo = 'TS2'")).toInt(), 0);
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("INS"));
+    EXPECT_EQ(shown(*form, QStringLiteral("TS1"), "BlProcStateNo"), QStringLiteral("INS"));
+    EXPECT_EQ(form->AffirmNotion, QStringLiteral("同意了"));
+}
+
+TEST_P(BillWorkflowTest, TheApproverColumnIsRefreshedForTheOneBillAsked)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    const QString first = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    const QString second = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    auto name = [&](const QString& emp) {
+        return scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(emp)).toString();
+    };
+    auto approvers = [&](const QString& bill, const QString& emp) {
+        direct(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlNo = '%1')").arg(bill));
+        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) SELECT ListNo, '%2' FROM TAW021 WHERE BlNo = '%1' "
+                              "AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0")
+                   .arg(bill, emp));
+    };
+    approvers(QStringLiteral("TS1"), first);
+    approvers(QStringLiteral("TS2"), first);
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    ASSERT_TRUE(form->BillStateField());
+    auto approverOf = [&](const char* bill) {
+        form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill)));
+        const TField* f = form->datasetResult.FindField(QStringLiteral("ExamineEmp"));
+        return f ? f->AsString() : QStringLiteral("<no column>");
+    };
+    EXPECT_EQ(approverOf("TS1"), name(first));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ExamineEmp")).DisplayLabel(), QStringLiteral("审批人信息"));
+
+    approvers(QStringLiteral("TS1"), second);
+    approvers(QStringLiteral("TS2"), second);
+    const int reads = form->BillStateField()->Reads();
+    form->RefreshBillStates(QStringLiteral("'TS1'"));
+    EXPECT_EQ(approverOf("TS1"), name(second));
+    EXPECT_EQ(approverOf("TS2"), name(first)) << "the other bill is not read again";
+    EXPECT_EQ(form->BillStateField()->Reads(), reads + 1);
+}
+
+TEST_P(BillWorkflowTest, PrintPermitsOfTheOperatedBillsAreGrantedAtOnce)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    direct(QStringLiteral("INSERT INTO TAF198 (BlKindNo, BlNo, AdmissMark) VALUES ('TST001', 'TS1', 0), ('TST001', 'TS2', 1)"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    form->ticked = QStringLiteral("TS1,TS2");
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActPrintAdmiss"))->OnExecute(nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("单据[TS1,TS2]已增加打印许可。"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF198 WHERE AdmissMark = 1")).toInt(), 2);
+    form->Action(QStringLiteral("ActPrintAdmiss"))->OnExecute(nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("单据[TS1,TS2]没有待批准的打印许可！"));
+}
+
+TEST_P(BillWorkflowTest, PoolMarksArePutOnceAndPostingSaysWhenItIsNotSetUp)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    auto form = make();
+    form->SetPope();
+    EXPECT_FALSE(form->Action(QStringLiteral("VQ_2_actBillPoll"))->isVisible()) << "the pool belongs to other kinds";
+    form->Query();
+    form->poolKeys = QStringLiteral("TS1");
+    direct(QStringLiteral("DELETE FROM TAF314"));
+    for (int i = 0; i < 2; ++i) form->Action(QStringLiteral("VQ_2_actPoolPut"))->OnExecute(nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("放入单据池成功！"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF313 WHERE RegNo = 'TS1' AND ImportDegreeNo IS NULL")).toInt(), 1);
+    boxes.fallback = IDCANCEL;
+    form->Action(QStringLiteral("VQ_2_actPoolDelete"))->OnExecute(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF313")).toInt(), 1);
+    boxes.fallback = IDOK;
+    form->Action(QStringLiteral("VQ_2_actPoolDelete"))->OnExecute(nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF313")).toInt(), 0);
+
+    EXPECT_TRUE(form->Action(QStringLiteral("ActAppendVoucher"))->isEnabled());
+    form->Action(QStringLiteral("ActAppendVoucher"))->OnExecute(nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("请选择需要出账的单据!"));
+    form->voucherBills = QStringLiteral("'TS1'");
+    form->Action(QStringLiteral("ActAppendVoucher"))->OnExecute(nullptr);
+    EXPECT_EQ(lastBox(), QStringLiteral("该单据种类还没有设置出账，不能出账！"));
+    form->Query(QStringLiteral("1=2"));
+    EXPECT_FALSE(form->Action(QStringLiteral("ActAppendVoucher"))->isEnabled());
+}
+
+TEST_P(BillWorkflowTest, OpenedFromTheApprovalListTheFormHoldsThoseBillsInItsOwnState)
+{
+    for (const char* no : {"TS1", "TS2", "TS3"}) bill(QString::fromLatin1(no), QStringLiteral("单"));
+    auto form = make();
+    form->SetPope();
+    form->OpenBillsFromApprovalList(QStringLiteral("BlNo in ('TS1','TS3')"), QStringLiteral("TS3"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_EQ(form->GetCurrentKey(), QStringLiteral("TS3"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS3"));
+    EXPECT_EQ(form->GetFormState(), FormStates::FromApprovalList);
+    EXPECT_EQ(form->size(), QSize(800, 480));
+    EXPECT_TRUE(form->Action(QStringLiteral("actClose"))->isVisible());
+}
+
+TEST_P(BillWorkflowTest, TheCheckAndAuditMenuOffersTheStepsDueOnTheCurrentBill)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    auto offered = [&] {
+        form->UpdateDyOperateMenu();
+        QStringList out;
+        for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit"})
+            if (form->Action(QString::fromLatin1(name))->isVisible()) out << QString::fromLatin1(name);
+        return out;
+    };
+    EXPECT_EQ(offered(), QStringList{"actDyCheck"});
+    form->ticked = QStringLiteral("TS1");
+    form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), form->GetOperateKeys());
+    EXPECT_EQ(offered(), QStringList{"actDyAudit"}) << "the check is done; the audit is due";
 }
 
 ORVIA_SQLITE_ONLY(BillWorkflowTest);

@@ -46,6 +46,22 @@ void AddPrintRecord(const QString& BlKindNo, const QString& BlNo, const QString&
                     {QStringLiteral("Man"), PrintManNo}, {QStringLiteral("At"), PrintTime}});
 }
 
+int GrantPrintAdmissions(const QString& BlKindNo, const QStringList& BlNos, TADOConnection* Conn)
+{
+    if (BlNos.isEmpty()) return 0;
+    TADOConnection& conn = connectionOr(Conn);
+    bills::SqlArgs args{{QStringLiteral("Kind"), BlKindNo}};
+    QStringList marks;
+    for (int i = 0; i < BlNos.size(); ++i) {
+        marks << QStringLiteral(":No%1").arg(i);
+        args.push_back({QStringLiteral("No%1").arg(i), BlNos[i]});
+    }
+    const QString where = QStringLiteral("BlKindNo = :Kind AND BlNo IN (%1) AND AdmissMark = 0").arg(marks.join(u','));
+    const int pending = firstValue(conn, QStringLiteral("SELECT COUNT(*) FROM TAF198 WHERE ") + where, args).toInt();
+    if (pending > 0) bills::execute(conn, QStringLiteral("UPDATE TAF198 SET AdmissMark = 1 WHERE ") + where, args);
+    return pending;
+}
+
 void ResetPrintAdmission(const QString& BlKindNo, const QString& BlNo, TADOConnection* Conn)
 {
     if (BlNo.isEmpty()) return;

@@ -18,6 +18,9 @@ bool SplitPrintAdmitted(const QString& BlKindNo, const QStringList& BlNos, QStri
                         QStringList& NotAdmitted, TADOConnection* Conn = nullptr);
 void AddPrintRecord(const QString& BlKindNo, const QString& BlNo, const QString& PrintManNo, const QString& PrintTime,
                     TADOConnection* Conn = nullptr);
+// Grants the pending permits (AdmissMark 0) of the bills in one statement;
+// the number of permits granted.
+int GrantPrintAdmissions(const QString& BlKindNo, const QStringList& BlNos, TADOConnection* Conn = nullptr);
 // After a print: the bill needs a permit for the next one (AdmissMark 0).
 void ResetPrintAdmission(const QString& BlKindNo, const QString& BlNo, TADOConnection* Conn = nullptr);
 

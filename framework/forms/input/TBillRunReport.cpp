@@ -1,5 +1,7 @@
 #include "framework/forms/input/TBillRunReport.h"
 
+#include "platform/db/sql/SqlLiteral.h"
+
 #include <QRegularExpression>
 
 namespace orvia {
@@ -18,10 +20,25 @@ QString FormatPhrase(const QString& phrase, const QStringList& args)
     return out + phrase.mid(from);
 }
 
+namespace {
+
+// The text of a literal written by quotedLiteral.
+QString unquoted(const QString& literal)
+{
+    QString out;
+    for (int i = 1; i + 1 < literal.size(); ++i) {
+        out += literal[i];
+        if (literal[i] == u'\'' && i + 2 < literal.size() && literal[i + 1] == u'\'') ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 void AppendQuotedKey(QString& list, const QString& key)
 {
     if (!list.isEmpty()) list += u',';
-    list += u'\'' + QString(key).replace(u'\'', QStringLiteral("''")) + u'\'';
+    list += sql::quotedLiteral(key);
 }
 
 QStringList SplitKeys(const QString& list)
@@ -29,7 +46,7 @@ QStringList SplitKeys(const QString& list)
     QStringList keys;
     for (QString k : list.split(u',', Qt::SkipEmptyParts)) {
         k = k.trimmed();
-        if (k.size() >= 2 && k.startsWith(u'\'') && k.endsWith(u'\'')) k = k.mid(1, k.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (k.size() >= 2 && k.startsWith(u'\'') && k.endsWith(u'\'')) k = unquoted(k);
         if (!k.isEmpty()) keys << k;
     }
     return keys;
