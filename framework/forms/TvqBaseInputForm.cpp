@@ -16,6 +16,7 @@
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/forms/input/TApprovalFlowActions.h"
 #include "framework/forms/input/TBillFiling.h"
+#include "framework/forms/input/TCopyAppend.h"
 #include "framework/forms/input/TBillPoolActions.h"
 #include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TPrintAdmission.h"
@@ -350,6 +351,11 @@ void TvqBaseInputForm::bindWork()
     work("ActAppendVoucher", [this] { TVoucherPosting(*this).Post(); });
     work("ActCancelOk", [this] { TVoucherPosting(*this).CancelReceipt(); });
     work("ActCancelCheck", [this] { TVoucherPosting(*this).CancelPayment(); });
+    Action(QStringLiteral("ActCopyAppend"))->OnExecute = [this](TAction*) {
+        CopyAppend = true;
+        ExecuteAppend();
+        CopyAppend = FormState == FormStates::Append;
+    };
     bind("ActPigeonhole", &TvqBaseInputForm::Pigeonhole);
     bind("ActCancelPigeonhole", &TvqBaseInputForm::CancelPigeonhole);
     Action(QStringLiteral("actExamineYes"))->OnExecute = [this](TAction*) { Examine(1); };
@@ -749,6 +755,7 @@ Variant TvqBaseInputForm::GetDefaultValue(const QString& fieldName) const
 
 void TvqBaseInputForm::InitNewRecord()
 {
+    if (CopyAppend) TCopyAppend(*this).CopyInto();
     // A default given as Null is no default.
     for (const auto& [name, v] : m_defaults)
         if (TField* f = datasetMaster.FindField(name); f && !v.isNull() && !v.isEmpty()) f->SetValue(v);
@@ -1501,6 +1508,19 @@ void TvqBaseInputForm::RefreshWorkflowActions()
     UpdateDyOperateActions();
     UpdateBillControlActions();
     Action(QStringLiteral("ActAppendVoucher"))->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty());
+    // Copy-append follows the append action; once hidden it stays hidden.
+    TAction* copy = Action(QStringLiteral("ActCopyAppend"));
+    TAction* append = Action(QStringLiteral("actAppend"));
+    if (copy->isVisible()) copy->setVisible(append->isVisible());
+    copy->setEnabled(append->isEnabled());
+}
+
+void TvqBaseInputForm::RefreshFilterState()
+{
+    if (FormState == FormStates::Append || FormState == FormStates::Edit || FormState == FormStates::QueryInput) return;
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    SetState(datasetResult.Active() && datasetResult.RecNo() > 0 ? FormStates::Browse : FormStates::NoBill);
 }
 
 void TvqBaseInputForm::UpdateDyOperateMenu()

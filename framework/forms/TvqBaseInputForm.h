@@ -231,6 +231,8 @@ public:
     // The approvers' column of the result ("ExamineEmp"); none when the form shows no bill states.
     TBillStateField* BillStateField() const { return m_billState.get(); }
     bool BillStateFlag = false;
+    // Evaluates the result's filter again: state 3 with a row left, else 0 (never while entering).
+    virtual void RefreshFilterState();
     // The operator's data-right condition for the kind's lists, built once.
     QString GetRightsCondition();
     // 202 for object type 1, 104 for type 3, -1 otherwise.

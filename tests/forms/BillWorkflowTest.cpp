@@ -464,6 +464,29 @@ TEST_P(BillWorkflowTest, TheCheckAndAuditMenuOffersTheStepsDueOnTheCurrentBill)
     EXPECT_EQ(offered(), QStringList{"actDyAudit"}) << "the check is done; the audit is due";
 }
 
+TEST_P(BillWorkflowTest, CopyAppendStartsANewBillAsACopyOfTheCurrentOneWithItsOwnNumber)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("原单"));
+    auto form = make();
+    form->SetPope();
+    TAction* copy = form->Action(QStringLiteral("ActCopyAppend"));
+    // A bill form that offers it shows it.
+    copy->setTag(TagNoRightNeeded);
+    copy->setVisible(true);
+    form->Query();
+    ASSERT_TRUE(copy->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("原单"));
+    EXPECT_NE(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS1"));
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 1);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).AsString(), QStringLiteral("P1"));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Qty")).AsInteger(), 3);
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse) << lastBox().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill WHERE Memo = '原单'")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow WHERE ProdNo = 'P1'")).toInt(), 2);
+}
+
 ORVIA_SQLITE_ONLY(BillWorkflowTest);
 
 } // namespace
