@@ -14,6 +14,7 @@
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "framework/data/bills/TBillFlow.h"
+#include "framework/forms/input/TAmountRounding.h"
 #include "framework/forms/input/TApprovalFlowActions.h"
 #include "framework/forms/input/TBillFiling.h"
 #include "framework/forms/input/TCopyAppend.h"
@@ -1016,6 +1017,9 @@ void TvqBaseInputForm::doPost()
     if (m_descriptor.Detail.declared() && (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert))
         datasetDetail.Post();
     PrepareDetailForSave();
+    // Amounts go to the database at cents.
+    for (TADODataSet* ds : {&datasetMaster, &datasetDetail})
+        if (ds->Active()) RoundAmountFields(*ds);
     const bool appending = FormState == FormStates::Append;
     SaveCurrentBill();
     const Variant saved = m_rule->GetBillNo();

@@ -10,6 +10,7 @@
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/input/TAffirmNotion.h"
+#include "framework/forms/input/TAmountRounding.h"
 #include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
 #include "platform/db/Field.h"
@@ -485,6 +486,39 @@ TEST_P(BillWorkflowTest, CopyAppendStartsANewBillAsACopyOfTheCurrentOneWithItsOw
     EXPECT_EQ(form->GetFormState(), FormStates::Browse) << lastBox().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill WHERE Memo = '原单'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow WHERE ProdNo = 'P1'")).toInt(), 2);
+}
+
+TEST(AmountRoundingTest, ARowOffCentsOrOffItsSumHasItsAmountRoundedHalfToEven)
+{
+    struct Case {
+        const char *price, *amount, *net, *tax, *want;
+    };
+    const Case cases[] = {
+        {"1.2345", "10.005", "8.55", "1.45", "10.00"}, // half to the even cent
+        {"2.00", "10.015", "8.56", "1.45", "10.02"},
+        {"2.00", "10.00", "8.55", "1.45", "10.00"},   // at cents and adding up: left alone
+        {"2.00", "-10.005", "-8.55", "-1.45", "-10.00"},
+    };
+    TDataSet rows;
+    for (const char* name : {"Price", "TxSum", "UnTxSum", "Tax"}) rows.CreateField(QString::fromLatin1(name), ftBCD);
+    rows.CreateDataSet();
+    for (const Case& c : cases) {
+        rows.Append();
+        for (auto [name, text] : {std::pair{"Price", c.price}, std::pair{"TxSum", c.amount}, std::pair{"UnTxSum", c.net},
+                                  std::pair{"Tax", c.tax}})
+            rows.FieldByName(QString::fromLatin1(name)).SetAsCurrency(*Currency::parse(QString::fromLatin1(text)));
+        rows.Post();
+    }
+    EXPECT_EQ(RoundAmountFields(rows), 3);
+    int i = 0;
+    for (rows.First(); !rows.Eof(); rows.Next(), ++i)
+        EXPECT_EQ(rows.FieldByName(QStringLiteral("TxSum")).AsCurrency(), *Currency::parse(QString::fromLatin1(cases[i].want)))
+            << cases[i].amount;
+    // Without all four exact fields nothing is touched.
+    TDataSet plain;
+    plain.CreateField(QStringLiteral("TxSum"), ftBCD);
+    plain.CreateDataSet();
+    EXPECT_EQ(RoundAmountFields(plain), 0);
 }
 
 ORVIA_SQLITE_ONLY(BillWorkflowTest);
