@@ -4,6 +4,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FloatFormat.h"
 
+#include <algorithm>
+
 namespace orvia {
 
 namespace {
@@ -38,6 +40,11 @@ double parseFloat(const QString& text)
     return v;
 }
 
+bool printableAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 [[noreturn]] void badList(const QString& why)
 {
     throw EFormatError(QStringLiteral("参数列表文本格式错误：%1").arg(why));
@@ -49,6 +56,11 @@ QString VarToPackText(TFieldType dataType, const Variant& value)
 {
     if (value.isNull()) return QString::fromUtf16(PackNullText);
     if (value.isUnassigned()) return QString::fromUtf16(PackUnassignedText);
+    if (value.type() == VarType::Bytes) {
+        const QByteArray bytes = value.toBytes();
+        if (!printableAscii(bytes))
+            return QString::fromUtf16(PackBytesPrefix) + QString::fromLatin1(bytes.toBase64());
+    }
     switch (kindOf(dataType)) {
     case TextKind::Integer:
     case TextKind::Boolean: return QString::number(value.toInt());
@@ -64,6 +76,13 @@ Variant VarFromPackText(TFieldType dataType, const QString& text)
 {
     if (text == QStringView(PackNullText)) return Variant::null();
     if (text == QStringView(PackUnassignedText)) return Variant();
+    if (text.startsWith(QStringView(PackBytesPrefix))) {
+        const auto decoded = QByteArray::fromBase64Encoding(
+            text.mid(qsizetype(std::char_traits<char16_t>::length(PackBytesPrefix))).toLatin1(),
+            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) throw EConvertError(QStringLiteral("参数的字节值不是有效的base64文本"));
+        return Variant(*decoded);
+    }
     const TextKind kind = kindOf(dataType);
     if (kind == TextKind::String || kind == TextKind::Other) return Variant(text);
     if (text.isEmpty()) return Variant::null();

@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QtEndian>
 
 namespace orvia {
@@ -152,7 +153,7 @@ void TParameter::LoadFromFile(const QString& fileName, TFieldType dataType)
 
 TParameter& TParameters::AddParameter()
 {
-    m_items.push_back(std::make_unique<TParameter>());
+    m_items.push_back(std::make_shared<TParameter>());
     return *m_items.back();
 }
 
@@ -217,6 +218,25 @@ void TParameters::AssignValues(const TParameters& source)
 {
     for (const auto& s : source.m_items)
         if (TParameter* p = FindParam(s->Name)) p->Assign(*s);
+}
+
+void TParameters::Assign(const TParameters& source)
+{
+    if (&source == this) return;
+    std::vector<std::shared_ptr<TParameter>> copies;
+    copies.reserve(source.m_items.size());
+    for (size_t i = 0; i < source.m_items.size(); ++i) {
+        size_t first = 0;
+        while (source.m_items[first] != source.m_items[i]) ++first;
+        if (first < i) {
+            copies.push_back(copies[first]);
+            continue;
+        }
+        auto copy = std::make_shared<TParameter>();
+        copy->Assign(*source.m_items[i]);
+        copies.push_back(std::move(copy));
+    }
+    m_items = std::move(copies);
 }
 
 bool TParameters::Refresh() { return m_refresh ? m_refresh(*this) : true; }
@@ -285,7 +305,15 @@ QString TParameters::ParseSQL(const QString& sql, bool create)
     const QStringList names = parameterNamesOf(sql, &parsed);
     if (create) {
         Clear();
-        for (const QString& name : names) CreateParameter(name, ftUnknown, pdInput, 0, Variant());
+        for (const QString& name : names) {
+            if (TParameter* earlier = FindParam(name)) {
+                const auto same = std::find_if(m_items.begin(), m_items.end(),
+                                               [earlier](const auto& p) { return p.get() == earlier; });
+                m_items.push_back(*same);
+            } else {
+                CreateParameter(name, ftUnknown, pdInput, 0, Variant());
+            }
+        }
     }
     return parsed;
 }

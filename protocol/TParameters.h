@@ -60,6 +60,8 @@ public:
 };
 
 // Owns its parameters; references to them stay valid until Clear() or destruction.
+// A name that a command text uses more than once is one parameter standing at
+// each of its places: setting it through any of them sets them all.
 class TParameters {
 public:
     TParameters() = default;
@@ -89,6 +91,9 @@ public:
     std::vector<Variant> ParamValues(const QString& names);
     // Copies every setting of each source parameter that has a namesake here.
     void AssignValues(const TParameters& source);
+    // Becomes a copy of `source` that does not follow its later changes; a
+    // parameter standing at several places stays one parameter.
+    void Assign(const TParameters& source);
 
     // Refills the collection through its owner (the command or dataset that
     // knows where its parameters come from); true when there is no owner.
@@ -105,13 +110,14 @@ public:
     // quotes (single, double and back quotes) becomes "?", "::" stands for
     // one ":", a name ends at a blank, ",", ";", ")", CR or LF, and a quoted
     // name loses its quotes. With `create` the collection is emptied and one
-    // parameter per name appended. Returns the text with "?" marks.
+    // parameter per place appended, the places of one name sharing one
+    // parameter. Returns the text with "?" marks.
     QString ParseSQL(const QString& sql, bool create);
 
 private:
     void refreshWhenEmpty();
 
-    std::vector<std::unique_ptr<TParameter>> m_items;
+    std::vector<std::shared_ptr<TParameter>> m_items;
     std::function<bool(TParameters&)> m_refresh;
     QString m_ownerName;
 };

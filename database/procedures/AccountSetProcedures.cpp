@@ -14,7 +14,7 @@ void registerAccountSetProcedures()
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
                           billKindSettingsProcedures, baseDataCopyProcedures,
-                          presetSchemeProcedures})
+                          presetSchemeProcedures, blockingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -37,5 +37,8 @@ std::vector<ProcedureDefinition> treePathProcedures();
 std::vector<ProcedureDefinition> billKindSettingsProcedures();
 // Basic data copied from another account set of the server ("CopyBaseData").
 std::vector<ProcedureDefinition> baseDataCopyProcedures();
+// The blocking monitor's lists and the end of a blocking backend
+// ("DbBlockingProcesses;1", "DbLockedObjects;1", "DbKillProcess;1").
+std::vector<ProcedureDefinition> blockingProcedures();
 
 } // namespace orvia::procedures

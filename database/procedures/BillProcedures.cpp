@@ -106,6 +106,9 @@ bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
 {
     clientTableName(connection, s.sourceTable);
     requireIdentifier(s.addupField);
+    requireIdentifier(s.keyField);
+    requireIdentifier(s.rowMarkField);
+    requireIdentifier(s.billNoField);
     if (!s.limitField.isEmpty()) requireIdentifier(s.limitField);
     if (!s.sumField.isEmpty()) requireIdentifier(s.sumField);
     BillSql q(connection);
@@ -118,7 +121,8 @@ bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
         set += QStringLiteral(", %1 = COALESCE(%1, 0) + ?").arg(s.sumField);
         args.emplace_back(s.sum);
     }
-    QString where = QStringLiteral("BlKindNo = ? AND BlNo = ? AND RowMark = ?");
+    const QString row = QStringLiteral("BlKindNo = ? AND %1 = ? AND %2 = ?").arg(s.billNoField, s.rowMarkField);
+    QString where = row;
     args.insert(args.end(), {s.sourceKind, s.sourceNo, s.rowMark});
     const bool check = !s.limitField.isEmpty() && s.quantity > 0;
     if (check) {
@@ -128,8 +132,8 @@ bool applyShiftQuantity(db::Connection& connection, const ShiftQuantity& s)
         args.emplace_back(s.quantity);
     }
     if (q.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(s.sourceTable, set, where), args) > 0) return true;
-    auto exists = q.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlKindNo = ? AND BlNo = ? AND RowMark = ?")
-                             .arg(s.sourceTable),
+    // The key is named too, so that a source table without it is refused as well.
+    auto exists = q.open(QStringLiteral("SELECT COUNT(*), MIN(%1) FROM %2 WHERE %3").arg(s.keyField, s.sourceTable, row),
                          {s.sourceKind, s.sourceNo, s.rowMark});
     if (exists->next() && exists->getInt64(0) > 0) {
         if (check) throw EDatabaseError(overQuantityText());
@@ -210,7 +214,8 @@ void registerBillProcedures()
               param("@RowMark", ftInteger, pdInput), param("@AddupField", ftString, pdInput, 50),
               param("@Quantity", ftFloat, pdInput), param("@LimitField", ftString, pdInput, 50),
               param("@SumField", ftString, pdInput, 50), param("@Sum", ftFloat, pdInput),
-              param("@PriceSum", ftInteger, pdInput)},
+              param("@PriceSum", ftInteger, pdInput), param("@SourceKeyField", ftString, pdInput, 50),
+              param("@RowMarkField", ftString, pdInput, 50), param("@SourceBillNoField", ftString, pdInput, 50)},
              [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                  ShiftQuantity s;
                  s.sourceTable = textOf(call, "@SourceTable");
@@ -223,6 +228,11 @@ void registerBillProcedures()
                  s.sumField = textOf(call, "@SumField");
                  s.sum = numberOf(call, "@Sum");
                  s.sumFromPrice = numberOf(call, "@PriceSum") != 0;
+                 // Callers that name no column keep the usual ones.
+                 for (auto [name, field] : {std::pair{"@SourceKeyField", &s.keyField},
+                                            std::pair{"@RowMarkField", &s.rowMarkField},
+                                            std::pair{"@SourceBillNoField", &s.billNoField}})
+                     if (const QString given = textOf(call, name).trimmed(); !given.isEmpty()) *field = given;
                  call.setReturnValue(applyShiftQuantity(call.connection(), s) ? 1 : 0);
                  return nullptr;
              }});

@@ -56,6 +56,10 @@ struct ShiftQuantity {
     QString sourceKind;
     QString sourceNo;
     Variant rowMark;
+    // The source table's columns: its key, the row mark matched and the bill number.
+    QString keyField = QStringLiteral("ID");
+    QString rowMarkField = QStringLiteral("RowMark");
+    QString billNoField = QStringLiteral("BlNo");
     QString addupField = QStringLiteral("AddupTurnNum");
     double quantity = 0;
     QString limitField; // empty: no check

@@ -53,6 +53,16 @@ private:
     size_t m_at = size_t(-1);
 };
 
+// A column of rows a procedure builds.
+inline db::ColumnInfo column(const char* name, TFieldType type, int size = 0)
+{
+    db::ColumnInfo c;
+    c.name = QString::fromLatin1(name);
+    c.type = type;
+    c.size = size;
+    return c;
+}
+
 // Parameter declarations, as a parameter refresh reports them: the return
 // value first, outputs as input-output parameters.
 inline ProcedureParameter returnValue() { return {QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, {}}; }

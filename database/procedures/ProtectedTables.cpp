@@ -31,6 +31,7 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas060_ended"),    QStringLiteral("numbercounter"),
                                      QStringLiteral("taw021"),          QStringLiteral("taw022"),
                                      QStringLiteral("taw025"),          QStringLiteral("tas034"),
+                                     QStringLiteral("taw033"),          QStringLiteral("taw034"),
                                      QStringLiteral("stockledger"),     QStringLiteral("taq011"),
                                      QStringLiteral("stockbalance"),    QStringLiteral("stocksetting"),
                                      QStringLiteral("taw011_order"),    QStringLiteral("tac043"),

@@ -2,7 +2,8 @@
 // The tables a client may not write with its own SQL: the operators and their
 // password verifiers (which it may not even read), the data server's answers of
 // done requests (nor these, as they hold other clients' results), rights and restrictions,
-// logs, numbering counters, the approval steps, their approvers and log (also
+// logs, numbering counters, the approval steps, their approvers and log, the
+// changes approvers registered (also
 // the older engine's approval orders and answers, and its approval orders per
 // bill kind), the stock ledger, the real-time stock balances and the depots'
 // stock settings, and the asset number series. They are written only through

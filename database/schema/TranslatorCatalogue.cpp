@@ -28,4 +28,17 @@ QStringList TranslatorCatalogue::columns(QStringView table) const
     return out;
 }
 
+QStringList TranslatorCatalogue::tables() const
+{
+    QStringList out;
+    for (const Table& t : m_catalogue.schema().tables()) out << t.name;
+    return out;
+}
+
+bool TranslatorCatalogue::isView(QStringView table) const
+{
+    const Table* t = m_catalogue.table(table.toString());
+    return t && t->isView();
+}
+
 } // namespace orvia::schema

@@ -15,6 +15,8 @@ public:
     std::optional<sql::SqlColumnKind> columnKind(QStringView table, QStringView column) const override;
     QStringList insertColumns(QStringView table) const override { return m_catalogue.insertColumns(table.toString()); }
     QStringList columns(QStringView table) const override;
+    QStringList tables() const override;
+    bool isView(QStringView table) const override;
 
 private:
     SchemaCatalogue m_catalogue;

@@ -1,5 +1,6 @@
 #include "framework/dialogs/FindSysLockForm.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
@@ -82,8 +83,8 @@ void TLockPassWord::BtnOkClick()
     if (!NmEdit->text().trimmed().isEmpty()) setModalResult(mrOk);
 }
 
-TFindSysClock::TFindSysClock(db::Connection& connection, DbLockTarget target, QWidget* parent)
-    : TForm(parent), m_dbLock(connection), m_target(std::move(target))
+TFindSysClock::TFindSysClock(TADOConnection& connection, QWidget* parent)
+    : TForm(parent), m_dbLock(connection)
 {
     setObjectName(QStringLiteral("FindSysClock"));
     setCaption(QStringLiteral("数据库阻塞进程列表"));
@@ -91,7 +92,7 @@ TFindSysClock::TFindSysClock(db::Connection& connection, DbLockTarget target, QW
     auto* layout = new QVBoxLayout(this);
     EmptyLabel = new QLabel(TDbLock::unsupportedText(), this);
     EmptyLabel->setObjectName(QStringLiteral("EmptyLabel"));
-    EmptyLabel->setVisible(!m_dbLock.supported());
+    EmptyLabel->setVisible(false);
     layout->addWidget(EmptyLabel);
     auto* splitter = new QSplitter(this);
     ProGrid = new TDBGrid(splitter);
@@ -172,6 +173,7 @@ void TFindSysClock::fill()
         m_locks.SetFilter(QStringLiteral("SPID = -1"));
         m_locks.SetFiltered(true);
     }
+    EmptyLabel->setVisible(!m_dbLock.supported());
     m_processFit->AutoFit();
     m_lockFit->AutoFit();
 }
@@ -197,7 +199,7 @@ void TFindSysClock::KillBtnClick()
     QString login, password;
     if (!askLogin || !askLogin(login, password)) return;
     try {
-        m_dbLock.KillBlockers(login, password, m_target.database, m_target.server, m_target.port);
+        m_dbLock.KillBlockers(login, password);
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionHint());
     }

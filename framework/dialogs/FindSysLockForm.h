@@ -37,17 +37,10 @@ protected:
     void FormShow() override;
 };
 
-// Where the blockers are ended: the account set's database and its server.
-struct DbLockTarget {
-    QString database;
-    QString server;
-    int port = 5432;
-};
-
 class TFindSysClock : public TForm {
     Q_OBJECT
 public:
-    TFindSysClock(db::Connection& connection, DbLockTarget target, QWidget* parent = nullptr);
+    explicit TFindSysClock(TADOConnection& connection, QWidget* parent = nullptr);
     ~TFindSysClock() override;
 
     TDBGrid* ProGrid = nullptr;
@@ -78,7 +71,6 @@ private:
     void fill();
 
     TDbLock m_dbLock;
-    DbLockTarget m_target;
     TClientDataSet m_processes;
     TClientDataSet m_locks;
     TGridColumnAutoFit* m_processFit = nullptr;

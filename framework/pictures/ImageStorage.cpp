@@ -1,4 +1,5 @@
 #include "framework/pictures/ImageStorage.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
@@ -24,20 +25,6 @@ struct TjHandle {
 };
 
 constexpr int DefaultQuality = 75;
-
-// The statements below are written with "?" markers; PostgreSQL numbers them.
-QString forBackend(const db::Connection& db, const char* sql)
-{
-    QString text = QString::fromLatin1(sql);
-    if (db.backend() != db::Backend::PostgreSQL) return text;
-    QString out;
-    int n = 0;
-    for (const QChar c : text) {
-        if (c == u'?') out += u'$' + QString::number(++n);
-        else out += c;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -98,12 +85,27 @@ bool TEmpImageStor::CheckPhotoSize(const QImage& picture, bool raiseOnFailure) c
     return false;
 }
 
+namespace {
+
+// The employee's row of TAF074 with the given columns (no row: an empty dataset).
+std::unique_ptr<TADODataSet> employeeRow(TADOConnection& connection, const QString& columns, const QString& empNo)
+{
+    auto row = std::make_unique<TADODataSet>();
+    row->SetConnection(&connection);
+    row->SetCommandText(QStringLiteral("SELECT %1 FROM TAF074 WHERE EmpNo = :EmpNo").arg(columns));
+    row->Parameters().ParamByName(QStringLiteral("EmpNo")).SetValue(Variant(empNo));
+    row->Open();
+    return row;
+}
+
+} // namespace
+
 bool TEmpImageStor::LoadPhoto(QImage& picture, const QString& empNo)
 {
-    const Variant params[] = {Variant(empNo)};
-    auto cursor = m_db.query(forBackend(m_db, "SELECT EmpPhoto FROM TAF074 WHERE EmpNo = ?"), params);
-    if (cursor->next() && !cursor->isNull(0)) {
-        picture = decodeJpeg(cursor->getBytes(0));
+    auto row = employeeRow(m_connection, QStringLiteral("EmpPhoto"), empNo);
+    const TField& photo = row->FieldByName(QStringLiteral("EmpPhoto"));
+    if (!row->IsEmpty() && !photo.IsNull()) {
+        picture = decodeJpeg(photo.Value().toBytes());
         return true;
     }
     picture = QImage();
@@ -130,23 +132,25 @@ QImage TEmpImageStor::MakeThumbnail(const QImage& picture, int widthBound, int h
 bool TEmpImageStor::SavePhoto(const QImage* picture, const QString& empNo)
 {
     if (empNo.isEmpty()) return false;
-    const Variant key[] = {Variant(empNo)};
-    auto row = m_db.query(forBackend(m_db, "SELECT ID, EmpPhoto FROM TAF074 WHERE EmpNo = ?"), key);
-    if (!row->next()) return false;
-    const Variant id = row->value(0);
-    const bool hadPhoto = !row->isNull(1);
-    row.reset();
+    auto row = employeeRow(m_connection, QStringLiteral("ID,EmpPhoto,EmpPhotoBreviaryPicture"), empNo);
+    if (row->IsEmpty()) return false;
+    TField& photoField = row->FieldByName(QStringLiteral("EmpPhoto"));
+    TField& thumbField = row->FieldByName(QStringLiteral("EmpPhotoBreviaryPicture"));
     if (picture && !picture->isNull()) {
         const QByteArray photo = encodeJpeg(*picture);
         checkPhotoLength(photo.size());
         const QByteArray thumb = encodeJpeg(MakeThumbnail(*picture, ThumbnailBound, ThumbnailBound));
-        const Variant params[] = {Variant(photo), Variant(thumb), id};
-        m_db.execute(forBackend(m_db, "UPDATE TAF074 SET EmpPhoto = ?, EmpPhotoBreviaryPicture = ? WHERE ID = ?"), params);
+        row->Edit();
+        photoField.SetValue(Variant(photo));
+        thumbField.SetValue(Variant(thumb));
+        row->Post();
         return true;
     }
-    if (!hadPhoto) return false;
-    const Variant params[] = {id};
-    m_db.execute(forBackend(m_db, "UPDATE TAF074 SET EmpPhoto = NULL, EmpPhotoBreviaryPicture = NULL WHERE ID = ?"), params);
+    if (photoField.IsNull()) return false;
+    row->Edit();
+    photoField.SetValue(Variant::null());
+    thumbField.SetValue(Variant::null());
+    row->Post();
     return true;
 }
 

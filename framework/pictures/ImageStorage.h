@@ -4,7 +4,7 @@
 // libjpeg-turbo's. The "picture control" of a form is represented by the
 // QImage it shows (a null image: no picture).
 
-#include "platform/db/drivers/Driver.h"
+#include "framework/data/ado/TADOConnection.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -39,9 +39,12 @@ public:
     virtual ~TImageStor() = default;
 };
 
+// Reads and writes TAF074 through an ADO dataset on the connection, so a photo
+// goes through the data server like every other row, inside the caller's
+// transaction when one is open.
 class TEmpImageStor : public TImageStor {
 public:
-    explicit TEmpImageStor(db::Connection& connection) : m_db(connection) {}
+    explicit TEmpImageStor(TADOConnection& connection) : m_connection(connection) {}
 
     // False for no picture; true within the limit; above it false or, when
     // asked, the refusal as an error.
@@ -58,7 +61,7 @@ public:
     bool SavePictureToField(const QImage& picture, TDataSet& dataSet, const QString& fieldName) const;
 
 private:
-    db::Connection& m_db;
+    TADOConnection& m_connection;
 };
 
 } // namespace orvia

@@ -13,6 +13,7 @@
 #include "platform/db/drivers/DbError.h"
 #include "platform/db/drivers/SqlRunner.h"
 #include "services/dataserver/RecordsetRows.h"
+#include "services/dataserver/SchemaRows.h"
 #include "platform/db/drivers/RecordsetLoader.h"
 #include "services/localservice/ServiceRecord.h"
 
@@ -185,6 +186,11 @@ public:
         const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(name);
         if (!def) throw EDatabaseError(QStringLiteral("存储过程“%1”不存在。").arg(name));
         return paramsText(def->parameters);
+    }
+
+    QByteArray schema(const QString& kind, const QString& table)
+    {
+        return schemaRows(m_translator->catalogue(), kind, table);
     }
 
     db::Connection& db() { return m_db; }
@@ -410,6 +416,7 @@ QByteArray answerOf(Runner& run, const ParsedRequest& r)
 {
     const QString& c = r.command;
     if (c == u"Conn.Open") return returnAnswer({});
+    if (c == u"Conn.OpenSchema") return returnAnswer({run.schema(r.text(2), r.text(3))});
     if (c == u"DataSet.Open") return returnAnswer({run.openRows(r.text(2), parameterValues(r.text(3)))});
     if (c == u"DataSet.GetParams" || c == u"Command.GetParams") return returnAnswer({gbk(run.describeParameters(r.text(2)))});
     if (c == u"DataSet.UpDataPatch") {

@@ -20,6 +20,7 @@ struct CommandShape {
 
 constexpr CommandShape Commands[] = {
     {u"Conn.Open", 2, false, false},
+    {u"Conn.OpenSchema", 4, false, false},
     {u"DataSet.Open", 3, false, false},
     {u"DataSet.GetParams", 3, false, false},
     {u"DataSet.UpDataPatch", 3, false, true},

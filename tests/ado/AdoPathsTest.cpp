@@ -540,6 +540,186 @@ TEST_P(AdoPathsTest, WithoutKeepConnectionALocalConnectionClosesWhenNothingNeeds
     }
 }
 
+// A value reaches the database whole: bytes with zeros and high bits in a
+// blob, and one value for every place a statement names the same parameter.
+TEST_P(AdoPathsTest, ParameterValuesArriveWholeAndInEveryPlaceTheirNameStands)
+{
+    direct(sql("CREATE TABLE TPicture (ID INTEGER PRIMARY KEY, Pic BLOB)",
+               "CREATE TABLE TPicture (ID integer PRIMARY KEY, Pic bytea)"));
+    const QByteArray picture("\x89PNG\0\x01\xff\x00tail\\,\"'", 17);
+    const QByteArray plain("plain text, \"quoted\"");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("DELETE FROM TPicture"));
+        auto conn = connect(path);
+        TADOCommand cmd;
+        cmd.SetConnection(conn.get());
+        cmd.SetCommandText(QStringLiteral("INSERT INTO TPicture (ID, Pic) VALUES (:ID, :Pic)"));
+        int id = 0;
+        for (const QByteArray& bytes : {picture, plain}) {
+            cmd.Parameters().ParamByName(QStringLiteral("ID")).SetValue(Variant(++id));
+            cmd.Parameters().ParamByName(QStringLiteral("Pic")).SetDataType(ftBlob);
+            cmd.Parameters().ParamByName(QStringLiteral("Pic")).SetValue(Variant(bytes));
+            cmd.Execute();
+        }
+        auto ds = dataSet(*conn, QStringLiteral("SELECT ID, Pic FROM TPicture ORDER BY ID"));
+        ds->Open();
+        ASSERT_EQ(ds->RecordCount(), 2);
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("Pic")).Value().toBytes().toHex(), picture.toHex());
+        ds->Next();
+        EXPECT_EQ(ds->FieldByName(QStringLiteral("Pic")).Value().toBytes(), plain);
+
+        // ":No" stands twice: one ParamByName sets both.
+        TADOCommand twice;
+        twice.SetConnection(conn.get());
+        twice.SetCommandText(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (:ID, :No, :no)"));
+        EXPECT_EQ(twice.Parameters().Count(), 3);
+        twice.Parameters().ParamByName(QStringLiteral("ID")).SetValue(Variant(1));
+        twice.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(QStringLiteral("B-1")));
+        TADOCommand copy;
+        copy.Assign(twice);
+        copy.Parameters().ParamByName(QStringLiteral("ID")).SetValue(Variant(2));
+        copy.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(QStringLiteral("B-2")));
+        twice.Execute();
+        copy.Execute();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BlNo || '|' || Memo FROM TBill WHERE ID = 1")).toString(),
+                  QStringLiteral("B-1|B-1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BlNo || '|' || Memo FROM TBill WHERE ID = 2")).toString(),
+                  QStringLiteral("B-2|B-2"));
+        auto byNo = dataSet(*conn, QStringLiteral("SELECT ID FROM TBill WHERE BlNo = :No OR Memo = :No ORDER BY ID"));
+        byNo->Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(QStringLiteral("B-2")));
+        byNo->Open();
+        ASSERT_EQ(byNo->RecordCount(), 1);
+        EXPECT_EQ(byNo->FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+        EXPECT_TRUE(allTookPath(path));
+    }
+}
+
+// The connection's own statements and the account set's schema, both through
+// the data server: only the schema's own tables and views are listed, never
+// the backend's catalogue nor a table made outside the schema.
+TEST_P(AdoPathsTest, ConnectionExecutesAndDescribesTheAccountSetsOwnTables)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (1, 'B-1', 'one')"));
+        auto conn = connect(path);
+        conn->Close();
+        const std::shared_ptr<Recordset> rows = conn->Execute(QStringLiteral("  select BlNo, Memo FROM TBill"));
+        EXPECT_TRUE(conn->Connected()); // opened for it
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->rowCount(), 1u);
+        EXPECT_EQ(rows->value(rows->order()[0], rows->columnIndex(QStringLiteral("Memo"))).toString(), QStringLiteral("one"));
+        conn->BeginTrans();
+        EXPECT_FALSE(conn->Execute(QStringLiteral("UPDATE TBill SET Memo = 'two' WHERE ID = 1")));
+        EXPECT_EQ(conn->UpdateQueue().Count(), 1);
+        conn->CommitTrans();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TBill WHERE ID = 1")).toString(), QStringLiteral("two"));
+
+        QStringList tables{QStringLiteral("left over")};
+        conn->GetTableNames(tables, true);
+        EXPECT_TRUE(tables.contains(QStringLiteral("TAF074")));
+        EXPECT_FALSE(tables.contains(QStringLiteral("left over")));
+        for (const QString& t : tables) {
+            EXPECT_FALSE(t.compare(u"TBill", Qt::CaseInsensitive) == 0);
+            EXPECT_FALSE(t.startsWith(u"sqlite_") || t.startsWith(u"pg_")) << t.toStdString();
+        }
+
+        QStringList fields;
+        conn->GetFieldNames(QStringLiteral(" taf074 "), fields);
+        EXPECT_TRUE(fields.contains(QStringLiteral("EmpNo")));
+        EXPECT_TRUE(fields.contains(QStringLiteral("EmpPhoto")));
+        conn->GetFieldNames(QStringLiteral("TBill"), fields);
+        EXPECT_TRUE(fields.isEmpty());
+        for (const char* bad : {"TAF074; DROP TABLE TAF074", "TAF074 --", "[TAF074]"}) {
+            fields = QStringList{QStringLiteral("kept")};
+            EXPECT_THROW(conn->GetFieldNames(QString::fromLatin1(bad), fields), EDataServerError) << bad;
+        }
+
+        TADODataSet schema;
+        conn->OpenSchema(siColumns, QStringLiteral("TAF074"), schema);
+        ASSERT_TRUE(schema.Active());
+        EXPECT_TRUE(schema.Locate(QStringLiteral("COLUMN_NAME"), Variant(QStringLiteral("EmpPhoto"))));
+        EXPECT_EQ(schema.FieldByName(QStringLiteral("TABLE_NAME")).AsString(), QStringLiteral("TAF074"));
+        conn->OpenSchema(siTables, QStringLiteral("TAF074"), schema);
+        ASSERT_EQ(schema.RecordCount(), 1);
+        EXPECT_EQ(schema.FieldByName(QStringLiteral("TABLE_TYPE")).AsString(), QStringLiteral("TABLE"));
+        EXPECT_TRUE(allTookPath(path));
+    }
+}
+
+// A clone edits the rows it shares in batch on the data server's path, so its
+// UpdateBatch writes them (or raises for want of a connection) rather than
+// doing nothing; on the local path it keeps its own lock type.
+TEST_P(AdoPathsTest, ClonesAndCopiesEditThroughTheirConnection)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        reset();
+        direct(QStringLiteral("INSERT INTO TBill (ID, BlNo, Memo) VALUES (1, 'B-1', 'one')"));
+        auto conn = connect(path);
+        auto source = dataSet(*conn, QStringLiteral("SELECT ID, BlNo, Memo FROM TBill"), ltBatchOptimistic);
+        source->Open();
+
+        TADODataSet clone;
+        clone.SetConnection(conn.get());
+        clone.Clone(*source);
+        EXPECT_EQ(clone.LockType(), path == Path::Remote ? ltBatchOptimistic : ltOptimistic);
+        if (path == Path::Remote) {
+            clone.Edit();
+            clone.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("cloned")));
+            clone.Post();
+            EXPECT_EQ(source->FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("cloned")); // shared rows
+            clone.UpdateBatch();
+            EXPECT_EQ(sentCount(QStringLiteral("DataSet.UpDataPatch")), 1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TBill WHERE ID = 1")).toString(), QStringLiteral("cloned"));
+
+            TADODataSet orphan;
+            orphan.Clone(*source);
+            orphan.Edit();
+            orphan.FieldByName(QStringLiteral("Memo")).SetValue(Variant(QStringLiteral("lost")));
+            orphan.Post();
+            EXPECT_THROW(orphan.UpdateBatch(), EDatabaseError);
+            orphan.CancelBatch();
+        }
+
+        // A client dataset reaches through its provider's ADO dataset, and a
+        // copy out of it takes that dataset's connection.
+        TADODataSet behind;
+        TDataSetProvider provider(QStringLiteral("dspBills"));
+        provider.SetDataSet(&behind);
+        TVQClientDataSet client;
+        EXPECT_EQ(client.Connection(), nullptr);
+        EXPECT_EQ(client.CacheSize(), 0);
+        client.SetConnection(conn.get()); // no provider: ignored
+        client.SetProvider(&provider);
+        EXPECT_EQ(client.CacheSize(), 1);
+        EXPECT_EQ(client.CursorType, ctKeyset);
+        client.SetConnection(conn.get());
+        client.SetCacheSize(50);
+        EXPECT_EQ(behind.Connection(), conn.get());
+        EXPECT_EQ(behind.CacheSize, 50);
+        EXPECT_EQ(client.ConnectionString(), conn->ConnectionString());
+        behind.SetCommandText(QStringLiteral("SELECT ID, BlNo, Memo FROM TBill"));
+        client.Open();
+        behind.Close();
+        TADODataSet copy;
+        copy.CloneFromDataSet(client);
+        EXPECT_EQ(copy.Connection(), conn.get());
+        ASSERT_TRUE(copy.Active());
+        EXPECT_EQ(copy.RecordCount(), 1);
+        EXPECT_EQ(copy.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("B-1"));
+        // An ADO source is cloned; any other source is ignored (remote: closed).
+        copy.CloneFromDataSet(*source);
+        EXPECT_EQ(copy.GetRecordset(), source->GetRecordset());
+        TDataSet plain;
+        copy.CloneFromDataSet(plain);
+        EXPECT_EQ(copy.Active(), path == Path::Local);
+    }
+}
+
 ORVIA_BOTH_BACKENDS(AdoPathsTest);
 
 } // namespace

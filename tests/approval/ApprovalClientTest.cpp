@@ -117,6 +117,45 @@ protected:
     }
 };
 
+// A list approval with the approver's change list registers the changes of
+// each bill and lists them in its opinion; the registrations are the engine's
+// to write, never a client's own SQL.
+TEST_P(ApprovalClientTest, AListApprovalRegistersTheChangeListForEachBill)
+{
+    levels(true);
+    grantCheck();
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString a = p + QStringLiteral("c1"), b = p + QStringLiteral("c2");
+        savedBill(conn, a);
+        savedBill(conn, b);
+        const ExamineChangeList changes{{QStringLiteral("TxSum"), QStringLiteral("金额"), QStringLiteral("10"), QStringLiteral("12")},
+                                        {QStringLiteral("Memo"), QStringLiteral("备注, 说明"), QString(), QString()},
+                                        {QStringLiteral("Num"), QStringLiteral("数量"), QStringLiteral("1"), QStringLiteral("2")}};
+        const ListActionReport r =
+            ExamineBillsAndRefresh(conn, QStringLiteral("P1"), kKind, true, QStringLiteral("同意"), kState, kKey, kOperator,
+                                   QStringLiteral("236"), a + u',' + b, &changes, QStringLiteral("01"));
+        EXPECT_EQ(r.actions.done, (QStringList{a, b})) << r.actions.failures.join(u';').toStdString();
+        for (const QString& bill : {a, b}) {
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW033 WHERE BlNo = ? AND ExamineChangeTypeNo = '01'"), {bill}),
+                      QStringLiteral("1"));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW034 WHERE ExamineChangeRegNo IN "
+                                          "(SELECT ExamineChangeRegNo FROM TAW033 WHERE BlNo = ?)"),
+                           {bill}),
+                      QStringLiteral("2"));
+            EXPECT_TRUE(text(QStringLiteral("SELECT AffirmNotion FROM TAW025 WHERE BlNo = ?"), {bill})
+                            .contains(QStringLiteral("【金额由10改为12】")));
+        }
+        TADOCommand forged;
+        forged.SetConnection(&conn);
+        forged.SetCommandText(QStringLiteral("DELETE FROM TAW034"));
+        EXPECT_THROW(forged.Execute(), Exception);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW034 WHERE ExamineChangeRegNo IN "
+                                      "(SELECT ExamineChangeRegNo FROM TAW033 WHERE BlNo = ?)"),
+                       {a}),
+                  QStringLiteral("2"));
+    });
+}
+
 TEST_P(ApprovalClientTest, AnApproverApprovesTheFirstStepAndTheClientSeesIns)
 {
     levels(true);

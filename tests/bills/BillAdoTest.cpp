@@ -243,6 +243,55 @@ TEST_P(WriteBack, IncrementsOfTheSourceRowFollowTheBill)
     }
 }
 
+// A source table whose row mark and bill number go by other names: the
+// write-back reaches it through the names it is given, and a name that the
+// table lacks fails the save before anything is written.
+TEST_P(WriteBack, SourceColumnsAreTheNamedOnes)
+{
+    direct("CREATE TABLE LentRows (LineKey integer, BlKindNo varchar(30), DocNo varchar(30), LineMark integer, "
+           "Num numeric(18,4), AddupTurnNum numeric(18,4), AddupTurnTxSum numeric(18,4))");
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        clear();
+        direct("DELETE FROM LentRows");
+        direct("INSERT INTO GoodsBill (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBN) VALUES ('TBC005_2', 'R1', 'TBC005', 'B1')");
+        direct("INSERT INTO LentRows (LineKey, BlKindNo, DocNo, LineMark, Num, AddupTurnNum) VALUES (7, 'TBC005', 'B1', 1, 10, 1)");
+        auto conn = connect(path);
+        auto master = dataSet(*conn, "SELECT * FROM GoodsBill WHERE BlKindNo = 'TBC005_2' AND BlNo = 'R1'");
+        master->Open();
+        TClientDataSet rows;
+        rows.FieldDefs().Add("ShiftToBlRowMark", ftInteger);
+        rows.FieldDefs().Add("Num", ftFloat);
+        rows.FieldDefs().Add("TxSum", ftFloat);
+        rows.CreateDataSet();
+        rows.AppendRecord({1, 4, 40});
+        struct Case { const char* key; const char* mark; const char* billNo; const char* detailKey; bool writes; };
+        const Case cases[] = {
+            {"LineKey", "LineMark", "DocNo", "ID", true},
+            {"LineKey", "RowMark", "DocNo", "ID", false},
+            {"LineKey", "LineMark", "BlNo", "ID", false},
+            {"LineKey", "LineMark", "DocNo", "NoSuchKey", false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + "/" + c.mark + "/" + c.billNo + "/" + c.detailKey);
+            direct("UPDATE LentRows SET AddupTurnNum = 1");
+            TBillWriteBack wb("TBC005", master.get(), &rows);
+            wb.DetailTable = "GoodsRows";
+            wb.SourceTable = "LentRows";
+            wb.SourceKeyField = c.key;
+            wb.RowMarkField = c.mark;
+            wb.SourceBillNoField = c.billNo;
+            wb.DetailKeyField = c.detailKey;
+            if (c.writes) {
+                wb.WriteBack();
+            } else {
+                EXPECT_ANY_THROW(wb.WriteBack());
+            }
+            EXPECT_EQ(scalar("SELECT AddupTurnNum FROM LentRows").toDouble(), c.writes ? 5.0 : 1.0);
+        }
+    }
+}
+
 TEST_P(WriteBack, LinkRowsFollowABillMadeFromSeveralSources)
 {
     for (Path path : BothPaths) {

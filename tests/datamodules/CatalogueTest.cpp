@@ -230,7 +230,7 @@ TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
     EXPECT_EQ(pending.size() + texts.size(), all.size());
     std::cout << "code-table keys without a text: " << pending.size() << " of " << all.size() << std::endl;
     // The number only goes down as modules bring their tables.
-    EXPECT_LE(pending.size(), 686 - 15);
+    EXPECT_LE(pending.size(), 641);
 
     EXPECT_EQ(TCodeTableCatalogue::OwnerOf(QStringLiteral("TOP015_Query")), QStringLiteral("TOP"));
     EXPECT_EQ(TCodeTableCatalogue::OwnerOf(QStringLiteral("shouKAccount")), QString());

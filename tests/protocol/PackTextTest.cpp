@@ -85,6 +85,28 @@ void fillSample(TParameters& p)
 
 } // namespace
 
+// Bytes that are no plain text travel marked, so zeros and high bits come
+// back whole; plain ASCII bytes keep the text form older peers read.
+TEST(PackText, BytesComeBackWhole)
+{
+    const QByteArray cases[] = {QByteArray("\0", 1), QByteArray("a\0b\xff\x89,\"'", 8), QByteArray("\xd6\xd0"),
+                                QByteArray("line\r\n")};
+    for (const QByteArray& bytes : cases) {
+        TParameters out;
+        out.CreateParameter(QStringLiteral("@Pic"), ftBlob, pdInput, 0, Variant(bytes));
+        const QString text = ParamsToPackText(out);
+        EXPECT_TRUE(text.contains(QStringLiteral("@#BYTES#@"))) << text.toStdString();
+        TParameters in;
+        ParamsFromPackText(fromGbk(toGbk(text)), in);
+        ASSERT_EQ(in.Count(), 1);
+        EXPECT_EQ(in.Items(0).Value.type(), VarType::Bytes);
+        EXPECT_EQ(in.Items(0).Value.toBytes().toHex(), bytes.toHex());
+    }
+    EXPECT_EQ(VarToPackText(ftBlob, Variant(QByteArray("plain, text"))), QStringLiteral("plain, text"));
+    EXPECT_EQ(VarToPackText(ftBlob, Variant(QByteArray())), QString());
+    EXPECT_THROW(VarFromPackText(ftBlob, QStringLiteral("@#BYTES#@not base64!")), EConvertError);
+}
+
 TEST(PackText, ParameterListTextIsPinnedAndComesBackUnchanged)
 {
     TParameters params;

@@ -4,7 +4,8 @@
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
-#include "tests/drivers/BackendFixture.h"
+#include "tests/support/ClientFixture.h"
+#include "database/procedures/AccountSetProcedures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,11 +17,19 @@
 #include <gtest/gtest.h>
 
 using namespace orvia;
-using namespace orvia::db::testing;
+using namespace orvia::testing;
 
 namespace {
 
-class FindSysLockFormTest : public BackendTest {};
+// The monitor acts for a logged-in operator, as every procedure does.
+class FindSysLockFormTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        procedures::registerAccountSetProcedures();
+        ClientTest::SetUp();
+    }
+};
 
 bool columnVisible(TDBGrid* grid, const char* field)
 {
@@ -48,7 +57,8 @@ TEST(LockPassWord, BlankLoginKeepsThePromptOpen)
 TEST_P(FindSysLockFormTest, ListsBlockersInRedAndEndsThem)
 {
     int prompts = 0;
-    TFindSysClock window(*db, {settings().database, settings().host, settings().port});
+    auto conn = loggedIn(Path::Remote);
+    TFindSysClock window(*conn);
     window.askLogin = [&](QString& login, QString& password) {
         ++prompts;
         login = settings().user;
@@ -71,10 +81,10 @@ TEST_P(FindSysLockFormTest, ListsBlockersInRedAndEndsThem)
     if (!isPg()) return;
 
     db->executeScript(QStringLiteral("CREATE TABLE stock (id int PRIMARY KEY, qty int); INSERT INTO stock VALUES (1, 10)"));
-    auto holder = connect();
+    auto holder = BackendTest::connect();
     holder->beginTransaction();
     holder->execute(QStringLiteral("UPDATE stock SET qty = 11 WHERE id = 1"));
-    auto waiter = connect(30);
+    auto waiter = BackendTest::connect(30);
     auto waiting = std::async(std::launch::async, [&] { return waiter->execute(QStringLiteral("UPDATE stock SET qty = 12 WHERE id = 1")); });
     QElapsedTimer timer;
     timer.start();
@@ -118,17 +128,18 @@ TEST_P(FindSysLockFormTest, FailedKillIsShownAndTheListRefreshes)
 {
     if (!isPg()) GTEST_SKIP() << "no server processes on SQLite";
     db->executeScript(QStringLiteral("CREATE TABLE stock (id int PRIMARY KEY, qty int); INSERT INTO stock VALUES (1, 10)"));
-    auto holder = connect();
+    auto holder = BackendTest::connect();
     holder->beginTransaction();
     holder->execute(QStringLiteral("UPDATE stock SET qty = 11 WHERE id = 1"));
-    auto waiter = connect(30);
+    auto waiter = BackendTest::connect(30);
     auto waiting = std::async(std::launch::async, [&] { return waiter->execute(QStringLiteral("UPDATE stock SET qty = 12 WHERE id = 1")); });
 
     RecordingMessagePresenter presenter;
     ScopedMessagePresenter scope(&presenter);
-    TFindSysClock window(*db, {QStringLiteral("no_such_database"), settings().host, settings().port});
+    auto conn = loggedIn(Path::Remote);
+    TFindSysClock window(*conn);
     window.askLogin = [&](QString& login, QString&) {
-        login = settings().user;
+        login = QStringLiteral("no_such_administrator");
         return true;
     };
     QElapsedTimer timer;

@@ -1,7 +1,7 @@
-// Employee photos stored as JPEG with thumbnails, on both backends.
+// Employee photos stored as JPEG with thumbnails, through the ADO components
+// on both paths and both backends.
 #include "framework/pictures/ImageStorage.h"
-#include "database/schema/SchemaInstaller.h"
-#include "tests/drivers/BackendFixture.h"
+#include "tests/support/AdoFixture.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvia;
-using namespace orvia::db::testing;
+using namespace orvia::testing;
 
 namespace {
 
@@ -22,17 +22,14 @@ QImage photo(int w, int h)
     return image;
 }
 
-class ImageStorageTest : public BackendTest {
+class ImageStorageTest : public AdoTest {
 protected:
-    void SetUp() override
+    void employees()
     {
-        BackendTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        schema::installAccountSet(*db);
-        for (const char* no : {"E001", "E002"}) {
-            const Variant params[] = {Variant(QString::fromLatin1(no))};
-            db->execute(sql("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES (?, 'x')", "INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ($1, 'x')"), params);
-        }
+        reset();
+        direct(QStringLiteral("DELETE FROM TAF074"));
+        for (const char* no : {"E001", "E002"})
+            direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm) VALUES ('%1', 'x')").arg(QLatin1String(no)));
     }
 
     QByteArray blob(const QString& empNo, const char* column)
@@ -48,34 +45,40 @@ protected:
 
 TEST_P(ImageStorageTest, PhotoComesBackWithAThumbnailOfTheBoundedSize)
 {
-    TEmpImageStor stor(*db);
-    const QImage original = photo(1000, 800);
-    ASSERT_TRUE(stor.SavePhoto(&original, QStringLiteral("E001")));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        employees();
+        auto conn = connect(path);
+        TEmpImageStor stor(*conn);
+        const QImage original = photo(1000, 800);
+        ASSERT_TRUE(stor.SavePhoto(&original, QStringLiteral("E001")));
 
-    QImage loaded;
-    ASSERT_TRUE(stor.LoadPhoto(loaded, QStringLiteral("E001")));
-    EXPECT_EQ(loaded.size(), QSize(1000, 800));
-    EXPECT_NEAR(qRed(loaded.pixel(500, 400)), 20, 12) << "the picture itself comes back";
-    const QByteArray thumb = blob(QStringLiteral("E001"), "EmpPhotoBreviaryPicture");
-    ASSERT_FALSE(thumb.isEmpty());
-    EXPECT_EQ(decodeJpeg(thumb).size(), QSize(200, 160));
-    EXPECT_TRUE(blob(QStringLiteral("E001"), "EmpPhoto").startsWith("\xFF\xD8"));
+        QImage loaded;
+        ASSERT_TRUE(stor.LoadPhoto(loaded, QStringLiteral("E001")));
+        EXPECT_EQ(loaded.size(), QSize(1000, 800));
+        EXPECT_NEAR(qRed(loaded.pixel(500, 400)), 20, 12) << "the picture itself comes back";
+        const QByteArray thumb = blob(QStringLiteral("E001"), "EmpPhotoBreviaryPicture");
+        ASSERT_FALSE(thumb.isEmpty());
+        EXPECT_EQ(decodeJpeg(thumb).size(), QSize(200, 160));
+        EXPECT_TRUE(blob(QStringLiteral("E001"), "EmpPhoto").startsWith("\xFF\xD8"));
 
-    // Saving no picture clears a stored photo once; then there is nothing to clear.
-    EXPECT_TRUE(stor.SavePhoto(nullptr, QStringLiteral("E001")));
-    EXPECT_TRUE(blob(QStringLiteral("E001"), "EmpPhoto").isEmpty());
-    EXPECT_TRUE(blob(QStringLiteral("E001"), "EmpPhotoBreviaryPicture").isEmpty());
-    EXPECT_FALSE(stor.SavePhoto(nullptr, QStringLiteral("E001")));
-    EXPECT_FALSE(stor.LoadPhoto(loaded, QStringLiteral("E001")));
-    EXPECT_TRUE(loaded.isNull());
+        // Saving no picture clears a stored photo once; then there is nothing to clear.
+        EXPECT_TRUE(stor.SavePhoto(nullptr, QStringLiteral("E001")));
+        EXPECT_TRUE(blob(QStringLiteral("E001"), "EmpPhoto").isEmpty());
+        EXPECT_TRUE(blob(QStringLiteral("E001"), "EmpPhotoBreviaryPicture").isEmpty());
+        EXPECT_FALSE(stor.SavePhoto(nullptr, QStringLiteral("E001")));
+        EXPECT_FALSE(stor.LoadPhoto(loaded, QStringLiteral("E001")));
+        EXPECT_TRUE(loaded.isNull());
 
-    // No row, or no number: nothing is written.
-    EXPECT_FALSE(stor.SavePhoto(&original, QStringLiteral("E999")));
-    EXPECT_FALSE(stor.SavePhoto(&original, QString()));
-    EXPECT_TRUE(blob(QStringLiteral("E002"), "EmpPhoto").isEmpty());
-    // A number with a quote is only a value.
-    EXPECT_FALSE(stor.SavePhoto(&original, QStringLiteral("x' OR '1'='1")));
-    EXPECT_TRUE(blob(QStringLiteral("E002"), "EmpPhoto").isEmpty());
+        // No row, or no number: nothing is written.
+        EXPECT_FALSE(stor.SavePhoto(&original, QStringLiteral("E999")));
+        EXPECT_FALSE(stor.SavePhoto(&original, QString()));
+        EXPECT_TRUE(blob(QStringLiteral("E002"), "EmpPhoto").isEmpty());
+        // A number with a quote is only a value.
+        EXPECT_FALSE(stor.SavePhoto(&original, QStringLiteral("x' OR '1'='1")));
+        EXPECT_TRUE(blob(QStringLiteral("E002"), "EmpPhoto").isEmpty());
+        EXPECT_TRUE(allTookPath(path));
+    }
 }
 
 ORVIA_BOTH_BACKENDS(ImageStorageTest);

@@ -45,20 +45,11 @@ ExamineLogin loginOf(const ProcedureCall& call)
     return login;
 }
 
-db::ColumnInfo textColumn(const char* name, int size)
-{
-    db::ColumnInfo c;
-    c.name = QString::fromLatin1(name);
-    c.type = ftString;
-    c.size = size;
-    return c;
-}
-
 // One row per bill and outcome: the action's outcomes in list order, then the refresh's.
 std::unique_ptr<db::Cursor> outcomeRows(const ListActionReport& report)
 {
     auto rows = std::make_unique<RowsCursor>(
-        std::vector<db::ColumnInfo>{textColumn("BlNo", 30), textColumn("Outcome", 20), textColumn("Message", ListSize)});
+        std::vector<db::ColumnInfo>{column("BlNo", ftString, 30), column("Outcome", ftString, 20), column("Message", ftString, ListSize)});
     auto add = [&](const QStringList& bills, const QString& outcome) {
         for (const QString& b : bills) rows->addRow({b, outcome, QString()});
     };
@@ -146,15 +137,22 @@ std::vector<ProcedureDefinition> engineProcedures()
 
     // Each bill commits on its own (the engine opens one transaction per
     // bill), so a failing bill is rolled back alone and reported.
-    ProcedureDefinition examine{procs::ExamineBills, listActionParameters(true),
+    // With a change list (and its change type) an approval registers the
+    // approver's changes of each bill; no list: none.
+    std::vector<ProcedureParameter> examineParameters = listActionParameters(true);
+    examineParameters.push_back(input("@ChangeTypeNo", ftString, 20));
+    examineParameters.push_back(input("@ChangeList", ftString, ListSize));
+    ProcedureDefinition examine{procs::ExamineBills, std::move(examineParameters),
                                 [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                                     const ExamineLogin login = loginOf(call);
+                                    const QString listText = text(call, "@ChangeList");
+                                    const ExamineChangeList changes = changeListFromText(listText);
                                     auto report = ExamineBillsAndRefresh(
                                         call.connection(), text(call, "@PrdNo"), text(call, "@BlKindNo"),
                                         flag(call, "@Agree"), text(call, "@Notion"),
                                         fieldOr(call, "@StateField", "BlProcStateNo"), fieldOr(call, "@KeyField", "BlNo"),
                                         text(call, "@ExamineManNo"), text(call, "@HandleNo"), text(call, "@BillList"),
-                                        &login);
+                                        &login, listText.isEmpty() ? nullptr : &changes, text(call, "@ChangeTypeNo"));
                                     call.setReturnValue(0);
                                     return outcomeRows(report);
                                 }};
@@ -281,11 +279,8 @@ std::vector<ProcedureDefinition> engineProcedures()
                            flag(call, "@CheckAndAudit")
                                ? GetDynamicOperationActions(prd, kind, bill, call.connection(), who)
                                : GetExamineActions(prd, kind, bill, call.connection(), who, &login);
-                       db::ColumnInfo type;
-                       type.name = QStringLiteral("HandleType");
-                       type.type = ftInteger;
-                       auto rows = std::make_unique<RowsCursor>(
-                           std::vector<db::ColumnInfo>{textColumn("HandleNo", 20), textColumn("HandleName", 20), type});
+                       auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+                           column("HandleNo", ftString, 20), column("HandleName", ftString, 20), column("HandleType", ftInteger)});
                        for (const ExamineAction& a : actions) rows->addRow({a.HandleNo, a.HandleName, a.HandleType});
                        call.setReturnValue(0);
                        return rows;

@@ -526,12 +526,12 @@ BillActionReport runPerBill(db::Connection& connection, const QString& productCo
 BillActionReport ExamineBills(db::Connection& connection, const QString& productCode, const QString& kind,
                               const QString& billNos, const QString& handleNo, const QString& operatorNo,
                               const QString& opinion, bool agree, const QString& stateField, const QString& keyField,
-                              const ExamineLogin* login)
+                              const ExamineLogin* login, const ExamineChangeList* changes, const QString& changeTypeNo)
 {
     const DateTime now = BusinessClock::now();
     return runPerBill(connection, productCode, kind, billNos, stateField, keyField, login, [&](const QString& bill) {
-        return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection, nullptr, {},
-                           login);
+        return ExamineBill(productCode, kind, bill, handleNo, operatorNo, opinion, now, agree, connection, changes,
+                           changeTypeNo, login);
     });
 }
 

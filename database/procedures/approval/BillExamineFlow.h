@@ -104,7 +104,8 @@ BillActionReport ExamineBills(db::Connection& connection, const QString& product
                               const QString& billNos, const QString& handleNo, const QString& operatorNo,
                               const QString& opinion, bool agree,
                               const QString& stateField = QStringLiteral("BlProcStateNo"),
-                              const QString& keyField = QStringLiteral("BlNo"), const ExamineLogin* login = nullptr);
+                              const QString& keyField = QStringLiteral("BlNo"), const ExamineLogin* login = nullptr,
+                              const ExamineChangeList* changes = nullptr, const QString& changeTypeNo = {});
 BillActionReport CancelBillsExamine(const QString& productCode, const QString& kind, const QString& billNos,
                                     db::Connection& connection, const QString& opinion, const QString& operatorNo,
                                     const QString& handleNo, const QString& stateField = QStringLiteral("BlProcStateNo"),

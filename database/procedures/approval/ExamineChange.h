@@ -4,6 +4,7 @@
 // (TAW023 function types 4 to 6), with the step's ChangeMark telling while a
 // registration made at it is applied.
 
+#include "domain/approval/ExamineChangeRow.h"
 #include "domain/approval/ExamineLogin.h"
 #include "platform/db/drivers/Driver.h"
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace orvia::approval {
-
-// One row of a change list.
-struct ExamineChangeRow {
-    QString fieldName;   // the field's own name
-    QString displayName; // its display name
-    QString primalValue; // the current value as text
-    QString newValue;    // empty: unchanged
-};
-using ExamineChangeList = std::vector<ExamineChangeRow>;
 
 // The kind's change types: ExamineChangeTypeName, ExamineChangeTypeNo.
 std::unique_ptr<db::Cursor> OpenChangeTypes(const QString& kind, db::Connection& connection);

@@ -121,11 +121,12 @@ QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, con
 ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
-                                        const QString& billNos, const ExamineLogin* login)
+                                        const QString& billNos, const ExamineLogin* login,
+                                        const ExamineChangeList* changes, const QString& changeTypeNo)
 {
     ListActionReport r;
     r.actions = ExamineBills(connection, productCode, kind, billNos, handleNo, operatorNo, opinion, agree, stateField,
-                             keyField, login);
+                             keyField, login, changes, changeTypeNo);
     r.refresh = refreshEachBillAlone(connection, productCode, kind, stateField, keyField, billNos, login);
     return r;
 }

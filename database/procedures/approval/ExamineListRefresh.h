@@ -44,7 +44,8 @@ QString FilterBillsByRAW024(db::Connection& connection, const QString& kind, con
 ListActionReport ExamineBillsAndRefresh(db::Connection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
-                                        const QString& billNos, const ExamineLogin* login = nullptr);
+                                        const QString& billNos, const ExamineLogin* login = nullptr,
+                                        const ExamineChangeList* changes = nullptr, const QString& changeTypeNo = {});
 ListActionReport CancelBillsExamineAndRefresh(db::Connection& connection, const QString& productCode,
                                               const QString& kind, const QString& opinion, const QString& stateField,
                                               const QString& keyField, const QString& operatorNo,

@@ -44,8 +44,7 @@ void TADOCommand::Assign(const TADOCommand& source)
     CommandType = source.CommandType;
     SetCommandText(source.m_commandText);
     Prepared = source.Prepared;
-    m_params.Clear();
-    for (int i = 0; i < source.m_params.Count(); ++i) m_params.AddParameter().Assign(source.m_params.Items(i));
+    m_params.Assign(source.m_params);
 }
 
 bool TADOCommand::refreshParameters(TParameters& params)

@@ -1,5 +1,9 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/DataRoute.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/core/Gbk.h"
+#include "platform/db/RecordsetFile.h"
 #include "platform/core/Exceptions.h"
 #include "protocol/SessionKey.h"
 
@@ -14,6 +18,32 @@ QString upperAscii(QString s)
     for (QChar& c : s)
         if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
     return s;
+}
+
+bool returnsRows(const QString& commandText)
+{
+    const QString text = commandText.trimmed();
+    return text.size() >= 6 && text.first(6).compare(u"SELECT", Qt::CaseInsensitive) == 0 &&
+           (text.size() == 6 || !text[6].isLetterOrNumber());
+}
+
+// The recordset of the schema rows the data server answers.
+QByteArray schemaRows(TADOConnection& connection, TSchemaInfo schema, const QString& tableName)
+{
+    connection.CheckActive();
+    const QByteArray kind = schema == siTables ? QByteArray("TABLES") : QByteArray("COLUMNS");
+    return sendComponentRequest(connection, QStringLiteral("Conn.OpenSchema"), {kind, toGbk(tableName.trimmed())})
+        .bytes(0);
+}
+
+QStringList columnValues(const QByteArray& rows, const QString& column)
+{
+    const std::shared_ptr<Recordset> rs = loadRecordset(rows);
+    const int c = rs->columnIndex(column);
+    QStringList out;
+    if (c >= 0)
+        for (uint32_t row : rs->order()) out << rs->value(row, c).toString();
+    return out;
 }
 
 } // namespace
@@ -93,6 +123,44 @@ void TADOConnection::CheckDisconnect()
     if (std::any_of(m_clients.begin(), m_clients.end(), [](const ConnectionClient* c) { return c->needsConnection(); }))
         return;
     Close();
+}
+
+void TADOConnection::CheckActive()
+{
+    if (!m_connected) Open();
+}
+
+std::shared_ptr<Recordset> TADOConnection::Execute(const QString& commandText)
+{
+    CheckActive();
+    if (returnsRows(commandText)) {
+        const DataAnswer answer =
+            sendComponentRequest(*this, QStringLiteral("DataSet.Open"), {toGbk(commandText), QByteArray()});
+        return loadRecordset(answer.bytes(0));
+    }
+    TADOCommand command;
+    command.ParamCheck = false;
+    command.SetConnection(this);
+    command.SetCommandText(commandText);
+    command.Execute();
+    return nullptr;
+}
+
+void TADOConnection::OpenSchema(TSchemaInfo schema, const QString& tableName, TCustomADODataSet& dataSet)
+{
+    const QByteArray rows = schemaRows(*this, schema, tableName);
+    dataSet.Close();
+    dataSet.LoadAnswer(rows);
+}
+
+void TADOConnection::GetTableNames(QStringList& list, bool)
+{
+    list = columnValues(schemaRows(*this, siTables, QString()), QStringLiteral("TABLE_NAME"));
+}
+
+void TADOConnection::GetFieldNames(const QString& tableName, QStringList& list)
+{
+    list = columnValues(schemaRows(*this, siColumns, tableName), QStringLiteral("COLUMN_NAME"));
 }
 
 void TADOConnection::DropQueuedSnapshots(TCustomADODataSet& dataSet)

@@ -11,6 +11,7 @@
 #include "platform/db/Event.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +21,10 @@ namespace orvia {
 class TADOCommand;
 class TADOStoredProc;
 class TCustomADODataSet;
+class Recordset;
+
+// What OpenSchema describes: the account set's tables and views, or their columns.
+enum TSchemaInfo : uint8_t { siTables, siColumns };
 
 // A component that uses a connection and must forget it when the connection goes.
 class ConnectionClient {
@@ -83,6 +88,24 @@ public:
     // outermost commit may not send the rest: it drops the queue and raises.
     void MarkRollbackOnly() { if (m_transLevel > 0) m_rollbackOnly = true; }
     bool RollbackOnly() const { return m_rollbackOnly; }
+
+    // Opens the connection when it is closed.
+    void CheckActive();
+    // A statement that starts with SELECT gives its rows; any other runs as a
+    // command does (inside a transaction it waits in the queue) and gives none.
+    // The text is sent as it is: no ":name" parameters.
+    std::shared_ptr<Recordset> Execute(const QString& commandText);
+    // The data server answers from the account set's own schema: siTables
+    // gives TABLE_NAME and TABLE_TYPE ("TABLE" or "VIEW"), siColumns
+    // TABLE_NAME, COLUMN_NAME and ORDINAL_POSITION, both restricted to
+    // `tableName` when it is not empty. The rows become the dataset's.
+    // A table name must be a plain identifier.
+    void OpenSchema(TSchemaInfo schema, const QString& tableName, TCustomADODataSet& dataSet);
+    // The names of the tables and views; the account set has no system tables
+    // a client may see, so `systemTables` adds none.
+    void GetTableNames(QStringList& list, bool systemTables = false);
+    // The column names of a table, in order; none for a table the schema does not have.
+    void GetFieldNames(const QString& tableName, QStringList& list);
 
     // Queue operations used by the commands, datasets and stored procedures.
     void AddToUpdateQueue(TADOCommand& command) { m_queue->Add(command); }

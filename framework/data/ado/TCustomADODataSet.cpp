@@ -1,5 +1,6 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/DataRoute.h"
+#include "framework/data/ado/VQClientDataSet.h"
 #include "protocol/PackText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Gbk.h"
@@ -151,6 +152,28 @@ void TCustomADODataSet::UpdateBatch(TAffectRecords)
     BeforePost(*this);
     sendPatch();
     AfterPost(*this);
+}
+
+void TCustomADODataSet::Clone(TDataSet& source, TLockType lockType)
+{
+    if (takesRemotePath(m_connection)) {
+        Close();
+        SetLockType(ltBatchOptimistic);
+        lockType = ltUnspecified; // the rows' own lock; the dataset edits in batch
+    }
+    TDataSet::Clone(source, lockType);
+}
+
+void TCustomADODataSet::CloneFromDataSet(TDataSet& source)
+{
+    if (takesRemotePath(m_connection)) {
+        Close();
+        SetLockType(ltBatchOptimistic);
+    }
+    if (dynamic_cast<TCustomADODataSet*>(&source))
+        Clone(source, ltUnspecified);
+    else if (auto* client = dynamic_cast<TVQClientDataSet*>(&source))
+        client->CopyToDataSet(*this);
 }
 
 void TCustomADODataSet::Requery()

@@ -40,6 +40,17 @@ public:
     void UpdateBatch(TAffectRecords records = arAll) override;
     // Close and Open with controls disabled.
     void Requery();
+    // Kept for the provider of a local connection; no request carries it.
+    int CacheSize = 1;
+
+    // Shares the open source's rows. In remote mode the clone edits in batch
+    // (ltBatchOptimistic), so its UpdateBatch sends the changes through its
+    // own connection, or raises for want of one, instead of doing nothing.
+    void Clone(TDataSet& source, TLockType lockType = ltUnspecified) override;
+    // An ADO source is cloned, a framework client dataset copies itself in
+    // (TVQClientDataSet::CopyToDataSet); any other source is ignored. In
+    // remote mode the dataset is closed first and edits in batch.
+    void CloneFromDataSet(TDataSet& source);
 
     // The recordset with its pending changes, as a queue entry or a patch carries it.
     QByteArray Snapshot();

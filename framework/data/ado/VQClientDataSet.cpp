@@ -1,4 +1,5 @@
 #include "framework/data/ado/VQClientDataSet.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -76,6 +77,45 @@ int TVQClientDataSet::RecordCount() const
     return TClientDataSet::RecordCount();
 }
 
+TADODataSet* TVQClientDataSet::providerDataSet() const
+{
+    return Provider() ? dynamic_cast<TADODataSet*>(Provider()->DataSet()) : nullptr;
+}
+
+TADOConnection* TVQClientDataSet::Connection() const
+{
+    const TADODataSet* ds = providerDataSet();
+    return ds ? ds->Connection() : nullptr;
+}
+
+void TVQClientDataSet::SetConnection(TADOConnection* connection)
+{
+    if (TADODataSet* ds = providerDataSet()) ds->SetConnection(connection);
+}
+
+QString TVQClientDataSet::ConnectionString() const
+{
+    const TADOConnection* connection = Connection();
+    return connection ? connection->ConnectionString() : QString();
+}
+
+void TVQClientDataSet::SetConnectionString(const QString& text)
+{
+    TADOConnection* connection = Connection();
+    if (connection && connection->ConnectionString() != text) connection->SetConnectionString(text);
+}
+
+int TVQClientDataSet::CacheSize() const
+{
+    const TADODataSet* ds = providerDataSet();
+    return ds ? ds->CacheSize : 0;
+}
+
+void TVQClientDataSet::SetCacheSize(int size)
+{
+    if (TADODataSet* ds = providerDataSet()) ds->CacheSize = size;
+}
+
 void TVQClientDataSet::Reopen() noexcept
 {
     try {
@@ -108,6 +148,7 @@ void TVQClientDataSet::CopyToDataSet(TDataSet& target)
         target.Clone(*source, ltUnspecified);
         return;
     }
+    if (auto* ado = dynamic_cast<TCustomADODataSet*>(&target); ado && Connection()) ado->SetConnection(Connection());
     TClientDataSet::CopyToDataSet(target);
 }
 

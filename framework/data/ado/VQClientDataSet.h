@@ -9,6 +9,11 @@
 
 namespace orvia {
 
+class TADOConnection;
+class TADODataSet;
+
+enum TCursorType : uint8_t { ctUnspecified, ctOpenForwardOnly, ctKeyset, ctDynamic, ctStatic };
+
 class TVQClientDataSet : public TClientDataSet {
 public:
     static inline const QString SortIndexName = QStringLiteral("VQDataSetSortIndex");
@@ -27,6 +32,18 @@ public:
     // While the provider's dataset is open, its count.
     int RecordCount() const override;
 
+    // The connection, its string and the cache size of the provider's ADO
+    // dataset: none, empty and 0 without one, whose absence also makes
+    // writing them do nothing. The string is written only when it differs.
+    TADOConnection* Connection() const;
+    void SetConnection(TADOConnection* connection);
+    QString ConnectionString() const;
+    void SetConnectionString(const QString& text);
+    int CacheSize() const;
+    void SetCacheSize(int size);
+    // Kept for the form's designer; nothing reads it.
+    TCursorType CursorType = ctKeyset;
+
     // Closes and opens again; never raises.
     void Reopen() noexcept;
     TParameters& GetParams() { return m_params; }
@@ -34,13 +51,17 @@ public:
     void MakeWritable();
     // Copies this dataset's content into another dataset: a client dataset gets
     // the data packet; another dataset gets a clone of the provider's open
-    // dataset when there is one, otherwise the rows copied field by field.
+    // dataset when there is one, otherwise the rows copied field by field,
+    // an ADO target taking this dataset's connection first.
     void CopyToDataSet(TDataSet& target);
 
 protected:
     void DoBeforeClose() override;
 
 private:
+    // The provider's dataset when it is a TADODataSet, looked up at each use.
+    TADODataSet* providerDataSet() const;
+
     QString m_sort;
     TParameters m_params;
 };

@@ -113,11 +113,16 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
 ListActionReport ExamineBillsAndRefresh(TADOConnection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
-                                        const QString& billNos)
+                                        const QString& billNos, const ExamineChangeList* changes,
+                                        const QString& changeTypeNo)
 {
     EngineCall call(connection, procs::ExamineBills,
                     listAction(productCode, kind, opinion, stateField, keyField, operatorNo, handleNo, billNos));
     call.set("@Agree", agree);
+    if (changes) {
+        call.set("@ChangeTypeNo", changeTypeNo);
+        call.set("@ChangeList", changeListText(*changes));
+    }
     call.run(true);
     return outcomes(call);
 }

@@ -12,6 +12,7 @@
 // a transaction they wait in the queue and run with the other writes at the commit.
 
 #include "domain/approval/DyOperationLogCalls.h"
+#include "domain/approval/ExamineChangeRow.h"
 #include "domain/approval/ExamineAction.h"
 #include "domain/approval/ListActionReport.h"
 #include "framework/data/ado/TADOConnection.h"
@@ -28,11 +29,14 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
 // each bill of the comma list, each bill with the rebuild of its steps and
 // its new state in one transaction, then the state refresh of the list, again
 // one transaction per bill (a bill whose refresh fails is reported in
-// refresh.failed, not raised).
+// refresh.failed, not raised). An approval with a change list registers the
+// approver's changes of the change type for each bill and lists them in its
+// opinion; without one (nullptr) nothing is registered.
 ListActionReport ExamineBillsAndRefresh(TADOConnection& connection, const QString& productCode, const QString& kind,
                                         bool agree, const QString& opinion, const QString& stateField,
                                         const QString& keyField, const QString& operatorNo, const QString& handleNo,
-                                        const QString& billNos);
+                                        const QString& billNos, const ExamineChangeList* changes = nullptr,
+                                        const QString& changeTypeNo = {});
 // The cancel of the last approval with the handle, the same way.
 ListActionReport CancelBillsExamineAndRefresh(TADOConnection& connection, const QString& productCode,
                                               const QString& kind, const QString& opinion, const QString& stateField,

@@ -81,10 +81,11 @@ void TBillWriteBack::WriteBack()
     // Per source row mark: what this bill gives now minus what it gave when last stored.
     std::map<QString, Contribution> change;
 
-    QString oldSql = QStringLiteral("SELECT %1, %2%3 FROM %4 WHERE %5 = :BlNo")
+    // The key is read too, so that a table without it fails here, before anything is written.
+    QString oldSql = QStringLiteral("SELECT %1, %2%3, %6 FROM %4 WHERE %5 = :BlNo")
                          .arg(identifier(SourceRowMarkField), identifier(NumField),
                               sums ? QStringLiteral(", ") + identifier(SumField) : QString(), identifier(DetailTable),
-                              identifier(DetailBillNoField));
+                              identifier(DetailBillNoField), identifier(DetailKeyField));
     SqlArgs args{{QStringLiteral("BlNo"), billNo}};
     if (!DetailKindField.isEmpty()) {
         oldSql += QStringLiteral(" AND %1 = :Kind").arg(identifier(DetailKindField));
@@ -118,7 +119,10 @@ void TBillWriteBack::WriteBack()
                        {QStringLiteral("@Quantity"), c.num},
                        {QStringLiteral("@LimitField"), LimitField},
                        {QStringLiteral("@SumField"), sums ? AddupSumField : QString()},
-                       {QStringLiteral("@Sum"), c.sum}});
+                       {QStringLiteral("@Sum"), c.sum},
+                       {QStringLiteral("@SourceKeyField"), identifier(SourceKeyField)},
+                       {QStringLiteral("@RowMarkField"), identifier(RowMarkField)},
+                       {QStringLiteral("@SourceBillNoField"), identifier(SourceBillNoField)}});
     }
 }
 

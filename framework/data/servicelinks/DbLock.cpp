@@ -1,35 +1,12 @@
 #include "framework/data/servicelinks/DbLock.h"
-#include "platform/core/BusinessClock.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/db/Field.h"
 
-#include <QDateTime>
 #include <QHash>
 
 namespace orvia {
 
 namespace {
-
-// Backends of this database that are blocked or block another, heads of chains
-// first. Other databases on the same server belong to other account sets and are
-// neither shown nor ended.
-constexpr char ProcessSql[] =
-    "SELECT a.pid AS SPID, COALESCE((pg_blocking_pids(a.pid))[1], 0) AS Blk, RTRIM(COALESCE(a.usename, '')) AS LoginNm,"
-    " RTRIM(COALESCE(a.client_hostname, host(a.client_addr), '')) AS HostName, a.datname AS DBName,"
-    " RTRIM(COALESCE(a.application_name, '')) AS Program_Name, RTRIM(COALESCE(LEFT(a.query, 200), '')) AS Cmd,"
-    " RTRIM(COALESCE(a.state, '')) AS Status"
-    " FROM pg_stat_activity a"
-    " WHERE a.datname = current_database()"
-    "   AND (cardinality(pg_blocking_pids(a.pid)) > 0"
-    "        OR a.pid IN (SELECT unnest(pg_blocking_pids(b.pid)) FROM pg_stat_activity b"
-    "                     WHERE b.datname = current_database()))"
-    " ORDER BY 2, 1";
-
-// The named relations each backend holds locks on (system catalogues left out).
-constexpr char LockSql[] =
-    "SELECT l.pid AS SPID, d.datname AS DBName, c.relname AS ObjectNm"
-    " FROM pg_locks l JOIN pg_class c ON c.oid = l.relation LEFT JOIN pg_database d ON d.oid = l.database"
-    " WHERE l.relation IS NOT NULL AND l.pid IS NOT NULL AND c.relnamespace <> 'pg_catalog'::regnamespace"
-    "   AND d.datname = current_database()"
-    " GROUP BY l.pid, d.datname, c.relname ORDER BY 1, 3";
 
 QString rowText(const QStringList& names, const QStringList& values)
 {
@@ -37,6 +14,19 @@ QString rowText(const QStringList& names, const QStringList& values)
     for (qsizetype i = 0; i < names.size(); ++i) line += QStringLiteral(" | ") + names[i] + u':' + values.value(i);
     return line;
 }
+
+// The rows of one of the monitor's procedures.
+std::unique_ptr<TADOStoredProc> openList(TADOConnection& connection, const QString& procedure)
+{
+    auto list = std::make_unique<TADOStoredProc>();
+    list->SetConnection(&connection);
+    list->SetProcedureName(procedure);
+    list->Open();
+    return list;
+}
+
+QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString(); }
+qint64 number(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).Value().toInt64(); }
 
 } // namespace
 
@@ -62,19 +52,19 @@ void TDbLock::Refresh()
 void TDbLock::RefreshProcesses()
 {
     m_processes.clear();
-    if (!supported()) return;
-    auto c = m_db.query(QString::fromLatin1(ProcessSql));
-    while (c->next())
-        m_processes.push_back({c->getInt64(0), c->getInt64(1), c->getString(2), c->getString(3), c->getString(4), c->getString(5),
-                               c->getString(6), c->getString(7)});
+    auto list = openList(m_connection, QStringLiteral("DbBlockingProcesses;1"));
+    m_supported = list->Parameters().ParamByName(QStringLiteral("@Supported")).Value.toIntOr(0) != 0;
+    for (list->First(); !list->Eof(); list->Next())
+        m_processes.push_back({number(*list, "SPID"), number(*list, "Blk"), text(*list, "LoginNm"), text(*list, "HostName"),
+                               text(*list, "DBName"), text(*list, "Program_Name"), text(*list, "Cmd"), text(*list, "Status")});
 }
 
 void TDbLock::RefreshLocks()
 {
     m_locks.clear();
-    if (!supported()) return;
-    auto c = m_db.query(QString::fromLatin1(LockSql));
-    while (c->next()) m_locks.push_back({c->getInt64(0), c->getString(1), c->getString(2)});
+    auto list = openList(m_connection, QStringLiteral("DbLockedObjects;1"));
+    for (list->First(); !list->Eof(); list->Next())
+        m_locks.push_back({number(*list, "SPID"), text(*list, "DBName"), text(*list, "ObjectNm")});
 }
 
 std::vector<DbLockRow> TDbLock::locksOf(qint64 spid) const
@@ -85,37 +75,33 @@ std::vector<DbLockRow> TDbLock::locksOf(qint64 spid) const
     return rows;
 }
 
-void TDbLock::KillProcess(qint64 spid, db::Connection* connection)
+bool TDbLock::KillProcess(qint64 spid, const QString& login, const QString& password)
 {
-    const Variant params[] = {Variant(int64_t(spid))};
-    auto c = (connection ? *connection : m_db).query(QStringLiteral("SELECT pg_terminate_backend($1::int)"), params);
-    c->next();
+    TADOStoredProc kill;
+    kill.SetConnection(&m_connection);
+    kill.SetProcedureName(QStringLiteral("DbKillProcess;1"));
+    kill.Parameters().ParamByName(QStringLiteral("@SPID")).SetValue(Variant(int(spid)));
+    kill.Parameters().ParamByName(QStringLiteral("@Login")).SetValue(Variant(login));
+    kill.Parameters().ParamByName(QStringLiteral("@Password")).SetValue(Variant(password));
+    kill.ExecProc();
+    return kill.Parameters().ParamByName(QStringLiteral("@RETURN_VALUE")).Value.toIntOr(0) == 1;
 }
 
-void TDbLock::KillBlockers(const QString& login, const QString& password, const QString& database, const QString& server, int port)
+void TDbLock::KillBlockers(const QString& login, const QString& password)
 {
-    if (!supported()) return;
     const std::vector<DbProcessRow> snapshot = m_processes;
-    db::ConnectionSettings s;
-    s.backend = db::Backend::PostgreSQL;
-    s.host = server;
-    s.port = port;
-    s.user = login;
-    s.password = password;
-    s.database = database;
-    auto admin = db::Connection::open(s);
     for (const DbProcessRow& p : snapshot)
-        if (p.Blk == 0) KillProcess(p.SPID, admin.get());
+        if (p.Blk == 0) KillProcess(p.SPID, login, password);
 }
 
 QString TDbLock::BuildLog()
 {
     m_log.clear();
-    QString serverTime = BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (supported()) {
-        auto c = m_db.query(QStringLiteral("SELECT to_char(now(), 'YYYY-MM-DD HH24:MI:SS') AS DT"));
-        if (c->next()) serverTime = c->getString(0);
-    }
+    TADODataSet now;
+    now.SetConnection(&m_connection);
+    now.SetCommandText(QStringLiteral("select getdate() as DT"));
+    now.Open();
+    const QString serverTime = now.FieldByName(QStringLiteral("DT")).AsDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     m_log.append(QStringLiteral("数据库阻塞进程日志(%1)").arg(serverTime));
     m_log.append(QString());
     const QStringList processFields{QStringLiteral("SPID"), QStringLiteral("Blk"), QStringLiteral("LoginNm"), QStringLiteral("HostName"),

@@ -2,12 +2,13 @@
 // The database blocking monitor: which server processes block others, which
 // named objects they hold locks on, ending the processes at the head of each
 // chain with an administrator's login, and a text log of the situation.
-// Only the processes of the connection's own database are listed and ended.
-// PostgreSQL reports blocking through pg_stat_activity and pg_blocking_pids and
-// ends a backend with pg_terminate_backend; SQLite has no server processes, so
-// there is nothing to show.
+// Everything goes through the data server like any other query: the lists
+// come from its procedures, which read the backend's own catalogue for the
+// caller's database only, and a process is ended by one of them through the
+// administrator's login. SQLite has no server processes, so there is nothing
+// to show.
 
-#include "platform/db/drivers/Driver.h"
+#include "framework/data/ado/TADOConnection.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,11 @@ QString dbLockCaption(const QString& upperFieldName);
 
 class TDbLock {
 public:
-    explicit TDbLock(db::Connection& connection) : m_db(connection) {}
+    explicit TDbLock(TADOConnection& connection) : m_connection(connection) {}
 
-    // False on a backend without server processes; the lists then stay empty.
-    bool supported() const { return m_db.backend() == db::Backend::PostgreSQL; }
+    // False once a refresh found that the database has no server processes;
+    // the lists then stay empty.
+    bool supported() const { return m_supported; }
     // Shown instead of the lists when the backend has none.
     static QString unsupportedText();
 
@@ -46,17 +48,19 @@ public:
     // The lock rows of one process.
     std::vector<DbLockRow> locksOf(qint64 spid) const;
 
-    // Ends one process through `connection` (the monitor's own when none).
-    void KillProcess(qint64 spid, db::Connection* connection = nullptr);
-    // Ends every listed process at the head of a chain, through a connection of
-    // its own opened with the login; the password is used for that connection only.
-    void KillBlockers(const QString& login, const QString& password, const QString& database, const QString& server, int port = 5432);
+    // Ends one process of the database with the administrator's login; false
+    // when it is no process of the database (any more).
+    bool KillProcess(qint64 spid, const QString& login, const QString& password);
+    // Ends every listed process at the head of a chain, in order. The password
+    // travels in that request only and is kept nowhere.
+    void KillBlockers(const QString& login, const QString& password);
 
     QString BuildLog();
     const QStringList& Log() const { return m_log; }
 
 private:
-    db::Connection& m_db;
+    TADOConnection& m_connection;
+    bool m_supported = true;
     std::vector<DbProcessRow> m_processes;
     std::vector<DbLockRow> m_locks;
     QStringList m_log;

@@ -626,6 +626,17 @@ void PgConnection::close()
 
 PGconn* PgConnection::nativeHandle() const { return m_handle->conn; }
 
+ConnectionSettings PgConnection::endpoint() const
+{
+    ConnectionSettings s;
+    s.backend = Backend::PostgreSQL;
+    if (!m_handle->conn) return s;
+    s.host = QString::fromUtf8(PQhost(m_handle->conn));
+    s.port = QByteArray(PQport(m_handle->conn)).toInt();
+    s.database = QString::fromUtf8(PQdb(m_handle->conn));
+    return s;
+}
+
 std::unique_ptr<Statement> PgConnection::prepare(const QString& sql, const StatementOptions& options)
 {
     checkOpen(*m_handle);

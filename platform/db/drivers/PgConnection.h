@@ -31,6 +31,10 @@ public:
     // has waited for so far (one per statement run alone, one per batch).
     static uint64_t roundTrips();
 
+    // Where this connection is: host (or socket folder), port and database;
+    // no user or password.
+    ConnectionSettings endpoint() const;
+
     // The raw handle, for benchmarks that compare against the bare C API.
     PGconn* nativeHandle() const;
 

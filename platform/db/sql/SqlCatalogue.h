@@ -23,6 +23,9 @@ public:
     // Every column of the table in the order the description gives them. Empty when
     // the table is unknown.
     virtual QStringList columns(QStringView table) const { return {}; }
+    // The schema's own tables and views, in the order the description gives them.
+    virtual QStringList tables() const { return {}; }
+    virtual bool isView(QStringView table) const { return false; }
 };
 
 } // namespace orvia::sql
