@@ -58,6 +58,7 @@ namespace {
     X(TAF089) \
     X(TAC009) \
     X(TAC010) \
+    X(TAC063) \
     X(TAQ005) \
     X(TAF307) \
     X(TAS069) \
