@@ -5,6 +5,7 @@
 #include "tests/imports/ImportFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/core/Exceptions.h"
 
 #include <QPushButton>
 
@@ -123,6 +124,45 @@ TEST_P(ImportTest, QueryControlsAreLimitedToTheOperatorsListsOfASingleSourceKind
     // With several kinds the rights go into the condition; the controls stay unlimited.
     dlg.SetSourceBlKindNo(QStringLiteral("TCA004,TBC001"));
     EXPECT_TRUE(company->LimitIDs().isEmpty());
+}
+
+TEST_P(ImportTest, ACopyThatFailsHalfwayLeavesTheBillAsItWas)
+{
+    samples::SampleReceipt receipt(dm->DBConn);
+    const auto refuse = receipt.detail.FieldByName(QStringLiteral("PrdWithinNo")).OnValidate.connect([](TField& f) {
+        if (f.AsString() == QStringLiteral("P3")) throw Exception(QStringLiteral("P3 不能入库"));
+    });
+    OrderImportDialog dlg;
+    open(dlg, receipt);
+    dlg.btnActionImport->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("操作失败：\r\nP3 不能入库"));
+    EXPECT_NE(dlg.ModalResult(), mrOk);
+    EXPECT_TRUE(receipt.detail.IsEmpty());
+    EXPECT_TRUE(receipt.master.FieldByName(QStringLiteral("ShiftToBN")).IsNull());
+}
+
+TEST_P(ImportTest, ProductChoiceIsOfferedAboveTenRowsAndTicksTheRowsOfTheChosenProducts)
+{
+    // Eleven rows for the first order, ten for the second.
+    for (int i = 4; i <= 11; ++i)
+        direct(QStringLiteral("INSERT INTO ImpOrderRow (BlNo, RowMark, RowNo, PrdWithinNo, Num, Price, TxSum, UnTxSum, Tax) "
+                              "VALUES ('S1', %1, %2, 'P%2', 1, 1, 1, 1, 0)").arg(10 + i).arg(i));
+    for (int i = 2; i <= 10; ++i)
+        direct(QStringLiteral("INSERT INTO ImpOrderRow (BlNo, RowMark, RowNo, PrdWithinNo, Num, Price, TxSum, UnTxSum, Tax) "
+                              "VALUES ('S2', %1, %2, 'Q%3', 1, 1, 1, 1, 0)").arg(20 + i).arg(i).arg(i % 3));
+    samples::SampleReceipt receipt(dm->DBConn);
+    OrderImportDialog dlg;
+    open(dlg, receipt);
+    EXPECT_TRUE(dlg.SelPrdBtn->isVisible());
+    ASSERT_TRUE(dlg.ImportMaster.Locate(QStringLiteral("BlNo"), QStringLiteral("S2")));
+    EXPECT_FALSE(dlg.SelPrdBtn->isVisible());
+    EXPECT_EQ(dlg.SelectedCount(), 10);
+    EXPECT_EQ(dlg.AllProducts(), (QStringList{"P1", "Q2", "Q0", "Q1"}));
+    dlg.ApplyProductChoice({QStringLiteral("P1"), QStringLiteral("Q0")});
+    EXPECT_EQ(dlg.SelectedCount(), 4);
+    dlg.SetSelectIndex(1);
+    EXPECT_EQ(column(dlg.ImportDetailEx, "RowMark"), (QStringList{"21", "23", "26", "29"}));
 }
 
 TEST_P(ImportTest, AmountsAreNormalizedOnlyWhereTheyAreNotWholeCentsOrDoNotAddUp)
