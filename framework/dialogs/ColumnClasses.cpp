@@ -1,6 +1,8 @@
 #include "framework/dialogs/ColumnClasses.h"
 
 #include "framework/controls/ControlRoutines.h"
+#include "framework/controls/TGroupProcess.h"
+#include "framework/dialogs/TDialogFilterColumnEx.h"
 
 #include "platform/interfaces/ColumnSchemeText.h"
 #include "platform/interfaces/GridLayoutStore.h"
@@ -38,6 +40,16 @@ bool SaveGridColumnClass(const TDBGrid& grid, const QString& formsMark, const QS
         return false;
     store.saveColumnSchemes(handlerNo, formsMark, tableMark, text.Text());
     return true;
+}
+
+QString ShowFilterColumnDialog(TDBGrid& grid, IGridLayoutStore& store, const QString& handlerNo, int tabIndex,
+                               const QString& kindFieldsText, const TGroupProcess* groups, const QString& gridName,
+                               const QString& formName, IPhrase* phrases)
+{
+    TDialogFilterColumnEx dialog(store, phrases, grid.window());
+    dialog.Execute(grid, groups ? &groups->GetFixedGroups() : nullptr, groups ? &groups->GetGroups() : nullptr, tabIndex,
+                   kindFieldsText, gridName, formName, handlerNo);
+    return dialog.CurrentPage;
 }
 
 TNamedDialogFactory FindNamedDialogClass(const QString&)

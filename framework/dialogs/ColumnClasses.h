@@ -12,8 +12,10 @@ class QWidget;
 namespace orvia {
 
 class IGridLayoutStore;
+class IPhrase;
 class TColumn;
 class TDBGrid;
+class TGroupProcess;
 
 // The first column whose field name equals the name in any case, nullptr when none.
 TColumn* FindColumnByFieldName(TDBGrid& grid, const QString& fieldName);
@@ -26,6 +28,14 @@ void BuildPageFieldLists(const TDBGrid& grid, QStringList& otherFields, QStringL
 // is left as it is. True when something was written.
 bool SaveGridColumnClass(const TDBGrid& grid, const QString& formsMark, const QString& gridName,
                          const QString& handlerNo, IGridLayoutStore& store, const QString& className);
+
+// The column-class dialog over the grid for the operator and the form, with
+// the movable and fixed groups of the form's group handler (none without
+// one) and the class tab the form shows: the class to apply afterwards, or
+// empty after a cancel.
+QString ShowFilterColumnDialog(TDBGrid& grid, IGridLayoutStore& store, const QString& handlerNo, int tabIndex,
+                               const QString& kindFieldsText, const TGroupProcess* groups, const QString& gridName,
+                               const QString& formName, IPhrase* phrases = nullptr);
 
 // The named dialogs a bill form may open by name (none are registered).
 class TForm;

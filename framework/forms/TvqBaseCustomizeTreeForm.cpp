@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,7 +49,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override
     {
         QTreeWidgetItem* target = itemAt(event->position().toPoint());
-        if (event->source() == this && target && m_form->CanDropOn(target->data(0, KeyRole).toString()))
+        if (event->source() == this && m_form->DragOverNode(target))
             event->acceptProposedAction();
         else
             event->ignore();
@@ -109,6 +110,32 @@ TvqBaseCustomizeTreeForm::TvqBaseCustomizeTreeForm(const TBillFormDescriptor& de
 {
     datasetTree.SetName(QStringLiteral("datasetTree"));
     makeTree();
+    TimerOpenTree = new QTimer(this);
+    TimerOpenTree->setObjectName(QStringLiteral("TimerOpenTree"));
+    TimerOpenTree->setSingleShot(true);
+    TimerOpenTree->setInterval(1000);
+    connect(TimerOpenTree, &QTimer::timeout, this, [this] {
+        // The tree may have been filled again meanwhile: the node is found by its key.
+        for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+            if ((*it)->data(0, KeyRole).toString() == m_hoverNode) {
+                (*it)->setExpanded(true);
+                break;
+            }
+    });
+}
+
+bool TvqBaseCustomizeTreeForm::DragOverNode(QTreeWidgetItem* target)
+{
+    if (!target || !CanDropOn(target->data(0, KeyRole).toString())) return false;
+    const QString key = target->data(0, KeyRole).toString();
+    if (target->childCount() > 0 && !target->isExpanded()) {
+        // Held over the same node the wait goes on; another node starts it again.
+        if (key != m_hoverNode || !TimerOpenTree->isActive()) TimerOpenTree->start();
+    } else {
+        TimerOpenTree->stop();
+    }
+    m_hoverNode = key;
+    return true;
 }
 
 TvqBaseCustomizeTreeForm::~TvqBaseCustomizeTreeForm() = default;

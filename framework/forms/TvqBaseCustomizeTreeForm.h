@@ -17,6 +17,7 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTimer;
 
 namespace orvia {
 
@@ -51,6 +52,12 @@ public:
     // key TopKey (or empty) is the top of the tree.
     bool CanDropOn(const QString& targetKey) const;
     void DropOn(const QString& targetKey);
+    // A drag held over a node: whether the drop would be taken there; over a
+    // collapsed node with children TimerOpenTree opens it after a second.
+    bool DragOverNode(QTreeWidgetItem* target);
+    QTimer* TimerOpenTree = nullptr;
+    // The key of the node the drag was last taken over.
+    const QString& HoverNode() const { return m_hoverNode; }
     // Puts the selected node's siblings in the order of the keys (ListSn 1, 2, ...).
     void SaveNodeOrder(const QStringList& keys);
     // 排序: the siblings of the selected node in the order dialog (tests answer it).
@@ -102,6 +109,7 @@ private:
     QString masterSelect() const;
 
     QTreeWidget* m_tree = nullptr;
+    QString m_hoverNode;
     int m_treeShowMode = 0;
     bool m_appendingRoot = false;
     Variant m_newParentKey;

@@ -4,6 +4,7 @@
 
 #include "tests/datamodules/RoutineTest.h"
 
+#include "database/procedures/ProcedureRegistry.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 
 using namespace orvia;
@@ -74,6 +75,37 @@ TEST_P(ObjectAvailabilityTest, EnabledObjectsBillKindsOperationsAndLists)
     EXPECT_TRUE(SameCommaLists(QStringLiteral("B,a"), QStringLiteral("A,b")));
     EXPECT_FALSE(SameCommaLists(QStringLiteral("A,A"), QStringLiteral("A")));
     EXPECT_FALSE(SameCommaLists(QString(), QString()));
+}
+
+TEST_P(ObjectAvailabilityTest, AProductProcedureAnswersForTheProgramsProductsAndAKindsRightsHandleFollowsItsObjectType)
+{
+    // A product procedure answering whether contract bills are used: only for product P1.
+    static const bool registered = [] {
+        procedures::ProcedureDefinition proc;
+        proc.name = QStringLiteral("TestContractInUse;1");
+        proc.parameters = {{QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, {}},
+                           {QStringLiteral("@PrdNo"), ftString, pdInput, 200, {}},
+                           {QStringLiteral("@IsStart"), ftBoolean, pdInputOutput, 0, {}}};
+        proc.body = [](const procedures::ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            const bool given = call.param(QStringLiteral("@IsStart")).value.toBool();
+            call.param(QStringLiteral("@IsStart")).value =
+                Variant(!given && call.param(QStringLiteral("@PrdNo")).value.toString().contains(QStringLiteral("'P1'")));
+            return nullptr;
+        };
+        procedures::ProcedureRegistry::instance().registerProcedure(std::move(proc));
+        return true;
+    }();
+    (void)registered;
+    dm->ProductNoList = QStringLiteral("'P1','P3'");
+    EXPECT_TRUE(ExecProductProc(dm->DBConn, QStringLiteral("TestContractInUse")));
+    dm->ProductNoList = QStringLiteral("'P2'");
+    EXPECT_FALSE(ExecProductProc(dm->DBConn, QStringLiteral("TestContractInUse")));
+
+    // K901 is basic data (type 3); a bill kind of TAS030 is type 1; an unknown kind has none.
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('KB1', '测试单', 904)"));
+    EXPECT_EQ(GetPopeHandleOfBillKind(QStringLiteral("KB1")), 202);
+    EXPECT_EQ(GetPopeHandleOfBillKind(QStringLiteral("K901")), 104);
+    EXPECT_EQ(GetPopeHandleOfBillKind(QStringLiteral("NONE")), -1);
 }
 
 ORVIA_BOTH_BACKENDS(ObjectAvailabilityTest);

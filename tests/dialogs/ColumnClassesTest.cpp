@@ -6,6 +6,7 @@
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/controls/TFieldGroupNavi.h"
+#include "framework/controls/TGroupProcess.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/dialogs/ColumnClasses.h"
 #include "framework/dialogs/TDialogFilterColumnEx.h"
@@ -229,6 +230,21 @@ TEST_P(ColumnClassesTest, TheTabBarAppliesTheChosenClassAndTellsTheLayoutKeeper)
     store("简要|Memo|Price,PrdNo");
     navi.RefreshTabs();
     EXPECT_FALSE(navi.TabPanel->isVisibleTo(&form)) << "one class: no bar";
+}
+
+TEST_P(ColumnClassesTest, TheDialogRoutineAnswersTheChosenClassOrNothingAfterACancel)
+{
+    store("标准模式||;简要|Memo|Price,PrdNo");
+    auto press = [](const char* button) {
+        QTimer::singleShot(0, [button] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->findChild<QPushButton*>(button)->click();
+        });
+    };
+    TGroupProcess groups(QStringLiteral("TAF068Form"), grid);
+    press("BitBtn1");
+    EXPECT_EQ(ShowFilterColumnDialog(*grid, dm->LayoutStore(), "E7", 1, QString(), &groups, "DBGridEh1", "TAF068Form"), "简要");
+    press("btnCancel");
+    EXPECT_EQ(ShowFilterColumnDialog(*grid, dm->LayoutStore(), "E7", 0, QString(), nullptr, "DBGridEh1", "TAF068Form"), QString());
 }
 
 ORVIA_BOTH_BACKENDS(ColumnClassesTest);

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QTimer>
 #include <QApplication>
 
 using namespace orvia;
@@ -297,6 +299,20 @@ TEST_P(CodeTableFormsTest, TheTreeShowsSubtreesAndMovesThemThroughThePathProcedu
     ASSERT_TRUE(form->SelectNode(QStringLiteral("5")));
     EXPECT_FALSE(form->CanDropOn(QStringLiteral("1")));
     ASSERT_TRUE(form->CanDropOn(QStringLiteral("12")));
+    // Held over a collapsed node with children, the drag opens it after the timer; a refused target starts nothing.
+    auto item = [&](const char* key) {
+        for (QTreeWidgetItemIterator it(form->TreeView()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QString::fromLatin1(key)) return *it;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    ASSERT_TRUE(item("12") && item("12")->childCount() > 0);
+    item("12")->setExpanded(false);
+    EXPECT_FALSE(form->DragOverNode(item("1")));
+    EXPECT_FALSE(form->TimerOpenTree->isActive());
+    ASSERT_TRUE(form->DragOverNode(item("12")));
+    EXPECT_TRUE(form->TimerOpenTree->isActive());
+    EXPECT_EQ(form->TimerOpenTree->interval(), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("12")->isExpanded(); }, 10000));
     form->DropOn(QStringLiteral("12"));
     EXPECT_EQ(pathOf("5"), QStringLiteral("/12/5//工厂/财务/"));
     EXPECT_EQ(pathOf("9"), QStringLiteral("/12/5/9//工厂/财务/出纳/"));

@@ -1,5 +1,6 @@
 #include "framework/data/datamodules/ObjectAvailability.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -124,6 +125,29 @@ bool IsObjectInLoginSystemPaths(int loginId, int objectNo, TADOConnection* conne
     for (objects->First(); !objects->Eof(); objects->Next())
         if (pathHoldsAny(objects->Fields(0).AsString(), own)) return true;
     return false;
+}
+
+bool ExecProductProc(TADOConnection& connection, const QString& procedureName)
+{
+    TADOStoredProc proc;
+    proc.SetConnection(&connection);
+    proc.SetProcedureName(procedureName);
+    proc.Parameters().Refresh();
+    TvqDM* dm = TvqDM::Instance();
+    proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(Variant(dm ? dm->ProductNoList : QString()));
+    proc.Parameters().ParamByName(QStringLiteral("@IsStart")).SetValue(Variant(false));
+    proc.ExecProc();
+    return proc.Parameters().ParamByName(QStringLiteral("@IsStart")).Value.toBool();
+}
+
+int GetPopeHandleOfBillKind(const QString& blKindNo)
+{
+    TvqDM* dm = TvqDM::Instance();
+    switch (dm ? dm->GetObjectTypeOfBillKind(blKindNo) : -1) {
+    case 1: return 202;
+    case 3: return 104;
+    default: return -1;
+    }
 }
 
 bool SameCommaLists(const QString& a, const QString& b)

@@ -27,6 +27,14 @@ bool IsObjectInLoginSystems(int loginId, int objectNo, TADOConnection* connectio
 // The same asked through the systems' code paths of the object's rows; false
 // for an operator without a row or without systems.
 bool IsObjectInLoginSystemPaths(int loginId, int objectNo, TADOConnection* connection = nullptr);
+// Runs a product procedure of the account set (as "A_Contract": whether
+// contract bills are in use) with the program's product list in "@PrdNo" and
+// "@IsStart" false, and answers its output "@IsStart". The name is the
+// program's own, never typed text.
+bool ExecProductProc(TADOConnection& connection, const QString& procedureName);
+// The operation whose data-permission conditions a bill kind's lists carry:
+// 202 for a bill (object type 1), 104 for basic data (type 3), -1 otherwise.
+int GetPopeHandleOfBillKind(const QString& blKindNo);
 // Both comma lists, sorted, equal without regard to case (duplicates count); false for an empty first list.
 bool SameCommaLists(const QString& a, const QString& b);
 
