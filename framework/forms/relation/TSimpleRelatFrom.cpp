@@ -2,6 +2,7 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -231,8 +232,7 @@ void TSimpleRelatFrom::SetEditMode(uint8_t mode)
 
 QString TSimpleRelatFrom::QuotedKey(const Variant& key)
 {
-    QString text = key.toString();
-    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
+    return sql::quotedLiteral(key.toString());
 }
 
 void TSimpleRelatFrom::noteMovedKey(const TADODataSet& from, const QString& key)
