@@ -147,17 +147,22 @@ void TvqMainForm::buildWindowActions()
                    MB_OK | MB_ICONINFORMATION);
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
-    // The operator register is a window function of the system menu, not an object
-    // of a system: its form is the one registered under its module code.
-    TAction* handlers = add("ActAddHandlers", "操作者注册", [this] {
-        TAction* a = m_actions->findAction(QStringLiteral("ActAddHandlers"));
-        try {
-            OpenObjectForm(GetBillClass(menuObjectCode(a)), a);
-        } catch (const std::exception& e) {
-            showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
-        }
-    });
-    handlers->setProperty("Hint", QStringLiteral("TAQ005"));
+    // The operator register and the rights setting form are window functions of
+    // the system menu, not objects of a system: each opens the form registered
+    // under its module code.
+    const auto addFormFunction = [this, &add](const char* name, const char* caption, const char* code) {
+        const QString actionName = QString::fromLatin1(name);
+        add(name, caption, [this, actionName] {
+            TAction* a = m_actions->findAction(actionName);
+            try {
+                OpenObjectForm(GetBillClass(menuObjectCode(a)), a);
+            } catch (const std::exception& e) {
+                showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
+            }
+        })->setProperty("Hint", QString::fromLatin1(code));
+    };
+    addFormFunction("ActAddHandlers", "操作者注册", "TAQ005");
+    addFormFunction("ActTAQ001", "权限设置", "TAQ001");
     add("ActSetSystem", "个性化设置", [this] {
         TVQSystemSetForm settings(this);
         settings.MainForm = this;

@@ -147,7 +147,14 @@ std::unique_ptr<db::Cursor> popeByObject(const ProcedureCall& call)
     auto rows = std::make_unique<RowsCursor>(columns);
     if (objectNo != RightsSettingObject) {
         const QSet<QString> offered = offeredHandles(sql, objectNo);
-        for (int loginId : integers(textParam(call, "@LoginIDList"), QStringLiteral("操作员"))) {
+        std::vector<int> logins = integers(textParam(call, "@LoginIDList"), QStringLiteral("操作员"));
+        // Without a list: the operators holding a right on the object.
+        if (logins.empty()) {
+            auto holders = sql.open(QStringLiteral("SELECT DISTINCT LoginID FROM TAQ001 WHERE ObjectNo = ? ORDER BY LoginID"),
+                                    {objectNo});
+            while (holders->next()) logins.push_back(holders->value(0).toInt());
+        }
+        for (int loginId : logins) {
             if (loginId == SuperUser) continue;
             auto op = sql.open(QStringLiteral("SELECT TAF074.EmpNm, TAF074.StopUseState FROM TAQ005 LEFT OUTER JOIN TAF074 "
                                               "ON TAF074.EmpNo = TAQ005.HandlerNo WHERE TAQ005.LoginID = ?"),
@@ -258,6 +265,17 @@ std::unique_ptr<db::Cursor> getUnLeash(const ProcedureCall& call)
     return nullptr;
 }
 
+// The objects of the list the caller administers, in the list's order.
+std::unique_ptr<db::Cursor> managedObjects(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{col("ObjectNo", ftInteger)});
+    for (int objectNo : integers(textParam(call, "@ObjectList"), QStringLiteral("对象")))
+        if (!login || administersObject(call.connection(), *login, objectNo)) rows->addRow({objectNo});
+    call.setReturnValue(0);
+    return rows;
+}
+
 // "@Success" 1: every column kind is visible (no restriction row); 0 with one
 // row of the flags SUM, Num and Cost.
 std::unique_ptr<db::Cursor> monNumCostState(const ProcedureCall& call)
@@ -299,6 +317,8 @@ std::vector<ProcedureDefinition> rightsReadingProcedures()
                    {returnValue(), input("@LoginIDList", ftMemo), input("@ObjectList", ftMemo),
                     output("@OutLoginIDList", ftMemo), output("@OutObjectList", ftMemo)},
                    getUnLeash});
+    out.push_back({QStringLiteral("RAQ001_GetManagedObjects;1"), {returnValue(), input("@ObjectList", ftMemo)},
+                   managedObjects});
     out.push_back({QStringLiteral("GetMonNumCostState;1"),
                    {returnValue(), input("@LoginID", ftInteger), input("@ObjectNo", ftInteger), input("@handleNo", ftInteger),
                     output("@Success", ftInteger)},

@@ -3,12 +3,14 @@
 #include "framework/forms/TProductFunctionConfig.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/system/operators/TTAQ005Form.h"
+#include "modules/system/rights/TTAQ001_PopeForm.h"
 
 namespace orvia::modules::system {
 
 void registerSystemModule()
 {
     RegisterBillClass(QStringLiteral("TAQ005"), &TTAQ005Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAQ001"), &TTAQ001_PopeForm::staticMetaObject);
     // Every form hides what the product's switched-off functions would show.
     SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
 }

@@ -237,6 +237,19 @@ TEST_P(RightsAdministrationTest, RightsMatricesShowOnlyAdministeredObjects)
         EXPECT_TRUE(byObject.FieldByName(QStringLiteral("f101")).AsBoolean());
         EXPECT_TRUE(byObject.FieldByName(QStringLiteral("f990")).IsNull());
 
+        // Without a list: the operators holding a right on the object.
+        call(*conn, "RAQ001_GetPopeByObject;1", {{"@ObjectNo", Receipts}, {"@LoginIDList", QString()}, {"@Prdno", QString()}},
+             &byObject);
+        QStringList holders;
+        for (byObject.First(); !byObject.Eof(); byObject.Next()) holders << byObject.FieldByName(QStringLiteral("LoginID")).AsString();
+        EXPECT_EQ(holders, QStringList({"2", "3"}));
+
+        // Of a list, the objects the caller administers; the super user's are all.
+        TADODataSet managed;
+        call(*conn, "RAQ001_GetManagedObjects;1", {{"@ObjectList", QStringLiteral("%1,%2").arg(Invoices).arg(Receipts)}}, &managed);
+        ASSERT_EQ(managed.RecordCount(), 1);
+        EXPECT_EQ(managed.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), Receipts);
+
         // Objects outside the caller's systems are refused, in both forms.
         TADODataSet refused;
         EXPECT_EQ(thrownMessage([&] {
@@ -247,6 +260,10 @@ TEST_P(RightsAdministrationTest, RightsMatricesShowOnlyAdministeredObjects)
         EXPECT_ANY_THROW(call(*conn, "RAQ001_GetPopeByObject;1",
                               {{"@ObjectNo", Invoices}, {"@LoginIDList", QStringLiteral("3")}, {"@Prdno", QString()}}, &refused));
         EXPECT_ANY_THROW(call(*conn, "RAQ001_GetPopeByOperator;1", {{"@LoginID", 3}, {"@ObjectNoList", QStringLiteral("x")}}, &refused));
+
+        auto super = loggedIn(path, 1);
+        call(*super, "RAQ001_GetManagedObjects;1", {{"@ObjectList", QStringLiteral("%1,%2").arg(Invoices).arg(Receipts)}}, &managed);
+        EXPECT_EQ(managed.RecordCount(), 2);
     }
 }
 

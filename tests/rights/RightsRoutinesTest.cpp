@@ -135,6 +135,66 @@ TEST_P(RightsRoutinesTest, RefusalsCarryTheRoutinesMessageAndListsHoldNumbersOnl
     }
 }
 
+TEST_P(RightsRoutinesTest, TreeListsAndCountsOfTheRightsForm)
+{
+    // Receipts under system 2, invoices under 2 and 3; receipts hold operator 2's seeded rights.
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1), (%2, '3', 1), (%2, '2', 2)")
+               .arg(Receipts)
+               .arg(Invoices));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '101'), (3, 1524, '101')").arg(Invoices));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, 1);
+        const std::vector<SysTreeNode> tree = LoadManageableSysTree(QString(), conn.get());
+        QStringList systems, objects;
+        for (const SysTreeNode& n : tree) (n.TypeCode == 1 ? systems : objects) << n.NodeNo + u'@' + n.ParentNo;
+        EXPECT_EQ(systems, QStringList({"1@", "2@", "3@"}));
+        EXPECT_TRUE(objects.contains(QStringLiteral("%1@2").arg(Receipts)) && objects.contains(QStringLiteral("%1@3").arg(Invoices)))
+            << objects.join(u' ').toStdString();
+        EXPECT_FALSE(objects.join(u' ').contains(QStringLiteral("1524"))) << "the rights setting object offers no operation";
+        // A product without systems has the one row that says so.
+        const std::vector<SysTreeNode> none = LoadManageableSysTree(QStringLiteral("'NOPRD','x''y'"), conn.get());
+        ASSERT_EQ(none.size(), 1u);
+        EXPECT_EQ(none[0].NodeNo, QStringLiteral("-1"));
+        EXPECT_EQ(none[0].NodeName, QStringLiteral("没有可管理的系统"));
+
+        // Objects once each, in the order asked, without the rights setting object.
+        TADODataSet list;
+        OpenObjectsWithOperatorCount(QStringLiteral("%1,1524,%2").arg(Invoices).arg(Receipts), list, conn.get());
+        ASSERT_EQ(list.RecordCount(), 2);
+        EXPECT_EQ(list.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), Invoices);
+        EXPECT_EQ(list.FieldByName(QStringLiteral("OperatorCount")).AsInteger(), 1);
+        list.Next();
+        EXPECT_EQ(list.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), Receipts);
+
+        // Operators with rights on the objects, counted without the rights setting object.
+        TADODataSet operators;
+        OpenOperatorsWithRights(QStringLiteral("%1,%2,1524").arg(Receipts).arg(Invoices), operators, conn.get());
+        QStringList counts;
+        for (operators.First(); !operators.Eof(); operators.Next())
+            counts << operators.FieldByName(QStringLiteral("LoginID")).AsString() + u'=' +
+                          operators.FieldByName(QStringLiteral("PopeCount")).AsString();
+        counts.sort();
+        EXPECT_EQ(counts, QStringList({"2=2", "3=1"}));
+        OpenOperatorsWithRights(QString(), operators, conn.get());
+        EXPECT_TRUE(operators.IsEmpty());
+    }
+}
+
+TEST_P(RightsRoutinesTest, AHandleListNamesEveryRowWithItsHeldOperations)
+{
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1)").arg(Receipts));
+    auto conn = loggedIn(Path::Local, 1);
+    TADODataSet matrix;
+    GetPopeByOperator(3, QStringLiteral("%1,%2").arg(Receipts).arg(Invoices), matrix, conn.get());
+    ASSERT_TRUE(matrix.Locate(QStringLiteral("ObjectNo"), Receipts));
+    matrix.Edit();
+    matrix.FieldByName(QStringLiteral("f102")).SetAsBoolean(true);
+    matrix.FieldByName(QStringLiteral("f101")).SetAsBoolean(true);
+    matrix.Post();
+    EXPECT_EQ(BuildHandleList(matrix, QStringLiteral("ObjectNo")), QStringLiteral("%1:101,102;%2:;").arg(Receipts).arg(Invoices));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(RightsRoutinesTest);

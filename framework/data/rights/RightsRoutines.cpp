@@ -6,7 +6,11 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "platform/core/Exceptions.h"
 
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -73,6 +77,43 @@ void openInto(Procedure& p, TDataSet& dataSet, const char* nameColumn)
     dataSet.Clone(p.proc, ltBatchOptimistic);
     AttachIndividuationNames(QStringLiteral("RightsRoutines"), dataSet, QString::fromLatin1(nameColumn));
     dataSet.First();
+}
+
+// A query whose values are the condition's parameters, opened.
+void openQuery(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& q)
+{
+    rows.SetConnection(&connection);
+    rows.SetCommandText(q.Text());
+    q.Bind(rows.Parameters());
+    rows.Open();
+}
+
+QStringList orNothing(const QStringList& list) { return list.isEmpty() ? QStringList{QStringLiteral("-1")} : list; }
+
+// The texts of a quoted SQL list ('a','b') as values; blanks name no product.
+QStringList quotedValues(const QString& list)
+{
+    QStringList out;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+        QString t = item.trimmed();
+        if (t.startsWith(u'\'') && t.endsWith(u'\'') && t.size() >= 2) t = t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        t = t.trimmed();
+        if (!t.isEmpty()) out << t;
+    }
+    return out;
+}
+
+bool anyRow(const QString& select, TADOConnection* connection)
+{
+    try {
+        TADODataSet rows;
+        rows.SetConnection(&connectionOr(connection));
+        rows.SetCommandText(select);
+        rows.Open();
+        return !rows.IsEmpty();
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -191,6 +232,164 @@ void OpenObjectLeashTypes(const QString& objects, TADOConnection& connection, TD
     dataSet.Clone(rows, ltBatchOptimistic);
     AttachIndividuationNames(QStringLiteral("RightsRoutines"), dataSet, QStringLiteral("LeashTypeName"));
     dataSet.First();
+}
+
+std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection)
+{
+    TADOConnection& conn = connectionOr(connection);
+    std::vector<SysTreeNode> out;
+    const QStringList prds = quotedValues(products);
+    TSqlCondition systems(QStringLiteral("Sys"));
+    systems.sql(QStringLiteral("SELECT CONVERT(VARCHAR(20),SysNo) AS SysNo, SysName, ParentSysNo, NoPath FROM TAF201 "
+                               "WHERE StopUseState = 1"));
+    if (!prds.isEmpty()) systems.sql(QStringLiteral(" AND PrdNo IN ")).valueList(prds);
+    systems.sql(QStringLiteral(" ORDER BY ListSn, SysNo"));
+    TADODataSet sys;
+    openQuery(sys, conn, systems);
+    QSet<QString> known;
+    for (sys.First(); !sys.Eof(); sys.Next()) {
+        SysTreeNode n;
+        n.NodeNo = sys.FieldByName(QStringLiteral("SysNo")).AsString().trimmed();
+        n.NodeName = sys.FieldByName(QStringLiteral("SysName")).AsString().trimmed();
+        n.ParentNo = sys.FieldByName(QStringLiteral("ParentSysNo")).AsString().trimmed();
+        n.NoPath = sys.FieldByName(QStringLiteral("NoPath")).AsString().trimmed();
+        known.insert(n.NodeNo);
+        out.push_back(n);
+    }
+    if (out.empty()) {
+        out.push_back({QStringLiteral("-1"), QStringLiteral("没有可管理的系统"), QString(), QStringLiteral("/-1/"), 1, 0});
+        return out;
+    }
+    TADODataSet objects;
+    objects.SetConnection(&conn);
+    objects.SetCommandText(QStringLiteral(
+        "SELECT DISTINCT ObjectNo, ObjectName, ObjectTypeNo, CONVERT(VARCHAR(20),SysNo) AS SysNo, NoPath, ListSn FROM VAS030_01 "
+        "WHERE SysNo IS NOT NULL AND StopUseState = 1 AND ObjectNo IN (SELECT ObjectNo FROM TAS053) ORDER BY ListSn, ObjectNo"));
+    objects.Open();
+    for (objects.First(); !objects.Eof(); objects.Next()) {
+        const QString sysNo = objects.FieldByName(QStringLiteral("SysNo")).AsString().trimmed();
+        if (!known.contains(sysNo)) continue;
+        SysTreeNode n;
+        n.NodeNo = objects.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed();
+        n.NodeName = objects.FieldByName(QStringLiteral("ObjectName")).AsString().trimmed();
+        n.ParentNo = sysNo;
+        n.NoPath = objects.FieldByName(QStringLiteral("NoPath")).AsString().trimmed();
+        n.TypeCode = 2;
+        n.ObjectTypeNo = objects.FieldByName(QStringLiteral("ObjectTypeNo")).AsInteger();
+        out.push_back(n);
+    }
+    return out;
+}
+
+void OpenOperatorsWithRights(const QString& objects, TDataSet& dataSet, TADOConnection* connection)
+{
+    TSqlCondition q(QStringLiteral("Ops"));
+    q.sql(QStringLiteral(
+              "SELECT TAF074.EmpNm, (SELECT MAX(TAF066.DeptNm) FROM TAF183 INNER JOIN TAF066 ON TAF066.DeptNo = "
+              "TAF183.DeptNo WHERE TAF183.EmpNo = TAQ005.HandlerNo) AS DeptNm, COUNT(*) AS PopeCount, TAQ005.LoginID, "
+              "TAF074.EmpCode FROM TAQ005 INNER JOIN TAQ001 ON TAQ001.LoginID = TAQ005.LoginID LEFT OUTER JOIN TAF074 ON "
+              "TAF074.EmpNo = TAQ005.HandlerNo WHERE TAQ001.ObjectNo <> 1524 AND TAQ001.ObjectNo IN "))
+        .valueList(orNothing(integerList(objects)))
+        .sql(QStringLiteral(" GROUP BY TAQ005.LoginID, TAQ005.HandlerNo, TAF074.EmpNm, TAF074.EmpCode ORDER BY 2, TAQ005.LoginID"));
+    TADODataSet rows;
+    openQuery(rows, connectionOr(connection), q);
+    dataSet.Close();
+    dataSet.Clone(rows, ltBatchOptimistic);
+    dataSet.First();
+}
+
+void OpenObjectsWithOperatorCount(const QString& objects, TDataSet& dataSet, TADOConnection* connection)
+{
+    const QStringList list = integerList(objects);
+    TSqlCondition q(QStringLiteral("Objs"));
+    q.sql(QStringLiteral("SELECT ObjectName, (SELECT COUNT(DISTINCT TAQ001.LoginID) FROM TAQ001 INNER JOIN TAQ005 ON "
+                         "TAQ005.LoginID = TAQ001.LoginID INNER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo WHERE "
+                         "TAQ001.ObjectNo = V.ObjectNo AND TAF074.StopUseState = 1) AS OperatorCount, ObjectNo, ObjectTypeNo, "
+                         "CONVERT(VARCHAR(20),SysNo) AS SysNo FROM VAS030_01 V WHERE ObjectNo <> 1524 AND ObjectNo IN "))
+        .valueList(orNothing(list))
+        .sql(QStringLiteral(" AND ObjectNo IN (SELECT ObjectNo FROM TAS053) ORDER BY ObjectNo, SysNo"));
+    TADODataSet rows;
+    openQuery(rows, connectionOr(connection), q);
+    // One row per object (its first system), in the order of the list.
+    std::vector<std::vector<Variant>> kept;
+    QSet<int> seen;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const int no = rows.FieldByName(QStringLiteral("ObjectNo")).AsInteger();
+        if (seen.contains(no)) continue;
+        seen.insert(no);
+        std::vector<Variant> r;
+        for (int i = 0; i < rows.FieldCount(); ++i) r.push_back(rows.Fields(i).Value());
+        kept.push_back(std::move(r));
+    }
+    std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) {
+        return list.indexOf(a[2].toString()) < list.indexOf(b[2].toString());
+    });
+    TClientDataSet out;
+    out.FieldDefs().Add(QStringLiteral("ObjectName"), ftString, 100);
+    out.FieldDefs().Add(QStringLiteral("OperatorCount"), ftInteger);
+    out.FieldDefs().Add(QStringLiteral("ObjectNo"), ftInteger);
+    out.FieldDefs().Add(QStringLiteral("ObjectTypeNo"), ftInteger);
+    out.FieldDefs().Add(QStringLiteral("SysNo"), ftString, 20);
+    out.CreateDataSet();
+    for (const auto& r : kept) out.AppendRecord(r);
+    dataSet.Close();
+    dataSet.Clone(out, ltBatchOptimistic);
+    AttachIndividuationNames(QStringLiteral("RightsRoutines"), dataSet, QStringLiteral("ObjectName"));
+    dataSet.First();
+}
+
+void OpenHandleList(TDataSet& dataSet, TADOConnection* connection)
+{
+    TADODataSet rows;
+    rows.SetConnection(&connectionOr(connection));
+    rows.SetCommandText(QStringLiteral("SELECT HandleNo, HandleName FROM TAQ003 ORDER BY HandleNo"));
+    rows.Open();
+    dataSet.Close();
+    dataSet.Clone(rows, ltBatchOptimistic);
+    AttachIndividuationNames(QStringLiteral("RightsRoutines"), dataSet, QStringLiteral("HandleName"));
+    dataSet.First();
+}
+
+QStringList OpenPopeSysObjects(const QString& objects, TADOConnection* connection)
+{
+    const QStringList list = integerList(objects);
+    if (list.isEmpty()) return {};
+    Procedure p(connectionOr(connection), "RAQ001_GetManagedObjects;1");
+    p.set("@ObjectList", list.join(u','));
+    p.proc.Open();
+    QStringList out;
+    for (p.proc.First(); !p.proc.Eof(); p.proc.Next()) out << p.proc.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed();
+    return out;
+}
+
+bool HasEmployeesBesidesSuper(TADOConnection* connection)
+{
+    return anyRow(QStringLiteral("SELECT TOP 1 TAF074.EmpNo FROM TAF074 LEFT OUTER JOIN TAQ005 ON TAF074.EmpNo = TAQ005.HandlerNo "
+                                 "WHERE TAQ005.LoginID IS NULL OR TAQ005.LoginID <> 1"),
+                  connection);
+}
+
+bool HasOtherOperators(TADOConnection* connection)
+{
+    return anyRow(QStringLiteral("SELECT TOP 1 LoginID FROM TAQ005 WHERE LoginID <> 1"), connection);
+}
+
+QString BuildHandleList(TDataSet& matrix, const QString& keyField)
+{
+    QString out;
+    matrix.DisableControls();
+    for (matrix.First(); !matrix.Eof(); matrix.Next()) {
+        QStringList held;
+        for (int i = 0; i < matrix.FieldCount(); ++i) {
+            TField& f = matrix.Fields(i);
+            if (f.FieldName().size() > 1 && f.FieldName().startsWith(u'f') && f.DataType() == ftBoolean && !f.IsNull() &&
+                f.AsBoolean())
+                held << f.FieldName().mid(1);
+        }
+        out += matrix.FieldByName(keyField).AsString().trimmed() + u':' + held.join(u',') + u';';
+    }
+    matrix.EnableControls();
+    return out;
 }
 
 } // namespace orvia

@@ -10,6 +10,8 @@
 // list holding anything else raises before the database is asked).
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace orvia {
 
@@ -61,5 +63,41 @@ void GetUnLeash(const QString& loginIds, const QString& objects, QString& outLog
 
 // The restriction kinds the objects exclude: ObjectNo, LeashTypeNo, LeashTypeName.
 void OpenObjectLeashTypes(const QString& objects, TADOConnection& connection, TDataSet& dataSet);
+
+// A row of the system and object tree: a system (TypeCode 1, NodeNo its
+// SysNo) or an object filed under one (TypeCode 2, NodeNo its ObjectNo).
+struct SysTreeNode {
+    QString NodeNo, NodeName, ParentNo, NoPath;
+    int TypeCode = 1;
+    int ObjectTypeNo = 0;
+};
+
+// The systems of the products (quoted PrdNo list; every system when empty)
+// in use, and the objects filed under them that offer operations, in list
+// order. No system gives the one row "没有可管理的系统" (NodeNo -1).
+std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection = nullptr);
+
+// The operators holding a right on one of the objects: EmpNm, DeptNm,
+// PopeCount (their rights on the objects), LoginID, EmpCode; ordered by
+// department. The
+// rights setting object counts for nothing.
+void OpenOperatorsWithRights(const QString& objects, TDataSet& dataSet, TADOConnection* connection = nullptr);
+// The objects of the list that offer operations, each once and in the order
+// of the list: ObjectName, OperatorCount (the operators in use holding a right on it),
+// ObjectNo, ObjectTypeNo, SysNo. The rights setting object is never listed.
+void OpenObjectsWithOperatorCount(const QString& objects, TDataSet& dataSet, TADOConnection* connection = nullptr);
+// The operations: HandleNo, HandleName.
+void OpenHandleList(TDataSet& dataSet, TADOConnection* connection = nullptr);
+// Of the objects, those whose rights the logged-in operator administers (the
+// server's rule), in the list's order.
+QStringList OpenPopeSysObjects(const QString& objects, TADOConnection* connection = nullptr);
+// Whether an employee other than the super user's, or an operator other than
+// the super user, exists; false when the question cannot be asked.
+bool HasEmployeesBesidesSuper(TADOConnection* connection = nullptr);
+bool HasOtherOperators(TADOConnection* connection = nullptr);
+
+// The HandleList of a rights matrix (see SetPopeByOperator): for every row,
+// its key, ":", the operations whose f-column is true, and ";".
+QString BuildHandleList(TDataSet& matrix, const QString& keyField);
 
 } // namespace orvia

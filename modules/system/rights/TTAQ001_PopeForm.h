@@ -1,0 +1,144 @@
+#pragma once
+// "权限设置": the rights of the operators on the objects of a system, seen
+// by operator (one operator's rights on every object of the system) or by
+// object (every operator's rights on one object), with the restriction of the
+// current right. Marked rows (or the current one) are what the actions
+// change: operation setting, restriction setting, deleting rights. Every
+// change goes through the account set's rights procedures, which refuse
+// objects outside the caller's systems; the form names such objects first.
+
+#include "framework/forms/TvqRootForm.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Event.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+class QTreeWidget;
+class QWidget;
+
+namespace orvia {
+class TAction;
+class TActionList;
+} // namespace orvia
+
+namespace orvia::modules::system {
+
+class TTAQ001_SetPopeForm;
+
+class TTAQ001_PopeForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAQ001_PopeForm(QWidget* parent = nullptr);
+    ~TTAQ001_PopeForm() override;
+
+    enum Views { ByOperator = 0, ByObject = 1 };
+
+    // Fixed on one object: by object, without the navigation.
+    void OpenForObject(int objectNo);
+    // Fixed on one operator: by operator, starting on the system `node` (or the first).
+    void OpenForOperator(int loginId, const QString& node = {});
+
+    int View() const;
+    void SetView(int view);
+    // Chooses the system of the tree (by SysNo) and loads its rights.
+    void SelectSystem(const QString& sysNo);
+    // Chooses the operator (by operator) or the object (by object) and loads its rights.
+    void SelectOperator(int loginId);
+    void SelectObject(int objectNo);
+    // Reloads the list of the view and the rights grid.
+    void Refresh();
+
+    // Whether the logged-in operator administers every object; otherwise the
+    // message naming those he does not, shown.
+    bool CheckAdministrator(const QStringList& objects, const QStringList& names);
+
+    // The actions' work.
+    void ModifyRights();     // "操作设置"
+    void DeleteRights();     // "删除权限"
+
+    TTAQ001_SetPopeForm* SetPopeForm() const { return m_setPope; }
+
+    QString SystemObjects() const { return m_systemObjects; }
+
+    TClientDataSet PopeOperDataSet;          // the rights matrix
+    TClientDataSet PopeValue_HandlerDataSet; // operators of the system (by operator)
+    TClientDataSet PopeValue_ObjectDataSet;  // objects of the system (by object)
+    TClientDataSet FDataSetLash;             // the restriction of the current right
+
+    QRadioButton* ViewOperator = nullptr;
+    QRadioButton* ViewObject = nullptr;
+    QComboBox* HandlerNoEx = nullptr;
+    QComboBox* ObjectEdit = nullptr; // "ObjectNo"
+    QTreeWidget* ObjectTreeView = nullptr;
+    QWidget* PanNavigate = nullptr;
+    QWidget* PanViewType = nullptr;
+    TDBGrid* PopeValue_HandlerGrid = nullptr;
+    TDBGrid* PopeValue_ObjectGrid = nullptr;
+    QTabBar* TabObjectType = nullptr;
+    TDBGrid* PopeOperGrid = nullptr;
+    QCheckBox* CheckAll = nullptr;
+    QWidget* PanLeash = nullptr;
+    QLabel* LabelLeashName = nullptr;
+    QTabBar* TabLeashType = nullptr;
+    QTextEdit* MemoLeash = nullptr;
+    QPushButton* BtnCloseType = nullptr;
+    QPushButton* BtnShowType = nullptr;
+    QCheckBox* ObjectCheckBox = nullptr;
+    QCheckBox* CheckBoxShowCheck = nullptr;
+
+protected:
+    void FormShow() override;
+
+private:
+    // Runs the work; an error is shown, not passed on.
+    void guard(const std::function<void()>& work);
+    void buildActions();
+    void loadTree();
+    void systemChosen(const QString& sysNo);
+    void loadList();
+    void loadRights();
+    void loadLeash();
+    void showLeashText();
+    void applyFilter();
+    void markAll(bool on);
+    void updateActions();
+    void layoutView();
+    QString typeCode() const;
+    QString currentKey() const;
+    // The chosen operators and objects of an action, and the objects' names.
+    QStringList chosenOperators();
+    QStringList chosenObjects(bool restrictableOnly);
+    QStringList objectNames(const QStringList& objects);
+    int currentObjectType(int objectNo);
+    QString productNo() const;
+    TADOConnection* connection() const;
+
+    TActionList* m_actions = nullptr;
+    TTAQ001_SetPopeForm* m_setPope = nullptr;
+    std::vector<SysTreeNode> m_tree;
+    QHash<QString, QString> m_handleNames;
+    QString m_systemObjects;
+    QString m_system;
+    int m_fixedObject = -1;
+    int m_fixedOperator = -1;
+    bool m_administrator = false;
+    bool m_leashOn = false;
+    bool m_loading = false;
+    bool m_frozenReload = false;
+    Event<TDataSet&, bool&>::Connection m_filter;
+    Event<TDataSet&, bool&>::Connection m_objectFilter;
+    Event<TDataSet&>::Connection m_scroll, m_handlerScroll, m_objectScroll;
+};
+
+} // namespace orvia::modules::system

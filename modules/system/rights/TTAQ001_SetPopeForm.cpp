@@ -1,0 +1,223 @@
+#include "modules/system/rights/TTAQ001_SetPopeForm.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "framework/data/rights/TSqlCondition.h"
+#include "modules/system/rights/RightsMatrixGrid.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvia::modules::system {
+
+namespace {
+
+QStringList integers(const QString& list)
+{
+    QStringList out;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
+        if (bool ok = false; item.trimmed().toInt(&ok), ok) out << item.trimmed();
+    return out;
+}
+
+} // namespace
+
+TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("TAQ001_SetPopeForm"));
+    setCaption(QStringLiteral("操作设置"));
+    resize(760, 460);
+    auto* layout = new QVBoxLayout(this);
+    m_objectLabel = new QLabel(this);
+    m_objectLabel->setObjectName(QStringLiteral("LabelObject"));
+    layout->addWidget(m_objectLabel);
+    auto* body = new QHBoxLayout;
+    m_left = new QWidget(this);
+    m_left->setObjectName(QStringLiteral("PanObjectHandler"));
+    auto* left = new QVBoxLayout(m_left);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto* hint = new QLabel(QStringLiteral("操作者:"), m_left);
+    hint->setObjectName(QStringLiteral("Labhint"));
+    left->addWidget(hint);
+    GridHandler = new TDBGrid(m_left);
+    GridHandler->setObjectName(QStringLiteral("GridHandler"));
+    GridHandler->SetReadOnly(true);
+    left->addWidget(GridHandler);
+    m_left->setFixedWidth(200);
+    body->addWidget(m_left);
+    gridPope = new TDBGrid(this);
+    gridPope->setObjectName(QStringLiteral("gridPope"));
+    body->addWidget(gridPope, 1);
+    layout->addLayout(body, 1);
+
+    m_actions = new TActionList(this, QStringLiteral("ActionList1"));
+    ActSelAll = m_actions->addAction(QStringLiteral("ActSelAll"), QStringLiteral("全选"));
+    ActSelAll->setToolTip(QStringLiteral("选择全部操作"));
+    ActSelAll->OnExecute = [this](TAction*) { selectAll(true); };
+    ActUnSelAll = m_actions->addAction(QStringLiteral("ActUnSelAll"), QStringLiteral("取消全选"));
+    ActUnSelAll->setToolTip(QStringLiteral("取消选择所有操作"));
+    ActUnSelAll->OnExecute = [this](TAction*) { selectAll(false); };
+    ActPost = m_actions->addAction(QStringLiteral("ActPost"), QStringLiteral("保存"));
+    ActPost->setToolTip(QStringLiteral("保存操作者的操作"));
+    ActPost->OnExecute = [this](TAction*) {
+        if (Save()) setModalResult(mrOk);
+    };
+    TAction* cancel = m_actions->addAction(QStringLiteral("ActCancel"), QStringLiteral("退出"));
+    cancel->OnExecute = [this](TAction*) { setModalResult(mrCancel); };
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (auto [action, name] : {std::pair{ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"},
+                                {cancel, "BtnCancel"}}) {
+        auto* b = new TToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    ActUnSelAll->setVisible(false);
+
+    DataSetHandler.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    DataSetHandler.FieldDefs().Add(QStringLiteral("Name"), ftString, 50);
+    DataSetHandler.FieldDefs().Add(QStringLiteral("deptnm"), ftString, 50);
+    DataSetHandler.CreateDataSet();
+    GridHandler->SetDataSet(&DataSetHandler);
+    gridPope->SetDataSet(&PopeOperDataSet);
+    Initialize();
+}
+
+TTAQ001_SetPopeForm::~TTAQ001_SetPopeForm() = default;
+
+void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
+                               const QString& objectNames)
+{
+    m_viewKind = viewKind;
+    m_productNo = productNo;
+    m_operators = integers(operators).join(u',');
+    m_objects = integers(objects).join(u',');
+    m_objectNames = objectNames;
+    if (!m_namesRead) {
+        m_handleNames = ReadHandleNames();
+        m_namesRead = true;
+    }
+    // The chosen operators with their departments.
+    DataSetHandler.DisableControls();
+    DataSetHandler.EmptyDataSet();
+    if (!m_operators.isEmpty()) {
+        TSqlCondition q(QStringLiteral("Op"));
+        q.sql(QStringLiteral("SELECT TAQ005.LoginID, TAF074.EmpNm, (SELECT MAX(TAF066.DeptNm) FROM TAF183 INNER JOIN TAF066 ON "
+                             "TAF066.DeptNo = TAF183.DeptNo WHERE TAF183.EmpNo = TAQ005.HandlerNo) AS DeptNm FROM TAQ005 "
+                             "LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo WHERE TAQ005.LoginID IN "))
+            .valueList(m_operators.split(u','));
+        TADODataSet rows;
+        if (TvqDM* dm = DataModule()) rows.SetConnection(&dm->DBConn);
+        rows.SetCommandText(q.Text());
+        q.Bind(rows.Parameters());
+        rows.Open();
+        const QStringList order = m_operators.split(u',');
+        std::vector<std::vector<Variant>> found(size_t(order.size()));
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const qsizetype at = order.indexOf(rows.FieldByName(QStringLiteral("LoginID")).AsString().trimmed());
+            if (at >= 0)
+                found[size_t(at)] = {rows.FieldByName(QStringLiteral("LoginID")).Value(),
+                                     rows.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed(),
+                                     rows.FieldByName(QStringLiteral("DeptNm")).AsString().trimmed()};
+        }
+        for (const auto& r : found)
+            if (!r.empty()) DataSetHandler.AppendRecord(r);
+    }
+    DataSetHandler.First();
+    DataSetHandler.EnableControls();
+    for (int i = 0; i < GridHandler->Columns().Count(); ++i) {
+        TColumn& c = GridHandler->Columns()[i];
+        c.SetVisible(c.FieldName() != u"ID");
+        c.SetTitle(c.FieldName() == u"Name" ? QStringLiteral("操作者") : QStringLiteral("部门"));
+    }
+    m_left->setVisible(viewKind == ByOperator);
+    QStringList names;
+    for (DataSetHandler.First(); !DataSetHandler.Eof(); DataSetHandler.Next())
+        names << DataSetHandler.FieldByName(QStringLiteral("Name")).AsString();
+    DataSetHandler.First();
+    setCaption(QStringLiteral("操作设置（%1）").arg(viewKind == ByObject ? objectNames : names.join(u',')));
+    m_objectLabel->setText(viewKind == ByObject ? QStringLiteral("对象: ") + objectNames : QString());
+    m_objectLabel->setVisible(viewKind == ByObject);
+    ActSelAll->setVisible(true);
+    ActUnSelAll->setVisible(false);
+    loadGrid();
+}
+
+int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
+                                 const QString& objectNames)
+{
+    Init(viewKind, productNo, operators, objects, objectNames);
+    return ShowModal() == mrOk ? mrOk : mrCancel;
+}
+
+void TTAQ001_SetPopeForm::loadGrid()
+{
+    if (m_viewKind == ByObject) {
+        const QStringList objects = m_objects.split(u',', Qt::SkipEmptyParts);
+        // Every chosen operator gets a row, held or not.
+        GetPopeByObject(objects.isEmpty() ? -1 : objects.first().toInt(), m_operators.isEmpty() ? QStringLiteral("-1") : m_operators,
+                        m_productNo, PopeOperDataSet);
+    } else {
+        const QString first = m_operators.section(u',', 0, 0);
+        GetPopeByOperator(first.isEmpty() ? -1 : first.toInt(), m_objects, PopeOperDataSet);
+    }
+    RightsMatrixGrid::Show(*gridPope, PopeOperDataSet, m_handleNames, false, true);
+}
+
+void TTAQ001_SetPopeForm::selectAll(bool held)
+{
+    RightsMatrixGrid::SetAll(PopeOperDataSet, held);
+    ActSelAll->setVisible(!held);
+    ActUnSelAll->setVisible(held);
+}
+
+bool TTAQ001_SetPopeForm::Save()
+{
+    const bool none = m_viewKind == ByObject ? (!PopeOperDataSet.Active() || PopeOperDataSet.IsEmpty()) : DataSetHandler.IsEmpty();
+    if (none) {
+        MessageBox(this, QStringLiteral("请选择操作者！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (MessageBox(this, QStringLiteral("是否确定保存权限设置？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    try {
+        if (PopeOperDataSet.State() != dsBrowse) PopeOperDataSet.Post();
+        const QString keyField = m_viewKind == ByObject ? QStringLiteral("LoginID") : QStringLiteral("ObjectNo");
+        const Variant current = PopeOperDataSet.FieldByName(keyField).Value();
+        const QString handleList = BuildHandleList(PopeOperDataSet, keyField);
+        PopeOperDataSet.Locate(keyField, current);
+        QStringList operators;
+        if (m_viewKind == ByObject) {
+            for (PopeOperDataSet.First(); !PopeOperDataSet.Eof(); PopeOperDataSet.Next())
+                operators << PopeOperDataSet.FieldByName(QStringLiteral("LoginID")).AsString().trimmed();
+            PopeOperDataSet.Locate(keyField, current);
+        } else {
+            for (DataSetHandler.First(); !DataSetHandler.Eof(); DataSetHandler.Next())
+                operators << DataSetHandler.FieldByName(QStringLiteral("ID")).AsString().trimmed();
+            DataSetHandler.First();
+        }
+        // Without administered restrictions every right is written unrestricted.
+        if (!IsFactoryConstraintOn(DataModule() ? &DataModule()->DBConn : nullptr))
+            SetLeash(m_objects, operators.join(u','), LeashValues{});
+        if (m_viewKind == ByObject)
+            SetPopeByObject(m_objects.section(u',', 0, 0).toInt(), handleList);
+        else
+            for (const QString& loginId : operators) SetPopeByOperator(loginId.toInt(), m_objects, handleList);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvia::modules::system

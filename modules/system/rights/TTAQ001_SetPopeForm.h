@@ -1,0 +1,66 @@
+#pragma once
+// "操作设置": which operations the chosen operators may use on the chosen
+// objects. The grid holds the rights matrix as an editable copy; nothing is
+// written until "保存", which writes through the account set's rights
+// procedures (they refuse objects outside the caller's systems).
+//
+// By operator the grid shows the first operator's rights on the objects and
+// the save gives them to every chosen operator; by object it shows every
+// chosen operator's rights on the one object.
+
+#include "framework/forms/TvqRootForm.h"
+#include "platform/db/ClientDataSet.h"
+
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace orvia {
+class TAction;
+class TActionList;
+} // namespace orvia
+
+namespace orvia::modules::system {
+
+class TTAQ001_SetPopeForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAQ001_SetPopeForm(QWidget* parent = nullptr);
+    ~TTAQ001_SetPopeForm() override;
+
+    enum ViewKinds { ByOperator = 0, ByObject = 1 };
+
+    // Fills the form for the operators (LoginIDs) and objects without showing it.
+    void Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
+              const QString& objectNames);
+    // Init, then shown modally: 1 saved, 2 closed otherwise.
+    int Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
+                const QString& objectNames);
+    // "保存": true when the rights were written.
+    bool Save();
+    QString GetOperators() const { return m_operators; }
+
+    TClientDataSet PopeOperDataSet;  // the rights matrix
+    TClientDataSet DataSetHandler;   // the chosen operators (by operator)
+    TDBGrid* gridPope = nullptr;
+    TDBGrid* GridHandler = nullptr;
+    TAction* ActPost = nullptr;
+    TAction* ActSelAll = nullptr;
+    TAction* ActUnSelAll = nullptr;
+
+private:
+    void loadGrid();
+    void selectAll(bool held);
+
+    TActionList* m_actions = nullptr;
+    QWidget* m_left = nullptr;
+    QLabel* m_objectLabel = nullptr;
+    int m_viewKind = ByOperator;
+    QString m_productNo, m_operators, m_objects, m_objectNames;
+    QHash<QString, QString> m_handleNames;
+    bool m_namesRead = false;
+};
+
+} // namespace orvia::modules::system
