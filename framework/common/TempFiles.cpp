@@ -1,7 +1,6 @@
 #include "framework/common/TempFiles.h"
 
 #include "platform/core/Guid.h"
-#include "platform/db/DataSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +21,5 @@ QString GetGuidTempFileName() { return GetTempFolder() + newGuidText() + QLatin1
 QString GetTempExcelFileName() { return GetTempFolder() + newGuidText() + QStringLiteral(".xlsx"); }
 
 TTempFile::~TTempFile() { QFile::remove(m_name); }
-
-void CopyADODataSet(TDataSet* source, TDataSet& target)
-{
-    if (!source)
-        return;
-    TTempFile file;
-    source->SaveToFile(file.fileName());
-    target.LoadFromFile(file.fileName());
-}
 
 } // namespace orvia

@@ -7,8 +7,6 @@
 
 namespace orvia {
 
-class TDataSet;
-
 // The folder, with a trailing "/".
 QString GetTempFolder();
 // The folder, a new braced GUID and "1" (no extension).
@@ -28,9 +26,5 @@ public:
 private:
     QString m_name;
 };
-
-// The source's fields and rows into the target, through a temporary file that
-// is removed afterwards; no source, nothing happens.
-void CopyADODataSet(TDataSet* source, TDataSet& target);
 
 } // namespace orvia

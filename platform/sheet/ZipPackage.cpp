@@ -120,37 +120,39 @@ qint64 ZipPartDevice::readData(char* data, qint64 maxSize)
         return m_failed.isEmpty() ? (m_end ? -1 : 0) : -1;
     qint64 produced = 0;
     while (produced == 0) {
-        if (m_in.isEmpty() && m_packedLeft > 0) {
+        if (m_inAt == m_in.size() && m_packedLeft > 0) {
             m_file.seek(m_next);
             m_in = m_file.read(std::min<int64_t>(m_packedLeft, 1 << 16));
+            m_inAt = 0;
             if (m_in.isEmpty())
                 return fail(QStringLiteral("内容不完整"));
             m_next += m_in.size();
             m_packedLeft -= m_in.size();
         }
+        const qsizetype left = m_in.size() - m_inAt;
         if (!m_z) {
-            if (m_in.isEmpty())
+            if (left == 0)
                 break;
-            produced = std::min<qint64>(maxSize, m_in.size());
-            std::memcpy(data, m_in.constData(), size_t(produced));
-            m_in.remove(0, produced);
+            produced = std::min<qint64>(maxSize, left);
+            std::memcpy(data, m_in.constData() + m_inAt, size_t(produced));
+            m_inAt += produced;
         } else {
             z_stream& z = m_z->z;
-            z.next_in = reinterpret_cast<Bytef*>(m_in.data());
-            z.avail_in = uInt(m_in.size());
+            z.next_in = reinterpret_cast<Bytef*>(m_in.data() + m_inAt);
+            z.avail_in = uInt(left);
             z.next_out = reinterpret_cast<Bytef*>(data);
             z.avail_out = uInt(std::min<qint64>(maxSize, 1 << 30));
             const int rc = inflate(&z, Z_NO_FLUSH);
             produced = qint64(reinterpret_cast<char*>(z.next_out) - data);
-            m_in.remove(0, m_in.size() - qsizetype(z.avail_in));
+            m_inAt = m_in.size() - qsizetype(z.avail_in);
             if (rc == Z_STREAM_END) {
                 m_packedLeft = 0;
-                m_in.clear();
+                m_inAt = m_in.size();
                 if (produced == 0)
                     break;
             } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
                 return fail(QStringLiteral("压缩数据无效"));
-            } else if (produced == 0 && m_in.isEmpty() && m_packedLeft == 0) {
+            } else if (produced == 0 && m_inAt == m_in.size() && m_packedLeft == 0) {
                 return fail(QStringLiteral("内容不完整"));
             }
         }

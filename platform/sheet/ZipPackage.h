@@ -71,7 +71,8 @@ private:
     QString m_failed;
     struct Inflater;
     std::unique_ptr<Inflater> m_z;
-    QByteArray m_in;
+    QByteArray m_in;     // packed bytes read ahead
+    qsizetype m_inAt = 0; // of which those before this are used
 };
 
 } // namespace orvia

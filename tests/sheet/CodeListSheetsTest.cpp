@@ -202,16 +202,6 @@ TEST(TempFiles, NamesAreNewGuidsInTheUsersFolderAndGoAwayAfterUse)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     EXPECT_FALSE(QFile::exists(kept));
-
-    const auto before = QDir(folder).entryList({QStringLiteral("{*}1")}, QDir::Files);
-    auto source = subjects({"101", "102"});
-    TDataSet target;
-    CopyADODataSet(source.get(), target);
-    EXPECT_EQ(target.RecordCount(), 2);
-    EXPECT_EQ(target.FieldByName(QStringLiteral("SubjectName")).AsString(), QStringLiteral("科目101"));
-    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("{*}1")}, QDir::Files), before);
-    CopyADODataSet(nullptr, target);
-    EXPECT_EQ(target.RecordCount(), 2);
 }
 
 } // namespace
