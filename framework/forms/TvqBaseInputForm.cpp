@@ -44,6 +44,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -219,6 +220,35 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     for (const char* name : {"actAppendButton", "actQuery", "actDelete", "actEdit", "actPost", "actCancel", "actPrinter",
                              "actBillRemark", "actViewBackForm", "actClose"})
         m_toolBar->addAction(Action(QString::fromLatin1(name)));
+    // The bill workflow's drop-down buttons; each menu offers what the current bill allows when it opens.
+    auto dropDown = [this](const char* buttonName, const char* actionName, const char* menuName,
+                           std::initializer_list<const char*> items) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(menuName));
+        for (const char* item : items) {
+            if (*item) menu->addAction(Action(QString::fromLatin1(item)));
+            else menu->addSeparator();
+        }
+        auto* button = new TToolButton(m_toolBar);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setAction(Action(QString::fromLatin1(actionName)));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        m_toolBar->addWidget(button)->setObjectName(QString::fromLatin1(buttonName) + QStringLiteral("Item"));
+        return menu;
+    };
+    connect(dropDown("ToolButtonDyOperate", "actDyOperate", "VQ_2_DyOperateMenu",
+                     {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2", "actDyCancelAudit2",
+                      "actDyAudit3", "actDyCancelAudit3", "", "actDyFlowView"}),
+            &QMenu::aboutToShow, this, [this] { guarded([this] { UpdateDyOperateMenu(); }); });
+    connect(dropDown("ToolBitCortrolBill", "actDyCortrolBill", "DyCortrolMenu", {"ActDyPauseBill", "ActDyActiveBill"}),
+            &QMenu::aboutToShow, this, [this] {
+                if (FormState > FormStates::Edit) LoadCurrentBill();
+                UpdateBillControlActions();
+            });
+    connect(dropDown("VQ_2_tbExamine", "VQ_2_actDyOperate", "VQ_2_pmDyOperate",
+                     {"VQ_2_actSPReverse", "VQ_2_actSPAhead", "", "VQ_2_ActiDyInfoView", "VQ_2_actRefresh", "VQ_2_ActExamineInure"}),
+            &QMenu::aboutToShow, this, [this] { UpdateApprovalDirectionActions(); });
     auto* split = new QSplitter(Qt::Vertical, ClientArea());
     split->setObjectName(QStringLiteral("splitMain"));
     m_resultGrid = new TDBGrid(split);
@@ -417,6 +447,7 @@ void TvqBaseInputForm::SetPope()
     updateBillKindActions();
     m_dyLevels = TDyOperationRunner::ReadLevels(*this);
     InitDyOperateActions();
+    Action(QStringLiteral("VQ_2_actDyOperate"))->setVisible(examineFlowStarted());
     // The pool is offered for the kinds that keep one.
     const bool pool = bills::TBillPool::IsPoolKind(GetBlKindNo());
     for (const char* name : {"VQ_2_actBillPoll", "VQ_2_actPoolPut", "VQ_2_actPoolDelete", "VQ_2_actPoolQuery", "VQ_2_actPoolSetImport"})
@@ -1545,6 +1576,18 @@ void TvqBaseInputForm::UpdateDyOperateMenu()
             a->setVisible(true);
             a->setEnabled(true);
         }
+}
+
+bool TvqBaseInputForm::examineFlowStarted()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || GetBlKindNo().isEmpty()) return false;
+    TADODataSet kind;
+    kind.SetConnection(&dm->DBConn);
+    kind.SetCommandText(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = :Kind"));
+    kind.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(GetBlKindNo());
+    kind.Open();
+    return !kind.IsEmpty() && kind.Fields(0).AsInteger() != 0;
 }
 
 void TvqBaseInputForm::attachBillStates()

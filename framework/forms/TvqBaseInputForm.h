@@ -343,6 +343,7 @@ private:
     std::unique_ptr<TBillStateField> m_billState;
     bool m_billStateDecided = false;
     void attachBillStates();
+    bool examineFlowStarted();
     TPageRights m_pageRights;
 };
 

@@ -18,6 +18,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -452,8 +454,13 @@ TEST_P(BillWorkflowTest, TheCheckAndAuditMenuOffersTheStepsDueOnTheCurrentBill)
     auto form = make();
     form->SetPope();
     form->Query();
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("VQ_2_DyOperateMenu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(form->findChild<QToolButton*>(QStringLiteral("ToolButtonDyOperate")));
+    EXPECT_FALSE(form->Action(QStringLiteral("VQ_2_actDyOperate"))->isVisible()) << "the kind's approval flow is not started";
     auto offered = [&] {
-        form->UpdateDyOperateMenu();
+        // What the menu shows when it opens.
+        emit menu->aboutToShow();
         QStringList out;
         for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit"})
             if (form->Action(QString::fromLatin1(name))->isVisible()) out << QString::fromLatin1(name);
