@@ -1,5 +1,5 @@
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
-#include "app/mainwindow/MenuActions.h"
+#include "app/menus/MenuActions.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

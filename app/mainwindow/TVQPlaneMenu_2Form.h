@@ -4,7 +4,7 @@
 // menu action. It stands in for the full module page of the desktop views
 // until those exist.
 
-#include "app/mainwindow/TMenuData.h"
+#include "app/menus/TMenuData.h"
 #include "framework/forms/TvqStandardForm.h"
 
 #include <functional>

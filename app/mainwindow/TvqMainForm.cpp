@@ -3,7 +3,11 @@
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
 #include "app/console/forms/TClientAboutFrm.h"
-#include "app/mainwindow/MenuActions.h"
+#include "app/desktop/TVQMyDesktopForm.h"
+#include "app/desktop/TPictrueMenu.h"
+#include "app/desktop/TPictureMenuForm.h"
+#include "app/desktop/TvqUnionForm.h"
+#include "app/menus/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TCommMenuDlg.h"
@@ -95,7 +99,10 @@ QString errorText(const std::exception& e)
 }
 
 // Pages the limit of open forms does not count.
-bool isFixedPage(const QMetaObject* cls) { return cls == &TVQPlaneMenu_2Form::staticMetaObject; }
+bool isFixedPage(const QMetaObject* cls)
+{
+    return cls == &TVQPlaneMenu_2Form::staticMetaObject || cls == &TVQMyDesktopForm::staticMetaObject;
+}
 
 } // namespace
 
@@ -184,6 +191,8 @@ void TvqMainForm::buildWindowActions()
     });
 
     add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
+    add("ActShowBuildMnue", "实施向导", [this] { ShowBuildMenu(); });
+    add("ActPictureMenu", "图形菜单", [this] { ShowPictureMenu(); });
     add("Option", "个性化设置", [this] {
         TFOptionForm options(this);
         options.MainForm = this;
@@ -427,6 +436,7 @@ void TvqMainForm::ReloadCommonMenu()
     }
     if (TActionList* list = buildActionList(QStringLiteral("00"), m_menu.CommonMenu, [](const TMenuNode&) { return true; }))
         for (TAction* a : list->actions()) a->setVisible(m_menu.IsUsable(menuObjectNo(a)));
+    if (m_desktop) m_desktop->RefreshDesktop();
 }
 
 void TvqMainForm::filterActions()
@@ -824,7 +834,10 @@ QList<TvqRootForm*> TvqMainForm::OpenForms() const
     return out;
 }
 
-bool TvqMainForm::IsClosableForm(QWidget* form) const { return form && !qobject_cast<TVQPlaneMenu_2Form*>(form); }
+bool TvqMainForm::IsClosableForm(QWidget* form) const
+{
+    return form && !qobject_cast<TVQPlaneMenu_2Form*>(form) && !qobject_cast<TVQMyDesktopForm*>(form);
+}
 
 void TvqMainForm::ActivateForm(QWidget* form)
 {
@@ -932,6 +945,85 @@ void TvqMainForm::FormShow()
         page->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
         syncPlaneMenu();
     }
+    openDesktop();
+}
+
+void TvqMainForm::openDesktop()
+{
+    if (m_dm.LoginInfo.LoginID == SuperUser) return;
+    auto* desktop = qobject_cast<TVQMyDesktopForm*>(OpenObjectForm(&TVQMyDesktopForm::staticMetaObject, nullptr));
+    if (!desktop) return;
+    desktop->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
+    try {
+        desktop->InitDesktop(m_menu);
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("打开“我的桌面”出错！"), errorText(e));
+    }
+    m_hasDesktop = desktop->HasDesktopObjects();
+    if (!m_hasDesktop) {
+        // Nothing to show him: the desktop goes, and the tab with it.
+        delete desktop;
+        syncFormTabs();
+        return;
+    }
+    m_desktop = desktop;
+}
+
+TvqUnionForm* TvqMainForm::ShowBuildMenu()
+{
+    try {
+        auto* page = qobject_cast<TvqUnionForm*>(OpenObjectForm(&TvqUnionForm::staticMetaObject, nullptr));
+        if (!page || !page->SystemSql.isEmpty()) return page;
+        const QString systems = TMenuData::SystemCondition(m_dm, QStringLiteral("SysNo"));
+        page->SystemSql = QStringLiteral("SELECT SysNo AS ID, SysNo, SysName FROM TAF201 WHERE (ParentSysNo IS NULL OR "
+                                         "ParentSysNo = '') AND StopUseState = 1 AND (%1) ORDER BY ListSn")
+                              .arg(systems);
+        page->SubSystemSql = QStringLiteral("SELECT SysNo AS ID, SysNo, SysName, ParentSysNo FROM TAF201 WHERE ParentSysNo "
+                                            "IS NOT NULL AND ParentSysNo <> '' AND StopUseState = 1 AND (%1) ORDER BY ListSn")
+                                 .arg(systems);
+        page->ObjectSql = QStringLiteral("SELECT SysNo, ObjectNo, BlKindNo, ObjectName AS BlKindName, ListSn AS Sn FROM VAS030_01 "
+                                         "WHERE StopUseState = 1 AND TAF201StopUseState = 1 AND (%1) ORDER BY ListSn")
+                              .arg(systems);
+        page->ColumnSetting = 4;
+        page->IsUsable = [this](int objectNo) { return m_menu.IsUsable(objectNo); };
+        page->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
+        page->LoadPage();
+        return page;
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("打开“实施向导”出错！"), errorText(e));
+        return nullptr;
+    }
+}
+
+TPictureMenuForm* TvqMainForm::ShowPictureMenu()
+{
+    try {
+        auto* page = qobject_cast<TPictureMenuForm*>(OpenObjectForm(&TPictureMenuForm::staticMetaObject, nullptr));
+        if (!page || page->Menu->HasNodes()) return page;
+        page->Menu->IsUsable = [this](int objectNo) { return m_menu.IsUsable(objectNo); };
+        page->Menu->OnLinkBill = [this](int objectNo, const QString&) {
+            if (TAction* a = ObjectAction(objectNo)) a->Execute();
+        };
+        const QString product = QString(m_dm.ProductNoList).remove(u'\'').section(u',', 0, 0).trimmed();
+        page->Prepare(TMenuData::SystemCondition(m_dm, QStringLiteral("SysNo")), product,
+                      m_dm.MenuProductName.isEmpty() ? QStringLiteral("系统菜单") : m_dm.MenuProductName);
+        return page;
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("打开“图形菜单”出错！"), errorText(e));
+        return nullptr;
+    }
+}
+
+bool TvqMainForm::ImplementationUnfinished()
+{
+    TADODataSet open;
+    open.SetConnection(&m_dm.DBConn);
+    open.SetCommandText(QStringLiteral("SELECT COUNT(*) FROM VAS030_01 WHERE StopUseState = 1 AND TAF201StopUseState = 1 AND "
+                                       "(%1) AND CONVERT(VARCHAR(20), ObjectNo) NOT IN (SELECT ProceedingNo FROM TAF339 WHERE "
+                                       "ProceedingType = 4 AND IfComp = 1)")
+                            .arg(TMenuData::SystemCondition(m_dm, QStringLiteral("SysNo"))));
+    open.Open();
+    return open.Fields(0).AsInteger() > 0;
 }
 
 void TvqMainForm::LoadTimeOptions()
@@ -1036,6 +1128,7 @@ void TvqMainForm::FormClose(TCloseAction& action)
     m_openObjects.clear();
     m_zOrder.clear();
     m_planeMenu = nullptr;
+    m_desktop = nullptr;
     ObjectNo = 0;
     TvqRootForm::FormClose(action);
     removeSession();

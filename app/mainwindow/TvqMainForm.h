@@ -10,7 +10,7 @@
 // Whether an operator may open an object is decided on the server: every
 // opening asks "OpenObjectCheck;1", which also logs a refusal.
 
-#include "app/mainwindow/TMenuData.h"
+#include "app/menus/TMenuData.h"
 #include "framework/forms/TvqRootForm.h"
 
 #include <QHash>
@@ -36,6 +36,9 @@ class TActionList;
 class TDM;
 class TObjectPanel;
 class TProtectForm;
+class TVQMyDesktopForm;
+class TvqUnionForm;
+class TPictureMenuForm;
 class TVQPlaneMenu_2Form;
 
 enum TMenuMode { mmShowAll = 0, mmShowEnabled = 1, mmShowType = 2, ShowList = 3 };
@@ -84,6 +87,15 @@ public:
     const TMenuData& MenuData() const { return m_menu; }
     TActionList* WindowActions() const { return m_actions; }
     TVQPlaneMenu_2Form* TreePlaneMenuForm() const { return m_planeMenu; }
+    // "我的桌面": every operator's but the super user's, while he has objects.
+    TVQMyDesktopForm* DesktopForm() const { return m_desktop; }
+    bool HasDesktop() const { return m_hasDesktop; }
+    // "实施向导": the integrated page over the product's systems and objects.
+    TvqUnionForm* ShowBuildMenu();
+    // Whether some object of the product has no done mark for its basic settings.
+    bool ImplementationUnfinished();
+    // "图形菜单": the product's picture menu as a page.
+    TPictureMenuForm* ShowPictureMenu();
 
     // The shared object tool bar.
     QToolBar* ObjectToolBar() const { return m_toolBar; }
@@ -146,6 +158,7 @@ private:
     QAction* definitionAction(const TMenuDefinitionRow& row) const;
     void reCreateMenu();
     void syncPlaneMenu();
+    void openDesktop();
     void setWelcomeLabels();
     void refreshFormTabs();
     void layoutTabRows();
@@ -178,6 +191,8 @@ private:
     QList<QPair<QString, QPointer<TvqRootForm>>> m_openObjects;
     QList<QPointer<TvqRootForm>> m_zOrder; // front last
     TVQPlaneMenu_2Form* m_planeMenu = nullptr;
+    TVQMyDesktopForm* m_desktop = nullptr;
+    bool m_hasDesktop = false;
     TProtectForm* m_protect = nullptr;
     QString m_currentSystem = QStringLiteral("0");
     int m_currentTabRow = 1;

@@ -61,6 +61,8 @@ namespace {
     X(TAC063) \
     X(TAQ005) \
     X(TAF307) \
+    X(TAF347) \
+    X(TAS079) \
     X(TAS069) \
     X(TAS135) \
     X(TAQ003) \
@@ -71,6 +73,7 @@ namespace {
     X(TAF302) \
     X(TAF335) \
     X(TAF301) \
+    X(TAF339) \
     X(TAQ010) \
     X(TAQ015) \
     X(TAQ016) \

@@ -1,4 +1,5 @@
 #include "database/seed/MenuSeed.h"
+#include "database/seed/PictureMenuSeed.h"
 
 #include "MenuSeedData.h"
 #include "platform/core/Exceptions.h"
@@ -11,7 +12,7 @@ namespace {
 int fieldCount(const QString& kind)
 {
     if (kind == u"system") return 5;
-    if (kind == u"object" || kind == u"entry") return 3;
+    if (kind == u"object" || kind == u"entry" || kind == u"button") return 3;
     if (kind == u"function" || kind == u"catalogue") return 4;
     return -1;
 }
@@ -94,6 +95,7 @@ void seedMenus(procedures::ProcSql& sql)
     for (const QStringList& e : menuSeed(QStringLiteral("entry")))
         sql.execute(QStringLiteral("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES (?, ?, ?)"),
                     {e[0], e[1], e[2].toInt()});
+    seedPictureMenu(sql);
 }
 
 } // namespace orvia::seed

@@ -6,7 +6,7 @@
 #include "LoginFixture.h"
 #include "tests/support/LogIn.h"
 #include "app/login/LoginGlobals.h"
-#include "app/mainwindow/MenuActions.h"
+#include "app/menus/MenuActions.h"
 #include "app/mainwindow/TMainForm.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"

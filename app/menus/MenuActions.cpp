@@ -1,4 +1,4 @@
-#include "app/mainwindow/MenuActions.h"
+#include "app/menus/MenuActions.h"
 
 #include <QVariant>
 

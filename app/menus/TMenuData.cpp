@@ -1,4 +1,4 @@
-#include "app/mainwindow/TMenuData.h"
+#include "app/menus/TMenuData.h"
 
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/TCustomADODataSet.h"

@@ -1,0 +1,309 @@
+#include "app/desktop/TPictrueMenu.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <cmath>
+
+namespace orvia {
+
+namespace {
+const QColor LineColour(220, 40, 40);
+const QColor HoverFrame(120, 120, 255);
+const QColor GridColour(234, 234, 234);
+
+int snap(int v) { return int(std::lround(double(v) / TPictrueMenu::GridStep)) * TPictrueMenu::GridStep; }
+} // namespace
+
+TPictrueMenu::TPictrueMenu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PictrueMenu"));
+    setMouseTracking(true);
+    setFixedSize(TPictureMenuData::PageWidth, TPictureMenuData::PageHeight);
+}
+
+void TPictrueMenu::SetSource(TADOConnection* connection, const QString& systems, const QString& prdNo, const QString& title)
+{
+    m_connection = connection;
+    m_systems = systems;
+    m_prdNo = prdNo;
+    m_title = title;
+    m_current.clear();
+    Reload();
+}
+
+void TPictrueMenu::Reload()
+{
+    const QString shown = m_current;
+    m_current.clear();
+    m_hover.clear();
+    m_dragged.clear();
+    if (!m_connection) return;
+    m_data.Load(*m_connection, m_systems, m_prdNo, m_title, IfShowCustomPos, IsUsable);
+    ShowNode(shown.isEmpty() ? TPictureMenuData::RootPage : shown);
+}
+
+void TPictrueMenu::ShowNode(const QString& nodeNo)
+{
+    if (nodeNo == m_current && !m_adjust) return;
+    TMenuNodeStruct* page = m_data.Page(nodeNo);
+    // A page with nothing but its return button is not shown: its parent is.
+    for (int guard = 0; page && page->NodeNo != TPictureMenuData::RootPage && page->Buttons.size() <= 1 && guard < 32; ++guard)
+        page = m_data.Page(page->ParentNo);
+    if (!page) return;
+    m_current = page->NodeNo;
+    m_hover.clear();
+    if (OnNodeChange) OnNodeChange(page->NodeNo, page->NodeName);
+    update();
+}
+
+QString TPictrueMenu::GetCurrentParentNo() const { return m_current; }
+
+void TPictrueMenu::SetEditMode(bool on)
+{
+    m_adjust = on;
+    m_dragged.clear();
+    update();
+}
+
+void TPictrueMenu::ResetPositions()
+{
+    if (TMenuNodeStruct* page = CurrentPage())
+        for (TButtonStruct& b : page->Buttons) b.Position = b.StoredPosition;
+    update();
+}
+
+void TPictrueMenu::SaveCustomPositions()
+{
+    if (m_connection) m_data.SavePositions(*m_connection, m_systems, true);
+}
+
+void TPictrueMenu::SavePositions()
+{
+    IfShowCustomPos = false;
+    if (m_connection) m_data.SavePositions(*m_connection, m_systems, false);
+}
+
+void TPictrueMenu::SetRedLinesHidden(bool hidden)
+{
+    m_redHidden = hidden;
+    update();
+}
+
+std::vector<std::pair<TRelationLine, QLine>> TPictrueMenu::PageLines()
+{
+    std::vector<std::pair<TRelationLine, QLine>> out;
+    TMenuNodeStruct* page = CurrentPage();
+    if (!page) return out;
+    for (const TRelationLine& l : m_data.Lines) {
+        const TButtonStruct* a = page->Button(l.FromButton);
+        const TButtonStruct* b = page->Button(l.ToButton);
+        if (a && b) out.emplace_back(l, QLine(a->Centre(), b->Centre()));
+    }
+    return out;
+}
+
+QRect TPictrueMenu::ButtonRect(const QString& buttonNo)
+{
+    TMenuNodeStruct* page = CurrentPage();
+    const TButtonStruct* b = page ? page->Button(buttonNo) : nullptr;
+    return b ? b->Rect() : QRect();
+}
+
+QImage TPictrueMenu::CurBitmap() const
+{
+    QImage image(TPictureMenuData::PageWidth, TPictureMenuData::PageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    auto* self = const_cast<TPictrueMenu*>(this);
+    TMenuNodeStruct* page = self->CurrentPage();
+    if (!page) return image;
+    if (m_adjust) {
+        painter.setPen(GridColour);
+        for (int y = 0; y < image.height(); y += GridStep) painter.drawLine(0, y, image.width(), y);
+        for (int x = 0; x < image.width(); x += GridStep) painter.drawLine(x, 0, x, image.height());
+    }
+    QFont title = font();
+    title.setPointSize(16);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(QColor(29, 63, 122));
+    painter.drawText(QRect(0, 50, image.width(), 40), Qt::AlignHCenter | Qt::AlignTop, page->NodeName);
+    if (m_adjust || LineVisible) {
+        const QColor colour = m_redHidden ? QColor(Qt::white) : LineColour;
+        painter.setPen(QPen(colour, 2));
+        painter.setBrush(colour);
+        for (const auto& [line, ends] : self->PageLines()) {
+            painter.drawLine(ends);
+            // An arrow head where the line meets the button it leads to.
+            const TButtonStruct* to = page->Button(line.ToButton);
+            const QLineF l(ends);
+            QPointF tip = ends.p2();
+            for (double t = 1.0; t > 0; t -= 0.01)
+                if (!to->Rect().contains(l.pointAt(t).toPoint())) {
+                    tip = l.pointAt(t);
+                    break;
+                }
+            const double angle = std::atan2(-l.dy(), l.dx());
+            QPainterPath head;
+            head.moveTo(tip);
+            head.lineTo(tip - QPointF(std::cos(angle - 0.4) * 10, -std::sin(angle - 0.4) * 10));
+            head.lineTo(tip - QPointF(std::cos(angle + 0.4) * 10, -std::sin(angle + 0.4) * 10));
+            head.closeSubpath();
+            painter.drawPath(head);
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+    // The first button lies on top.
+    for (auto it = page->Buttons.rbegin(); it != page->Buttons.rend(); ++it) drawButton(painter, *it, it->NodeNo == m_hover);
+    return image;
+}
+
+void TPictrueMenu::drawButton(QPainter& painter, const TButtonStruct& b, bool hovered) const
+{
+    const QRect r = b.Rect();
+    QFont caption = font();
+    caption.setPointSize(11);
+    painter.setFont(caption);
+    if (b.Picture.isNull()) {
+        // No picture: the caption in a frame.
+        painter.setPen(QColor(90, 120, 180));
+        painter.setBrush(Qt::white);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.drawImage(r, b.Picture);
+    }
+    if (b.IfListLable || b.Picture.isNull()) {
+        painter.setPen(b.Usable ? QColor(Qt::black) : QColor(150, 150, 150));
+        painter.drawText(r, Qt::AlignCenter, b.NodeName);
+    }
+    if (!b.Usable) painter.fillRect(r, QColor(200, 200, 200, 110));
+    if (hovered && b.Usable) {
+        painter.setPen(QPen(HoverFrame, 2));
+        painter.drawRect(r.adjusted(1, 1, -1, -1));
+    }
+}
+
+void TPictrueMenu::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(rect(), CurBitmap());
+}
+
+QPoint TPictrueMenu::toPage(const QPoint& p) const
+{
+    return {p.x() * TPictureMenuData::PageWidth / std::max(1, width()), p.y() * TPictureMenuData::PageHeight / std::max(1, height())};
+}
+
+TButtonStruct* TPictrueMenu::buttonAt(const QPoint& p)
+{
+    TMenuNodeStruct* page = CurrentPage();
+    if (!page) return nullptr;
+    for (TButtonStruct& b : page->Buttons)
+        if (b.HitRect().contains(p)) return &b;
+    return nullptr;
+}
+
+void TPictrueMenu::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = toPage(event->position().toPoint());
+    TButtonStruct* b = buttonAt(p);
+    if (m_adjust) {
+        m_dragged = b ? b->NodeNo : QString();
+        m_lastPoint = p;
+        return;
+    }
+    if (b && event->button() == Qt::LeftButton) ExecuteButton(b->NodeNo);
+}
+
+void TPictrueMenu::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = toPage(event->position().toPoint());
+    TMenuNodeStruct* page = CurrentPage();
+    if (m_adjust && !m_dragged.isEmpty() && page) {
+        if (TButtonStruct* b = page->Button(m_dragged)) {
+            b->Position += p - m_lastPoint;
+            m_lastPoint = p;
+            update();
+        }
+        return;
+    }
+    TButtonStruct* b = buttonAt(p);
+    const QString hover = b ? b->NodeNo : QString();
+    setCursor(b ? (m_adjust ? Qt::SizeAllCursor : Qt::PointingHandCursor) : Qt::ArrowCursor);
+    if (hover != m_hover) {
+        m_hover = hover;
+        if (b && !m_adjust && b->LinkType == ltPage && !b->ReturnMark)
+            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("点击进入") + b->NodeName, this);
+        update();
+    }
+}
+
+void TPictrueMenu::mouseReleaseEvent(QMouseEvent*)
+{
+    TMenuNodeStruct* page = CurrentPage();
+    if (!m_adjust || m_dragged.isEmpty() || !page) return;
+    if (TButtonStruct* b = page->Button(m_dragged)) {
+        // The button snaps to the grid and stays on the page.
+        const int x = std::clamp(snap(b->Position.x()), 0, TPictureMenuData::PageWidth - b->Size.width());
+        const int y = std::clamp(snap(b->Position.y()), 0, TPictureMenuData::PageHeight - b->Size.height());
+        b->Position = {x, y};
+    }
+    m_dragged.clear();
+    update();
+}
+
+void TPictrueMenu::leaveEvent(QEvent*)
+{
+    m_hover.clear();
+    unsetCursor();
+    update();
+}
+
+QMenu* TPictrueMenu::BuildObjectMenu(const TButtonStruct& button)
+{
+    delete m_objectMenu;
+    m_objectMenu = new QMenu(this);
+    m_objectMenu->setObjectName(QStringLiteral("ObjectMenu"));
+    for (const TPictureMenuObject& o : m_data.ObjectsOf(button)) {
+        QAction* a = m_objectMenu->addAction(o.Name);
+        a->setObjectName(QStringLiteral("Object%1").arg(o.ObjectNo));
+        a->setToolTip(o.Code);
+        a->setEnabled(!IsUsable || IsUsable(o.ObjectNo));
+        const int no = o.ObjectNo;
+        const QString code = o.Code;
+        connect(a, &QAction::triggered, this, [this, no, code] {
+            if (OnLinkBill) OnLinkBill(no, code);
+        });
+    }
+    return m_objectMenu;
+}
+
+void TPictrueMenu::ExecuteButton(const QString& buttonNo)
+{
+    TMenuNodeStruct* page = CurrentPage();
+    TButtonStruct* b = page ? page->Button(buttonNo) : nullptr;
+    if (!b || !b->Usable) return;
+    if (b->LinkType == ltPage) {
+        ShowNode(b->LinkObjectList);
+        return;
+    }
+    if (b->LinkType != ltSystemObjects) return;
+    QMenu* menu = BuildObjectMenu(*b);
+    QList<QAction*> open;
+    for (QAction* a : menu->actions())
+        if (a->isEnabled()) open << a;
+    if (open.size() == 1) {
+        open.first()->trigger(); // one object: it opens at once
+        return;
+    }
+    if (OnNodeChange) OnNodeChange(b->NodeNo, b->NodeName);
+    const QRect r = b->Rect();
+    menu->popup(mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
+}
+
+} // namespace orvia

@@ -1,0 +1,93 @@
+#pragma once
+// The picture menu: the product's menu as drawn pages of 790 × 420 with a
+// title and picture buttons at their stored places, joined by relation lines.
+// A button leads to its sub-page or offers the objects of its system; one
+// behind which the operator may open nothing is drawn grey and does nothing.
+// In edit mode the buttons are dragged (their lines follow), snap to a grid
+// of ten pixels, and the places are saved as custom or standard places.
+
+#include "app/desktop/TPictureMenuData.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+
+namespace orvia {
+
+class TADOConnection;
+
+class TPictrueMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPictrueMenu(QWidget* parent = nullptr);
+
+    static constexpr int GridStep = 10;
+
+    // Where the menu reads from: the connection, the product's condition on
+    // "SysNo", its number (for its pictures) and the top page's title.
+    void SetSource(TADOConnection* connection, const QString& systems, const QString& prdNo, const QString& title);
+    std::function<bool(int objectNo)> IsUsable;
+    bool IfShowCustomPos = true;
+    bool LineVisible = false;
+
+    // Reads everything again and shows the page that was shown (or the top page).
+    void Reload();
+    bool HasNodes() const { return !m_data.Pages.empty(); }
+    // Shows a page; a page holding only its return button gives way to its parent.
+    void ShowNode(const QString& nodeNo);
+    QString CurrNodeNo() const { return m_current; }
+    QString GetCurrentParentNo() const;
+    TPictureMenuData& Data() { return m_data; }
+    TMenuNodeStruct* CurrentPage() { return m_data.Page(m_current); }
+
+    void SetEditMode(bool on);
+    bool EditMode() const { return m_adjust; }
+    // Every button of the shown page back to its standard place.
+    void ResetPositions();
+    void SaveCustomPositions();
+    void SavePositions();
+    void SetRedLinesHidden(bool hidden);
+
+    // The lines of the shown page with their ends (the two buttons' centres).
+    std::vector<std::pair<TRelationLine, QLine>> PageLines();
+    QRect ButtonRect(const QString& buttonNo);
+    // Runs a button as a click does.
+    void ExecuteButton(const QString& buttonNo);
+    // The object menu of a button (its objects; those he may not open disabled).
+    QMenu* BuildObjectMenu(const TButtonStruct& button);
+    QImage CurBitmap() const;
+
+    // An object was chosen (its number and bill kind).
+    std::function<void(int objectNo, const QString& code)> OnLinkBill;
+    std::function<void(const QString& nodeNo, const QString& name)> OnNodeChange;
+
+    QSize sizeHint() const override { return {TPictureMenuData::PageWidth, TPictureMenuData::PageHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    TButtonStruct* buttonAt(const QPoint& p);
+    QPoint toPage(const QPoint& p) const;
+    void drawButton(QPainter& painter, const TButtonStruct& b, bool hovered) const;
+
+    TADOConnection* m_connection = nullptr;
+    QString m_systems, m_prdNo, m_title;
+    TPictureMenuData m_data;
+    QString m_current;
+    QString m_hover;
+    QString m_dragged;
+    QPoint m_lastPoint;
+    bool m_adjust = false;
+    bool m_redHidden = false;
+    QMenu* m_objectMenu = nullptr;
+};
+
+} // namespace orvia

@@ -1,0 +1,244 @@
+#include "app/desktop/TPictureMenuData.h"
+
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/ado/TBatchOpenObject.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace orvia {
+
+namespace {
+
+QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+QImage picture(TDataSet& ds, const char* field)
+{
+    const QByteArray bytes = ds.FieldByName(QString::fromLatin1(field)).AsBytes();
+    QImage image;
+    if (!bytes.isEmpty()) image.loadFromData(bytes); // a picture that does not decode is no picture
+    return image;
+}
+
+// A button's place when it has none stored: three to a row across the page.
+QPoint defaultPosition(int index) { return {110 + (index % 3) * 220, 150 + (index / 3) * 90}; }
+
+} // namespace
+
+TButtonStruct* TMenuNodeStruct::Button(const QString& no)
+{
+    for (TButtonStruct& b : Buttons)
+        if (b.NodeNo == no) return &b;
+    return nullptr;
+}
+
+TMenuNodeStruct* TPictureMenuData::Page(const QString& no)
+{
+    for (TMenuNodeStruct& p : Pages)
+        if (p.NodeNo == no) return &p;
+    return nullptr;
+}
+
+TButtonStruct* TPictureMenuData::FindButton(const QString& no, TMenuNodeStruct** page)
+{
+    for (auto it = Pages.rbegin(); it != Pages.rend(); ++it)
+        if (TButtonStruct* b = it->Button(no)) {
+            if (page) *page = &*it;
+            return b;
+        }
+    return nullptr;
+}
+
+QPoint TPictureMenuData::ParsePosition(const QString& text, bool* ok)
+{
+    const QStringList parts = text.split(u',');
+    bool okX = false, okY = false;
+    const QPoint p = parts.size() == 2 ? QPoint(parts[0].trimmed().toInt(&okX), parts[1].trimmed().toInt(&okY)) : QPoint();
+    if (ok) *ok = okX && okY;
+    return p;
+}
+
+std::vector<TPictureMenuObject> TPictureMenuData::ObjectsOf(const TButtonStruct& button) const
+{
+    std::vector<TPictureMenuObject> out;
+    if (button.LinkType != ltSystemObjects) return out;
+    QSet<int> seen;
+    const QStringList systems = button.LinkObjectList.split(u',', Qt::SkipEmptyParts);
+    for (const TPictureMenuObject& o : Objects)
+        for (const QString& s : systems)
+            if (o.NoPath.contains(u'/' + s.trimmed() + u'/') && !seen.contains(o.ObjectNo)) {
+                seen.insert(o.ObjectNo);
+                out.push_back(o);
+            }
+    return out;
+}
+
+void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, const QString& prdNo, const QString& rootTitle,
+                            bool customPositions, const std::function<bool(int)>& usable)
+{
+    Pages.clear();
+    Lines.clear();
+    Objects.clear();
+    TADODataSet sys, buttons, products, objects, relations;
+    for (TADODataSet* ds : {&sys, &buttons, &products, &objects, &relations}) ds->SetConnection(&connection);
+    sys.SetCommandText(QStringLiteral("SELECT SysNo, SysName, ParentSysNo, NoPath FROM TAF201 WHERE StopUseState = 1 AND "
+                                      "IfDisplayInMenu = 1 AND (%1) ORDER BY ListSn")
+                           .arg(systems));
+    buttons.SetCommandText(QStringLiteral("SELECT ID, SysNo, PositionNo, CustomPosition, IfListLable, ButtonPicture FROM TAS079"));
+    products.SetCommandText(prdNo.isEmpty() ? QStringLiteral("SELECT CurrencyButtonPicture, ReturnPicture FROM TAS102 ORDER BY ID")
+                                            : QStringLiteral("SELECT CurrencyButtonPicture, ReturnPicture FROM TAS102 WHERE PrdNo = %1")
+                                                  .arg(sql::quotedLiteral(prdNo)));
+    objects.SetCommandText(QStringLiteral("SELECT ObjectNo, BlKindNo, ObjectName, NoPath FROM VAS030_01 WHERE StopUseState = 1 AND "
+                                          "TAF201StopUseState = 1 AND (%1) ORDER BY ListSn")
+                               .arg(systems));
+    relations.SetCommandText(QStringLiteral("SELECT DISTINCT TAS093.HandleNo, T1.SysNo, T2.SysNo AS ParentSysNo FROM TAS093 "
+                                            "LEFT JOIN VAS030_01 T1 ON TAS093.ObjectNo = T1.ObjectNo "
+                                            "LEFT JOIN VAS030_01 T2 ON TAS093.ParentBlNo = T2.ObjectNo "
+                                            "WHERE TAS093.ObjectNo <> TAS093.ParentBlNo AND TAS093.ParentBlNo IS NOT NULL "
+                                            "AND T1.NoPath <> T2.NoPath"));
+    TBatchOpenObject batch;
+    for (TADODataSet* ds : {&sys, &buttons, &products, &objects, &relations}) batch.AddDataSet(*ds);
+    batch.OpenAll();
+
+    QImage generic, back;
+    products.First();
+    if (!products.Eof()) {
+        generic = picture(products, "CurrencyButtonPicture");
+        back = picture(products, "ReturnPicture");
+    }
+    struct Layout {
+        QString standard, custom;
+        QImage picture;
+        bool label = true;
+    };
+    QHash<QString, Layout> layouts;
+    for (buttons.First(); !buttons.Eof(); buttons.Next())
+        layouts.insert(text(buttons, "SysNo"), {text(buttons, "PositionNo"), text(buttons, "CustomPosition"),
+                                                picture(buttons, "ButtonPicture"),
+                                                buttons.FieldByName(QStringLiteral("IfListLable")).IsNull() ||
+                                                    buttons.FieldByName(QStringLiteral("IfListLable")).AsBoolean()});
+    for (objects.First(); !objects.Eof(); objects.Next())
+        Objects.push_back({objects.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), text(objects, "BlKindNo"),
+                           text(objects, "ObjectName"), text(objects, "NoPath")});
+
+    struct System {
+        QString no, name, parent, path;
+    };
+    std::vector<System> list;
+    QSet<QString> known, parents;
+    for (sys.First(); !sys.Eof(); sys.Next()) {
+        list.push_back({text(sys, "SysNo"), text(sys, "SysName"), text(sys, "ParentSysNo"), text(sys, "NoPath")});
+        known.insert(list.back().no);
+    }
+    for (System& s : list) {
+        if (!known.contains(s.parent)) s.parent = RootPage; // a top system, or one whose parent is not shown
+        parents.insert(s.parent);
+    }
+    const auto usableUnder = [&](const QString& sysNo) {
+        for (const TPictureMenuObject& o : Objects)
+            if (o.NoPath.contains(u'/' + sysNo + u'/') && (!usable || usable(o.ObjectNo))) return true;
+        return false;
+    };
+
+    Pages.push_back({RootPage, rootTitle, QString(), {}});
+    for (const System& s : list)
+        if (parents.contains(s.no)) Pages.push_back({s.no, s.name, s.parent, {}});
+    for (TMenuNodeStruct& page : Pages) {
+        if (page.NodeNo != RootPage) {
+            TButtonStruct r;
+            r.NodeNo = u'-' + page.NodeNo;
+            r.ParentNo = page.NodeNo;
+            r.NodeName = QStringLiteral("返回");
+            r.LinkType = ltPage;
+            r.LinkObjectList = page.ParentNo;
+            r.Picture = back;
+            r.ReturnMark = true;
+            r.Position = r.StoredPosition = {50, 350};
+            r.Size = back.isNull() ? QSize(80, 32) : back.size();
+            page.Buttons.push_back(r);
+        }
+        int index = 0;
+        for (const System& s : list) {
+            if (s.parent != page.NodeNo) continue;
+            const Layout layout = layouts.value(s.no);
+            TButtonStruct b;
+            b.NodeNo = s.no;
+            b.NodeName = s.name;
+            b.ParentNo = page.NodeNo;
+            b.LinkType = parents.contains(s.no) ? ltPage : ltSystemObjects;
+            b.LinkObjectList = s.no;
+            b.LayoutFlag = layouts.contains(s.no);
+            b.IfListLable = layout.label;
+            b.Picture = layout.picture.isNull() ? generic : layout.picture;
+            b.Size = b.Picture.isNull() ? DefaultButtonSize() : b.Picture.size();
+            bool ok = false;
+            b.StoredPosition = ParsePosition(layout.standard, &ok);
+            if (!ok) b.StoredPosition = defaultPosition(index);
+            bool customOk = false;
+            const QPoint custom = ParsePosition(layout.custom, &customOk);
+            b.Position = customPositions && customOk ? custom : b.StoredPosition;
+            b.Usable = usableUnder(s.no);
+            page.Buttons.push_back(b);
+            ++index;
+        }
+    }
+
+    // Relation lines: between the systems' buttons, and between their parents' up to the top.
+    QHash<QString, QString> parentOf;
+    for (const System& s : list) parentOf.insert(s.no, s.parent);
+    const auto chain = [&](QString no) {
+        QStringList out;
+        for (int guard = 0; !no.isEmpty() && no != RootPage && guard < 32; ++guard) {
+            out.prepend(no);
+            no = parentOf.value(no);
+        }
+        return out; // top first
+    };
+    QSet<QString> made;
+    for (relations.First(); !relations.Eof(); relations.Next()) {
+        const QStringList from = chain(text(relations, "ParentSysNo")), to = chain(text(relations, "SysNo"));
+        const int levels = int(std::max(from.size(), to.size()));
+        for (int k = 0; k < levels; ++k) {
+            const QString a = from.isEmpty() ? QString() : from.value(std::min<int>(k, int(from.size()) - 1));
+            const QString b = to.isEmpty() ? QString() : to.value(std::min<int>(k, int(to.size()) - 1));
+            if (a.isEmpty() || b.isEmpty() || a == b || made.contains(a + u'>' + b)) continue;
+            if (!FindButton(a) || !FindButton(b)) continue;
+            made.insert(a + u'>' + b);
+            Lines.push_back({a + u'_' + text(relations, "HandleNo"), a, b});
+        }
+    }
+}
+
+void TPictureMenuData::SavePositions(TADOConnection& connection, const QString& systems, bool custom) const
+{
+    TADOTransaction tx(connection);
+    if (custom)
+        bills::execute(connection, QStringLiteral("UPDATE TAS079 SET CustomPosition = NULL WHERE SysNo IN (SELECT SysNo FROM TAF201 "
+                                                  "WHERE %1)")
+                                       .arg(systems));
+    for (const TMenuNodeStruct& page : Pages)
+        for (const TButtonStruct& b : page.Buttons) {
+            if (b.ReturnMark || b.Position == b.StoredPosition || b.NodeNo.toInt() <= 0) continue;
+            const bills::SqlArgs args{{QStringLiteral("sys"), b.NodeNo}, {QStringLiteral("pos"), PositionText(b.Position)}};
+            const bool exists = !bills::openRows(connection, QStringLiteral("SELECT SysNo FROM TAS079 WHERE SysNo = :sys"), {args[0]})->Eof();
+            if (exists)
+                bills::execute(connection,
+                               custom ? QStringLiteral("UPDATE TAS079 SET CustomPosition = :pos WHERE SysNo = :sys")
+                                      : QStringLiteral("UPDATE TAS079 SET PositionNo = :pos WHERE SysNo = :sys"),
+                               args);
+            else
+                bills::execute(connection,
+                               custom ? QStringLiteral("INSERT INTO TAS079 (SysNo, PositionNo, CustomPosition, ButtonType, IfListLable) "
+                                                       "VALUES (:sys, :std, :pos, 1, 1)")
+                                      : QStringLiteral("INSERT INTO TAS079 (SysNo, PositionNo, ButtonType, IfListLable) "
+                                                       "VALUES (:sys, :pos, 1, 1)"),
+                               custom ? bills::SqlArgs{args[0], args[1], {QStringLiteral("std"), PositionText(b.StoredPosition)}} : args);
+        }
+    tx.commit();
+}
+
+} // namespace orvia

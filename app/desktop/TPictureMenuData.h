@@ -1,0 +1,97 @@
+#pragma once
+// What the picture menu draws, read from the account set: one page per system
+// that has sub-systems (and the top page "0"), one button per system on the
+// page of its parent, at its stored place (TAS079: standard and custom
+// positions, its own picture), the product's pictures (TAS102), the objects
+// behind the buttons, and the relation lines between systems whose bills are
+// made from each other's (TAS093). Writes the places back.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace orvia {
+
+class TADOConnection;
+
+// Link types of a button.
+enum TLinkType { ltObjects = 1, ltPage = 2, ltSystem = 3, ltDocument = 4, ltNote = 5, ltSystemObjects = 6 };
+
+struct TButtonStruct {
+    QString NodeNo;   // the system's number; a return button "-" + its page
+    QString NodeName;
+    QString ParentNo; // the page it lies on
+    int LinkType = ltSystemObjects;
+    QString LinkObjectList; // the page it leads to, or the systems whose objects it offers
+    QPoint StoredPosition;  // PositionNo
+    QPoint Position;        // where it stands now
+    QImage Picture;         // none: the caption is drawn in a frame
+    bool IfListLable = true;
+    bool ReturnMark = false;
+    bool LayoutFlag = false; // it has a layout row of its own
+    bool Usable = true;      // the operator may open something behind it
+    QSize Size;
+    QRect Rect() const { return {Position, Size}; }
+    QRect HitRect() const { return {Position, Size + QSize(1, 1)}; }
+    QPoint Centre() const { return Rect().center(); }
+};
+
+struct TMenuNodeStruct {
+    QString NodeNo;
+    QString NodeName;
+    QString ParentNo;
+    std::vector<TButtonStruct> Buttons;
+    TButtonStruct* Button(const QString& no);
+};
+
+// Bills of `ToButton`'s system are made from bills of `FromButton`'s.
+struct TRelationLine {
+    QString Name; // the start button's number, "_" and the operation
+    QString FromButton;
+    QString ToButton;
+};
+
+struct TPictureMenuObject {
+    int ObjectNo = 0;
+    QString Code;
+    QString Name;
+    QString NoPath;
+};
+
+class TPictureMenuData {
+public:
+    static constexpr int PageWidth = 790;
+    static constexpr int PageHeight = 420;
+    static inline const QString RootPage = QStringLiteral("0");
+
+    // `systems` is the product's condition on "SysNo"; `prdNo` picks the
+    // product's pictures (empty: the first there are). With `customPositions`
+    // the buttons stand at their custom places. Raises the data layer's error.
+    void Load(TADOConnection& connection, const QString& systems, const QString& prdNo, const QString& rootTitle,
+              bool customPositions, const std::function<bool(int objectNo)>& usable);
+
+    std::vector<TMenuNodeStruct> Pages;
+    std::vector<TRelationLine> Lines;
+    std::vector<TPictureMenuObject> Objects;
+
+    TMenuNodeStruct* Page(const QString& no);
+    // The page and button of a button number (searching the pages from the last).
+    TButtonStruct* FindButton(const QString& no, TMenuNodeStruct** page = nullptr);
+    // The objects a button offers (those under the systems of its list), in menu order.
+    std::vector<TPictureMenuObject> ObjectsOf(const TButtonStruct& button) const;
+
+    // Writes where the buttons stand: as custom places (clearing the product's
+    // custom places first) or as the standard places. One transaction.
+    void SavePositions(TADOConnection& connection, const QString& systems, bool custom) const;
+
+    static QPoint ParsePosition(const QString& text, bool* ok = nullptr);
+    static QString PositionText(const QPoint& p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
+    static QSize DefaultButtonSize() { return {128, 48}; }
+};
+
+} // namespace orvia

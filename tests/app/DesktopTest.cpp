@@ -1,0 +1,319 @@
+// The operator's desktop over a seeded account set and a real data server,
+// offscreen: his objects by system, his own classes kept per operator and in
+// his order, and objects added to a class that show there after the desktop
+// is made anew.
+
+#include "LoginFixture.h"
+#include "tests/support/LogIn.h"
+#include "app/desktop/TAddMyDeskObjectDlg.h"
+#include "app/desktop/TPictrueMenu.h"
+#include "app/desktop/TPictrueMenuSetDialog.h"
+#include "app/desktop/TPictureMenuForm.h"
+#include "app/desktop/TVQMyDesktopForm.h"
+#include "app/desktop/TvqUnionForm.h"
+#include "app/desktop/TvqUnionPopupForm.h"
+#include "app/menus/TMenuData.h"
+#include "app/mainwindow/TMainForm.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/ui/Action.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace orvia::testing {
+
+class TDesktopTestForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDesktopTestForm(QWidget* parent = nullptr) : TvqStandardForm(parent) {}
+    bool HasObjectNo() const override { return false; }
+};
+
+namespace {
+
+class DesktopTest : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '2', 1), (2202, '3', 1)"));
+        // Another operator's class, which is his alone.
+        runSql(QStringLiteral("INSERT INTO TAF347 (LoginID, ClsNo, ClsName) VALUES (3, 900, '别人的分类')"));
+        runSql(QStringLiteral("INSERT INTO TAF348 (LoginID, ClsNo, ObjectNo) VALUES (3, 900, 2201)"));
+        RegisterBillClass(QStringLiteral("TBC001"), &TDesktopTestForm::staticMetaObject);
+    }
+
+    TMainForm& open(const QString& user, const QString& password)
+    {
+        newDialog();
+        logIn(user, password);
+        EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
+        main = std::make_unique<TMainForm>(*dm);
+        main->Permission = dm->Permission;
+        main->SetPope();
+        main->Initialize();
+        main->resize(1100, 700);
+        main->show();
+        return *main;
+    }
+
+    static QList<int> entries(const TVQMyDesktopForm& desktop)
+    {
+        QList<int> out;
+        for (TMenuModule* m : desktop.Modules())
+            for (const TMenuEntry& e : m->Entries()) out << e.ObjectNo;
+        return out;
+    }
+
+    std::unique_ptr<TMainForm> main;
+};
+
+TEST_P(DesktopTest, AnObjectAddedToAClassShowsThereAfterTheDesktopIsMadeAgainAndOnlyForHisLogin)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TVQMyDesktopForm* desktop = m.DesktopForm();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->CurrentClass(), TVQMyDesktopForm::MyObjects);
+    EXPECT_EQ(entries(*desktop), QList<int>{seed::seeded::PurchaseReceiptObject}) << "only what the server lets him use";
+    EXPECT_EQ(desktop->ClassNames(), QStringList{QStringLiteral("我的对象")}) << "another operator's class is not his";
+
+    const QString cls = desktop->AppendClass(QStringLiteral("常用单据"));
+    EXPECT_FALSE(cls.isEmpty());
+    {
+        TAddMyDeskObjectDlg add;
+        add.setDataModule(dm.get());
+        add.Prepare(2, cls, m.MenuData(), true);
+        EXPECT_EQ(add.CandidateNames(), QStringList{QStringLiteral("采购入库单")});
+        add.actSelectAllExecute();
+        EXPECT_EQ(add.SelectedNames(), QStringList{QStringLiteral("采购入库单")});
+        add.BtnOKClick();
+        EXPECT_EQ(add.ModalResult(), mrOk);
+        // The class now holds it: adding offers it no more, taking out offers only it.
+        add.Prepare(2, cls, m.MenuData(), true);
+        EXPECT_TRUE(add.CandidateNames().isEmpty());
+        add.chkUnAdd->click();
+        EXPECT_EQ(add.CandidateNames(), QStringList{QStringLiteral("采购入库单")});
+    }
+
+    // The desktop made anew, as after the next login.
+    TVQMyDesktopForm again;
+    again.setDataModule(dm.get());
+    again.ActionOf = [&m](int objectNo) -> QAction* { return m.ObjectAction(objectNo); };
+    again.InitDesktop(m.MenuData());
+    EXPECT_EQ(again.ClassNames(), (QStringList{QStringLiteral("常用单据"), QStringLiteral("我的对象")}));
+    again.SelectClass(cls);
+    EXPECT_EQ(again.Label1->text(), u"常用单据");
+    EXPECT_EQ(entries(again), QList<int>{seed::seeded::PurchaseReceiptObject});
+    EXPECT_TRUE(again.btnAddObject->isVisibleTo(&again)) << "a class of his own takes objects";
+    QToolButton* entry = again.Modules().value(0)->EntryButton(seed::seeded::PurchaseReceiptObject);
+    ASSERT_NE(entry, nullptr);
+    entry->click();
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject) << "the entry opens the object as a tab";
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF348 WHERE LoginID = 2")), u"1");
+}
+
+TEST_P(DesktopTest, TheClassesKeepHisOrderAndMyObjectsCanBeNeitherChangedNorDeleted)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TVQMyDesktopForm& desktop = *m.DesktopForm();
+    const QString a = desktop.AppendClass(QStringLiteral("甲"));
+    const QString b = desktop.AppendClass(QStringLiteral("乙"));
+    desktop.SaveClassOrder({TVQMyDesktopForm::MyObjects, b, a});
+    desktop.LoadClassPanel();
+    EXPECT_EQ(desktop.ClassNames(), (QStringList{QStringLiteral("我的对象"), QStringLiteral("乙"), QStringLiteral("甲")}));
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 31 AND HandlerNo = '2'")),
+              QStringList({a, b, TVQMyDesktopForm::MyObjects}).join(u','))
+        << "stored from the bottom up";
+
+    desktop.SelectClass(TVQMyDesktopForm::MyObjects);
+    boxes.requests.clear();
+    desktop.ActEditClsExecute();
+    desktop.ActDeleteClsExecute();
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[0].text, u"“我的对象”分类不能修改！");
+    EXPECT_EQ(boxes.requests[1].text, u"“我的对象”分类不能删除！");
+
+    runSql(QStringLiteral("INSERT INTO TAF348 (LoginID, ClsNo, ObjectNo) VALUES (2, %1, 2201)").arg(b));
+    desktop.SelectClass(b);
+    boxes.answers = {IDYES};
+    desktop.ActDeleteClsExecute();
+    EXPECT_EQ(desktop.ClassNames(), (QStringList{QStringLiteral("我的对象"), QStringLiteral("甲")}));
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF348 WHERE LoginID = 2")), u"0") << "its members go with it";
+
+    // The type boxes exclude each other; only bills leaves his one bill.
+    desktop.SelectClass(TVQMyDesktopForm::MyObjects);
+    desktop.showReport->click();
+    EXPECT_TRUE(entries(desktop).isEmpty());
+    desktop.showBill->click();
+    EXPECT_FALSE(desktop.showReport->isChecked());
+    EXPECT_EQ(entries(desktop), QList<int>{seed::seeded::PurchaseReceiptObject});
+}
+
+TEST_P(DesktopTest, TheSuperUserAndAnOperatorWithoutObjectsGetNoDesktop)
+{
+    EXPECT_EQ(open(QStringLiteral("admin"), SuperUserPassword).DesktopForm(), nullptr);
+    main.reset();
+    runSql(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = '3' WHERE LoginID = 2"));
+    TMainForm& narrow = open(QStringLiteral("caigou"), seededPassword(2));
+    EXPECT_EQ(narrow.DesktopForm(), nullptr);
+    EXPECT_FALSE(narrow.HasDesktop());
+    EXPECT_EQ(narrow.Tabs().size(), 1) << "the system page only";
+}
+
+// ---------------------------------------------------------------- the picture menu
+
+TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowingAndButtonsWithoutRightsDisabled)
+{
+    // Sales invoices are made from purchase receipts: a line from 采购管理 to 销售管理.
+    runSql(QStringLiteral("INSERT INTO TAS093 (ObjectNo, HandleNo, ParentBlNo) VALUES (2202, '301', 2201)"));
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TPictureMenuForm* page = m.ShowPictureMenu();
+    ASSERT_NE(page, nullptr);
+    TPictrueMenu& menu = *page->Menu;
+    EXPECT_EQ(menu.CurrNodeNo(), u"0");
+    EXPECT_EQ(menu.ButtonRect(QStringLiteral("2")).topLeft(), QPoint(330, 150)) << "the seed's place";
+    EXPECT_FALSE(menu.CurrentPage()->Button(QStringLiteral("2"))->Picture.isNull()) << "the seed's picture";
+    EXPECT_TRUE(menu.CurrentPage()->Button(QStringLiteral("2"))->Usable);
+    EXPECT_FALSE(menu.CurrentPage()->Button(QStringLiteral("3"))->Usable) << "he may open no object of 销售管理";
+    menu.ExecuteButton(QStringLiteral("3"));
+    EXPECT_EQ(m.GetCurrentForm(), page) << "a disabled button opens nothing";
+    menu.ExecuteButton(QStringLiteral("2"));
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject) << "its one object opens at once";
+
+    const auto lines = menu.PageLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first.FromButton, u"2");
+    EXPECT_EQ(lines[0].first.ToButton, u"3");
+
+    TADOConnection& conn = dm->DBConn;
+    const QString systems = TMenuData::SystemCondition(*dm, QStringLiteral("SysNo"));
+    {
+        // Dragged and cancelled: nothing is written.
+        TPictrueMenuSetDialog dialog(menu, &conn, systems, QString(), QStringLiteral("系统菜单"));
+        const QPoint from = dialog.Menu->ButtonRect(QStringLiteral("2")).center();
+        QTest::mousePress(dialog.Menu, Qt::LeftButton, {}, from);
+        QTest::mouseMove(dialog.Menu, from + QPoint(40, 40));
+        QTest::mouseRelease(dialog.Menu, Qt::LeftButton, {}, from + QPoint(40, 40));
+    }
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS079 WHERE CustomPosition IS NOT NULL")), u"0");
+
+    TPictrueMenuSetDialog dialog(menu, &conn, systems, QString(), QStringLiteral("系统菜单"));
+    TPictrueMenu& edit = *dialog.Menu;
+    EXPECT_TRUE(edit.EditMode());
+    const QPoint from = edit.ButtonRect(QStringLiteral("2")).center();
+    QTest::mousePress(&edit, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&edit, from + QPoint(30, 10));
+    QTest::mouseMove(&edit, from + QPoint(57, 23));
+    QTest::mouseRelease(&edit, Qt::LeftButton, {}, from + QPoint(57, 23));
+    EXPECT_EQ(edit.ButtonRect(QStringLiteral("2")).topLeft(), QPoint(390, 170)) << "snapped to the grid";
+    const auto moved = edit.PageLines();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].second.p1(), edit.ButtonRect(QStringLiteral("2")).center()) << "the line follows its start";
+    EXPECT_EQ(moved[0].second.p2(), edit.ButtonRect(QStringLiteral("3")).center());
+    dialog.BitBtn1->click();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT CustomPosition FROM TAS079 WHERE SysNo = '2'")), u"390,170");
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT PositionNo FROM TAS079 WHERE SysNo = '2'")), u"330,150") << "the standard place stays";
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS079 WHERE CustomPosition IS NOT NULL")), u"1");
+
+    // The caller reads it again and draws the button there; one without a picture shows its caption in a frame.
+    runSql(QStringLiteral("UPDATE TAS079 SET ButtonPicture = NULL WHERE SysNo = '3'"));
+    menu.Reload();
+    EXPECT_EQ(menu.ButtonRect(QStringLiteral("2")).topLeft(), QPoint(390, 170));
+    EXPECT_TRUE(menu.CurrentPage()->Button(QStringLiteral("3"))->Picture.isNull());
+    const QImage drawn = menu.CurBitmap();
+    const QRect frame = menu.ButtonRect(QStringLiteral("3"));
+    EXPECT_EQ(drawn.pixelColor(frame.left() + 10, frame.top()).red(), drawn.pixelColor(frame.left() + 20, frame.top()).red());
+    EXPECT_NE(drawn.pixelColor(frame.left() + 10, frame.top()), QColor(Qt::white)) << "the frame is drawn";
+
+    // "原始位置" and "确定" put it back and clear the custom place.
+    TPictrueMenuSetDialog reset(menu, &conn, systems, QString(), QStringLiteral("系统菜单"));
+    reset.BitBtn2->click();
+    EXPECT_EQ(reset.Menu->ButtonRect(QStringLiteral("2")).topLeft(), QPoint(330, 150));
+    reset.BitBtn1->click();
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS079 WHERE CustomPosition IS NOT NULL")), u"0");
+}
+
+// ---------------------------------------------------------------- the integrated page
+
+TEST_P(DesktopTest, TheIntegratedPageWalksTheSeedsSystemsInOrderAndKeepsTheDoneMarks)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TvqUnionForm* page = m.ShowBuildMenu();
+    ASSERT_NE(page, nullptr);
+    QStringList steps;
+    for (QLabel* l : page->StepLabels()) steps << l->text();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("1、采购管理"), QStringLiteral("2、销售管理"), QStringLiteral("3、实施完成")}))
+        << "系统管理 holds no object and gets no step";
+    QList<int> walked;
+    for (QLabel* l : page->StepLabels()) {
+        page->StepLabelClick(l);
+        for (TMenuModule* module : page->Modules())
+            for (const TMenuEntry& e : module->Entries()) walked << e.ObjectNo;
+    }
+    EXPECT_EQ(walked, (QList<int>{2201, 2202}));
+    EXPECT_TRUE(page->PanSetAllFinish->isVisibleTo(page)) << "the last step is the finish page";
+    EXPECT_TRUE(m.ImplementationUnfinished());
+
+    // An entry's pop-up marks it done; twice leaves one mark, and the step turns grey.
+    page->StepLabelClick(page->StepLabels().first());
+    QToolButton* receipt = page->Modules().value(0)->EntryButton(2201);
+    ASSERT_NE(receipt, nullptr);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* popup = qobject_cast<TvqUnionPopupForm*>(w); popup && popup->isVisible()) popup->btnFinish->click();
+    });
+    receipt->click();
+    TvqUnionPopupForm again;
+    again.setDataModule(dm.get());
+    again.SetStep(m.ObjectAction(2201), 2201, true);
+    EXPECT_TRUE(again.btnUnFinish->isVisibleTo(&again));
+    EXPECT_FALSE(again.btnFinish->isVisibleTo(&again));
+    TvqUnionPopupForm::MarkDone(*dm, {2201}, true);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF339 WHERE ProceedingType = 4 AND ProceedingNo = '2201'")), u"1");
+    page->LoadPage();
+    EXPECT_EQ(page->SelectedStep()->text(), u"1、采购管理") << "the step stays selected";
+    EXPECT_TRUE(page->SelectedStep()->property("Grey").toBool());
+    EXPECT_TRUE(page->Modules().value(0)->Entries().at(0).Marked);
+    page->showUnEnd->click();
+    EXPECT_FALSE(page->showEnd->isChecked());
+    EXPECT_TRUE(page->Modules().value(0)->Entries().empty()) << "finished objects are left out";
+
+    // The super user closes the wizard: every object marked.
+    boxes.answers = {IDYES};
+    page->SBtnSetAllFinish->click();
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF339 WHERE ProceedingType = 4 AND IfComp = 1")), u"2");
+    EXPECT_EQ(page->SelectedStep()->objectName(), u"NaviCFin");
+    EXPECT_FALSE(m.ImplementationUnfinished());
+}
+
+TEST_P(DesktopTest, OnlyTheSuperUserClosesTheWizard)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TvqUnionForm* page = m.ShowBuildMenu();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Modules().value(0)->Entries().at(0).HasRight == false) << "his own object is usable";
+    boxes.requests.clear();
+    page->SBtnSetAllFinishClick();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, u"只有超级用户才能进行该操作！");
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF339")), u"0");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, DesktopTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+
+} // namespace
+} // namespace orvia::testing
+
+#include "DesktopTest.moc"
