@@ -6,6 +6,7 @@
 #include "app/desktop/TVQMyDesktopForm.h"
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictureMenuForm.h"
+#include "app/desktop/TWelcomeForm.h"
 #include "app/desktop/TvqUnionForm.h"
 #include "app/menus/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
@@ -946,6 +947,22 @@ void TvqMainForm::FormShow()
         syncPlaneMenu();
     }
     openDesktop();
+    if (AskWelcomeQuestion && m_dm.LoginInfo.LoginID == SuperUser)
+        QTimer::singleShot(0, this, [this] { askWelcomeQuestion(); });
+}
+
+void TvqMainForm::askWelcomeQuestion()
+{
+    try {
+        if (!ImplementationUnfinished()) return;
+        TWelcomeForm welcome(this);
+        welcome.setDataModule(&m_dm);
+        welcome.setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+        welcome.OnBuildGuide = [this] { ShowBuildMenu(); };
+        if (welcome.ShouldAsk()) welcome.ShowModal();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("读取实施状态出错！"), errorText(e));
+    }
 }
 
 void TvqMainForm::openDesktop()

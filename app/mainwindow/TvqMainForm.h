@@ -94,6 +94,9 @@ public:
     TvqUnionForm* ShowBuildMenu();
     // Whether some object of the product has no done mark for its basic settings.
     bool ImplementationUnfinished();
+    // After the first show the super user is asked whether to start the guide
+    // while the implementation is unfinished; the program's start switches it on.
+    bool AskWelcomeQuestion = false;
     // "图形菜单": the product's picture menu as a page.
     TPictureMenuForm* ShowPictureMenu();
 
@@ -159,6 +162,7 @@ private:
     void reCreateMenu();
     void syncPlaneMenu();
     void openDesktop();
+    void askWelcomeQuestion();
     void setWelcomeLabels();
     void refreshFormTabs();
     void layoutTabRows();

@@ -203,6 +203,7 @@ int StartClient(const QStringList& arguments)
     const auto mainWindow = [&dm](TLoginForm& form) {
         form.btnOK->setEnabled(false);
         auto main = std::make_unique<TMainForm>(dm);
+        main->AskWelcomeQuestion = true;
         main->Permission = dm.Permission;
         main->SetPope();
         main->Initialize();

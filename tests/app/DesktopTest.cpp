@@ -9,7 +9,9 @@
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictrueMenuSetDialog.h"
 #include "app/desktop/TPictureMenuForm.h"
+#include "app/desktop/TVQMain_ObjectSetForm.h"
 #include "app/desktop/TVQMyDesktopForm.h"
+#include "app/desktop/TWelcomeForm.h"
 #include "app/desktop/TvqUnionForm.h"
 #include "app/desktop/TvqUnionPopupForm.h"
 #include "app/menus/TMenuData.h"
@@ -18,6 +20,7 @@
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace orvia::testing {
 
@@ -309,6 +313,79 @@ TEST_P(DesktopTest, OnlyTheSuperUserClosesTheWizard)
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].text, u"只有超级用户才能进行该操作！");
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF339")), u"0");
+}
+
+// ---------------------------------------------------------------- welcome question, shown objects
+
+TEST_P(DesktopTest, TheWelcomeQuestionComesBackUntilHeTicksDoNotShowAgain)
+{
+    open(QStringLiteral("admin"), SuperUserPassword);
+    const auto answer = [this](bool tick, bool yes) {
+        TWelcomeForm welcome;
+        welcome.setDataModule(dm.get());
+        int guides = 0;
+        welcome.OnBuildGuide = [&guides] { ++guides; };
+        EXPECT_TRUE(welcome.ShouldAsk());
+        welcome.CheckBoxShow->setChecked(tick);
+        QTimer::singleShot(0, [&welcome, yes] { (yes ? welcome.BtnOK : welcome.BtnNo)->click(); });
+        welcome.ShowModal();
+        EXPECT_EQ(guides, yes ? 1 : 0);
+        return welcome.ShouldAsk();
+    };
+    EXPECT_TRUE(answer(false, false)) << "closing without the tick asks again";
+    EXPECT_FALSE(answer(true, true)) << "ticked: not again, also after 是";
+    runSql(QStringLiteral("UPDATE TAS068 SET IndividuationText = '2' WHERE IndividuationType = 28"));
+    TWelcomeForm again;
+    again.setDataModule(dm.get());
+    EXPECT_TRUE(again.ShouldAsk()) << "any text but 0 asks";
+}
+
+TEST_P(DesktopTest, TheShownObjectsKeepTheirOrderAndOneMustStay)
+{
+    open(QStringLiteral("caigou"), seededPassword(2));
+    TVQMain_ObjectSetForm dialog;
+    dialog.setDataModule(dm.get());
+    // 2203 is shown though it is no candidate.
+    dialog.Prepare(QStringLiteral("2201,2202,2204"), QStringLiteral("甲,乙,丁"), QStringLiteral("2203,2202"), QStringLiteral("丙,乙"));
+    EXPECT_EQ(dialog.ShownNos(), (QStringList{QStringLiteral("2203"), QStringLiteral("2202")}));
+    dialog.gridLeft->setCurrentItem(dialog.gridLeft->topLevelItem(0)); // 2201, number 0
+    dialog.btnRightMoveClick();
+    EXPECT_EQ(dialog.ShownNos(), (QStringList{QStringLiteral("2201"), QStringLiteral("2203"), QStringLiteral("2202")}))
+        << "a moved row takes its place by its number";
+    dialog.BtnOKClick();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE IndividuationType = 29 AND HandlerNo = '0002'")),
+              u"2201,2203,2202");
+    dialog.btnAllLeftMoveClick();
+    boxes.requests.clear();
+    dialog.setModalResult(mrNone);
+    dialog.BtnOKClick();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, u"至少需保留一个启用对象！");
+}
+
+// ---------------------------------------------------------------- pictures for people
+
+TEST_P(DesktopTest, Screenshots)
+{
+    runSql(QStringLiteral("INSERT INTO TAS093 (ObjectNo, HandleNo, ParentBlNo) VALUES (2202, '301', 2201)"));
+    runSql(QStringLiteral("INSERT INTO TAF347 (LoginID, ClsNo, ClsName) VALUES (2, 901, '常用单据')"));
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    ASSERT_NE(m.DesktopForm(), nullptr);
+    m.ActivateForm(m.DesktopForm());
+    m.DesktopForm()->SelectClass(TVQMyDesktopForm::MyObjects);
+    QCoreApplication::processEvents();
+    saveScreenshot(&m, QStringLiteral("my-desktop"));
+    TPictureMenuForm* page = m.ShowPictureMenu();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    saveScreenshot(&m, QStringLiteral("picture-menu"));
+    main.reset();
+    TMainForm& su = open(QStringLiteral("admin"), SuperUserPassword);
+    TvqUnionPopupForm::MarkDone(*dm, {2201}, true);
+    ASSERT_NE(su.ShowBuildMenu(), nullptr);
+    QCoreApplication::processEvents();
+    saveScreenshot(&su, QStringLiteral("integrated-page"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DesktopTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
