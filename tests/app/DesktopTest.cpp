@@ -3,7 +3,7 @@
 // his order, and objects added to a class that show there after the desktop
 // is made anew.
 
-#include "LoginFixture.h"
+#include "MainWindowFixture.h"
 #include "tests/support/LogIn.h"
 #include "app/desktop/TAddMyDeskObjectDlg.h"
 #include "app/desktop/TPictrueMenu.h"
@@ -43,31 +43,17 @@ public:
 
 namespace {
 
-class DesktopTest : public LoginTest {
+class DesktopTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        LoginTest::SetUp();
+        MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '2', 1), (2202, '3', 1)"));
         // Another operator's class, which is his alone.
         runSql(QStringLiteral("INSERT INTO TAF347 (LoginID, ClsNo, ClsName) VALUES (3, 900, '别人的分类')"));
         runSql(QStringLiteral("INSERT INTO TAF348 (LoginID, ClsNo, ObjectNo) VALUES (3, 900, 2201)"));
         RegisterBillClass(QStringLiteral("TBC001"), &TDesktopTestForm::staticMetaObject);
-    }
-
-    TMainForm& open(const QString& user, const QString& password)
-    {
-        newDialog();
-        logIn(user, password);
-        EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
-        main = std::make_unique<TMainForm>(*dm);
-        main->Permission = dm->Permission;
-        main->SetPope();
-        main->Initialize();
-        main->resize(1100, 700);
-        main->show();
-        return *main;
     }
 
     static QList<int> entries(const TVQMyDesktopForm& desktop)
@@ -78,7 +64,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TMainForm> main;
 };
 
 TEST_P(DesktopTest, AnObjectAddedToAClassShowsThereAfterTheDesktopIsMadeAgainAndOnlyForHisLogin)

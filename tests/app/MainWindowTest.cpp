@@ -3,7 +3,7 @@
 // the limit and the server's refusal, the shared tool bar following the
 // current tab, a form that fails to open, and closing.
 
-#include "LoginFixture.h"
+#include "MainWindowFixture.h"
 #include "tests/support/LogIn.h"
 #include "app/login/LoginGlobals.h"
 #include "app/menus/MenuActions.h"
@@ -68,11 +68,11 @@ namespace {
 
 constexpr int ExtraKinds = 11; // TXT001 ... TXT011, more than the open-form limit
 
-class MainWindowTest : public LoginTest {
+class MainWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        LoginTest::SetUp();
+        MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The seed's two bill kinds filed in their systems, eleven more in the
         // first one, and one whose form cannot be made.
@@ -89,20 +89,6 @@ protected:
         }
         RegisterBillClass(QStringLiteral("TBC001"), &TTestModuleForm::staticMetaObject);
         RegisterBillClass(QStringLiteral("TCA004"), &TTestModuleForm::staticMetaObject);
-    }
-
-    TMainForm& open(const QString& user, const QString& password)
-    {
-        newDialog();
-        logIn(user, password);
-        EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
-        main = std::make_unique<TMainForm>(*dm);
-        main->Permission = dm->Permission;
-        main->SetPope();
-        main->Initialize();
-        main->resize(1100, 700);
-        main->show();
-        return *main;
     }
 
     static QStringList leaves(QTreeWidget* tree)
@@ -131,7 +117,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TMainForm> main;
 };
 
 TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsWithOthersRefusedAndLogged)

@@ -1,0 +1,31 @@
+#pragma once
+// The main window after a real login over the fixture's data server, offscreen.
+
+#include "LoginFixture.h"
+#include "app/mainwindow/TMainForm.h"
+
+#include <memory>
+
+namespace orvia::testing {
+
+class MainWindowFixture : public LoginTest {
+protected:
+    // Logs in and shows the program's main window for the operator.
+    TMainForm& open(const QString& user, const QString& password)
+    {
+        newDialog();
+        logIn(user, password);
+        EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
+        main = std::make_unique<TMainForm>(*dm);
+        main->Permission = dm->Permission;
+        main->SetPope();
+        main->Initialize();
+        main->resize(1100, 700);
+        main->show();
+        return *main;
+    }
+
+    std::unique_ptr<TMainForm> main;
+};
+
+} // namespace orvia::testing
