@@ -62,7 +62,10 @@ namespace {
     X(TAQ005) \
     X(TAF307) \
     X(TAF347) \
+    X(TAF348) \
     X(TAS079) \
+    X(TAS102) \
+    X(TAS093) \
     X(TAS069) \
     X(TAS135) \
     X(TAQ003) \

@@ -33,6 +33,14 @@ view VAF301  help items with their phrase text and the form's parent key
     FROM TAF301
     LEFT OUTER JOIN TAF302 ON TAF302.PhraseNo = TAF301.HelpPhraseNo
     LEFT OUTER JOIN TAF335 ON TAF335.FormsProgramNo = TAF301.FormsNo
+
+view VAF301_01  what an object is for: the help text of its form's purpose, per object
+  ObjectNo            int
+  PhraseText          memo
+  as
+    SELECT VAS030_01.ObjectNo, VAF301.PhraseText
+    FROM VAF301 INNER JOIN VAS030_01 ON VAS030_01.BlKindNo = VAF301.FormsNo
+    WHERE VAF301.ClsSn = 1
 )";
 }
 

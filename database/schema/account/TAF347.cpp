@@ -11,13 +11,6 @@ table TAF347  desktop classes: an operator's own groups of objects on his deskto
   ClsNo               int
   ClsName             text(50)
   index LoginID
-
-table TAF348  members of a desktop class
-  ID                  identity
-  LoginID             int
-  ClsNo               int
-  ObjectNo            int
-  index LoginID, ClsNo
 )";
 }
 

@@ -16,20 +16,6 @@ table TAS079  buttons of the picture menu: one per system, with its picture and 
   LineLayOut          memo
   CustomLineLayOut    memo
   index SysNo
-
-table TAS102  pictures of a product's picture menu
-  ID                  identity
-  PrdNo               text(20)
-  CurrencyButtonPicture binary
-  EditionPicture      binary
-  ReturnPicture       binary
-
-table TAS093  bills of one object made from the bills of another, by an operation
-  ID                  identity
-  ObjectNo            int
-  HandleNo            text(20)
-  ParentBlNo          int
-  index ObjectNo
 )";
 }
 

@@ -1,0 +1,17 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAF348()
+{
+    return R"(
+table TAF348  members of a desktop class
+  ID                  identity
+  LoginID             int
+  ClsNo               int
+  ObjectNo            int
+  index LoginID, ClsNo
+)";
+}
+
+} // namespace orvia::schema::account
