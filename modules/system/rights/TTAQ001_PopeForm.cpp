@@ -5,9 +5,12 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/system/operators/TTAQ005Form.h"
+#include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/LeashTexts.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -77,12 +82,8 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
 
     buildActions();
     auto* bar = new QHBoxLayout;
-    for (const char* name : {"Modify", "ActDeletePope", "ActAddHandlers", "ActClose"}) {
-        auto* b = new TToolButton(this);
-        b->setObjectName(QStringLiteral("Btn") + QString::fromLatin1(name));
-        b->setAction(m_actions->findAction(QString::fromLatin1(name)));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bar->addWidget(b);
+    for (const char* name : {"Modify", "ModifyLeash", "ActDeletePope", "ActAddHandlers", "ActClose"}) {
+        bar->addWidget(ActionButton(this, m_actions->findAction(QString::fromLatin1(name)), QStringLiteral("Btn") + QString::fromLatin1(name)));
     }
     bar->addStretch(1);
     root->addLayout(bar);
@@ -174,9 +175,12 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
     TabLeashType->setExpanding(false);
     for (const QString& k : LeashTexts::Kinds()) TabLeashType->addTab(k);
     leash->addWidget(TabLeashType);
+    leash->addWidget(ActionButton(PanLeash, m_actions->findAction(QStringLiteral("BtnSetCurrLeash")), QStringLiteral("BtnSetCurrLeash")),
+                     0, Qt::AlignLeft);
     MemoLeash = new QTextEdit(PanLeash);
     MemoLeash->setObjectName(QStringLiteral("MemoLeash"));
     MemoLeash->setReadOnly(true);
+    MemoLeash->viewport()->installEventFilter(this);
     leash->addWidget(MemoLeash, 1);
     rightsSplit->setStretchFactor(0, 3);
     rightsSplit->setStretchFactor(1, 1);
@@ -286,6 +290,16 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
 
 TTAQ001_PopeForm::~TTAQ001_PopeForm() = default;
 
+bool TTAQ001_PopeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click in the restriction box sets the current right's restriction.
+    if (watched == MemoLeash->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (TAction* a = m_actions->findAction(QStringLiteral("BtnSetCurrLeash")); a->isVisible() && a->isEnabled()) a->trigger();
+        return true;
+    }
+    return TvqRootForm::eventFilter(watched, event);
+}
+
 void TTAQ001_PopeForm::guard(const std::function<void()>& work)
 {
     try {
@@ -304,6 +318,8 @@ void TTAQ001_PopeForm::buildActions()
         return a;
     };
     add("Modify", "操作设置", [this] { ModifyRights(); });
+    add("ModifyLeash", "约束设置", [this] { ModifyLeash(); });
+    add("BtnSetCurrLeash", "设置当前约束", [this] { SetCurrentLeash(); });
     add("ActDeletePope", "删除权限", [this] { DeleteRights(); });
     add("ActAddHandlers", "操作者注册", [this] {
         TTAQ005Form handlers(this);
@@ -463,11 +479,15 @@ void TTAQ001_PopeForm::layoutView()
 void TTAQ001_PopeForm::updateActions()
 {
     const bool enabled = m_system != u"-1" || (DataModule() && DataModule()->LoginInfo.LoginID == SuperUser);
-    for (const char* name : {"Modify", "ActDeletePope"}) {
+    for (const char* name : {"Modify", "ActDeletePope", "ModifyLeash", "BtnSetCurrLeash"}) {
         TAction* a = m_actions->findAction(QString::fromLatin1(name));
         a->setVisible(m_administrator);
         a->setEnabled(enabled);
     }
+    // Restrictions are set only while they are administered.
+    for (const char* name : {"ModifyLeash", "BtnSetCurrLeash"})
+        m_actions->findAction(QString::fromLatin1(name))->setVisible(m_administrator && m_leashOn);
+    MemoLeash->setToolTip(m_administrator ? QStringLiteral("双击可设置约束") : QString());
     // Operators are registered by the super user alone (the server allows nobody else).
     m_actions->findAction(QStringLiteral("ActAddHandlers"))
         ->setVisible(DataModule() && DataModule()->LoginInfo.LoginID == SuperUser);
@@ -625,6 +645,7 @@ void TTAQ001_PopeForm::showLeashText()
 {
     const int at = TabLeashType->currentIndex();
     MemoLeash->setPlainText(FDataSetLash.Active() && at >= 0 ? LeashTexts::Text(FDataSetLash, TabLeashType->tabText(at)) : QString());
+    MemoLeash->moveCursor(QTextCursor::Start);
 }
 
 void TTAQ001_PopeForm::SelectOperator(int loginId)
@@ -795,6 +816,37 @@ void TTAQ001_PopeForm::DeleteRights()
         SetPopeByOperator(operators.first().toInt(), objects.join(u','), objects.join(QStringLiteral(":;")) + QStringLiteral(":;"),
                           connection());
     Refresh();
+}
+
+void TTAQ001_PopeForm::editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names)
+{
+    if (!CheckAdministrator(objects, names)) return;
+    if (!m_setLeash) m_setLeash = new TTAQ001_SetLeashForm(this);
+    m_setLeash->setDataModule(DataModule());
+    if (m_setLeash->EditLeash(operators.join(u','), objects.join(u','), names.join(u','))) loadLeash();
+}
+
+void TTAQ001_PopeForm::ModifyLeash()
+{
+    const QStringList objects = chosenObjects(true);
+    QStringList names;
+    for (const QString& o : objects) names << objectNames({o}).value(0, o);
+    const QStringList operators = chosenOperators();
+    if (operators.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择操作者"));
+    if (objects.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
+    editLeash(operators, objects, names);
+}
+
+void TTAQ001_PopeForm::SetCurrentLeash()
+{
+    const QString key = currentKey();
+    const QString login = View() == ByObject ? key : comboKey(HandlerNoEx);
+    const QString object = View() == ByObject ? comboKey(ObjectEdit) : key;
+    if (!object.isEmpty() && currentObjectType(object.toInt()) == 3) throw EDatabaseError(QStringLiteral("基础对象不能设置约束！"));
+    if (login.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择操作者"));
+    if (object.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
+    const QString name = View() == ByObject ? ObjectEdit->currentText() : text(PopeOperDataSet, "ObjectName");
+    editLeash({login}, {object}, {name});
 }
 
 } // namespace orvia::modules::system

@@ -34,6 +34,7 @@ class TActionList;
 
 namespace orvia::modules::system {
 
+class TTAQ001_SetLeashForm;
 class TTAQ001_SetPopeForm;
 
 class TTAQ001_PopeForm : public TvqRootForm {
@@ -66,8 +67,11 @@ public:
     // The actions' work.
     void ModifyRights();     // "操作设置"
     void DeleteRights();     // "删除权限"
+    void ModifyLeash();      // "约束设置": of the marked rows
+    void SetCurrentLeash();  // "设置当前约束": of the current right
 
     TTAQ001_SetPopeForm* SetPopeForm() const { return m_setPope; }
+    TTAQ001_SetLeashForm* SetLeashForm() const { return m_setLeash; }
 
     QString SystemObjects() const { return m_systemObjects; }
 
@@ -99,6 +103,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs the work; an error is shown, not passed on.
@@ -120,12 +125,14 @@ private:
     QStringList chosenOperators();
     QStringList chosenObjects(bool restrictableOnly);
     QStringList objectNames(const QStringList& objects);
+    void editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names);
     int currentObjectType(int objectNo);
     QString productNo() const;
     TADOConnection* connection() const;
 
     TActionList* m_actions = nullptr;
     TTAQ001_SetPopeForm* m_setPope = nullptr;
+    TTAQ001_SetLeashForm* m_setLeash = nullptr;
     std::vector<SysTreeNode> m_tree;
     QHash<QString, QString> m_handleNames;
     QString m_systemObjects;

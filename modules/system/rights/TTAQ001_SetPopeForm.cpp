@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -75,11 +76,7 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     buttons->addStretch(1);
     for (auto [action, name] : {std::pair{ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"},
                                 {cancel, "BtnCancel"}}) {
-        auto* b = new TToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAction(action);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        buttons->addWidget(b);
+        buttons->addWidget(ActionButton(this, action, QString::fromLatin1(name)));
     }
     layout->addLayout(buttons);
     ActUnSelAll->setVisible(false);

@@ -10,13 +10,21 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/system/SystemModule.h"
 #include "modules/system/rights/TTAQ001_PopeForm.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
+#include "modules/system/rights/TTAQ005_1Form.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -156,6 +164,98 @@ TEST_P(RightsSettingFormTest, AnAdministratorOfOneSystemIsRefusedAnotherSystemsO
     EXPECT_ANY_THROW(SetPopeByObject(Invoices, QStringLiteral("3:;"), &dm->DBConn));
     EXPECT_EQ(rights(3, Invoices), QSet<QString>{"104"});
     form.reset();
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+}
+
+TEST_P(RightsSettingFormTest, ARestrictionIsWrittenForEveryChosenPairAndShownAgain)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComNm, StopUseState) VALUES ('01', '总公司', 1), ('02', '分公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104')").arg(Receipts));
+    auto form = open();
+    form->SelectSystem(QStringLiteral("2"));
+    form->SelectObject(Receipts);
+    TDataSet& matrix = form->PopeOperDataSet;
+    ASSERT_EQ(matrix.RecordCount(), 2);
+    for (matrix.First(); !matrix.Eof(); matrix.Next()) {
+        matrix.Edit();
+        matrix.FieldByName(QStringLiteral("IfEdit")).SetAsBoolean(true);
+        matrix.Post();
+    }
+    boxes.fallback = IDYES;
+    bool shownAsStored = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        TTAQ001_SetLeashForm* leash = form->SetLeashForm();
+        ASSERT_NE(leash, nullptr);
+        // The first pair's stored row: every company, own departments, every employee, from the year's start.
+        shownAsStored = leash->ComGroup->checkedId() == TTAQ001_SetLeashForm::All &&
+                        leash->DeptGroup->checkedId() == TTAQ001_SetLeashForm::Own &&
+                        leash->EmpGroup->checkedId() == TTAQ001_SetLeashForm::All &&
+                        leash->TimeGroup->checkedId() == TTAQ001_SetLeashForm::FixedRange;
+        leash->ComGroup->button(TTAQ001_SetLeashForm::Chosen)->setChecked(true);
+        leash->GridCom->item(1)->setCheckState(Qt::Checked);
+        leash->DeptGroup->button(TTAQ001_SetLeashForm::Chosen)->setChecked(true);
+        for (QTreeWidgetItem* d : leash->DeptTreeView->findItems(QStringLiteral("采购部"), Qt::MatchExactly | Qt::MatchRecursive))
+            d->setCheckState(0, Qt::Checked);
+        leash->EmpGroup->button(TTAQ001_SetLeashForm::Own)->setChecked(true);
+        leash->TimeGroup->button(TTAQ001_SetLeashForm::MovingMonths)->setChecked(true);
+        leash->MonthEdit->setText(QStringLiteral("3"));
+        leash->GridField->item(1)->setCheckState(Qt::Unchecked);
+        leash->ActSaveLeash->trigger();
+    });
+    form->ModifyLeash();
+    EXPECT_TRUE(shownAsStored);
+    auto rows = db->query(QStringLiteral("SELECT LoginID, CompanyList, DeptList, EmployeeList, LeashMonth, StartDt, Num, Money FROM TAQ010 "
+                                         "WHERE ObjectNo = %1 ORDER BY LoginID").arg(Receipts));
+    QStringList written;
+    while (rows->next())
+        written << QStringList{rows->getString(0), rows->getString(1), rows->getString(2), rows->getString(3), rows->getString(4),
+                               rows->value(5).isEmpty() ? QStringLiteral("-") : QStringLiteral("date"), rows->getString(6),
+                               rows->getString(7)}
+                       .join(u'|');
+    EXPECT_EQ(written, QStringList({"2|02|02||3|-|0|1", "3|02|02||3|-|0|1"})) << lastBox().toStdString();
+    EXPECT_TRUE(form->MemoLeash->toPlainText().contains(QStringLiteral("数量列：不可见"))) << form->MemoLeash->toPlainText().toStdString();
+
+    // A fixed range ending before it starts is refused and writes nothing.
+    boxes.requests.clear();
+    QTimer::singleShot(0, form.get(), [&] {
+        TTAQ001_SetLeashForm* leash = form->SetLeashForm();
+        leash->TimeGroup->button(TTAQ001_SetLeashForm::FixedRange)->setChecked(true);
+        leash->StartDt->setDate(QDate(2026, 5, 2));
+        leash->EndDt->setDate(QDate(2026, 5, 1));
+        leash->ActSaveLeash->trigger();
+        leash->setModalResult(mrCancel);
+    });
+    form->SetCurrentLeash();
+    EXPECT_EQ(lastBox(), QStringLiteral("请输入正确的日期范围"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010 WHERE ObjectNo = %1 AND StartDt IS NOT NULL").arg(Receipts)).toInt(), 0);
+}
+
+TEST_P(RightsSettingFormTest, TheRightsViewListsOfferedOperationsWithTheirHoldersAndNothingElse)
+{
+    direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo) VALUES ('%1', %2, '207')")
+               .arg(PlainProductNo(dm->ProductNoList))
+               .arg(Receipts));
+    TTAQ005_1Form view;
+    view.setDataModule(dm.get());
+    view.ShowObjectNos = QStringLiteral("%1,1524,8003,x").arg(Receipts);
+    view.show();
+    QStringList byObject;
+    for (view.DataSetHandle.First(); !view.DataSetHandle.Eof(); view.DataSetHandle.Next())
+        byObject << view.DataSetHandle.FieldByName(QStringLiteral("HandleName")).AsString() + u'=' +
+                        view.DataSetHandle.FieldByName(QStringLiteral("EmpNm")).AsString();
+    EXPECT_EQ(byObject, QStringList({"查询=采购员", "新增=采购员", "修改=", "删除="})) << "printing is switched off";
+    ASSERT_EQ(view.DataSetEmp.RecordCount(), 1);
+    EXPECT_EQ(view.DataSetEmp.FieldByName(QStringLiteral("HandleName")).AsString(), QStringLiteral("查询,新增"));
+    EXPECT_TRUE(view.BitBtnSetPope->isVisible());
+
+    // An operator who administers none of the shown objects has no "操作设置".
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    view.Load();
+    EXPECT_FALSE(view.BitBtnSetPope->isVisible());
     ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
     dm->LoginInfo.LoginID = 1;
 }

@@ -1,0 +1,74 @@
+#pragma once
+// "约束设置": one restriction for every pair of the chosen operators and
+// objects: the time range, the companies, departments and employees, and
+// whether sums, quantities and costs are visible. The form starts from the
+// restriction row of the first pair (or the defaults: no time restriction,
+// the operator's own company, department and self, everything visible) and
+// writes through the account set's restriction procedure, which refuses
+// objects outside the caller's systems and writes all pairs or none.
+
+#include "framework/data/rights/RightsRoutines.h"
+#include "framework/forms/TvqRootForm.h"
+#include "platform/db/ClientDataSet.h"
+
+class QButtonGroup;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QTextEdit;
+class QTreeWidget;
+
+namespace orvia {
+class TAction;
+class TActionList;
+} // namespace orvia
+
+namespace orvia::modules::system {
+
+class TTAQ001_SetLeashForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAQ001_SetLeashForm(QWidget* parent = nullptr);
+    ~TTAQ001_SetLeashForm() override;
+
+    enum Scopes { All = 0, Own = 1, Chosen = 2 };     // companies, departments, employees
+    enum Times { NoTime = 0, FixedRange = 1, MovingMonths = 2 };
+
+    // Fills the form for the operators and objects (numbers and names by
+    // position), reading their restriction rows.
+    void Init(const QString& operators, const QString& objects, const QString& objectNames);
+    // Init, then shown modally; true when a restriction was written.
+    bool EditLeash(const QString& operators, const QString& objects, const QString& objectNames);
+    // "约束确定": true when written.
+    bool Save();
+    QString GetChosenOperators() const { return m_saved; }
+
+    // The values the controls say.
+    LeashValues EnteredValues() const;
+
+    QTextEdit* MemoCaption = nullptr;
+    QButtonGroup* TimeGroup = nullptr;
+    QDateEdit* StartDt = nullptr;
+    QDateEdit* EndDt = nullptr;
+    QLineEdit* MonthEdit = nullptr;
+    QButtonGroup* ComGroup = nullptr;
+    QListWidget* GridCom = nullptr;
+    QButtonGroup* DeptGroup = nullptr;
+    QTreeWidget* DeptTreeView = nullptr;
+    QButtonGroup* EmpGroup = nullptr;
+    QListWidget* GridEmp = nullptr;
+    QListWidget* GridField = nullptr;
+    TAction* ActSaveLeash = nullptr;
+    TClientDataSet Rows;  // the restriction rows of the chosen pairs
+
+private:
+    void loadChoices();
+    void fillFromRow();
+    void showScopes();
+
+    TActionList* m_actions = nullptr;
+    QString m_operators, m_objects, m_objectNames, m_saved;
+    bool m_choicesRead = false;
+};
+
+} // namespace orvia::modules::system
