@@ -7,7 +7,7 @@
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
-#include "framework/forms/TvqQueryInputDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -45,23 +45,6 @@ QString plainClassName(const QObject& form)
     const QString name = QString::fromLatin1(form.metaObject()->className());
     const qsizetype at = name.lastIndexOf(QStringLiteral("::"));
     return at < 0 ? name : name.mid(at + 2);
-}
-
-bool summable(const TField& f)
-{
-    switch (f.DataType()) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftLargeint:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -478,7 +461,7 @@ void TvqBaseCustomizeTableForm::NotifyCodesChanged()
 void TvqBaseCustomizeTableForm::ensureInputDialog()
 {
     if (m_inputDialog) return;
-    m_inputDialog = new TvqQueryInputDialog(this);
+    m_inputDialog = new TvqCodeInputDialog(this);
     m_inputDialog->setDataModule(DataModule());
     m_inputDialog->ObjectNo = ObjectNo;
     m_inputDialog->setWindowTitle(windowTitle());
@@ -622,7 +605,7 @@ void TvqBaseCustomizeTableForm::initResultFooter()
     const QStringList noSum = GetNoSumFieldNames().toUpper().split(u',', Qt::SkipEmptyParts);
     for (int i = 0; i < datasetResult.FieldCount(); ++i) {
         const TField& f = datasetResult.Fields(i);
-        if (!f.Visible() || !summable(f) || noSum.contains(f.FieldName().toUpper())) continue;
+        if (!f.Visible() || !IsSummableField(f) || noSum.contains(f.FieldName().toUpper())) continue;
         if (f.FieldName().compare(GetFooterCountField(), Qt::CaseInsensitive) == 0) continue;
         if (std::any_of(std::begin(UseStates::Fields), std::end(UseStates::Fields),
                         [&](const char* u) { return f.FieldName().compare(QLatin1String(u), Qt::CaseInsensitive) == 0; }))

@@ -28,7 +28,7 @@ class TGridSelect;
 class TImportFromExcelFrmEx;
 class TVQGridEhFooter;
 class TValueListEditor;
-class TvqQueryInputDialog;
+class TvqCodeInputDialog;
 
 namespace UseStates {
 // The fields that mark a record in use (True) or stopped (False), in the
@@ -73,7 +73,7 @@ public:
     // Double click on a row: the current row in the input dialog.
     virtual void ShowInputDialog();
     void CloseInputDialog();
-    TvqQueryInputDialog* InputDialog() const { return m_inputDialog; }
+    TvqCodeInputDialog* InputDialog() const { return m_inputDialog; }
     // The result's record count in the status strip (phrase 1086).
     virtual void ShowRecordCount();
     // The field/value list from an XML text (children of the root with
@@ -195,7 +195,7 @@ private:
     QWidget* m_checkPanel = nullptr;
     QCheckBox* m_contAppendBox = nullptr;
     QWidget* m_childHost = nullptr;
-    TvqQueryInputDialog* m_inputDialog = nullptr; // a child of the form
+    TvqCodeInputDialog* m_inputDialog = nullptr; // a child of the form
     QWidget* m_panelHome = nullptr;                // where panSingleTable stood before the dialog took it
     std::unique_ptr<TVQGridEhFooter> m_footer;
     std::unique_ptr<TGridSelect> m_rowSelect;

@@ -1,6 +1,6 @@
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
 
-#include "framework/forms/TvqQueryInputDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/datamodules/LookupRoutines.h"

@@ -12,7 +12,7 @@
 #include "framework/forms/ObjectActions.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/registry/BillClassRegistry.h"
-#include "framework/forms/TvqQueryInputDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
@@ -207,7 +207,7 @@ TEST_P(CodeTableFormsTest, TheInputDialogKeepsContinuousInputOpenAndFootersSum)
 
     // Append opens the dialog with the input panel; a save with continuous input starts the next record.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-    TvqQueryInputDialog* dialog = form->InputDialog();
+    TvqCodeInputDialog* dialog = form->InputDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(form->panSingleTable()->parentWidget(), dialog->ClientArea());
@@ -433,7 +433,7 @@ TEST_P(CodeTableFormsTest, TabOrEnterInTheLastFieldGoesToOkAndEnterThereSaves)
     form->show();
     form->Query();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-    TvqQueryInputDialog* dialog = form->InputDialog();
+    TvqCodeInputDialog* dialog = form->InputDialog();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     type(*form, "GoodsNo", QStringLiteral("G9"));

@@ -182,4 +182,21 @@ void TVQGridEhFooter::CalcFooters(const QString& keys, const QString& keyField)
     columns.EndUpdate();
 }
 
+bool IsSummableField(const TField& f)
+{
+    switch (f.DataType()) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace orvia

@@ -24,6 +24,10 @@
 namespace orvia {
 
 class TDBGrid;
+class TField;
+
+// Whether a footer can sum the field: integers, floats, money and BCD.
+bool IsSummableField(const TField& field);
 
 class TVQGridEhFooter {
 public:

@@ -9,10 +9,10 @@ class QCheckBox;
 
 namespace orvia {
 
-class TvqQueryInputDialog : public TvqDialog {
+class TvqCodeInputDialog : public TvqDialog {
     Q_OBJECT
 public:
-    explicit TvqQueryInputDialog(QWidget* parent = nullptr);
+    explicit TvqCodeInputDialog(QWidget* parent = nullptr);
 
     QPushButton* btnYes() const { return m_btnYes; }
     QCheckBox* ContinueBox() const { return m_continueBox; }

@@ -1,4 +1,4 @@
-#include "framework/forms/TvqQueryInputDialog.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -8,7 +8,7 @@
 
 namespace orvia {
 
-TvqQueryInputDialog::TvqQueryInputDialog(QWidget* parent) : TvqDialog(parent)
+TvqCodeInputDialog::TvqCodeInputDialog(QWidget* parent) : TvqDialog(parent)
 {
     setObjectName(QStringLiteral("vqQueryInputDialog"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
@@ -20,7 +20,7 @@ TvqQueryInputDialog::TvqQueryInputDialog(QWidget* parent) : TvqDialog(parent)
     m_btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("确定"));
 }
 
-void TvqQueryInputDialog::TakePanel(QWidget* panel)
+void TvqCodeInputDialog::TakePanel(QWidget* panel)
 {
     panel->setParent(ClientArea());
     ClientArea()->layout()->addWidget(panel);

@@ -1,0 +1,53 @@
+#pragma once
+// The pop-up window in which a list-first bill form enters and changes its
+// bills ("编辑窗"). The form moves its own input panels into it, never copies,
+// and binds the tool buttons to its own actions, so the dialog's buttons run
+// the form's append, edit, delete, post, cancel, print and approval work. It
+// floats above the form without taking the activation, or runs modally. Detail
+// tab forms use it for their single-record input too.
+
+#include "framework/forms/TvqBaseCustDialog.h"
+
+class QToolBar;
+
+namespace orvia {
+
+class TToolButton;
+
+class TvqQueryInputDialog : public TvqBaseCustDialog {
+    Q_OBJECT
+public:
+    explicit TvqQueryInputDialog(QWidget* parent = nullptr);
+
+    QFrame* CoolBar;
+    QToolBar* ToolBar;
+    // Tool buttons by their names; separators are ToolButton8, 9, 1 and 2.
+    TToolButton *ToolButtonNew, *ToolButtonEdit, *ToolButtonDelete, *ToolButtonPost, *ToolButtonCancel, *tbPrinter,
+        *tbExamine, *tbViewBackForm, *ToolButtonMemo, *ToolButtonactViewCol, *ToolButtonSetRowHeight, *ToolButtonHint,
+        *BaseToolButton, *ToolButtonClose;
+    QFrame* panTitle;
+    QFrame* CheckPanel;
+    QFrame* PanelBom;
+    // The white area the form's panels are moved into.
+    QWidget* InputArea;
+
+    // Shown and not closed, or its last close was refused; the owner shows
+    // it again when the owner's window shows. A close is always allowed
+    // while 确定 (the YesAction) is off: nothing is being entered then.
+    bool ClosePending = false;
+
+    // The buttons that show: a separator only after a visible button since
+    // the last shown one; none at the start, none doubled.
+    void TidySeparators();
+    // The summed width of the visible buttons that have an action, + 20.
+    int ToolButtonsWidth() const;
+
+protected:
+    void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
+
+private:
+    QList<QWidget*> m_bar; // the buttons and separators in their order
+};
+
+} // namespace orvia

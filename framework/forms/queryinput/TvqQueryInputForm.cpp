@@ -1,0 +1,911 @@
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
+#include "framework/data/bills/TBillPool.h"
+#include "framework/data/datamodules/ExamineLists.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/queryinput/GridExportEntry.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/VQGridEhFooter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
+
+QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
+{
+    const QString text = form.GetPhrase(no);
+    return text.isEmpty() || text == QString::number(no) ? fallback : text;
+}
+
+QWidget* page(QTabWidget* pages, const char* name, const QString& caption, QWidget* content)
+{
+    auto* sheet = new QWidget(pages);
+    sheet->setObjectName(QString::fromLatin1(name));
+    auto* l = new QVBoxLayout(sheet);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (content) {
+        content->setParent(sheet);
+        l->addWidget(content);
+        content->show();
+    }
+    pages->addTab(sheet, caption);
+    // One page shows no tab.
+    pages->tabBar()->setVisible(pages->count() > 1);
+    return sheet;
+}
+
+QFrame* hiddenPanel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->hide();
+    return f;
+}
+
+} // namespace
+
+TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWidget* parent)
+    : TvqInputForm(descriptor, parent)
+{
+    setWindowTitle(QStringLiteral("vqQueryInputForm"));
+    dataSetResultDetail.SetName(QStringLiteral("dataSetResultDetail"));
+    dataSetResultDetail.SetLockType(ltBatchOptimistic);
+    RegisterDataSet(&dataSetResultDetail);
+    m_srcResultDetail = new TDataSource(this);
+    m_srcResultDetail->setDataSet(&dataSetResultDetail);
+    layoutParts();
+    m_marks = std::make_unique<TResultMarks>(this, ResultGrid(), datasetResult, GetResultMarkFieldName(), ResultKeyField());
+    m_marks->OnChanged = [this] { ticksChanged(); };
+    m_detailMarks = std::make_unique<TResultMarks>(this, m_gridDetail, dataSetResultDetail, QString(), QString());
+    m_detailMarks->CheckAllBox()->setObjectName(QStringLiteral("DetailCheckAll"));
+
+    auto timer = [this](const char* name, int ms, void (TvqQueryInputForm::*work)()) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setSingleShot(true);
+        t->setInterval(ms);
+        connect(t, &QTimer::timeout, this, work);
+        return t;
+    };
+    m_inputTimer = timer("InputTimer", 10, &TvqQueryInputForm::inputTimer);
+    m_queryTimer = timer("QueryTimer", 10, &TvqQueryInputForm::queryTimer);
+    m_refreshTimer = timer("TimerRefresh", 30, &TvqQueryInputForm::refreshTimer);
+    m_menuQueryList = new QMenu(this);
+    m_menuQueryList->setObjectName(QStringLiteral("MenuQueryList"));
+    bindActions();
+
+    datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) { m_refreshTimer->start(); });
+}
+
+TvqQueryInputForm::~TvqQueryInputForm()
+{
+    // The panels lent to the dialog go down with the form.
+    if (GetRule()) GetRule()->SelectedKeysEvent = nullptr;
+}
+
+void TvqQueryInputForm::layoutParts()
+{
+    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
+    m_pageMaster = new QTabWidget(split);
+    m_pageMaster->setObjectName(QStringLiteral("PageControlMaster"));
+    page(m_pageMaster, "TabSheetMaster", QString(), ResultGrid());
+    m_pageMaster->setTabToolTip(0, QStringLiteral("单据记录"));
+    m_pageMaster->setMinimumHeight(240);
+    split->insertWidget(0, m_pageMaster);
+    ResultGrid()->SetRowSelect(true);
+
+    // The bill's head stays off the form: it is entered in the dialog.
+    if (QWidget* head = findChild<QWidget*>(QStringLiteral("panMaster"))) head->hide();
+    m_panSingleTable2 = hiddenPanel(this, "panSingleTable2");
+    new QFormLayout(m_panSingleTable2);
+    m_panSingleTable3 = hiddenPanel(this, "panSingleTable3");
+    new QHBoxLayout(m_panSingleTable3);
+    m_panQuery = hiddenPanel(this, "panQuery");
+    m_pageInput = new QTabWidget(this);
+    m_pageInput->setObjectName(QStringLiteral("PgCtlDetail"));
+    page(m_pageInput, "TabSheet1", QStringLiteral("新增编辑明细记录(弹出录入框中部)"), DetailGrid());
+    m_pageInput->hide();
+
+    m_panDetail = new QFrame(split);
+    m_panDetail->setObjectName(QStringLiteral("panDetail"));
+    auto* detail = new QVBoxLayout(m_panDetail);
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    auto* bar = new QFrame(m_panDetail);
+    bar->setObjectName(QStringLiteral("VQ_3_AddUpDetailPan"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 1, 4, 1);
+    m_addUpBox = new QCheckBox(QStringLiteral("合计细表"), bar);
+    m_addUpBox->setObjectName(QStringLiteral("VQ_3_AddUpDetailBox"));
+    m_addUpBox->setToolTip(QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
+    m_filterTicked = new QCheckBox(QStringLiteral("只看勾选单据"), bar);
+    m_filterTicked->setObjectName(QStringLiteral("VQ_3_FilterRecordsBox"));
+    row->addWidget(m_addUpBox);
+    row->addWidget(m_filterTicked);
+    row->addStretch(1);
+    detail->addWidget(bar);
+    m_pageDetail = new QTabWidget(m_panDetail);
+    m_pageDetail->setObjectName(QStringLiteral("PageControl1"));
+    m_gridDetail = new TDBGrid(m_pageDetail);
+    m_gridDetail->setObjectName(QStringLiteral("GridDetail"));
+    m_gridDetail->SetDataSource(m_srcResultDetail);
+    m_gridDetail->SetReadOnly(true);
+    m_gridDetail->SetRowSelect(true);
+    page(m_pageDetail, "TabSheet2", QStringLiteral("显示明细记录"), m_gridDetail);
+    detail->addWidget(m_pageDetail);
+    split->addWidget(m_panDetail);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(split->indexOf(m_panDetail), 1);
+    connect(m_addUpBox, &QCheckBox::clicked, this, [this] { AddUpDetailBoxClick(); });
+    connect(m_filterTicked, &QCheckBox::clicked, this, [this] { FilterRecordsBoxClick(); });
+    connect(ResultGrid(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (datasetResult.Active() && !datasetResult.IsEmpty() && !isEntering(FormState)) m_inputTimer->start();
+    });
+}
+
+void TvqQueryInputForm::bindActions()
+{
+    auto work = [this](const char* name, std::function<void()> f) {
+        if (TAction* a = Action(QString::fromLatin1(name))) a->OnExecute = [f = std::move(f)](TAction*) { f(); };
+    };
+    work("actAppend", [this] { onAppend(); });
+    work("actEdit", [this] { onEdit(); });
+    work("actPost", [this] { onPost(); });
+    work("actCancel", [this] { onCancel(); });
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction* a) { QueryExecute(a); };
+    TAction* exportAction = Action(QStringLiteral("actExport"));
+    exportAction->setTag(TagNoRightNeeded);
+    exportAction->setVisible(true);
+    exportAction->OnExecute = [this](TAction*) { ExportResult(); };
+    auto add = [this](const char* name, const char* caption, std::function<void()> f) {
+        TAction* a = ActionList()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), TagNoRightNeeded);
+        a->OnExecute = [f = std::move(f)](TAction*) { f(); };
+        return a;
+    };
+    add("ActExcel", "导出", [this] { ExportResult(); });
+    add("ActInputClose", "退出", [this] {
+        if (m_dialog && m_dialog->isVisible()) closeDialog();
+    })->setToolTip(QStringLiteral("退出编辑窗"));
+    add("ActRefreshDetail", "合计细表", [this] { RefreshDetail(); });
+    add("ActMyBillQuery", "我的单据", [this] { MyBillQuery(); })->setVisible(false);
+    add("VQ_2_ActAddup", "", [this] {
+        m_addUpBox->setChecked(!m_addUpBox->isChecked());
+        AddUpDetailBoxClick();
+    });
+    Action(QStringLiteral("VQ_2_actPoolQuery"))->OnExecute = [this](TAction*) {
+        TvqDM* dm = DataModule();
+        if (!dm || !GetRule()) return;
+        // The pool is read under the operator's data rights like every list.
+        RunQuery(TSqlCondition().sql(bills::TBillPool::PoolCondition(ResultKeyField(), 1, dm->LoginInfo.HandlerNo,
+                                                                     GetRule()->BlKindNo(), {})),
+                 false, true);
+    };
+}
+
+// ------------------------------------------------------------------ settings
+
+TvqQueryInputForm* TvqQueryInputForm::SetShowContinueBox(bool on)
+{
+    ShowContinueBox = on;
+    return this;
+}
+
+void TvqQueryInputForm::MoveOffScreen() { setGeometry(-1000, y(), 0, 0); }
+
+QString TvqQueryInputForm::ResultKeyField() const
+{
+    return Descriptor().BillNoField.isEmpty() ? GetKeyFieldName() : Descriptor().BillNoField;
+}
+
+QCheckBox* TvqQueryInputForm::IfCheckAll() const { return m_marks->CheckAllBox(); }
+
+TSqlCondition TvqQueryInputForm::GetStartCondition() const { return TSqlCondition().sql(QStringLiteral("1=1")); }
+
+QString TvqQueryInputForm::GetDefaultCondition() const
+{
+    // An empty query panel finds nothing.
+    const TSqlCondition start = GetStartCondition();
+    return start.isEmpty() ? QStringLiteral("1 = 2") : start.LiteralText();
+}
+
+QString TvqQueryInputForm::GetFooterCountField() const
+{
+    return datasetResult.FindField(QStringLiteral("RowNo")) ? QStringLiteral("RowNo") : ResultKeyField();
+}
+
+QString TvqQueryInputForm::GetDetailSelectSQL() const
+{
+    return QStringLiteral("SELECT * FROM ") + Descriptor().Detail.TableName;
+}
+
+QPoint TvqQueryInputForm::GetInputDialogSize() const
+{
+    const QWidget* head = panSingleTable();
+    const int w = std::max(head->sizeHint().width(), m_panSingleTable2->sizeHint().width()) + 4;
+    const int h = head->sizeHint().height() + (m_panSingleTable2->layout()->count() ? m_panSingleTable2->sizeHint().height() : 0) + 250;
+    return {std::max(w, 750), std::max(h, 550)};
+}
+
+bool TvqQueryInputForm::GetContinueAppend() const
+{
+    return m_dialog ? m_dialog->ContinueBox->isChecked() : TvqInputForm::GetContinueAppend();
+}
+
+// ------------------------------------------------------------------ creation and states
+
+void TvqQueryInputForm::FormCreate()
+{
+    m_marks->CreateMarkField();
+    TvqInputForm::FormCreate();
+    TRule* rule = GetRule();
+    if (!rule) return;
+    // The details shown under the list: those of the current or the ticked bills.
+    if (Descriptor().Detail.declared() && !rule->GetDatasetInfo(DatasetKind::ResultDetail)) {
+        TDatasetInfo shown;
+        shown.DataSet = &dataSetResultDetail;
+        shown.Kind = DatasetKind::ResultDetail;
+        shown.TableName = Descriptor().Detail.TableName;
+        shown.KeyField = Descriptor().KeyField;
+        shown.NumberField = Descriptor().BillNoField;
+        shown.FieldList = QStringLiteral("*");
+        shown.SelectSQL = GetDetailSelectSQL();
+        shown.OrderField = Descriptor().Detail.OrderBy;
+        shown.AggregateText = QStringLiteral("NULL");
+        rule->AddDataSet(QStringLiteral("ResultDetail"), shown);
+    }
+    dataSetResultDetail.SetConnection(&DataModule()->DBConn);
+    rule->SelectedKeysEvent = [this] { return GetSelectedKeyList(); };
+}
+
+void TvqQueryInputForm::FormShow()
+{
+    const bool first = !property("shownOnce").toBool();
+    TvqInputForm::FormShow();
+    if (!first) {
+        // A dialog still pending comes back with its form.
+        if (m_dialog && m_dialog->ClosePending && !m_dialog->isVisible()) m_dialog->show();
+        return;
+    }
+    setProperty("shownOnce", true);
+    if (DialogOnly) {
+        ExecuteAppend();
+        return;
+    }
+    // The operator's entry query runs by itself.
+    TvqDM* dm = DataModule();
+    if (!dm || ObjectNo <= 0) return;
+    try {
+        TQueryTemplateStore store(dm->DBConn, QString::number(ObjectNo), dm->LoginInfo.HandlerNo);
+        for (const QueryTemplateRow& t : store.OperatorTemplates())
+            if (t.EnterMark)
+                for (QAction* a : m_menuQueryList->actions())
+                    if (a->property("templateNo").toString() == t.TemplateNo) return QueryExecute(a);
+    } catch (const std::exception&) {
+        // No entry query: the list stays empty.
+    }
+}
+
+void TvqQueryInputForm::hideEvent(QHideEvent* event)
+{
+    // The dialog hides with its form and stays pending.
+    if (m_dialog && m_dialog->isVisible()) {
+        m_dialog->hide();
+        m_dialog->ClosePending = true;
+    }
+    TvqInputForm::hideEvent(event);
+}
+
+void TvqQueryInputForm::SetFormState(uint8_t state)
+{
+    TvqInputForm::SetFormState(state);
+    // The continuous-input box lives in the dialog here.
+    CheckPanel()->hide();
+    if (TAction* close = Action(QStringLiteral("ActInputClose"))) close->setEnabled(Action(QStringLiteral("actClose"))->isEnabled());
+    const bool entering = isEntering(state);
+    m_panSingleTable2->setEnabled(entering);
+    m_panSingleTable3->setEnabled(entering);
+    ResultGrid()->setEnabled(!entering);
+    if (m_dialog) {
+        if (state == FormStates::Append) m_dialog->setWindowTitle(windowTitle() + QStringLiteral(" 录入"));
+        else if (state == FormStates::Edit) m_dialog->setWindowTitle(windowTitle() + QStringLiteral(" 修改"));
+        else if (state == FormStates::Browse) m_dialog->setWindowTitle(windowTitle());
+    }
+}
+
+// ------------------------------------------------------------------ the dialog
+
+void TvqQueryInputForm::createInputDialog()
+{
+    if (m_dialog) return;
+    m_dialog = new TvqQueryInputDialog(this);
+    m_dialog->setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    m_dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_dialog->setDataModule(DataModule());
+    m_dialog->ObjectNo = ObjectNo;
+    m_dialog->setWindowTitle(windowTitle());
+    m_dialog->YesAction = Action(QStringLiteral("actPost"));
+    m_dialog->CancelAction = Action(QStringLiteral("actCancel"));
+    m_dialog->btnYes->show();
+    m_dialog->btnCancel()->show();
+    const struct {
+        TToolButton* button;
+        const char* action;
+    } bound[] = {{m_dialog->ToolButtonNew, "actAppendButton"},   {m_dialog->ToolButtonEdit, "actEdit"},
+                 {m_dialog->ToolButtonDelete, "actDelete"},      {m_dialog->tbPrinter, "actPrinter"},
+                 {m_dialog->tbExamine, "actDyOperate"},          {m_dialog->tbViewBackForm, "actViewBackForm"},
+                 {m_dialog->ToolButtonMemo, "actBillRemark"},    {m_dialog->ToolButtonactViewCol, "actViewCol"},
+                 {m_dialog->ToolButtonSetRowHeight, "VQ_2_ActSetRowHeight"}, {m_dialog->ToolButtonClose, "ActInputClose"}};
+    for (const auto& b : bound)
+        if (TAction* a = Action(QString::fromLatin1(b.action))) b.button->setAction(a);
+    for (QToolButton* hidden : {static_cast<QToolButton*>(m_dialog->ToolButtonPost),
+                                static_cast<QToolButton*>(m_dialog->ToolButtonCancel),
+                                static_cast<QToolButton*>(m_dialog->ToolButtonHint),
+                                static_cast<QToolButton*>(m_dialog->BaseToolButton)})
+        hidden->setVisible(false);
+    m_dialog->SetNonModalSize(GetInputDialogSize());
+    m_dialog->SetModalSize(GetInputDialogSize2());
+    // The form's own panels move in: head on top, lines in the middle, foot below.
+    auto* area = static_cast<QVBoxLayout*>(m_dialog->InputArea->layout());
+    panSingleTable()->setParent(m_dialog->InputArea);
+    area->addWidget(panSingleTable());
+    panSingleTable()->show();
+    auto* host = new QFrame(m_dialog->InputArea);
+    host->setObjectName(QStringLiteral("DetailHost"));
+    auto* hostLayout = new QVBoxLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageInput->setParent(host);
+    hostLayout->addWidget(m_pageInput);
+    m_pageInput->show();
+    area->addWidget(host, 1);
+    for (QFrame* foot : {m_panSingleTable2, m_panSingleTable3}) {
+        foot->setParent(m_dialog->InputArea);
+        area->addWidget(foot);
+        foot->setVisible(foot->layout() && foot->layout()->count() > 0);
+    }
+    setTabOrder(panSingleTable(), m_pageInput);
+    setTabOrder(m_pageInput, m_panSingleTable2);
+    setTabOrder(m_panSingleTable2, m_panSingleTable3);
+}
+
+void TvqQueryInputForm::onAppend()
+{
+    if (InputStyle & 2) CopyAppend = false;
+    Append();
+    if (!(InputStyle & 2) && FormState == FormStates::Append) m_inputTimer->start();
+}
+
+void TvqQueryInputForm::onEdit()
+{
+    if (!(InputStyle & 2)) ContinueAppend = false;
+    Edit();
+    if (!(InputStyle & 2) && FormState == FormStates::Edit) m_inputTimer->start();
+}
+
+void TvqQueryInputForm::inputTimer()
+{
+    m_inputTimer->stop();
+    createInputDialog();
+    QCheckBox* box = m_dialog->ContinueBox;
+    box->hide();
+    if (FormState == FormStates::Append) BeforeShowAppendDialog();
+    if (FormState == FormStates::Edit) {
+        box->setChecked(false);
+        box->hide();
+        BeforeShowEditDialog();
+    }
+    if (FormState == FormStates::Append) {
+        if (!m_dialog->isVisible()) box->setChecked(false);
+        box->setVisible(ShowContinueBox);
+    }
+    SetFormState(FormState);
+    if (m_dialog->isVisible()) {
+        if (m_dialog->panTitle->isEnabled()) m_dialog->panTitle->setFocus();
+        return;
+    }
+    // Nothing to show outside input without a bill.
+    if (!isEntering(FormState) && (!datasetMaster.Active() || datasetMaster.IsEmpty())) return;
+    RefreshBeforeDialog();
+    m_dialog->ClosePending = true;
+    if (m_showingCurrent || ModalInputDialog) {
+        m_dialog->ShowModal();
+        return;
+    }
+    if (!isVisible() && !DialogOnly) return;
+    m_dialog->show();
+    m_dialog->raise();
+}
+
+void TvqQueryInputForm::RefreshBeforeDialog()
+{
+    if (!m_dialog || m_dialog->isVisible()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    if (!isEntering(FormState)) LoadCurrentBill();
+    RefreshActionStates();
+}
+
+void TvqQueryInputForm::ShowCurrentInDialog()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    createInputDialog();
+    m_dialog->setWindowTitle(windowTitle());
+    m_dialog->CoolBar->hide();
+    m_dialog->panTitle->hide();
+    m_showingCurrent = true;
+    inputTimer();
+}
+
+void TvqQueryInputForm::closeDialog()
+{
+    if (!m_dialog) return;
+    m_dialog->CloseConfirmed = true;
+    m_dialog->close();
+    m_dialog->ClosePending = false;
+}
+
+void TvqQueryInputForm::onPost()
+{
+    if (FormState == FormStates::QueryInput) {
+        runTemplateQuery();
+        return;
+    }
+    // A value still in an edit of the dialog is written first.
+    if (m_dialog && m_dialog->isVisible()) m_dialog->panTitle->setFocus();
+    const uint8_t was = FormState;
+    Post();
+    const bool left = (was == FormStates::Append && FormState != FormStates::Append) ||
+                      (was == FormStates::Edit && FormState != FormStates::Edit);
+    if (!KeepDialogOpen && left && m_dialog && m_dialog->isVisible()) {
+        closeDialog();
+        if (DialogOnly) close();
+    }
+    m_refreshTimer->start();
+}
+
+void TvqQueryInputForm::onCancel()
+{
+    if (FormState == FormStates::QueryInput) {
+        SetState(m_stateBeforeQuery);
+        RefreshActionStates();
+        if (m_templateDialog && m_templateDialog->isVisible()) m_templateDialog->setModalResult(mrCancel);
+        return;
+    }
+    if (m_dialog && m_dialog->isVisible()) m_dialog->panTitle->setFocus();
+    const uint8_t was = FormState;
+    Cancel();
+    if (KeepDialogOpen || !m_dialog || !(m_dialog->isVisible() || m_dialog->ClosePending)) return;
+    if (was == FormStates::Append && FormState != FormStates::Append) {
+        closeDialog();
+        if (DialogOnly) close();
+    } else if (was == FormStates::Edit && FormState != FormStates::Edit) {
+        closeDialog();
+    }
+}
+
+// ------------------------------------------------------------------ querying
+
+void TvqQueryInputForm::QueryExecute(TAction* action) { QueryExecute(static_cast<QAction*>(action)); }
+
+void TvqQueryInputForm::QueryExecute(QAction* action)
+{
+    TAction* query = Action(QStringLiteral("actQuery"));
+    int entries = 0;
+    for (QAction* a : m_menuQueryList->actions())
+        if (!a->isSeparator()) ++entries;
+    // With a list of queries the operator picks one from the drop-down.
+    if (action == query && entries > 1) return;
+    CurrentQueryKey = action == query ? QStringLiteral("0") : action->property("templateNo").toString();
+    if (action != query && action->property("templateNo").toString() != u"-1") {
+        ensureTemplateDialog();
+        if (!m_templateDialog->CheckTemplate(CurrentQueryKey)) return;
+    }
+    m_stateBeforeQuery = FormState;
+    if (InputStyle & 1) {
+        QueryByDialog();
+        return;
+    }
+    SetState(FormStates::QueryInput);
+    m_queryTimer->start();
+}
+
+void TvqQueryInputForm::ensureTemplateDialog()
+{
+    if (m_templateDialog) return;
+    m_templateDialog = new TVQQueryTemplateDlg(this);
+    m_templateDialog->setWindowFlags(Qt::Dialog);
+    m_templateDialog->setDataModule(DataModule());
+    if (const TDatasetInfo* list = GetRule() ? GetRule()->GetDatasetInfo(DatasetKind::List) : nullptr) {
+        m_templateDialog->ListSql = list->SelectSQL;
+        m_templateDialog->ListTable = list->TableName;
+    }
+    m_templateDialog->ListDataSet = &datasetResult;
+    m_templateDialog->KeyField = ResultKeyField();
+    m_templateDialog->FormCaption = windowTitle();
+    m_templateDialog->setWindowTitle(windowTitle() + QStringLiteral(" 查询"));
+    m_templateDialog->SetObjectNo(ObjectNo > 0 ? QString::number(ObjectNo) : QStringLiteral("0"));
+    m_templateDialog->SetPanel(m_panQuery);
+    m_panQuery->show();
+    m_templateDialog->Init();
+    if (const QString kind = GetQueryTemplateKind(); !kind.isEmpty()) m_templateDialog->SetExtraCondition(kind);
+    m_templateDialog->resize(std::max(m_panQuery->sizeHint().width() + 6, 360), m_panQuery->sizeHint().height() + 120);
+}
+
+void TvqQueryInputForm::queryTimer()
+{
+    m_queryTimer->stop();
+    ensureTemplateDialog();
+    const QStringList direct = m_templateDialog->GetDirectRunList();
+    m_templateDialog->SelectTemplate(CurrentQueryKey);
+    if (direct.contains(CurrentQueryKey)) {
+        runTemplateQuery();
+    } else if (!m_templateDialog->isVisible()) {
+        const int answer = runQueryTemplateDialog ? runQueryTemplateDialog(*m_templateDialog) : m_templateDialog->ShowModal();
+        if (FormState == FormStates::QueryInput) {
+            if (answer == mrOk) runTemplateQuery();
+            else onCancel();
+        }
+    }
+    CurrentTemplateKey = m_templateDialog->CurrentTemplateNo;
+    BuildQueryListMenu();
+}
+
+void TvqQueryInputForm::runTemplateQuery()
+{
+    TSqlCondition condition = m_templateDialog ? m_templateDialog->BuildCondition() : TSqlCondition();
+    if (condition.isEmpty()) condition = GetStartCondition();
+    if (condition.isEmpty()) condition.sql(QStringLiteral("1 = 2"));
+    RunQuery(condition, false, true);
+    // A failed query ends the query input as well: the former list stays.
+    if (FormState == FormStates::QueryInput) SetState(m_stateBeforeQuery);
+}
+
+void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast, bool withRights)
+{
+    TRule* rule = GetRule();
+    if (!rule || !DataModule()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        DoAtBeforeQueryPost();
+        datasetResult.SetConnection(&DataModule()->DBConn);
+        {
+            auto quiet = datasetResult.AfterScroll.suspend();
+            rule->Query(condition, addToLast, withRights);
+            datasetResult.First();
+            LoadCurrentBill();
+        }
+        SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+        RefreshActionStates();
+        if (m_templateDialog && m_templateDialog->isVisible()) m_templateDialog->setModalResult(mrCancel);
+        m_refreshTimer->start();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, phraseOr(*this, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
+                   phraseOr(*this, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
+    }
+    QApplication::restoreOverrideCursor();
+    refreshDetailFooter();
+}
+
+void TvqQueryInputForm::MyBillQuery()
+{
+    TvqDM* dm = DataModule();
+    TRule* rule = GetRule();
+    if (!dm || !rule) return;
+    try {
+        const SqlCondition pending =
+            BuildPendingExamineWhere(rule->BlKindNo(), GetBlNoFieldName(), dm->LoginInfo.HandlerNo, &dm->DBConn);
+        const SqlCondition examined = BuildExaminedWhere(rule->BlKindNo(), GetBlNoFieldName(), dm->LoginInfo.HandlerNo);
+        TSqlCondition mine(QStringLiteral("MyBillV"));
+        mine.sql(QStringLiteral("(")).statement(pending.text, pending.args).sql(QStringLiteral(") OR ("));
+        mine.statement(examined.text, examined.args).sql(QStringLiteral(")"));
+        // The operator's data rights hold here as in every query.
+        RunQuery(mine, false, true);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqQueryInputForm::BuildQueryListMenu()
+{
+    m_menuQueryList->clear();
+    qDeleteAll(m_queryActions);
+    m_queryActions.clear();
+    TvqDM* dm = DataModule();
+    auto entry = [this](const QString& caption, const QString& key) {
+        auto* a = new QAction(caption, this);
+        a->setProperty("templateNo", key);
+        connect(a, &QAction::triggered, this, [this, a] { QueryExecute(a); });
+        m_queryActions << a;
+        m_menuQueryList->addAction(a);
+        return a;
+    };
+    if (dm && ObjectNo > 0) {
+        try {
+            TQueryTemplateStore store(dm->DBConn, QString::number(ObjectNo), dm->LoginInfo.HandlerNo);
+            const std::vector<QueryTemplateRow> templates = store.OperatorTemplates();
+            for (const QueryTemplateRow& t : templates) entry(t.Name, t.TemplateNo);
+            if (!templates.empty()) m_menuQueryList->addSeparator();
+            TADODataSet general;
+            general.SetConnection(&dm->DBConn);
+            general.SetCommandText(QStringLiteral("SELECT COUNT(*) AS N FROM TAS071 WHERE ObjectNo = :ObjectNo"));
+            general.Parameters().ParamByName(QStringLiteral("ObjectNo")).SetValue(ObjectNo);
+            general.Open();
+            if (GetRule() && bills::TBillPool::IsPoolKind(GetRule()->BlKindNo()))
+                m_menuQueryList->addAction(Action(QStringLiteral("VQ_2_actPoolQuery")));
+            if (general.Fields(0).AsInteger() > 0) entry(QStringLiteral("通用查询"), QStringLiteral("-1"));
+        } catch (const std::exception&) {
+            // Without templates the query button opens the window itself.
+        }
+    }
+    // The captions line up on the widest; the current template is marked.
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (QAction* a : m_queryActions) widest = std::max(widest, metrics.horizontalAdvance(a->text()));
+    const int space = std::max(1, metrics.horizontalAdvance(u' '));
+    if (!CurrentTemplateKey.isEmpty())
+        for (QAction* a : m_queryActions) {
+            const int pad = int(std::lround(double(widest - metrics.horizontalAdvance(a->text())) / space)) + 4;
+            QString text = a->text() + QString(pad, u' ');
+            if (a->property("templateNo").toString() == CurrentTemplateKey) text += QStringLiteral("√");
+            a->setText(text);
+        }
+    int entries = 0;
+    for (QAction* a : m_menuQueryList->actions())
+        if (!a->isSeparator()) ++entries;
+    if (auto* button = qobject_cast<QToolButton*>(ToolBar()->widgetForAction(Action(QStringLiteral("actQuery"))))) {
+        button->setMenu(entries >= 2 ? m_menuQueryList : nullptr);
+        button->setPopupMode(entries >= 2 ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    }
+}
+
+void TvqQueryInputForm::SetPope()
+{
+    TvqInputForm::SetPope();
+    if (TAction* mine = Action(QStringLiteral("ActMyBillQuery")))
+        mine->setVisible(Action(QStringLiteral("actQuery"))->isVisible());
+    BuildQueryListMenu();
+}
+
+// ------------------------------------------------------------------ ticks and footers
+
+QStringList TvqQueryInputForm::sumFieldsOf(TDataSet& ds, const QString& noSum, const QString& countField) const
+{
+    const QStringList skip = noSum.toUpper().split(u',', Qt::SkipEmptyParts);
+    QStringList names;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        const TField& f = ds.Fields(i);
+        const QString upper = f.FieldName().toUpper();
+        if (!f.Visible() || !IsSummableField(f)) continue;
+        if (upper == u"ROWNO" || upper == u"ID" || upper == ResultKeyField().toUpper() || upper == countField.toUpper() ||
+            skip.contains(upper))
+            continue;
+        names << f.FieldName();
+    }
+    return names;
+}
+
+void TvqQueryInputForm::initFooters()
+{
+    if (m_footersReady || !datasetResult.Active()) return;
+    m_footersReady = true;
+    m_marks->InitFooter(sumFieldsOf(datasetResult, GetNoSumFieldNames(), GetFooterCountField()), GetFooterCountField());
+}
+
+void TvqQueryInputForm::resultOpened()
+{
+    m_marks->CheckAllLimit = CheckAllLimit;
+    m_marks->Attach();
+    initFooters();
+    m_filterTicked->setChecked(false);
+    m_marks->RefreshFooter(true);
+    // The grid takes its columns for the new rows after this step: the footer follows then.
+    QTimer::singleShot(0, this, [this] { m_marks->RefreshFooter(); });
+}
+
+void TvqQueryInputForm::ticksChanged()
+{
+    m_marks->RefreshFooter();
+    if (m_marks->Ticked() == 0) loadDetails(false);
+    else if (m_addUpBox->isChecked()) loadDetails(true);
+    if (m_filterTicked->isChecked()) {
+        if (m_marks->Ticked() == 0) m_filterTicked->setChecked(false);
+        FilterRecordsBoxClick();
+    }
+    refreshDetailFooter();
+}
+
+void TvqQueryInputForm::loadDetails(bool merged)
+{
+    TRule* rule = GetRule();
+    if (!rule || !DataModule()) return;
+    // Unmerged, the details follow the current bill: the key list is detached meanwhile.
+    std::function<QString()> keys = rule->SelectedKeysEvent;
+    if (!merged) rule->SelectedKeysEvent = nullptr;
+    struct Restore {
+        TRule* rule;
+        std::function<QString()> keys;
+        ~Restore() { rule->SelectedKeysEvent = keys; }
+    } restore{rule, keys};
+    try {
+        rule->QueryResultDetail();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+QString TvqQueryInputForm::GetSelectedKeyList()
+{
+    if (m_marks->Ticked() == 0) return {};
+    return m_marks->KeyList(true, CheckAllLimit > 0 ? CheckAllLimit : 0);
+}
+
+void TvqQueryInputForm::RefreshDetail()
+{
+    const int ticked = m_marks->Ticked();
+    if (CheckAllLimit > 0 && ticked > CheckAllLimit) {
+        const QString question =
+            QStringLiteral("当前勾选的记录大于%1条，是否只刷新前%1条勾选记录的细表数据？").arg(CheckAllLimit);
+        if (MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+            loadDetails(true);
+    } else {
+        loadDetails(true);
+    }
+    refreshDetailFooter();
+}
+
+void TvqQueryInputForm::AddUpDetailBoxClick()
+{
+    if (m_addUpBox->isChecked()) RefreshDetail();
+    else {
+        loadDetails(false);
+        refreshDetailFooter();
+    }
+    if (TAction* addUp = Action(QStringLiteral("VQ_2_ActAddup")))
+        addUp->setToolTip(m_addUpBox->isChecked() ? QStringLiteral("将勾选的主表记录所对应明细记录取消合并显示")
+                                                  : QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
+}
+
+void TvqQueryInputForm::FilterRecordsBoxClick()
+{
+    if (m_filterTicked->isChecked()) {
+        if (!datasetResult.Active() || datasetResult.IsEmpty()) {
+            MessageBox(this, phraseOr(*this, 1158, QStringLiteral("当前没有单据记录！")), phraseOr(*this, 7008, QStringLiteral("提示")),
+                       MB_OK | MB_ICONINFORMATION);
+            m_filterTicked->setChecked(false);
+        } else if (m_marks->Ticked() == 0) {
+            MessageBox(this, phraseOr(*this, 1159, QStringLiteral("请先勾选单据记录！")), phraseOr(*this, 7008, QStringLiteral("提示")),
+                       MB_OK | MB_ICONINFORMATION);
+            m_filterTicked->setChecked(false);
+        }
+    }
+    if (!datasetResult.Active()) return;
+    // Only the ticked rows pass while the box is ticked.
+    if (!m_filterHooked) {
+        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) {
+            if (!accept || !m_filterTicked->isChecked()) return;
+            if (const TField* key = ds.FindField(ResultKeyField())) accept = m_marks->IsTicked(key->AsString());
+        });
+        m_filterHooked = true;
+    }
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(m_filterTicked->isChecked());
+    m_marks->RefreshFooter(!m_filterTicked->isChecked());
+}
+
+void TvqQueryInputForm::refreshDetailFooter()
+{
+    if (!dataSetResultDetail.Active()) return;
+    if (!m_detailMarks->HasFooter())
+        m_detailMarks->InitFooter(sumFieldsOf(dataSetResultDetail, GetDetailNoSumFieldNames(), QStringLiteral("RowNo")),
+                                  dataSetResultDetail.FindField(QStringLiteral("RowNo")) ? QStringLiteral("RowNo") : QString());
+    m_detailMarks->RefreshFooter(true);
+}
+
+void TvqQueryInputForm::refreshTimer()
+{
+    m_refreshTimer->stop();
+    loadDetails(m_addUpBox->isChecked() && m_marks->Ticked() > 0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    try {
+        DoRefreshTimer();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+    refreshDetailFooter();
+    if (isEntering(FormState) || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    // The bill in the dialog follows the current row.
+    const TField* shown = datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FindField(GetBlNoFieldName()) : nullptr;
+    const TField* current = datasetResult.FindField(GetBlNoFieldName());
+    if (current && (!shown || shown->AsString() != current->AsString()) &&
+        ((m_dialog && m_dialog->isVisible()) || !datasetMaster.Active() || datasetMaster.IsEmpty()))
+        LoadCurrentBill();
+    if (m_dialog && m_dialog->isVisible()) RefreshActionStates();
+}
+
+// ------------------------------------------------------------------ keys of the operations
+
+QString TvqQueryInputForm::GetOperateKeys() const { return m_marks->KeyList(false); }
+
+QString TvqQueryInputForm::GetPoolKeys() const
+{
+    if (m_marks->Ticked() > 0) return m_marks->KeyList(false);
+    const TField* key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(ResultKeyField()) : nullptr;
+    return key ? key->AsString() : QString();
+}
+
+QString TvqQueryInputForm::GetVoucherBlNos() const
+{
+    if (m_marks->Ticked() > 0) return m_marks->KeyList(true);
+    const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    return no ? sql::quotedLiteral(no->AsString()) : QString();
+}
+
+QString TvqQueryInputForm::GetVoucherBlKindNo() const
+{
+    const QString kind = GetRule() ? sql::quotedLiteral(GetRule()->BlKindNo()) : QStringLiteral("''");
+    auto term = [&kind](const QString& no) {
+        return QStringLiteral("BlKindNo = %1 AND BlNo = %2").arg(kind, sql::quotedLiteral(no));
+    };
+    if (m_marks->Ticked() > 0) {
+        QStringList terms;
+        for (const QString& no : m_marks->Keys()) terms << u'(' + term(no) + u')';
+        return terms.join(QStringLiteral(" or "));
+    }
+    const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    return no ? term(no->AsString()) : QString();
+}
+
+// ------------------------------------------------------------------ export
+
+void TvqQueryInputForm::ExportResult()
+{
+    TDBGrid* grid = ResultGrid();
+    if (!grid || !grid->DataSet()) {
+        MessageBox(this, phraseOr(*this, 11037, QStringLiteral("没有可导出的表格！")), phraseOr(*this, 7008, QStringLiteral("提示")),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    try {
+        ExportGridWithDialog(*grid, windowTitle() + BusinessClock::today().date().toString(QStringLiteral("yyMMdd")), this);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+} // namespace orvia

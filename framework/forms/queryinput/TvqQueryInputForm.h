@@ -1,0 +1,167 @@
+#pragma once
+// The list-first bill form: the queried bills on top in a grid with ticks and
+// footer sums, the detail rows of the current bill (or, merged, of the ticked
+// bills) below, and the bill itself entered or changed in a pop-up input
+// dialog into which the form moves its own input panels. Queries run through
+// the query-template window, the query list menu ("查询直通车") and "我的单据",
+// always under the operator's data rights.
+//
+// A module form declares its descriptor as for the input form and answers the
+// hooks that differ: as a rule only GetStartCondition (its query panel) and
+// perhaps the footer's field lists.
+
+#include "framework/data/rights/TSqlCondition.h"
+#include "framework/forms/TvqInputForm.h"
+
+#include <QPoint>
+#include <memory>
+
+class QMenu;
+class QTabWidget;
+
+namespace orvia {
+
+class TResultMarks;
+class TVQQueryTemplateDlg;
+class TvqQueryInputDialog;
+
+class TvqQueryInputForm : public TvqInputForm {
+    Q_OBJECT
+public:
+    explicit TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWidget* parent = nullptr);
+    ~TvqQueryInputForm() override;
+
+    // ---- parts
+    TADODataSet dataSetResultDetail;
+    TDataSource* DataSourceResultDetail() const { return m_srcResultDetail; }
+    TDBGrid* GridDetail() const { return m_gridDetail; }
+    QTabWidget* PageControlMaster() const { return m_pageMaster; }
+    QTabWidget* PageControl1() const { return m_pageDetail; }
+    QTabWidget* PgCtlDetail() const { return m_pageInput; }
+    QFrame* panDetail() const { return m_panDetail; }
+    // The foot of the bill (bottom of the dialog) and its tool bar.
+    QFrame* panSingleTable2() const { return m_panSingleTable2; }
+    QFrame* panSingleTable3() const { return m_panSingleTable3; }
+    // The condition controls of the query window.
+    QFrame* panQuery() const { return m_panQuery; }
+    QCheckBox* IfCheckAll() const;
+    QCheckBox* VQ_3_AddUpDetailBox() const { return m_addUpBox; }
+    QCheckBox* VQ_3_FilterRecordsBox() const { return m_filterTicked; }
+    QMenu* MenuQueryList() const { return m_menuQueryList; }
+    TResultMarks& Marks() const { return *m_marks; }
+    TvqQueryInputDialog* InputDialog() const { return m_dialog; }
+    TVQQueryTemplateDlg* QueryTemplateDialog() const { return m_templateDialog; }
+
+    // The key of the listed bills: their number (the record key for a form without one).
+    QString ResultKeyField() const;
+
+    // ---- settings heirs and other forms set
+    bool KeepDialogOpen = false;   // post and cancel leave the dialog open
+    bool ModalInputDialog = false; // the dialog shows modally
+    bool DialogOnly = false;       // another form uses this one only for its dialog
+    bool ShowContinueBox = true;   // the dialog offers "连续录入" while appending
+    // Switch 1: query through the plain query dialog; switch 2: enter in place.
+    uint8_t InputStyle = 0;
+    // Above this many rows check-all asks first; 0 or less never asks.
+    int CheckAllLimit = 200;
+    TvqQueryInputForm* SetShowContinueBox(bool on);
+    void MoveOffScreen();
+    // Runs the query-template window (tests answer it); empty: shown modally.
+    std::function<int(TVQQueryTemplateDlg&)> runQueryTemplateDialog;
+
+    // ---- querying
+    // Every query ends here: the rule reads the list (with the data rights
+    // unless joined to the last query), the state follows the result, and an
+    // error is shown without losing the former list.
+    void RunQuery(const TSqlCondition& condition, bool addToLast, bool withRights);
+    // The query action of actQuery and of every query list entry.
+    void QueryExecute(TAction* action);
+    void QueryExecute(QAction* action);
+    // "我的单据": the bills waiting for or passed through the operator.
+    void MyBillQuery();
+    void BuildQueryListMenu();
+    QString CurrentQueryKey, CurrentTemplateKey;
+
+    // ---- ticks, merged details, keys
+    // The ticked keys for the rule's detail read: quoted, at most CheckAllLimit.
+    QString GetSelectedKeyList();
+    // "合计细表": the details of the ticked bills.
+    void RefreshDetail();
+    void AddUpDetailBoxClick();
+    void FilterRecordsBoxClick();
+    // The ticked keys (or the current row's) as the operations take them.
+    QString GetOperateKeys() const;
+    QString GetPoolKeys() const;
+    QString GetVoucherBlNos() const;
+    QString GetVoucherBlKindNo() const;
+
+    // ---- the dialog
+    void ShowCurrentInDialog();
+    void SetPope() override;
+    void ExportResult();
+
+protected:
+    // ---- hooks
+    // The condition of the form's query panel; its values are parameters.
+    virtual TSqlCondition GetStartCondition() const;
+    virtual QString GetQueryTemplateKind() const { return {}; }
+    virtual void DoAtBeforeQueryPost() {}
+    virtual QString GetNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
+    virtual QString GetDetailNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
+    virtual QString GetFooterCountField() const;
+    virtual QPoint GetInputDialogSize() const;
+    virtual QPoint GetInputDialogSize2() const { return GetInputDialogSize(); }
+    virtual void BeforeShowAppendDialog() {}
+    virtual void BeforeShowEditDialog() {}
+    virtual void RefreshBeforeDialog();
+    virtual void DoRefreshTimer() {}
+    virtual QString GetDetailSelectSQL() const;
+    virtual QString GetResultMarkFieldName() const { return QStringLiteral("VQResultMark"); }
+
+    QString GetDefaultCondition() const override;
+    bool GetContinueAppend() const override;
+    void SetFormState(uint8_t state) override;
+    void FormCreate() override;
+    void FormShow() override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void layoutParts();
+    void bindActions();
+    void createInputDialog();
+    void inputTimer();
+    void queryTimer();
+    void refreshTimer();
+    void onAppend();
+    void onEdit();
+    void onPost();
+    void onCancel();
+    void runTemplateQuery();
+    void closeDialog();
+    void ensureTemplateDialog();
+    void resultOpened();
+    void ticksChanged();
+    void initFooters();
+    void refreshDetailFooter();
+    void loadDetails(bool merged);
+    QStringList sumFieldsOf(TDataSet& ds, const QString& noSum, const QString& countField) const;
+
+    TDataSource* m_srcResultDetail;
+    TDBGrid* m_gridDetail;
+    QTabWidget *m_pageMaster, *m_pageDetail, *m_pageInput;
+    QFrame *m_panDetail, *m_panSingleTable2, *m_panSingleTable3, *m_panQuery;
+    QCheckBox *m_addUpBox, *m_filterTicked;
+    QMenu* m_menuQueryList;
+    QTimer *m_inputTimer, *m_queryTimer, *m_refreshTimer;
+    std::unique_ptr<TResultMarks> m_marks;
+    std::unique_ptr<TResultMarks> m_detailMarks; // only its footer is used
+    TvqQueryInputDialog* m_dialog = nullptr;           // a child of the form
+    TVQQueryTemplateDlg* m_templateDialog = nullptr;   // a child of the form
+    QList<QAction*> m_queryActions;
+    bool m_showingCurrent = false;
+    bool m_footersReady = false;
+    bool m_filterHooked = false;
+    uint8_t m_stateBeforeQuery = 0;
+};
+
+} // namespace orvia

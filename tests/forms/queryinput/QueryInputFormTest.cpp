@@ -1,0 +1,405 @@
+// The list-first bill form over a real account set with the sample
+// query-input form: the pop-up input dialog, querying through the query
+// window and its list, ticks with check-all, footers and merged details.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleQueryBillForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/queryinput/TTreeNavigation.h"
+#include "framework/forms/queryinput/TvqQueryInputDialog.h"
+#include "framework/forms/queryinput/TvqUniformForm.h"
+#include "framework/forms/TvqBaseCustDialog.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/tree/DBTreeView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+// A uniform form over the test bills whose query panel finds everything or nothing.
+class TUniformTestForm : public TvqUniformForm {
+public:
+    TUniformTestForm() : TvqUniformForm(TSampleQueryBillForm::Describe())
+    {
+        setWindowTitle(QStringLiteral("测试汇总"));
+        auto* edit = new QLineEdit(panQuery());
+        edit->setGeometry(300, 280, 100, 20);
+    }
+    bool findNothing = false;
+
+protected:
+    TSqlCondition GetStartCondition() const override
+    {
+        return TSqlCondition().sql(findNothing ? QStringLiteral("1=2") : QStringLiteral("1=1"));
+    }
+};
+
+class QueryInputFormTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("ALTER TABLE TestBill ADD TxSum MONEY"));
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        boxes.fallback = IDOK;
+    }
+
+    std::unique_ptr<TSampleQueryBillForm> make()
+    {
+        auto form = std::make_unique<TSampleQueryBillForm>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+        form->resize(900, 620);
+        form->Initialize();
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
+        form->HandOverToRule(dm->LoginInfo.HandlerNo);
+        form->SetPope();
+        return form;
+    }
+    // Bills TS0001.. with amounts of `cents` each times their number, one line each.
+    void bills(int count, int cents = 1, int first = 1)
+    {
+        direct(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                              "INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, TxSum) "
+                              "SELECT printf('TS%06d', i), 'REA', 'bill', i * %3 / 100.0 FROM n")
+                   .arg(first)
+                   .arg(first + count - 1)
+                   .arg(cents));
+    }
+    void lines(const char* billNo, int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('%1', %2, 'P%2', %2)")
+                       .arg(QString::fromLatin1(billNo))
+                       .arg(i));
+    }
+    QStringList listed(TSampleQueryBillForm& form)
+    {
+        QStringList out;
+        TDataSet view;
+        view.Clone(form.datasetResult);
+        for (view.First(); !view.Eof(); view.Next()) out << view.FieldByName(QStringLiteral("BlNo")).AsString();
+        return out;
+    }
+    static QString footer(TDBGrid* grid, const char* field)
+    {
+        QApplication::processEvents();
+        return grid->FooterText(*grid->Columns().FindColumnByField(QString::fromLatin1(field)));
+    }
+    // A bill typed into the dialog: memo, amount, one line and a new row left empty.
+    static void enter(TSampleQueryBillForm& form, const QString& memo)
+    {
+        form.datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(memo);
+        form.datasetMaster.FieldByName(QStringLiteral("TxSum")).SetValue(QStringLiteral("12.30"));
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P1"));
+        form.datasetDetail.FieldByName(QStringLiteral("Qty")).SetValue(2);
+        form.datasetDetail.Post();
+        form.datasetDetail.Append();
+        form.datasetDetail.Post();
+    }
+    void runQuery(TSampleQueryBillForm& form) { form.RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true); }
+};
+
+TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClosesIt)
+{
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+    QTRY_VERIFY(form->InputDialog() && form->InputDialog()->isVisible());
+    TvqQueryInputDialog* dialog = form->InputDialog();
+    // The form's own panels are moved, not copied.
+    EXPECT_TRUE(dialog->isAncestorOf(form->panSingleTable()));
+    EXPECT_TRUE(dialog->isAncestorOf(form->DetailGrid()));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("测试单据列表 录入"));
+    EXPECT_TRUE(dialog->ContinueBox->isVisible());
+    EXPECT_FALSE(dialog->ContinueBox->isChecked());
+
+    dialog->ContinueBox->setChecked(true);
+    enter(*form, QStringLiteral("第一张"));
+    dialog->btnYes->click();
+    EXPECT_EQ(form->GetFormState(), FormStates::Append) << "continuous input starts the next bill";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    // The new row left empty is not saved.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 1);
+    EXPECT_FALSE(saveScreenshot(dialog, QStringLiteral("query-input-dialog")).isEmpty());
+
+    dialog->ContinueBox->setChecked(false);
+    enter(*form, QStringLiteral("第二张"));
+    dialog->btnYes->click();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 2);
+
+    // An edit shows no continuous input, and its post closes the dialog.
+    dialog->ContinueBox->setChecked(true);
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    QTRY_VERIFY(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("测试单据列表 修改"));
+    EXPECT_FALSE(dialog->ContinueBox->isVisible());
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("改过"));
+    dialog->btnYes->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill WHERE Memo = '改过'")).toInt(), 1);
+
+    // Closing the dialog while a bill is entered cancels it first; refused, it stays.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+    QTRY_VERIFY(dialog->isVisible());
+    boxes.answers = {IDCANCEL};
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    boxes.answers = {IDOK};
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_NE(form->GetFormState(), FormStates::Append);
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQueriesLeavesTheButtonIdle)
+{
+    bills(3);
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, TxSum) VALUES ('TS''9', 'REA', 'quote', 1)"));
+    auto form = make();
+    form->show();
+    int shown = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        ++shown;
+        EXPECT_TRUE(dialog.isAncestorOf(form->panQuery()) || form->panQuery()->parentWidget());
+        return int(mrOk);
+    };
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"", "TS'9,TS000001,TS000002,TS000003"},
+        {"0002", "TS000002"},
+        {"'", "TS'9"},
+        {"' OR '1'='1", ""},
+        {"%", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->QueryBlNo()->setText(QString::fromUtf8(c.typed));
+        const int before = shown;
+        ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+        QTRY_COMPARE(shown, before + 1);
+        QTRY_VERIFY(form->GetFormState() != FormStates::QueryInput);
+        EXPECT_EQ(listed(*form).join(u','), QString::fromUtf8(c.found));
+        EXPECT_EQ(form->GetFormState(), *c.found ? FormStates::Browse : FormStates::NoBill);
+    }
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.first().text.toStdString();
+
+    // Two saved queries: the button itself starts nothing, the drop-down does.
+    TQueryTemplateStore store(dm->DBConn, QString::number(form->ObjectNo), dm->LoginInfo.HandlerNo);
+    for (const char* name : {"本月", "上月"})
+        ASSERT_FALSE(store.Save(QStringLiteral("-1"), QString::fromUtf8(name), {}, {}, false, {}, QStringLiteral("TestBill")).isEmpty());
+    form->BuildQueryListMenu();
+    ASSERT_EQ(form->MenuQueryList()->actions().size(), 3) << "two entries and a separator";
+    const uint8_t state = form->GetFormState();
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    QApplication::processEvents();
+    EXPECT_EQ(form->GetFormState(), state);
+    EXPECT_FALSE(form->findChild<QTimer*>(QStringLiteral("QueryTimer"))->isActive());
+    const int before = shown;
+    form->MenuQueryList()->actions().first()->trigger();
+    QTRY_COMPARE(shown, before + 1);
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, CheckAllAsksAboveTheLimitAndTheFooterSumsTheTickedRows)
+{
+    bills(201);
+    lines("TS000001", 2);
+    lines("TS000002", 3);
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    ASSERT_EQ(form->datasetResult.RecordCount(), 201);
+    TDBGrid* grid = form->ResultGrid();
+    EXPECT_EQ(footer(grid, "TxSum"), QStringLiteral("203.01")) << "without ticks every row";
+    const struct {
+        const char* name;
+        int answer, ticked;
+        const char* sum;
+    } cases[] = {
+        {"Yes ticks the first 200", IDYES, 200, "201.00"},
+        {"No clears every tick", IDNO, 0, "203.01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.requests.clear();
+        boxes.answers = {c.answer};
+        form->IfCheckAll()->click();
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前的记录数为201，是否只勾选前200条记录？"));
+        EXPECT_EQ(form->Marks().Ticked(), c.ticked);
+        EXPECT_EQ(form->IfCheckAll()->isChecked(), c.ticked > 0);
+        EXPECT_EQ(footer(grid, "TxSum"), QString::fromLatin1(c.sum));
+        if (c.ticked) form->IfCheckAll()->click();
+        EXPECT_EQ(form->Marks().Ticked(), 0);
+    }
+    // Two ticked bills: the footer sums them; merged, the details are both bills' lines.
+    form->Marks().Select()->Select(Variant(QStringLiteral("TS000001")));
+    form->Marks().Select()->Select(Variant(QStringLiteral("TS000002")));
+    EXPECT_EQ(footer(grid, "TxSum"), QStringLiteral("0.03"));
+    EXPECT_EQ(form->GetVoucherBlKindNo(),
+              QStringLiteral("(BlKindNo = 'TST001' AND BlNo = 'TS000001') or (BlKindNo = 'TST001' AND BlNo = 'TS000002')"));
+    form->VQ_3_AddUpDetailBox()->click();
+    EXPECT_EQ(form->dataSetResultDetail.RecordCount(), 5);
+    form->VQ_3_AddUpDetailBox()->click();
+    QTRY_COMPARE(form->dataSetResultDetail.RecordCount(), 2);
+    // Only the ticked bills.
+    form->VQ_3_FilterRecordsBox()->click();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("query-input-list")).isEmpty());
+    form->VQ_3_FilterRecordsBox()->click();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 201);
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, AMillionTickedRowsSumExactlyWithoutALimit)
+{
+    bills(1000000);
+    auto form = make();
+    form->CheckAllLimit = 0;
+    runQuery(*form);
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1000000);
+    boxes.requests.clear();
+    form->Marks().ToggleCheckAll();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(form->Marks().Ticked(), 1000000);
+    // 0.01 + 0.02 + ... + 10000.00
+    EXPECT_EQ(footer(form->ResultGrid(), "TxSum"), QStringLiteral("5,000,005,000.00"));
+    form->Marks().Select()->Unselect(Variant(QStringLiteral("TS000001")));
+    EXPECT_EQ(footer(form->ResultGrid(), "TxSum"), QStringLiteral("5,000,004,999.99"));
+}
+
+TEST_P(QueryInputFormTest, TreeNodesFilterTheListAndTheUnassignedNodeFindsRowsOfNoNode)
+{
+    direct(QStringLiteral("ALTER TABLE TestBill ADD DeptNo VARCHAR(20)"));
+    direct(QStringLiteral("CREATE TABLE TestDept (DeptNo VARCHAR(20), DeptNm VARCHAR(20), ParentNo VARCHAR(20), NodePath VARCHAR(80))"));
+    direct(QStringLiteral("INSERT INTO TestDept VALUES ('-1', '全部', NULL, '/-1/'), ('-2', '未分配', '-1', '/-1/-2/'), "
+                          "('D1', '一部', '-1', '/-1/D1/'), ('D11', '一部一组', 'D1', '/-1/D1/D11/'), "
+                          "('-3', '一部本部', 'D1', '/-1/D1/-3/'), ('D_', '二部', '-1', '/-1/D_/')"));
+    bills(6);
+    const char* depts[] = {"D1", "D11", "D_", "DX", nullptr, "D1"};
+    for (int i = 0; i < 6; ++i)
+        direct(QStringLiteral("UPDATE TestBill SET DeptNo = %1 WHERE BlNo = 'TS%2'")
+                   .arg(depts[i] ? QStringLiteral("'%1'").arg(QString::fromLatin1(depts[i])) : QStringLiteral("NULL"))
+                   .arg(i + 1, 6, 10, QLatin1Char('0')));
+    auto form = make();
+    TDBTreeView tree;
+    TNavigationInfo info;
+    info.Rule = form->GetRule();
+    info.TreeView = &tree;
+    info.FilterField = QStringLiteral("DeptNo");
+    info.TreeSQL = QStringLiteral("SELECT DeptNo AS NodeNo, DeptNm AS NodeName, ParentNo, NodePath FROM TestDept");
+    TTreeNavigation navigation(info, &dm->DBConn);
+    form->datasetResult.SetConnection(&dm->DBConn);
+    navigation.Init();
+    EXPECT_EQ(listed(*form).size(), 6) << "the first node, all records, applies at once";
+    const struct {
+        const char* node;
+        const char* found;
+    } cases[] = {
+        {"D1", "TS000001,TS000002,TS000006"},
+        {"D11", "TS000002"},
+        {"-3", "TS000001,TS000006"},
+        {"D_", "TS000003"},
+        {"-2", "TS000004,TS000005"},
+        {"-1", "TS000001,TS000002,TS000003,TS000004,TS000005,TS000006"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        ASSERT_TRUE(tree.LocateID(QString::fromLatin1(c.node)));
+        tree.selectionModel()->select(tree.currentIndex(), QItemSelectionModel::ClearAndSelect);
+        navigation.TreeClick();
+        EXPECT_EQ(listed(*form).join(u','), QString::fromLatin1(c.found));
+    }
+    // Choosing a node drops the choice of its parent.
+    ASSERT_TRUE(tree.LocateID(QStringLiteral("D1")));
+    tree.selectionModel()->select(tree.currentIndex(), QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(tree.LocateID(QStringLiteral("D11")));
+    tree.selectionModel()->select(tree.currentIndex(), QItemSelectionModel::Select);
+    navigation.TreeClick();
+    EXPECT_EQ(navigation.SelectedNodes().size(), 1);
+    EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000002"));
+}
+
+TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturnsToTheFormerState)
+{
+    bills(2);
+    TUniformTestForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form.Initialize();
+    form.show();
+    std::function<void(TvqBaseCustDialog&)> answer;
+    int shown = 0;
+    form.runQueryWindow = [&](TvqBaseCustDialog& window) {
+        ++shown;
+        window.show();
+        answer(window);
+        return 0;
+    };
+    const struct {
+        const char* name;
+        bool nothing, yes;
+        uint8_t state;
+    } cases[] = {
+        {"确定 with bills", false, true, FormStates::Browse},
+        {"取消 returns to browsing", true, false, FormStates::Browse},
+        {"确定 without bills", true, true, FormStates::NoBill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.findNothing = c.nothing;
+        answer = [&](TvqBaseCustDialog& window) {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("测试汇总 查询窗"));
+            EXPECT_EQ(window.size(), QSize(450, 485));
+            EXPECT_EQ(form.GetFormState(), FormStates::QueryInput);
+            // 查询 again while the window shows opens no second one.
+            form.QueryExecute();
+            QTRY_VERIFY(!form.findChild<QTimer*>(QStringLiteral("QueryTimer"))->isActive());
+            (c.yes ? window.btnYes : window.btnCancel())->click();
+        };
+        const int before = shown;
+        form.QueryExecute();
+        QTRY_COMPARE(shown, before + 1);
+        QTRY_VERIFY(!form.QueryWindow()->isVisible());
+        EXPECT_EQ(shown, before + 1);
+        EXPECT_EQ(form.GetFormState(), c.state);
+        EXPECT_EQ(form.ResultGrid()->isEnabled(), c.state == FormStates::Browse);
+    }
+}
+
+} // namespace
+
+ORVIA_SQLITE_ONLY(QueryInputFormTest);
