@@ -6,7 +6,9 @@
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/GridExportEntry.h"
+#include "framework/forms/queryinput/ResultDetailDescription.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/queryinput/TVQDetailForm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -271,19 +273,7 @@ void TvqQueryInputForm::FormCreate()
     TRule* rule = GetRule();
     if (!rule) return;
     // The details shown under the list: those of the current or the ticked bills.
-    if (Descriptor().Detail.declared() && !rule->GetDatasetInfo(DatasetKind::ResultDetail)) {
-        TDatasetInfo shown;
-        shown.DataSet = &dataSetResultDetail;
-        shown.Kind = DatasetKind::ResultDetail;
-        shown.TableName = Descriptor().Detail.TableName;
-        shown.KeyField = Descriptor().KeyField;
-        shown.NumberField = Descriptor().BillNoField;
-        shown.FieldList = QStringLiteral("*");
-        shown.SelectSQL = GetDetailSelectSQL();
-        shown.OrderField = Descriptor().Detail.OrderBy;
-        shown.AggregateText = QStringLiteral("NULL");
-        rule->AddDataSet(QStringLiteral("ResultDetail"), shown);
-    }
+    AddResultDetailDescription(*rule, Descriptor(), dataSetResultDetail, GetDetailSelectSQL());
     dataSetResultDetail.SetConnection(&DataModule()->DBConn);
     rule->SelectedKeysEvent = [this] { return GetSelectedKeyList(); };
 }
@@ -843,10 +833,14 @@ void TvqQueryInputForm::refreshTimer()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     try {
+        // The detail pages follow the current bill.
+        const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+        for (TVQDetailForm* tab : m_detailPages) tab->ShowBillDetail(no ? no->AsString() : QString());
         DoRefreshTimer();
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
+    RefreshDetailPages();
     refreshDetailFooter();
     if (isEntering(FormState) || !datasetResult.Active() || datasetResult.IsEmpty()) return;
     // The bill in the dialog follows the current row.
@@ -856,6 +850,39 @@ void TvqQueryInputForm::refreshTimer()
         ((m_dialog && m_dialog->isVisible()) || !datasetMaster.Active() || datasetMaster.IsEmpty()))
         LoadCurrentBill();
     if (m_dialog && m_dialog->isVisible()) RefreshActionStates();
+}
+
+// ------------------------------------------------------------------ detail pages
+
+void TvqQueryInputForm::CreateDetailPage(TVQDetailForm* tab, const QString& caption, const QString& pageCode, int rightsMode)
+{
+    auto* sheet = new QWidget(m_pageDetail);
+    sheet->setObjectName(QStringLiteral("TabSheet") + pageCode);
+    m_pageDetail->addTab(sheet, caption);
+    m_pageDetail->tabBar()->setVisible(m_pageDetail->count() > 1);
+    tab->setWindowTitle(caption);
+    tab->InitDetail(DataModule(), GetRule() ? GetRule()->BlKindNo() : Descriptor().BillKind, pageCode, rightsMode, sheet);
+    tab->OnSaved = [this, sheet](TVQDetailForm&) {
+        // The bill's row shows what the tab changed.
+        const uint8_t mode = OperationMode;
+        OperationMode = SaveModes::Modify;
+        struct Restore {
+            uint8_t& mode;
+            uint8_t was;
+            ~Restore() { mode = was; }
+        } restore{OperationMode, mode};
+        Refresh();
+        m_pageDetail->setCurrentWidget(sheet);
+    };
+    m_detailPages << tab;
+}
+
+void TvqQueryInputForm::RefreshDetailPages()
+{
+    for (TVQDetailForm* tab : m_detailPages) {
+        const int at = m_pageDetail->indexOf(tab->parentWidget());
+        if (at >= 0) m_pageDetail->setTabVisible(at, tab->datasetResult.Active() && !tab->datasetResult.IsEmpty());
+    }
 }
 
 // ------------------------------------------------------------------ keys of the operations

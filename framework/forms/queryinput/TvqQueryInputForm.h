@@ -22,6 +22,7 @@ class QTabWidget;
 namespace orvia {
 
 class TResultMarks;
+class TVQDetailForm;
 class TVQQueryTemplateDlg;
 class TvqQueryInputDialog;
 
@@ -95,6 +96,15 @@ public:
     QString GetVoucherBlNos() const;
     QString GetVoucherBlKindNo() const;
 
+    // ---- detail pages
+    // A detail tab form on a new page of PageControl1: it follows the current
+    // bill, its page shows only while it has rows, and its saves reload the
+    // bill's row and bring its page to the front.
+    void CreateDetailPage(TVQDetailForm* tab, const QString& caption, const QString& pageCode, int rightsMode);
+    const QList<TVQDetailForm*>& DetailPages() const { return m_detailPages; }
+    // Each page's tab is visible while its tab form has rows.
+    void RefreshDetailPages();
+
     // ---- the dialog
     void ShowCurrentInDialog();
     void SetPope() override;
@@ -161,6 +171,7 @@ private:
     bool m_showingCurrent = false;
     bool m_footersReady = false;
     bool m_filterHooked = false;
+    QList<TVQDetailForm*> m_detailPages;
     uint8_t m_stateBeforeQuery = 0;
 };
 

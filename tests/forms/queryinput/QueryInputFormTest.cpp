@@ -9,7 +9,10 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/queryinput/TDetailRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/queryinput/TvqBaseInputFormEx.h"
+#include "framework/forms/queryinput/TVQDetailForm.h"
 #include "framework/forms/queryinput/TTreeNavigation.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TvqUniformForm.h"
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +55,43 @@ protected:
     {
         return TSqlCondition().sql(findNothing ? QStringLiteral("1=2") : QStringLiteral("1=1"));
     }
+};
+
+// The invoices of a test bill, on a tab of its list.
+class TInvoiceTab : public TVQDetailForm {
+protected:
+    std::unique_ptr<TDetailRule> GetDetailRule() override
+    {
+        auto rule = std::make_unique<TDetailRule>(&DataModule()->DBConn);
+        TDatasetInfo rows;
+        rows.DataSet = &datasetDetail;
+        rows.Kind = DetailRuleKind::Rows;
+        rows.TableName = QStringLiteral("TestInvoice");
+        rows.KeyField = QStringLiteral("ID");
+        rows.NumberField = QStringLiteral("BlNo");
+        rows.BillKindField = QStringLiteral("BlKindNo");
+        rule->AddDataSet(QStringLiteral("TestInvoice"), rows);
+        TDatasetInfo list = rows;
+        list.DataSet = &datasetResult;
+        list.Kind = DetailRuleKind::List;
+        list.SelectSQL = QStringLiteral("SELECT * FROM TestInvoice");
+        list.OrderField = QStringLiteral("RowMark");
+        rule->AddDataSet(QStringLiteral("TestInvoiceResult"), list);
+        return rule;
+    }
+};
+
+// The master-and-detail list of the test bills, with or without a check field.
+class TListExTestForm : public TvqBaseInputFormEx {
+public:
+    explicit TListExTestForm(bool ticks) : TvqBaseInputFormEx(TSampleQueryBillForm::Describe()), m_ticks(ticks) {}
+    QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
+
+protected:
+    QString GetMasterExtra() const override { return m_ticks ? QStringLiteral("Chosen") : QString(); }
+
+private:
+    bool m_ticks;
 };
 
 class QueryInputFormTest : public FormsTest {
@@ -397,6 +438,93 @@ TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturns
         EXPECT_EQ(shown, before + 1);
         EXPECT_EQ(form.GetFormState(), c.state);
         EXPECT_EQ(form.ResultGrid()->isEnabled(), c.state == FormStates::Browse);
+    }
+}
+
+TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow)
+{
+    direct(QStringLiteral("CREATE TABLE TestInvoice (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
+                          "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount MONEY)"));
+    direct(QStringLiteral("INSERT INTO TestInvoice (BlKindNo, BlNo, RowMark, InvNo, Amount) VALUES "
+                          "('TST001', 'TS000001', 1, 'I1', 10), ('TST001', 'TS000001', 2, 'I2', 20)"));
+    bills(2);
+    auto form = make();
+    auto* tab = new TInvoiceTab;
+    form->CreateDetailPage(tab, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
+    form->show();
+    runQuery(*form);
+    QTRY_COMPARE(tab->datasetResult.RecordCount(), 2);
+    EXPECT_TRUE(form->PageControl1()->isTabVisible(1));
+    EXPECT_EQ(footer(tab->GridResult(), "Amount"), QStringLiteral("30.00"));
+    // A bill without invoices hides the page; its invoices bring it back.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000002"))));
+    QTRY_VERIFY(!form->PageControl1()->isTabVisible(1));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000001"))));
+    QTRY_VERIFY(form->PageControl1()->isTabVisible(1));
+    EXPECT_FALSE(tab->Action(QStringLiteral("ActSingleAppend"))->isVisible()) << "rights mode 1 offers the edit window";
+
+    auto add = [&](const char* invNo) {
+        tab->datasetDetail.Append();
+        if (*invNo) {
+            tab->datasetDetail.FieldByName(QStringLiteral("InvNo")).SetValue(QString::fromLatin1(invNo));
+            tab->datasetDetail.FieldByName(QStringLiteral("Amount")).SetValue(5);
+        }
+        tab->datasetDetail.Post();
+    };
+    int editors = 0;
+    tab->runEditor = [&](TForm& editor) {
+        ++editors;
+        add("I3");
+        add("I1"); // another invoice has this number
+        add("");   // left empty
+        boxes.requests.clear();
+        tab->ActPostExecute();
+        EXPECT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestInvoice")).toInt(), 2) << "a failing save writes no row";
+        EXPECT_EQ(tab->OpenEditor(), &editor) << "the editor stays open";
+        // Corrected, the rows save once each.
+        EXPECT_TRUE(tab->datasetDetail.Locate(QStringLiteral("InvNo"), Variant(QStringLiteral("I1"))));
+        tab->datasetDetail.Edit();
+        tab->datasetDetail.FieldByName(QStringLiteral("InvNo")).SetValue(QStringLiteral("I4"));
+        tab->datasetDetail.Post();
+        tab->ActPostExecute();
+        EXPECT_EQ(tab->OpenEditor(), nullptr);
+        return int(mrOk);
+    };
+    tab->ActNewExecute();
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BlKindNo, BlNo, RowMark, InvNo FROM TestInvoice ORDER BY RowMark")),
+              QStringList({"TST001 | TS000001 | 1 | I1", "TST001 | TS000001 | 2 | I2", "TST001 | TS000001 | 3 | I3", "TST001 | TS000001 | 4 | I4"}))
+        << "new rows continue the bill's row marks and take its kind and number";
+    EXPECT_EQ(tab->datasetResult.RecordCount(), 4);
+    EXPECT_EQ(form->PageControl1()->currentIndex(), 1) << "a save brings the tab's page to the front";
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheMasterAndDetailListTicksOnlyWithACheckFieldAndShowsTheCurrentBillsLines)
+{
+    bills(3);
+    lines("TS000001", 2);
+    lines("TS000002", 1);
+    for (bool ticks : {false, true}) {
+        SCOPED_TRACE(ticks ? "with a check field" : "without");
+        TListExTestForm form(ticks);
+        form.setDataModule(dm.get());
+        form.ObjectNo = seed::seeded::PurchaseReceiptObject;
+        form.Initialize();
+        form.show();
+        form.QueryExecute();
+        ASSERT_EQ(form.datasetResult.RecordCount(), 3);
+        EXPECT_EQ(form.RowChoice() != nullptr, ticks);
+        form.SpeedButton1()->click();
+        EXPECT_EQ(form.RowChoice() ? form.RowChoice()->SelectedCount() : 0, ticks ? 3 : 0);
+        form.SpeedButton2()->click();
+        EXPECT_EQ(form.RowChoice() ? form.RowChoice()->SelectedCount() : 0, 0);
+        form.datasetResult.First();
+        EXPECT_EQ(form.dataSetResultDetail.RecordCount(), 2);
+        form.datasetResult.Next();
+        EXPECT_EQ(form.dataSetResultDetail.RecordCount(), 1);
+        EXPECT_FALSE(form.Action(QStringLiteral("actPost"))->isVisible());
     }
 }
 
