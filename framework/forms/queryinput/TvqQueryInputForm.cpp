@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/TBillPool.h"
 #include "framework/data/datamodules/ExamineLists.h"
+#include "framework/data/datamodules/FormRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
@@ -269,6 +270,17 @@ bool TvqQueryInputForm::GetContinueAppend() const
 void TvqQueryInputForm::FormCreate()
 {
     m_marks->CreateMarkField();
+    // The listed forms query through the plain query (switch 1) or enter in place (switch 2).
+    QString name = QString::fromLatin1(metaObject()->className());
+    name = name.mid(name.lastIndexOf(u':') + 1);
+    if (const int style = GetFormInputStyle(name); style != 3) InputStyle = uint8_t(3 - style);
+    if (InputStyle & 2) {
+        // In place: the head and the lines stay on the form.
+        if (QWidget* head = findChild<QWidget*>(QStringLiteral("panMaster"))) head->show();
+        auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
+        split->insertWidget(split->indexOf(m_panDetail), m_pageInput);
+        m_pageInput->show();
+    }
     TvqInputForm::FormCreate();
     TRule* rule = GetRule();
     if (!rule) return;

@@ -61,7 +61,8 @@ public:
     bool ModalInputDialog = false; // the dialog shows modally
     bool DialogOnly = false;       // another form uses this one only for its dialog
     bool ShowContinueBox = true;   // the dialog offers "连续录入" while appending
-    // Switch 1: query through the plain query dialog; switch 2: enter in place.
+    // Switch 1: query through the plain query dialog; switch 2: enter in place
+    // (set before the form is made; the forms the input-style table lists take theirs).
     uint8_t InputStyle = 0;
     // Above this many rows check-all asks first; 0 or less never asks.
     int CheckAllLimit = 200;

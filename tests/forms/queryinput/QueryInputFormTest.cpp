@@ -223,6 +223,23 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, AFormThatEntersInPlaceNeverMakesTheDialog)
+{
+    auto form = std::make_unique<TSampleQueryBillForm>();
+    form->InputStyle = 2;
+    form->setDataModule(dm.get());
+    form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form->Initialize();
+    form->show();
+    runQuery(*form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+    QTRY_VERIFY(!form->findChild<QTimer*>(QStringLiteral("InputTimer"))->isActive());
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->InputDialog(), nullptr);
+    EXPECT_TRUE(form->panSingleTable()->isVisible());
+    EXPECT_TRUE(form->DetailGrid()->isVisible());
+}
+
 TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQueriesLeavesTheButtonIdle)
 {
     bills(3);
