@@ -6,7 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
-#include "framework/forms/queryinput/GridExportEntry.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/ResultDetailDescription.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TVQDetailForm.h"
@@ -941,7 +941,7 @@ void TvqQueryInputForm::ExportResult()
         return;
     }
     try {
-        ExportGridWithDialog(*grid, windowTitle() + BusinessClock::today().date().toString(QStringLiteral("yyMMdd")), this);
+        ExportGridWithSaveDlg(*grid, windowTitle() + BusinessClock::today().date().toString(QStringLiteral("yyMMdd")), QStringLiteral(".xls|.xls"));
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
