@@ -105,9 +105,9 @@ protected:
         boxes.fallback = IDOK;
     }
 
-    std::unique_ptr<TSampleQueryBillForm> make()
+    std::unique_ptr<TSampleQueryBillForm> make(const TBillFormDescriptor& descriptor = TSampleQueryBillForm::Describe())
     {
-        auto form = std::make_unique<TSampleQueryBillForm>();
+        auto form = std::make_unique<TSampleQueryBillForm>(descriptor, nullptr);
         form->setDataModule(dm.get());
         form->ObjectNo = seed::seeded::PurchaseReceiptObject;
         form->resize(900, 620);
@@ -345,7 +345,10 @@ TEST_P(QueryInputFormTest, CheckAllAsksAboveTheLimitAndTheFooterSumsTheTickedRow
 TEST_P(QueryInputFormTest, AMillionTickedRowsSumExactlyWithoutALimit)
 {
     bills(1000000);
-    auto form = make();
+    // The list without its bill states: only the amounts are looked at here.
+    TBillFormDescriptor plain = TSampleQueryBillForm::Describe();
+    plain.Result = {QStringLiteral("TestBill"), QStringLiteral("SELECT ID, BlNo, Memo, TxSum FROM TestBill"), {}, QStringLiteral("BlNo")};
+    auto form = make(plain);
     form->CheckAllLimit = 0;
     runQuery(*form);
     ASSERT_EQ(form->datasetResult.RecordCount(), 1000000);

@@ -17,7 +17,10 @@ TBillFormDescriptor TSampleQueryBillForm::Describe()
     return d;
 }
 
-TSampleQueryBillForm::TSampleQueryBillForm(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+TSampleQueryBillForm::TSampleQueryBillForm(QWidget* parent) : TSampleQueryBillForm(Describe(), parent) {}
+
+TSampleQueryBillForm::TSampleQueryBillForm(const TBillFormDescriptor& descriptor, QWidget* parent)
+    : TvqQueryInputForm(descriptor, parent)
 {
     setObjectName(QStringLiteral("TestQueryBillForm"));
     setWindowTitle(QStringLiteral("测试单据列表"));

@@ -13,6 +13,7 @@ class TSampleQueryBillForm : public TvqQueryInputForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TSampleQueryBillForm(QWidget* parent = nullptr);
+    TSampleQueryBillForm(const TBillFormDescriptor& descriptor, QWidget* parent);
     static TBillFormDescriptor Describe();
     QLineEdit* QueryBlNo() const { return m_queryBlNo; }
 
