@@ -899,23 +899,26 @@ void TvqQueryInputForm::RefreshDetailPages()
 
 // ------------------------------------------------------------------ keys of the operations
 
-QString TvqQueryInputForm::GetOperateKeys() const { return m_marks->KeyList(false); }
+QString TvqQueryInputForm::GetOperateKeys()
+{
+    return m_marks->Ticked() > 0 ? m_marks->KeyList(false) : TvqInputForm::GetOperateKeys();
+}
 
-QString TvqQueryInputForm::GetPoolKeys() const
+QString TvqQueryInputForm::GetPoolKeys()
 {
     if (m_marks->Ticked() > 0) return m_marks->KeyList(false);
     const TField* key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(ResultKeyField()) : nullptr;
     return key ? key->AsString() : QString();
 }
 
-QString TvqQueryInputForm::GetVoucherBlNos() const
+QString TvqQueryInputForm::GetVoucherBlNos()
 {
     if (m_marks->Ticked() > 0) return m_marks->KeyList(true);
     const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
     return no ? sql::quotedLiteral(no->AsString()) : QString();
 }
 
-QString TvqQueryInputForm::GetVoucherBlKindNo() const
+QString TvqQueryInputForm::GetVoucherBlKindNo()
 {
     const QString kind = GetRule() ? sql::quotedLiteral(GetRule()->BlKindNo()) : QStringLiteral("''");
     auto term = [&kind](const QString& no) {

@@ -92,10 +92,10 @@ public:
     void AddUpDetailBoxClick();
     void FilterRecordsBoxClick();
     // The ticked keys (or the current row's) as the operations take them.
-    QString GetOperateKeys() const;
-    QString GetPoolKeys() const;
-    QString GetVoucherBlNos() const;
-    QString GetVoucherBlKindNo() const;
+    QString GetOperateKeys() override;
+    QString GetPoolKeys() override;
+    QString GetVoucherBlNos() override;
+    QString GetVoucherBlKindNo() override;
 
     // ---- detail pages
     // A detail tab form on a new page of PageControl1: it follows the current
