@@ -22,6 +22,12 @@ TEST(SqlLiteral, QuotesAreDoubledInsideOnePairOfQuotes)
     EXPECT_EQ(quotedLiteral(QStringLiteral("it's")), QStringLiteral("'it''s'"));
     EXPECT_EQ(quotedLiteral(QStringLiteral("''")), QStringLiteral("''''''"));
     EXPECT_EQ(doubledQuotes(QStringLiteral("O'Neil's")), QStringLiteral("O''Neil''s"));
+    for (const char* raw : Texts) {
+        const QString text = QString::fromUtf8(raw);
+        EXPECT_EQ(literalText(quotedLiteral(text)), text) << raw;
+    }
+    EXPECT_EQ(literalText(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(literalText(QStringLiteral("'")), QStringLiteral("'"));
 }
 
 class SqlLiteralTest : public BackendTest {};

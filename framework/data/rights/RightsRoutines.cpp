@@ -8,6 +8,7 @@
 
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QSet>
 #include <algorithm>
@@ -96,8 +97,7 @@ QStringList quotedValues(const QString& list)
     QStringList out;
     for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
         QString t = item.trimmed();
-        if (t.startsWith(u'\'') && t.endsWith(u'\'') && t.size() >= 2) t = t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-        t = t.trimmed();
+        t = sql::literalText(t).trimmed();
         if (!t.isEmpty()) out << t;
     }
     return out;

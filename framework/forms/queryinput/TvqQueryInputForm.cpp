@@ -920,7 +920,7 @@ QString TvqQueryInputForm::GetVoucherBlNos()
 
 QString TvqQueryInputForm::GetVoucherBlKindNo()
 {
-    const QString kind = GetRule() ? sql::quotedLiteral(GetRule()->BlKindNo()) : QStringLiteral("''");
+    const QString kind = GetRule() ? sql::quotedLiteral(GetRule()->BlKindNo()) : sql::quotedLiteral(QString());
     auto term = [&kind](const QString& no) {
         return QStringLiteral("BlKindNo = %1 AND BlNo = %2").arg(kind, sql::quotedLiteral(no));
     };

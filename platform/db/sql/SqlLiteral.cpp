@@ -12,4 +12,10 @@ QString quotedLiteral(const QString& text)
     return u'\'' + doubledQuotes(text) + u'\'';
 }
 
+QString literalText(const QString& literal)
+{
+    if (literal.size() < 2 || !literal.startsWith(u'\'') || !literal.endsWith(u'\'')) return literal;
+    return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
 } // namespace orvia::sql

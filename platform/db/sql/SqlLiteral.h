@@ -13,5 +13,7 @@ namespace orvia::sql {
 QString quotedLiteral(const QString& text);
 // it''s: the inside of a literal, for a text placed into a literal being built.
 QString doubledQuotes(const QString& text);
+// it's: the text of a literal 'it''s' (a text without its pair of quotes comes back as it is).
+QString literalText(const QString& literal);
 
 } // namespace orvia::sql
