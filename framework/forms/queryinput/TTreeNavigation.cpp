@@ -21,6 +21,12 @@ struct WaitCursor {
 // "path%" with the path's own wildcards matching only themselves.
 QString below(const QString& path) { return LikeContainsPattern(path).mid(1); }
 
+// A part built elsewhere: a text without values is taken as it stands.
+TSqlCondition& append(TSqlCondition& out, const TSqlCondition& part)
+{
+    return part.Params().empty() ? out.sql(part.Text()) : out.statement(part.Text(), part.Params());
+}
+
 } // namespace
 
 TTreeNavigation::TTreeNavigation(const TNavigationInfo& info, TADOConnection* connection)
@@ -30,6 +36,24 @@ TTreeNavigation::TTreeNavigation(const TNavigationInfo& info, TADOConnection* co
 }
 
 TTreeNavigation::~TTreeNavigation() = default;
+
+TSqlCondition TTreeNavigation::GetTreeStatement() const
+{
+    TSqlCondition rows(QStringLiteral("NaviT"));
+    return rows.sql(GetTreeSQL());
+}
+
+QStringList TTreeNavigation::ChosenKeys() const
+{
+    const QList<int> chosen = SelectedNodes();
+    if (chosen.isEmpty()) return {QStringLiteral("-100")};
+    QStringList keys;
+    if (NodeKey(chosen.front()) == u"-1")
+        for (int root : m_info.TreeView->Nodes().Roots()) keys << NodeKey(root);
+    else
+        for (int n : chosen) keys << NodeKey(n);
+    return keys;
+}
 
 QString TTreeNavigation::NodeKey(int node) const
 {
@@ -62,7 +86,12 @@ void TTreeNavigation::Init()
         m_treeData->SetConnection(m_connection);
     }
     m_treeData->Close();
-    m_treeData->SetCommandText(QStringLiteral("SELECT * FROM (%1) AS TreeRows ORDER BY %2").arg(GetTreeSQL(), m_info.OrderField));
+    TSqlCondition rows(QStringLiteral("NaviT"));
+    const TSqlCondition treeRows = GetTreeStatement();
+    append(rows.sql(QStringLiteral("SELECT * FROM (")), treeRows);
+    rows.sql(QStringLiteral(") AS TreeRows ORDER BY ") + m_info.OrderField);
+    m_treeData->SetCommandText(rows.Text());
+    rows.Bind(m_treeData->Parameters());
     m_treeData->Open();
     tree->FillFromDataSet(*m_treeData, QStringLiteral("NodeNo"), QStringLiteral("ParentNo"), QStringLiteral("NodeName"));
     tree->setSelectionMode(m_info.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -130,7 +159,8 @@ bool TTreeNavigation::nodeCondition(TSqlCondition& out, const QString& limit) co
         taken = true;
     }
     if (!taken && m_info.ByRoot) return false;
-    out.sql(QStringLiteral("select NodeNo from (") + GetTreeSQL() + QStringLiteral(") As Temp1 where "));
+    const TSqlCondition tree = GetTreeStatement();
+    append(out.sql(QStringLiteral("select NodeNo from (")), tree).sql(QStringLiteral(") As Temp1 where "));
     out.statement(nodes.Text(), nodes.Params());
     return true;
 }
@@ -141,11 +171,16 @@ TSqlCondition TTreeNavigation::buildCondition() const
     const QString field = QStringLiteral("Vi.") + m_info.FilterField;
     QString special;
     const bool isSpecial = GetSpecialSelection(special);
-    const QString unassigned = m_info.LinkTable.isEmpty()
-        ? QStringLiteral("(%1 not in (select NodeNo from (%2) AS TempUnselect) or %1 is null) ").arg(field, GetTreeSQL())
-        : QStringLiteral("(%1 not in (select %2 from %3 where 1=1 %4) or %1 is null) ")
-              .arg(field, m_info.LinkKeyField, m_info.LinkTable, m_info.LinkCondition);
-    if (isSpecial && special == u"-2") return c.sql(unassigned + m_info.ConditionSuffix);
+    if (isSpecial && special == u"-2") {
+        if (m_info.LinkTable.isEmpty()) {
+            const TSqlCondition tree = GetTreeStatement();
+            append(c.sql(QStringLiteral("(%1 not in (select NodeNo from (").arg(field)), tree);
+            return c.sql(QStringLiteral(") AS TempUnselect) or %1 is null) ").arg(field) + m_info.ConditionSuffix);
+        }
+        return c.sql(QStringLiteral("(%1 not in (select %2 from %3 where 1=1 %4) or %1 is null) ")
+                         .arg(field, m_info.LinkKeyField, m_info.LinkTable, m_info.LinkCondition) +
+                     m_info.ConditionSuffix);
+    }
     if (m_info.LinkTable.isEmpty()) {
         if (isSpecial) return c.sql(QStringLiteral(" 1 = 1 ") + m_info.ConditionSuffix);
         c.sql(field + QStringLiteral(" in ( "));

@@ -27,6 +27,13 @@ class TDBTreeView;
 class TRule;
 class TTreeNavigation;
 
+// A navigation whose chosen keys fill a place holder ("%s") of a varying
+// tree's condition.
+struct TTemplateNavigation {
+    QString Condition; // joined with AND when it holds "%s"; may be empty
+    TTreeNavigation* Navigation = nullptr;
+};
+
 struct TNavigationInfo {
     TRule* Rule = nullptr;
     TDBTreeView* TreeView = nullptr;
@@ -45,6 +52,11 @@ struct TNavigationInfo {
     uint8_t MultiSelect = 1;
     QString OrderField; // "NodePath" when empty
     QString ExtraField;
+    // For a varying tree (TVarTreeNavigation): a condition over the tree's
+    // own rows (" where DeptNo in (%s) "), each "%s" filled with the chosen
+    // keys of the next navigation of TemplateNavigations, as values.
+    QString TemplateSQL;
+    std::vector<TTemplateNavigation> TemplateNavigations;
     // Navigations whose trees are rebuilt after each filter.
     std::vector<TTreeNavigation*> Dependents;
     // With a link table each root is a dimension the record must match.
@@ -60,6 +72,8 @@ public:
     ~TTreeNavigation() override;
 
     virtual QString GetTreeSQL() const { return m_info.TreeSQL; }
+    // The tree's rows as a statement with its values; the tree SQL itself by default.
+    virtual TSqlCondition GetTreeStatement() const;
     // Fills the tree, takes its clicks and applies the first node's filter.
     void Init();
     void ReloadTree();
@@ -77,6 +91,12 @@ public:
     // Disables the tree while a bill is entered.
     void SetFormState(uint8_t state);
     void SuppressClickQuery() { m_suppressClicks = true; }
+    // A navigation rebuilt after each filter of this one (one that varies with its choice).
+    void AddDependent(TTreeNavigation* navigation) { m_info.Dependents.push_back(navigation); }
+    bool ClickEnabled() const { return m_clickEnabled; }
+    // The chosen keys: all top-level keys when "-1" is chosen first, "-100"
+    // (no key) without a choice.
+    QStringList ChosenKeys() const;
 
     std::function<void(TTreeNavigation&)> OnBeforeFilter, OnAfterFilter;
     std::function<void(TSqlCondition&)> OnGetCondition;

@@ -8,6 +8,7 @@
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/ResultDetailDescription.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TVQDetailForm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
@@ -170,6 +171,21 @@ void TvqQueryInputForm::layoutParts()
     split->addWidget(m_panDetail);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(split->indexOf(m_panDetail), 1);
+    auto corner = [this](QWidget* pane, const char* name, const char* action) {
+        auto* b = new QToolButton(pane);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoRaise(true);
+        b->setFixedSize(18, 18);
+        b->setArrowType(Qt::UpArrow);
+        connect(b, &QToolButton::clicked, this, [this, action] {
+            if (TAction* a = Action(QString::fromLatin1(action))) a->Execute();
+        });
+        pane->installEventFilter(this);
+        return b;
+    };
+    m_bnMaxMast = corner(m_pageMaster, "bnMaxMastPan", "actMaxMastPan");
+    m_bnMaxDetail = corner(m_panDetail, "bnMaxDetailPan", "ActMaxDetailPan");
+    m_bnMaxDetail->setArrowType(Qt::DownArrow);
     connect(m_addUpBox, &QCheckBox::clicked, this, [this] { AddUpDetailBoxClick(); });
     connect(m_filterTicked, &QCheckBox::clicked, this, [this] { FilterRecordsBoxClick(); });
     connect(ResultGrid(), &QAbstractItemView::doubleClicked, this, [this] {
@@ -201,6 +217,11 @@ void TvqQueryInputForm::bindActions()
         if (m_dialog && m_dialog->isVisible()) closeDialog();
     })->setToolTip(QStringLiteral("退出编辑窗"));
     add("ActRefreshDetail", "合计细表", [this] { RefreshDetail(); });
+    // The panes are hidden and restored through the maximize buttons.
+    add("ActHideDetailPan", "隐藏明细列表", [this] { HideDetailPane(); })->setVisible(false);
+    add("actHideMastPan", "隐藏主表", [this] { HideMasterPane(); })->setVisible(false);
+    add("actMaxMastPan", "最大化主表", [this] { HideDetailPane(); })->setVisible(false);
+    add("ActMaxDetailPan", "最大化明细列表", [this] { HideMasterPane(); })->setVisible(false);
     add("ActMyBillQuery", "我的单据", [this] { MyBillQuery(); })->setVisible(false);
     add("VQ_2_ActAddup", "", [this] {
         m_addUpBox->setChecked(!m_addUpBox->isChecked());
@@ -294,6 +315,7 @@ void TvqQueryInputForm::FormShow()
 {
     const bool first = !property("shownOnce").toBool();
     TvqInputForm::FormShow();
+    LayoutCornerButtons();
     if (!first) {
         // A dialog still pending comes back with its form.
         if (m_dialog && m_dialog->ClosePending && !m_dialog->isVisible()) m_dialog->show();
@@ -587,11 +609,25 @@ void TvqQueryInputForm::queryTimer()
 void TvqQueryInputForm::runTemplateQuery()
 {
     TSqlCondition condition = m_templateDialog ? m_templateDialog->BuildCondition() : TSqlCondition();
-    if (condition.isEmpty()) condition = GetStartCondition();
-    if (condition.isEmpty()) condition.sql(QStringLiteral("1 = 2"));
+    if (condition.isEmpty()) condition = withFixedCondition(GetStartCondition());
     RunQuery(condition, false, true);
     // A failed query ends the query input as well: the former list stays.
     if (FormState == FormStates::QueryInput) SetState(m_stateBeforeQuery);
+}
+
+TSqlCondition TvqQueryInputForm::withFixedCondition(const TSqlCondition& start) const
+{
+    // An empty query panel finds nothing.
+    if (start.isEmpty()) return TSqlCondition().sql(QStringLiteral("1 = 2"));
+    // The form's fixed condition (its own bill kind of a shared table) holds
+    // for its own panel as it does for the window's conditions.
+    const QString fixed = GetQueryTemplateKind();
+    if (fixed.trimmed().isEmpty()) return start;
+    TSqlCondition joined(QStringLiteral("QryS"));
+    joined.sql(QStringLiteral("("));
+    if (start.Params().empty()) joined.sql(start.Text());
+    else joined.statement(start.Text(), start.Params());
+    return joined.sql(QStringLiteral(") and (") + fixed + QStringLiteral(")"));
 }
 
 void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast, bool withRights)
@@ -894,6 +930,105 @@ void TvqQueryInputForm::RefreshDetailPages()
     for (TVQDetailForm* tab : m_detailPages) {
         const int at = m_pageDetail->indexOf(tab->parentWidget());
         if (at >= 0) m_pageDetail->setTabVisible(at, tab->datasetResult.Active() && !tab->datasetResult.IsEmpty());
+    }
+}
+
+// ------------------------------------------------------------------ panes
+
+void TvqQueryInputForm::HideDetailPane()
+{
+    if (m_pageMaster->isHidden()) HideMasterPane();
+    auto* split = qobject_cast<QSplitter*>(m_panDetail->parentWidget());
+    TAction* hideDetail = Action(QStringLiteral("ActHideDetailPan"));
+    TAction* hideMaster = Action(QStringLiteral("actHideMastPan"));
+    if (!m_panDetail->isHidden()) {
+        if (split) m_paneSizes = split->sizes();
+        m_panDetail->hide();
+        const QString text = phraseOr(*this, 1103, QStringLiteral("还原主表显示"));
+        hideDetail->setText(text);
+        hideDetail->setToolTip(text);
+        hideMaster->setEnabled(false);
+    } else {
+        m_panDetail->show();
+        if (split && !m_paneSizes.isEmpty()) split->setSizes(m_paneSizes);
+        const QString text = phraseOr(*this, 1104, QStringLiteral("最大化主表"));
+        hideDetail->setText(text);
+        hideDetail->setToolTip(text);
+        hideMaster->setEnabled(true);
+    }
+    LayoutCornerButtons();
+}
+
+void TvqQueryInputForm::HideMasterPane()
+{
+    if (m_panDetail->isHidden()) HideDetailPane();
+    auto* split = qobject_cast<QSplitter*>(m_pageMaster->parentWidget());
+    TAction* hideMaster = Action(QStringLiteral("actHideMastPan"));
+    const bool hide = !m_pageMaster->isHidden();
+    if (hide) {
+        if (split) m_paneSizes = split->sizes();
+        m_pageMaster->hide();
+    } else {
+        m_pageMaster->show();
+        if (split && !m_paneSizes.isEmpty()) split->setSizes(m_paneSizes);
+    }
+    hideMaster->setText(hide ? QStringLiteral("显示主表") : QStringLiteral("隐藏主表"));
+    hideMaster->setToolTip(hide ? QStringLiteral("显示主表列表") : QStringLiteral("隐藏主表列表"));
+    Action(QStringLiteral("ActHideDetailPan"))->setEnabled(!hide);
+    m_filterTicked->setVisible(!hide);
+    LayoutCornerButtons();
+}
+
+void TvqQueryInputForm::LayoutCornerButtons()
+{
+    const bool offered = CanShowMaxButtons();
+    const bool master = !m_pageMaster->isHidden(), detail = !m_panDetail->isHidden();
+    m_bnMaxMast->setVisible(offered && master);
+    m_bnMaxMast->setToolTip(detail ? QStringLiteral("最大化主表") : QStringLiteral("还原主表显示"));
+    m_bnMaxMast->setArrowType(detail ? Qt::UpArrow : Qt::DownArrow);
+    m_bnMaxDetail->setVisible(offered && detail);
+    m_bnMaxDetail->setToolTip(master ? QStringLiteral("最大化明细列表") : QStringLiteral("还原明细列表显示"));
+    m_bnMaxDetail->setArrowType(master ? Qt::UpArrow : Qt::DownArrow);
+    m_bnMaxMast->move(m_pageMaster->width() - 20, 2);
+    m_bnMaxDetail->move(m_panDetail->width() - 20, 1);
+    m_bnMaxMast->raise();
+    m_bnMaxDetail->raise();
+}
+
+bool TvqQueryInputForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_pageMaster || watched == m_panDetail) && event->type() == QEvent::Resize) LayoutCornerButtons();
+    return TvqInputForm::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ listeners
+
+void TvqQueryInputForm::AddListenerForm(const QString& name, QWidget* form) { m_listeners.append({name, QPointer<QWidget>(form)}); }
+
+QStringList TvqQueryInputForm::ListenerFormNames() const
+{
+    QStringList names;
+    for (const auto& [name, form] : m_listeners) names << name;
+    return names;
+}
+
+void TvqQueryInputForm::AfterBillSaved()
+{
+    TvqInputForm::AfterBillSaved();
+    for (qsizetype i = 0; i < m_listeners.size();) {
+        QPointer<QWidget> form = m_listeners[i].second;
+        bool told = false;
+        if (form) {
+            try {
+                TBillSavedEvent saved(this);
+                QCoreApplication::sendEvent(form, &saved);
+                told = true;
+            } catch (const std::exception&) {
+                // A listener that fails is told no more.
+            }
+        }
+        if (told) ++i;
+        else m_listeners.removeAt(i);
     }
 }
 

@@ -14,10 +14,13 @@
 #include "framework/forms/TvqInputForm.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <memory>
 
 class QMenu;
+class QSplitter;
 class QTabWidget;
+class QToolButton;
 
 namespace orvia {
 
@@ -106,6 +109,23 @@ public:
     // Each page's tab is visible while its tab form has rows.
     void RefreshDetailPages();
 
+    // ---- panes
+    // "隐藏明细列表" and "隐藏主表" (the maximize buttons run them): each hides
+    // its pane or brings it back, restoring the other pane first when that one
+    // is hidden, so that one pane always shows.
+    void HideDetailPane();
+    void HideMasterPane();
+    // The maximize buttons at the top right corner of the pane they act on.
+    void LayoutCornerButtons();
+    QToolButton* bnMaxMastPan() const { return m_bnMaxMast; }
+    QToolButton* bnMaxDetailPan() const { return m_bnMaxDetail; }
+
+    // ---- listeners
+    // Files a form that is sent a TBillSavedEvent after each saved bill; a
+    // listener that is gone or fails on it is dropped.
+    void AddListenerForm(const QString& name, QWidget* form);
+    QStringList ListenerFormNames() const;
+
     // ---- the dialog
     void ShowCurrentInDialog();
     void SetPope() override;
@@ -128,13 +148,17 @@ protected:
     virtual void DoRefreshTimer() {}
     virtual QString GetDetailSelectSQL() const;
     virtual QString GetResultMarkFieldName() const { return QStringLiteral("VQResultMark"); }
+    // Whether the panes' maximize buttons are offered.
+    virtual bool CanShowMaxButtons() const { return true; }
 
     QString GetDefaultCondition() const override;
+    void AfterBillSaved() override;
     bool GetContinueAppend() const override;
     void SetFormState(uint8_t state) override;
     void FormCreate() override;
     void FormShow() override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutParts();
@@ -148,6 +172,8 @@ private:
     void onPost();
     void onCancel();
     void runTemplateQuery();
+    // The start condition of the query panel ("1 = 2" when empty) under the fixed condition.
+    TSqlCondition withFixedCondition(const TSqlCondition& start) const;
     void closeDialog();
     void ensureTemplateDialog();
     void resultOpened();
@@ -174,6 +200,9 @@ private:
     bool m_filterHooked = false;
     QList<TVQDetailForm*> m_detailPages;
     uint8_t m_stateBeforeQuery = 0;
+    QList<QPair<QString, QPointer<QWidget>>> m_listeners;
+    QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
+    QList<int> m_paneSizes; // the panes' sizes before one was hidden
 };
 
 } // namespace orvia

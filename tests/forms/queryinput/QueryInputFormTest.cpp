@@ -9,11 +9,13 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TDetailRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TvqBaseInputFormEx.h"
 #include "framework/forms/queryinput/TVQDetailForm.h"
 #include "framework/forms/queryinput/TTreeNavigation.h"
+#include "framework/forms/queryinput/TVarTreeNavigation.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TvqUniformForm.h"
 #include "framework/forms/TvqBaseCustDialog.h"
@@ -32,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -94,6 +97,33 @@ private:
     bool m_ticks;
 };
 
+// The test bill form over a table it shares with bills of other states.
+class TFixedKindForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+
+protected:
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlProcStateNo = 'REA'"); }
+};
+
+// A form that listens to the list's saves, or fails on them.
+class TSaveListener : public QWidget {
+public:
+    bool fail = false;
+    int told = 0;
+    QWidget* sender = nullptr;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != TBillSavedEvent::EventType) return QWidget::event(e);
+        ++told;
+        sender = static_cast<TBillSavedEvent*>(e)->Sender();
+        if (fail) throw std::runtime_error("listener failed");
+        return true;
+    }
+};
+
 class QueryInputFormTest : public FormsTest {
 protected:
     void SetUp() override
@@ -105,9 +135,10 @@ protected:
         boxes.fallback = IDOK;
     }
 
-    std::unique_ptr<TSampleQueryBillForm> make(const TBillFormDescriptor& descriptor = TSampleQueryBillForm::Describe())
+    template <class Form = TSampleQueryBillForm>
+    std::unique_ptr<Form> make(const TBillFormDescriptor& descriptor = TSampleQueryBillForm::Describe())
     {
-        auto form = std::make_unique<TSampleQueryBillForm>(descriptor, nullptr);
+        auto form = std::make_unique<Form>(descriptor, nullptr);
         form->setDataModule(dm.get());
         form->ObjectNo = seed::seeded::PurchaseReceiptObject;
         form->resize(900, 620);
@@ -223,6 +254,70 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, ListenersAreToldOfEverySavedBillAndAFailingOrGoneListenerIsDropped)
+{
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    TSaveListener stays, fails;
+    fails.fail = true;
+    auto gone = std::make_unique<TSaveListener>();
+    form->AddListenerForm(QStringLiteral("stays"), &stays);
+    form->AddListenerForm(QStringLiteral("fails"), &fails);
+    form->AddListenerForm(QStringLiteral("gone"), gone.get());
+    gone.reset();
+    for (const char* memo : {"第一张", "第二张"}) {
+        SCOPED_TRACE(memo);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+        QTRY_VERIFY(form->InputDialog() && form->InputDialog()->isVisible());
+        enter(*form, QString::fromUtf8(memo));
+        form->InputDialog()->btnYes->click();
+        ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    }
+    EXPECT_EQ(stays.told, 2);
+    EXPECT_EQ(stays.sender, form.get());
+    EXPECT_EQ(fails.told, 1) << "told once, then dropped";
+    EXPECT_EQ(form->ListenerFormNames(), QStringList{QStringLiteral("stays")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 2) << "a failing listener fails no save";
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, ThePanesHideThroughTheirMaximizeButtonsAndOnePaneAlwaysShows)
+{
+    auto form = make();
+    form->show();
+    QToolButton* mast = form->bnMaxMastPan();
+    QToolButton* detail = form->bnMaxDetailPan();
+    auto panes = [&] {
+        return QStringLiteral("%1%2 %3%4 %5")
+            .arg(form->PageControlMaster()->isVisible() ? QStringLiteral("M") : QStringLiteral("-"),
+                 form->panDetail()->isVisible() ? QStringLiteral("D") : QStringLiteral("-"),
+                 mast->isVisible() ? mast->toolTip() : QStringLiteral("无"),
+                 detail->isVisible() ? QStringLiteral("/") + detail->toolTip() : QString(),
+                 form->Action(QStringLiteral("actHideMastPan"))->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+    EXPECT_EQ(panes(), QStringLiteral("MD 最大化主表/最大化明细列表 1"));
+    mast->click();
+    EXPECT_EQ(panes(), QStringLiteral("M- 还原主表显示 0")) << "the details hidden";
+    // Hiding the master list while the details are hidden first restores them.
+    form->HideMasterPane();
+    EXPECT_EQ(panes(), QStringLiteral("-D 无/还原明细列表显示 1"));
+    EXPECT_EQ(form->Action(QStringLiteral("actHideMastPan"))->toolTip(), QStringLiteral("显示主表列表"));
+    // Hiding the details while the master list is hidden first shows the list again.
+    form->HideDetailPane();
+    EXPECT_EQ(panes(), QStringLiteral("M- 还原主表显示 0"));
+    mast->click();
+    EXPECT_EQ(panes(), QStringLiteral("MD 最大化主表/最大化明细列表 1"));
+    detail->click();
+    EXPECT_EQ(panes(), QStringLiteral("-D 无/还原明细列表显示 1"));
+    detail->click();
+    EXPECT_EQ(panes(), QStringLiteral("MD 最大化主表/最大化明细列表 1"));
+    // The buttons sit at the top right corner of their pane.
+    EXPECT_EQ(mast->geometry().topLeft(), QPoint(form->PageControlMaster()->width() - 20, 2));
+    EXPECT_EQ(detail->geometry().topLeft(), QPoint(form->panDetail()->width() - 20, 1));
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, AFormThatEntersInPlaceNeverMakesTheDialog)
 {
     auto form = std::make_unique<TSampleQueryBillForm>();
@@ -288,6 +383,23 @@ TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQue
     const int before = shown;
     form->MenuQueryList()->actions().first()->trigger();
     QTRY_COMPARE(shown, before + 1);
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheFixedConditionHoldsAlsoWhenTheWindowHasNoConditionsOfItsOwn)
+{
+    bills(2);
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, TxSum) VALUES ('TX000001', 'OTH', 'other', 1)"));
+    auto form = make<TFixedKindForm>();
+    form->show();
+    form->runQueryTemplateDialog = [](TVQQueryTemplateDlg&) { return int(mrOk); };
+    for (const char* typed : {"", "TX"}) {
+        SCOPED_TRACE(typed);
+        form->QueryBlNo()->setText(QString::fromLatin1(typed));
+        ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+        QTRY_VERIFY(form->GetFormState() != FormStates::QueryInput);
+        EXPECT_EQ(listed(*form).join(u','), *typed ? QString() : QStringLiteral("TS000001,TS000002"));
+    }
     form->hide();
 }
 
@@ -412,6 +524,62 @@ TEST_P(QueryInputFormTest, TreeNodesFilterTheListAndTheUnassignedNodeFindsRowsOf
     navigation.TreeClick();
     EXPECT_EQ(navigation.SelectedNodes().size(), 1);
     EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000002"));
+}
+
+TEST_P(QueryInputFormTest, AVaryingTreeShowsTheRowsOfTheKeysChosenInItsDrivingTree)
+{
+    direct(QStringLiteral("CREATE TABLE TestDept (DeptNo VARCHAR(20), DeptNm VARCHAR(20), ParentNo VARCHAR(20), NodePath VARCHAR(80), "
+                          "ListSn INT)"));
+    direct(QStringLiteral("INSERT INTO TestDept VALUES ('D1', '一部', NULL, '/D1/', 1), ('D''2', '二部', NULL, '/D''2/', 2), "
+                          "('D3', '三部', NULL, '/D3/', 3)"));
+    direct(QStringLiteral("CREATE TABLE TestEmp (EmpNo VARCHAR(20), EmpNm VARCHAR(20), DeptNo VARCHAR(20), NodePath VARCHAR(80))"));
+    direct(QStringLiteral("INSERT INTO TestEmp VALUES ('E1', '甲', 'D1', '/E1/'), ('E2', '乙', 'D''2', '/E2/'), "
+                          "('E3', '丙', 'D3', '/E3/'), ('E4', '丁', 'D1', '/E4/')"));
+    TDBTreeView depts, emps;
+    depts.resize(200, 300);
+    TNavigationInfo deptInfo;
+    deptInfo.TreeView = &depts;
+    deptInfo.FilterField = QStringLiteral("DeptNo");
+    deptInfo.TreeSQL = QStringLiteral("SELECT DeptNo AS NodeNo, DeptNm AS NodeName, ParentNo, NodePath, ListSn FROM TestDept");
+    deptInfo.OrderField = QStringLiteral("ListSn");
+    TTreeNavigation deptNavigation(deptInfo, &dm->DBConn);
+    TNavigationInfo empInfo;
+    empInfo.TreeView = &emps;
+    empInfo.FilterField = QStringLiteral("EmpNo");
+    // Unions with conditions of their own: the chosen keys apply to the whole tree.
+    empInfo.TreeSQL = QStringLiteral("SELECT EmpNo AS NodeNo, EmpNm AS NodeName, NULL AS ParentNo, NodePath, DeptNo FROM TestEmp "
+                                     "WHERE DeptNo <> 'D3' UNION SELECT EmpNo, EmpNm, NULL, NodePath, DeptNo FROM TestEmp WHERE DeptNo = 'D3'");
+    empInfo.TemplateSQL = QStringLiteral(" where DeptNo in (%s) ");
+    empInfo.TemplateNavigations = {{QString(), &deptNavigation}};
+    TVarTreeNavigation empNavigation(empInfo, &dm->DBConn);
+    deptNavigation.AddDependent(&empNavigation);
+    auto shown = [&emps] {
+        QStringList keys;
+        for (int n : emps.Nodes().itemOrder()) keys << emps.Nodes()[n].ID;
+        keys.sort();
+        return keys.join(u',');
+    };
+    auto choose = [&depts, &deptNavigation](std::initializer_list<const char*> keys) {
+        // Making a node current clears the choice: the nodes are chosen after.
+        QModelIndexList nodes;
+        for (const char* key : keys) {
+            ASSERT_TRUE(depts.LocateID(QString::fromUtf8(key)));
+            nodes << depts.currentIndex();
+        }
+        depts.selectionModel()->clearSelection();
+        for (const QModelIndex& node : nodes) depts.selectionModel()->select(node, QItemSelectionModel::Select);
+        deptNavigation.TreeClick();
+    };
+    deptNavigation.Init();
+    EXPECT_EQ(shown(), QStringLiteral("E1,E4")) << "the first department is chosen at once";
+    choose({"D'2"});
+    EXPECT_EQ(shown(), QStringLiteral("E2")) << "a key with a quote is a value";
+    choose({"D1", "D3"});
+    EXPECT_EQ(shown(), QStringLiteral("E1,E3,E4"));
+    // The varying tree's own condition holds its keys as values too.
+    ASSERT_TRUE(emps.LocateID(QStringLiteral("E3")));
+    emps.selectionModel()->select(emps.currentIndex(), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(empNavigation.ChosenKeys(), QStringList{QStringLiteral("E3")});
 }
 
 TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturnsToTheFormerState)
