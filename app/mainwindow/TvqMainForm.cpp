@@ -118,6 +118,9 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     Timer2.setSingleShot(true);
     connect(&Timer2, &QTimer::timeout, this, [this] { LockNow(); });
     qApp->installEventFilter(this);
+    // Module forms live inside the window: Enter and the arrows move through
+    // their inputs here unless a form previews its keys itself.
+    setKeyPreview(true);
 }
 
 TvqMainForm::~TvqMainForm()
@@ -1051,6 +1054,9 @@ void TvqMainForm::LoadTimeOptions()
     Timer2.stop();
     Timer2.setInterval(ok && value > 0 ? int(std::lround(value * 60000)) : 0);
     if (Timer2.interval() > 0) Timer2.start();
+    const QVariant refresh = Settings::instance().value(u"\\Software\\Karvo\\Time_Option\\", u"Refresh");
+    const double refreshMinutes = refresh.isValid() ? refresh.toDouble(&ok) : 5;
+    RefreshMilliseconds = refresh.isValid() && ok && refreshMinutes > 0 ? int(std::lround(refreshMinutes * 60000)) : 300000;
 }
 
 void TvqMainForm::ApplyFontSize()
@@ -1080,6 +1086,10 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (Timer2.interval() > 0 && !(m_protect && m_protect->isVisible())) Timer2.start();
+        if (watched->isWidgetType() && runFormShortCut(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
         if (Timer2.interval() > 0 && !(m_protect && m_protect->isVisible())) Timer2.start();
@@ -1090,6 +1100,23 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return TvqRootForm::eventFilter(watched, event);
+}
+
+bool TvqMainForm::runFormShortCut(QWidget* target, QKeyEvent* event)
+{
+    // Inside the current form its own short cuts fire; elsewhere in the
+    // window (the tree, the bars) a bare key still reaches the current form's
+    // action bound to it. Keys with Ctrl, Shift or Alt do not take this path.
+    if (!CurrentForm || event->modifiers() & ~Qt::KeypadModifier || target != QApplication::focusWidget() ||
+        !isAncestorOf(target) || CurrentForm->isAncestorOf(target) || target->window() != this)
+        return false;
+    const QKeySequence pressed(event->key());
+    for (TAction* action : CurrentForm->findChildren<TAction*>())
+        if (action->shortcut() == pressed && action->isEnabled() && action->isVisible()) {
+            action->Execute();
+            return true;
+        }
+    return false;
 }
 
 void TvqMainForm::keyPressEvent(QKeyEvent* event)

@@ -116,6 +116,8 @@ public:
     TProtectForm* ProtectForm() const { return m_protect; }
     int IdleMilliseconds() const { return Timer2.interval(); }
     QTimer Timer2;
+    // Minutes of "Refresh" between message refreshes (5 when not above 0).
+    int RefreshMilliseconds = 300000;
     void LoadTimeOptions();
     // "设置常用菜单": the operator edits his common menu; after OK it is read again.
     void ActCommMenuExecute();
@@ -149,6 +151,7 @@ protected:
     TAction* CurrentAction = nullptr;
 
 private:
+    bool runFormShortCut(QWidget* target, QKeyEvent* event);
     void buildWindow();
     void buildWindowActions();
     void buildToolBar();

@@ -136,10 +136,20 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_keyPreview && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* target = static_cast<QWidget*>(watched);
-        if (target == QApplication::focusWidget() && isAncestorOf(target))
+        if (target == QApplication::focusWidget() && isAncestorOf(target) && previewingFormOf(target) == this)
             handlePreviewKey(target, static_cast<QKeyEvent*>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+TForm* TForm::previewingFormOf(QWidget* target)
+{
+    // A form inside another (a module form on the main window) that previews
+    // keys itself takes them; each key moves the focus once.
+    for (QWidget* w = target; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TForm*>(w); form && form->m_keyPreview)
+            return form;
+    return nullptr;
 }
 
 bool TForm::handlePreviewKey(QWidget* target, int key)

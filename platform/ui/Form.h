@@ -70,7 +70,8 @@ public:
 
     // Key preview: Enter (on a control whose Tag is 0) and Right arrow move to
     // the next input, Left arrow to the previous one; grids and multi-line
-    // editors keep their keys. Off by default; input forms switch it on.
+    // editors keep their keys. Off by default; input forms switch it on. Of
+    // nested forms the innermost one that previews keys handles them.
     void setKeyPreview(bool on);
     bool keyPreview() const { return m_keyPreview; }
 
@@ -88,6 +89,7 @@ protected:
 
 private:
     void leavePage();
+    static TForm* previewingFormOf(QWidget* target);
     bool handlePreviewKey(QWidget* target, int key);
 
     bool m_created = false;

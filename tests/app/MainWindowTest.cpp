@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -50,9 +52,18 @@ public:
     {
         auto* list = new TActionList(this, QStringLiteral("ActionList"));
         list->addAction(QStringLiteral("actAppend"), QStringLiteral("新增"))->OnExecute = [this](TAction*) { ++Appends; };
+        list->addAction(QStringLiteral("actF2"), QStringLiteral("F2"), TagNoRightNeeded, QKeySequence(Qt::Key_F2))->OnExecute =
+            [this](TAction*) { ++F2s; };
+        auto* column = new QVBoxLayout(this);
+        for (int i = 1; i <= 3; ++i) {
+            Edits[i - 1] = new QLineEdit(this);
+            column->addWidget(Edits[i - 1]);
+        }
     }
     bool HasObjectNo() const override { return false; }
     int Appends = 0;
+    int F2s = 0;
+    QLineEdit* Edits[3] = {};
 };
 
 class TFailingForm : public TvqStandardForm {
@@ -302,6 +313,51 @@ TEST_P(MainWindowTest, TheIdleLockWaitsTheMinutesOfTheTimeOptions)
         EXPECT_EQ(m.Timer2.isActive(), c.milliseconds > 0);
     }
     Settings::instance().remove(key, u"ProtectTime");
+    // The message refresh: five minutes unless a positive number is stored.
+    const struct {
+        const char* minutes;
+        int milliseconds;
+    } refreshes[] = {{nullptr, 300000}, {"0", 300000}, {"-2", 300000}, {"1.5", 90000}};
+    for (const auto& c : refreshes) {
+        if (c.minutes)
+            Settings::instance().setValue(key, u"Refresh", QString::fromLatin1(c.minutes));
+        else
+            Settings::instance().remove(key, u"Refresh");
+        m.LoadTimeOptions();
+        EXPECT_EQ(m.RefreshMilliseconds, c.milliseconds) << (c.minutes ? c.minutes : "none");
+    }
+    Settings::instance().remove(key, u"Refresh");
+}
+
+TEST_P(MainWindowTest, EnterAndTheArrowsMoveThroughTheCurrentFormAndItsBareShortCutsWorkFromTheTree)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    action(QStringLiteral("TBC001"))->Execute();
+    auto* form = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+    ASSERT_NE(form, nullptr);
+    form->Edits[0]->setFocus();
+    QTest::keyClick(form->Edits[0], Qt::Key_Return);
+    EXPECT_TRUE(form->Edits[1]->hasFocus());
+    QTest::keyClick(form->Edits[1], Qt::Key_Right);
+    EXPECT_TRUE(form->Edits[2]->hasFocus());
+    QTest::keyClick(form->Edits[2], Qt::Key_Left);
+    EXPECT_TRUE(form->Edits[1]->hasFocus());
+    // A form previewing its own keys moves the focus once, not twice.
+    form->setKeyPreview(true);
+    form->Edits[0]->setFocus();
+    QTest::keyClick(form->Edits[0], Qt::Key_Return);
+    EXPECT_TRUE(form->Edits[1]->hasFocus());
+    form->setKeyPreview(false);
+
+    QTest::keyClick(form->Edits[1], Qt::Key_F2);
+    EXPECT_EQ(form->F2s, 1) << "inside the form its own short cut";
+    m.MenuTree()->setFocus();
+    QTest::keyClick(m.MenuTree(), Qt::Key_F2);
+    EXPECT_EQ(form->F2s, 2) << "from the tree the current form's action";
+    QTest::keyClick(m.MenuTree(), Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(form->F2s, 2) << "Ctrl+F2 is not the bare key";
 }
 
 TEST_P(MainWindowTest, PersonalSettingsSaveTheLockTimeAndFontSizeOnlyFromTheEditingState)
