@@ -119,6 +119,18 @@ protected:
         dm->LoginInfo.LoginID = 2;
         dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::OperatorEmpNo);
     }
+    // The approver of the current step of the bills matching the LIKE pattern.
+    void approvers(const QString& bills, const QString& emp)
+    {
+        direct(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlNo LIKE '%1')").arg(bills));
+        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) SELECT ListNo, '%2' FROM TAW021 WHERE BlNo LIKE '%1' "
+                              "AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0")
+                   .arg(bills, emp));
+    }
+    QString name(const QString& emp)
+    {
+        return scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(emp)).toString();
+    }
     QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
 };
 
@@ -356,15 +368,6 @@ TEST_P(BillWorkflowTest, TheApproverColumnIsRefreshedForTheOneBillAsked)
     bill(QStringLiteral("TS2"), QStringLiteral("二"));
     const QString first = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
     const QString second = QString::fromLatin1(seed::seeded::OperatorEmpNo);
-    auto name = [&](const QString& emp) {
-        return scalar(QStringLiteral("SELECT EmpNm FROM TAF074 WHERE EmpNo = '%1'").arg(emp)).toString();
-    };
-    auto approvers = [&](const QString& bill, const QString& emp) {
-        direct(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlNo = '%1')").arg(bill));
-        direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) SELECT ListNo, '%2' FROM TAW021 WHERE BlNo = '%1' "
-                              "AND DealWithExamineMark = 1 AND AlreadyExamineMark = 0")
-                   .arg(bill, emp));
-    };
     approvers(QStringLiteral("TS1"), first);
     approvers(QStringLiteral("TS2"), first);
     auto form = make();
@@ -386,6 +389,66 @@ TEST_P(BillWorkflowTest, TheApproverColumnIsRefreshedForTheOneBillAsked)
     EXPECT_EQ(approverOf("TS1"), name(second));
     EXPECT_EQ(approverOf("TS2"), name(first)) << "the other bill is not read again";
     EXPECT_EQ(form->BillStateField()->Reads(), reads + 1);
+}
+
+TEST_P(BillWorkflowTest, TheApproverColumnOfALongListIsReadForTheKindAndRefreshedForTheOneBillAsked)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    const QString first = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    const QString second = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    const int listed = TBillStateField::NamedBillsLimit + 100;
+    // TX bills copy TS1's steps; the last five wait but are not in the list,
+    // and the last listed one waits for nobody.
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    direct(QString(numbers + QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, BlActStateNo, DeptNo) "
+                                     "SELECT printf('TX%06d', i), 'STA', 'x', 'Active', '02' FROM n"))
+               .arg(listed));
+    direct(QString(numbers + QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, PerformFormerStateNo, "
+                                     "PerformAfterStateNo, DealWithExamineMark, AlreadyExamineMark) "
+                                     "SELECT 1000000 + i * 1000 + S.ListNo, S.OriginTypeNo, S.BlKindNo, printf('TX%06d', i), "
+                                     "S.HandleNo, S.Sn, S.PerformFormerStateNo, S.PerformAfterStateNo, S.DealWithExamineMark, "
+                                     "S.AlreadyExamineMark FROM n CROSS JOIN TAW021 S WHERE S.BlNo = 'TS1'"))
+               .arg(listed + 5));
+    approvers(QStringLiteral("TS_"), first);
+    approvers(QStringLiteral("TX%"), first);
+    direct(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlNo = 'TX%1')")
+               .arg(listed, 6, 10, QLatin1Char('0')));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    ASSERT_EQ(form->datasetResult.RecordCount(), listed + 2);
+    ASSERT_TRUE(form->BillStateField());
+    auto approverOf = [&](const QString& bill) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(bill))) << bill.toStdString();
+        const TField* f = form->datasetResult.FindField(QStringLiteral("ExamineEmp"));
+        return f ? f->AsString() : QStringLiteral("<no column>");
+    };
+    const QString middle = QStringLiteral("TX000300");
+    EXPECT_EQ(approverOf(QStringLiteral("TS1")), name(first));
+    EXPECT_EQ(approverOf(middle), name(first));
+    EXPECT_EQ(form->BillStateField()->GetSelectDataSet()->RecordCount(), listed + 1)
+        << "a row for each listed bill that waits for someone, none for the kind's other bills";
+
+    approvers(QStringLiteral("TS_"), second);
+    approvers(QStringLiteral("TX%"), second);
+    const int reads = form->BillStateField()->Reads();
+    form->RefreshBillStates(QStringLiteral("'TS1'"));
+    EXPECT_EQ(form->BillStateField()->Reads(), reads + 1);
+    EXPECT_EQ(approverOf(QStringLiteral("TS1")), name(second));
+    EXPECT_EQ(approverOf(QStringLiteral("TS2")), name(first)) << "the other bills are not read again";
+    EXPECT_EQ(approverOf(middle), name(first));
+    EXPECT_EQ(form->BillStateField()->GetSelectDataSet()->RecordCount(), listed + 1);
+
+    // A changed list is read whole and its rows rebuilt: the bill that lost
+    // its approvers and the one that left the list keep no row (the last
+    // listed one waits for someone again).
+    direct(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlNo = 'TS2')"));
+    direct(QStringLiteral("DELETE FROM TestBill WHERE BlNo = 'TX000001'"));
+    form->Query();
+    EXPECT_EQ(approverOf(QStringLiteral("TS2")), QString());
+    EXPECT_EQ(approverOf(middle), name(second));
+    EXPECT_EQ(form->BillStateField()->GetSelectDataSet()->RecordCount(), listed);
 }
 
 TEST_P(BillWorkflowTest, PrintPermitsOfTheOperatedBillsAreGrantedAtOnce)

@@ -6,6 +6,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
+#include <QHash>
+
 namespace orvia {
 
 TBillStateField::TBillStateField(TvqBaseInputForm& form) : m_form(form)
@@ -17,40 +19,78 @@ TBillStateField::TBillStateField(TvqBaseInputForm& form) : m_form(form)
 
 std::vector<std::pair<QString, QString>> TBillStateField::read(const QStringList& bills)
 {
+    std::vector<std::pair<QString, QStringList>> found;
+    QHash<QString, qsizetype> at;
+    at.reserve(bills.size());
+    for (const QString& b : bills)
+        if (!at.contains(b)) {
+            at.insert(b, qsizetype(found.size()));
+            found.emplace_back(b, QStringList());
+        }
     std::vector<std::pair<QString, QString>> out;
-    if (bills.isEmpty() || !m_form.DataModule()) return out;
+    if (found.empty() || !m_form.DataModule()) return out;
     ++m_reads;
-    QStringList quoted;
-    for (const QString& b : bills) quoted << sql::quotedLiteral(b);
+    QString named;
+    if (found.size() <= size_t(NamedBillsLimit)) {
+        QStringList quoted;
+        for (const auto& [b, names] : found) quoted << sql::quotedLiteral(b);
+        named = QStringLiteral(" AND S.BlNo IN (%1)").arg(quoted.join(u','));
+    }
     TADODataSet rows;
     rows.SetConnection(&m_form.DataModule()->DBConn);
     rows.SetCommandText(QStringLiteral("SELECT S.BlNo, E.EmpNm, A.ExamineManNo FROM TAW021 S JOIN TAW022 A ON A.ListNo = S.ListNo "
                                        "LEFT JOIN TAF074 E ON E.EmpNo = A.ExamineManNo WHERE S.BlKindNo = :Kind AND "
-                                       "S.DealWithExamineMark = 1 AND S.AlreadyExamineMark = 0 AND S.BlNo IN (%1) "
+                                       "S.DealWithExamineMark = 1 AND S.AlreadyExamineMark = 0%1 "
                                        "ORDER BY S.BlNo, A.ExamineManNo")
-                            .arg(quoted.join(u',')));
+                            .arg(named));
     rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_form.GetBlKindNo());
     rows.Open();
-    for (const QString& b : bills) out.emplace_back(b, QString());
+    const TField& billField = rows.FieldByName(QStringLiteral("BlNo"));
+    const TField& nameField = rows.FieldByName(QStringLiteral("EmpNm"));
+    const TField& empField = rows.FieldByName(QStringLiteral("ExamineManNo"));
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QString bill = rows.FieldByName(QStringLiteral("BlNo")).AsString();
-        QString name = rows.FieldByName(QStringLiteral("EmpNm")).AsString();
-        if (name.isEmpty()) name = rows.FieldByName(QStringLiteral("ExamineManNo")).AsString();
-        for (auto& [b, text] : out)
-            if (b == bill && !text.split(u',').contains(name)) text += (text.isEmpty() ? QString() : QStringLiteral(",")) + name;
+        const auto it = at.constFind(billField.AsString());
+        if (it == at.constEnd()) continue;
+        QString name = nameField.AsString();
+        if (name.isEmpty()) name = empField.AsString();
+        QStringList& names = found[size_t(*it)].second;
+        if (!name.isEmpty() && !names.contains(name)) names << name;
     }
+    out.reserve(found.size());
+    for (const auto& [b, names] : found) out.emplace_back(b, names.join(u','));
     return out;
 }
 
-void TBillStateField::put(const QString& billNo, const QString& approvers)
+void TBillStateField::append(const QString& billNo, const QString& approvers)
 {
-    if (m_rows.Locate(QStringLiteral("BlNo"), Variant(billNo))) m_rows.Edit();
-    else {
-        m_rows.Append();
-        m_rows.FieldByName(QStringLiteral("BlNo")).SetValue(billNo);
-    }
+    m_rows.Append();
+    m_rows.FieldByName(QStringLiteral("BlNo")).SetValue(billNo);
     m_rows.FieldByName(QStringLiteral("ExamineEmp")).SetValue(approvers);
     m_rows.Post();
+}
+
+void TBillStateField::merge(const std::vector<std::pair<QString, QString>>& bills)
+{
+    QHash<QString, qsizetype> at;
+    at.reserve(qsizetype(bills.size()));
+    for (qsizetype i = 0; i < qsizetype(bills.size()); ++i) at.insert(bills[size_t(i)].first, i);
+    std::vector<bool> present(bills.size(), false);
+    TField& billField = m_rows.FieldByName(QStringLiteral("BlNo"));
+    TField& textField = m_rows.FieldByName(QStringLiteral("ExamineEmp"));
+    // A bill that waits for nobody any more keeps its row, emptied: the walk
+    // goes on over the rows as they stand.
+    for (m_rows.First(); !m_rows.Eof(); m_rows.Next()) {
+        const auto it = at.constFind(billField.AsString());
+        if (it == at.constEnd()) continue;
+        present[size_t(*it)] = true;
+        const QString& text = bills[size_t(*it)].second;
+        if (textField.AsString() == text) continue;
+        m_rows.Edit();
+        textField.SetValue(text);
+        m_rows.Post();
+    }
+    for (size_t i = 0; i < bills.size(); ++i)
+        if (!present[i] && !bills[i].second.isEmpty()) append(bills[i].first, bills[i].second);
 }
 
 void TBillStateField::Refresh()
@@ -61,17 +101,19 @@ void TBillStateField::Refresh()
         TDataSet view;
         view.Clone(result);
         if (const TField* no = view.FindField(m_form.GetBlNoFieldName()))
-            for (view.First(); !view.Eof(); view.Next()) bills << view.FieldByName(m_form.GetBlNoFieldName()).AsString();
+            for (view.First(); !view.Eof(); view.Next()) bills << no->AsString();
     }
     // The rows follow the list: read again only when its bills changed.
     if (bills == m_lastBills) return;
     m_lastBills = bills;
-    for (const auto& [bill, text] : read(bills)) put(bill, text);
+    m_rows.EmptyDataSet();
+    for (const auto& [bill, text] : read(bills))
+        if (!text.isEmpty()) append(bill, text);
 }
 
 void TBillStateField::RefreshBills(const QString& billNos)
 {
-    for (const auto& [bill, text] : read(SplitKeys(billNos))) put(bill, text);
+    merge(read(SplitKeys(billNos)));
 }
 
 } // namespace orvia
