@@ -18,6 +18,8 @@
 #include "framework/forms/input/TApprovalFlowActions.h"
 #include "framework/forms/input/TBillFiling.h"
 #include "framework/forms/input/TCopyAppend.h"
+#include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/input/TBillPoolActions.h"
 #include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TPrintAdmission.h"
@@ -47,6 +49,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -354,6 +357,7 @@ void TvqBaseInputForm::bindWork()
     bind("actNext", &TvqBaseInputForm::Next);
     bind("actLast", &TvqBaseInputForm::Last);
     bind("actQuery", &TvqBaseInputForm::QueryByDialog);
+    bind("ActFilterSet", &TvqBaseInputForm::FilterSet);
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
     bind("actViewBackForm", &TvqBaseInputForm::ViewBackBill);
@@ -499,7 +503,34 @@ void TvqBaseInputForm::FormCreate()
         m_rule->OwnerForm = this;
         m_rule->ObjectNo = ObjectNo;
     }
+    DoFormCreate();
+    SetFilterPanelAndGrid();
+    if (FilterPanel && FilterGrid && !m_filterBar) m_filterBar = std::make_unique<TInputFilterBar>(*this, FilterPanel, FilterGrid);
     SetState(FormStates::NoBill);
+}
+
+void TvqBaseInputForm::SetQueryDefault(std::unique_ptr<TQueryDefault> queryDefault) { m_queryDefault = std::move(queryDefault); }
+
+void TvqBaseInputForm::ApplyQueryDefault()
+{
+    if (!m_queryDefault) return;
+    if (QWidget* panel = GetQueryDefaultPanel()) m_queryDefault->SaveDefaults(panel);
+}
+
+QPushButton* TvqBaseInputForm::CreateQueryDefaultButton(QWidget* panel)
+{
+    auto* button = new QPushButton(QStringLiteral("设置为默认"), panel);
+    button->setObjectName(QStringLiteral("QDefaultBit"));
+    button->resize(75, 25);
+    button->setToolTip(QStringLiteral("将当前界面条件保存为查询默认值"));
+    connect(button, &QPushButton::clicked, this, [this] { ApplyQueryDefault(); });
+    return button;
+}
+
+void TvqBaseInputForm::FilterSet()
+{
+    setFocus();
+    if (m_filterBar) m_filterBar->ChooseFields();
 }
 
 void TvqBaseInputForm::HandOverToRule(const QString& handlerNo)

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QFrame;
+class QPushButton;
 class QLabel;
 class QTimer;
 class QToolBar;
@@ -36,6 +37,9 @@ class TDataSource;
 class TDBEdit;
 class TVQQueryDlgFrm;
 class TBillStateField;
+class TFilterBuilder;
+class TInputFilterBar;
+class TQueryDefault;
 namespace bills {
 class TBillFlow;
 }
@@ -233,6 +237,26 @@ public:
     bool BillStateFlag = false;
     // Evaluates the result's filter again: state 3 with a row left, else 0 (never while entering).
     virtual void RefreshFilterState();
+    // ---- query defaults and the quick-filter bar of the result list
+    // Stores the query panel's values as the operator's defaults (with a
+    // query-default object and a panel; silently nothing otherwise).
+    virtual void ApplyQueryDefault();
+    // Heirs load the stored defaults into their panel here.
+    virtual void InitQueryDefault(int) {}
+    virtual QWidget* GetQueryDefaultPanel() { return nullptr; }
+    // "设置为默认" on the panel: its click stores the panel's values.
+    QPushButton* CreateQueryDefaultButton(QWidget* panel);
+    TQueryDefault* QueryDefault() const { return m_queryDefault.get(); }
+    // The bar, when the form named a panel and a grid for it.
+    TInputFilterBar* FilterBar() const { return m_filterBar.get(); }
+    // The field choice of the bar ("过滤").
+    void FilterSet();
+    // Told after the bar filtered the result again.
+    virtual void FilterChanged() {}
+    // Heirs set the bar up before its controls are built.
+    virtual void InitFilterBuilder(TFilterBuilder&) {}
+    // Asked for every record before the bar's own rule; heirs decide per record.
+    virtual void FilterRecord(TDataSet&, bool&) {}
     // The operator's data-right condition for the kind's lists, built once.
     QString GetRightsCondition();
     // 202 for object type 1, 104 for type 3, -1 otherwise.
@@ -245,6 +269,13 @@ public:
                            const Variant& remark) override;
 
 protected:
+    // Run once as the form is created: heirs make their query-default object here.
+    virtual void DoFormCreate() {}
+    void SetQueryDefault(std::unique_ptr<TQueryDefault> queryDefault);
+    // Heirs name the panel and grid of the quick-filter bar here (both, or no bar).
+    virtual void SetFilterPanelAndGrid() {}
+    QWidget* FilterPanel = nullptr;
+    TDBGrid* FilterGrid = nullptr;
     // Heirs with save hooks of their own make their rule here.
     virtual std::unique_ptr<TRule> CreateRule();
     // The relations the form cares about (AddEnabledControlList); the
@@ -345,6 +376,8 @@ private:
     void attachBillStates();
     bool examineFlowStarted();
     TPageRights m_pageRights;
+    std::unique_ptr<TQueryDefault> m_queryDefault;
+    std::unique_ptr<TInputFilterBar> m_filterBar;
 };
 
 } // namespace orvia

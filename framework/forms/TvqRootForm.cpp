@@ -138,6 +138,11 @@ void TvqRootForm::LoadUI()
 
 void TvqRootForm::LoadContainerUI(QWidget* container) { walk(container); }
 
+void TvqRootForm::ForgetContainerUI(QWidget* container)
+{
+    for (QWidget* w : container->findChildren<QWidget*>()) m_styled.remove(w);
+}
+
 void TvqRootForm::walk(QWidget* container)
 {
     for (QObject* child : container->children()) {

@@ -84,6 +84,8 @@ public:
     virtual void LoadUI();
     virtual void LoadContainerUI(QWidget* container);
     const QSet<QObject*>& StyledComponents() const { return m_styled; }
+    // Forgets the look of a container's controls before they are rebuilt.
+    void ForgetContainerUI(QWidget* container);
     // Low-colour screens (15 bits or fewer) get plainer colours; read on show.
     bool LowColour() const { return m_lowColour; }
     void setLowColourForTest(bool on) { m_lowColour = on; m_lowColourForced = true; }

@@ -6,7 +6,12 @@
 #include "tests/forms/samples/TSampleBillForm.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/data/query/TQueryDefaultStore.h"
+#include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/query/TFilterBuilder.h"
+#include "framework/forms/query/TQueryDefault.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -14,6 +19,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QTest>
 
@@ -22,6 +29,41 @@ using namespace orvia::samples;
 using namespace orvia::testing;
 
 namespace {
+
+// The sample form with a query panel of its own and the quick-filter bar over
+// its list; its record rule hides the bills named in `hidden`.
+class FilteringBillForm : public TSampleBillForm {
+public:
+    QWidget* queryPanel = nullptr;
+    QWidget* filterPanel = nullptr;
+    QLineEdit* queryMemo = nullptr;
+    QStringList hidden;
+    int filterChanges = 0, builderInits = 0;
+    QWidget* GetQueryDefaultPanel() override { return queryPanel; }
+    void FilterChanged() override { ++filterChanges; }
+    void InitFilterBuilder(TFilterBuilder&) override { ++builderInits; }
+    void FilterRecord(TDataSet& ds, bool& accept) override
+    {
+        accept = !hidden.contains(ds.FieldByName(QStringLiteral("BlNo")).AsString());
+    }
+
+protected:
+    void DoFormCreate() override
+    {
+        auto defaults = std::make_unique<TQueryDefault>(DataModule()->DBConn);
+        defaults->SetFormName(QStringLiteral("FilteringBillForm"));
+        SetQueryDefault(std::move(defaults));
+        queryPanel = new QWidget(this);
+        queryMemo = new QLineEdit(queryPanel);
+        queryMemo->setObjectName(QStringLiteral("edtQueryMemo"));
+    }
+    void SetFilterPanelAndGrid() override
+    {
+        filterPanel = new QWidget(this);
+        FilterPanel = filterPanel;
+        FilterGrid = ResultGrid();
+    }
+};
 
 class InputFormTest : public FormsTest {
 protected:
@@ -46,9 +88,10 @@ protected:
         FormsTest::TearDown();
     }
 
-    std::unique_ptr<TSampleBillForm> make(bool withRights = true)
+    template <class Form = TSampleBillForm>
+    std::unique_ptr<Form> make(bool withRights = true)
     {
-        auto form = std::make_unique<TSampleBillForm>();
+        auto form = std::make_unique<Form>();
         form->setDataModule(dm.get());
         form->ObjectNo = seed::seeded::PurchaseReceiptObject;
         form->resize(760, 520);
@@ -128,6 +171,50 @@ TEST_P(InputFormTest, TheSuperUserSeesEveryOperationOfTheObjectAndDeletes)
     form->Delete();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
     EXPECT_EQ(form->GetFormState(), FormStates::NoBill);
+}
+
+TEST_P(InputFormTest, TheFilterBarAsksTheFormFirstAndAPostInTheListFiltersItAgainOnItsRow)
+{
+    bill("TF1", "一");
+    bill("TF2", "二");
+    bill("TF3", "三");
+    auto form = make<FilteringBillForm>();
+    ASSERT_TRUE(form->FilterBar());
+    EXPECT_EQ(form->FilterBar()->Builder()->Panel(), form->filterPanel);
+    EXPECT_EQ(form->builderInits, 1);
+    form->hidden = {QStringLiteral("TF2")};
+    form->Query();
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+    const int changes = form->filterChanges;
+    EXPECT_GT(changes, 0);
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TF1"))));
+    form->hidden << QStringLiteral("TF3");
+    form->datasetResult.Edit();
+    form->datasetResult.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("一改"));
+    form->datasetResult.Post();
+    EXPECT_EQ(form->filterChanges, changes + 1);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 1);
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TF1"));
+}
+
+TEST_P(InputFormTest, TheQueryPanelsValuesBecomeTheOperatorsDefaultsThroughItsButton)
+{
+    auto form = make<FilteringBillForm>();
+    QPushButton* button = form->CreateQueryDefaultButton(form->queryPanel);
+    EXPECT_EQ(button->objectName(), QStringLiteral("QDefaultBit"));
+    EXPECT_EQ(button->text(), QStringLiteral("设置为默认"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("将当前界面条件保存为查询默认值"));
+    EXPECT_EQ(button->size(), QSize(75, 25));
+    const TQueryDefaultStore store(dm->DBConn, GetLoginHandlerNo());
+    form->queryMemo->setText(QStringLiteral("来料"));
+    button->click();
+    EXPECT_EQ(store.Read(QStringLiteral("FilteringBillForm")), QStringLiteral("edtQueryMemo=来料"));
+    // Without a panel nothing is stored.
+    form->queryPanel = nullptr;
+    form->queryMemo->setText(QStringLiteral("退料"));
+    form->ApplyQueryDefault();
+    EXPECT_EQ(store.Read(QStringLiteral("FilteringBillForm")), QStringLiteral("edtQueryMemo=来料"));
 }
 
 TEST_P(InputFormTest, AnEmptyResultLeavesRemarkAttachmentAndRelatedBillsDisabled)
