@@ -174,6 +174,43 @@ void TvqMainForm::buildWindowActions()
     };
     addFormFunction("ActAddHandlers", "操作者注册", "TAQ005");
     addFormFunction("ActTAQ001", "权限设置", "TAQ001");
+    // The configuration windows (the super user's: their procedures refuse
+    // anyone else). The configuration form takes its first page as parameter.
+    addFormFunction("ActExamineLog", "查看日志", "TAS060");
+    for (const auto& [name, caption, page] : {std::tuple{"ActSysFunCfg", "系统配置", "0"}, std::tuple{"ActFuntionCfg", "功能配置", "1"}}) {
+        const QString actionName = QString::fromLatin1(name);
+        const QString first = QString::fromLatin1(page);
+        add(name, caption, [this, actionName, first] {
+            TAction* a = m_actions->findAction(actionName);
+            try {
+                OpenObjectForm(GetBillClass(menuObjectCode(a)), a, first);
+            } catch (const std::exception& e) {
+                showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
+            }
+        })->setProperty("Hint", QStringLiteral("XTPZ"));
+    }
+    // Tools shown over the main window: the base-data copy, and the data
+    // dictionary of the views the current module form reads.
+    const auto addModalFunction = [this, &add](const char* name, const char* caption, const char* code, bool ofCurrentForm) {
+        const QString formCode = QString::fromLatin1(code);
+        add(name, caption, [this, formCode, ofCurrentForm] {
+            if (ofCurrentForm && !CurrentForm) return;
+            try {
+                const QMetaObject* cls = GetBillClass(formCode);
+                std::unique_ptr<QObject> made(cls ? cls->newInstance(Q_ARG(QWidget*, this)) : nullptr);
+                auto* form = qobject_cast<TvqRootForm*>(made.get());
+                if (!form) return;
+                form->setDataModule(&m_dm);
+                form->Permission = m_dm.Permission;
+                if (ofCurrentForm) QMetaObject::invokeMethod(form, "SetViews", Q_ARG(QString, CurrentForm->GetViewName()));
+                form->ShowModal();
+            } catch (const std::exception& e) {
+                showError(QStringLiteral("打开窗体出错！"), errorText(e));
+            }
+        })->setProperty("Hint", formCode);
+    };
+    addModalFunction("BaseDataInit", "同步基础数据", "BASEDATAINIT", false);
+    addModalFunction("ToolsDataDictionary", "数据字典", "TAS005", true);
     add("ActSetSystem", "个性化设置", [this] {
         TVQSystemSetForm settings(this);
         settings.MainForm = this;

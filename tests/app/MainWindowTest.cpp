@@ -145,8 +145,8 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     QStringList bar;
     for (QToolButton* b : su.MenuBar()->findChildren<QToolButton*>())
         if (b->isVisible()) bar << b->text();
-    EXPECT_EQ(bar.mid(0, 5), (QStringList{QStringLiteral("锁定"), QStringLiteral("登录"), QStringLiteral("系统"),
-                                          QStringLiteral("工具"), QStringLiteral("帮助")}));
+    EXPECT_EQ(bar.mid(0, 6), (QStringList{QStringLiteral("锁定"), QStringLiteral("登录"), QStringLiteral("系统"),
+                                          QStringLiteral("配置"), QStringLiteral("工具"), QStringLiteral("帮助")}));
     main.reset();
 
     TMainForm& op = open(QStringLiteral("caigou"), seededPassword(2));
@@ -154,6 +154,7 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     for (QToolButton* b : op.MenuBar()->findChildren<QToolButton*>())
         if (b->isVisible()) opBar << b->text();
     EXPECT_FALSE(opBar.contains(QStringLiteral("工具"))) << "the console is the super user's";
+    EXPECT_FALSE(opBar.contains(QStringLiteral("配置"))) << "so is the configuration";
     EXPECT_EQ(leaves(op.MenuTree()), QStringList{QStringLiteral("TBC001")});
     EXPECT_EQ(op.TreePlaneMenuForm()->EntryCount(), 1);
     boxes.requests.clear();

@@ -15,7 +15,7 @@ namespace orvia::modules::system {
 class TBaseDataInitForm : public TvqDialog {
     Q_OBJECT
 public:
-    explicit TBaseDataInitForm(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TBaseDataInitForm(QWidget* parent = nullptr);
 
     // Ticks the table of that code.
     void Choose(const QString& code, bool on = true);

@@ -17,7 +17,7 @@ public:
     static TBillFormDescriptor Describe();
 
     // The views (a comma list); lists their rows, none for an empty list.
-    void SetViews(const QString& views);
+    Q_INVOKABLE void SetViews(const QString& views);
     void SetFormState(uint8_t state) override;
     QString GetDefaultCondition() const override;
 

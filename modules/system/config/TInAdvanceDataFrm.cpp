@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "modules/system/config/MainWindowReLogin.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -15,6 +16,7 @@ namespace orvia::modules::system {
 
 TInAdvanceDataFrm::TInAdvanceDataFrm(QWidget* parent) : TvqDialog(parent)
 {
+    OnReLogin = [this] { RunMainWindowReLogin(*this); };
     setObjectName(QStringLiteral("InAdvanceDataFrm"));
     setCaption(QStringLiteral("预置行业科目"));
     resize(420, 320);

@@ -5,6 +5,7 @@
 #include "modules/system/config/CloseDialog.h"
 #include "modules/system/config/TControlTypeDlg.h"
 #include "platform/db/Field.h"
+#include "modules/system/config/MainWindowReLogin.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -24,6 +25,7 @@ QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::f
 
 TObjectFunFrm::TObjectFunFrm(QWidget* parent) : TvqDialog(parent)
 {
+    OnReLogin = [this] { RunMainWindowReLogin(*this); };
     setObjectName(QStringLiteral("ObjectFunFrm"));
     setCaption(QStringLiteral("功能启用"));
     resize(640, 420);

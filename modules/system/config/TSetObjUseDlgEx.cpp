@@ -7,6 +7,7 @@
 #include "modules/system/config/TControlTypeDlg.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "modules/system/config/MainWindowReLogin.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -53,6 +54,7 @@ QString controlTypeText(const QString& modes, int startType, bool started)
 
 TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
 {
+    OnReLogin = [this] { RunMainWindowReLogin(*this); };
     setObjectName(QStringLiteral("SetObjUseDlgEx"));
     setCaption(QStringLiteral("图象菜单管理"));
     resize(820, 560);

@@ -11,6 +11,7 @@
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TControlTypeDlg.h"
 #include "modules/system/config/TDataDictionaryForm.h"
+#include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
@@ -20,6 +21,7 @@
 #include "framework/data/datamodules/TermRenaming.h"
 #include "database/schema/SchemaInstaller.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -413,6 +415,69 @@ TEST_P(ConfigWindowsTest, TheFunctionsOfAnObjectAreStartedUnderTheirControllingF
     EXPECT_TRUE(w.NeedsNewLogin());
     w.cbShowOption->setCurrentIndex(2);
     EXPECT_EQ(w.Functions().RecordCount(), 0) << "only stopped functions";
+}
+
+TEST_P(ConfigWindowsTest, TheConfigurationWindowShowsTheWantedPageWithContentAndLeavesThroughTheMainWindowsNewLogin)
+{
+    // Nothing configurable: neither page, whichever is asked for.
+    {
+        TFunConfigForm empty;
+        empty.setDataModule(dm.get());
+        empty.ShowPage(TFunConfigForm::FunctionPage);
+        EXPECT_EQ(empty.CurrentPage(), TFunConfigForm::NoPage);
+        EXPECT_TRUE(empty.cbSystem->isHidden());
+        EXPECT_TRUE(empty.cbFunction->isHidden());
+    }
+    systems();
+    {
+        TFunConfigForm noFunctions;
+        noFunctions.setDataModule(dm.get());
+        noFunctions.SetCustomObjectNo(QStringLiteral("1"));
+        EXPECT_EQ(noFunctions.CurrentPage(), TFunConfigForm::SystemPage) << "no object functions: the system page";
+    }
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, StopUseState, UserIfStart, OutStartState, "
+                          "IfUserCfg, FunctionType) VALUES ('60', '订单附件', 9201, 1, 0, 1, 1, '1')"));
+    // The main window's re-login action, found among the top-level windows.
+    QWidget mainWindow;
+    TActionList actions(&mainWindow, QStringLiteral("ActionList"));
+    int relogins = 0;
+    actions.addAction(QStringLiteral("ActReLoadSystem"), QStringLiteral("重新登陆"))->OnExecute = [&](TAction*) { ++relogins; };
+
+    TFunConfigForm w;
+    w.setDataModule(dm.get());
+    w.ShowAsWindow();
+    EXPECT_EQ(w.CurrentPage(), TFunConfigForm::SystemPage);
+    EXPECT_FALSE(w.cbSystem->isHidden());
+    EXPECT_FALSE(w.cbFunction->isHidden());
+    EXPECT_EQ(w.cbSystem->text(), QStringLiteral("系统与系统功能配置")) << "systems and system functions";
+    EXPECT_TRUE(w.SystemPageForm()->BtnClose->isHidden());
+    w.cbFunction->click();
+    EXPECT_EQ(w.CurrentPage(), TFunConfigForm::FunctionPage);
+    EXPECT_TRUE(w.cbFunction->isChecked());
+    EXPECT_FALSE(w.cbSystem->isChecked());
+    EXPECT_EQ(w.FunctionPageForm()->Functions().RecordCount(), 1);
+
+    // A start on the function page: leaving asks, No stays, Yes logs in anew once.
+    boxes.answers = {IDYES};
+    w.FunctionPageForm()->StartStop(true);
+    ASSERT_TRUE(w.NeedsNewLogin());
+    boxes.answers = {IDNO};
+    w.btnExit->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("退出将重新登录系统。\n\r是否退出？"));
+    boxes.answers = {IDYES};
+    w.btnExit->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(relogins, 1);
+
+    // Without a change the window just closes.
+    TFunConfigForm quiet;
+    quiet.setDataModule(dm.get());
+    quiet.ShowAsWindow();
+    const auto asked = boxes.requests.size();
+    quiet.btnExit->click();
+    EXPECT_FALSE(quiet.isVisible());
+    EXPECT_EQ(boxes.requests.size(), asked);
 }
 
 TEST_P(ConfigWindowsTest, Screenshots)
