@@ -1,9 +1,11 @@
 #include "app/desktop/TMenuModule.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvia {
 
@@ -18,6 +20,7 @@ TMenuModule::TMenuModule(QWidget* parent, const QString& caption, const QString&
     m_title = new QLabel(QStringLiteral("  ") + caption, this);
     m_title->setObjectName(QStringLiteral("ModuleTitle"));
     m_title->setStyleSheet(QStringLiteral("background:#e7eef8;color:#1d3f7a;font-weight:bold;padding:4px;"));
+    m_title->installEventFilter(this);
     layout->addWidget(m_title);
     m_body = new QWidget(this);
     m_grid = new QGridLayout(m_body);
@@ -58,6 +61,27 @@ void TMenuModule::Build(const std::vector<TMenuEntry>& entries)
     }
     for (int c = 0; c < Columns; ++c) m_grid->setColumnStretch(c, 1);
     setVisible(!m_entries.empty());
+}
+
+void TMenuModule::SetCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    m_body->setVisible(!collapsed);
+    if (OnViewModeChange) OnViewModeChange(*this);
+}
+
+int TMenuModule::UsableEntryCount() const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(), [](const TMenuEntry& e) { return e.HasRight; }));
+}
+
+bool TMenuModule::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_title && m_collapsible && event->type() == QEvent::MouseButtonRelease) {
+        SetCollapsed(!m_collapsed);
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 QToolButton* TMenuModule::EntryButton(int objectNo) const

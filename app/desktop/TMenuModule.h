@@ -23,6 +23,7 @@ struct TMenuEntry {
     int ObjectTypeNo = 0; // 1 bill, 2 report, 3 basic setting, 5 report template
     bool HasRight = true;
     bool Marked = false;
+    QString TemplateNo; // a report template's number
 };
 
 class TMenuModule : public QFrame {
@@ -41,12 +42,26 @@ public:
     QToolButton* EntryButton(int objectNo) const;
     std::function<void(const TMenuEntry&)> OnEntryClick;
 
+    // The plane menus fold a module to its title strip: a click on the title
+    // folds or unfolds it, and the owner hears of every change.
+    void SetCollapsible(bool on) { m_collapsible = on; }
+    void SetCollapsed(bool collapsed);
+    bool Collapsed() const { return m_collapsed; }
+    std::function<void(TMenuModule&)> OnViewModeChange;
+    // The entries the operator may open.
+    int UsableEntryCount() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString m_groupNo;
     QLabel* m_title;
     QWidget* m_body;
     QGridLayout* m_grid;
     std::vector<TMenuEntry> m_entries;
+    bool m_collapsible = false;
+    bool m_collapsed = false;
 };
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "app/desktop/TVQMyDesktopForm.h"
 
+#include "app/desktop/MenuEntryClick.h"
 #include "app/desktop/TAddMyDeskObjectDlg.h"
 #include "app/menus/TMenuData.h"
 #include "framework/data/ado/TADOTransaction.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr int ClassRole = Qt::UserRole;
 constexpr int ClassOrderType = 31;
 
-void runAction(QAction* action)
-{
-    if (auto* own = qobject_cast<TAction*>(action))
-        own->Execute();
-    else
-        action->trigger();
-}
 } // namespace
 
 TVQMyDesktopForm::TVQMyDesktopForm(QWidget* parent) : TvqStandardForm(parent)
@@ -337,19 +331,7 @@ void TVQMyDesktopForm::typeBoxClicked(QCheckBox* box)
     buildModules();
 }
 
-void TVQMyDesktopForm::MenuItemClick(const TMenuEntry& entry)
-{
-    if (!entry.HasRight) {
-        showNoRightNotice(entry);
-        return;
-    }
-    if (QAction* a = ActionOf ? ActionOf(entry.ObjectNo) : nullptr) runAction(a);
-}
-
-void TVQMyDesktopForm::showNoRightNotice(const TMenuEntry&)
-{
-    MessageBox(this, GetPhrase(1126), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-}
+void TVQMyDesktopForm::MenuItemClick(const TMenuEntry& entry) { RunMenuEntry(*this, m_menu, {ActionOf, {}}, entry); }
 
 // ---------------------------------------------------------------- classes
 

@@ -88,7 +88,6 @@ private:
     void typeBoxClicked(QCheckBox* box);
     // Asks the class name ("新增分类" / "修改分类"); empty when cancelled.
     QString askClassName(const QString& caption, const QString& name);
-    void showNoRightNotice(const TMenuEntry& entry);
 
     const TMenuData* m_menu = nullptr;
     std::vector<ObjectRow> m_myObjects;

@@ -10,7 +10,7 @@
 #include "app/desktop/TvqUnionForm.h"
 #include "app/menus/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
-#include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
@@ -41,6 +41,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -641,9 +642,8 @@ void TvqMainForm::reCreateMenu()
 
 void TvqMainForm::syncPlaneMenu()
 {
-    if (m_planeMenu) m_planeMenu->ShowSystem(MenuMode == mmShowAll || MenuMode == mmShowEnabled ? m_currentSystem
-                                                                                             : QStringLiteral("0"),
-                                             m_menu.Tree);
+    if (m_planeMenu)
+        m_planeMenu->ShowNode(MenuMode == mmShowAll || MenuMode == mmShowEnabled ? m_currentSystem : QStringLiteral("0"));
 }
 
 void TvqMainForm::setWelcomeLabels()
@@ -984,6 +984,22 @@ void TvqMainForm::FormShow()
     if (auto* page = qobject_cast<TVQPlaneMenu_2Form*>(OpenObjectForm(&TVQPlaneMenu_2Form::staticMetaObject, nullptr))) {
         m_planeMenu = page;
         page->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
+        page->OpenForm = [this](const QMetaObject* cls, TAction* a, const QString& p) { return OpenObjectForm(cls, a, p); };
+        page->GuideAction = m_actions->findAction(QStringLiteral("ActShowBuildMnue"));
+        page->ImplementationUnfinished = [this] { return ImplementationUnfinished(); };
+        page->SetMenuData(m_menu);
+        // The page asks for another system: the tree moves there and the page follows.
+        page->OnNodeChange = [this](const QString& no, const QString&) {
+            m_currentSystem = no;
+            QTreeWidgetItemIterator it(m_tree);
+            for (; *it; ++it)
+                if ((*it)->data(0, SystemRole).toString() == no) {
+                    for (QTreeWidgetItem* p = *it; p; p = p->parent()) p->setExpanded(true);
+                    m_tree->setCurrentItem(*it);
+                }
+            syncPlaneMenu();
+        };
+        page->BaseOnClick = [page](const QString& no, const QString&) { page->OpenBasePanel(no); };
         syncPlaneMenu();
     }
     openDesktop();

@@ -11,7 +11,7 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
-#include "app/mainwindow/TVQPlaneMenu_2Form.h"
+#include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "app/startup/StartClient.h"
 #include "database/seed/AccountSetSeed.h"
@@ -140,7 +140,7 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     EXPECT_EQ(su.MenuTree()->topLevelItemCount(), 3) << "采购管理, 销售管理 and 系统管理";
     EXPECT_EQ(su.LabelStatusBar->text(), QStringLiteral(" 账套：") + acc.toUpper());
     ASSERT_NE(su.TreePlaneMenuForm(), nullptr);
-    EXPECT_EQ(su.TreePlaneMenuForm()->EntryCount(), all.size()) << "the page shows every system at first";
+    EXPECT_EQ(su.TreePlaneMenuForm()->MenuMode(), mmPicture) << "the page shows the three top systems as a picture at first";
     // The menu bar: lock and login first, then the seed's catalogues.
     QStringList bar;
     for (QToolButton* b : su.MenuBar()->findChildren<QToolButton*>())
@@ -156,6 +156,7 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     EXPECT_FALSE(opBar.contains(QStringLiteral("工具"))) << "the console is the super user's";
     EXPECT_FALSE(opBar.contains(QStringLiteral("配置"))) << "so is the configuration";
     EXPECT_EQ(leaves(op.MenuTree()), QStringList{QStringLiteral("TBC001")});
+    op.TreePlaneMenuForm()->ShowNode(QStringLiteral("2"));
     EXPECT_EQ(op.TreePlaneMenuForm()->EntryCount(), 1);
     boxes.requests.clear();
     EXPECT_EQ(op.OpenObjectByCode(QStringLiteral("tca004")), nullptr) << "a code his menu does not show";

@@ -1,0 +1,132 @@
+#pragma once
+// The module page that both plane menus show: one module per sub-system of the
+// current system, each listing the objects below it (report templates after
+// their reports) with those the operator may not open drawn grey; the path of
+// the system's ancestors above, the bar of object kinds below (shown for more
+// than ten objects), modules beyond the page's height folded to their title.
+// In mmPicture the page shows the system picture instead. A click on an
+// object runs its menu action; a template opens its report with the template.
+// Where the page moves to another system is the concrete menu's business.
+
+#include "app/desktop/TMenuModule.h"
+#include "app/desktop/TPlaneMenuMode.h"
+#include "app/desktop/TReportTemplates.h"
+#include "framework/forms/TvqStandardForm.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QHBoxLayout;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace orvia {
+
+class TAction;
+class TMenuData;
+class TSysPictureForm;
+class TTitlePath;
+struct TMenuNode;
+struct TSubSystemRow;
+
+class TPlaneMenuFormBase : public TvqStandardForm {
+    Q_OBJECT
+public:
+    explicit TPlaneMenuFormBase(QWidget* parent = nullptr);
+
+    // The main window's menu data (kept, not owned); reads the report templates.
+    void SetMenuData(const TMenuData& menu);
+    // The visible menu action of an object, or none.
+    std::function<QAction*(int objectNo)> ActionOf;
+    // Opens a form of the class under the action with the parameter (the main window's way).
+    std::function<TvqRootForm*(const QMetaObject* formClass, TAction* action, const QString& parameter)> OpenForm;
+    // The main window's guide and configuration actions, and whether its implementation is unfinished.
+    QAction* GuideAction = nullptr;
+    QAction* ConfigAction = nullptr;
+    std::function<bool()> ImplementationUnfinished;
+
+    TPlaneMenuMode MenuMode() const { return m_mode; }
+    // Sets the mode and applies it (no rebuild of the modules).
+    void SetMenuMode(TPlaneMenuMode mode);
+    QString CurrNavSysNo() const { return m_sysNo; }
+    QList<TMenuModule*> Modules() const;
+    // The entries the operator may open, over the modules in view.
+    int EntryCount() const;
+    void MenuItemClick(const TMenuEntry& entry);
+    // Opens the basic settings of the system ("我的基础") as a tab.
+    void OpenBasePanel(const QString& sysNo);
+    // The template listing ("不显示自定义报表" / "显示自定义报表"), keeping folded modules.
+    void ToggleCustomReports();
+    TSysPictureForm* PictureForm() const { return m_picture; }
+    TTitlePath* PathLabels() const { return m_path; }
+
+    QWidget* PanelLabel;
+    QScrollArea* panBase;
+    QWidget* PanelRoot;
+    QWidget* PanelBottom;
+    QWidget* Pankind;
+    QCheckBox* CBShowBill;
+    QCheckBox* CBShowReport;
+    QCheckBox* CBShowBased;
+    QAction* UnShowCustomReport;
+    QWidget* PanelFlowView;
+
+protected:
+    void DoFunControl() override {}
+    void AfterStandardShow() override {}
+    bool HasObjectNo() const override { return false; }
+    void FormShow() override;
+
+    // The page asks to move to the system.
+    virtual void NodeChange(const QString& sysNo) = 0;
+    // The picture was made: the menu binds its clicks.
+    virtual void PreparePicture(TSysPictureForm& picture) = 0;
+    // The bottom bar's row, for the menu's own buttons before the kind bar.
+    QHBoxLayout* BottomRow() const { return m_bottomRow; }
+
+    void setSystem(const QString& sysNo);
+    // The mode without applying it.
+    void setMode(TPlaneMenuMode mode) { m_mode = mode; }
+    void Refresh();
+    void ApplyMode();
+    void RebuildKeepingStates();
+    void ShowPicture();
+    // Whether the system has sub-systems ("0": top systems).
+    bool HasSubSystems(const QString& sysNo) const;
+    int TopSystemCount() const;
+    // The system of that name; empty when none.
+    QString SystemByName(const QString& name) const;
+    QString ParentOf(const QString& sysNo) const;
+    QString SystemName(const QString& sysNo) const;
+    // "/0" + the system's number path and "/首页" + its name path; the top: "/0/" and the product's name.
+    std::pair<QString, QString> PathOf(const QString& sysNo) const;
+    const TMenuData* Menu() const { return m_menu; }
+
+private:
+    void buildModules();
+    void collapseOverflow();
+    void setupKindBar();
+    void kindBoxClicked(QCheckBox* box);
+    std::vector<TMenuEntry> itemsOf(const QString& sysNo, bool applyKind) const;
+    std::vector<const TMenuNode*> moduleSystems() const;
+
+    const TMenuData* m_menu = nullptr;
+    TReportTemplates m_templates;
+    QString m_sysNo = QStringLiteral("0");
+    TPlaneMenuMode m_mode = mmSystemOfSys;
+    bool m_showTemplates = true;
+    bool m_keepBoxes = false;
+    bool m_clicking = false;
+    QVBoxLayout* m_modules;
+    QHBoxLayout* m_bottomRow;
+    QStackedWidget* m_stack;
+    QWidget* m_modulePage;
+    TTitlePath* m_path;
+    TSysPictureForm* m_picture = nullptr;
+};
+
+} // namespace orvia

@@ -1,0 +1,29 @@
+#pragma once
+// The user-defined report templates (those with their filter and totals set)
+// as menu entries: each report's templates follow it in their list order.
+
+#include "app/desktop/TMenuModule.h"
+
+#include <QHash>
+#include <vector>
+
+namespace orvia {
+
+class TADOConnection;
+
+class TReportTemplates {
+public:
+    void Load(TADOConnection& connection);
+    // The entries with every report's templates after it (kind 5, the report's right).
+    std::vector<TMenuEntry> WithTemplates(const std::vector<TMenuEntry>& entries) const;
+    bool Loaded() const { return m_loaded; }
+
+private:
+    struct Template {
+        QString No, Name;
+    };
+    QHash<int, std::vector<Template>> m_byReport;
+    bool m_loaded = false;
+};
+
+} // namespace orvia

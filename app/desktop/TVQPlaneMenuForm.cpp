@@ -1,0 +1,98 @@
+#include "app/desktop/TVQPlaneMenuForm.h"
+
+#include "app/desktop/TSysPictureForm.h"
+#include "app/menus/TMenuData.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace orvia {
+
+TVQPlaneMenuForm::TVQPlaneMenuForm(QWidget* parent) : TPlaneMenuFormBase(parent)
+{
+    setObjectName(QStringLiteral("VQPlaneMenuForm"));
+    const auto button = [this](const char* name, const char* caption, int at) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), PanelBottom);
+        b->setObjectName(QString::fromLatin1(name));
+        BottomRow()->insertWidget(at, b);
+        return b;
+    };
+    BtnBaseSet = button("BtnBaseSet", "基础设置", 0);
+    BtnSSXD = button("BtnSSXD", "实施向导", 1);
+    BtnSysDispose = button("BtnSysDispose", "系统配置", 2);
+    BtnBaseSet->hide();
+    BtnSSXD->hide();
+    BtnSysDispose->hide();
+    connect(BtnBaseSet, &QPushButton::clicked, this, [this] {
+        if (!m_baseSysNo.isEmpty()) OpenBasePanel(m_baseSysNo);
+    });
+    connect(BtnSSXD, &QPushButton::clicked, this, [this] {
+        if (GuideAction) GuideAction->trigger();
+    });
+    connect(BtnSysDispose, &QPushButton::clicked, this, [this] {
+        if (ConfigAction) ConfigAction->trigger();
+    });
+}
+
+void TVQPlaneMenuForm::FormShow()
+{
+    const bool first = FirstShow();
+    TPlaneMenuFormBase::FormShow();
+    if (!first) return;
+    findBaseSystem();
+    BtnSysDispose->setVisible(ConfigAction && ConfigAction->isVisible());
+    navigationClick();
+}
+
+void TVQPlaneMenuForm::findBaseSystem()
+{
+    m_baseSysNo.clear();
+    m_baseSysName.clear();
+    if (Menu())
+        for (const TMenuNode& n : Menu()->Tree)
+            if (n.TypeCode == 1 && n.NodeName.contains(QStringLiteral("基础"))) {
+                m_baseSysNo = n.NodeNo;
+                m_baseSysName = n.NodeName;
+                break;
+            }
+    BtnBaseSet->setVisible(!m_baseSysNo.isEmpty());
+}
+
+void TVQPlaneMenuForm::RegisterGuideAction(QAction* action)
+{
+    if (!action || action->objectName() != u"ActShowBuildMnue") return;
+    GuideAction = action;
+    BtnSSXD->setVisible(action->isVisible() && ImplementationUnfinished && ImplementationUnfinished());
+}
+
+void TVQPlaneMenuForm::NavigateTo(const QString& sysNo)
+{
+    setSystem(sysNo);
+    navigationClick();
+}
+
+void TVQPlaneMenuForm::navigationClick()
+{
+    // The product's flow charts are not kept in this account set: the page is the module page.
+    setMode(mmSystemOfSys);
+    ApplyMode();
+    Refresh();
+}
+
+void TVQPlaneMenuForm::NodeChange(const QString& sysNo) { NavigateTo(sysNo); }
+
+void TVQPlaneMenuForm::PreparePicture(TSysPictureForm& picture)
+{
+    picture.OnSubSystemClick = [this](const QString& key, const QString& name) {
+        if (name == u"基础设置")
+            navigationClick();
+        else
+            NavigateTo(key);
+    };
+    picture.OnTitleClick = [this](const QString&, const QString& name) {
+        NavigateTo(name == u"首页" ? QStringLiteral("0") : SystemByName(name));
+    };
+}
+
+} // namespace orvia

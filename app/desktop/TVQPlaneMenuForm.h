@@ -1,0 +1,45 @@
+#pragma once
+// "系统菜单" as a page of its own: the module page of the current system that
+// moves by itself (its path labels, "返回" of the picture), with the buttons
+// "基础设置" (the basic settings of the product's "基础" system), "实施向导"
+// (the main window's guide, while its implementation is unfinished) and
+// "系统配置". The main window moves it with NavigateTo.
+
+#include "app/desktop/TPlaneMenuFormBase.h"
+
+class QPushButton;
+
+namespace orvia {
+
+class TVQPlaneMenuForm : public TPlaneMenuFormBase {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TVQPlaneMenuForm(QWidget* parent = nullptr);
+
+    // Makes the system current and shows its module page.
+    void NavigateTo(const QString& sysNo);
+    // An action named "ActShowBuildMnue" becomes the guide button's action
+    // when the main window's implementation is unfinished.
+    void RegisterGuideAction(QAction* action);
+    // The main window's common menu changed: nothing on this page shows it.
+    void RefreshCommonMenu() {}
+    QString BaseSysNo() const { return m_baseSysNo; }
+
+    QPushButton* BtnBaseSet;
+    QPushButton* BtnSSXD;
+    QPushButton* BtnSysDispose;
+
+protected:
+    void FormShow() override;
+    void NodeChange(const QString& sysNo) override;
+    void PreparePicture(TSysPictureForm& picture) override;
+
+private:
+    void navigationClick();
+    void findBaseSystem();
+
+    QString m_baseSysNo;
+    QString m_baseSysName;
+};
+
+} // namespace orvia

@@ -1,0 +1,44 @@
+#pragma once
+// "系统菜单" beside the main window's menu tree: the module page of the system
+// chosen in the tree, or at the top, when the product has more than two top
+// systems, the system picture of them. The page does not move by itself:
+// where the user asks for another system (a path label, a picture entry,
+// "返回") it reports the system through OnNodeChange, and the main window
+// moves its tree there and calls ShowNode.
+
+#include "app/desktop/TPlaneMenuFormBase.h"
+
+class QPushButton;
+class QToolButton;
+
+namespace orvia {
+
+class TVQPlaneMenu_2Form : public TPlaneMenuFormBase {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TVQPlaneMenu_2Form(QWidget* parent = nullptr);
+
+    // Shows the system ("0": the top) as the module page or the picture.
+    void ShowNode(const QString& sysNo);
+    std::function<void(const QString& nodeNo, const QString& nodeName)> OnNodeChange;
+    // The picture's entry "公共基础设置": the main window opens the basic settings.
+    std::function<void(const QString& sysNo, const QString& sysName)> BaseOnClick;
+
+    // "返回": the parent of the current system.
+    void ActBackExecute();
+    // "菜单模式" / "流程模式": between the module page and the picture.
+    void SpeedModlueClick();
+
+    QPushButton* BtnBack;
+    QToolButton* SpeedModlue;
+
+protected:
+    void NodeChange(const QString& sysNo) override;
+    void PreparePicture(TSysPictureForm& picture) override;
+
+private:
+    void showModeButton();
+    void pictureEntryClick(const QString& key, const QString& name);
+};
+
+} // namespace orvia

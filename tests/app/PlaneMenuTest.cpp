@@ -1,0 +1,284 @@
+// The plane menus over a seeded account set and a real data server, offscreen:
+// the picture of the top systems, the module page of a system with its path,
+// its kind bar and its folded modules, the rights on its entries, the page
+// that moves by itself, and the panels of bills, reports and basic settings.
+
+#include "MainWindowFixture.h"
+#include "tests/support/LogIn.h"
+#include "app/desktop/TBasePanelForm.h"
+#include "app/desktop/TBillPanelForm.h"
+#include "app/desktop/TSubSysLabel.h"
+#include "app/desktop/TSysPictureForm.h"
+#include "app/desktop/TTitlePath.h"
+#include "app/desktop/TVQPlaneMenuForm.h"
+#include "app/desktop/TVQPlaneMenu_2Form.h"
+#include "app/mainwindow/TMainForm.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace orvia::testing {
+
+class TPlaneTestForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TPlaneTestForm(QWidget* parent = nullptr) : TvqStandardForm(parent) {}
+    bool HasObjectNo() const override { return false; }
+};
+
+namespace {
+
+constexpr int Kinds = 13; // bills TPM001 ... TPM013: twelve in the sub-systems of 采购管理, one in 系统管理
+
+class PlaneMenuTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The receipt stands in 采购管理 and in its first sub-system.
+        runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '2', 1), (2201, '21', 0), (2202, '3', 1)"));
+        // 采购管理 gets three sub-systems, the last of them its basic settings.
+        runSql(QStringLiteral("INSERT INTO TAF201 (SysNo, SysCode, SysName, ParentSysNo, NoPath, ListSn, StopUseState, "
+                              "IfDisplayInMenu) VALUES ('21', 'CG1', '采购订货', '2', '/2/21/', 1, 1, 1), "
+                              "('22', 'CG2', '采购结算', '2', '/2/22/', 2, 1, 1), ('23', 'CG3', '采购基础设置', '2', '/2/23/', 3, 1, 1)"));
+        for (int i = 1; i <= Kinds; ++i) {
+            const QString code = QStringLiteral("TPM%1").arg(i, 3, 10, QLatin1Char('0'));
+            runSql(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState) "
+                                  "VALUES ('%1', '%1', '订货单%2', %3, 1)")
+                       .arg(code)
+                       .arg(i)
+                       .arg(2400 + i));
+            runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '%2', %3)")
+                       .arg(2400 + i)
+                       .arg(i <= 8 ? 21 : i <= 11 ? 22 : i == 12 ? 23 : 1)
+                       .arg(i));
+            RegisterBillClass(code, &TPlaneTestForm::staticMetaObject);
+        }
+        RegisterBillClass(QStringLiteral("TBC001"), &TPlaneTestForm::staticMetaObject);
+        RegisterBillClass(QStringLiteral("TCA004"), &TPlaneTestForm::staticMetaObject);
+    }
+
+    static QStringList buttons(const TSysPictureForm& picture)
+    {
+        QStringList out;
+        for (TSubSysLabel* b : picture.Buttons()) out << b->NodeName();
+        return out;
+    }
+
+    static QStringList path(TTitlePath* strip)
+    {
+        QStringList out;
+        for (QLabel* l : strip->Labels()) out << l->text();
+        return out;
+    }
+
+    static QStringList modules(const TPlaneMenuFormBase& page)
+    {
+        QStringList out;
+        for (TMenuModule* m : page.Modules())
+            if (!m->isHidden()) out << m->GroupNo();
+        return out;
+    }
+
+    static int entries(const QList<TMenuModule*>& modules)
+    {
+        int n = 0;
+        for (TMenuModule* m : modules) n += m->EntryCount();
+        return n;
+    }
+};
+
+TEST_P(PlaneMenuTest, TheTopIsThePictureOfTheSystemsAndTheTreeFollowsWhereThePageMoves)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TVQPlaneMenu_2Form* page = m.TreePlaneMenuForm();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->MenuMode(), mmPicture) << "three top systems open as their picture";
+    ASSERT_NE(page->PictureForm(), nullptr);
+    EXPECT_EQ(buttons(*page->PictureForm()),
+              (QStringList{QStringLiteral("系统管理"), QStringLiteral("采购管理"), QStringLiteral("销售管理")}));
+    EXPECT_FALSE(page->PictureForm()->TitlePnl->isVisibleTo(page->PictureForm())) << "the top has no path";
+    EXPECT_EQ(page->PictureForm()->PrdNm->text(), dm->MenuProductName);
+
+    // A double click on 采购管理: the tree moves there, the page shows its picture of sub-systems.
+    TSubSysLabel* purchase = page->PictureForm()->Buttons().value(1);
+    ASSERT_NE(purchase, nullptr);
+    QTest::mouseDClick(purchase, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->CurrNavSysNo(), u"2");
+    ASSERT_NE(m.MenuTree()->currentItem(), nullptr);
+    EXPECT_EQ(m.MenuTree()->currentItem()->text(0), u"采购管理");
+    EXPECT_EQ(page->MenuMode(), mmSystemOfSys) << "below the top the page lists the modules";
+    EXPECT_EQ(modules(*page), (QStringList{QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")}));
+    EXPECT_EQ(path(page->PathLabels()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理")}));
+    EXPECT_EQ(page->EntryCount(), Kinds) << "the receipt and twelve bills of the sub-systems";
+
+    // "菜单模式": the sub-systems as a picture, the basic settings as their button.
+    page->SpeedModlueClick();
+    EXPECT_EQ(page->MenuMode(), mmSystemOfSys) << "the first press shows the menu";
+    page->SpeedModlueClick();
+    EXPECT_EQ(page->MenuMode(), mmPicture);
+    EXPECT_EQ(buttons(*page->PictureForm()), (QStringList{QStringLiteral("采购订货"), QStringLiteral("采购结算")}));
+    EXPECT_EQ(page->PictureForm()->BaseSysNo(), u"23");
+    EXPECT_TRUE(page->PictureForm()->SetBase->isVisibleTo(page->PictureForm()));
+    EXPECT_EQ(page->PictureForm()->SetBase->text(), u"采购基础设置");
+    EXPECT_EQ(path(page->PictureForm()->TitlePath()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理")}));
+    for (TSubSysLabel* b : page->PictureForm()->Buttons()) EXPECT_EQ(b->width(), 150) << "short names still give 150 pixels";
+    saveScreenshot(&m, QStringLiteral("plane-menu-picture"));
+
+    // "首页" on the path goes back to the top, through the tree.
+    QLabel* home = page->PictureForm()->TitlePath()->Labels().value(0);
+    ASSERT_NE(home, nullptr);
+    QTest::mouseClick(home, Qt::LeftButton);
+    EXPECT_EQ(page->CurrNavSysNo(), u"0");
+    EXPECT_EQ(page->MenuMode(), mmPicture);
+
+    // A sub-system two levels down: its path, and "返回" to its parent.
+    page->OnNodeChange(QStringLiteral("22"), QString());
+    EXPECT_EQ(page->CurrNavSysNo(), u"22");
+    EXPECT_EQ(path(page->PathLabels()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理"), QStringLiteral("采购结算")}));
+    EXPECT_EQ(page->PathLabels()->Labels().last()->cursor().shape(), Qt::ArrowCursor) << "the system itself is not clickable";
+    EXPECT_EQ(modules(*page), QStringList{QStringLiteral("22")}) << "a system without sub-systems is its own module";
+    EXPECT_FALSE(page->Modules().value(0)->findChild<QLabel*>(QStringLiteral("ModuleTitle"))->isVisibleTo(page->Modules().value(0)));
+    page->BtnBack->click();
+    EXPECT_EQ(page->CurrNavSysNo(), u"2");
+    saveScreenshot(&m, QStringLiteral("plane-menu-modules"));
+}
+
+TEST_P(PlaneMenuTest, TheKindBarShowsAboveTenObjectsAndModulesBeyondThePageStartFolded)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TVQPlaneMenu_2Form& page = *m.TreePlaneMenuForm();
+    m.resize(1100, 380);
+    QCoreApplication::processEvents();
+    page.OnNodeChange(QStringLiteral("2"), QString());
+    EXPECT_TRUE(page.Pankind->isVisibleTo(&page)) << "thirteen objects below the system";
+    EXPECT_TRUE(page.CBShowBill->isVisibleTo(&page));
+    EXPECT_FALSE(page.CBShowReport->isVisibleTo(&page)) << "no reports, no box";
+    EXPECT_FALSE(page.CBShowBased->isVisibleTo(&page));
+    const QList<TMenuModule*> built = page.Modules();
+    ASSERT_EQ(built.size(), 3);
+    EXPECT_FALSE(built[0]->Collapsed()) << "the first module stays open";
+    EXPECT_TRUE(built[2]->Collapsed()) << "a module beyond the page's height starts folded";
+    // A click on its title unfolds it; the template switch rebuilds and keeps the folds.
+    built[1]->SetCollapsed(true);
+    built[2]->SetCollapsed(false);
+    page.ToggleCustomReports();
+    EXPECT_EQ(page.UnShowCustomReport->text(), u"显示自定义报表");
+    const QList<TMenuModule*> again = page.Modules();
+    ASSERT_EQ(again.size(), 3);
+    EXPECT_FALSE(again[0]->Collapsed());
+    EXPECT_TRUE(again[1]->Collapsed());
+    EXPECT_FALSE(again[2]->Collapsed());
+
+    // Only the bills: the box stays ticked over its own refresh.
+    page.CBShowBill->click();
+    EXPECT_TRUE(page.CBShowBill->isChecked());
+    EXPECT_EQ(entries(page.Modules()), Kinds);
+    EXPECT_EQ(page.Modules().size(), 3);
+    page.OnNodeChange(QStringLiteral("22"), QString());
+    EXPECT_FALSE(page.CBShowBill->isChecked()) << "another system clears the boxes";
+    EXPECT_FALSE(page.Pankind->isVisibleTo(&page)) << "three objects below it";
+}
+
+TEST_P(PlaneMenuTest, AnEntryWithoutRightIsGreyAndGivesTheNoticeAndOneWithItOpensItsObject)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TVQPlaneMenu_2Form& page = *m.TreePlaneMenuForm();
+    page.OnNodeChange(QStringLiteral("3"), QString());
+    ASSERT_EQ(page.Modules().size(), 1);
+    TMenuModule& module = *page.Modules()[0];
+    ASSERT_EQ(module.EntryCount(), 1);
+    EXPECT_FALSE(module.Entries()[0].HasRight) << "销售发票 is not his";
+    EXPECT_EQ(page.EntryCount(), 0);
+    boxes.requests.clear();
+    const int tabs = m.Tabs().size();
+    module.EntryButton(seed::seeded::SalesInvoiceObject)->click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].caption, u"提示");
+    EXPECT_EQ(m.Tabs().size(), tabs) << "nothing opened";
+
+    page.OnNodeChange(QStringLiteral("2"), QString());
+    TMenuModule* own = nullptr;
+    for (TMenuModule* mod : page.Modules())
+        if (mod->EntryButton(seed::seeded::PurchaseReceiptObject)) own = mod;
+    ASSERT_NE(own, nullptr);
+    own->EntryButton(seed::seeded::PurchaseReceiptObject)->click();
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject);
+}
+
+TEST_P(PlaneMenuTest, ThePlaneMenuMovesByItselfAndItsBaseButtonOpensTheBasicSettingsOfThatSystem)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TVQPlaneMenuForm page;
+    page.setDataModule(dm.get());
+    page.ActionOf = [&m](int objectNo) -> QAction* { return m.ObjectAction(objectNo); };
+    page.OpenForm = [&m](const QMetaObject* cls, TAction* a, const QString& p) { return m.OpenObjectForm(cls, a, p); };
+    page.SetMenuData(m.MenuData());
+    page.resize(1000, 700);
+    page.Initialize();
+    page.show();
+    EXPECT_EQ(page.CurrNavSysNo(), u"0");
+    EXPECT_EQ(page.MenuMode(), mmSystemOfSys) << "this page is the module page at the top too";
+    EXPECT_EQ(modules(page), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(path(page.PathLabels()), QStringList{dm->MenuProductName});
+
+    page.NavigateTo(QStringLiteral("21"));
+    EXPECT_EQ(path(page.PathLabels()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理"), QStringLiteral("采购订货")}));
+    QTest::mouseClick(page.PathLabels()->Labels()[1], Qt::LeftButton);
+    EXPECT_EQ(page.CurrNavSysNo(), u"2") << "a path label moves the page itself";
+
+    ASSERT_TRUE(page.BtnBaseSet->isVisibleTo(&page));
+    EXPECT_EQ(page.BaseSysNo(), u"23");
+    page.BtnBaseSet->click();
+    auto* base = qobject_cast<TBasePanelForm*>(m.GetCurrentForm());
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->LabCaption->text(), u"采购基础设置");
+    ASSERT_EQ(base->Modules().size(), 1) << "a system without sub-systems is one module";
+    EXPECT_EQ(base->Modules()[0]->EntryCount(), 1);
+    EXPECT_EQ(base->ShownObjectList(), QString::number(2412));
+    saveScreenshot(&page, QStringLiteral("plane-menu-page"));
+}
+
+TEST_P(PlaneMenuTest, TheBillPanelListsEachBillOnceInTheListAndUnderEverySystemInTheSystemView)
+{
+    // The receipt stands in a third system.
+    runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '3', 2)"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TBillPanelForm panel;
+    panel.setDataModule(dm.get());
+    panel.PreparePanel(m.MenuData());
+    QStringList groups;
+    for (TMenuModule* mod : panel.Modules())
+        if (!mod->isHidden()) groups << mod->GroupNo();
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    int underSales = 0;
+    for (const TMenuEntry& e : panel.Modules()[2]->Entries()) underSales += e.ObjectNo == seed::seeded::PurchaseReceiptObject;
+    EXPECT_EQ(underSales, 1) << "the system view lists it under each of its systems";
+    panel.SysTypeList->click();
+    ASSERT_EQ(panel.Modules().size(), 1);
+    int receipts = 0;
+    for (const TMenuEntry& e : panel.Modules()[0]->Entries()) receipts += e.ObjectNo == seed::seeded::PurchaseReceiptObject;
+    EXPECT_EQ(receipts, 1);
+    EXPECT_EQ(panel.Modules()[0]->EntryCount(), Kinds + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, PlaneMenuTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+
+} // namespace
+} // namespace orvia::testing
+
+#include "PlaneMenuTest.moc"
