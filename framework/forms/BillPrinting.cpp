@@ -32,12 +32,41 @@ QString shownKey(TvqBaseInputForm& form)
     return f ? f->AsString() : QString();
 }
 
-void paint(QPrinter& printer, const TBillLayoutData& bill)
+// Each bill starts on a page of its own.
+void paint(QPrinter& printer, const std::vector<TBillLayoutData>& bills)
 {
     QPainter painter;
     if (!painter.begin(&printer)) throw Exception(QStringLiteral("打印机无法打印，单据未打印。"));
-    PaintBillLayout(painter, printer, bill);
+    for (size_t i = 0; i < bills.size(); ++i) {
+        if (i && !printer.newPage()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
+        PaintBillLayout(painter, printer, bills[i]);
+    }
     if (!painter.end()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
+}
+
+std::unique_ptr<QPrinter> onePrinter(TvqBaseInputForm& form)
+{
+    std::unique_ptr<QPrinter> printer = AcquirePrinter(&form);
+    if (printer && printer->copyCount() > 1) {
+        messageBox(&form, QStringLiteral("每次只能打印一份，已改为打印一份。"), form.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        printer->setCopyCount(1);
+    }
+    return printer;
+}
+
+// The records and the used permits commit only with the printed pages.
+void printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList& keys, const std::vector<TBillLayoutData>& bills)
+{
+    TvqDM* dm = form.DataModule();
+    const QString kind = form.GetRule()->BlKindNo();
+    const QString when = BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    TADOTransaction transaction(dm->DBConn);
+    for (const QString& key : keys) {
+        checks::AddPrintRecord(kind, key, dm->LoginInfo.HandlerNo, when, &dm->DBConn);
+        checks::ResetPrintAdmission(kind, key, &dm->DBConn);
+    }
+    paint(printer, bills);
+    transaction.commit();
 }
 
 // The preview window owns the printer its pages are drawn for.
@@ -90,21 +119,34 @@ bool PrintShownBill(TvqBaseInputForm& form)
                    QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    std::unique_ptr<QPrinter> printer = AcquirePrinter(&form);
+    std::unique_ptr<QPrinter> printer = onePrinter(form);
     if (!printer) return false;
-    if (printer->copyCount() > 1) {
-        messageBox(&form, QStringLiteral("每次只能打印一份，已改为打印一份。"), form.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
-        printer->setCopyCount(1);
-    }
-    TBillLayoutData bill = BillLayoutOf(form);
-    const QString when = BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    // The record and the used permit commit only with a printed bill.
-    TADOTransaction transaction(dm->DBConn);
-    checks::AddPrintRecord(kind, key, dm->LoginInfo.HandlerNo, when, &dm->DBConn);
-    checks::ResetPrintAdmission(kind, key, &dm->DBConn);
-    paint(*printer, bill);
-    transaction.commit();
+    printAndRecord(form, *printer, {key}, {BillLayoutOf(form)});
     return true;
+}
+
+int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
+{
+    TvqDM* dm = form.DataModule();
+    if (!dm || keys.isEmpty() || !form.GetRule()) return 0;
+    QStringList admitted, refused;
+    checks::SplitPrintAdmitted(form.GetRule()->BlKindNo(), keys, admitted, refused, &dm->DBConn);
+    if (!refused.isEmpty())
+        messageBox(&form, QStringLiteral("以下单据已被限制:\r") + refused.join(u'\r') + QStringLiteral("\r请获得打印许可后，再打印。"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    if (admitted.isEmpty()) return 0;
+    std::unique_ptr<QPrinter> printer = onePrinter(form);
+    if (!printer) return 0;
+    std::vector<TBillLayoutData> bills;
+    QStringList printed;
+    for (const QString& key : admitted) {
+        if (!show(key) || shownKey(form) != key) continue;
+        bills.push_back(BillLayoutOf(form));
+        printed << key;
+    }
+    if (printed.isEmpty()) return 0;
+    printAndRecord(form, *printer, printed, bills);
+    return int(printed.size());
 }
 
 QDialog* PreviewShownBill(TvqBaseInputForm& form)

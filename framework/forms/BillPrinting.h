@@ -7,6 +7,9 @@
 
 #include "framework/forms/print/TBillLayout.h"
 
+#include <QStringList>
+#include <functional>
+
 class QDialog;
 
 namespace orvia {
@@ -18,6 +21,11 @@ class TvqBaseInputForm;
 TBillLayoutData BillLayoutOf(TvqBaseInputForm& form);
 // True when the pages were printed and recorded.
 bool PrintShownBill(TvqBaseInputForm& form);
+// Prints the bills of the keys on one printer, each on pages of its own:
+// `show` brings each bill onto the form first. Bills without a permit are
+// named and left out; the print records and the used permits of the printed
+// bills commit together with the pages. The number of bills printed.
+int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show);
 // The preview window of the shown bill (owned by the form, shown modelessly
 // by the caller); none when no bill is shown.
 QDialog* PreviewShownBill(TvqBaseInputForm& form);

@@ -5,6 +5,8 @@
 #include "framework/data/datamodules/FormRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/forms/BillPrinting.h"
+#include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/ResultDetailDescription.h"
@@ -212,6 +214,7 @@ void TvqQueryInputForm::bindActions()
         a->OnExecute = [f = std::move(f)](TAction*) { f(); };
         return a;
     };
+    for (const char* name : {"actPrinter", "ActMenuPrint"}) work(name, [this] { Print(); });
     add("ActExcel", "导出", [this] { ExportResult(); });
     add("ActInputClose", "退出", [this] {
         if (m_dialog && m_dialog->isVisible()) closeDialog();
@@ -1066,6 +1069,36 @@ QString TvqQueryInputForm::GetVoucherBlKindNo()
     }
     const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
     return no ? term(no->AsString()) : QString();
+}
+
+// ------------------------------------------------------------------ printing
+
+void TvqQueryInputForm::Print()
+{
+    const QStringList ticked = m_marks->Keys();
+    if (ticked.size() <= 1) return PrintBill();
+    const QString question = FormatPhrase(phraseOr(*this, 1102, QStringLiteral("当前勾选了%d张单据，是否全部打印？")),
+                                          {QString::number(ticked.size())});
+    if (MessageBox(this, question, phraseOr(*this, 7008, QStringLiteral("提示")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    const QString key = ResultKeyField();
+    const TField* current = datasetResult.FindField(key);
+    const QString former = current ? current->AsString() : QString();
+    {
+        // Each ticked bill comes onto the form for its pages; the list keeps still meanwhile.
+        auto quiet = datasetResult.AfterScroll.suspend();
+        try {
+            PrintShownBills(*this, ticked, [this, &key](const QString& no) {
+                if (!datasetResult.Locate(key, Variant(no))) return false;
+                LoadCurrentBill();
+                return true;
+            });
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
+        datasetResult.Locate(key, Variant(former));
+    }
+    LoadCurrentBill();
 }
 
 // ------------------------------------------------------------------ export

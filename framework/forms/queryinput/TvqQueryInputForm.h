@@ -130,6 +130,8 @@ public:
     void ShowCurrentInDialog();
     void SetPope() override;
     void ExportResult();
+    // "打印": all ticked bills (after asking) when more than one is ticked, else the current bill.
+    void Print();
 
 protected:
     // ---- hooks

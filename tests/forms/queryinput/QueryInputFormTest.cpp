@@ -19,6 +19,7 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TvqUniformForm.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/forms/print/PrintTarget.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
@@ -33,6 +34,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -451,6 +455,43 @@ TEST_P(QueryInputFormTest, CheckAllAsksAboveTheLimitAndTheFooterSumsTheTickedRow
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("query-input-list")).isEmpty());
     form->VQ_3_FilterRecordsBox()->click();
     EXPECT_EQ(form->datasetResult.RecordCount(), 201);
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, SeveralTickedBillsPrintTogetherAfterAskingAndARestrictedOneIsNamed)
+{
+    bills(3);
+    lines("TS000001", 1);
+    lines("TS000002", 2);
+    lines("TS000003", 1);
+    // The third bill was printed before and has no new permit.
+    direct(QStringLiteral("INSERT INTO TAF198 (BlKindNo, BlNo, AdmissMark) VALUES ('TST001', 'TS000003', 0)"));
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("bills.pdf"));
+    SetPrintToPdf(pdf);
+    for (const char* no : {"TS000001", "TS000002", "TS000003"}) form->Marks().Select()->Select(Variant(QString::fromLatin1(no)));
+    boxes.answers = {IDNO};
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(u'3')) << boxes.requests.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf)) << "No prints nothing";
+
+    boxes.answers = {IDYES};
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    SetPrintToPdf(QString());
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_TRUE(boxes.requests[1].text.contains(QStringLiteral("TS000003"))) << boxes.requests[1].text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo IN ('TS000001', 'TS000002')")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = 'TS000003'")).toInt(), 0);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2)
+        << "one page for each printed bill";
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS000001")) << "back on the former row";
     form->hide();
 }
 
