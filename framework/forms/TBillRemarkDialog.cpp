@@ -1,6 +1,7 @@
 #include "framework/forms/TBillRemarkDialog.h"
 
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/BusinessClock.h"
 
 #include <QLabel>
@@ -9,6 +10,24 @@
 #include <QVBoxLayout>
 
 namespace orvia {
+
+QString BillRemarkLines(TADOConnection& connection, const QString& blKindNo, const QString& blNo)
+{
+    TADODataSet rows;
+    rows.SetConnection(&connection);
+    rows.SetCommandText(QStringLiteral("SELECT R.BlMemo, R.RecordTime, E.EmpNm FROM TAF208 R LEFT JOIN TAF074 E ON "
+                                       "E.EmpNo = R.RecordManNo WHERE R.BlNo = :BlNo AND R.BlKindNo = :Kind ORDER BY R.ID"));
+    rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(blNo);
+    rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(blKindNo);
+    rows.Open();
+    QStringList lines;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        lines << QStringLiteral("【%1 %2 %3】")
+                     .arg(rows.FieldByName(QStringLiteral("EmpNm")).AsString(),
+                          rows.FieldByName(QStringLiteral("RecordTime")).AsString(),
+                          rows.FieldByName(QStringLiteral("BlMemo")).AsString());
+    return lines.join(u'\n');
+}
 
 TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo,
                                      const QString& caption, QWidget* parent)

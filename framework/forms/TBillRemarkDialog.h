@@ -10,6 +10,10 @@ namespace orvia {
 
 class TADOConnection;
 
+// The remark lines of a bill, oldest first ("【" name time text "】" each),
+// empty without any.
+QString BillRemarkLines(TADOConnection& connection, const QString& blKindNo, const QString& blNo);
+
 class TBillRemarkDialog : public TvqDialog {
     Q_OBJECT
 public:

@@ -1289,20 +1289,7 @@ QString TvqBaseInputForm::ComposeRemarks()
 {
     QString kind, key;
     if (!DataModule() || !GetBillRemarkKey(kind, key) || key.isEmpty()) return {};
-    TADODataSet rows;
-    rows.SetConnection(&DataModule()->DBConn);
-    rows.SetCommandText(QStringLiteral("SELECT R.BlMemo, R.RecordTime, E.EmpNm FROM TAF208 R LEFT JOIN TAF074 E ON "
-                                       "E.EmpNo = R.RecordManNo WHERE R.BlNo = :BlNo AND R.BlKindNo = :Kind ORDER BY R.ID"));
-    rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(key);
-    rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(kind);
-    rows.Open();
-    QStringList lines;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        lines << QStringLiteral("【%1 %2 %3】")
-                     .arg(rows.FieldByName(QStringLiteral("EmpNm")).AsString(),
-                          rows.FieldByName(QStringLiteral("RecordTime")).AsString(),
-                          rows.FieldByName(QStringLiteral("BlMemo")).AsString());
-    return lines.join(u'\n');
+    return BillRemarkLines(DataModule()->DBConn, kind, key);
 }
 
 void TvqBaseInputForm::fillRemarks()

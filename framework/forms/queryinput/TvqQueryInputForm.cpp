@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/sheet/GridExport.h"
@@ -111,7 +112,10 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     bindActions();
 
     datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
-    datasetResult.AfterScroll.add([this](TDataSet&) { m_refreshTimer->start(); });
+    datasetResult.AfterScroll.add([this](TDataSet&) {
+        ShowMemoHint();
+        m_refreshTimer->start();
+    });
 }
 
 TvqQueryInputForm::~TvqQueryInputForm()
@@ -769,6 +773,7 @@ void TvqQueryInputForm::resultOpened()
 {
     m_marks->CheckAllLimit = CheckAllLimit;
     m_marks->Attach();
+    ShowMemoHint();
     initFooters();
     m_filterTicked->setChecked(false);
     m_marks->RefreshFooter(true);
@@ -1069,6 +1074,29 @@ QString TvqQueryInputForm::GetVoucherBlKindNo()
     }
     const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
     return no ? term(no->AsString()) : QString();
+}
+
+// ------------------------------------------------------------------ memo hint
+
+void TvqQueryInputForm::ShowMemoHint()
+{
+    TDBGrid* grid = ResultGrid();
+    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
+    const TField* memo = rows ? datasetResult.FindField(QStringLiteral("Memo")) : nullptr;
+    const TField* no = memo ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    QString text;
+    if (no && !no->AsString().isEmpty()) {
+        if (const QString own = memo->AsString(); !own.isEmpty()) text += own + u'\n';
+        try {
+            if (DataModule() && GetRule())
+                if (const QString remarks = BillRemarkLines(DataModule()->DBConn, GetRule()->BlKindNo(), no->AsString()); !remarks.isEmpty())
+                    text += remarks + u'\n';
+        } catch (const std::exception&) {
+            // Without its remarks the hint shows the memo alone.
+        }
+    }
+    grid->setToolTip(text.isEmpty() ? QString() : QStringLiteral("备注：\n") + text);
+    grid->setToolTipDuration(5000);
 }
 
 // ------------------------------------------------------------------ printing

@@ -130,6 +130,8 @@ public:
     void ShowCurrentInDialog();
     void SetPope() override;
     void ExportResult();
+    // The current bill's memo and remarks as the list's hint ("备注：").
+    void ShowMemoHint();
     // "打印": all ticked bills (after asking) when more than one is ticked, else the current bill.
     void Print();
 

@@ -495,6 +495,33 @@ TEST_P(QueryInputFormTest, SeveralTickedBillsPrintTogetherAfterAskingAndARestric
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, TheListsHintShowsTheCurrentBillsMemoAndRemarks)
+{
+    bills(3);
+    direct(QStringLiteral("UPDATE TestBill SET Memo = '' WHERE BlNo <> 'TS000001'"));
+    for (const char* no : {"TS000001", "TS000002"})
+        direct(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo, RecordTime) "
+                              "VALUES ('TST001', '%1', '请核对数量', '', '2026-12-01 09:00:00')")
+                   .arg(QString::fromLatin1(no)));
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    const struct {
+        const char* no;
+        const char* hint;
+    } cases[] = {
+        {"TS000001", "备注：\nbill\n【 2026-12-01 09:00:00 请核对数量】\n"},
+        {"TS000002", "备注：\n【 2026-12-01 09:00:00 请核对数量】\n"},
+        {"TS000003", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.no))));
+        EXPECT_EQ(form->ResultGrid()->toolTip(), QString::fromUtf8(c.hint));
+    }
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, AMillionTickedRowsSumExactlyWithoutALimit)
 {
     bills(1000000);
