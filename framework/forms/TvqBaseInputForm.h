@@ -316,6 +316,9 @@ protected:
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
 
+    // Whether the bill kind runs the approval flow.
+    bool ExamineFlowStarted() { return examineFlowStarted(); }
+
     uint8_t FormState = 0;
     uint8_t PreviousState = 0;
     uint8_t OperationMode = 0;

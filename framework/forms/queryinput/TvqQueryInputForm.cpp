@@ -1,5 +1,6 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include "framework/common/DateRoutines.h"
 #include "framework/data/bills/TBillPool.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/FormRoutines.h"
@@ -14,6 +15,7 @@
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TVQDetailForm.h"
+#include "framework/forms/queryinput/TVQMyBillQueryFrm.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -664,23 +666,57 @@ void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast,
     refreshDetailFooter();
 }
 
+TVQMyBillQueryFrm* TvqQueryInputForm::CreateMyBillQuery(QWidget* parent) { return new TVQMyBillQueryFrm(parent); }
+
+TVQMyBillQueryFrm* TvqQueryInputForm::MyBillWindow()
+{
+    if (!m_myBillWindow) {
+        m_myBillWindow = CreateMyBillQuery(this);
+        m_myBillWindow->setWindowFlags(Qt::Dialog);
+    }
+    TvqDM* dm = DataModule();
+    if (!m_myBillWindow->IsSetUp() && dm && GetRule()) {
+        // The registered groups of the kind; the approval groups with its flow.
+        LoadApplyRegList(GetRule()->BlKindNo(), &dm->DBConn, m_myBillGroups);
+        const DateTime today = BusinessClock::today();
+        m_myBillWindow->Setup(m_myBillGroups, ExamineFlowStarted(), GetRelativeDate(rdMonthEarlier, rtStartOfDay, today), today);
+    }
+    return m_myBillWindow;
+}
+
 void TvqQueryInputForm::MyBillQuery()
+{
+    try {
+        TVQMyBillQueryFrm* window = MyBillWindow();
+        AfterMyBillQuery();
+        const int answer = runMyBillWindow ? runMyBillWindow(*window) : window->ShowModal();
+        if (answer == mrOk) RunMyBillQuery();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+void TvqQueryInputForm::RunMyBillQuery()
 {
     TvqDM* dm = DataModule();
     TRule* rule = GetRule();
     if (!dm || !rule) return;
-    try {
-        const SqlCondition pending =
-            BuildPendingExamineWhere(rule->BlKindNo(), GetBlNoFieldName(), dm->LoginInfo.HandlerNo, &dm->DBConn);
-        const SqlCondition examined = BuildExaminedWhere(rule->BlKindNo(), GetBlNoFieldName(), dm->LoginInfo.HandlerNo);
-        TSqlCondition mine(QStringLiteral("MyBillV"));
-        mine.sql(QStringLiteral("(")).statement(pending.text, pending.args).sql(QStringLiteral(") OR ("));
-        mine.statement(examined.text, examined.args).sql(QStringLiteral(")"));
-        // The operator's data rights hold here as in every query.
-        RunQuery(mine, false, true);
-    } catch (const std::exception& e) {
-        ShowOperateError(e);
+    const QStringList key = MyBillWindow()->GetQueryKey().split(u',');
+    TSqlCondition mine(QStringLiteral("MyBillV"));
+    mine.sql(QStringLiteral(" 1=1 "));
+    if (key.size() > 4) {
+        const QString& group = key[0];
+        const DateTime from = DateTime::fromQDate(QDate::fromString(key[3], QStringLiteral("yyyy-MM-dd")));
+        const DateTime to = DateTime::fromQDate(QDate::fromString(key[4], QStringLiteral("yyyy-MM-dd")));
+        const SqlCondition period = BuildApplyRegWhere(rule->BlKindNo(), GetBlNoFieldName(), group, key[1].toInt(), key[2].toInt(),
+                                                       from, to, m_myBillGroups);
+        const SqlCondition man = BuildApplyRegManWhere(rule->BlKindNo(), GetBlNoFieldName(), group, &dm->DBConn, m_myBillGroups,
+                                                       Variant(dm->LoginInfo.HandlerNo));
+        mine.sql(QStringLiteral(" AND (")).statement(period.text, period.args).sql(QStringLiteral(") AND ("));
+        mine.statement(man.text, man.args).sql(QStringLiteral(")"));
     }
+    // The operator's data rights hold here as in every query.
+    RunQuery(mine, false, true);
 }
 
 void TvqQueryInputForm::BuildQueryListMenu()
@@ -739,8 +775,16 @@ void TvqQueryInputForm::BuildQueryListMenu()
 void TvqQueryInputForm::SetPope()
 {
     TvqInputForm::SetPope();
-    if (TAction* mine = Action(QStringLiteral("ActMyBillQuery")))
-        mine->setVisible(Action(QStringLiteral("actQuery"))->isVisible());
+    if (TAction* mine = Action(QStringLiteral("ActMyBillQuery"))) {
+        // Offered with the query to a kind that registers my-bill groups or runs an approval flow.
+        bool offered = false;
+        if (Action(QStringLiteral("actQuery"))->isVisible() && DataModule() && GetRule()) try {
+                offered = HasApplyRegistration(&DataModule()->DBConn, GetRule()->BlKindNo()) || ExamineFlowStarted();
+            } catch (const std::exception&) {
+                offered = false;
+            }
+        mine->setVisible(offered);
+    }
     BuildQueryListMenu();
 }
 

@@ -26,6 +26,7 @@ namespace orvia {
 
 class TResultMarks;
 class TVQDetailForm;
+class TVQMyBillQueryFrm;
 class TVQQueryTemplateDlg;
 class TvqQueryInputDialog;
 
@@ -82,8 +83,15 @@ public:
     // The query action of actQuery and of every query list entry.
     void QueryExecute(TAction* action);
     void QueryExecute(QAction* action);
-    // "我的单据": the bills waiting for or passed through the operator.
+    // "我的单据": the my-bill window asks which of the operator's bills; on OK
+    // they are listed (under his data rights like every list).
     void MyBillQuery();
+    // Lists the bills of the window's present choice.
+    void RunMyBillQuery();
+    // Made and set up on first use; kept with the form.
+    TVQMyBillQueryFrm* MyBillWindow();
+    // Runs the my-bill window (tests answer it); empty: shown modally.
+    std::function<int(TVQMyBillQueryFrm&)> runMyBillWindow;
     void BuildQueryListMenu();
     QString CurrentQueryKey, CurrentTemplateKey;
 
@@ -141,6 +149,10 @@ protected:
     virtual TSqlCondition GetStartCondition() const;
     virtual QString GetQueryTemplateKind() const { return {}; }
     virtual void DoAtBeforeQueryPost() {}
+    // The my-bill window of the form (heirs with more choices give their own).
+    virtual TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent);
+    // Runs before the my-bill window is used.
+    virtual void AfterMyBillQuery() {}
     virtual QString GetNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
     virtual QString GetDetailNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
     virtual QString GetFooterCountField() const;
@@ -206,6 +218,8 @@ private:
     uint8_t m_stateBeforeQuery = 0;
     QList<QPair<QString, QPointer<QWidget>>> m_listeners;
     QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
+    TVQMyBillQueryFrm* m_myBillWindow = nullptr; // a child of the form
+    TDataSet m_myBillGroups;                     // the kind's registered my-bill groups
     QList<int> m_paneSizes; // the panes' sizes before one was hidden
 };
 

@@ -14,12 +14,14 @@
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TvqBaseInputFormEx.h"
 #include "framework/forms/queryinput/TVQDetailForm.h"
+#include "framework/forms/queryinput/TVQMyBillQueryFrm.h"
 #include "framework/forms/queryinput/TTreeNavigation.h"
 #include "framework/forms/queryinput/TVarTreeNavigation.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TvqUniformForm.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
@@ -33,6 +35,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QRegularExpression>
 #include <QFile>
@@ -319,6 +325,54 @@ TEST_P(QueryInputFormTest, ThePanesHideThroughTheirMaximizeButtonsAndOnePaneAlwa
     // The buttons sit at the top right corner of their pane.
     EXPECT_EQ(mast->geometry().topLeft(), QPoint(form->PageControlMaster()->width() - 20, 2));
     EXPECT_EQ(detail->geometry().topLeft(), QPoint(form->panDetail()->width() - 20, 1));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, MyBillsListTheOperatorsBillsOfTheChosenGroupAndDates)
+{
+    direct(QStringLiteral("ALTER TABLE TestBill ADD MakeManNo VARCHAR(20)"));
+    direct(QStringLiteral("ALTER TABLE TestBill ADD MakeDate DATETIME"));
+    bills(3);
+    const QDate today = BusinessClock::today().date();
+    const QString me = dm->LoginInfo.HandlerNo;
+    const struct {
+        const char* no;
+        QString man;
+        QDate made;
+    } made[] = {{"TS000001", me, today}, {"TS000002", me, today.addMonths(-3)}, {"TS000003", QStringLiteral("OTHER"), today}};
+    for (const auto& m : made)
+        direct(QStringLiteral("UPDATE TestBill SET MakeManNo = '%1', MakeDate = '%2 10:00:00.000' WHERE BlNo = '%3'")
+                   .arg(m.man, m.made.toString(QStringLiteral("yyyy-MM-dd")), QString::fromLatin1(m.no)));
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType, FieldRegMessage) VALUES "
+                          "('TST001', 1, 'TestBill,BlNo,MakeManNo,MakeDate,编制的,编制日期,1')"));
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 1 WHERE BlKindNo = 'TST001'"));
+    auto form = make();
+    form->show();
+    EXPECT_TRUE(form->Action(QStringLiteral("ActMyBillQuery"))->isVisible());
+    TVQMyBillQueryFrm* window = form->MyBillWindow();
+    EXPECT_EQ(window->Groups().join(u','), QStringLiteral("编制的,待审的,已审的"));
+    EXPECT_EQ(window->VQMyBillQuery_Label()->text(), QStringLiteral("编制日期"));
+    EXPECT_EQ(window->GetQueryKey(), QStringLiteral("编制的,0,1,%1,%2")
+                                         .arg(today.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
+                                              today.toString(QStringLiteral("yyyy-MM-dd"))));
+    int shown = 0;
+    form->runMyBillWindow = [&shown](TVQMyBillQueryFrm&) { return ++shown, int(mrOk); };
+    form->Action(QStringLiteral("ActMyBillQuery"))->Execute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000001")) << "made by the operator in the last month";
+    window->SetDateMode(1);
+    EXPECT_FALSE(window->VQQSpeMonth()->isEnabled());
+    window->VQQDtFrom()->setDate(today.addMonths(-4));
+    form->RunMyBillQuery();
+    EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000001,TS000002"));
+    // The bills waiting for the operator have no dates to choose.
+    window->ChooseGroup(QStringLiteral("待审的"));
+    EXPECT_EQ(window->VQMyBillQuery_Label()->text(), QStringLiteral("待审日期"));
+    EXPECT_FALSE(window->VQQDtFrom()->isEnabled());
+    EXPECT_FALSE(window->RecentMonths()->isEnabled());
+    form->RunMyBillQuery();
+    EXPECT_EQ(listed(*form).join(u','), QString()) << "no bill waits for the operator";
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.first().text.toStdString();
     form->hide();
 }
 
