@@ -49,9 +49,14 @@ void TResultMarks::Attach()
     m_allChecked = false;
     m_checkAll->setChecked(false);
     m_grid->Columns().RebuildFromFields(m_dataSet);
+    PutMarkFirst();
+}
+
+void TResultMarks::PutMarkFirst()
+{
     if (TColumn* mark = m_grid->Columns().FindColumnByField(m_markField)) {
         mark->SetVisible(true);
-        m_grid->Columns().Move(m_grid->Columns().IndexOf(mark), 0);
+        if (const int at = m_grid->Columns().IndexOf(mark); at > 0) m_grid->Columns().Move(at, 0);
     }
     m_grid->SetFrozenCols(1);
     // Centred above the first column.

@@ -36,6 +36,8 @@ public:
     // Makes the ticks once the dataset has its fields, shows the check column
     // first and keeps the check-all box above it. Call after every open.
     void Attach();
+    // The check column visible and first (after a layout or a column move put it elsewhere).
+    void PutMarkFirst();
 
     TGridSelect* Select() const { return m_select.get(); }
     QCheckBox* CheckAllBox() const { return m_checkAll; }

@@ -25,6 +25,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEx.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/VQGridEhFooter.h"
 
@@ -325,12 +326,20 @@ void TvqQueryInputForm::FormShow()
     const bool first = !property("shownOnce").toBool();
     TvqInputForm::FormShow();
     LayoutCornerButtons();
+    m_marks->PutMarkFirst();
     if (!first) {
         // A dialog still pending comes back with its form.
         if (m_dialog && m_dialog->ClosePending && !m_dialog->isVisible()) m_dialog->show();
         return;
     }
     setProperty("shownOnce", true);
+    // The operator's layout comes after each open of the list; the ticks stay first all the same.
+    datasetResult.AfterOpen.add([this](TDataSet&) { m_marks->PutMarkFirst(); });
+    if (TGridEx* ex = FindGridEx(ResultGrid()))
+        ex->GridMove = [this, moved = ex->GridMove](TDBGrid& grid) {
+            if (moved) moved(grid);
+            m_marks->PutMarkFirst();
+        };
     if (DialogOnly) {
         ExecuteAppend();
         return;

@@ -7,6 +7,7 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/TGridLayoutService.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
@@ -373,6 +374,28 @@ TEST_P(QueryInputFormTest, MyBillsListTheOperatorsBillsOfTheChosenGroupAndDates)
     form->RunMyBillQuery();
     EXPECT_EQ(listed(*form).join(u','), QString()) << "no bill waits for the operator";
     EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.first().text.toStdString();
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheListKeepsTheOperatorsLayoutWithTheTicksFirst)
+{
+    bills(2);
+    direct(QStringLiteral("INSERT INTO TAF001 (UserName, FrmName, GRIDName, FieldName, FieldOrder, ListIf, colwidth) VALUES "
+                          "('%1', 'TestQueryBillForm', 'datasetResult', 'Memo', 0, 1, 0), "
+                          "('%1', 'TestQueryBillForm', 'datasetResult', 'BlNo', 1, 1, 0), "
+                          "('%1', 'TestQueryBillForm', 'datasetResult', 'TxSum', 2, 0, 0)")
+               .arg(dm->LoginInfo.HandlerNo));
+    dm->Layouts().Load();
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    QApplication::processEvents();
+    QStringList shown;
+    TDBGridColumns& columns = form->ResultGrid()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i].Visible()) shown << columns[i].FieldName();
+    EXPECT_EQ(shown.mid(0, 3).join(u','), QStringLiteral("VQResultMark,Memo,BlNo")) << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("TxSum")));
     form->hide();
 }
 
