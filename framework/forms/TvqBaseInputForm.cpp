@@ -1600,12 +1600,7 @@ bool TvqBaseInputForm::examineFlowStarted()
 {
     TvqDM* dm = DataModule();
     if (!dm || GetBlKindNo().isEmpty()) return false;
-    TADODataSet kind;
-    kind.SetConnection(&dm->DBConn);
-    kind.SetCommandText(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = :Kind"));
-    kind.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(GetBlKindNo());
-    kind.Open();
-    return !kind.IsEmpty() && kind.Fields(0).AsInteger() != 0;
+    return IsExamineFlowStarted(GetBlKindNo(), &dm->DBConn);
 }
 
 void TvqBaseInputForm::attachBillStates()
@@ -1616,15 +1611,11 @@ void TvqBaseInputForm::attachBillStates()
         if (!dm || GetBlKindNo().isEmpty() || !datasetResult.FindField(GetBlNoFieldName()) ||
             !datasetResult.FindField(GetBlProcStateNoFieldName()))
             return;
-        TADODataSet kind;
-        kind.SetConnection(&dm->DBConn);
-        kind.SetCommandText(QStringLiteral("SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = :Kind"));
-        kind.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(GetBlKindNo());
-        kind.Open();
-        if (kind.IsEmpty()) return;
+        const BillKindMarks marks = ReadBillKindMarks(GetBlKindNo(), &dm->DBConn);
+        if (!marks.hasSettings) return;
         BillStateFlag = true;
         m_billState = std::make_unique<TBillStateField>(*this);
-        m_billState->ShowApprover = kind.Fields(0).AsInteger() != 0 || TDyOperationRunner::ReadLevels(*this).any();
+        m_billState->ShowApprover = marks.examineFlow || TDyOperationRunner::ReadLevels(*this).any();
     }
     if (!BillStateFlag || !m_billState) return;
     m_billState->Refresh();

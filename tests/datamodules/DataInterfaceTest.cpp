@@ -6,6 +6,8 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/SystemSwitches.h"
+#include "framework/data/datamodules/TermRenaming.h"
+#include "platform/db/Field.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -62,6 +64,37 @@ TEST_P(DataInterfaceTest, TheSecondConnectionIsOneAndReopens)
     EXPECT_EQ(&first, &again);
     EXPECT_TRUE(again.Connected());
     again.Close();
+}
+
+TEST_P(DataInterfaceTest, FieldCaptionsComeFromTheDictionaryOfTheTableOrView)
+{
+    direct(QStringLiteral("INSERT INTO TAS002 (TableName, FieldName, FieldDisplayName) VALUES "
+                          "('TAF201', 'SysName', '系统名称'), ('TAF201', 'NoSuchField', 'x'), ('TAF2011', 'SysNo', 'y')"));
+    direct(QStringLiteral("INSERT INTO TAS005 (ViewName, FieldName, FieldChsName) VALUES ('VAF201', 'SysNo', '系统编号')"));
+    direct(QStringLiteral("INSERT INTO TAS186 (PrepareName, IndividuationName) VALUES ('系统', '子系统')"));
+    LoadIndividuationNames(dm->DBConn);
+    const auto labelsOf = [&](const QString& name) -> QString {
+        auto rows = dataSet(dm->DBConn, QStringLiteral("SELECT SysNo, SysName FROM TAF201"));
+        rows->Open();
+        SetFieldLabels(*rows, name);
+        return rows->FieldByName(QStringLiteral("SysNo")).DisplayLabel() + u'|' +
+               rows->FieldByName(QStringLiteral("SysName")).DisplayLabel();
+    };
+    // The table's captions in the installation's terms; a field without an entry keeps its own.
+    EXPECT_EQ(labelsOf(QStringLiteral(" TAF201 ")), QStringLiteral("SysNo|子系统名称"));
+    EXPECT_EQ(labelsOf(QStringLiteral("VAF201")), QStringLiteral("子系统编号|SysName"));
+    EXPECT_EQ(labelsOf(QStringLiteral("TAF2")), QStringLiteral("SysNo|SysName"));
+    EXPECT_EQ(labelsOf(QStringLiteral("x' OR '1'='1")), QStringLiteral("SysNo|SysName"));
+    direct(QStringLiteral("DELETE FROM TAS186"));
+    LoadIndividuationNames(dm->DBConn);
+}
+
+TEST_P(DataInterfaceTest, TheMenuNameIsTheTextOfTheKeyEndingInItsName)
+{
+    EXPECT_EQ(ReadMenuNameCfg(), QString());
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('R1菜单名称X', 'no'), ('R1菜单', '7'), "
+                          "('R1菜单名称', '财务系统')"));
+    EXPECT_EQ(ReadMenuNameCfg(), QStringLiteral("财务系统"));
 }
 
 ORVIA_BOTH_BACKENDS(DataInterfaceTest);

@@ -3,11 +3,15 @@
 // runs against rows and must pick exactly the rows it names.
 
 #include "tests/datamodules/RoutineTest.h"
+#include "tests/support/LogIn.h"
 
+#include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "framework/common/DateRoutines.h"
 #include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/data/datamodules/ApprovalRoutines.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 
@@ -257,6 +261,125 @@ TEST_P(LookupRoutinesTest, BillKindSettingsFollowTheStartSwitch)
                           "('IFSTARTExamine', '0', 1, 0, 0)"));
     dm->DataSetTAS114.Close();
     EXPECT_FALSE(IsExamineBlKind(QStringLiteral("A")));
+}
+
+TEST_P(LookupRoutinesTest, QueriesOverCompaniesStartAtTheirFirstOpeningOrAtNewYear)
+{
+    ScopedTestClock clock(day(2024, 5, 20, 9));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, StartAccountDt, TotalStartAccountDt) VALUES "
+                          "('01', '2022-03-15 10:30:00', '2023-01-01'), ('02', '2024-02-01', NULL), "
+                          "('03', NULL, NULL), ('O''K', '2021-07-01', NULL)"));
+    struct Case {
+        Variant list;
+        const char* start;
+    };
+    const Case cases[] = {
+        {Variant(QStringLiteral("'01','02'")), "2022-03-15"},
+        {Variant(QStringLiteral("'02'")), "2024-01-01"},
+        {Variant(QStringLiteral("'03'")), "2024-01-01"},
+        {Variant(QStringLiteral("'04'")), "2024-01-01"},
+        {Variant(QStringLiteral("'O''K'")), "2021-07-01"},
+        {Variant(QStringLiteral("'02' OR 1=1")), "2024-01-01"},
+        {Variant::null(), "2024-01-01"},
+        {Variant(QString()), "2024-01-01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDefaultStartDate(c.list), QString::fromLatin1(c.start)) << c.list.toStringOr(QStringLiteral("null")).toStdString();
+    EXPECT_EQ(GetTotalStartAccountDt(QStringLiteral("01")).date(), QDate(2023, 1, 1));
+    EXPECT_EQ(GetTotalStartAccountDt(QStringLiteral("02")), DateTime());
+    EXPECT_EQ(GetTotalStartAccountDt(QStringLiteral("09")), DateTime());
+}
+
+TEST_P(LookupRoutinesTest, ApprovalActionsOfAKindAndTheLocksOfABill)
+{
+    approval::registerApprovalEngineProcedures();
+    // The engine answers the super user for any kind.
+    addOperator(*db, 1, QStringLiteral("pw"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, QStringLiteral("pw")), 0);
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, ExamineFlowIfStart, ExamineFlowIfInure, IfNeedCustomProc) VALUES "
+                          "('F', 1, 1, 1), ('G', 1, 0, 0), ('P', 0, 0, 1), ('Z', 0, 0, 0)"));
+    const QString flow = QStringLiteral("VQ_2_actDyFlowView,VQ_2_actRefresh,VQ_2_ActiDyInfoView");
+    const QString own = QStringLiteral("VQ_2_actDyFlowView,VQ_2_actRefresh,VQ_2_actViewAuditPop");
+    EXPECT_EQ(GetExamineActionNames(QStringLiteral("F")), flow);
+    EXPECT_EQ(GetExamineActionNames(QStringLiteral("G")), flow + QStringLiteral(",VQ_2_ActExamineInure"));
+    EXPECT_EQ(GetExamineActionNames(QStringLiteral("P")), own);
+    EXPECT_EQ(GetExamineActionNames(QStringLiteral("Z")), QString());
+    // With approvals switched off a kind offers its own procedure's actions, if any.
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES "
+                          "('IFSTARTExamine', '0', 1, 0, 0)"));
+    EXPECT_EQ(GetExamineActionNames(QStringLiteral("F")), own);
+    EXPECT_EQ(GetExamineActionNames(QStringLiteral("G")), QString());
+
+    direct(QStringLiteral("CREATE TABLE TBC003 (ID int, BlKindNo varchar(30), BlNo varchar(30), LimitPrcExamineMark int)"));
+    direct(QStringLiteral("CREATE TABLE TAF218 (ID int, BlKindNo varchar(30), BlNo varchar(30), CredStandingExamineState int)"));
+    direct(QStringLiteral("INSERT INTO TBC003 VALUES (1, 'TBC003', 'S1', 2), (2, 'TBC003', 'S2', 1), (3, 'TBC003_2', 'S3', 2)"));
+    direct(QStringLiteral("INSERT INTO TAF218 VALUES (1, 'TBC003', 'S2', 1), (2, 'TBC003', 'S1', 0)"));
+    struct Case {
+        const char* kind;
+        const char* no;
+        bool price, credit;
+    };
+    for (const Case& c : {Case{"TBC003", "S1", true, false}, Case{"TBC003", "S2", false, true},
+                          Case{"TBC003", "S3", false, false}, Case{"TBC003", "S1' OR '1'='1", false, false}}) {
+        QString message = QStringLiteral("-");
+        EXPECT_EQ(HasLimitPriceExamine(QString::fromLatin1(c.kind), Variant(QString::fromLatin1(c.no)), true, message),
+                  c.price) << c.no;
+        EXPECT_EQ(message, c.price ? QStringLiteral("已进行限价审批") : QStringLiteral("-")) << c.no;
+        message = QStringLiteral("-");
+        EXPECT_EQ(HasCreditExamine(QString::fromLatin1(c.kind), Variant(QString::fromLatin1(c.no)), true, message),
+                  c.credit) << c.no;
+        EXPECT_EQ(message, c.credit ? QStringLiteral("已进行失信审批") : QStringLiteral("-")) << c.no;
+    }
+    // Not asked: no lock, the message as it was.
+    QString message = QStringLiteral("-");
+    EXPECT_FALSE(HasLimitPriceExamine(QStringLiteral("TBC003"), Variant(QStringLiteral("S1")), false, message));
+    EXPECT_FALSE(HasCreditExamine(QStringLiteral("TBC003"), Variant(QStringLiteral("S2")), false, message));
+    EXPECT_EQ(message, QStringLiteral("-"));
+}
+
+TEST_P(LookupRoutinesTest, EachMarkOfAKindIsCombinedWithItsStartSwitchWhenRead)
+{
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, ExamineFlowIfStart, AttachIfStart) VALUES ('K', 1, 1), ('N', 0, 0)"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, IfNeedClose) "
+                          "VALUES ('K', 1, 1, 1, 1, 1), ('N', 0, 1, 0, NULL, 0)"));
+    const auto marks = [](const char* kind) {
+        const BillKindMarks m = ReadBillKindMarks(QString::fromLatin1(kind));
+        QString out;
+        for (bool b : {m.examineFlow, m.attach, m.check, m.audit, m.audit2, m.audit3, m.close, m.hasLevels})
+            out += b ? u'1' : u'0';
+        return out;
+    };
+    EXPECT_EQ(marks("K"), QStringLiteral("11111111"));
+    EXPECT_EQ(marks("N"), QStringLiteral("00010001"));
+    EXPECT_EQ(marks("none"), QStringLiteral("00000000"));
+    EXPECT_EQ(marks("K' OR '1'='1"), QStringLiteral("00000000"));
+
+    struct Case {
+        const char* row; // a TAS114 row of one switch
+        const char* k;   // the marks of K it leaves
+    };
+    const Case cases[] = {
+        {"('IFSTARTExamine', '0', 1, 0, 0)", "01111111"},
+        {"('IFSTARTATTACH', ' 0 ', 1, 0, 0)", "10111111"},
+        {"('IFSTARTAudit', '0', 1, 0, 0)", "11000011"},
+        {"('IFSTARTCLOSE', '0', 1, 0, 0)", "11111101"},
+        // A switch the user sets is read from his in-use setting.
+        {"('IFSTARTAudit', '1', 0, 1, 1)", "11000011"},
+        {"('IFSTARTAudit', '0', 1, 1, 1)", "11111111"},
+        {"('IFSTARTExamine', NULL, NULL, 0, 0)", "01111111"},
+        {"('IFSTARTExamine', '1', 0, 0, 0)", "11111111"},
+    };
+    for (const Case& c : cases) {
+        direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES ") +
+               QString::fromLatin1(c.row));
+        EXPECT_EQ(marks("K"), QString::fromLatin1(c.k)) << c.row;
+        EXPECT_EQ(IsExamineFlowStarted(QStringLiteral("K")), c.k[0] == '1') << c.row;
+        direct(QStringLiteral("DELETE FROM TAS114"));
+    }
+    // The kinds keep their own settings: the switch turned on again brings them back.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS033 WHERE IFNeedCheck = 1 AND IfNeedClose = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS030 WHERE ExamineFlowIfStart = 1 AND AttachIfStart = 1")).toInt(),
+              1);
 }
 
 ORVIA_BOTH_BACKENDS(LookupRoutinesTest);

@@ -12,6 +12,7 @@
 #include "framework/forms/input/TAffirmNotion.h"
 #include "framework/forms/input/TAmountRounding.h"
 #include "framework/forms/input/TBillStateField.h"
+#include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -133,6 +134,25 @@ protected:
     }
     QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
 };
+
+TEST_P(BillWorkflowTest, ChecksAuditsAndClosingApplyOnlyWhileTheirStartSwitchesAreOn)
+{
+    auto form = make();
+    const auto levels = [&] {
+        const TDyLevels l = TDyOperationRunner::ReadLevels(*form);
+        return QStringLiteral("%1%2%3").arg(int(l.check)).arg(int(l.audit)).arg(int(l.close));
+    };
+    EXPECT_EQ(levels(), QStringLiteral("111"));
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES "
+                          "('IFSTARTAudit', '0', 1, 0, 0)"));
+    EXPECT_EQ(levels(), QStringLiteral("001"));
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState, OutStartState, IfUserCfg) VALUES "
+                          "('IFSTARTCLOSE', '0', 1, 0, 0)"));
+    EXPECT_EQ(levels(), QStringLiteral("000"));
+    // The kind keeps its own levels: switched on again, they apply again.
+    direct(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo IN ('IFSTARTAudit', 'IFSTARTCLOSE')"));
+    EXPECT_EQ(levels(), QStringLiteral("111"));
+}
 
 TEST_P(BillWorkflowTest, ThreeBillsWithOneClosedGiveTheSummaryDoTheOthersAndReloadAllThree)
 {

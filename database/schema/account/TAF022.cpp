@@ -10,6 +10,7 @@ table TAF022  companies
   ComCode             text(20)
   ComNm               text(100)
   BankrollStartAccountDt datetime
+  StartAccountDt      datetime
   TotalStartAccountDt datetime
   StopUseState        bit default 1
 )";

@@ -18,6 +18,27 @@ bool IsAttachBlKind(const QString& blKindNo, TADOConnection* connection = nullpt
 // Approval: false while the start switch "IFSTARTExamine" reads "0", else whether
 // the kind registers its approval fields (TAS089, application type 3).
 bool IsExamineBlKind(const QString& blKindNo, TADOConnection* connection = nullptr);
+// The marks of a kind as they apply now: each per-kind mark of TAS030 and
+// TAS033 combined with its start switch ("IFSTARTExamine", "IFSTARTATTACH",
+// "IFSTARTAudit" for the check and audit levels, "IFSTARTCLOSE"), so that a
+// switch read as "0" turns the mark off for every kind while the kind keeps
+// its own setting. A kind without a row has no mark.
+struct BillKindMarks {
+    bool examineFlow = false;
+    bool attach = false;
+    bool check = false;
+    bool audit = false;
+    bool audit2 = false;
+    bool audit3 = false;
+    bool close = false;
+    // Whether the kind has a row of settings (TAS030) and of check and audit levels (TAS033).
+    bool hasSettings = false;
+    bool hasLevels = false;
+};
+BillKindMarks ReadBillKindMarks(const QString& blKindNo, TADOConnection* connection = nullptr);
+// The kind's approval flow is started and the approval start switch is on.
+bool IsExamineFlowStarted(const QString& blKindNo, TADOConnection* connection = nullptr);
+
 // Print admission applies to every kind.
 inline bool IsPrintAdmissBlKind(const QString& /*blKindNo*/, TADOConnection* /*connection*/ = nullptr) { return true; }
 

@@ -28,6 +28,14 @@ bool SaveSysCfgText(const QString& cfgNo, const QString& cfgText, const QString&
     return true;
 }
 
+QString GetMenuNameCfg(TADOConnection* connection)
+{
+    auto rows = bills::openRows(RoutineConnection(connection),
+                                QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo LIKE :Key ORDER BY CfgNo"),
+                                {{QStringLiteral("Key"), QStringLiteral("%菜单名称")}});
+    return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
+}
+
 QString GetPhraseText(const Variant& phraseNo, TADOConnection* connection)
 {
     if (!connection) {

@@ -3,16 +3,22 @@
 #include "framework/common/DatasetRoutines.h"
 #include "framework/common/DateRoutines.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/common/CurrencyRules.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
+#include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
 
 #include <memory>
 
@@ -128,5 +134,60 @@ void FilterByValueList(const QString& values, TDataSet& dataSet, const QString& 
 {
     FilterToKeyList(values, dataSet, fieldName);
 }
+
+void SetTableFieldLabels(TDataSet& dataSet, const QString& tableName, TADOConnection* connection)
+{
+    auto labels = bills::openRows(
+        RoutineConnection(connection),
+        QStringLiteral("SELECT FieldName, FieldDisplayName FROM (SELECT TableName, FieldName, FieldDisplayName FROM "
+                       "TAS002 UNION ALL SELECT ViewName, FieldName, FieldChsName FROM TAS005) TEMP1 "
+                       "WHERE TableName = :Name"),
+        {{QStringLiteral("Name"), tableName.trimmed()}});
+    for (labels->First(); !labels->Eof(); labels->Next()) {
+        TField* field = dataSet.FindField(labels->Fields(0).AsString().trimmed());
+        if (field) field->SetDisplayLabel(ReplaceIndividuationNames(labels->Fields(1).AsString()));
+    }
+}
+
+QString GetCachedPhrase(const Variant& phraseNo) { return GetPhraseText(phraseNo); }
+bool OpenOperateList(int objectNo, TDataSet& dataSet) { return rights().GetOperateList(objectNo, dataSet); }
+
+void RegisterGridFit(IGridColumnFitter* fitter) { module().RegisterAutoFit(fitter); }
+void UnregisterGridFit(IGridColumnFitter* fitter) { module().UnregisterAutoFit(fitter); }
+void RefitGridColumns(const QObject* grid, const QString& fieldList) { module().RefitGrid(grid, fieldList); }
+
+void OpenProcDataSet(const QString& procedureName, const Variant& first, const Variant& second,
+                     TADOStoredProc& dataSet)
+{
+    dataSet.Close();
+    dataSet.SetConnection(&module().DBConn);
+    dataSet.SetProcedureName(procedureName);
+    TParameters& params = dataSet.Parameters();
+    params.Clear();
+    params.Refresh();
+    // The procedure's own parameters, the return value left aside.
+    std::vector<TParameter*> inputs;
+    for (int i = 0; i < params.Count(); ++i)
+        if (params.Items(i).Direction != pdReturnValue) inputs.push_back(&params.Items(i));
+    if (inputs.size() < 2) {
+        if (!inputs.empty()) inputs[0]->SetValue(second);
+    } else {
+        inputs[0]->SetValue(first);
+        inputs[1]->SetValue(second);
+    }
+    dataSet.Open();
+}
+
+DateTime CalcRelativeDate(uint8_t kind, uint8_t timeMode, DateTime date) { return GetRelativeDate(kind, timeMode, date); }
+DateTime TextToDateTime(const QString& text, uint8_t mode) { return ParseDateTimeText(text, mode); }
+QString FormatDateTimeText(DateTime value) { return DateTimeToText(value); }
+QString FormatDateText(DateTime value) { return DateToText(value); }
+QString PadNumberText(int64_t number, int width) { return PadIntText(number, width); }
+
+QString ReadProductNoList() { return module().ProductNoList; }
+QString ReadMenuNameCfg() { return GetMenuNameCfg(); }
+QString TranslateDBErrorText(const Exception& error) { return checks::TranslateDBError(error, &module().DBConn); }
+void CheckFieldsFilled(TDataSet& dataSet, const QString& fieldList) { checks::CheckRequiredFields(dataSet, fieldList); }
+double ReadExchangeRate(const QString& from, const QString& to, DateTime date) { return GetExchangeRate(from, to, date); }
 
 } // namespace orvia

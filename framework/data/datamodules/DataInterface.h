@@ -9,9 +9,14 @@
 
 #include <QString>
 
+class QObject;
+
 namespace orvia {
 
+class Exception;
+class IGridColumnFitter;
 class TADOConnection;
+class TADOStoredProc;
 class TCustomADODataSet;
 class TDataSet;
 
@@ -63,8 +68,50 @@ QString GetNextKeyNumber(const QString& key, uint8_t kind);
 TCustomADODataSet* GetCodeTableDataSet(const QString& code, bool shared = true, bool isSql = false);
 // Sends all pending batch updates of the dataset.
 void UpdateBatchAllRecords(TDataSet& dataSet);
+inline void UpdateBatchAll(TDataSet& dataSet) { UpdateBatchAllRecords(dataSet); }
 // Shows only the rows whose field holds one of the listed values.
 void FilterByValueList(const QString& values, TDataSet& dataSet, const QString& fieldName);
+
+// The captions of the dataset's fields from the data dictionary of the table
+// (TAS002) or view (TAS005), in the installation's own terms; a field the
+// dictionary does not name keeps its caption. On DBConn unless a connection is given.
+void SetTableFieldLabels(TDataSet& dataSet, const QString& tableName, TADOConnection* connection = nullptr);
+inline void SetFieldLabels(TDataSet& dataSet, const QString& tableName) { SetTableFieldLabels(dataSet, tableName); }
+
+// The text of a phrase from the data module's phrases.
+QString GetCachedPhrase(const Variant& phraseNo);
+// The operations the operator may use on the object, into the dataset.
+bool OpenOperateList(int objectNo, TDataSet& dataSet);
+
+// The data module's column fitters: added, the last registration removed, and
+// the fitters of a grid refitted newest first (a field list that is not empty
+// becomes theirs first).
+void RegisterGridFit(IGridColumnFitter* fitter);
+void UnregisterGridFit(IGridColumnFitter* fitter);
+void RefitGridColumns(const QObject* grid, const QString& fieldList = QString());
+
+// Opens the procedure on DBConn: a procedure of one parameter gets the second
+// value, any other the first and the second, in the order of its parameters.
+void OpenProcDataSet(const QString& procedureName, const Variant& first, const Variant& second,
+                     TADOStoredProc& dataSet);
+
+// Date routines as the modules ask them.
+DateTime CalcRelativeDate(uint8_t kind, uint8_t timeMode, DateTime date);
+DateTime TextToDateTime(const QString& text, uint8_t mode);
+QString FormatDateTimeText(DateTime value);
+QString FormatDateText(DateTime value);
+QString PadNumberText(int64_t number, int width);
+
+// The program's product numbers as an SQL list of quoted texts.
+QString ReadProductNoList();
+// The text of the first configuration key ending in "菜单名称".
+QString ReadMenuNameCfg();
+// The message a user reads for a failed database command.
+QString TranslateDBErrorText(const Exception& error);
+// Raises naming the first of the listed fields that is empty.
+void CheckFieldsFilled(TDataSet& dataSet, const QString& fieldList);
+// The rate from one currency into another on a day.
+double ReadExchangeRate(const QString& from, const QString& to, DateTime date);
 
 // Fixed answers the callers rely on.
 inline bool IsTotalAccountOn() { return false; }

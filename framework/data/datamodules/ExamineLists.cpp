@@ -1,6 +1,8 @@
 #include "framework/data/datamodules/ExamineLists.h"
 
 #include "framework/common/DateRoutines.h"
+#include "framework/data/bills/ClientExamineReaders.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -14,19 +16,6 @@ namespace {
 bool hasRow(TADOConnection& conn, const QString& text, const bills::SqlArgs& args)
 {
     return !bills::openRows(conn, text, args)->IsEmpty();
-}
-
-// Whether the table has the columns: asked of the account set itself, which
-// knows no other names (the data server refuses anything outside its schema).
-bool columnsExist(TADOConnection& conn, const QString& table, const QStringList& columns)
-{
-    try {
-        for (const QString& c : columns) bills::identifier(c);
-        bills::openRows(conn, QStringLiteral("SELECT %1 FROM %2 WHERE 1=2").arg(columns.join(u','), bills::identifier(table)));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 QString field(TDataSet& regList, const char* name) { return regList.FieldByName(QString::fromLatin1(name)).AsString(); }
@@ -99,7 +88,7 @@ void LoadApplyRegList(const QString& blKindNo, TADOConnection* connection, TData
         if (items.size() <= 6) continue;
         // A registration whose names are no table and fields of the account set is
         // not offered: its names would otherwise reach the bill list's SQL.
-        if (!columnsExist(conn, items.at(0).trimmed(), {items.at(1).trimmed(), items.at(2).trimmed(), items.at(3).trimmed()}))
+        if (!ColumnsExistOn(conn, items.at(0).trimmed(), {items.at(1).trimmed(), items.at(2).trimmed(), items.at(3).trimmed()}))
             continue;
         std::vector<Variant> values;
         for (int i = 0; i < 6; ++i) values.emplace_back(items.at(i).trimmed());
@@ -185,6 +174,41 @@ bool IsCustomProcKind(const QString& blKindNo, TADOConnection* connection)
     return hasRow(RoutineConnection(connection),
                   QStringLiteral("SELECT BlKindNo FROM TAS030 WHERE IfNeedCustomProc = 1 AND BlKindNo = :Kind"),
                   {{QStringLiteral("Kind"), Variant(blKindNo)}});
+}
+
+void FillExamineStepList(const QString& blNo, const QString& blKindNo, TADOConnection* connection, TDataSet& steps)
+{
+    bills::LoadExamineFlowView(blNo, blKindNo, QString(), RoutineConnection(connection), steps);
+}
+
+namespace {
+
+bool lockedBy(const QString& table, const QString& markField, int markValue, const QString& blKindNo,
+              const Variant& blNo, bool test, QString& message, const QString& lockMessage)
+{
+    if (!test) return false;
+    SqlCondition where;
+    where.text = QStringLiteral("BlNo = %1 AND BlKindNo = %2 AND %3 = %4")
+                     .arg(where.bind(QStringLiteral("No"), blNo), where.bind(QStringLiteral("Kind"), Variant(blKindNo)),
+                          markField, where.bind(QStringLiteral("Mark"), Variant(markValue)));
+    Variant value;
+    if (!GetFieldValue(table, where, markField, value)) return false;
+    message = lockMessage;
+    return true;
+}
+
+} // namespace
+
+bool HasLimitPriceExamine(const QString& blKindNo, const Variant& blNo, bool test, QString& message)
+{
+    return lockedBy(QStringLiteral("TBC003"), QStringLiteral("LimitPrcExamineMark"), 2, blKindNo, blNo, test, message,
+                    QStringLiteral("已进行限价审批"));
+}
+
+bool HasCreditExamine(const QString& blKindNo, const Variant& blNo, bool test, QString& message)
+{
+    return lockedBy(QStringLiteral("TAF218"), QStringLiteral("CredStandingExamineState"), 1, blKindNo, blNo, test,
+                    message, QStringLiteral("已进行失信审批"));
 }
 
 } // namespace orvia

@@ -48,4 +48,15 @@ SqlCondition BuildApplyRegManWhere(const QString& blKindNo, const QString& blNoF
 // Whether the kind runs its own approval procedure (TAS030.IfNeedCustomProc = 1).
 bool IsCustomProcKind(const QString& blKindNo, TADOConnection* connection = nullptr);
 
+// Appends the bill's approval steps to the step list (HandleNo, HandleName,
+// BlProcStateName, IsCurrState, ExamineManNo, ExamineTime, MarkCurr), the step
+// in turn marked.
+void FillExamineStepList(const QString& blNo, const QString& blKindNo, TADOConnection* connection, TDataSet& steps);
+
+// Locks of a bill by an approval outside the flow: a price-limit approval of a
+// sales bill and a credit approval. With `test` false nothing is asked and the
+// message stays as it is; when locked the message says so.
+bool HasLimitPriceExamine(const QString& blKindNo, const Variant& blNo, bool test, QString& message);
+bool HasCreditExamine(const QString& blKindNo, const Variant& blNo, bool test, QString& message);
+
 } // namespace orvia

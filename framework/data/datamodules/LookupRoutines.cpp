@@ -2,10 +2,13 @@
 
 #include "framework/common/DateRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/core/CommaText.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+
+#include <algorithm>
 
 namespace orvia {
 
@@ -218,6 +221,31 @@ void SplitString(const QString& text, QChar separator, QStringList& list)
 {
     if (text.isEmpty()) return;
     list << text.split(separator);
+}
+
+QString GetDefaultStartDate(const Variant& comList)
+{
+    QStringList companies;
+    const QString text = comList.isNull() ? QStringLiteral("''") : comList.toStringOr(QString());
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts))
+        if (const QString literal = item.trimmed(); !literal.isEmpty()) companies << sql::literalText(literal);
+    const QDate today = BusinessClock::currentDate();
+    DateTime start = DateTime::fromDate(today.year(), 1, 1);
+    if (!companies.isEmpty()) {
+        SqlCondition q;
+        q.text = QStringLiteral("SELECT MIN(StartAccountDt) FROM TAF022 WHERE ComNo IN (%1)")
+                     .arg(q.bindList(QStringLiteral("Com"), companies));
+        auto rows = bills::openRows(RoutineConnection(), q.text, q.args);
+        if (!rows->IsEmpty() && !rows->Fields(0).IsNull()) start = std::min(start, rows->Fields(0).AsDateTime().datePart());
+    }
+    return DateToText(start);
+}
+
+DateTime GetTotalStartAccountDt(const QString& comNo)
+{
+    auto rows = bills::openRows(RoutineConnection(), QStringLiteral("SELECT TotalStartAccountDt FROM TAF022 WHERE ComNo = :Com"),
+                                {{QStringLiteral("Com"), Variant(comNo)}});
+    return rows->IsEmpty() || rows->Fields(0).IsNull() ? DateTime() : rows->Fields(0).AsDateTime();
 }
 
 } // namespace orvia

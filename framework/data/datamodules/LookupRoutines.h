@@ -46,6 +46,15 @@ void ExecUpdateTreePath(const QString& tableName, const QString& codeFieldName, 
                         const QString& namePathFieldName, const QString& levelFieldName,
                         TADOConnection* connection = nullptr);
 
+// The default first day of queries over the companies, as "yyyy-MM-dd": the
+// earlier of their first opening day (the smallest StartAccountDt of TAF022)
+// and 1 January of the business clock's year. The list holds the companies'
+// numbers as SQL literals ('01','02'); null stands for ''.
+QString GetDefaultStartDate(const Variant& comList);
+// The company's opening day of the consolidated accounts; 0 when the company
+// is missing or has none.
+DateTime GetTotalStartAccountDt(const QString& comNo);
+
 // Whether the operator (LoginID) is of the all-rights type (`HandlerTypeNo` "1").
 bool IsAllRightsOperator(int loginId);
 

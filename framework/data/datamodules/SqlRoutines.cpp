@@ -73,6 +73,18 @@ bool ExistsRecord(const QString& source, const QString& condition, const SqlArgs
     return ExistsRecordOn(RoutineConnection(), source, condition, args, field);
 }
 
+bool ColumnsExistOn(TADOConnection& connection, const QString& table, const QStringList& columns)
+{
+    try {
+        for (const QString& c : columns) bills::identifier(c);
+        bills::openRows(connection,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE 1=2").arg(columns.join(u','), bills::identifier(table)));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool DeleteWhere(const QString& table, const QString& condition, const SqlArgs& args)
 {
     // An empty condition would empty the table: the caller must say which rows.

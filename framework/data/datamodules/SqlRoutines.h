@@ -8,6 +8,7 @@
 #include "framework/data/bills/BillSql.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orvia {
 
@@ -32,6 +33,10 @@ bool ExistsRecord(const QString& source, const QString& condition, const SqlArgs
                   const QString& field = QStringLiteral("*"));
 bool ExistsRecordOn(TADOConnection& connection, const QString& source, const QString& condition,
                     const SqlArgs& args = {}, const QString& field = QStringLiteral("*"));
+// Whether the table (or view) has the columns, all plain names: asked of the
+// account set itself, so that names read from configuration reach SQL only
+// when they are its own.
+bool ColumnsExistOn(TADOConnection& connection, const QString& table, const QStringList& columns);
 // Deletes the rows of the table where the condition holds; true.
 bool DeleteWhere(const QString& table, const QString& condition, const SqlArgs& args = {});
 

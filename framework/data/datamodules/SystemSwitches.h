@@ -16,6 +16,10 @@ class TADOConnection;
 QString GetSysSwitchValue(const QString& cfgNo, TADOConnection* connection = nullptr);
 // The same, "0" when empty.
 QString GetSysSwitchDef(const QString& cfgNo, TADOConnection* connection = nullptr);
+inline QString ReadSysSwitch(const QString& cfgNo, TADOConnection* connection = nullptr)
+{
+    return GetSysSwitchDef(cfgNo, connection);
+}
 // True unless the switch "FlowFunction" reads "0".
 bool IsFlowFunctionOn();
 

@@ -4,6 +4,7 @@
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/data/checks/FieldConstraints.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TRule.h"
 #include "framework/forms/TvqBaseInputForm.h"
@@ -39,15 +40,10 @@ TDyLevels TDyOperationRunner::ReadLevels(TvqBaseInputForm& form)
     TDyLevels levels;
     TvqDM* dm = form.DataModule();
     if (!dm || !form.GetRule()) return levels;
-    TADODataSet rows;
-    rows.SetConnection(&dm->DBConn);
-    rows.SetCommandText(QStringLiteral("SELECT IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, IfNeedClose FROM TAS033 "
-                                       "WHERE BlKindNo = :Kind"));
-    rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(form.GetBlKindNo());
-    rows.Open();
-    if (rows.IsEmpty()) return levels;
-    auto on = [&rows](int i) { return !rows.Fields(i).IsNull() && rows.Fields(i).AsInteger() != 0; };
-    levels = {on(0), on(1), on(2), on(3), on(4)};
+    // The kind's levels as its start switches let them apply now.
+    const BillKindMarks marks = ReadBillKindMarks(form.GetBlKindNo(), &dm->DBConn);
+    if (!marks.hasLevels) return levels;
+    levels = {marks.check, marks.audit, marks.audit2, marks.audit3, marks.close};
     return levels;
 }
 
