@@ -225,9 +225,10 @@ void SplitString(const QString& text, QChar separator, QStringList& list)
 
 QString GetDefaultStartDate(const Variant& comList)
 {
+    // Null stands for the list of one empty company number.
     QStringList companies;
-    const QString text = comList.isNull() ? QStringLiteral("''") : comList.toStringOr(QString());
-    for (const QString& item : text.split(u',', Qt::SkipEmptyParts))
+    if (comList.isNull()) companies << QString();
+    for (const QString& item : comList.toStringOr(QString()).split(u',', Qt::SkipEmptyParts))
         if (const QString literal = item.trimmed(); !literal.isEmpty()) companies << sql::literalText(literal);
     const QDate today = BusinessClock::currentDate();
     DateTime start = DateTime::fromDate(today.year(), 1, 1);
