@@ -1,8 +1,9 @@
 #include "app/desktop/TBasePanelForm.h"
 
+#include "app/desktop/ObjectRightsView.h"
+
 #include "app/desktop/TMenuModule.h"
 #include "app/menus/TMenuData.h"
-#include "modules/system/rights/TTAQ005_1Form.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -69,22 +70,15 @@ std::vector<TMenuEntry> TBasePanelForm::FilterObjects(const QString& groupNo)
     return ObjectsBelow(groupNo, [](int) { return true; });
 }
 
-QString TBasePanelForm::ShownObjectList() const
+QList<int> TBasePanelForm::ShownObjects() const
 {
-    QStringList numbers;
+    QList<int> out;
     for (TMenuModule* m : Modules())
         for (const TMenuEntry& e : m->Entries())
-            if (!numbers.contains(QString::number(e.ObjectNo))) numbers << QString::number(e.ObjectNo);
-    return numbers.isEmpty() ? QStringLiteral("-1") : numbers.join(u',');
+            if (!out.contains(e.ObjectNo)) out << e.ObjectNo;
+    return out;
 }
 
-void TBasePanelForm::ActQxLookExecute()
-{
-    modules::system::TTAQ005_1Form view(this);
-    view.setDataModule(DataModule());
-    view.Permission = Permission;
-    view.ShowObjectNos = ShownObjectList();
-    view.ShowModal();
-}
+void TBasePanelForm::ActQxLookExecute() { ShowObjectRightsView(*this, ShownObjects()); }
 
 } // namespace orvia

@@ -19,8 +19,8 @@ public:
     // The plane menu's entry: the system's objects (first call only).
     void ShowSystemBase(const TMenuData& menu, const QString& sysNo);
     QString BaseSysNo() const { return m_baseSysNo; }
-    // The objects shown, as the comma list the rights view takes ("-1": none).
-    QString ShownObjectList() const;
+    // The objects shown.
+    QList<int> ShownObjects() const;
     // "权限查看": the operator rights view over the shown objects, modally.
     void ActQxLookExecute();
 

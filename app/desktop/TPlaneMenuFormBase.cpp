@@ -1,6 +1,7 @@
 #include "app/desktop/TPlaneMenuFormBase.h"
 
 #include "app/desktop/MenuEntryClick.h"
+#include "app/desktop/ObjectRightsView.h"
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TSysPictureForm.h"
 #include "app/desktop/TTitlePath.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -49,6 +51,18 @@ TPlaneMenuFormBase::TPlaneMenuFormBase(QWidget* parent) : TvqStandardForm(parent
     m_path = new TTitlePath(PanelLabel);
     m_path->OnClick = [this](const QString& no, const QString&) { NodeChange(no); };
     labelRow->addWidget(m_path);
+    SpeedButtonHelp = new QToolButton(PanelLabel);
+    SpeedButtonHelp->setObjectName(QStringLiteral("SpeedButtonHelp"));
+    SpeedButtonHelp->setText(QStringLiteral("帮助"));
+    SpeedButtonHelp->setAutoRaise(true);
+    SpeedButtonHelp->setPopupMode(QToolButton::InstantPopup);
+    auto* help = new QMenu(SpeedButtonHelp);
+    help->setObjectName(QStringLiteral("FHelpMenu"));
+    QAction* look = help->addAction(QStringLiteral("权限查看"));
+    look->setObjectName(QStringLiteral("LookQx"));
+    connect(look, &QAction::triggered, this, [this] { LookQxExecute(); });
+    SpeedButtonHelp->setMenu(help);
+    labelRow->addWidget(SpeedButtonHelp, 0, Qt::AlignRight);
     auto* rule = new QFrame(PanelLabel);
     rule->setObjectName(QStringLiteral("shp2"));
     rule->setFrameShape(QFrame::HLine);
@@ -115,6 +129,7 @@ void TPlaneMenuFormBase::SetMenuData(const TMenuData& menu)
 {
     m_menu = &menu;
     if (DataModule()) m_templates.Load(DataModule()->DBConn);
+    MenuDataSet();
 }
 
 std::vector<TMenuEntry> TPlaneMenuFormBase::itemsOf(const QString& sysNo, bool applyKind) const
@@ -363,6 +378,19 @@ void TPlaneMenuFormBase::FormShow()
     TvqStandardForm::FormShow();
     if (!FirstShow()) RebuildKeepingStates();
 }
+
+QList<int> TPlaneMenuFormBase::ObjectsBelowCurrent() const
+{
+    QList<int> out;
+    if (!m_menu) return out;
+    const QString inPath = u'/' + m_sysNo + u'/';
+    for (const TMenuNode& n : m_menu->Tree)
+        if (n.TypeCode == 2 && n.ObjectNo() != 0 && (isTop(m_sysNo) || n.Nopath.contains(inPath)) && !out.contains(n.ObjectNo()))
+            out << n.ObjectNo();
+    return out;
+}
+
+void TPlaneMenuFormBase::LookQxExecute() { ShowObjectRightsView(*this, ObjectsBelowCurrent()); }
 
 // ---------------------------------------------------------------- clicks
 

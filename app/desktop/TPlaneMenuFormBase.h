@@ -22,6 +22,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QScrollArea;
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace orvia {
@@ -40,6 +41,8 @@ public:
 
     // The main window's menu data (kept, not owned); reads the report templates.
     void SetMenuData(const TMenuData& menu);
+    // The main window's tree moved to the system ("0": the top).
+    virtual void FollowTree(const QString& sysNo) = 0;
     // The visible menu action of an object, or none.
     std::function<QAction*(int objectNo)> ActionOf;
     // Opens a form of the class under the action with the parameter (the main window's way).
@@ -61,6 +64,10 @@ public:
     void OpenBasePanel(const QString& sysNo);
     // The template listing ("不显示自定义报表" / "显示自定义报表"), keeping folded modules.
     void ToggleCustomReports();
+    // The objects below the current system (every object at the top).
+    QList<int> ObjectsBelowCurrent() const;
+    // "权限查看": the operator rights view over them.
+    void LookQxExecute();
     TSysPictureForm* PictureForm() const { return m_picture; }
     TTitlePath* PathLabels() const { return m_path; }
 
@@ -74,6 +81,7 @@ public:
     QCheckBox* CBShowBased;
     QAction* UnShowCustomReport;
     QWidget* PanelFlowView;
+    QToolButton* SpeedButtonHelp;
 
 protected:
     void DoFunControl() override {}
@@ -81,6 +89,8 @@ protected:
     bool HasObjectNo() const override { return false; }
     void FormShow() override;
 
+    // The menu data was handed over.
+    virtual void MenuDataSet() {}
     // The page asks to move to the system.
     virtual void NodeChange(const QString& sysNo) = 0;
     // The picture was made: the menu binds its clicks.

@@ -18,6 +18,7 @@ public:
 
     // Makes the system current and shows its module page.
     void NavigateTo(const QString& sysNo);
+    void FollowTree(const QString& sysNo) override { NavigateTo(sysNo); }
     // An action named "ActShowBuildMnue" becomes the guide button's action
     // when the main window's implementation is unfinished.
     void RegisterGuideAction(QAction* action);
@@ -31,6 +32,7 @@ public:
 
 protected:
     void FormShow() override;
+    void MenuDataSet() override { findBaseSystem(); }
     void NodeChange(const QString& sysNo) override;
     void PreparePicture(TSysPictureForm& picture) override;
 

@@ -20,6 +20,7 @@ public:
 
     // Shows the system ("0": the top) as the module page or the picture.
     void ShowNode(const QString& sysNo);
+    void FollowTree(const QString& sysNo) override { ShowNode(sysNo); }
     std::function<void(const QString& nodeNo, const QString& nodeName)> OnNodeChange;
     // The picture's entry "公共基础设置": the main window opens the basic settings.
     std::function<void(const QString& sysNo, const QString& sysName)> BaseOnClick;

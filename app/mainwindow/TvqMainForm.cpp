@@ -10,6 +10,8 @@
 #include "app/desktop/TvqUnionForm.h"
 #include "app/menus/MenuActions.h"
 #include "app/mainwindow/TObjectPanel.h"
+#include "app/desktop/TVQPlaneMenuForm.h"
+#include "app/desktop/TVqViewPrdDescrDialog.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
@@ -19,6 +21,7 @@
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -103,7 +106,8 @@ QString errorText(const std::exception& e)
 // Pages the limit of open forms does not count.
 bool isFixedPage(const QMetaObject* cls)
 {
-    return cls == &TVQPlaneMenu_2Form::staticMetaObject || cls == &TVQMyDesktopForm::staticMetaObject;
+    return cls == &TVQPlaneMenu_2Form::staticMetaObject || cls == &TVQPlaneMenuForm::staticMetaObject ||
+           cls == &TVQMyDesktopForm::staticMetaObject;
 }
 
 } // namespace
@@ -157,6 +161,12 @@ void TvqMainForm::buildWindowActions()
     add("ActImprint", "版本说明", [this] {
         MessageBox(this, QStringLiteral("当前版本：") + GetVersionValue(QStringLiteral("FileVersion")), GetPhrase(2008),
                    MB_OK | MB_ICONINFORMATION);
+    });
+    add("ActViewPrdDescr", "产品说明", [this] {
+        TVqViewPrdDescrDialog description(this);
+        description.setDataModule(&m_dm);
+        description.LoadDescription(m_dm);
+        description.ShowModal();
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
     // The operator register and the rights setting form are window functions of
@@ -643,7 +653,7 @@ void TvqMainForm::reCreateMenu()
 void TvqMainForm::syncPlaneMenu()
 {
     if (m_planeMenu)
-        m_planeMenu->ShowNode(MenuMode == mmShowAll || MenuMode == mmShowEnabled ? m_currentSystem : QStringLiteral("0"));
+        m_planeMenu->FollowTree(MenuMode == mmShowAll || MenuMode == mmShowEnabled ? m_currentSystem : QStringLiteral("0"));
 }
 
 void TvqMainForm::setWelcomeLabels()
@@ -877,7 +887,7 @@ QList<TvqRootForm*> TvqMainForm::OpenForms() const
 
 bool TvqMainForm::IsClosableForm(QWidget* form) const
 {
-    return form && !qobject_cast<TVQPlaneMenu_2Form*>(form) && !qobject_cast<TVQMyDesktopForm*>(form);
+    return form && !qobject_cast<TPlaneMenuFormBase*>(form) && !qobject_cast<TVQMyDesktopForm*>(form);
 }
 
 void TvqMainForm::ActivateForm(QWidget* form)
@@ -980,16 +990,21 @@ void TvqMainForm::FormShow()
     TvqRootForm::FormShow();
     if (!FirstShow()) return;
     LoadTimeOptions();
-    // The tree plane menu stands first among the tabs.
-    if (auto* page = qobject_cast<TVQPlaneMenu_2Form*>(OpenObjectForm(&TVQPlaneMenu_2Form::staticMetaObject, nullptr))) {
+    // The system menu stands first among the tabs: the tree plane menu, or with
+    // the switch "MainMenu" at "1" the plane menu that moves by itself.
+    const bool ownPage = GetSysSwitchDef(QStringLiteral("MainMenu")) == u"1";
+    if (auto* page = qobject_cast<TPlaneMenuFormBase*>(OpenObjectForm(
+            ownPage ? &TVQPlaneMenuForm::staticMetaObject : &TVQPlaneMenu_2Form::staticMetaObject, nullptr))) {
         m_planeMenu = page;
         page->ActionOf = [this](int objectNo) -> QAction* { return ObjectAction(objectNo); };
         page->OpenForm = [this](const QMetaObject* cls, TAction* a, const QString& p) { return OpenObjectForm(cls, a, p); };
         page->GuideAction = m_actions->findAction(QStringLiteral("ActShowBuildMnue"));
         page->ImplementationUnfinished = [this] { return ImplementationUnfinished(); };
         page->SetMenuData(m_menu);
+        if (auto* own = qobject_cast<TVQPlaneMenuForm*>(page)) own->RegisterGuideAction(page->GuideAction);
+        if (auto* tree = qobject_cast<TVQPlaneMenu_2Form*>(page)) {
         // The page asks for another system: the tree moves there and the page follows.
-        page->OnNodeChange = [this](const QString& no, const QString&) {
+        tree->OnNodeChange = [this](const QString& no, const QString&) {
             m_currentSystem = no;
             QTreeWidgetItemIterator it(m_tree);
             for (; *it; ++it)
@@ -999,7 +1014,8 @@ void TvqMainForm::FormShow()
                 }
             syncPlaneMenu();
         };
-        page->BaseOnClick = [page](const QString& no, const QString&) { page->OpenBasePanel(no); };
+        tree->BaseOnClick = [page](const QString& no, const QString&) { page->OpenBasePanel(no); };
+        }
         syncPlaneMenu();
     }
     openDesktop();
@@ -1086,6 +1102,8 @@ TPictureMenuForm* TvqMainForm::ShowPictureMenu()
         return nullptr;
     }
 }
+
+TVQPlaneMenu_2Form* TvqMainForm::TreePlaneMenuForm() const { return qobject_cast<TVQPlaneMenu_2Form*>(m_planeMenu); }
 
 bool TvqMainForm::ImplementationUnfinished()
 {

@@ -39,6 +39,7 @@ class TProtectForm;
 class TVQMyDesktopForm;
 class TvqUnionForm;
 class TPictureMenuForm;
+class TPlaneMenuFormBase;
 class TVQPlaneMenu_2Form;
 
 enum TMenuMode { mmShowAll = 0, mmShowEnabled = 1, mmShowType = 2, ShowList = 3 };
@@ -86,7 +87,10 @@ public:
     QToolBar* MenuBar() const { return m_menuBar; }
     const TMenuData& MenuData() const { return m_menu; }
     TActionList* WindowActions() const { return m_actions; }
-    TVQPlaneMenu_2Form* TreePlaneMenuForm() const { return m_planeMenu; }
+    // "系统菜单": the tree plane menu, or the plane menu of its own when the
+    // system switch "MainMenu" reads "1".
+    TPlaneMenuFormBase* PlaneMenuForm() const { return m_planeMenu; }
+    TVQPlaneMenu_2Form* TreePlaneMenuForm() const;
     // "我的桌面": every operator's but the super user's, while he has objects.
     TVQMyDesktopForm* DesktopForm() const { return m_desktop; }
     bool HasDesktop() const { return m_hasDesktop; }
@@ -197,7 +201,7 @@ private:
     QLabel* m_formLabel = nullptr;
     QList<QPair<QString, QPointer<TvqRootForm>>> m_openObjects;
     QList<QPointer<TvqRootForm>> m_zOrder; // front last
-    TVQPlaneMenu_2Form* m_planeMenu = nullptr;
+    TPlaneMenuFormBase* m_planeMenu = nullptr;
     TVQMyDesktopForm* m_desktop = nullptr;
     bool m_hasDesktop = false;
     TProtectForm* m_protect = nullptr;

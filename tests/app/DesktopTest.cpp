@@ -11,11 +11,14 @@
 #include "app/desktop/TPictureMenuForm.h"
 #include "app/desktop/TVQMain_ObjectSetForm.h"
 #include "app/desktop/TVQMyDesktopForm.h"
+#include "app/desktop/TVqViewPrdDescrDialog.h"
 #include "app/desktop/TWelcomeForm.h"
 #include "app/desktop/TvqUnionForm.h"
 #include "app/desktop/TvqUnionPopupForm.h"
 #include "app/menus/TMenuData.h"
 #include "app/mainwindow/TMainForm.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -28,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -350,6 +354,28 @@ TEST_P(DesktopTest, TheShownObjectsKeepTheirOrderAndOneMustStay)
 }
 
 // ---------------------------------------------------------------- pictures for people
+
+TEST_P(DesktopTest, TheProductDescriptionIsThatOfTheAccountSetsMenuAndStaysEmptyWhenTheMenuNamesTwoProducts)
+{
+    {
+        auto sys = schema::openSystemDatabase(store->systemSettings());
+        procedures::ProcSql sql(*sys);
+        sql.execute(QStringLiteral("INSERT INTO TAS081 (MenuSuiteNo, MenuSuiteName, GroupingNo, MenuType, PrdNo, Descr) VALUES "
+                                   "('901', '产品甲', 'G901', 2, 'A.B.C.E', '适合制造企业'), "
+                                   "('902', '产品乙', 'G902', 2, 'A.B.C.E', '乙'), ('903', '产品丙', 'G902', 2, 'A.B.C.E', '丙')"));
+    }
+    runSql(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo = 'A.B.C.E菜单'"));
+    runSql(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('A.B.C.E菜单', 'G901')"));
+    open(QStringLiteral("admin"), SuperUserPassword);
+    TVqViewPrdDescrDialog description;
+    description.setDataModule(dm.get());
+    description.LoadDescription(*dm);
+    EXPECT_EQ(description.Description(), u"   适合制造企业");
+    EXPECT_TRUE(description.RichEditDecr->isReadOnly());
+    runSql(QStringLiteral("UPDATE TAS007 SET CfgText = 'G902' WHERE CfgNo = 'A.B.C.E菜单'"));
+    description.LoadDescription(*dm);
+    EXPECT_TRUE(description.Description().isEmpty()) << "two products of that group";
+}
 
 TEST_P(DesktopTest, Screenshots)
 {

@@ -151,6 +151,7 @@ TEST_P(PlaneMenuTest, TheTopIsThePictureOfTheSystemsAndTheTreeFollowsWhereThePag
     EXPECT_EQ(path(page->PathLabels()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理"), QStringLiteral("采购结算")}));
     EXPECT_EQ(page->PathLabels()->Labels().last()->cursor().shape(), Qt::ArrowCursor) << "the system itself is not clickable";
     EXPECT_EQ(modules(*page), QStringList{QStringLiteral("22")}) << "a system without sub-systems is its own module";
+    EXPECT_EQ(page->ObjectsBelowCurrent(), (QList<int>{2409, 2410, 2411})) << "what its rights view shows";
     EXPECT_FALSE(page->Modules().value(0)->findChild<QLabel*>(QStringLiteral("ModuleTitle"))->isVisibleTo(page->Modules().value(0)));
     page->BtnBack->click();
     EXPECT_EQ(page->CurrNavSysNo(), u"2");
@@ -249,8 +250,23 @@ TEST_P(PlaneMenuTest, ThePlaneMenuMovesByItselfAndItsBaseButtonOpensTheBasicSett
     EXPECT_EQ(base->LabCaption->text(), u"采购基础设置");
     ASSERT_EQ(base->Modules().size(), 1) << "a system without sub-systems is one module";
     EXPECT_EQ(base->Modules()[0]->EntryCount(), 1);
-    EXPECT_EQ(base->ShownObjectList(), QString::number(2412));
+    EXPECT_EQ(base->ShownObjects(), QList<int>{2412});
     saveScreenshot(&page, QStringLiteral("plane-menu-page"));
+}
+
+TEST_P(PlaneMenuTest, WithTheSwitchMainMenuAtOneTheSystemMenuIsThePlaneMenuThatFollowsTheTree)
+{
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'MainMenu'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('MainMenu', '1')"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    auto* page = qobject_cast<TVQPlaneMenuForm*>(m.PlaneMenuForm());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(m.TreePlaneMenuForm(), nullptr);
+    EXPECT_TRUE(page->BtnBaseSet->isVisibleTo(page)) << "采购基础设置 is the product's basic settings";
+    EXPECT_FALSE(m.IsClosableForm(page));
+    emit m.MenuTree()->itemClicked(m.MenuTree()->topLevelItem(1), 0);
+    EXPECT_EQ(page->CurrNavSysNo(), u"2");
+    EXPECT_EQ(modules(*page), (QStringList{QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")}));
 }
 
 TEST_P(PlaneMenuTest, TheBillPanelListsEachBillOnceInTheListAndUnderEverySystemInTheSystemView)
