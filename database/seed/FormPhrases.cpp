@@ -38,6 +38,7 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {5, QStringLiteral("保存")},
         {6, QStringLiteral("取消")},
         {1058, QStringLiteral("单据没有状态字段，不能执行此操作！")},
+        {1083, QStringLiteral("错误")},
         {1059, QStringLiteral("单据[%s]复核失败：")},
         {1060, QStringLiteral("以下单据复核失败：")},
         {1061, QStringLiteral("%d. 单据[%s]：")},

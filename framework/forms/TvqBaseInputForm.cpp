@@ -17,8 +17,10 @@
 #include "framework/forms/input/TAmountRounding.h"
 #include "framework/forms/input/TApprovalFlowActions.h"
 #include "framework/forms/input/TBillFiling.h"
+#include "framework/forms/input/TBillMessage.h"
 #include "framework/forms/input/TCopyAppend.h"
 #include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/input/TBillPoolActions.h"
 #include "framework/forms/input/TBillStateField.h"
@@ -50,6 +52,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -287,6 +290,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
         RefreshActionStates();
     });
     m_control = std::make_unique<TvqInputUIControl>(*this);
+    m_gridList = new TInputGridList(*this);
     datasetResult.AfterOpen.add([this](TDataSet&) { attachBillStates(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
@@ -299,6 +303,7 @@ TvqBaseInputForm::~TvqBaseInputForm() = default;
 
 void TvqBaseInputForm::FormShow()
 {
+    m_gridList->InitFieldLists();
     TvqStandardForm::FormShow();
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnChooser(grid); });
 }
@@ -503,6 +508,7 @@ void TvqBaseInputForm::FormCreate()
         m_rule->OwnerForm = this;
         m_rule->ObjectNo = ObjectNo;
     }
+    m_gridList->Build();
     DoFormCreate();
     SetFilterPanelAndGrid();
     if (FilterPanel && FilterGrid && !m_filterBar) m_filterBar = std::make_unique<TInputFilterBar>(*this, FilterPanel, FilterGrid);
@@ -525,6 +531,68 @@ QPushButton* TvqBaseInputForm::CreateQueryDefaultButton(QWidget* panel)
     button->setToolTip(QStringLiteral("将当前界面条件保存为查询默认值"));
     connect(button, &QPushButton::clicked, this, [this] { ApplyQueryDefault(); });
     return button;
+}
+
+TDBGrid* TvqBaseInputForm::GetCurrentGrid()
+{
+    if (!CurrentGrid()) SelectDefaultGrid();
+    return CurrentGrid();
+}
+
+void TvqBaseInputForm::SetCurrentGrid(TDBGrid* grid)
+{
+    CurrentGridHolder().SetCurrentGrid(grid);
+    SendListInfo(1);
+}
+
+void TvqBaseInputForm::SelectDefaultGrid()
+{
+    for (TDBGrid* grid : findChildren<TDBGrid*>())
+        if (grid->isVisibleTo(this)) {
+            CurrentGridHolder().SetCurrentGrid(grid);
+            return;
+        }
+}
+
+void TvqBaseInputForm::SendListInfo(int kind)
+{
+    TvqStandardForm::SendListInfo(kind);
+    if (kind != 1 || !isVisible() || !DataModule()) return;
+    if (TDBGrid* grid = CurrentGrid()) DataModule()->LoadParamXML(TInputGridList::ListXml(objectName(), *grid));
+}
+
+void TvqBaseInputForm::GetMarkedValues(TDataSet& dataSet, const QString& valueField, const QString& markField,
+                                       bool markedOnly, QString& text)
+{
+    text.clear();
+    if (markedOnly) {
+        text = GetSelectedKeys();
+        if (text.isEmpty() && dataSet.Active()) {
+            // The mark may be a field the dataset computes: its own rows are walked.
+            dataSet.DisableControls();
+            const TBookmark mark = dataSet.GetBookmark();
+            const auto back = qScopeGuard([&] {
+                if (dataSet.BookmarkValid(mark)) dataSet.GotoBookmark(mark);
+                dataSet.EnableControls();
+            });
+            QStringList values;
+            const TField& marked = dataSet.FieldByName(markField);
+            const TField& value = dataSet.FieldByName(valueField);
+            for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+                if (marked.AsBoolean()) values << value.AsString();
+            text = values.join(u',');
+        }
+    }
+    if (text.isEmpty() && datasetMaster.Active())
+        if (const TField* key = datasetMaster.FindField(GetKeyFieldName())) text = key->AsString();
+}
+
+void TvqBaseInputForm::GetGridFieldList(TDataSet& dataSet, QString& text) { text = m_gridList->FieldList(dataSet); }
+
+void TvqBaseInputForm::SendBillMessage()
+{
+    if (!m_billMessages) m_billMessages = std::make_unique<TBillMessageSending>(*this);
+    m_billMessages->Send();
 }
 
 void TvqBaseInputForm::FilterSet()

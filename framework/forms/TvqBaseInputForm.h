@@ -36,9 +36,11 @@ class TDBGrid;
 class TDataSource;
 class TDBEdit;
 class TVQQueryDlgFrm;
+class TBillMessageSending;
 class TBillStateField;
 class TFilterBuilder;
 class TInputFilterBar;
+class TInputGridList;
 class TQueryDefault;
 namespace bills {
 class TBillFlow;
@@ -217,6 +219,32 @@ public:
     void RegisterPageAction(const QString& pageCode, int handleNo, TAction* action);
     virtual void ApplyPageRights(int objectNo, int loginId);
     virtual void BeforeApplyPageRights() {}
+    // ---- the form's grids: the current one, its list information, ticked values
+    // The grid the column, print and list-information actions work on; a default one when none is.
+    virtual TDBGrid* GetCurrentGrid();
+    // Makes the grid current and sends the list information of its row.
+    virtual void SetCurrentGrid(TDBGrid* grid);
+    // The first grid of the form that shows with all its parents (not one on a hidden page).
+    virtual void SelectDefaultGrid();
+    // Kind 1 on a shown form: the hidden columns of the current grid's row to the data module.
+    void SendListInfo(int kind) override;
+    // The values of valueField of the rows whose markField is true, a comma
+    // list (the selected keys first, when heirs give them); the shown bill's
+    // key when nothing is ticked.
+    virtual void GetMarkedValues(TDataSet& dataSet, const QString& valueField, const QString& markField, bool markedOnly,
+                                 QString& text);
+    // The fields a print template takes from the grid of the dataset, a comma text.
+    virtual void GetGridFieldList(TDataSet& dataSet, QString& text);
+    virtual QString GetSelectedKeys() { return {}; }
+    TInputGridList* GridList() const { return m_gridList; }
+    // ---- bill messages: a message about the current bill to employees
+    virtual QString GetBillMessageType() { return QStringLiteral("0"); }
+    virtual QString GetBillMessageText() { return {}; }
+    // The recipients, a comma list of employee numbers.
+    virtual QString GetBillMessageExtra() { return {}; }
+    virtual QString GetBillCaption() { return windowTitle(); }
+    // Sends it through the message service; a refusal is shown in an error box.
+    void SendBillMessage();
     // ---- pool, print permits, posting
     // The bills the pool actions apply to (an unquoted comma list); none here.
     virtual QString GetPoolKeys() { return {}; }
@@ -381,6 +409,8 @@ private:
     TPageRights m_pageRights;
     std::unique_ptr<TQueryDefault> m_queryDefault;
     std::unique_ptr<TInputFilterBar> m_filterBar;
+    std::unique_ptr<TBillMessageSending> m_billMessages;
+    TInputGridList* m_gridList = nullptr; // a child of the form
 };
 
 } // namespace orvia

@@ -159,6 +159,8 @@ protected:
 
     // The look of one control by its class.
     virtual void ApplyLook(QWidget* control);
+    // The holder of the grid the operator worked in last (heirs choose one).
+    TInterCurGrid& CurrentGridHolder() { return m_currentGrid; }
 
 private:
     void walk(QWidget* container);

@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/forms/input/TAffirmNotion.h"
 #include "framework/forms/input/TAmountRounding.h"
+#include "framework/forms/input/TBillMessage.h"
 #include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
@@ -38,6 +39,19 @@ public:
     QString GetOperateKeys() override { return ticked.isEmpty() ? TSampleBillForm::GetOperateKeys() : ticked; }
     QString GetPoolKeys() override { return poolKeys; }
     QString GetVoucherBlNos() override { return voucherBills; }
+    QString messageText, recipients;
+    QString GetBillMessageText() override { return messageText; }
+    QString GetBillMessageExtra() override { return recipients; }
+};
+
+// The message service as the tests see it: what it was asked to send.
+class KeepingSender : public IBillMessageSender {
+public:
+    explicit KeepingSender(std::vector<TBillMessage>& sent) : m_sent(sent) {}
+    void Send(const TBillMessage& message) override { m_sent.push_back(message); }
+
+private:
+    std::vector<TBillMessage>& m_sent;
 };
 
 class BillWorkflowTest : public FormsTest {
@@ -469,6 +483,51 @@ TEST_P(BillWorkflowTest, TheApproverColumnOfALongListIsReadForTheKindAndRefreshe
     EXPECT_EQ(approverOf(QStringLiteral("TS2")), QString());
     EXPECT_EQ(approverOf(middle), name(second));
     EXPECT_EQ(form->BillStateField()->GetSelectDataSet()->RecordCount(), listed);
+}
+
+TEST_P(BillWorkflowTest, ABillMessageGoesWithTheCurrentBillAndItsKindThroughOneKeptSender)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    auto form = make();
+    form->SetPope();
+    form->Query(QStringLiteral("1=0"));
+    struct Reset {
+        ~Reset() { SetBillMessageSenderFactory({}); }
+    } reset;
+    std::vector<TBillMessage> sent;
+    int made = 0;
+    SetBillMessageSenderFactory([&] {
+        ++made;
+        return std::make_unique<KeepingSender>(sent);
+    });
+    boxes.requests.clear();
+    form->SendBillMessage();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(lastBox(), QStringLiteral("单据号不能为空"));
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("错误"));
+    EXPECT_TRUE(sent.empty());
+
+    form->Query();
+    form->messageText = QStringLiteral("请审批");
+    form->recipients = QStringLiteral("E1,E2");
+    form->SendBillMessage();
+    form->SendBillMessage();
+    EXPECT_EQ(made, 1) << "the sender is made once for the form";
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Text, QStringLiteral("请审批"));
+    EXPECT_EQ(sent[0].ReceiverNos, QStringLiteral("E1,E2"));
+    EXPECT_EQ(sent[0].Type, QStringLiteral("0"));
+    EXPECT_EQ(sent[0].BlNo, QStringLiteral("TS1"));
+    EXPECT_EQ(sent[0].BlKindNo, QStringLiteral("TST001"));
+
+    // Without the message service the form says so and sends nothing.
+    SetBillMessageSenderFactory({});
+    auto other = make();
+    other->SetPope();
+    other->Query();
+    other->SendBillMessage();
+    EXPECT_EQ(lastBox(), QStringLiteral("没有设置单据消息服务，不能发送消息！"));
+    EXPECT_EQ(sent.size(), 2u);
 }
 
 TEST_P(BillWorkflowTest, PrintPermitsOfTheOperatedBillsAreGrantedAtOnce)

@@ -10,6 +10,8 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/query/TQueryDefaultStore.h"
 #include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/input/TInputGridList.h"
+#include "platform/interfaces/ValueListViewer.h"
 #include "framework/forms/query/TFilterBuilder.h"
 #include "framework/forms/query/TQueryDefault.h"
 #include "platform/core/BusinessClock.h"
@@ -63,6 +65,16 @@ protected:
         FilterPanel = filterPanel;
         FilterGrid = ResultGrid();
     }
+};
+
+// The data module's field list as the tests read it: caption = value rows.
+class KeptRows : public IValueListViewer {
+public:
+    QStringList rows;
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void Clear() override { rows.clear(); }
+    void AppendRow(const QString& key, const QString& value) override { rows << key + u'=' + value; }
 };
 
 class InputFormTest : public FormsTest {
@@ -196,6 +208,57 @@ TEST_P(InputFormTest, TheFilterBarAsksTheFormFirstAndAPostInTheListFiltersItAgai
     EXPECT_EQ(form->filterChanges, changes + 1);
     EXPECT_EQ(form->datasetResult.RecordCount(), 1);
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TF1"));
+}
+
+TEST_P(InputFormTest, TheFocusedGridBecomesCurrentAndTellsTheDataModuleItsRowsHiddenColumns)
+{
+    bill("TG1", "一<&\"");
+    auto form = make();
+    form->Query();
+    TDBGrid* grid = form->ResultGrid();
+    TField& state = form->datasetResult.FieldByName(QStringLiteral("BlProcStateNo"));
+    state.SetVisible(false);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(form->GetCurrentGrid(), grid) << "the first grid that shows";
+    EXPECT_EQ(state.Tag(), TInputGridList::NeverOffered);
+    QString fields;
+    form->GetGridFieldList(form->datasetResult, fields);
+    EXPECT_TRUE(fields.split(u',').contains(QStringLiteral("Memo"))) << fields.toStdString();
+    EXPECT_FALSE(fields.split(u',').contains(QStringLiteral("BlProcStateNo"))) << fields.toStdString();
+
+    // The hidden column of a field never offered stays out; the memo's value
+    // comes whole, whatever its characters.
+    grid->Columns().FindColumnByField(QStringLiteral("BlProcStateNo"))->SetVisible(false);
+    grid->Columns().FindColumnByField(QStringLiteral("Memo"))->SetVisible(false);
+    KeptRows kept;
+    dm->FieldValueViewer = &kept;
+    struct Detach {
+        TvqDM& dm;
+        ~Detach() { dm.FieldValueViewer = nullptr; }
+    } detach{*dm};
+    form->SetCurrentGrid(grid);
+    EXPECT_EQ(dm->GetFieldListSource(), form->objectName());
+    EXPECT_EQ(dm->FieldNames, QStringList{QStringLiteral("Memo")});
+    EXPECT_EQ(kept.rows, QStringList{grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Title() +
+                                     QStringLiteral("=一<&\"")});
+
+    // Ticked values, else the shown bill.
+    TDataSet rows;
+    rows.CreateField(QStringLiteral("No"), ftString, 10);
+    rows.CreateField(QStringLiteral("Mark"), ftBoolean);
+    rows.CreateDataSet();
+    for (const auto& [no, mark] : {std::pair{"A", true}, std::pair{"B", false}, std::pair{"C", true}})
+        rows.AppendRecord({Variant(QString::fromLatin1(no)), Variant(mark)});
+    rows.First();
+    rows.Next();
+    QString marked;
+    form->GetMarkedValues(rows, QStringLiteral("No"), QStringLiteral("Mark"), true, marked);
+    EXPECT_EQ(marked, QStringLiteral("A,C"));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("No")).AsString(), QStringLiteral("B")) << "the rows stay on their row";
+    form->GetMarkedValues(rows, QStringLiteral("No"), QStringLiteral("Mark"), false, marked);
+    EXPECT_FALSE(marked.isEmpty());
+    EXPECT_EQ(marked, form->datasetMaster.FieldByName(form->GetKeyFieldName()).AsString()) << "the shown bill's key";
 }
 
 TEST_P(InputFormTest, TheQueryPanelsValuesBecomeTheOperatorsDefaultsThroughItsButton)
