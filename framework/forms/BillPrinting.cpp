@@ -149,9 +149,10 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
     return int(printed.size());
 }
 
-QDialog* PreviewShownBill(TvqBaseInputForm& form)
+namespace {
+
+QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills)
 {
-    if (shownKey(form).isEmpty()) return nullptr;
     auto* dialog = new PreviewDialog(&form);
     dialog->setObjectName(QStringLiteral("PrintPreview"));
     dialog->setWindowTitle(QStringLiteral("打印预览"));
@@ -160,14 +161,32 @@ QDialog* PreviewShownBill(TvqBaseInputForm& form)
     dialog->printer.setPageSize(QPageSize(QPageSize::A4));
     auto* preview = new QPrintPreviewWidget(&dialog->printer, dialog);
     preview->setObjectName(QStringLiteral("PreviewWidget"));
-    const TBillLayoutData bill = BillLayoutOf(form);
-    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [bill](QPrinter* p) {
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [bills = std::move(bills)](QPrinter* p) {
         QPainter painter(p);
-        PaintBillLayout(painter, *p, bill);
+        for (size_t i = 0; i < bills.size(); ++i) {
+            if (i) p->newPage();
+            PaintBillLayout(painter, *p, bills[i]);
+        }
     });
     layout->addWidget(preview);
     dialog->resize(720, 900);
     return dialog;
+}
+
+} // namespace
+
+QDialog* PreviewShownBill(TvqBaseInputForm& form)
+{
+    if (shownKey(form).isEmpty()) return nullptr;
+    return previewOf(form, {BillLayoutOf(form)});
+}
+
+QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
+{
+    std::vector<TBillLayoutData> bills;
+    for (const QString& key : keys)
+        if (show(key) && shownKey(form) == key) bills.push_back(BillLayoutOf(form));
+    return bills.empty() ? nullptr : previewOf(form, std::move(bills));
 }
 
 } // namespace orvia

@@ -29,5 +29,8 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
 // The preview window of the shown bill (owned by the form, shown modelessly
 // by the caller); none when no bill is shown.
 QDialog* PreviewShownBill(TvqBaseInputForm& form);
+// The preview of the bills of the keys, each on pages of its own (`show`
+// brings each onto the form); none when no bill could be shown.
+QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show);
 
 } // namespace orvia

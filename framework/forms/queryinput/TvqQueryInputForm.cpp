@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
@@ -222,6 +223,7 @@ void TvqQueryInputForm::bindActions()
         return a;
     };
     for (const char* name : {"actPrinter", "ActMenuPrint"}) work(name, [this] { Print(); });
+    work("actPreview", [this] { Preview(); });
     add("ActExcel", "导出", [this] { ExportResult(); });
     add("ActInputClose", "退出", [this] {
         if (m_dialog && m_dialog->isVisible()) closeDialog();
@@ -1162,14 +1164,37 @@ void TvqQueryInputForm::Print()
                                           {QString::number(ticked.size())});
     if (MessageBox(this, question, phraseOr(*this, 7008, QStringLiteral("提示")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
+    forEachTicked([this, &ticked](const std::function<bool(const QString&)>& show) { PrintShownBills(*this, ticked, show); });
+}
+
+void TvqQueryInputForm::Preview()
+{
+    const QStringList ticked = m_marks->Keys();
+    QDialog* preview = nullptr;
+    if (ticked.size() > 1) {
+        forEachTicked([this, &ticked, &preview](const std::function<bool(const QString&)>& show) {
+            preview = PreviewShownBills(*this, ticked, show);
+        });
+    } else {
+        // The current row's bill, loaded when the form shows another.
+        const TField* shown = datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FindField(GetBlNoFieldName()) : nullptr;
+        const QString current = GetCurrentKey();
+        if (!current.isEmpty() && (!shown || shown->AsString() != current)) LoadCurrentBill();
+        preview = PreviewShownBill(*this);
+    }
+    if (preview) preview->show();
+}
+
+void TvqQueryInputForm::forEachTicked(const std::function<void(const std::function<bool(const QString&)>&)>& work)
+{
     const QString key = ResultKeyField();
     const TField* current = datasetResult.FindField(key);
     const QString former = current ? current->AsString() : QString();
     {
-        // Each ticked bill comes onto the form for its pages; the list keeps still meanwhile.
+        // Each ticked bill comes onto the form in turn; the list keeps still meanwhile.
         auto quiet = datasetResult.AfterScroll.suspend();
         try {
-            PrintShownBills(*this, ticked, [this, &key](const QString& no) {
+            work([this, &key](const QString& no) {
                 if (!datasetResult.Locate(key, Variant(no))) return false;
                 LoadCurrentBill();
                 return true;

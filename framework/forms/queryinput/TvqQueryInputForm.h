@@ -142,6 +142,8 @@ public:
     void ShowMemoHint();
     // "打印": all ticked bills (after asking) when more than one is ticked, else the current bill.
     void Print();
+    // "打印预览": the ticked bills when more than one is ticked, else the current bill.
+    void Preview();
 
 protected:
     // ---- hooks
@@ -197,6 +199,9 @@ private:
     void initFooters();
     void refreshDetailFooter();
     void loadDetails(bool merged);
+    // Runs the work with a routine that brings a ticked bill onto the form;
+    // the list returns to its former row afterwards.
+    void forEachTicked(const std::function<void(const std::function<bool(const QString&)>&)>& work);
     QStringList sumFieldsOf(TDataSet& ds, const QString& noSum, const QString& countField) const;
 
     TDataSource* m_srcResultDetail;

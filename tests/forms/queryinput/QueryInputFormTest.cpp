@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <QRegularExpression>
 #include <QFile>
@@ -569,6 +570,15 @@ TEST_P(QueryInputFormTest, SeveralTickedBillsPrintTogetherAfterAskingAndARestric
     EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2)
         << "one page for each printed bill";
     EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS000001")) << "back on the former row";
+
+    // The preview shows every ticked bill, also the restricted one, and records nothing.
+    form->Action(QStringLiteral("actPreview"))->Execute();
+    auto* preview = form->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewWidget"));
+    ASSERT_NE(preview, nullptr);
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 2);
+    preview->window()->close();
     form->hide();
 }
 
@@ -596,6 +606,21 @@ TEST_P(QueryInputFormTest, TheListsHintShowsTheCurrentBillsMemoAndRemarks)
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(c.no))));
         EXPECT_EQ(form->ResultGrid()->toolTip(), QString::fromUtf8(c.hint));
     }
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, ADeletedBillIsTickedNoMore)
+{
+    bills(3);
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    for (const char* no : {"TS000001", "TS000002"}) form->Marks().Select()->Select(Variant(QString::fromLatin1(no)));
+    ASSERT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS000001"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actDelete"))->Execute());
+    ASSERT_TRUE(form->DeleteDone) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000002,TS000003"));
+    EXPECT_EQ(form->GetOperateKeys(), QStringLiteral("TS000002"));
     form->hide();
 }
 
