@@ -1207,6 +1207,34 @@ void TvqQueryInputForm::forEachTicked(const std::function<void(const std::functi
     LoadCurrentBill();
 }
 
+void TvqQueryInputForm::GetRelatedVoucherBills(QString& condition, QString& bills)
+{
+    condition.clear();
+    bills.clear();
+    const QString kindField = GetRelatedVoucherKind(), noField = GetRelatedVoucherNos();
+    if (kindField.isEmpty() || noField.isEmpty() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    QStringList terms;
+    auto take = [&] {
+        const TField* kind = datasetResult.FindField(kindField);
+        const TField* no = datasetResult.FindField(noField);
+        if (!kind || !no) return;
+        bills += no->AsString() + u',';
+        terms << QStringLiteral("(BlKindNo = %1 AND BlNo = %2)").arg(sql::quotedLiteral(kind->AsString()), sql::quotedLiteral(no->AsString()));
+    };
+    if (m_marks->Ticked() == 0) {
+        take();
+    } else {
+        // The ticked rows, the list back on its row afterwards.
+        const QString key = ResultKeyField();
+        const QString former = datasetResult.FieldByName(key).AsString();
+        auto quiet = datasetResult.AfterScroll.suspend();
+        for (const QString& ticked : m_marks->Keys())
+            if (datasetResult.Locate(key, Variant(ticked))) take();
+        datasetResult.Locate(key, Variant(former));
+    }
+    condition = terms.join(QStringLiteral(" or "));
+}
+
 // ------------------------------------------------------------------ export
 
 void TvqQueryInputForm::ExportResult()

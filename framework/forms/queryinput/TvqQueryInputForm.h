@@ -107,6 +107,10 @@ public:
     QString GetPoolKeys() override;
     QString GetVoucherBlNos() override;
     QString GetVoucherBlKindNo() override;
+    // The source bills of the ticked rows (else of the current row) that the
+    // voucher posting takes with them: "(BlKindNo = .. AND BlNo = ..)" terms
+    // joined by " or ", and their numbers each followed by ",".
+    void GetRelatedVoucherBills(QString& condition, QString& bills) override;
 
     // ---- detail pages
     // A detail tab form on a new page of PageControl1: it follows the current
@@ -158,6 +162,9 @@ protected:
     virtual QString GetNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
     virtual QString GetDetailNoSumFieldNames() const { return QStringLiteral("Price,Taxrate"); }
     virtual QString GetFooterCountField() const;
+    // The result's fields of the related source bill's kind and number ("JGBlKindNo", "JGBlNo"); none here.
+    virtual QString GetRelatedVoucherKind() const { return {}; }
+    virtual QString GetRelatedVoucherNos() const { return {}; }
     virtual QPoint GetInputDialogSize() const;
     virtual QPoint GetInputDialogSize2() const { return GetInputDialogSize(); }
     virtual void BeforeShowAppendDialog() {}

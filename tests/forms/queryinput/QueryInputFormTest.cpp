@@ -136,6 +136,16 @@ protected:
     }
 };
 
+// The test bill form whose bills name a source bill of their own.
+class TRelatedSourceForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+
+protected:
+    QString GetRelatedVoucherKind() const override { return QStringLiteral("JGBlKindNo"); }
+    QString GetRelatedVoucherNos() const override { return QStringLiteral("JGBlNo"); }
+};
+
 class QueryInputFormTest : public FormsTest {
 protected:
     void SetUp() override
@@ -621,6 +631,28 @@ TEST_P(QueryInputFormTest, ADeletedBillIsTickedNoMore)
     ASSERT_TRUE(form->DeleteDone) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
     EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000002,TS000003"));
     EXPECT_EQ(form->GetOperateKeys(), QStringLiteral("TS000002"));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheSourceBillsOfTheTickedRowsGoWithTheVoucher)
+{
+    direct(QStringLiteral("ALTER TABLE TestBill ADD JGBlKindNo VARCHAR(20)"));
+    direct(QStringLiteral("ALTER TABLE TestBill ADD JGBlNo VARCHAR(20)"));
+    bills(3);
+    direct(QStringLiteral("UPDATE TestBill SET JGBlKindNo = 'K' || BlNo, JGBlNo = 'J''' || BlNo"));
+    auto form = make<TRelatedSourceForm>();
+    form->show();
+    runQuery(*form);
+    QString condition, bills;
+    form->GetRelatedVoucherBills(condition, bills);
+    EXPECT_EQ(condition, QStringLiteral("(BlKindNo = 'KTS000001' AND BlNo = 'J''TS000001')"));
+    EXPECT_EQ(bills, QStringLiteral("J'TS000001,"));
+    for (const char* no : {"TS000002", "TS000003"}) form->Marks().Select()->Select(Variant(QString::fromLatin1(no)));
+    form->GetRelatedVoucherBills(condition, bills);
+    EXPECT_EQ(condition, QStringLiteral("(BlKindNo = 'KTS000002' AND BlNo = 'J''TS000002') or "
+                                        "(BlKindNo = 'KTS000003' AND BlNo = 'J''TS000003')"));
+    EXPECT_EQ(bills, QStringLiteral("J'TS000002,J'TS000003,"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS000001"));
     form->hide();
 }
 
