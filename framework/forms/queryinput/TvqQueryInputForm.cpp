@@ -168,6 +168,14 @@ void TvqQueryInputForm::layoutParts()
     row->addWidget(m_addUpBox);
     row->addWidget(m_filterTicked);
     row->addStretch(1);
+    // The operations of the detail tab forms, rebuilt as their pages change.
+    m_detailButtons = new QFrame(bar);
+    m_detailButtons->setObjectName(QStringLiteral("VQ_2_PanelDetailBtn"));
+    auto* buttons = new QHBoxLayout(m_detailButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    m_detailButtons->hide();
+    row->addWidget(m_detailButtons);
     detail->addWidget(bar);
     m_pageDetail = new QTabWidget(m_panDetail);
     m_pageDetail->setObjectName(QStringLiteral("PageControl1"));
@@ -196,6 +204,7 @@ void TvqQueryInputForm::layoutParts()
     m_bnMaxMast = corner(m_pageMaster, "bnMaxMastPan", "actMaxMastPan");
     m_bnMaxDetail = corner(m_panDetail, "bnMaxDetailPan", "ActMaxDetailPan");
     m_bnMaxDetail->setArrowType(Qt::DownArrow);
+    connect(m_pageDetail, &QTabWidget::currentChanged, this, [this] { LoadDetailPages(); });
     connect(m_addUpBox, &QCheckBox::clicked, this, [this] { AddUpDetailBoxClick(); });
     connect(m_filterTicked, &QCheckBox::clicked, this, [this] { FilterRecordsBoxClick(); });
     connect(ResultGrid(), &QAbstractItemView::doubleClicked, this, [this] {
@@ -994,6 +1003,54 @@ void TvqQueryInputForm::RefreshDetailPages()
         const int at = m_pageDetail->indexOf(tab->parentWidget());
         if (at >= 0) m_pageDetail->setTabVisible(at, tab->datasetResult.Active() && !tab->datasetResult.IsEmpty());
     }
+    LoadDetailPages();
+}
+
+void TvqQueryInputForm::LoadDetailPages()
+{
+    if (m_detailPages.isEmpty()) return;
+    QLayout* row = m_detailButtons->layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto separator = [this, row] {
+        auto* line = new QFrame(m_detailButtons);
+        line->setFrameShape(QFrame::VLine);
+        line->setObjectName(QStringLiteral("VQ_2_DetailBtnPan"));
+        row->addWidget(line);
+    };
+    int made = 0;
+    if (datasetResult.Active() && !datasetResult.IsEmpty()) {
+        for (TVQDetailForm* tab : m_detailPages) {
+            QWidget* sheet = tab->parentWidget();
+            const int at = m_pageDetail->indexOf(sheet);
+            const bool active = at == m_pageDetail->currentIndex();
+            // The active page and the pages whose tab is hidden offer their operations here.
+            if (at < 0 || (!active && m_pageDetail->isTabVisible(at))) continue;
+            const QList<QAction*> actions = tab->GetMainTableActions();
+            if (actions.isEmpty()) continue;
+            if (made == 0) separator();
+            auto* button = new QToolButton(m_detailButtons);
+            button->setObjectName(QStringLiteral("VQ_2_DetailBtn") + QString::number(made));
+            button->setAutoRaise(true);
+            if (actions.size() == 1) {
+                button->setDefaultAction(actions.front());
+            } else {
+                // Several operations drop down under the page's caption, navy while the page is in front.
+                button->setText(m_pageDetail->tabText(at));
+                button->setMenu(tab->PopupEdit());
+                button->setPopupMode(QToolButton::InstantPopup);
+                QPalette colours = button->palette();
+                colours.setColor(QPalette::ButtonText, active ? QColor(Qt::darkBlue) : palette().color(QPalette::WindowText));
+                button->setPalette(colours);
+            }
+            row->addWidget(button);
+            separator();
+            ++made;
+        }
+    }
+    m_detailButtons->setVisible(made > 0);
 }
 
 // ------------------------------------------------------------------ panes

@@ -120,6 +120,11 @@ public:
     const QList<TVQDetailForm*>& DetailPages() const { return m_detailPages; }
     // Each page's tab is visible while its tab form has rows.
     void RefreshDetailPages();
+    // The operation buttons of the detail tab forms on the active page and on
+    // the pages whose tab is hidden: a plain button for a single operation, a
+    // drop-down captioned with the page for several; none without bills.
+    void LoadDetailPages();
+    QFrame* VQ_2_PanelDetailBtn() const { return m_detailButtons; }
 
     // ---- panes
     // "隐藏明细列表" and "隐藏主表" (the maximize buttons run them): each hides
@@ -230,6 +235,7 @@ private:
     uint8_t m_stateBeforeQuery = 0;
     QList<QPair<QString, QPointer<QWidget>>> m_listeners;
     QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
+    QFrame* m_detailButtons = nullptr;
     TVQMyBillQueryFrm* m_myBillWindow = nullptr; // a child of the form
     TDataSet m_myBillGroups;                     // the kind's registered my-bill groups
     QList<int> m_paneSizes; // the panes' sizes before one was hidden

@@ -891,6 +891,44 @@ TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
+{
+    direct(QStringLiteral("CREATE TABLE TestInvoice (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
+                          "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount MONEY)"));
+    direct(QStringLiteral("INSERT INTO TestInvoice (BlKindNo, BlNo, RowMark, InvNo, Amount) VALUES ('TST001', 'TS000001', 1, 'I1', 10)"));
+    bills(2);
+    auto form = make();
+    auto* tab = new TInvoiceTab;
+    form->CreateDetailPage(tab, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
+    form->show();
+    runQuery(*form);
+    QTRY_COMPARE(tab->datasetResult.RecordCount(), 1);
+    QFrame* bar = form->VQ_2_PanelDetailBtn();
+    auto buttons = [bar] { return bar->findChildren<QToolButton*>(); };
+    EXPECT_FALSE(bar->isVisible()) << "a visible page behind the front one offers nothing";
+    form->PageControl1()->setCurrentIndex(1);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(buttons().size(), 1);
+    const QList<QAction*> offered = tab->GetMainTableActions();
+    if (offered.size() > 1) {
+        EXPECT_EQ(buttons().front()->text(), QStringLiteral("发票"));
+        EXPECT_EQ(buttons().front()->menu(), tab->PopupEdit());
+    } else {
+        EXPECT_EQ(buttons().front()->defaultAction(), offered.value(0));
+    }
+    // A bill without invoices hides the page: its one operation, a new invoice, shows as a plain button.
+    form->PageControl1()->setCurrentIndex(0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000002"))));
+    QTRY_VERIFY(!form->PageControl1()->isTabVisible(1));
+    QTRY_VERIFY(bar->isVisible());
+    ASSERT_EQ(buttons().size(), 1);
+    EXPECT_EQ(buttons().front()->defaultAction(), tab->Action(QStringLiteral("ActNew")));
+    // Without bills no operation is offered.
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=2")), false, true);
+    QTRY_VERIFY(!bar->isVisible());
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, TheMasterAndDetailListTicksOnlyWithACheckFieldAndShowsTheCurrentBillsLines)
 {
     bills(3);
