@@ -9,6 +9,7 @@
 #include "framework/forms/BillPrinting.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/query/TQueryListMenu.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/ResultDetailDescription.h"
@@ -111,8 +112,7 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     m_inputTimer = timer("InputTimer", 10, &TvqQueryInputForm::inputTimer);
     m_queryTimer = timer("QueryTimer", 10, &TvqQueryInputForm::queryTimer);
     m_refreshTimer = timer("TimerRefresh", 30, &TvqQueryInputForm::refreshTimer);
-    m_menuQueryList = new QMenu(this);
-    m_menuQueryList->setObjectName(QStringLiteral("MenuQueryList"));
+    m_queryList = std::make_unique<TQueryListMenu>(this, [this](QAction* a) { QueryExecute(a); });
     bindActions();
 
     datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
@@ -273,6 +273,8 @@ QString TvqQueryInputForm::ResultKeyField() const
     return Descriptor().BillNoField.isEmpty() ? GetKeyFieldName() : Descriptor().BillNoField;
 }
 
+QMenu* TvqQueryInputForm::MenuQueryList() const { return m_queryList->Menu(); }
+
 QCheckBox* TvqQueryInputForm::IfCheckAll() const { return m_marks->CheckAllBox(); }
 
 TSqlCondition TvqQueryInputForm::GetStartCondition() const { return TSqlCondition().sql(QStringLiteral("1=1")); }
@@ -362,8 +364,7 @@ void TvqQueryInputForm::FormShow()
         TQueryTemplateStore store(dm->DBConn, QString::number(ObjectNo), dm->LoginInfo.HandlerNo);
         for (const QueryTemplateRow& t : store.OperatorTemplates())
             if (t.EnterMark)
-                for (QAction* a : m_menuQueryList->actions())
-                    if (a->property("templateNo").toString() == t.TemplateNo) return QueryExecute(a);
+                if (QAction* a = m_queryList->FindEntry(t.TemplateNo)) return QueryExecute(a);
     } catch (const std::exception&) {
         // No entry query: the list stays empty.
     }
@@ -575,13 +576,10 @@ void TvqQueryInputForm::QueryExecute(TAction* action) { QueryExecute(static_cast
 void TvqQueryInputForm::QueryExecute(QAction* action)
 {
     TAction* query = Action(QStringLiteral("actQuery"));
-    int entries = 0;
-    for (QAction* a : m_menuQueryList->actions())
-        if (!a->isSeparator()) ++entries;
     // With a list of queries the operator picks one from the drop-down.
-    if (action == query && entries > 1) return;
-    CurrentQueryKey = action == query ? QStringLiteral("0") : action->property("templateNo").toString();
-    if (action != query && action->property("templateNo").toString() != u"-1") {
+    if (action == query && m_queryList->EntryCount() > 1) return;
+    CurrentQueryKey = action == query ? QStringLiteral("0") : TQueryListMenu::KeyOf(action);
+    if (action != query && TQueryListMenu::KeyOf(action) != u"-1") {
         ensureTemplateDialog();
         if (!m_templateDialog->CheckTemplate(CurrentQueryKey)) return;
     }
@@ -741,55 +739,22 @@ void TvqQueryInputForm::RunMyBillQuery()
 
 void TvqQueryInputForm::BuildQueryListMenu()
 {
-    m_menuQueryList->clear();
-    qDeleteAll(m_queryActions);
-    m_queryActions.clear();
+    m_queryList->Clear();
     TvqDM* dm = DataModule();
-    auto entry = [this](const QString& caption, const QString& key) {
-        auto* a = new QAction(caption, this);
-        a->setProperty("templateNo", key);
-        connect(a, &QAction::triggered, this, [this, a] { QueryExecute(a); });
-        m_queryActions << a;
-        m_menuQueryList->addAction(a);
-        return a;
-    };
     if (dm && ObjectNo > 0) {
         try {
-            TQueryTemplateStore store(dm->DBConn, QString::number(ObjectNo), dm->LoginInfo.HandlerNo);
-            const std::vector<QueryTemplateRow> templates = store.OperatorTemplates();
-            for (const QueryTemplateRow& t : templates) entry(t.Name, t.TemplateNo);
-            if (!templates.empty()) m_menuQueryList->addSeparator();
-            TADODataSet general;
-            general.SetConnection(&dm->DBConn);
-            general.SetCommandText(QStringLiteral("SELECT COUNT(*) AS N FROM TAS071 WHERE ObjectNo = :ObjectNo"));
-            general.Parameters().ParamByName(QStringLiteral("ObjectNo")).SetValue(ObjectNo);
-            general.Open();
+            m_queryList->AddOperatorTemplates(dm->DBConn, ObjectNo, dm->LoginInfo.HandlerNo);
             if (GetRule() && bills::TBillPool::IsPoolKind(GetRule()->BlKindNo()))
-                m_menuQueryList->addAction(Action(QStringLiteral("VQ_2_actPoolQuery")));
-            if (general.Fields(0).AsInteger() > 0) entry(QStringLiteral("通用查询"), QStringLiteral("-1"));
+                m_queryList->AddAction(Action(QStringLiteral("VQ_2_actPoolQuery")));
+            if (TQueryListMenu::HasRegisteredConditions(dm->DBConn, ObjectNo))
+                m_queryList->AddEntry(QStringLiteral("通用查询"), QStringLiteral("-1"));
         } catch (const std::exception&) {
             // Without templates the query button opens the window itself.
         }
     }
     // The captions line up on the widest; the current template is marked.
-    const QFontMetrics metrics(font());
-    int widest = 0;
-    for (QAction* a : m_queryActions) widest = std::max(widest, metrics.horizontalAdvance(a->text()));
-    const int space = std::max(1, metrics.horizontalAdvance(u' '));
-    if (!CurrentTemplateKey.isEmpty())
-        for (QAction* a : m_queryActions) {
-            const int pad = int(std::lround(double(widest - metrics.horizontalAdvance(a->text())) / space)) + 4;
-            QString text = a->text() + QString(pad, u' ');
-            if (a->property("templateNo").toString() == CurrentTemplateKey) text += QStringLiteral("√");
-            a->setText(text);
-        }
-    int entries = 0;
-    for (QAction* a : m_menuQueryList->actions())
-        if (!a->isSeparator()) ++entries;
-    if (auto* button = qobject_cast<QToolButton*>(ToolBar()->widgetForAction(Action(QStringLiteral("actQuery"))))) {
-        button->setMenu(entries >= 2 ? m_menuQueryList : nullptr);
-        button->setPopupMode(entries >= 2 ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
-    }
+    m_queryList->MarkCurrent(CurrentTemplateKey, font());
+    m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 2);
 }
 
 void TvqQueryInputForm::SetPope()

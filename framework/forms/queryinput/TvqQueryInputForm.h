@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace orvia {
 
+class TQueryListMenu;
 class TResultMarks;
 class TVQDetailForm;
 class TVQMyBillQueryFrm;
@@ -52,7 +53,7 @@ public:
     QCheckBox* IfCheckAll() const;
     QCheckBox* VQ_3_AddUpDetailBox() const { return m_addUpBox; }
     QCheckBox* VQ_3_FilterRecordsBox() const { return m_filterTicked; }
-    QMenu* MenuQueryList() const { return m_menuQueryList; }
+    QMenu* MenuQueryList() const;
     TResultMarks& Marks() const { return *m_marks; }
     TvqQueryInputDialog* InputDialog() const { return m_dialog; }
     TVQQueryTemplateDlg* QueryTemplateDialog() const { return m_templateDialog; }
@@ -221,13 +222,12 @@ private:
     QTabWidget *m_pageMaster, *m_pageDetail, *m_pageInput;
     QFrame *m_panDetail, *m_panSingleTable2, *m_panSingleTable3, *m_panQuery;
     QCheckBox *m_addUpBox, *m_filterTicked;
-    QMenu* m_menuQueryList;
     QTimer *m_inputTimer, *m_queryTimer, *m_refreshTimer;
     std::unique_ptr<TResultMarks> m_marks;
     std::unique_ptr<TResultMarks> m_detailMarks; // only its footer is used
     TvqQueryInputDialog* m_dialog = nullptr;           // a child of the form
     TVQQueryTemplateDlg* m_templateDialog = nullptr;   // a child of the form
-    QList<QAction*> m_queryActions;
+    std::unique_ptr<TQueryListMenu> m_queryList;
     bool m_showingCurrent = false;
     bool m_footersReady = false;
     bool m_filterHooked = false;
