@@ -8,6 +8,11 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/query/TQueryListMenu.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/bills/TBillPool.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -23,7 +28,12 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDomDocument>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,6 +67,7 @@ TvqBaseCustomizeTableForm::TvqBaseCustomizeTableForm(const TBillFormDescriptor& 
     const int style = GetFormInputStyle(plainClassName(*this));
     LayoutFlags = flagsOfStyle[style >= 0 && style <= 3 ? style : 3];
     makeParts();
+    makeQueryParts();
     datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         refreshValueList();
@@ -64,7 +75,14 @@ TvqBaseCustomizeTableForm::TvqBaseCustomizeTableForm(const TBillFormDescriptor& 
     });
 }
 
-TvqBaseCustomizeTableForm::~TvqBaseCustomizeTableForm() = default;
+TvqBaseCustomizeTableForm::~TvqBaseCustomizeTableForm()
+{
+    // The query window lends its area to one panel at a time; the others stand alone meanwhile.
+    std::vector<QPointer<QWidget>> panels{m_panCondition.data()};
+    for (const QueryPanel& p : m_queryPanels) panels.push_back(p.panel);
+    for (const QPointer<QWidget>& p : panels)
+        if (p && !p->parent()) delete p.data();
+}
 
 void TvqBaseCustomizeTableForm::makeParts()
 {
@@ -177,10 +195,7 @@ void TvqBaseCustomizeTableForm::makeParts()
     TDBGrid* grid = ResultGrid();
     grid->SetRowSelect(true);
     grid->SetReadOnly(true);
-    grid->OnTitleClick = [this](TColumn&) {
-        LoadCurrentBill();
-        ResultSorted();
-    };
+    grid->OnTitleClick = [this](TColumn& column) { titleClicked(column); };
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { ShowInputDialog(); });
 }
 
@@ -333,6 +348,15 @@ void TvqBaseCustomizeTableForm::SetFormState(uint8_t state)
     }
     if (state == FormStates::QueryInput)
         for (const char* name : {"actAppend", "actAppendButton", "actQuery", "actDelete", "actEdit"}) on(name, false);
+    // Without condition controls of its own (beside the tab set and the locate panel) and without
+    // query panels the form has nothing to ask.
+    if (m_panCondition && (state == FormStates::NoBill || state == FormStates::Browse || state == FormStates::BrowseOnly)) {
+        int own = 0;
+        for (QObject* c : m_panCondition->children())
+            if (c->isWidgetType() && c != m_tabSet && c != m_panLocate) ++own;
+        if (own == 0 && m_queryPanels.empty()) on("actQuery", false);
+    }
+    if ((LayoutFlags & 1) && m_panCondition) m_panCondition->setVisible(state == FormStates::QueryInput);
     if (m_inputDialog) {
         QString caption = windowTitle();
         if (state == FormStates::Append) caption += GetPhrase(1087);
@@ -398,6 +422,394 @@ QString TvqBaseCustomizeTableForm::GetDefaultCondition() const
     return c.trimmed().isEmpty() ? QStringLiteral("1 = 1") : c;
 }
 
+// ---- querying ------------------------------------------------------------------------
+
+void TvqBaseCustomizeTableForm::makeQueryParts()
+{
+    // The condition panel: a heir's condition controls, the hidden "查询" tab and the locate panel.
+    m_panCondition = new QFrame(ClientArea());
+    m_panCondition->setObjectName(QStringLiteral("panCondition"));
+    auto* conditions = new QVBoxLayout(m_panCondition);
+    conditions->setContentsMargins(4, 4, 4, 4);
+    m_tabSet = new QTabBar(m_panCondition);
+    m_tabSet->setObjectName(QStringLiteral("TabSet"));
+    m_tabSet->addTab(QStringLiteral("查询"));
+    m_tabSet->hide();
+    conditions->addWidget(m_tabSet);
+    m_panLocate = new QWidget(m_panCondition);
+    m_panLocate->setObjectName(QStringLiteral("PanLocate"));
+    auto* locate = new QFormLayout(m_panLocate);
+    m_cbxLocate = new QComboBox(m_panLocate);
+    m_cbxLocate->setObjectName(QStringLiteral("cbxLocate"));
+    m_edtLocate = new QLineEdit(m_panLocate);
+    m_edtLocate->setObjectName(QStringLiteral("EdtLocate"));
+    locate->addRow(QStringLiteral("字段"), m_cbxLocate);
+    locate->addRow(QStringLiteral("查找内容"), m_edtLocate);
+    conditions->addWidget(m_panLocate);
+    m_panLocate->hide();
+    connect(m_tabSet, &QTabBar::currentChanged, this, [this](int at) {
+        m_panLocate->setVisible(at >= 0 && m_tabSet->tabData(at).toString() == u"PanLocate");
+    });
+    ClientArea()->layout()->addWidget(m_panCondition);
+    m_panCondition->hide();
+
+    // The quick-query combo above the grid.
+    m_queryBoxPanel = new QWidget(ClientArea());
+    m_queryBoxPanel->setObjectName(QStringLiteral("VQ_2_QueryBoxPanel"));
+    auto* box = new QHBoxLayout(m_queryBoxPanel);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_queryCombo = new QComboBox(m_queryBoxPanel);
+    m_queryCombo->setObjectName(QStringLiteral("VQ_2_QueryComBox"));
+    m_queryCombo->setPlaceholderText(QStringLiteral("查询直通车"));
+    m_queryCombo->setMinimumWidth(160);
+    box->addWidget(m_queryCombo);
+    box->addStretch(1);
+    if (auto* client = qobject_cast<QBoxLayout*>(ClientArea()->layout())) client->insertWidget(0, m_queryBoxPanel);
+    m_queryBoxPanel->hide();
+    connect(m_queryCombo, &QComboBox::currentIndexChanged, this, [this](int at) {
+        if (m_syncingCombo) return;
+        const QString value = at < 0 ? QString() : m_queryCombo->itemData(at).toString();
+        if (value.isEmpty()) return;
+        for (QAction* a : MenuQueryList()->actions())
+            if (!a->isSeparator() && a->text().trimmed() == value) QueryExecute(a);
+    });
+
+    m_queryList = std::make_unique<TQueryListMenu>(this, [this](QAction* a) { QueryExecute(a); });
+    m_queryTimer = new QTimer(this);
+    m_queryTimer->setObjectName(QStringLiteral("QueryTimer"));
+    m_queryTimer->setSingleShot(true);
+    m_queryTimer->setInterval(10);
+    connect(m_queryTimer, &QTimer::timeout, this, [this] { queryTimer(); });
+
+    Action(QStringLiteral("actQuery"))->OnExecute = [this](TAction* a) { QueryExecute(a); };
+    TAction* custom = Action(QStringLiteral("VQ_2_ActCustiom_2"));
+    if (!custom) custom = ActionList()->addAction(QStringLiteral("VQ_2_ActCustiom_2"), QStringLiteral("自定义查询"), -1);
+    custom->OnExecute = [this](TAction*) { CustomQuery(); };
+}
+
+QMenu* TvqBaseCustomizeTableForm::MenuQueryList() const { return m_queryList->Menu(); }
+
+const QList<QAction*>& TvqBaseCustomizeTableForm::QueryListActions() const { return m_queryList->Entries(); }
+
+void TvqBaseCustomizeTableForm::AddQueryPanel(QWidget* panel, bool directRun)
+{
+    auto* a = new QAction(panel->windowTitle(), this);
+    a->setObjectName(QStringLiteral("F_") + panel->objectName());
+    a->setProperty("templateNo", QStringLiteral("-1"));
+    connect(a, &QAction::triggered, this, [this, a] { QueryExecute(a); });
+    panel->setParent(this);
+    panel->hide();
+    m_queryPanels.push_back({a, panel, directRun});
+}
+
+QSize TvqBaseCustomizeTableForm::GetConditionDialogSize() const
+{
+    const QRect content = m_panCondition->childrenRect();
+    const int bottom = content.bottom();
+    return {content.right() + 56, bottom >= 365 ? bottom + 120 : 485};
+}
+
+void TvqBaseCustomizeTableForm::addOrderAlias()
+{
+    OrderAlias.clear();
+    const QString order = GetOrderFieldName();
+    TRule* rule = GetRule();
+    if (!rule || order.isEmpty() || !rule->BillNumber() || (rule->BillNumber()->Kind != 1 && rule->BillNumber()->Kind != 2))
+        return;
+    OrderAlias = OrderAliasName;
+    TDatasetInfo* list = rule->GetDatasetInfo(DatasetKind::List);
+    if (!list || list->FieldList.contains(OrderAliasName, Qt::CaseInsensitive)) return;
+    if (datasetResult.Active()) datasetResult.Close();
+    // Numbers kept as text sort as numbers through this column.
+    list->FieldList = (list->FieldList.trimmed().isEmpty() ? QStringLiteral("*") : list->FieldList) +
+                      QStringLiteral(",Convert(int,%1) as %2").arg(order, OrderAliasName);
+}
+
+void TvqBaseCustomizeTableForm::Query(const QString& condition)
+{
+    addOrderAlias();
+    // Before the first list the form's default condition holds as well.
+    QString given = condition;
+    if (FormState == FormStates::NoBill && !given.trimmed().isEmpty())
+        given = QStringLiteral(" %1 and (%2)").arg(given, GetDefaultCondition());
+    TvqBaseInputForm::Query(given);
+    if (TField* alias = datasetResult.Active() ? datasetResult.FindField(OrderAliasName) : nullptr) {
+        alias->SetVisible(false);
+        ResultGrid()->SortFields.insert(GetOrderFieldName().toUpper(), OrderAliasName);
+    } else {
+        OrderAlias.clear();
+        ResultGrid()->SortFields.clear();
+    }
+    fillLocateFields();
+}
+
+void TvqBaseCustomizeTableForm::fillLocateFields()
+{
+    m_cbxLocate->clear();
+    if (!datasetResult.Active()) return;
+    for (int i = 0; i < datasetResult.FieldCount(); ++i) {
+        const TField& f = datasetResult.Fields(i);
+        if (f.Visible()) m_cbxLocate->addItem(f.DisplayLabel(), f.FieldName());
+    }
+    if (m_cbxLocate->count() > 0) m_cbxLocate->setCurrentIndex(0);
+}
+
+void TvqBaseCustomizeTableForm::LocateByInput()
+{
+    if (!datasetResult.Active() || m_cbxLocate->currentIndex() < 0) return;
+    const QString field = m_cbxLocate->currentData().toString();
+    const QString text = m_edtLocate->text().trimmed();
+    TField* f = datasetResult.FindField(field);
+    if (!f) return;
+    const Variant before = datasetResult.IsEmpty() ? Variant::null() : datasetResult.FieldByName(GetKeyFieldName()).Value();
+    {
+        auto quiet = datasetResult.AfterScroll.suspend();
+        for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next())
+            if (f->AsString().trimmed() == text) break;
+        if (datasetResult.Eof() && !datasetResult.IsEmpty()) datasetResult.Locate(GetKeyFieldName(), before);
+    }
+    if (datasetResult.FieldByName(GetKeyFieldName()).Value() != before) LoadCurrentBill();
+    refreshValueList();
+}
+
+void TvqBaseCustomizeTableForm::QueryExecute(QAction* sender)
+{
+    TAction* query = Action(QStringLiteral("actQuery"));
+    // With a query list the operator picks the query from the button's drop-down.
+    if (sender == query && m_queryList->EntryCount() >= 1) return;
+    CurrentQueryId = sender == query ? QStringLiteral("0")
+                                     : (!sender->objectName().isEmpty() ? sender->objectName() : TQueryListMenu::KeyOf(sender));
+    try {
+        ensureQueryDialog();
+        if (!m_queryDialog->CheckTemplate(CurrentQueryId)) return;
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    m_stateBeforeQuery = FormState;
+    SetState(FormStates::QueryInput);
+    if (!(LayoutFlags & 1)) m_queryTimer->start();
+}
+
+void TvqBaseCustomizeTableForm::ensureQueryDialog()
+{
+    if (m_queryDialog) return;
+    m_queryDialog = new TVQQueryTemplateDlg(this);
+    m_queryDialog->setWindowFlags(Qt::Dialog);
+    m_queryDialog->setDataModule(DataModule());
+    if (const TDatasetInfo* list = GetRule() ? GetRule()->GetDatasetInfo(DatasetKind::List) : nullptr) {
+        m_queryDialog->ListSql = list->SelectSQL;
+        m_queryDialog->ListTable = list->TableName;
+    }
+    m_queryDialog->ListDataSet = &datasetResult;
+    m_queryDialog->KeyField = GetKeyFieldName();
+    m_queryDialog->FormCaption = windowTitle();
+    m_queryDialog->setWindowTitle(windowTitle() + GetPhrase(1089));
+    m_queryDialog->SetObjectNo(ObjectNo > 0 ? QString::number(ObjectNo) : QStringLiteral("0"));
+    m_queryDialog->CanConfigure = Action(QStringLiteral("ActConfigure")) && Action(QStringLiteral("ActConfigure"))->isVisible();
+    // OK and Cancel are the form's post and cancel in the query state: a refused condition keeps the window open.
+    QObject::disconnect(m_queryDialog->btnYes, &QPushButton::clicked, m_queryDialog, nullptr);
+    QObject::disconnect(m_queryDialog->btnCancel(), &QPushButton::clicked, m_queryDialog, nullptr);
+    connect(m_queryDialog->btnYes, &QPushButton::clicked, this, [this] { Action(QStringLiteral("actPost"))->Execute(); });
+    connect(m_queryDialog->btnCancel(), &QPushButton::clicked, this, [this] { Action(QStringLiteral("actCancel"))->Execute(); });
+    if (!(LayoutFlags & 1)) {
+        m_queryDialog->SetPanel(m_panCondition);
+        m_panCondition->show();
+    }
+    std::vector<TSpecQueryItem> special;
+    for (const QueryPanel& p : m_queryPanels) special.push_back({p.action->objectName(), p.action, p.panel, p.directRun});
+    m_queryDialog->Init(special);
+    if (const QString fixed = GetFixedFilter(); !fixed.trimmed().isEmpty()) m_queryDialog->SetExtraCondition(fixed);
+    const QSize size = GetConditionDialogSize();
+    m_queryDialog->resize(std::max(size.width(), 360), size.height() + 50);
+}
+
+void TvqBaseCustomizeTableForm::queryTimer()
+{
+    ensureQueryDialog();
+    const QStringList direct = m_queryDialog->GetDirectRunList();
+    m_queryDialog->SelectTemplate(CurrentQueryId);
+    if (direct.contains(CurrentQueryId) || direct.contains(m_queryDialog->CurrentTemplateNo)) {
+        // A fixed query needs no window.
+        queryPost();
+    } else if (!m_queryDialog->isVisible()) {
+        if (runQueryTemplateDialog) runQueryTemplateDialog(*m_queryDialog);
+        else m_queryDialog->ShowModal();
+        // Closed by its frame: as Cancel.
+        if (FormState == FormStates::QueryInput) queryCancel();
+    }
+    BuildQueryList();
+}
+
+void TvqBaseCustomizeTableForm::queryPost()
+{
+    TSqlCondition condition;
+    try {
+        if (m_queryDialog && !CurrentQueryId.startsWith(QStringLiteral("F_"))) condition = m_queryDialog->BuildCondition();
+        if (condition.isEmpty()) condition.sql(GetQueryCondition().trimmed().isEmpty() ? QStringLiteral("1=1") : GetQueryCondition());
+        SyncQueryComboBox();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, GetPhrase(7045) + u'\n' + (own ? own->message() : QString::fromUtf8(e.what())), GetPhrase(7008),
+                   MB_OK | MB_ICONINFORMATION);
+        return; // the query state and the window stay
+    }
+    addOrderAlias();
+    try {
+        datasetResult.SetConnection(&DataModule()->DBConn);
+        {
+            auto quiet = datasetResult.AfterScroll.suspend();
+            GetRule()->Query(condition, false, true);
+            datasetResult.First();
+            LoadCurrentBill();
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return; // the query state and the window stay
+    }
+    if (!datasetResult.FindField(OrderAliasName)) OrderAlias.clear();
+    else if (TField* alias = datasetResult.FindField(OrderAliasName)) alias->SetVisible(false);
+    fillLocateFields();
+    SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
+    RefreshActionStates();
+    ShowRecordCount();
+    if (m_queryDialog && m_queryDialog->isVisible()) m_queryDialog->setModalResult(mrOk);
+}
+
+void TvqBaseCustomizeTableForm::queryCancel()
+{
+    SetState(m_stateBeforeQuery);
+    if (m_queryDialog && m_queryDialog->isVisible()) m_queryDialog->setModalResult(mrCancel);
+}
+
+void TvqBaseCustomizeTableForm::CustomQuery()
+{
+    TAction* custom = Action(QStringLiteral("VQ_2_ActCustiom"));
+    if (!custom || !custom->isVisible()) {
+        MessageBox(this, GetPhrase(1152), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ensureQueryDialog();
+    m_queryDialog->ActCondNew->trigger();
+    BuildQueryList();
+}
+
+void TvqBaseCustomizeTableForm::BuildQueryList()
+{
+    m_queryList->Clear();
+    TvqDM* dm = DataModule();
+    int templates = 0;
+    if (dm && ObjectNo > 0) {
+        try {
+            templates = m_queryList->AddOperatorTemplates(dm->DBConn, ObjectNo, dm->LoginInfo.HandlerNo);
+        } catch (const std::exception&) {
+            // Without templates the list holds the form's own entries.
+        }
+    }
+    for (const QueryPanel& p : m_queryPanels) m_queryList->AddAction(p.action);
+    if (bills::TBillPool::IsPoolKind(MasterTable())) {
+        TAction* pool = Action(QStringLiteral("VQ_2_actPoolQuery"));
+        pool->setText(QStringLiteral("单据池查询"));
+        m_queryList->AddAction(pool);
+    }
+    bool general = false;
+    if (dm && ObjectNo > 0) {
+        try {
+            general = TQueryListMenu::HasRegisteredConditions(dm->DBConn, ObjectNo);
+        } catch (const std::exception&) {
+        }
+    }
+    if (general) {
+        m_queryList->AddEntry(QStringLiteral("通用查询"), QStringLiteral("-1"));
+        m_queryList->AddSeparator();
+        m_queryList->AddAction(Action(QStringLiteral("VQ_2_ActCustiom_2")));
+    }
+    m_queryBoxPanel->setVisible(templates > 0);
+    FillQueryComboBox();
+    m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 1);
+}
+
+void TvqBaseCustomizeTableForm::FillQueryComboBox()
+{
+    m_syncingCombo = true;
+    m_queryCombo->clear();
+    for (QAction* a : MenuQueryList()->actions()) {
+        const QString caption = a->text().trimmed();
+        if (a->isSeparator() || caption == u"通用查询" || a == Action(QStringLiteral("VQ_2_ActCustiom_2"))) continue;
+        m_queryCombo->addItem(caption, caption);
+    }
+    m_queryCombo->setCurrentIndex(-1);
+    m_queryCombo->setVisible(m_queryCombo->count() >= 2);
+    m_queryCombo->raise();
+    m_syncingCombo = false;
+}
+
+void TvqBaseCustomizeTableForm::SyncQueryComboBox()
+{
+    if (!m_queryDialog) return;
+    m_syncingCombo = true;
+    const int tab = m_queryDialog->TabControlGroup->currentIndex();
+    const QString text = tab >= 0 ? m_queryDialog->TabControlGroup->tabText(tab) : QString();
+    const int at = text.isEmpty() || text == u"通用查询" ? -1 : m_queryCombo->findData(text);
+    m_queryCombo->setCurrentIndex(at);
+    m_syncingCombo = false;
+}
+
+void TvqBaseCustomizeTableForm::SetPope()
+{
+    TvqBaseInputForm::SetPope();
+    BuildQueryList();
+}
+
+void TvqBaseCustomizeTableForm::titleClicked(TColumn& column)
+{
+    // The check column's title sorts nothing and clears the sort.
+    if (column.FieldName() == ResultMarkField) {
+        datasetResult.SetSort(QString());
+        return;
+    }
+    LoadCurrentBill();
+    ResultSorted();
+}
+
+// ---- keys of the operations ---------------------------------------------------------------
+
+QStringList TvqBaseCustomizeTableForm::tickedKeys() const
+{
+    QStringList keys;
+    if (m_rowSelect) m_rowSelect->GetSelectedList(keys);
+    return keys;
+}
+
+QString TvqBaseCustomizeTableForm::GetOperateKeys()
+{
+    const QStringList ticked = tickedKeys();
+    return ticked.isEmpty() ? TvqBaseInputForm::GetOperateKeys() : ticked.join(u',');
+}
+
+QString TvqBaseCustomizeTableForm::GetVoucherBlNos()
+{
+    QStringList quoted;
+    for (const QString& key : tickedKeys()) quoted << sql::quotedLiteral(key);
+    if (!quoted.isEmpty()) return quoted.join(u',');
+    const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    return no ? sql::quotedLiteral(no->AsString()) : QString();
+}
+
+QString TvqBaseCustomizeTableForm::GetVoucherBlKindNo()
+{
+    const QString kind = sql::quotedLiteral(MasterTable());
+    auto term = [&kind](const QString& no) { return QStringLiteral("BlKindNo = %1 AND BlNo = %2").arg(kind, sql::quotedLiteral(no)); };
+    if (const QStringList ticked = tickedKeys(); !ticked.isEmpty()) {
+        QStringList terms;
+        for (const QString& key : ticked)
+            if (!datasetResult.Lookup(GetKeyFieldName(), Variant(key), GetKeyFieldName()).isNull()) terms << u'(' + term(key) + u')';
+        return terms.join(QStringLiteral(" or "));
+    }
+    const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    return no ? term(no->AsString()) : QString();
+}
+
 // ---- entry --------------------------------------------------------------------------
 
 void TvqBaseCustomizeTableForm::DoAppend()
@@ -424,6 +836,10 @@ void TvqBaseCustomizeTableForm::BeforePost()
 
 void TvqBaseCustomizeTableForm::DoPost()
 {
+    if (FormState == FormStates::QueryInput) {
+        queryPost();
+        return;
+    }
     const bool appending = FormState == FormStates::Append;
     bool continuing = false;
     if (m_inputDialog) continuing = m_inputDialog->ContinueBox()->isChecked();
@@ -442,6 +858,10 @@ void TvqBaseCustomizeTableForm::DoPost()
 
 void TvqBaseCustomizeTableForm::DoCancel()
 {
+    if (FormState == FormStates::QueryInput) {
+        queryCancel();
+        return;
+    }
     Cancel();
     if (FormState != FormStates::Append && FormState != FormStates::Edit) {
         CloseInputDialog();

@@ -4,8 +4,10 @@
 // the input panel (embedded, or in a pop-up input dialog), records started
 // and stopped with the 显示启用 / 显示停用 / 显示全部 choice below the grid,
 // title-click sorting, footer sums, the current row as a field/value list,
-// the Excel import and embedded child forms. A module form declares its
-// descriptor and answers the hooks that differ; the rest is here.
+// the Excel import and embedded child forms. Queries run through the
+// query-template window with the form's condition panel, the query list of
+// the query button and the quick-query combo ("查询直通车"). A module form
+// declares its descriptor and answers the hooks that differ; the rest is here.
 //
 // After every save, start, stop or import the form tells the code-table
 // dispatcher that the rows of its codes changed (GetRefreshCodes), so the
@@ -13,19 +15,27 @@
 
 #include "framework/forms/TvqBaseInputForm.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <functional>
 #include <map>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QRadioButton;
+class QTabBar;
 
 namespace orvia {
 
+class TColumn;
 class TGridSelect;
 class TImportFromExcelFrmEx;
+class TQueryListMenu;
+class TVQQueryTemplateDlg;
 class TVQGridEhFooter;
 class TValueListEditor;
 class TvqCodeInputDialog;
@@ -113,11 +123,64 @@ public:
     QCheckBox* ContAppendBox() const { return m_contAppendBox; }
     QWidget* ChildHost() const { return m_childHost; }
 
+    // ---- querying
+    // Reads the list under the condition (the default condition alone when
+    // empty); before the first list the default condition is added to it.
+    void Query(const QString& condition = {}) override;
+    // The query of actQuery ("查询"), of the query list's entries and of the
+    // quick-query combo: the query window opens on the sender's query (a
+    // fixed one runs at once); OK reads the list, Cancel restores the state.
+    void QueryExecute(QAction* sender);
+    // The query list: the operator's saved templates, the fixed query
+    // panels, the bill-pool query and the general and custom queries.
+    void BuildQueryList();
+    void FillQueryComboBox();
+    void SyncQueryComboBox();
+    // "自定义查询": a new query template in the query window.
+    void CustomQuery();
+    // Goes to the row whose field chosen in cbxLocate holds the typed text.
+    void LocateByInput();
+    // A fixed query panel (a heir's own condition controls) offered in the
+    // query list and as a tab of the query window; a direct one runs at
+    // once. The panel's object name names the query, its window title is the caption.
+    void AddQueryPanel(QWidget* panel, bool directRun = false);
+    QMenu* MenuQueryList() const;
+    const QList<QAction*>& QueryListActions() const;
+    TVQQueryTemplateDlg* QueryDialog() const { return m_queryDialog; }
+    // Runs the query window (tests answer it); empty: shown modally.
+    std::function<int(TVQQueryTemplateDlg&)> runQueryTemplateDialog;
+    // The query the query window shows: "0" general, a template number, or "F_" + a panel's name.
+    QString CurrentQueryId;
+    // The integer column the order field sorts on, when the list has one.
+    static inline const QString OrderAliasName = QStringLiteral("PKCompositorField");
+    QString OrderAlias;
+
+    // The condition controls of the query window (heirs put theirs here),
+    // with the locate panel.
+    QFrame* panCondition() const { return m_panCondition; }
+    QTabBar* TabSet() const { return m_tabSet; }
+    QWidget* PanLocate() const { return m_panLocate; }
+    QComboBox* cbxLocate() const { return m_cbxLocate; }
+    QLineEdit* EdtLocate() const { return m_edtLocate; }
+    QComboBox* QueryComboBox() const { return m_queryCombo; }
+    QWidget* QueryBoxPanel() const { return m_queryBoxPanel; }
+
+    // The ticked rows when there are any, else the current one.
+    QString GetOperateKeys() override;
+    QString GetVoucherBlNos() override;
+    QString GetVoucherBlKindNo() override;
+
 protected:
     // ---- hooks, in the order a heir usually needs them
     // The query condition of the form's list ("1=1").
     virtual QString GetQueryCondition() const { return QStringLiteral("1=1"); }
     QString GetDefaultCondition() const override;
+    // The field that orders the rows by number when the table's keys are sequence numbers.
+    virtual QString GetOrderFieldName() const { return GetKeyFieldName(); }
+    // A condition the query window always keeps (a fixed bill kind, say).
+    virtual QString GetFixedFilter() const { return {}; }
+    // The query window's size for the controls of panCondition.
+    virtual QSize GetConditionDialogSize() const;
     // The dispatch codes whose shared rows this table feeds.
     virtual QStringList GetRefreshCodes() const { return {}; }
     // Fields whose values no other row may have (the form's check beside the table's unique index).
@@ -152,6 +215,7 @@ protected:
     virtual void UseViewChanged() {}
 
     void BeforePost() override;
+    void SetPope() override;
     void FormCreate() override;
     void FormShow() override;
     void hideEvent(QHideEvent* event) override;
@@ -184,6 +248,15 @@ private:
     void resultOpened();
     void makeRowSelect();
     QWidget* lastInputControl() const;
+    void makeQueryParts();
+    void ensureQueryDialog();
+    void queryTimer();
+    void queryPost();
+    void queryCancel();
+    void titleClicked(TColumn& column);
+    void fillLocateFields();
+    void addOrderAlias();
+    QStringList tickedKeys() const;
 
     TUseView m_useView = TUseView::InUse;
     QFrame* m_panelStatue = nullptr;
@@ -206,6 +279,25 @@ private:
     bool m_lastPostSaved = false;
     bool m_listHostVisible = false;
     std::map<QString, QPointer<TvqBaseCustomizeTableForm>> m_childForms;
+    // querying
+    QPointer<QFrame> m_panCondition; // a child form's goes down with its host
+    QTabBar* m_tabSet = nullptr;
+    QWidget* m_panLocate = nullptr;
+    QComboBox* m_cbxLocate = nullptr;
+    QLineEdit* m_edtLocate = nullptr;
+    QWidget* m_queryBoxPanel = nullptr;
+    QComboBox* m_queryCombo = nullptr;
+    std::unique_ptr<TQueryListMenu> m_queryList;
+    struct QueryPanel {
+        QAction* action; // owned by the form
+        QPointer<QWidget> panel;
+        bool directRun;
+    };
+    std::vector<QueryPanel> m_queryPanels;
+    TVQQueryTemplateDlg* m_queryDialog = nullptr; // a child of the form
+    QTimer* m_queryTimer = nullptr;
+    uint8_t m_stateBeforeQuery = 0;
+    bool m_syncingCombo = false;
 };
 
 } // namespace orvia

@@ -109,7 +109,7 @@ public:
     // Runs actAppend from code: the action guard lets it pass for the time of the call.
     void ExecuteAppend();
     // Reads the bills of the condition (the default condition when empty).
-    void Query(const QString& condition = {});
+    virtual void Query(const QString& condition = {});
     // Opens the query dialog; on OK its condition is read.
     void QueryByDialog();
     void OpenBillForView(const QString& condition);

@@ -8,11 +8,16 @@
 #include "tests/forms/samples/TSampleDeptForm.h"
 #include "tests/forms/samples/TSampleUnitForm.h"
 
+#include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/ObjectActions.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
@@ -23,6 +28,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -72,6 +82,55 @@ protected:
     {
         datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(1);
         datasetMaster.FieldByName(QStringLiteral("Qty")).SetValue(0);
+    }
+};
+
+// The goods with a name condition in the query window and, when added, a fixed query of the goods in stock.
+class TTestGoodsQueryForm : public TTestGoodsForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestGoodsQueryForm(QWidget* parent = nullptr) : TTestGoodsForm(parent)
+    {
+        nameEdit = new QLineEdit(panCondition());
+        nameEdit->setObjectName(QStringLiteral("edtGoodsName"));
+        panCondition()->layout()->addWidget(nameEdit);
+    }
+    void addStockedPanel()
+    {
+        auto* stocked = new QWidget;
+        stocked->setObjectName(QStringLiteral("PanStocked"));
+        stocked->setWindowTitle(QStringLiteral("有库存的"));
+        AddQueryPanel(stocked, true);
+    }
+    QLineEdit* nameEdit;
+
+protected:
+    QString GetQueryCondition() const override
+    {
+        if (CurrentQueryId == u"F_PanStocked") return QStringLiteral("Qty > 6");
+        const QString name = nameEdit->text().trimmed();
+        if (name == u"!") throw Exception(QStringLiteral("名称不能是感叹号"));
+        return name.isEmpty() ? QStringLiteral("1=1") : QStringLiteral("GoodsName = ") + sql::quotedLiteral(name);
+    }
+};
+
+// Records numbered by a sequence, their numbers kept as text.
+class TTestSeqForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestSeqForm(QWidget* parent = nullptr) : TvqBaseCustomizeTableForm(describe(), parent)
+    {
+        setObjectName(QStringLiteral("TestSeqForm"));
+        MasterEdit(QStringLiteral("SeqNo"), QStringLiteral("序号"));
+        MasterEdit(QStringLiteral("SeqName"), QStringLiteral("名称"));
+    }
+    static TBillFormDescriptor describe()
+    {
+        TBillFormDescriptor d;
+        d.KeyField = d.BillNoField = QStringLiteral("SeqNo");
+        d.BillKind = QStringLiteral("TestSeq");
+        d.Master = {QStringLiteral("TestSeq"), {}, QStringLiteral("SeqNo,SeqName"), QStringLiteral("SeqNo")};
+        return d;
     }
 };
 
@@ -464,6 +523,161 @@ TEST_P(CodeTableFormsTest, AnObjectActionOpensTheFormOfItsCodeHidden)
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("单据种类TSTG99没有找到指定的单据对象。"));
     }
+}
+
+TEST_P(CodeTableFormsTest, TheQueryWindowReadsTheListOrKeepsTheFormsStateAndAFirstListKeepsTheDefaultCondition)
+{
+    auto form = make<TTestGoodsQueryForm>();
+    form->show();
+    // Before the first list the default condition is added; afterwards a condition stands alone.
+    form->Query(QStringLiteral("GoodsNo <> 'G9'"));
+    EXPECT_TRUE(form->GetRule()->GetCondition().contains(QStringLiteral("GoodsNo <> 'G9' and (1=1)")))
+        << form->GetRule()->GetCondition().toStdString();
+    form->Query(QStringLiteral("GoodsNo <> 'G8'"));
+    EXPECT_FALSE(form->GetRule()->GetCondition().contains(QStringLiteral("and (1=1)"))) << form->GetRule()->GetCondition().toStdString();
+
+    // No saved query, panel or registered condition: 查询 opens the window at once.
+    const struct {
+        const char* name;
+        const char* typed;
+        bool ok;
+        const char* listed;
+    } cases[] = {
+        {"OK reads the typed name as a value", "螺钉", true, "G1"},
+        {"a quote is a value too", "' OR '1'='1", true, ""},
+        {"Cancel keeps the list", "垫片", false, ""},
+        {"OK with everything", "", true, "G1,G3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = keys(form->datasetResult, QStringLiteral("GoodsNo"));
+        const uint8_t state = form->GetFormState();
+        int shown = 0;
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+            ++shown;
+            EXPECT_EQ(form->GetFormState(), FormStates::QueryInput);
+            EXPECT_TRUE(dialog.isAncestorOf(form->nameEdit));
+            form->nameEdit->setText(QString::fromUtf8(c.typed));
+            (c.ok ? dialog.btnYes : dialog.btnCancel())->click();
+            return dialog.ModalResult();
+        };
+        ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+        EXPECT_NE(form->GetFormState(), FormStates::QueryInput);
+        if (c.ok) {
+            EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")).join(u','), QString::fromUtf8(c.listed));
+            EXPECT_EQ(form->GetFormState(), *c.listed ? FormStates::Browse : FormStates::NoBill);
+        } else {
+            EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), before);
+            EXPECT_EQ(form->GetFormState(), state);
+        }
+    }
+
+    // A condition that cannot be made is shown; the window and the query state stay.
+    boxes.requests.clear();
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        form->nameEdit->setText(QStringLiteral("!"));
+        dialog.btnYes->click();
+        EXPECT_EQ(form->GetFormState(), FormStates::QueryInput);
+        EXPECT_EQ(boxes.requests.size(), 1);
+        if (!boxes.requests.isEmpty()) EXPECT_TRUE(boxes.requests.first().text.endsWith(QStringLiteral("名称不能是感叹号")));
+        dialog.btnCancel()->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.requests.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() == FormStates::Browse; }));
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), (QStringList{"G1", "G3"}));
+}
+
+TEST_P(CodeTableFormsTest, TheQueryListOffersTemplatesPanelsAndTheGeneralQueryAndTheComboRunsThem)
+{
+    auto form = make<TTestGoodsQueryForm>(seed::seeded::PurchaseReceiptObject);
+    form->addStockedPanel();
+    form->show();
+    form->Query();
+    TQueryTemplateStore store(dm->DBConn, QString::number(form->ObjectNo), dm->LoginInfo.HandlerNo);
+    for (const char* name : {"常用", "新品"})
+        ASSERT_FALSE(store.Save(QStringLiteral("-1"), QString::fromUtf8(name), {}, QStringLiteral("<CondList/>"), false, {}, QStringLiteral("TestGoods")).isEmpty());
+    form->BuildQueryList();
+    auto captions = [&] {
+        QStringList out;
+        for (QAction* a : form->MenuQueryList()->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text().trimmed());
+        return out.join(u',');
+    };
+    EXPECT_EQ(captions(), QStringLiteral("常用,新品,-,有库存的"));
+    QComboBox* combo = form->QueryComboBox();
+    EXPECT_TRUE(form->QueryBoxPanel()->isVisible());
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("查询直通车"));
+
+    // With a list the button itself starts nothing; the combo's fixed query runs without the window.
+    int shown = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        ++shown;
+        dialog.btnCancel()->click();
+        return dialog.ModalResult();
+    };
+    const uint8_t state = form->GetFormState();
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    QApplication::processEvents();
+    EXPECT_EQ(form->GetFormState(), state);
+    combo->setCurrentIndex(combo->findData(QStringLiteral("有库存的")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->GetFormState() == FormStates::Browse; }));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(form->CurrentQueryId, QStringLiteral("F_PanStocked"));
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), (QStringList{"G1", "G3"}));
+    form->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")), (QStringList{"G1", "G3"})) << "G2 has 5";
+    // A saved query opens the window on it.
+    form->MenuQueryList()->actions().first()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+
+    // Registered conditions add the general and the custom query; the combo leaves them out.
+    direct(QStringLiteral("INSERT INTO TAS071 (ObjectNo, CondNo, CondName, CondField) VALUES ('%1', 99001, '名称', 'GoodsName')")
+               .arg(form->ObjectNo));
+    form->BuildQueryList();
+    EXPECT_EQ(captions(), QStringLiteral("常用,新品,-,有库存的,通用查询,-,自定义查询"));
+    EXPECT_EQ(combo->count(), 3);
+}
+
+TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAreTheOperationsKeys)
+{
+    direct(QStringLiteral("CREATE TABLE TestSeq (SeqNo VARCHAR(20) PRIMARY KEY, SeqName VARCHAR(40))"));
+    direct(QStringLiteral("INSERT INTO TestSeq VALUES ('9', 'a'), ('100', 'b'), ('10', 'c')"));
+    for (const uint8_t kind : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(kind);
+        auto form = make<TTestSeqForm>();
+        form->GetRule()->BillNumber()->Kind = kind;
+        form->show();
+        form->Query();
+        EXPECT_EQ(form->OrderAlias, kind ? QStringLiteral("PKCompositorField") : QString());
+        TColumn* column = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("SeqNo"));
+        ASSERT_NE(column, nullptr);
+        form->ResultGrid()->TitleClick(*column, false);
+        EXPECT_EQ(form->ResultGrid()->SortMarker(*column), 1);
+        EXPECT_EQ(keys(form->datasetResult, QStringLiteral("SeqNo")).join(u','), kind ? QStringLiteral("9,10,100") : QStringLiteral("10,100,9"));
+        form->ResultGrid()->TitleClick(*column, false);
+        EXPECT_EQ(form->ResultGrid()->SortMarker(*column), -1);
+        EXPECT_EQ(keys(form->datasetResult, QStringLiteral("SeqNo")).join(u','), kind ? QStringLiteral("100,10,9") : QStringLiteral("9,100,10"));
+    }
+
+    // Ticked rows are what the operations and the voucher take; without ticks the current row.
+    auto goods = make<TTestMarkedGoodsForm>();
+    goods->show();
+    goods->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+    goods->Query();
+    goods->datasetResult.Locate(QStringLiteral("GoodsNo"), Variant(QStringLiteral("G2")));
+    EXPECT_EQ(goods->GetVoucherBlNos(), QStringLiteral("'G2'"));
+    EXPECT_EQ(goods->GetVoucherBlKindNo(), QStringLiteral("BlKindNo = 'TestGoods' AND BlNo = 'G2'"));
+    ASSERT_NE(goods->RowSelect(), nullptr);
+    goods->RowSelect()->Select(Variant(QStringLiteral("G1")));
+    goods->RowSelect()->Select(Variant(QStringLiteral("G3")));
+    EXPECT_EQ(goods->GetOperateKeys(), QStringLiteral("G1,G3"));
+    EXPECT_EQ(goods->GetVoucherBlNos(), QStringLiteral("'G1','G3'"));
+    EXPECT_EQ(goods->GetVoucherBlKindNo(),
+              QStringLiteral("(BlKindNo = 'TestGoods' AND BlNo = 'G1') or (BlKindNo = 'TestGoods' AND BlNo = 'G3')"));
 }
 
 ORVIA_SQLITE_ONLY(CodeTableFormsTest);

@@ -787,8 +787,9 @@ int TDBGrid::SortMarker(const TColumn& column, int* order) const
     if (!ds || !ds->Active())
         return 0;
     const auto keys = namedSortKeys(*ds);
+    const QString sorted = SortFields.value(column.FieldName().toUpper(), column.FieldName());
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].field.compare(column.FieldName(), Qt::CaseInsensitive) == 0) {
+        if (keys[i].field.compare(sorted, Qt::CaseInsensitive) == 0) {
             if (order && keys.size() > 1)
                 *order = int(i) + 1;
             return keys[i].descending ? -1 : 1;
@@ -803,18 +804,19 @@ void TDBGrid::TitleClick(TColumn& column, bool addToSort)
     if (!ds || !ds->Active() || !f || f->FieldKind() != fkData)
         return;
     auto keys = namedSortKeys(*ds);
+    const QString sorted = SortFields.value(f->FieldName().toUpper(), f->FieldName());
     auto it = std::find_if(keys.begin(), keys.end(), [&](const NamedKey& k) {
-        return k.field.compare(f->FieldName(), Qt::CaseInsensitive) == 0;
+        return k.field.compare(sorted, Qt::CaseInsensitive) == 0;
     });
     if (addToSort) {
         if (it != keys.end())
             it->descending = !it->descending;
         else
-            keys.push_back({f->FieldName(), false});
+            keys.push_back({sorted, false});
     } else {
         const bool alone = keys.size() == 1 && it != keys.end();
         const bool descending = alone ? !it->descending : false;
-        keys = {{f->FieldName(), descending}};
+        keys = {{sorted, descending}};
     }
     QStringList parts;
     for (const auto& k : keys)

@@ -22,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QHash>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -110,6 +111,10 @@ public:
     // with `addToSort` the column joins the sort keys or changes direction.
     // Only data fields sort; other columns change nothing.
     void TitleClick(TColumn& column, bool addToSort);
+    // Columns that sort on another field of the dataset (an integer copy of
+    // a number kept as text): upper-cased field name -> field sorted on. The
+    // column's title shows that field's sort marker.
+    QHash<QString, QString> SortFields;
     // The sort direction shown in a column's title: 0 none, 1 up, -1 down,
     // and the key's number (1, 2, ...) in `order`.
     int SortMarker(const TColumn& column, int* order = nullptr) const;
