@@ -33,6 +33,7 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {1096, QStringLiteral("当前记录还有下级记录，不能删除！")},
         {1097, QStringLiteral("该表没有启用状态字段，不能显示停用记录！")},
         {1098, QStringLiteral("同级排序")},
+        {1102, QStringLiteral("已勾选%s条记录，要逐条打印吗？")},
         {1152, QStringLiteral("您没有“自定义查询”的权限！")},
         {7045, QStringLiteral("查询条件有误：")},
         {7008, QStringLiteral("单据处理")},

@@ -6,7 +6,10 @@
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/BillPrinting.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/query/TQueryListMenu.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
@@ -113,6 +116,9 @@ void TvqBaseCustomizeTableForm::makeParts()
         {"actImport", "导入", 110, [this] { Import(); }},
         {"ActInputClose", "退出", -1, [this] { CloseInputDialog(); }},
         {"actViewCol", "字段", -1, [this] { ShowColumnChooser(ResultGrid()); }},
+        {"actPrinter", "打印", 16, [this] { PrintResult(); }},
+        {"ActMenuPrint", "打印", 16, [this] { PrintResult(); }},
+        {"actExport", "导出", 19, [this] { ExportResult(); }},
     };
     for (const Decl& d : decls) {
         // The input form declares some of them already, with their handles.
@@ -122,6 +128,7 @@ void TvqBaseCustomizeTableForm::makeParts()
     }
     for (const char* name : {"actSX", "actNX", "actAll"}) Action(QString::fromLatin1(name))->setCheckable(true);
     Action(QStringLiteral("actSX"))->setChecked(true);
+    Action(QStringLiteral("actExport"))->setTag(19);
     Action(QStringLiteral("ActInputClose"))->setToolTip(QStringLiteral("退出编辑框"));
     // The entry actions of the base, with the code table's dialog steps around them.
     Action(QStringLiteral("actAppendButton"))->OnExecute = guarded([this] { DoAppend(); });
@@ -770,6 +777,41 @@ void TvqBaseCustomizeTableForm::titleClicked(TColumn& column)
     }
     LoadCurrentBill();
     ResultSorted();
+}
+
+// ---- printing and export -----------------------------------------------------------------
+
+void TvqBaseCustomizeTableForm::PrintResult()
+{
+    const QStringList ticked = tickedKeys();
+    if (!datasetResult.FindField(ResultMarkField) || ticked.size() <= 1) {
+        PrintBill();
+        return;
+    }
+    if (MessageBox(this, GetPhrase(1102).replace(QStringLiteral("%s"), QString::number(ticked.size())), GetPhrase(7008),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    const QString keyField = GetKeyFieldName();
+    const Variant current = datasetResult.IsEmpty() ? Variant::null() : datasetResult.FieldByName(keyField).Value();
+    try {
+        for (const QString& key : ticked) {
+            if (!datasetResult.Locate(keyField, Variant(key))) continue;
+            LoadCurrentBill();
+            // A cancelled or failed print ends the run.
+            if (!PrintShownBill(*this)) break;
+        }
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+    if (!current.isNull()) datasetResult.Locate(keyField, current);
+    LoadCurrentBill();
+}
+
+void TvqBaseCustomizeTableForm::ExportResult()
+{
+    TvqDM* dm = DataModule();
+    const DateTime today = GetServerDateTime(dm ? &dm->DBConn : nullptr);
+    ExportGridWithSaveDlg(*ResultGrid(), windowTitle() + today.toString(QStringLiteral("yyMMdd")), QStringLiteral(".xls|.xls"));
 }
 
 // ---- keys of the operations ---------------------------------------------------------------

@@ -165,6 +165,12 @@ public:
     QComboBox* QueryComboBox() const { return m_queryCombo; }
     QWidget* QueryBoxPanel() const { return m_queryBoxPanel; }
 
+    // 打印: the ticked rows one after the other (after a question) when more
+    // than one is ticked, else the current one.
+    void PrintResult();
+    // 导出: the result grid to a workbook named the caption and the server's date.
+    void ExportResult();
+
     // The ticked rows when there are any, else the current one.
     QString GetOperateKeys() override;
     QString GetVoucherBlNos() override;

@@ -14,6 +14,7 @@
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/TvqCodeInputDialog.h"
+#include "framework/forms/print/PrintTarget.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "platform/core/Exceptions.h"
@@ -40,6 +41,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QTimer>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -678,6 +681,23 @@ TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAr
     EXPECT_EQ(goods->GetVoucherBlNos(), QStringLiteral("'G1','G3'"));
     EXPECT_EQ(goods->GetVoucherBlKindNo(),
               QStringLiteral("(BlKindNo = 'TestGoods' AND BlNo = 'G1') or (BlKindNo = 'TestGoods' AND BlNo = 'G3')"));
+
+    // 打印 with two ticked rows asks first; No prints nothing, Yes prints them and comes back to the current row.
+    QTemporaryDir files;
+    const QString pdf = files.filePath(QStringLiteral("goods.pdf"));
+    SetPrintToPdf(pdf);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        boxes.requests.clear();
+        boxes.answers = {answer};
+        goods->Action(QStringLiteral("actPrinter"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("已勾选2条记录，要逐条打印吗？"));
+        EXPECT_EQ(QFile::exists(pdf), answer == IDYES);
+        EXPECT_EQ(goods->datasetResult.FieldByName(QStringLiteral("GoodsNo")).AsString(), QStringLiteral("G2"));
+        EXPECT_EQ(goods->datasetMaster.FieldByName(QStringLiteral("GoodsNo")).AsString(), QStringLiteral("G2"));
+    }
+    SetPrintToPdf(QString());
 }
 
 ORVIA_SQLITE_ONLY(CodeTableFormsTest);
