@@ -25,6 +25,7 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
@@ -222,6 +223,12 @@ void TvqMainForm::buildWindowActions()
     };
     addModalFunction("BaseDataInit", "同步基础数据", "BASEDATAINIT", false);
     addModalFunction("ToolsDataDictionary", "数据字典", "TAS005", true);
+    // Who holds what on the current form's object, and the rights applications.
+    add("ActQueryPope", "查看权限", [this] {
+        TvqRootForm* form = GetCurrentForm();
+        ShowPermissionViewWithTree(form && form->ObjectNo > 0 ? QString::number(form->ObjectNo) : QString(), this);
+    });
+    add("ActApplyPope", "权限申请", [this] { OpenRightsApplications(QString(), QString(), this); });
     add("ActSetSystem", "个性化设置", [this] {
         TVQSystemSetForm settings(this);
         settings.MainForm = this;

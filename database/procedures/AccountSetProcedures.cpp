@@ -1,7 +1,9 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/BillProcedures.h"
+#include "database/procedures/OperatorAdministration.h"
 #include "database/procedures/PresetSchemes.h"
 #include "database/procedures/RightsAdministration.h"
+#include "database/procedures/RightsApplications.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SwitchProcedures.h"
 
@@ -16,7 +18,8 @@ void registerAccountSetProcedures()
                           billKindSettingsProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
-        for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures})
+        for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures, operatorAdministrationProcedures,
+                          rightsApplicationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

@@ -1,15 +1,42 @@
 #include "modules/system/SystemModule.h"
 
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TProductFunctionConfig.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TTAS060Form.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "modules/system/operators/TTAQ005Form.h"
+#include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TTAQ001_PopeForm.h"
+#include "modules/system/rights/TTAQ005_1Form.h"
 
 namespace orvia::modules::system {
+
+namespace {
+
+TvqDM* dataModuleOf(QWidget* owner)
+{
+    for (QWidget* w = owner; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TvqRootForm*>(w); form && form->DataModule()) return form->DataModule();
+    return TvqDM::Instance();
+}
+
+// The rights view of the objects, modal and freed afterwards.
+void showRightsView(QWidget* owner, const QString& objectNos, bool withTree)
+{
+    TTAQ005_1Form view(owner);
+    view.setWindowFlags(Qt::Dialog);
+    view.setDataModule(dataModuleOf(owner));
+    view.ShowObjectNos = objectNos;
+    (void)withTree; // the view lists the given objects; it has no tree of its own to show
+    view.ShowModal();
+}
+
+} // namespace
 
 void registerSystemModule()
 {
@@ -19,6 +46,13 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS060"), &TTAS060Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS005"), &TDataDictionaryForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("BASEDATAINIT"), &TBaseDataInitForm::staticMetaObject);
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, bool)>(QString::fromUtf16(OwnPermissionViewRoutineName),
+                                                                         showRightsView);
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(RightsApplicationsRoutineName),
+        [](QWidget* owner, const QString& objectNo, const QString& choice) {
+            OpenRightsApplicationList(owner, dataModuleOf(owner), objectNo, choice);
+        });
     // Every form hides what the product's switched-off functions would show.
     SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
 }

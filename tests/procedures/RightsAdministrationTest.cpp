@@ -348,6 +348,149 @@ TEST_P(RightsAdministrationTest, VisibleColumnKindsAreTheLoggedInOperatorsOwn)
     }
 }
 
+TEST_P(RightsAdministrationTest, OperatorLimitsAreTheSuperUsersToSet)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = 'Q1', ipaddress = '' WHERE LoginID = 3"));
+        auto text = [&](const char* column) {
+            return scalar(QStringLiteral("SELECT %1 FROM TAQ005 WHERE LoginID = 3").arg(QLatin1String(column))).toString();
+        };
+        {
+            auto ordinary = loggedIn(path, 2);
+            EXPECT_ANY_THROW(call(*ordinary, "RAQ005_SetStartSystems;1", {{"@LoginID", 3}, {"@SysList", QStringLiteral("Q12")}}));
+            EXPECT_ANY_THROW(call(*ordinary, "RAQ005_SetLoginAddresses;1", {{"@LoginID", 3}, {"@AddressList", QStringLiteral("{1.2.3.4}")}}));
+            EXPECT_ANY_THROW(call(*ordinary, "RAQ005_AddAdministrator;1", {{"@LoginID", 2}}));
+        }
+        auto super = loggedIn(path, 1);
+        call(*super, "RAQ005_SetStartSystems;1", {{"@LoginID", 3}, {"@SysList", QStringLiteral("Q1, Q12,Q1")}});
+        EXPECT_EQ(text("HandleStart1SysAggre"), "Q1,Q12");
+        call(*super, "RAQ005_SetStartSystems;1", {{"@LoginID", 3}, {"@SysList", QString()}});
+        EXPECT_EQ(text("HandleStart1SysAggre"), "");
+        EXPECT_ANY_THROW(call(*super, "RAQ005_SetStartSystems;1", {{"@LoginID", 3}, {"@SysList", QStringLiteral("Q1'--")}}));
+        EXPECT_ANY_THROW(call(*super, "RAQ005_SetStartSystems;1", {{"@LoginID", 1}, {"@SysList", QStringLiteral("Q1")}}))
+            << "the super user's row is nobody's to edit";
+
+        call(*super, "RAQ005_SetLoginAddresses;1", {{"@LoginID", 3}, {"@AddressList", QStringLiteral("{192.168.001.010}{10.0.0.1}")}});
+        EXPECT_EQ(text("ipaddress"), "{192.168.001.010}{10.0.0.1}");
+        for (const char* bad : {"{1.2.3.4}x", "{300.1.1.1}", "{1.2.3}", "{1.2.3.4' OR '1'='1}"})
+            EXPECT_ANY_THROW(call(*super, "RAQ005_SetLoginAddresses;1", {{"@LoginID", 3}, {"@AddressList", QString::fromLatin1(bad)}}))
+                << bad;
+        EXPECT_EQ(text("ipaddress"), "{192.168.001.010}{10.0.0.1}") << "a refused list changes nothing";
+        call(*super, "RAQ005_SetLoginAddresses;1", {{"@LoginID", 3}, {"@AddressList", QString()}});
+        EXPECT_EQ(text("ipaddress"), "");
+    }
+}
+
+TEST_P(RightsAdministrationTest, SystemAdministratorsJoinAndLeaveOneSystemAtATime)
+{
+    direct(QStringLiteral("UPDATE TAF201 SET PrdNo = 'P9' WHERE SysNo IN ('Q1', 'Q12')"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = 'Q13,Q12' WHERE LoginID = 3"));
+        direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = 'Q1' WHERE LoginID = 2"));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE ObjectNo = 1524 AND LoginID = 3"));
+        auto systems = [&](int loginId) {
+            const Variant v = scalar(QStringLiteral("SELECT PopeSysAggre FROM TAQ005 WHERE LoginID = %1").arg(loginId));
+            return v.isNull() ? QStringLiteral("<null>") : v.toString();
+        };
+        auto super = loggedIn(path, 1);
+        auto admins = [&](const char* sys, const char* next, const char* old) {
+            call(*super, "RAQ005_SetSystemAdministrators;1",
+                 {{"@SysNo", QString::fromLatin1(sys)}, {"@PrdNo", QStringLiteral("P9")}, {"@NewList", QString::fromLatin1(next)},
+                  {"@OldList", QString::fromLatin1(old)}});
+        };
+        // Joining Q1 covers Q13 below it; the one in both lists stays as he is.
+        admins("Q1", "-1,2,3", "-1,2");
+        EXPECT_EQ(systems(3), "Q12,Q1");
+        EXPECT_EQ(systems(2), "Q1");
+        admins("Q1", "-1", "-1,2,3");
+        EXPECT_EQ(systems(3), "Q12");
+        EXPECT_EQ(systems(2), "") << "the last system gone, he is still an administrator";
+        // Every top-level system of the product.
+        admins("0", "-1,2", "-1");
+        EXPECT_EQ(systems(2), "Q1,Q12");
+
+        // One administrator's scope: the old systems not chosen leave, the chosen ones join.
+        call(*super, "RAQ005_SetOperatorSystems;1", {{"@LoginID", 3}, {"@NewList", QStringLiteral("Q1")}, {"@OldList", QStringLiteral("Q12")}});
+        EXPECT_EQ(systems(3), "Q1");
+
+        call(*super, "RAQ005_RemoveAdministrator;1", {{"@LoginID", 3}});
+        EXPECT_EQ(systems(3), "<null>");
+        for (int i = 0; i < 2; ++i) call(*super, "RAQ005_AddAdministrator;1", {{"@LoginID", 3}});
+        EXPECT_EQ(systems(3), "");
+        EXPECT_EQ(rights(3, procedures::RightsSettingObject), QSet<QString>({"103"}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = 1524")).toInt(), 1);
+        call(*super, "RAQ005_RemoveAdministrator;1", {{"@LoginID", 3}});
+        EXPECT_EQ(rights(3, procedures::RightsSettingObject), QSet<QString>({"103"})) << "his rights stay";
+
+        EXPECT_ANY_THROW(call(*super, "RAQ005_AddAdministrator;1", {{"@LoginID", 1}}));
+        EXPECT_ANY_THROW(call(*super, "RAQ005_SetOperatorSystems;1",
+                              {{"@LoginID", 3}, {"@NewList", QStringLiteral("Q1,%'")}, {"@OldList", QString()}}));
+    }
+}
+
+TEST_P(RightsAdministrationTest, ApplicationsBelongToTheirApplicantAndAreSetByAnAdministrator)
+{
+    const auto application = [](int objectNo) {
+        return QStringLiteral("<?xml version=\"1.0\"?><ApplyText count=\"0\" IFGetLeash=\"0\"><OperationView OperationView=\"0\"/>"
+                              "<LoginID ID=\"3\"><ObjectID ID=\"%1\"><HandleNo ID=\"101\n102\"/></ObjectID></LoginID></ApplyText>")
+            .arg(objectNo);
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAS074"));
+        auto save = [&](TADOConnection& conn, const QString& text, const Variant& applyNo = Variant()) {
+            TADOStoredProc proc;
+            proc.SetConnection(&conn);
+            proc.SetProcedureName(QStringLiteral("RAQ001_SaveApply;1"));
+            proc.Parameters().Refresh();
+            proc.Parameters().ParamByName(QStringLiteral("@ApplyManNo")).SetValue(QStringLiteral("somebody"));
+            proc.Parameters().ParamByName(QStringLiteral("@ApplyText")).SetValue(text);
+            proc.Parameters().ParamByName(QStringLiteral("@ApplyName")).SetValue(QStringLiteral("申请"));
+            proc.Parameters().ParamByName(QStringLiteral("@ApplyNo")).SetValue(applyNo);
+            proc.ExecProc();
+            return proc.Parameters().ParamByName(QStringLiteral("@ApplyNo")).Value.toInt();
+        };
+        auto ordinary = loggedIn(path, 2);
+        const QString mine = scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = 2")).toString();
+        const int own = save(*ordinary, application(Receipts));
+        ASSERT_GT(own, 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ApplyManNo FROM TAS074 WHERE ApplyNo = %1").arg(own)).toString(), mine)
+            << "the applicant is the session's operator, not a parameter";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ApplyState FROM TAS074 WHERE ApplyNo = %1").arg(own)).toString(), "0");
+        EXPECT_ANY_THROW(save(*ordinary, QStringLiteral("<x/>")));
+        EXPECT_ANY_THROW(save(*ordinary, application(0).replace(QStringLiteral("ID=\"0\""), QStringLiteral("ID=\"1 or 1=1\""))));
+
+        auto super = loggedIn(path, 1);
+        const int others = save(*super, application(Invoices));
+        ordinary = loggedIn(path, 2);
+        EXPECT_EQ(thrownMessage([&] { call(*ordinary, "RAQ001_DeleteApplies;1", {{"@ApplyList", QString::number(others)}}); }),
+                  QStringLiteral("您不是申请人，不能删除！"));
+        EXPECT_EQ(thrownMessage([&] {
+                      call(*ordinary, "RAQ001_DeleteApplies;1", {{"@ApplyList", QStringLiteral("'%1','%2'").arg(own).arg(others)}});
+                  }),
+                  QStringLiteral("您不是所有勾选记录的申请人，不能删除勾选的记录！"));
+        EXPECT_ANY_THROW(save(*ordinary, application(Receipts), others)) << "another's application is not rewritten";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS074")).toInt(), 2);
+
+        // He administers Q1 (the receipts' Q13 below it), not Q12 of the invoices.
+        call(*ordinary, "RAQ001_ConfirmApply;1", {{"@ApplyNo", own}});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ApplyState FROM TAS074 WHERE ApplyNo = %1").arg(own)).toString(), "1");
+        EXPECT_EQ(thrownMessage([&] { call(*ordinary, "RAQ001_ConfirmApply;1", {{"@ApplyNo", others}}); }),
+                  QStringLiteral("您不是 销售发票 的权限管理员。"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ApplyState FROM TAS074 WHERE ApplyNo = %1").arg(others)).toString(), "0");
+        // A rewrite makes it an application not yet set.
+        EXPECT_EQ(save(*ordinary, application(Receipts), own), own);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ApplyState FROM TAS074 WHERE ApplyNo = %1").arg(own)).toString(), "0");
+
+        call(*ordinary, "RAQ001_DeleteApplies;1", {{"@ApplyList", QString::number(own)}});
+        super = loggedIn(path, 1);
+        call(*super, "RAQ001_DeleteApplies;1", {{"@ApplyList", QString::number(others)}});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS074")).toInt(), 0);
+    }
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(RightsAdministrationTest);

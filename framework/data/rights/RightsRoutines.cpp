@@ -374,6 +374,78 @@ bool HasOtherOperators(TADOConnection* connection)
     return anyRow(QStringLiteral("SELECT TOP 1 LoginID FROM TAQ005 WHERE LoginID <> 1"), connection);
 }
 
+QString GetApplyText(int applyNo, TADOConnection* connection)
+{
+    TADODataSet rows;
+    openQuery(rows, connectionOr(connection),
+              TSqlCondition(QStringLiteral("A"))
+                  .sql(QStringLiteral("SELECT ApplyText FROM TAS074 WHERE ApplyNo = "))
+                  .value(applyNo)
+                  .sql(QStringLiteral(" AND BlKindNo = 'TAQ001'")));
+    return rows.RecordCount() == 1 ? rows.FieldByName(QStringLiteral("ApplyText")).AsString() : QString();
+}
+
+void OpenApplyList(int state, const QString& applicant, TDataSet& dataSet, TADOConnection* connection)
+{
+    TSqlCondition q(QStringLiteral("A"));
+    q.sql(QStringLiteral("SELECT ApplyNo, ApplyName, EmpNm, ApplyManNo, ApplyDt, ApplyState FROM TAS074 LEFT OUTER JOIN "
+                         "TAF074 ON TAF074.EmpNo = ApplyManNo WHERE BlKindNo = 'TAQ001'"));
+    if (state == 0 || state == 1) q.sql(QStringLiteral(" AND ApplyState = ")).value(QString::number(state));
+    if (!applicant.isEmpty()) q.sql(QStringLiteral(" AND ApplyManNo = ")).value(applicant);
+    q.sql(QStringLiteral(" ORDER BY ApplyDt"));
+    TADODataSet rows;
+    openQuery(rows, connectionOr(connection), q);
+    dataSet.Close();
+    dataSet.Clone(rows, ltBatchOptimistic);
+    dataSet.First();
+}
+
+int SaveRightsApplication(const QString& applyName, const QString& applyText, int applyNo, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_SaveApply;1");
+    p.set("@ApplyManNo", QString()).set("@ApplyText", applyText).set("@ApplyName", applyName).set("@ApplyNo", applyNo);
+    p.proc.ExecProc();
+    return p.proc.Parameters().ParamByName(QStringLiteral("@ApplyNo")).Value.toInt();
+}
+
+void DeleteApplies(const QStringList& applyNos, TADOConnection* connection)
+{
+    withMessage(QStringLiteral("删除失败！"), [&] {
+        Procedure p(connectionOr(connection), "RAQ001_DeleteApplies;1");
+        p.set("@ApplyList", integerList(applyNos.join(u',')).join(u','));
+        p.proc.ExecProc();
+    });
+}
+
+void ConfirmApply(int applyNo, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_ConfirmApply;1");
+    p.set("@ApplyNo", applyNo);
+    p.proc.ExecProc();
+}
+
+void GetListedObjectNames(const QString& objects, QStringList& names, QStringList& numbers, TADOConnection* connection)
+{
+    const QStringList list = integerList(objects);
+    if (list.isEmpty()) return;
+    TADODataSet rows;
+    openQuery(rows, connectionOr(connection),
+              TSqlCondition(QStringLiteral("O"))
+                  .sql(QStringLiteral("SELECT ObjectNo, ObjectName, ObjectTypeNo FROM VAS030_01 WHERE ObjectNo IN "))
+                  .valueList(list));
+    QHash<QString, std::pair<QString, QString>> found; // number -> (name, type)
+    for (rows.First(); !rows.Eof(); rows.Next())
+        found.insert(rows.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed(),
+                     {rows.FieldByName(QStringLiteral("ObjectName")).AsString().trimmed(),
+                      rows.FieldByName(QStringLiteral("ObjectTypeNo")).AsString().trimmed()});
+    for (const QString& o : list) {
+        const auto it = found.constFind(o);
+        if (it == found.constEnd() || it->second == u"3") continue;
+        numbers << o;
+        names << ReplaceIndividuationNames(it->first);
+    }
+}
+
 QString BuildHandleList(TDataSet& matrix, const QString& keyField)
 {
     QString out;

@@ -96,6 +96,25 @@ QStringList OpenPopeSysObjects(const QString& objects, TADOConnection* connectio
 bool HasEmployeesBesidesSuper(TADOConnection* connection = nullptr);
 bool HasOtherOperators(TADOConnection* connection = nullptr);
 
+// Rights applications (TAS074, bill kind TAQ001). Who may rewrite, delete or
+// set one is the server's to decide: the applicant is the session's operator.
+// The text of the application; empty when there is no such application.
+QString GetApplyText(int applyNo, TADOConnection* connection = nullptr);
+// The applications (ApplyNo, ApplyName, EmpNm, ApplyManNo, ApplyDt,
+// ApplyState) by state (-1 every one, 0 not set, 1 set), of one applicant
+// (employee number) or of all (empty), by date.
+void OpenApplyList(int state, const QString& applicant, TDataSet& dataSet, TADOConnection* connection = nullptr);
+// Files a new application (applyNo 0) or rewrites one; its number.
+int SaveRightsApplication(const QString& applyName, const QString& applyText, int applyNo = 0,
+                          TADOConnection* connection = nullptr);
+// Errors: "删除失败！" and the database's.
+void DeleteApplies(const QStringList& applyNos, TADOConnection* connection = nullptr);
+void ConfirmApply(int applyNo, TADOConnection* connection = nullptr);
+// Of the listed objects, those that exist and are no base data (type 3), in
+// list order: their numbers and names.
+void GetListedObjectNames(const QString& objects, QStringList& names, QStringList& numbers,
+                          TADOConnection* connection = nullptr);
+
 // The HandleList of a rights matrix (see SetPopeByOperator): for every row,
 // its key, ":", the operations whose f-column is true, and ";".
 QString BuildHandleList(TDataSet& matrix, const QString& keyField);

@@ -2,7 +2,9 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/DataInterface.h"
+#include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/ApplyText.h"
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "modules/system/rights/ActionButton.h"
@@ -13,8 +15,12 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSet>
 #include <QVBoxLayout>
+#include <map>
 
 namespace orvia::modules::system {
 
@@ -28,6 +34,18 @@ QStringList integers(const QString& list)
     return out;
 }
 
+bool isApplying(const QString& mode) { return mode == u"Apply" || mode == u"CopyApply"; }
+
+QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
+
+void open(TADODataSet& rows, TvqDM* dm, const TSqlCondition& q)
+{
+    if (dm) rows.SetConnection(&dm->DBConn);
+    rows.SetCommandText(q.Text());
+    q.Bind(rows.Parameters());
+    rows.Open();
+}
+
 } // namespace
 
 TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
@@ -39,6 +57,18 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     m_objectLabel = new QLabel(this);
     m_objectLabel->setObjectName(QStringLiteral("LabelObject"));
     layout->addWidget(m_objectLabel);
+    m_applyBar = new QWidget(this);
+    m_applyBar->setObjectName(QStringLiteral("PanApply"));
+    auto* applyRow = new QHBoxLayout(m_applyBar);
+    applyRow->setContentsMargins(0, 0, 0, 0);
+    auto* applyLabel = new QLabel(QStringLiteral("申请名称:"), m_applyBar);
+    applyLabel->setObjectName(QStringLiteral("LabApplyName1"));
+    EditApplyName1 = new QLineEdit(m_applyBar);
+    EditApplyName1->setObjectName(QStringLiteral("EditApplyName1"));
+    applyRow->addWidget(applyLabel);
+    applyRow->addWidget(EditApplyName1, 1);
+    m_applyBar->hide();
+    layout->addWidget(m_applyBar);
     auto* body = new QHBoxLayout;
     m_left = new QWidget(this);
     m_left->setObjectName(QStringLiteral("PanObjectHandler"));
@@ -93,8 +123,9 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
 TTAQ001_SetPopeForm::~TTAQ001_SetPopeForm() = default;
 
 void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-                               const QString& objectNames)
+                               const QString& objectNames, const QString& mode)
 {
+    m_mode = mode.isEmpty() ? QStringLiteral("Modify") : mode;
     m_viewKind = viewKind;
     m_productNo = productNo;
     m_operators = integers(operators).join(u',');
@@ -145,21 +176,32 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
     setCaption(QStringLiteral("操作设置（%1）").arg(viewKind == ByObject ? objectNames : names.join(u',')));
     m_objectLabel->setText(viewKind == ByObject ? QStringLiteral("对象: ") + objectNames : QString());
     m_objectLabel->setVisible(viewKind == ByObject);
-    ActSelAll->setVisible(true);
+    const bool viewing = m_mode == u"ViewApply";
+    ActSelAll->setVisible(!viewing);
     ActUnSelAll->setVisible(false);
+    ActPost->setVisible(!viewing);
+    m_applyBar->setVisible(isApplying(m_mode) && !parentWidget());
     loadGrid();
 }
 
 int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-                                 const QString& objectNames)
+                                 const QString& objectNames, const QString& mode)
 {
-    Init(viewKind, productNo, operators, objects, objectNames);
+    Init(viewKind, productNo, operators, objects, objectNames, mode);
     return ShowModal() == mrOk ? mrOk : mrCancel;
+}
+
+void TTAQ001_SetPopeForm::FormClose(TCloseAction& action)
+{
+    TvqRootForm::FormClose(action);
+    EditApplyNo = 0;
 }
 
 void TTAQ001_SetPopeForm::loadGrid()
 {
-    if (m_viewKind == ByObject) {
+    if (isApplying(m_mode) || m_mode == u"ViewApply") {
+        loadHeldRights();
+    } else if (m_viewKind == ByObject) {
         const QStringList objects = m_objects.split(u',', Qt::SkipEmptyParts);
         // Every chosen operator gets a row, held or not.
         GetPopeByObject(objects.isEmpty() ? -1 : objects.first().toInt(), m_operators.isEmpty() ? QStringLiteral("-1") : m_operators,
@@ -168,7 +210,122 @@ void TTAQ001_SetPopeForm::loadGrid()
         const QString first = m_operators.section(u',', 0, 0);
         GetPopeByOperator(first.isEmpty() ? -1 : first.toInt(), m_objects, PopeOperDataSet);
     }
-    RightsMatrixGrid::Show(*gridPope, PopeOperDataSet, m_handleNames, false, true);
+    RightsMatrixGrid::Show(*gridPope, PopeOperDataSet, m_handleNames, false, m_mode != u"ViewApply");
+}
+
+// The matrix of an application: what the objects offer and what the chosen
+// operators hold, read from the tables every operator may read. (The rights
+// procedures answer only the objects' administrators.)
+void TTAQ001_SetPopeForm::loadHeldRights()
+{
+    TvqDM* dm = DataModule();
+    const QStringList objects = m_objects.split(u',', Qt::SkipEmptyParts);
+    const QStringList operators = m_operators.split(u',', Qt::SkipEmptyParts);
+    const QStringList noObject{QStringLiteral("-1")};
+    TADODataSet names, offered, held;
+    open(names, dm,
+         TSqlCondition(QStringLiteral("N"))
+             .sql(QStringLiteral("SELECT DISTINCT ObjectNo, ObjectName, ObjectTypeNo, SysNo FROM VAS030_01 WHERE ObjectNo IN "))
+             .valueList(objects.isEmpty() ? noObject : objects));
+    open(offered, dm,
+         TSqlCondition(QStringLiteral("O"))
+             .sql(QStringLiteral("SELECT ObjectNo, HandleNo FROM TAS053 WHERE ObjectNo IN "))
+             .valueList(objects.isEmpty() ? noObject : objects)
+             .sql(QStringLiteral(" ORDER BY HandleNo")));
+    open(held, dm,
+         TSqlCondition(QStringLiteral("H"))
+             .sql(QStringLiteral("SELECT LoginID, ObjectNo, HandleNo FROM TAQ001 WHERE ObjectNo IN "))
+             .valueList(objects.isEmpty() ? noObject : objects)
+             .sql(QStringLiteral(" AND LoginID IN "))
+             .valueList(operators.isEmpty() ? noObject : operators));
+    QStringList handles;
+    QHash<QString, QSet<QString>> offers;
+    for (offered.First(); !offered.Eof(); offered.Next()) {
+        const QString h = text(offered, "HandleNo");
+        offers[text(offered, "ObjectNo")].insert(h);
+        if (!handles.contains(h)) handles << h;
+    }
+    QSet<QString> holds; // "LoginID:ObjectNo:HandleNo"
+    for (held.First(); !held.Eof(); held.Next())
+        holds.insert(text(held, "LoginID") + u':' + text(held, "ObjectNo") + u':' + text(held, "HandleNo"));
+    PopeOperDataSet.Close();
+    PopeOperDataSet.FieldDefs().Clear();
+    const bool byObject = m_viewKind == ByObject;
+    if (byObject) {
+        PopeOperDataSet.FieldDefs().Add(QStringLiteral("LoginID"), ftInteger);
+        PopeOperDataSet.FieldDefs().Add(QStringLiteral("HandleName"), ftString, 50);
+    } else {
+        PopeOperDataSet.FieldDefs().Add(QStringLiteral("ObjectNo"), ftInteger);
+        PopeOperDataSet.FieldDefs().Add(QStringLiteral("ObjectName"), ftString, 100);
+        PopeOperDataSet.FieldDefs().Add(QStringLiteral("ObjectTypeNo"), ftString, 10);
+        PopeOperDataSet.FieldDefs().Add(QStringLiteral("SysNo"), ftString, 20);
+    }
+    PopeOperDataSet.FieldDefs().Add(QStringLiteral("StopUseState"), ftBoolean);
+    PopeOperDataSet.FieldDefs().Add(QStringLiteral("IfEdit"), ftBoolean);
+    for (const QString& h : handles) PopeOperDataSet.FieldDefs().Add(u'f' + h, ftBoolean);
+    PopeOperDataSet.CreateDataSet();
+    auto cells = [&](const QString& loginId, const QString& objectNo, std::vector<Variant>& row) {
+        for (const QString& h : handles)
+            row.push_back(offers.value(objectNo).contains(h)
+                              ? Variant(holds.contains(loginId + u':' + objectNo + u':' + h))
+                              : Variant::null());
+    };
+    QHash<QString, QString> operatorName;
+    for (DataSetHandler.First(); !DataSetHandler.Eof(); DataSetHandler.Next())
+        operatorName.insert(text(DataSetHandler, "ID"), text(DataSetHandler, "Name"));
+    DataSetHandler.First();
+    if (byObject) {
+        const QString objectNo = objects.isEmpty() ? QString() : objects.first();
+        for (const QString& loginId : operators) {
+            std::vector<Variant> row{loginId.toInt(), operatorName.value(loginId), true, false};
+            cells(loginId, objectNo, row);
+            PopeOperDataSet.AppendRecord(row);
+        }
+    } else {
+        const QString loginId = operators.isEmpty() ? QString() : operators.first();
+        std::map<QString, std::vector<Variant>> rows;
+        for (names.First(); !names.Eof(); names.Next()) {
+            const QString objectNo = text(names, "ObjectNo");
+            if (rows.count(objectNo)) continue;
+            std::vector<Variant> row{objectNo.toInt(), ReplaceIndividuationNames(text(names, "ObjectName")), text(names, "ObjectTypeNo"),
+                                     text(names, "SysNo"), true, false};
+            cells(loginId, objectNo, row);
+            rows.emplace(objectNo, std::move(row));
+        }
+        for (const QString& o : objects)
+            if (auto it = rows.find(o); it != rows.end()) PopeOperDataSet.AppendRecord(it->second);
+    }
+    PopeOperDataSet.First();
+}
+
+QString TTAQ001_SetPopeForm::askApplyName()
+{
+    if (AskApplyName) return AskApplyName();
+    for (;;) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("申请名称录入"), QStringLiteral("申请名称:"),
+                                                   QLineEdit::Normal, QString(), &ok);
+        if (!ok) return {};
+        if (!name.trimmed().isEmpty()) return name.trimmed();
+        MessageBox(this, QStringLiteral("请输入申请名称！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+// What is ticked, filed as an application of the operators; a second filing
+// of the same showing rewrites the first.
+bool TTAQ001_SetPopeForm::fileApplication()
+{
+    QString name = EditApplyName1->text().trimmed();
+    if (name.isEmpty()) name = askApplyName();
+    if (name.isEmpty()) return false;
+    if (PopeOperDataSet.State() != dsBrowse) PopeOperDataSet.Post();
+    const Variant current = PopeOperDataSet.IsEmpty() ? Variant() : PopeOperDataSet.Fields(0).Value();
+    const QString applyText = BuildApplyText(DataSetHandler, PopeOperDataSet, nullptr, m_viewKind,
+                                             m_objects.split(u',', Qt::SkipEmptyParts), {}, false);
+    if (!current.isEmpty()) PopeOperDataSet.Locate(PopeOperDataSet.Fields(0).FieldName(), current);
+    EditApplyNo = SaveRightsApplication(name, applyText, EditApplyNo, DataModule() ? &DataModule()->DBConn : nullptr);
+    MessageBox(this, QStringLiteral("申请成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return true;
 }
 
 void TTAQ001_SetPopeForm::selectAll(bool held)
@@ -180,6 +337,20 @@ void TTAQ001_SetPopeForm::selectAll(bool held)
 
 bool TTAQ001_SetPopeForm::Save()
 {
+    if (m_mode == u"ViewApply") return false;
+    if (isApplying(m_mode)) {
+        if (DataSetHandler.IsEmpty() || m_objects.isEmpty()) {
+            MessageBox(this, DataSetHandler.IsEmpty() ? QStringLiteral("请选择操作者！") : QStringLiteral("请选择对象！"),
+                       QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        try {
+            return fileApplication();
+        } catch (const std::exception& e) {
+            MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    }
     const bool none = m_viewKind == ByObject ? (!PopeOperDataSet.Active() || PopeOperDataSet.IsEmpty()) : DataSetHandler.IsEmpty();
     if (none) {
         MessageBox(this, QStringLiteral("请选择操作者！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);

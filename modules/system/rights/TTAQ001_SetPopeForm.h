@@ -7,13 +7,21 @@
 // By operator the grid shows the first operator's rights on the objects and
 // the save gives them to every chosen operator; by object it shows every
 // chosen operator's rights on the one object.
+//
+// Modes: "Modify" writes the rights; "Apply" files what is ticked as a rights
+// application (the grid shows what the operators hold, read as anyone may,
+// since an applicant administers nothing); "ExamApply" writes the rights an
+// application asked for (the caller ticks them after Init); "ViewApply" shows
+// an application read-only.
 
 #include "framework/forms/TvqRootForm.h"
 #include "platform/db/ClientDataSet.h"
 
 #include <QHash>
+#include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -34,13 +42,21 @@ public:
 
     // Fills the form for the operators (LoginIDs) and objects without showing it.
     void Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-              const QString& objectNames);
+              const QString& objectNames, const QString& mode = QStringLiteral("Modify"));
     // Init, then shown modally: 1 saved, 2 closed otherwise.
     int Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-                const QString& objectNames);
-    // "保存": true when the rights were written.
+                const QString& objectNames, const QString& mode = QStringLiteral("Modify"));
+    // "保存": true when the rights were written (or the application filed).
     bool Save();
     QString GetOperators() const { return m_operators; }
+    QString Mode() const { return m_mode; }
+    int ViewKind() const { return m_viewKind; }
+
+    QLineEdit* EditApplyName1 = nullptr; // the application's name ("Apply")
+    // The application filed in this showing; the next filing rewrites it.
+    int EditApplyNo = 0;
+    // The name asked for when none is typed; empty: cancelled.
+    std::function<QString()> AskApplyName;
 
     TClientDataSet PopeOperDataSet;  // the rights matrix
     TClientDataSet DataSetHandler;   // the chosen operators (by operator)
@@ -50,14 +66,22 @@ public:
     TAction* ActSelAll = nullptr;
     TAction* ActUnSelAll = nullptr;
 
+protected:
+    void FormClose(TCloseAction& action) override;
+
 private:
     void loadGrid();
+    void loadHeldRights();
+    bool fileApplication();
+    QString askApplyName();
     void selectAll(bool held);
 
     TActionList* m_actions = nullptr;
     QWidget* m_left = nullptr;
+    QWidget* m_applyBar = nullptr;
     QLabel* m_objectLabel = nullptr;
     int m_viewKind = ByOperator;
+    QString m_mode = QStringLiteral("Modify");
     QString m_productNo, m_operators, m_objects, m_objectNames;
     QHash<QString, QString> m_handleNames;
     bool m_namesRead = false;

@@ -3,9 +3,8 @@
 // right, changed through the operation setting form and deleted; the form for
 // one object; an administrator of one system refused on another's object with
 // nothing written; a picture.
-#include "tests/forms/FormsFixture.h"
+#include "tests/modules/system/RightsFormsFixture.h"
 
-#include "database/seed/AccountSetSeed.h"
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/system/SystemModule.h"
@@ -36,16 +35,12 @@ using namespace orvia::testing;
 
 namespace {
 
-constexpr int Receipts = seed::seeded::PurchaseReceiptObject; // system 2
-constexpr int Invoices = seed::seeded::SalesInvoiceObject;    // system 3
-
-class RightsSettingFormTest : public FormsTest {
+class RightsSettingFormTest : public RightsFormsTest {
 protected:
     void SetUp() override
     {
-        FormsTest::SetUp();
+        RightsFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1), (%2, '3', 1)").arg(Receipts).arg(Invoices));
         direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0003', 'E3', '张三', 1)"));
         direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (3, '0003', 3)"));
         direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104')").arg(Invoices));
@@ -57,15 +52,7 @@ protected:
         form->show();
         return form;
     }
-    QSet<QString> rights(int loginId, int objectNo)
-    {
-        QSet<QString> out;
-        auto rows = db->query(QStringLiteral("SELECT HandleNo FROM TAQ001 WHERE LoginID = %1 AND ObjectNo = %2").arg(loginId).arg(objectNo));
-        while (rows->next()) out.insert(rows->getString(0).trimmed());
-        return out;
-    }
     static bool held(TDataSet& matrix, const char* handle) { return matrix.FieldByName(QString::fromLatin1(handle)).AsBoolean(); }
-    QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
 };
 
 TEST_P(RightsSettingFormTest, RightsAreShownByOperatorAndByObjectAndChangedThroughTheActions)

@@ -1,0 +1,288 @@
+// Where an operator meets a missing right: the no-right box and its offer to
+// apply, the application filed from the operation setting form, listed,
+// examined by an administrator who sets what it asks for, and deleted only
+// by its applicant.
+#include "tests/modules/system/RightsFormsFixture.h"
+
+#include "framework/data/rights/ApplyText.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "framework/forms/rights/RightsViews.h"
+#include "framework/forms/rights/TVQUnPermissionDlgFrm.h"
+#include "modules/system/SystemModule.h"
+#include "modules/system/rights/TApplyPopeViewFrm.h"
+#include "modules/system/rights/TTAQ001_SetPopeForm.h"
+#include "modules/system/rights/TTAQ005_1Form.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::system;
+using namespace orvia::testing;
+
+namespace {
+
+class RightsApplicationsTest : public RightsFormsTest {
+protected:
+    void SetUp() override
+    {
+        RightsFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = %1").arg(Receipts));
+    }
+    void logInAs(int loginId)
+    {
+        ASSERT_EQ(logIn(dm->DBConn, loginId, seededPassword(loginId)), 0);
+        dm->LoginInfo.LoginID = loginId;
+        dm->LoginInfo.HandlerNo = scalar(QStringLiteral("SELECT HandlerNo FROM TAQ005 WHERE LoginID = %1").arg(loginId)).toString();
+    }
+    void setApplySwitch(const char* value)
+    {
+        direct(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'ApplyPope'"));
+        if (value) direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('ApplyPope', '%1')").arg(QLatin1String(value)));
+        dm->DataSetTAS114.Close();
+    }
+};
+
+TEST_P(RightsApplicationsTest, TheNoRightBoxFitsItsMessageAndOffersAnApplicationOnlyWhenSwitchedOn)
+{
+    setApplySwitch(nullptr);
+    {
+        TVQUnPermissionDlgFrm box;
+        box.setDataModule(dm.get());
+        box.Initialize();
+        box.SetTitle(QStringLiteral("提示"));
+        box.SetMessage(QStringLiteral("没有权限"));
+        box.SetFlags(4);
+        EXPECT_EQ(box.FlagsText(), QStringLiteral("00000004"));
+        EXPECT_EQ(box.IconName(), QStringLiteral("DLG_ICONINFORMATION"));
+        box.show();
+        EXPECT_EQ(box.width(), TVQUnPermissionDlgFrm::MinWidth);
+        EXPECT_EQ(box.height(), TVQUnPermissionDlgFrm::MinHeight);
+        EXPECT_FALSE(box.btnPopeApply->isVisible()) << "a missing switch reads as \"0\"";
+        EXPECT_FALSE(box.btnQueryPermission->isVisible());
+        // The one button placed as the centred group of itself and its gap.
+        EXPECT_EQ(box.btnClose->x() + box.btnClose->width(), (box.width() + box.btnClose->width() + 10) / 2);
+        // The message centred between its strips.
+        EXPECT_EQ(box.pnlDisplayLeft->width(), box.pnlDisplayRight->width());
+        EXPECT_FALSE(box.redtMessage->verticalScrollBar()->isVisible());
+    }
+    for (const auto& [flags, icon] : {std::pair{0x10, "DLG_ICONERROR"}, {0x20, "DLG_ICONQUESTION"}, {0x30, "DLG_ICONWARNING"},
+                                      {0x80, "DLG_ICONINFORMATION"}, {0x50, "DLG_ICONINFORMATION"}}) {
+        TVQUnPermissionDlgFrm box;
+        box.SetFlags(flags);
+        EXPECT_EQ(box.IconName(), QString::fromLatin1(icon)) << flags;
+    }
+
+    setApplySwitch("1");
+    TVQUnPermissionDlgFrm box;
+    box.setDataModule(dm.get());
+    box.Initialize();
+    QStringList lines;
+    for (int i = 1; i <= 25; ++i) lines << QStringLiteral("第%1行").arg(i);
+    box.SetMessage(lines.join(u'\n'));
+    QTimer::singleShot(0, &box, [&] {
+        EXPECT_TRUE(box.btnPopeApply->isVisible());
+        EXPECT_TRUE(box.redtMessage->isEnabled()) << "25 lines scroll";
+        EXPECT_EQ(box.redtMessage->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_LT(box.btnPopeApply->x(), box.btnClose->x());
+        box.btnPopeApply->click();
+    });
+    EXPECT_EQ(box.ShowModal(), mrOk);
+    EXPECT_EQ(box.Choice(), TVQUnPermissionDlgFrm::PopeApply);
+}
+
+TEST_P(RightsApplicationsTest, AnApplicationTextReadsBackWhatItAsks)
+{
+    TClientDataSet operators, matrix, leash;
+    operators.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
+    operators.CreateDataSet();
+    operators.AppendRecord({2});
+    operators.AppendRecord({3});
+    matrix.FieldDefs().Add(QStringLiteral("ObjectNo"), ftInteger);
+    matrix.FieldDefs().Add(QStringLiteral("IfEdit"), ftBoolean);
+    matrix.FieldDefs().Add(QStringLiteral("f101"), ftBoolean);
+    matrix.FieldDefs().Add(QStringLiteral("f102"), ftBoolean);
+    matrix.FieldDefs().Add(QStringLiteral("f103"), ftBoolean);
+    matrix.CreateDataSet();
+    matrix.AppendRecord({Receipts, true, true, false, true});
+    matrix.AppendRecord({Invoices, true, false, Variant::null(), true});
+    for (auto [name, type] : {std::pair{"ObjectNo", ftInteger}, {"Loginid", ftInteger}, {"LeashMonth", ftInteger},
+                              {"StartDt", ftDateTime}, {"EndDt", ftDateTime}, {"CompanyList", ftString}, {"DeptList", ftString},
+                              {"EmployeeList", ftString}, {"OperationType", ftString}, {"Money", ftBoolean}, {"Num", ftBoolean},
+                              {"Cost", ftBoolean}})
+        leash.FieldDefs().Add(QString::fromLatin1(name), type, type == ftString ? 200 : 0);
+    leash.CreateDataSet();
+    leash.AppendRecord({Receipts, 3, 3, Variant::null(), Variant::null(), QStringLiteral("01,02"), QStringLiteral("-1"),
+                        QStringLiteral("-1"), Variant::null(), true, false, true});
+
+    const QStringList objects{QString::number(Receipts), QString::number(Invoices)};
+    // Without restrictions: none written, none read.
+    ApplyContent plain = ReadApplyText(BuildApplyText(operators, matrix, &leash, 0, objects, objects, false), {"2", "3"});
+    EXPECT_TRUE(plain.Leashes.empty());
+    EXPECT_TRUE(plain.Lines.isEmpty());
+    ASSERT_EQ(plain.Rights.size(), 4u) << "two operators with two objects each";
+    EXPECT_EQ(plain.Rights[0].first, QString::number(Receipts));
+    EXPECT_EQ(plain.Rights[0].second.Handles, QStringLiteral("101,103"));
+    EXPECT_EQ(plain.Rights[1].second.Handles, QStringLiteral("103"));
+    EXPECT_EQ(plain.Rights[2].second.LoginID, QStringLiteral("3"));
+    EXPECT_EQ(plain.Rights[2].second.Handles, QStringLiteral("101,103")) << "the same operations for both operators";
+    EXPECT_EQ(plain.Operators, QStringList({"2", "3"}));
+    EXPECT_EQ(plain.Objects, objects);
+
+    // With restrictions: a moving range of months and no dates; an unknown operator is skipped.
+    const QString text = BuildApplyText(operators, matrix, &leash, 0, objects, {QString::number(Receipts)}, true);
+    EXPECT_TRUE(text.contains(QStringLiteral("IFGetLeash=\"1\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("From=")));
+    ApplyContent withLeash = ReadApplyText(text, {"3"});
+    EXPECT_EQ(withLeash.FirstOperator, QStringLiteral("3"));
+    ASSERT_EQ(withLeash.Leashes.size(), 1u);
+    EXPECT_EQ(withLeash.Leashes[0].LeashMonth, 3);
+    EXPECT_TRUE(withLeash.Leashes[0].StartDt.isEmpty());
+    EXPECT_EQ(withLeash.Leashes[0].CompanyList, QStringLiteral("01,02"));
+    EXPECT_EQ(withLeash.Leashes[0].Money, QStringLiteral("True"));
+    EXPECT_EQ(withLeash.Leashes[0].Num, QStringLiteral("False"));
+    EXPECT_EQ(withLeash.Lines.size(), 10);
+
+    // Stored texts: "NULL" months, lists with line breaks for commas.
+    const ApplyContent stored = ReadApplyText(
+        QStringLiteral("<ApplyText count=\"0\" IFGetLeash=\"1\"><OperationView OperationView=\"1\"/><LoginID ID=\"2\">"
+                       "<ObjectID ID=\"%1\"><HandleNo ID=\"101&#10;102\"/><ConTrolText><ComLeash ID=\"01&#10;02\"/>"
+                       "<TimeLeash LeashMonth=\"NULL\"/></ConTrolText></ObjectID></LoginID></ApplyText>")
+            .arg(Receipts),
+        {"2"});
+    EXPECT_EQ(stored.View, 1);
+    ASSERT_EQ(stored.Rights.size(), 1u);
+    EXPECT_EQ(stored.Rights[0].first, QStringLiteral("2")) << "by object the key is the operator";
+    EXPECT_EQ(stored.Rights[0].second.Handles, QStringLiteral("101,102"));
+    ASSERT_EQ(stored.Leashes.size(), 1u);
+    EXPECT_FALSE(stored.Leashes[0].LeashMonth.has_value());
+    EXPECT_EQ(stored.Leashes[0].CompanyList, QStringLiteral("01,02"));
+    EXPECT_THROW(ReadApplyText(QStringLiteral("<Other/>"), {}), EConvertError);
+}
+
+TEST_P(RightsApplicationsTest, AnOperatorAppliesAndAnAdministratorSetsWhatHeAskedFor)
+{
+    registerSystemModule();
+    logInAs(2);
+    const QString applicant = dm->LoginInfo.HandlerNo;
+    {
+        TApplyPopeViewFrm list;
+        list.setDataModule(dm.get());
+        list.SetManageMode(false);
+        list.ApplyObjects = QString::number(Receipts);
+        QTimer::singleShot(0, &list, [&] {
+            TTAQ001_SetPopeForm* setting = list.SetPopeForm();
+            ASSERT_NE(setting, nullptr);
+            EXPECT_EQ(setting->Mode(), QStringLiteral("Apply"));
+            EXPECT_FALSE(setting->EditApplyName1->text().isEmpty()) << "a name made of the applicant and the day";
+            TDataSet& rows = setting->PopeOperDataSet;
+            ASSERT_EQ(rows.RecordCount(), 1);
+            EXPECT_FALSE(rows.FieldByName(QStringLiteral("f104")).AsBoolean()) << "he holds nothing on the receipts";
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("f104")).SetAsBoolean(true);
+            rows.FieldByName(QStringLiteral("f203")).SetAsBoolean(true);
+            rows.Post();
+            setting->ActPost->trigger();
+        });
+        ASSERT_TRUE(list.ApplyPope());
+        EXPECT_EQ(lastBox(), QStringLiteral("申请成功！"));
+        EXPECT_TRUE(list.ApplyFiled);
+        EXPECT_EQ(list.ApplyOperators, QStringLiteral("2"));
+        EXPECT_TRUE(rights(2, Receipts).isEmpty()) << "an application grants nothing";
+        ASSERT_EQ(list.ApplyViewDataSet.RecordCount(), 1);
+        EXPECT_EQ(list.ApplyViewDataSet.FieldByName(QStringLiteral("ApplyState")).AsString(), QStringLiteral("未设置"));
+        EXPECT_EQ(list.ApplyViewDataSet.FieldByName(QStringLiteral("ApplyManNo")).AsString().trimmed(), applicant);
+        EXPECT_FALSE(list.ActModify->isVisible()) << "he manages nothing";
+    }
+    const int applyNo = scalar(QStringLiteral("SELECT ApplyNo FROM TAS074")).toInt();
+
+    // Another operator's application is not his to delete; the server says so too.
+    logInAs(1);
+    direct(QStringLiteral("UPDATE TAS074 SET ApplyManNo = 'other'"));
+    logInAs(2);
+    {
+        TApplyPopeViewFrm list;
+        list.setDataModule(dm.get());
+        list.SetManageMode(true);
+        list.show();
+        list.ComboBoxApplyState->setCurrentIndex(0);
+        ASSERT_EQ(list.ApplyViewDataSet.RecordCount(), 1);
+        list.DeleteApplications();
+        EXPECT_EQ(lastBox(), QStringLiteral("您不是申请人，不能删除！"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS074")).toInt(), 1);
+        EXPECT_ANY_THROW(DeleteApplies({QString::number(applyNo)}, &dm->DBConn));
+    }
+    direct(QStringLiteral("UPDATE TAS074 SET ApplyManNo = '%1'").arg(applicant));
+
+    // The super user opens it with what it asks for ticked, saves, and it is set.
+    logInAs(1);
+    {
+        TApplyPopeViewFrm list;
+        list.setDataModule(dm.get());
+        list.SetManageMode(true);
+        list.show();
+        ASSERT_EQ(list.ApplyViewDataSet.RecordCount(), 1) << "applications not yet set are listed at first";
+        EXPECT_TRUE(list.ActModify->isVisible());
+        boxes.fallback = IDYES;
+        QTimer::singleShot(0, &list, [&] {
+            TTAQ001_SetPopeForm* setting = list.SetPopeForm();
+            ASSERT_NE(setting, nullptr);
+            EXPECT_EQ(setting->Mode(), QStringLiteral("ExamApply"));
+            TDataSet& rows = setting->PopeOperDataSet;
+            ASSERT_EQ(rows.RecordCount(), 1);
+            EXPECT_TRUE(rows.FieldByName(QStringLiteral("f104")).AsBoolean());
+            EXPECT_TRUE(rows.FieldByName(QStringLiteral("f203")).AsBoolean());
+            EXPECT_FALSE(rows.FieldByName(QStringLiteral("f201")).AsBoolean());
+            setting->ActPost->trigger();
+        });
+        list.OpenApplication(QStringLiteral("ExamApply"));
+        EXPECT_EQ(rights(2, Receipts), (QSet<QString>{"104", "203"})) << lastBox().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ApplyState FROM TAS074")).toString(), QStringLiteral("1"));
+        EXPECT_TRUE(list.ApplyViewDataSet.IsEmpty()) << "the list shows applications not set";
+        list.ComboBoxApplyState->setCurrentIndex(0);
+        ASSERT_EQ(list.ApplyViewDataSet.RecordCount(), 1);
+        EXPECT_EQ(list.ApplyViewDataSet.FieldByName(QStringLiteral("ApplyState")).AsString(), QStringLiteral("已设置"));
+        list.DeleteApplications();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS074")).toInt(), 0);
+    }
+}
+
+TEST_P(RightsApplicationsTest, TheRightsViewAndTheApplicationsOpenThroughTheRegisteredRoutines)
+{
+    registerSystemModule();
+    bool viewed = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<TTAQ005_1Form*>(w); view && view->isVisible()) {
+                viewed = view->ShowObjectNos == QString::number(Receipts) && view->DataSetHandle.RecordCount() > 0;
+                view->setModalResult(mrCancel);
+            }
+    });
+    ShowOwnPermissionView(QString::number(Receipts));
+    EXPECT_TRUE(viewed);
+
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<TApplyPopeViewFrm*>(w); list && list->isVisible()) {
+                listed = list->ManageMode();
+                list->setModalResult(mrCancel);
+            }
+    });
+    OpenRightsApplications(QString(), QStringLiteral("ViewApple"));
+    EXPECT_TRUE(listed) << "the super user manages applications";
+}
+
+} // namespace
+
+ORVIA_SQLITE_ONLY(RightsApplicationsTest);
