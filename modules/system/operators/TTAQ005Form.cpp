@@ -1,7 +1,11 @@
 #include "modules/system/operators/TTAQ005Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "modules/system/operators/TTAQ005Rule.h"
+#include "modules/system/operators/TTAQ005_CForm.h"
+#include "modules/system/operators/TTAQ005_IPLoginFrm.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -41,6 +45,68 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
     static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(label, m_password);
     if (TAction* a = Action(QStringLiteral("actAppendButton"))) a->setText(QStringLiteral("新增操作者"));
     if (TAction* a = Action(QStringLiteral("actEdit"))) a->setToolTip(QStringLiteral("修改密码"));
+    TAction* systems = ActionList()->addAction(QStringLiteral("ActHandleStart1SysAggre"), QStringLiteral("系统启用"));
+    systems->OnExecute = [this](TAction*) { SetStartSystems(); };
+    TAction* addresses = ActionList()->addAction(QStringLiteral("ActIPLogin"), QStringLiteral("IP注册"));
+    addresses->OnExecute = [this](TAction*) { SetLoginAddresses(); };
+}
+
+void TTAQ005Form::FormShow()
+{
+    TvqBaseInputForm::FormShow();
+    if (TAction* a = Action(QStringLiteral("ActIPLogin"))) a->setVisible(DataModule() && DataModule()->LoginInfo.LoginID == 1);
+}
+
+void TTAQ005Form::SetStartSystems()
+{
+    if (datasetResult.IsEmpty()) return;
+    const int loginId = datasetResult.FieldByName(QStringLiteral("LoginID")).AsInteger();
+    TTAQ005_CForm dialog(this);
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setDataModule(DataModule());
+    dialog.LoadOperator(loginId);
+    if (BeforeDialog) BeforeDialog(&dialog);
+    if (dialog.ShowModal() != mrOk) return;
+    try {
+        TADODataSet row;
+        row.SetConnection(&DataModule()->DBConn);
+        row.SetCommandText(QStringLiteral("SELECT HandleStart1SysAggre FROM TAQ005 WHERE LoginID = :LoginID"));
+        row.Parameters().ParamByName(QStringLiteral("LoginID")).SetValue(loginId);
+        row.Open();
+        const QStringList shown = dialog.ShownSystems();
+        QStringList kept;
+        if (!row.IsEmpty())
+            for (const QString& s : row.FieldByName(QStringLiteral("HandleStart1SysAggre")).AsString().split(u',', Qt::SkipEmptyParts))
+                if (!shown.contains(s.trimmed())) kept << s.trimmed();
+        TADOStoredProc proc;
+        proc.SetConnection(&DataModule()->DBConn);
+        proc.SetProcedureName(QStringLiteral("RAQ005_SetStartSystems;1"));
+        proc.Parameters().Refresh();
+        proc.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(loginId);
+        proc.Parameters().ParamByName(QStringLiteral("@SysList")).SetValue((kept + dialog.ChosenSystems()).join(u','));
+        proc.ExecProc();
+    } catch (const std::exception& e) {
+        AppMessageBox(QStringLiteral("数据保存出错，请刷新后重新执行!\n") + QString::fromUtf8(e.what()), QStringLiteral("错误"),
+                      MB_OK | MB_ICONINFORMATION);
+    }
+    Query();
+    datasetResult.Locate(QStringLiteral("LoginID"), loginId);
+}
+
+void TTAQ005Form::SetLoginAddresses()
+{
+    if (datasetResult.IsEmpty() || !DataModule() || DataModule()->LoginInfo.LoginID != 1) return;
+    const int loginId = datasetResult.FieldByName(QStringLiteral("LoginID")).AsInteger();
+    TTAQ005_IPLoginFrm dialog(this);
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setDataModule(DataModule());
+    dialog.SetOperator(QString::number(loginId), datasetResult.FieldByName(QStringLiteral("ipaddress")).AsString());
+    dialog.setCaption(datasetResult.FieldByName(QStringLiteral("HandlerNm")).AsString().trimmed() + QStringLiteral("----员工IP地址"));
+    dialog.resize(800, 600);
+    if (BeforeDialog) BeforeDialog(&dialog);
+    dialog.ShowModal();
+    Query();
+    datasetResult.Locate(QStringLiteral("LoginID"), loginId);
 }
 
 std::unique_ptr<TRule> TTAQ005Form::CreateRule()

@@ -6,6 +6,8 @@
 
 #include "framework/forms/TvqBaseInputForm.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace orvia::modules::system {
@@ -19,8 +21,17 @@ public:
     QLineEdit* PasswordEdit() const { return m_password; }
     void SetFormState(uint8_t state) override;
 
+    // "系统启用": the current operator's enabled systems, through TTAQ005_CForm;
+    // the systems the dialog does not offer stay as they are.
+    void SetStartSystems();
+    // "IP注册" (the super user's): the current operator's login addresses.
+    void SetLoginAddresses();
+    // The dialogs before they are shown (tests answer them there).
+    std::function<void(QWidget* dialog)> BeforeDialog;
+
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    void FormShow() override;
 
 private:
     QLineEdit* m_password;

@@ -5,13 +5,19 @@
 #include "tests/forms/FormsFixture.h"
 
 #include "modules/system/SystemModule.h"
+#include "database/seed/AccountSetSeed.h"
 #include "modules/system/operators/TTAQ005Form.h"
+#include "modules/system/operators/TTAQ005_CForm.h"
+#include "modules/system/operators/TTAQ005_IPLoginFrm.h"
+#include "platform/ui/Action.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 #include "protocol/TextCipher.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::system;
@@ -128,6 +134,71 @@ TEST_P(OperatorRegisterTest, Screenshot)
     form->PasswordEdit()->setText(QStringLiteral("secret"));
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("operator-register-append")).isEmpty());
     form->Cancel();
+}
+
+TEST_P(OperatorRegisterTest, EnabledSystemsAndLoginAddressesAreSetFromTheRegister)
+{
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1), (%2, '3', 1)")
+               .arg(seed::seeded::PurchaseReceiptObject)
+               .arg(seed::seeded::SalesInvoiceObject));
+    // System 9 is not offered (no object of the menu lies under it) and is kept.
+    direct(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = '2,9', ipaddress = '{192.168.001.010}{10.0.0.1}' WHERE LoginID = 2"));
+    auto form = open();
+    form->show();
+    EXPECT_TRUE(form->Action(QStringLiteral("ActIPLogin"))->isVisible()) << "the super user's";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("LoginID"), 2));
+    QStringList shown;
+    form->BeforeDialog = [&](QWidget* w) {
+        auto* dialog = qobject_cast<TTAQ005_CForm*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->ShownSystems();
+        EXPECT_EQ(dialog->ChosenSystems(), QStringList{"2"});
+        EXPECT_FALSE(dialog->HandlerNm->text().isEmpty());
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->SetStarted(QStringLiteral("2"), false);
+            dialog->SetStarted(QStringLiteral("3"), true);
+            EXPECT_TRUE(dialog->datasetTAQ005Ex.Locate(QStringLiteral("sysno"), QStringLiteral("2")));
+            EXPECT_TRUE(dialog->datasetTAQ005Ex.FieldByName(QStringLiteral("StartMark2")).AsBoolean()) << "the two ticks disagree";
+            dialog->setModalResult(mrOk);
+        });
+    };
+    form->SetStartSystems();
+    EXPECT_EQ(shown, QStringList({"2", "3"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HandleStart1SysAggre FROM TAQ005 WHERE LoginID = 2")).toString(), QStringLiteral("9,3"))
+        << lastBox().toStdString();
+
+    // Login addresses: two stored rows, one edited and a blank one dropped; a bad one keeps the rows.
+    const auto stored = [&] { return scalar(QStringLiteral("SELECT ipaddress FROM TAQ005 WHERE LoginID = 2")).toString(); };
+    EXPECT_EQ(TTAQ005_IPLoginFrm::AddressesOf(stored()), QStringList({"192.168.001.010", "10.0.0.1"}));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("LoginID"), 2));
+    form->BeforeDialog = [&](QWidget* w) {
+        auto* dialog = qobject_cast<TTAQ005_IPLoginFrm*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            TDataSet& rows = dialog->datasetMaster;
+            EXPECT_EQ(rows.RecordCount(), 2);
+            EXPECT_FALSE(dialog->actPost->isEnabled());
+            dialog->Edit();
+            EXPECT_EQ(dialog->Mode(), TTAQ005_IPLoginFrm::Editing);
+            rows.FieldByName(QStringLiteral("ip")).SetValue(QStringLiteral("10.1.1.1"));
+            rows.Append();
+            rows.FieldByName(QStringLiteral("ip")).SetValue(QStringLiteral("  "));
+            EXPECT_TRUE(dialog->SaveAddressList());
+            EXPECT_EQ(stored(), QStringLiteral("{10.1.1.1}{10.0.0.1}"));
+            EXPECT_EQ(rows.RecordCount(), 2);
+            EXPECT_EQ(dialog->Mode(), TTAQ005_IPLoginFrm::Browse);
+            dialog->Edit();
+            rows.FieldByName(QStringLiteral("ip")).SetValue(QStringLiteral("1.2.3"));
+            EXPECT_FALSE(dialog->SaveAddressList());
+            EXPECT_EQ(dialog->Mode(), TTAQ005_IPLoginFrm::Editing) << "a failed save stays in editing";
+            EXPECT_EQ(stored(), QStringLiteral("{10.1.1.1}{10.0.0.1}"));
+            dialog->CancelEdit();
+            EXPECT_EQ(rows.FieldByName(QStringLiteral("ip")).AsString(), QStringLiteral("10.1.1.1"));
+            dialog->setModalResult(mrCancel);
+        });
+    };
+    form->SetLoginAddresses();
+    EXPECT_EQ(stored(), QStringLiteral("{10.1.1.1}{10.0.0.1}"));
 }
 
 } // namespace
