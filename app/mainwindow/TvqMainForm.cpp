@@ -223,6 +223,7 @@ void TvqMainForm::buildWindowActions()
     };
     addModalFunction("BaseDataInit", "同步基础数据", "BASEDATAINIT", false);
     addModalFunction("ToolsDataDictionary", "数据字典", "TAS005", true);
+    addFormFunction("ActPopeManager", "设置权限管理员", "TAQ005_1");
     // Who holds what on the current form's object, and the rights applications.
     add("ActQueryPope", "查看权限", [this] {
         TvqRootForm* form = GetCurrentForm();

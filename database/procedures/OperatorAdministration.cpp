@@ -98,12 +98,13 @@ std::unique_ptr<db::Cursor> setLoginAddresses(const ProcedureCall& call)
     return done(call);
 }
 
+// The top-level systems of the product (of every product when none is named).
 QStringList topSystems(ProcSql& sql, const QString& productNo)
 {
     QStringList out;
-    auto rows = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE (ParentSysNo = '' OR ParentSysNo IS NULL) AND PrdNo = ? "
-                                        "ORDER BY ListSn, SysNo"),
-                         {productNo});
+    const QString top = QStringLiteral("SELECT SysNo FROM TAF201 WHERE (ParentSysNo = '' OR ParentSysNo IS NULL)");
+    const QString order = QStringLiteral(" ORDER BY ListSn, SysNo");
+    auto rows = productNo.isEmpty() ? sql.open(top + order) : sql.open(top + QStringLiteral(" AND PrdNo = ?") + order, {productNo});
     while (rows->next()) out << rows->getString(0).trimmed();
     return out;
 }

@@ -11,6 +11,7 @@
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/system/operators/TTAQ005Form.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
+#include "modules/system/rights/TPopeManagerfrm.h"
 #include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "modules/system/rights/TTAQ005_1Form.h"
 
@@ -46,6 +47,7 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS060"), &TTAS060Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS005"), &TDataDictionaryForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("BASEDATAINIT"), &TBaseDataInitForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAQ005_1"), &TPopeManagerfrm::staticMetaObject);
     TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, bool)>(QString::fromUtf16(OwnPermissionViewRoutineName),
                                                                          showRightsView);
     TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, const QString&)>(
