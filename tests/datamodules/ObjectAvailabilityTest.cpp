@@ -52,8 +52,11 @@ TEST_P(ObjectAvailabilityTest, EnabledObjectsBillKindsOperationsAndLists)
     EXPECT_TRUE(IsObjectEnabled(QStringLiteral("3201")));
     EXPECT_FALSE(IsObjectEnabled(QStringLiteral("320")));
     EXPECT_TRUE(IsFundObjectsEnabled());
+    EXPECT_FALSE(IsBudgetObjectEnabled());
     dm->EnabledObjects = QStringLiteral("'77'");
     EXPECT_FALSE(IsFundObjectsEnabled());
+    dm->EnabledObjects = QStringLiteral("'21010','2101'");
+    EXPECT_TRUE(IsBudgetObjectEnabled());
 
     EXPECT_TRUE(IsBlKindInUse(QStringLiteral("K901"), QStringLiteral("P1")));
     EXPECT_TRUE(IsBlKindInUse(QStringLiteral("NONE','K903"), QStringLiteral("P1")));

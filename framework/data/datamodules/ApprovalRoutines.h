@@ -32,5 +32,7 @@ struct PendingMarksReport {
 // registered field names must be columns of the kind's table; a kind that
 // registers none only loses its mark.
 PendingMarksReport ProcessPendingBillMarks(TADOConnection* connection = nullptr);
+// The marker run of the main window's timer.
+inline void RefreshTAF342Marks(TADOConnection& connection) { ProcessPendingBillMarks(&connection); }
 
 } // namespace orvia

@@ -14,6 +14,8 @@ class TADOConnection;
 bool IsObjectEnabled(const QString& objectNo);
 // Whether any of the fund objects (3201, 3205, 3111, 2102) is enabled.
 bool IsFundObjectsEnabled();
+// Whether the budget object (2101) is enabled.
+inline bool IsBudgetObjectEnabled() { return IsObjectEnabled(QStringLiteral("2101")); }
 // Whether a bill kind of the list (one kind, or several joined by "','") has
 // an object in use, in a system in use, of the product.
 bool IsBlKindInUse(const QString& blKindList, const QString& productNo, TADOConnection* connection = nullptr);
