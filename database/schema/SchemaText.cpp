@@ -80,6 +80,7 @@ namespace {
     X(TAQ010) \
     X(TAQ015) \
     X(TAQ016) \
+    X(TAQ017) \
     X(TAF216) \
     X(TAQ018) \
     X(TAQ019) \

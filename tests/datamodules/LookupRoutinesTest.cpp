@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/ApprovalRoutines.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/ObjectViewers.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
@@ -288,6 +289,45 @@ TEST_P(LookupRoutinesTest, QueriesOverCompaniesStartAtTheirFirstOpeningOrAtNewYe
     EXPECT_EQ(GetTotalStartAccountDt(QStringLiteral("01")).date(), QDate(2023, 1, 1));
     EXPECT_EQ(GetTotalStartAccountDt(QStringLiteral("02")), DateTime());
     EXPECT_EQ(GetTotalStartAccountDt(QStringLiteral("09")), DateTime());
+}
+
+TEST_P(LookupRoutinesTest, ViewersOfAKindAreAListOfEmployeesOrEverybody)
+{
+    const int type = ReportKindViewers;
+    EXPECT_EQ(GetViewMen(nullptr, type, QString(), QStringLiteral("R1")), QString());
+    EXPECT_FALSE(IsViewMan(nullptr, type, QString(), QStringLiteral("E1"), QStringLiteral("R1")));
+    SaveViewMen(nullptr, type, QString(), QStringLiteral("R1"), QStringLiteral("E1,E12"));
+    SaveViewMen(nullptr, type, QStringLiteral("K"), QStringLiteral("R1"), QStringLiteral("-1"));
+    SaveViewMen(nullptr, type, QString(), QStringLiteral("R2"), QString());
+    SaveViewMen(nullptr, type, QString(), QStringLiteral("R1"), QStringLiteral("E1, E12,E'3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ017")).toInt(), 3) << "a second save changes the row";
+    EXPECT_EQ(GetViewMen(nullptr, type, QString(), QStringLiteral("R1")), QStringLiteral("E1, E12,E'3"));
+    struct Case {
+        const char* kind;
+        const char* emp;
+        const char* key;
+        bool sees;
+    };
+    const Case cases[] = {
+        {"", "E12", "R1", true},   {"", "E'3", "R1", true},  {"", "E", "R1", false},     {"", "", "R1", false},
+        {"K", "E9", "R1", true},   {"K", "", "R1", true},    {"", "E1", "R2", false},    {"", "E1", "R3", false},
+        {"X", "E1", "R1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsViewMan(nullptr, type, QString::fromLatin1(c.kind), QString::fromLatin1(c.emp), QString::fromLatin1(c.key)),
+                  c.sees) << c.kind << '/' << c.emp << '/' << c.key;
+
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', '01', '甲', 1), "
+                          "('E2', '02', '乙', 1), ('E0', '00', '管理员', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo) VALUES (1, 'E0'), (2, 'E2'), (3, 'E1')"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, NoPath, StopUseState) VALUES ('D1', '/D1/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E2', 'D1', 1)"));
+    TADODataSet candidates;
+    OpenViewManCandidates(nullptr, candidates);
+    QStringList seen;
+    for (candidates.First(); !candidates.Eof(); candidates.Next())
+        seen << candidates.FieldByName(QStringLiteral("ID")).AsString() + u':' + candidates.FieldByName(QStringLiteral("NoPath")).AsString();
+    EXPECT_EQ(seen.join(u','), QStringLiteral("E1:,E2:/D1/"));
 }
 
 TEST_P(LookupRoutinesTest, ApprovalActionsOfAKindAndTheLocksOfABill)
