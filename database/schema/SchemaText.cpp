@@ -61,6 +61,7 @@ namespace {
     X(TAC063) \
     X(TAQ005) \
     X(TAF307) \
+    X(TAF338) \
     X(TAF347) \
     X(TAF348) \
     X(TAS079) \
