@@ -1,0 +1,73 @@
+#include "framework/controls/TMenuObject.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+const QColor Grey(128, 128, 128);
+} // namespace
+
+TMenuObject::TMenuObject(QWidget* parent, const QString& sysMark, bool enabled, const QString& caption, const QString& id)
+    : QFrame(parent), m_id(id), m_sysMark(sysMark), m_enabled(enabled), m_active(!caption.contains(QStringLiteral("停用")))
+{
+    setObjectName(QStringLiteral("MenuObject") + id);
+    setAutoFillBackground(true);
+    resize(width(), ItemHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    m_label = new QLabel(QStringLiteral(" ") + caption, this);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setAutoFillBackground(true);
+    m_label->installEventFilter(this);
+    layout->addWidget(m_label);
+    PaintRest();
+}
+
+void TMenuObject::SetMarked(bool marked)
+{
+    m_marked = marked;
+    PaintRest();
+}
+
+void TMenuObject::paint(const QColor& item, const QColor& label, const QColor& font)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, item);
+    setPalette(p);
+    QPalette lp = m_label->palette();
+    lp.setColor(QPalette::Window, label);
+    lp.setColor(QPalette::WindowText, font);
+    m_label->setPalette(lp);
+}
+
+void TMenuObject::PaintHover() { paint(QColor(112, 205, 248), QColor(213, 242, 254), m_enabled ? QColor(0, 0, 255) : Grey); }
+
+void TMenuObject::PaintRest()
+{
+    const QColor font = m_marked                  ? QColor(Qt::red)
+                        : m_enabled && m_active ? palette().color(QPalette::Active, QPalette::Text)
+                                                  : Grey;
+    paint(Qt::white, Qt::white, font);
+}
+
+bool TMenuObject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_label) switch (event->type()) {
+        case QEvent::Enter: PaintHover(); break;
+        case QEvent::Leave: PaintRest(); break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnClick) OnClick(m_label, m_id);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (OnDblClick) OnDblClick(m_label, m_id);
+            break;
+        default: break;
+        }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace orvia

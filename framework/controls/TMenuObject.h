@@ -1,0 +1,50 @@
+#pragma once
+// One item of a menu-module panel: a framed label with the item's caption.
+// Grey when the item is not enabled or is stopped ("停用" in its caption),
+// red while its owner marks it; a click and a double click report its ID.
+
+#include <QFrame>
+
+#include <functional>
+
+class QLabel;
+
+namespace orvia {
+
+class TMenuObject : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int ItemHeight = 22;
+
+    TMenuObject(QWidget* parent, const QString& sysMark, bool enabled, const QString& caption, const QString& id);
+
+    const QString& ID() const { return m_id; }
+    const QString& SysMark() const { return m_sysMark; }
+    bool IsEnabled() const { return m_enabled; }
+    bool IsActive() const { return m_active; }
+    bool IsMarked() const { return m_marked; }
+    void SetMarked(bool marked);
+    QLabel* Label() const { return m_label; }
+
+    std::function<void(QWidget* sender, const QString& id)> OnClick;
+    std::function<void(QWidget* sender, const QString& id)> OnDblClick;
+
+    // The colours of the pointer over the item and of the item at rest.
+    void PaintHover();
+    void PaintRest();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paint(const QColor& item, const QColor& label, const QColor& font);
+
+    QString m_id;
+    QString m_sysMark;
+    bool m_enabled;
+    bool m_active;
+    bool m_marked = false;
+    QLabel* m_label;
+};
+
+} // namespace orvia
