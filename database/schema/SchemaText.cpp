@@ -62,6 +62,7 @@ namespace {
     X(TAQ005) \
     X(TAF307) \
     X(TAF338) \
+    X(TAS081) \
     X(TAF347) \
     X(TAF348) \
     X(TAS079) \

@@ -39,6 +39,7 @@ table TSR002  extra values by code
   Code      text(20)
   Extra     text(20)
   Bonus     money
+  Pic       binary
 )";
 
 class SameRowsTest : public BackendTest {
@@ -144,6 +145,18 @@ TEST_P(SameRowsTest, FixedWidthTextsAndRepeats)
                                   "from TSR001 where ID in (1, 5) order by ID"),
                    "ttim"),
               (Rows{{"a01  3  |", "abab  |", "-1", "10"}, {"c01  2  |", "abab  |", "-1", "100"}}));
+}
+
+TEST_P(SameRowsTest, BytesWrittenInHexadecimal)
+{
+    run(QStringLiteral("INSERT INTO TSR002 (Code, Pic) VALUES ('p', 0x00FF10)"));
+    run(QStringLiteral("INSERT INTO TSR002 (Code, Pic) VALUES ('q', 0x)"));
+    const auto batch = translator->translate(QStringLiteral("select Pic from TSR002 where Code in ('p', 'q') order by Code"), dialect());
+    auto cursor = db->query(batch->single().sql, {}, {});
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->getBytes(0), QByteArray::fromHex("00ff10"));
+    ASSERT_TRUE(cursor->next());
+    EXPECT_TRUE(cursor->getBytes(0).isEmpty());
 }
 
 TEST_P(SameRowsTest, IsNullAndConcatenation)

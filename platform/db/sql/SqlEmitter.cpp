@@ -718,6 +718,12 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
     switch (e.kind) {
     case ExprKind::String: return {literal(e.text), ValueKind::Text};
     case ExprKind::Number:
+        if (e.text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)) {
+            const QString hex = e.text.mid(2);
+            const QString bytes = isPostgres() ? QStringLiteral("'\\x") + hex + QStringLiteral("'::bytea")
+                                               : QStringLiteral("X'") + hex + QStringLiteral("'");
+            return {bytes, ValueKind::Unknown};
+        }
         return {e.text, e.text.contains(u'.') || e.text.contains(u'e') || e.text.contains(u'E') ? ValueKind::Decimal
                                                                                                : ValueKind::Integer};
     case ExprKind::Null: return {QStringLiteral("NULL"), ValueKind::Null};

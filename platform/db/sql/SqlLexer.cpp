@@ -1,5 +1,7 @@
 #include "platform/db/sql/SqlLexer.h"
 
+#include <cctype>
+
 #include "platform/db/sql/SqlError.h"
 
 namespace orvia::sql {
@@ -123,6 +125,14 @@ std::vector<Token> tokenize(const QString& text)
             while (i < n && isNamePart(text[i]))
                 ++i;
             push(TokenType::Name, text.mid(start, i - start), start);
+            continue;
+        }
+        if (c == u'0' && i + 1 < n && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+            // A binary value written as its bytes in hexadecimal: 0x89504E47.
+            i += 2;
+            while (i < n && isxdigit(text[i].unicode() < 128 ? int(text[i].unicode()) : 0))
+                ++i;
+            push(TokenType::Number, text.mid(start, i - start), start);
             continue;
         }
         if (c.isDigit() || (c == u'.' && i + 1 < n && text[i + 1].isDigit())) {
