@@ -5,9 +5,16 @@
 #include "LoginFixture.h"
 #include "tests/support/LogIn.h"
 #include "framework/forms/MenuSuites.h"
+#include "framework/forms/TLoginHintDlg.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace orvia::testing {
 namespace {
@@ -89,6 +96,30 @@ TEST_P(MenuSuiteTest, ASuiteThatIsNotThereChangesNothingAndSaysSo)
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, u"导入失败：\r\n版本“旗舰版”不存在。");
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TAF201")), systems);
+}
+
+TEST_P(MenuSuiteTest, TheHintDialogAsksAndKeepsWhetherTheSwitchIsOfferedAtTheNextLogin)
+{
+    TLoginHintDlg d;
+    d.setDataModule(dm.get());
+    QTimer::singleShot(0, &d, [&] { d.BitOK->click(); });
+    EXPECT_EQ(d.ShowHint(QStringLiteral("配置"), QString(), QStringLiteral("是否进行配置？")), mrOk);
+    EXPECT_EQ(d.Caption(), u"配置");
+    EXPECT_EQ(d.HintLabel->text(), u"是否进行配置？") << "without a hint the question stands first";
+    EXPECT_TRUE(d.AskLabel->text().isEmpty());
+    QTimer::singleShot(0, &d, [&] { d.btnCancel()->click(); });
+    EXPECT_EQ(d.ShowHint(QStringLiteral("产品切换"), QStringLiteral("已切换"), QStringLiteral("是否重新登录？")), mrCancel);
+    EXPECT_EQ(d.AskLabel->text(), u"是否重新登录？");
+
+    QTest::mouseClick(d.LabelNext, Qt::LeftButton);
+    EXPECT_TRUE(d.CheckBoxNext->isChecked());
+    EXPECT_EQ(value(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'IFShowSysSTART'")), u"0");
+    d.CheckBoxNext->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'IFShowSysSTART'")), u"1");
+    // Hidden, as the main window has it, the box stores nothing.
+    d.CheckBoxNext->hide();
+    d.LabelNextClick();
+    EXPECT_EQ(value(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'IFShowSysSTART'")), u"1");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MenuSuiteTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
