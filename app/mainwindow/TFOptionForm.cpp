@@ -1,5 +1,6 @@
 #include "app/mainwindow/TFOptionForm.h"
 
+#include "app/mainwindow/TimeOptions.h"
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFontSizeChoice.h"
 #include "app/mainwindow/TSettingsButtons.h"
@@ -23,7 +24,6 @@
 namespace orvia {
 
 namespace {
-const QString TimeKey = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
 const QString MenuLevelKey = QStringLiteral("\\Software\\Karvo\\Tarno_MenuLevel\\");
 const QString FontKey = QStringLiteral("\\Software\\Karvo\\FontSize\\");
 const QString StockKey = QStringLiteral("\\Software\\Karvo\\StorMesBoxType\\");
@@ -36,7 +36,7 @@ Settings& settings() { return Settings::instance(); }
 int refreshValue(const QString& name)
 {
     bool ok = false;
-    const double v = settings().value(TimeKey, name).toDouble(&ok);
+    const double v = settings().value(TimeOptionsKey, name).toDouble(&ok);
     return ok && v > 0 ? int(v) : 5;
 }
 
@@ -179,7 +179,7 @@ void TFOptionForm::FormShow()
     m_filling = true;
     ConfigurePages();
     bool ok = false;
-    const double minutes = settings().value(TimeKey, u"ProtectTime").toDouble(&ok);
+    const double minutes = settings().value(TimeOptionsKey, u"ProtectTime").toDouble(&ok);
     Time_limit->setValue(ok ? int(minutes) : 0);
     Refresh->setValue(refreshValue(QStringLiteral("Refresh")));
     TimeRefurbish->setValue(refreshValue(QStringLiteral("MessageRefresh")));
@@ -255,10 +255,10 @@ void TFOptionForm::btnOKClick()
 {
     setEditState(false);
     Settings& s = settings();
-    s.setValue(TimeKey, u"ProtectTime", Time_limit->value());
-    s.setValue(TimeKey, u"Refresh", Refresh->value());
+    s.setValue(TimeOptionsKey, u"ProtectTime", Time_limit->value());
+    s.setValue(TimeOptionsKey, u"Refresh", Refresh->value());
     if (MainForm) MainForm->LoadTimeOptions();
-    s.setValue(TimeKey, u"MessageRefresh", TimeRefurbish->value());
+    s.setValue(TimeOptionsKey, u"MessageRefresh", TimeRefurbish->value());
     s.setValue(MenuLevelKey, u"MenuLevel", MenuLevel->value());
     if (PageControl->indexOf(OperaPanel) >= 0) {
         s.setValue(StockKey, u"IfMesbox", IfMesBox->isChecked() ? 1 : 0);

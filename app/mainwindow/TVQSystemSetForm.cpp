@@ -1,5 +1,6 @@
 #include "app/mainwindow/TVQSystemSetForm.h"
 
+#include "app/mainwindow/TimeOptions.h"
 #include "app/mainwindow/TFontSizeChoice.h"
 #include "app/mainwindow/TSettingsButtons.h"
 #include "app/mainwindow/TvqMainForm.h"
@@ -17,7 +18,6 @@
 namespace orvia {
 
 namespace {
-const QString TimeKey = QStringLiteral("\\Software\\Karvo\\Time_Option\\");
 } // namespace
 
 TVQSystemSetForm::TVQSystemSetForm(QWidget* parent) : TvqDialog(parent)
@@ -58,7 +58,7 @@ void TVQSystemSetForm::FormShow()
     TvqDialog::FormShow();
     Settings& s = Settings::instance();
     bool ok = false;
-    const double minutes = s.value(TimeKey, u"ProtectTime").toDouble(&ok);
+    const double minutes = s.value(TimeOptionsKey, u"ProtectTime").toDouble(&ok);
     Time_limit->setValue(ok ? int(minutes) : 0);
     FontSize->Load();
     setEditState(false);
@@ -79,7 +79,7 @@ void TVQSystemSetForm::btnOKClick()
 {
     setEditState(false);
     Settings& s = Settings::instance();
-    s.setValue(TimeKey, u"ProtectTime", Time_limit->value());
+    s.setValue(TimeOptionsKey, u"ProtectTime", Time_limit->value());
     if (MainForm) MainForm->LoadTimeOptions();
     const int size = FontSize->Save();
     s.sync();

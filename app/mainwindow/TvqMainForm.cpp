@@ -1,5 +1,6 @@
 #include "app/mainwindow/TvqMainForm.h"
 
+#include "app/mainwindow/TimeOptions.h"
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
 #include "app/console/forms/TClientAboutFrm.h"
@@ -1127,13 +1128,13 @@ bool TvqMainForm::ImplementationUnfinished()
 
 void TvqMainForm::LoadTimeOptions()
 {
-    const QVariant minutes = Settings::instance().value(u"\\Software\\Karvo\\Time_Option\\", u"ProtectTime");
+    const QVariant minutes = Settings::instance().value(TimeOptionsKey, u"ProtectTime");
     bool ok = false;
     const double value = minutes.isValid() ? minutes.toDouble(&ok) : 0;
     Timer2.stop();
     Timer2.setInterval(ok && value > 0 ? int(std::lround(value * 60000)) : 0);
     if (Timer2.interval() > 0) Timer2.start();
-    const QVariant refresh = Settings::instance().value(u"\\Software\\Karvo\\Time_Option\\", u"Refresh");
+    const QVariant refresh = Settings::instance().value(TimeOptionsKey, u"Refresh");
     const double refreshMinutes = refresh.isValid() ? refresh.toDouble(&ok) : 5;
     RefreshMilliseconds = refresh.isValid() && ok && refreshMinutes > 0 ? int(std::lround(refreshMinutes * 60000)) : 300000;
 }
