@@ -4,6 +4,7 @@
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/BillKindSettings.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/ActionHandleTags.h"
@@ -21,6 +22,7 @@
 #include "framework/forms/input/TCopyAppend.h"
 #include "framework/forms/input/TInputFilterBar.h"
 #include "framework/forms/input/TInputGridList.h"
+#include "framework/forms/input/TMappedRowCopy.h"
 #include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/input/TBillPoolActions.h"
 #include "framework/forms/input/TBillStateField.h"
@@ -454,6 +456,7 @@ void TvqBaseInputForm::SetPope()
         m_rule->SetSaveHandle(SaveModes::Delete, std::max(Action(QStringLiteral("actDelete"))->Tag(), 0));
     }
     updateBillKindActions();
+    UpdateAttachActions();
     m_dyLevels = TDyOperationRunner::ReadLevels(*this);
     InitDyOperateActions();
     Action(QStringLiteral("VQ_2_actDyOperate"))->setVisible(examineFlowStarted());
@@ -531,6 +534,29 @@ QPushButton* TvqBaseInputForm::CreateQueryDefaultButton(QWidget* panel)
     button->setToolTip(QStringLiteral("将当前界面条件保存为查询默认值"));
     connect(button, &QPushButton::clicked, this, [this] { ApplyQueryDefault(); });
     return button;
+}
+
+void TvqBaseInputForm::AppendFromDataSets(const std::vector<TDataSet*>& sources, const std::vector<TDataSet*>& targets,
+                                          const QStringList& maps, const QString& enabledFields)
+{
+    Append();
+    if (FormState != FormStates::Append) return;
+    for (size_t i = 0; i < sources.size() && i < targets.size() && i < size_t(maps.size()); ++i)
+        if (sources[i] && targets[i]) CopyMappedRows(*sources[i], *targets[i], maps[qsizetype(i)]);
+    EnableControlsByList(enabledFields);
+}
+
+void TvqBaseInputForm::UpdateAttachActions()
+{
+    bool shown = false;
+    if (BillKeyed && DataModule()) {
+        Variant value;
+        SqlCondition where;
+        where.text = QStringLiteral("BlKindNo = %1 AND AttachIfStart = 1").arg(where.bind(QStringLiteral("Kind"), GetBlKindNo()));
+        shown = GetFieldValue(QStringLiteral("TAS030"), where, QStringLiteral("AttachIfStart"), value, &DataModule()->DBConn);
+    }
+    for (const char* name : {"ActBillAttach", "ActViewBlKindAttach"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(shown);
 }
 
 TDBGrid* TvqBaseInputForm::GetCurrentGrid()
@@ -648,6 +674,7 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
         on("actEdit", state == FormStates::Browse);
         for (const char* name : {"actFirst", "actPrior", "actNext", "actLast", "ActRefresh"}) on(name, true);
         updateBillKindActions();
+        if (state == FormStates::Browse) UpdateAttachActions();
         break;
     case FormStates::QueryInput:
         on("actPrinter", false);

@@ -219,6 +219,16 @@ public:
     void RegisterPageAction(const QString& pageCode, int handleNo, TAction* action);
     virtual void ApplyPageRights(int objectNo, int loginId);
     virtual void BeforeApplyPageRights() {}
+    // ---- new bills from prepared data, the opener's value, attachments
+    // A new bill filled from the sources (source i into target i through the
+    // "target=source" pairs of map i); then only the listed controls stay enabled.
+    virtual void AppendFromDataSets(const std::vector<TDataSet*>& sources, const std::vector<TDataSet*>& targets,
+                                    const QStringList& maps, const QString& enabledFields);
+    // A value the opener hands to new bills; heirs write it into a master field when it is not null.
+    void SetPresetValue(const Variant& value) { PresetValue = value; }
+    Variant PresetValue;
+    // The attachment actions show for bills of a kind that keeps attachments.
+    void UpdateAttachActions();
     // ---- the form's grids: the current one, its list information, ticked values
     // The grid the column, print and list-information actions work on; a default one when none is.
     virtual TDBGrid* GetCurrentGrid();

@@ -11,6 +11,7 @@
 #include "framework/data/query/TQueryDefaultStore.h"
 #include "framework/forms/input/TInputFilterBar.h"
 #include "framework/forms/input/TInputGridList.h"
+#include "framework/forms/input/TMappedRowCopy.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "framework/forms/query/TFilterBuilder.h"
 #include "framework/forms/query/TQueryDefault.h"
@@ -92,6 +93,8 @@ protected:
         direct(QStringLiteral("UPDATE TAQ010 SET DeptList = '-1'"));
         direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
         direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        // The sample kind keeps attachments.
+        direct(QStringLiteral("UPDATE TAS030 SET AttachIfStart = 1 WHERE BlKindNo = 'TST001'"));
         boxes.fallback = IDOK;
     }
     void TearDown() override
@@ -259,6 +262,56 @@ TEST_P(InputFormTest, TheFocusedGridBecomesCurrentAndTellsTheDataModuleItsRowsHi
     form->GetMarkedValues(rows, QStringLiteral("No"), QStringLiteral("Mark"), false, marked);
     EXPECT_FALSE(marked.isEmpty());
     EXPECT_EQ(marked, form->datasetMaster.FieldByName(form->GetKeyFieldName()).AsString()) << "the shown bill's key";
+}
+
+TEST_P(InputFormTest, ABillFromPreparedRowsTakesTheMappedValuesAndLeavesOnlyTheListedControlsOpen)
+{
+    auto form = make();
+    form->Query(QStringLiteral("1=2"));
+    TDataSet head, lines;
+    head.CreateField(QStringLiteral("Note"), ftString, 20);
+    head.CreateDataSet();
+    head.AppendRecord({Variant(QStringLiteral("来自订单"))});
+    lines.CreateField(QStringLiteral("Prod"), ftString, 20);
+    lines.CreateField(QStringLiteral("Amount"), ftInteger);
+    lines.CreateDataSet();
+    lines.AppendRecord({Variant(QStringLiteral("P7")), Variant(7)});
+    lines.AppendRecord({Variant(QStringLiteral("P8")), Variant(8)});
+    form->AppendFromDataSets({&head, &lines}, {&form->datasetMaster, &form->datasetDetail},
+                             {QStringLiteral("Memo=Note"), QStringLiteral("ProdNo=Prod,Qty=Amount")}, QStringLiteral("edtMemo"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("来自订单"));
+    QStringList got;
+    for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+        got << form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).AsString() + u'=' +
+                   form->datasetDetail.FieldByName(QStringLiteral("Qty")).AsString();
+    EXPECT_TRUE(got.contains(QStringLiteral("P7=7")) && got.contains(QStringLiteral("P8=8"))) << got.join(u' ').toStdString();
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled());
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("edtBlNo"))->isEnabled());
+    form->Cancel();
+
+    // A map naming a field the target lacks stops before any row is written.
+    TDataSet one;
+    one.CreateField(QStringLiteral("Note"), ftString, 20);
+    one.CreateDataSet();
+    one.AppendRecord({Variant(QStringLiteral("x"))});
+    TDataSet target;
+    target.CreateField(QStringLiteral("Memo"), ftString, 20);
+    target.CreateDataSet();
+    EXPECT_THROW(CopyMappedRows(one, target, QStringLiteral("Memo=Note,Nope=Note")), std::exception);
+    EXPECT_EQ(target.RecordCount(), 0);
+}
+
+TEST_P(InputFormTest, TheAttachmentActionsShowOnlyForAKindThatKeepsAttachments)
+{
+    bill("TA1", "一");
+    for (const int keeps : {0, 1}) {
+        direct(QStringLiteral("UPDATE TAS030 SET AttachIfStart = %1 WHERE BlKindNo = 'TST001'").arg(keeps));
+        auto form = make();
+        form->Query();
+        EXPECT_EQ(visible(*form, "ActBillAttach"), keeps == 1);
+        EXPECT_EQ(visible(*form, "ActViewBlKindAttach"), keeps == 1);
+    }
 }
 
 TEST_P(InputFormTest, TheQueryPanelsValuesBecomeTheOperatorsDefaultsThroughItsButton)
