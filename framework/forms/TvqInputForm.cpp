@@ -1,4 +1,5 @@
 #include "framework/forms/TvqInputForm.h"
+#include "framework/forms/input/TInputGridList.h"
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/checks/StockRoutines.h"
@@ -429,12 +430,15 @@ void TvqInputForm::ApplyFieldRights()
     for (TDBGrid* grid : {ResultGrid(), DetailGrid()}) {
         if (!grid) continue;
         for (const auto& [fields, visible] : {std::pair{&d.MoneyFields, r.money}, std::pair{&d.QuantityFields, r.quantity},
-                                               std::pair{&d.CostFields, r.cost}})
+                                               std::pair{&d.CostFields, r.cost}}) {
             for (const QString& f : *fields)
                 if (TColumn* c = grid->Columns().FindColumnByField(f)) {
                     if (!visible) c->SetVisible(false);
                     c->SetTag(visible ? 0 : -1);
                 }
+            // Nor are they offered by the column, print and list services.
+            if (!visible) GridList()->RemoveFields(grid, *fields);
+        }
     }
 }
 

@@ -229,6 +229,11 @@ TEST_P(InputFormTest, TheFocusedGridBecomesCurrentAndTellsTheDataModuleItsRowsHi
     form->GetGridFieldList(form->datasetResult, fields);
     EXPECT_TRUE(fields.split(u',').contains(QStringLiteral("Memo"))) << fields.toStdString();
     EXPECT_FALSE(fields.split(u',').contains(QStringLiteral("BlProcStateNo"))) << fields.toStdString();
+    // Columns the operator may not see leave the list.
+    form->GridList()->RemoveFields(grid, {QStringLiteral("Memo")});
+    form->GetGridFieldList(form->datasetResult, fields);
+    EXPECT_FALSE(fields.split(u',').contains(QStringLiteral("Memo"))) << fields.toStdString();
+    EXPECT_TRUE(fields.split(u',').contains(QStringLiteral("BlNo"))) << fields.toStdString();
 
     // The hidden column of a field never offered stays out; the memo's value
     // comes whole, whatever its characters.

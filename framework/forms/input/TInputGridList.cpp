@@ -39,6 +39,18 @@ void TInputGridList::InitFieldLists()
     }
 }
 
+void TInputGridList::RemoveFields(const TDBGrid* grid, const QStringList& fieldNames)
+{
+    for (Entry& e : m_entries) {
+        if (e.grid != grid) continue;
+        for (const QString& name : fieldNames)
+            for (qsizetype at; (at = e.names.indexOf(name)) >= 0;) {
+                e.names.removeAt(at);
+                e.captions.removeAt(at);
+            }
+    }
+}
+
 void TInputGridList::ClearGridFilter(TDBGrid* grid)
 {
     for (Entry& e : m_entries)

@@ -32,6 +32,8 @@ public:
     // Fills the lists from the first grid on, up to the first one already
     // filled or without an open dataset.
     void InitFieldLists();
+    // Takes the fields out of the grid's lists (columns the operator may not see).
+    void RemoveFields(const TDBGrid* grid, const QStringList& fieldNames);
     // The grid's lists again, after its fields changed their visibility.
     void ClearGridFilter(TDBGrid* grid);
     const Entry* Find(const TDBGrid* grid) const;
