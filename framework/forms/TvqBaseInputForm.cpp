@@ -312,17 +312,40 @@ void TvqBaseInputForm::FormShow()
 
 void TvqBaseInputForm::ShowColumnChooser(TDBGrid* grid)
 {
-    if (!grid) return;
+    if (!ShowColumnView(grid)) return;
+    if (TGridStyle* box = GetGridStyleList().FindByGrid(grid)) box->ShowRecord();
+}
+
+QStringList TvqBaseInputForm::GetNumericFieldList(TDBGrid* grid) const
+{
+    QStringList names;
+    const TDataSet* ds = grid ? grid->DataSet() : nullptr;
+    if (!ds || !ds->Active()) return names;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (const TFieldType t = ds->Fields(i).DataType(); t == ftFloat || t == ftCurrency || t == ftBCD)
+            names << ds->Fields(i).FieldName();
+    return names;
+}
+
+bool TvqBaseInputForm::ShowColumnView(TDBGrid* grid)
+{
+    if (!grid) return false;
     if (!m_columnChooser) {
         m_columnChooser = new TDialogFilterColumn(this);
         m_columnChooser->setWindowFlags(Qt::Dialog);
     }
-    m_columnChooser->LoadFromGridEh(*grid);
-    const int result = runColumnChooser ? runColumnChooser(*m_columnChooser) : m_columnChooser->ShowModal();
-    if (result != mrOk) return;
-    m_columnChooser->ApplyToGridEh(*grid);
+    const QStringList numeric = GetNumericFieldList(grid);
+    m_columnChooser->LoadFromGridEh(*grid, numeric.isEmpty() ? nullptr : &numeric);
+    if (m_columnChooser->UseGroups()) {
+        m_columnChooser->SetUseGroup(false);
+        m_columnChooser->SetUseGroup(true);
+    }
+    const bool taken = (runColumnChooser ? runColumnChooser(*m_columnChooser) : m_columnChooser->ShowModal()) == mrOk;
+    if (taken) m_columnChooser->ApplyToGridEh(*grid);
+    // The layout is kept whether the choice was taken or not.
     SaveGridIndividuation(grid);
-    if (TGridStyle* box = GetGridStyleList().FindByGrid(grid)) box->ShowRecord();
+    if (Action(QStringLiteral("actViewCol"))->isEnabled()) SendListInfo(1);
+    return taken;
 }
 
 void TvqBaseInputForm::makeActions()
@@ -365,6 +388,7 @@ void TvqBaseInputForm::bindWork()
     bind("actLast", &TvqBaseInputForm::Last);
     bind("actQuery", &TvqBaseInputForm::QueryByDialog);
     bind("ActFilterSet", &TvqBaseInputForm::FilterSet);
+    Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { ShowColumnView(GetCurrentGrid()); };
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
     bind("actViewBackForm", &TvqBaseInputForm::ViewBackBill);

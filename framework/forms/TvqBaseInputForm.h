@@ -68,6 +68,11 @@ public:
     // The column chooser of the form's grids, opened from their side boxes'
     // fields button; made on first use and kept.
     void ShowColumnChooser(TDBGrid* grid);
+    // The column dialog over the grid ("字段"): numeric fields first; the
+    // grid's layout is saved whatever the answer; true when it was taken.
+    bool ShowColumnView(TDBGrid* grid);
+    // The float, currency and BCD fields of the grid's open dataset.
+    QStringList GetNumericFieldList(TDBGrid* grid) const;
     TDialogFilterColumn* ColumnChooser() const { return m_columnChooser; }
     // Runs the chooser (tests answer it); empty: shown modally.
     std::function<int(TDialogFilterColumn&)> runColumnChooser;

@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/query/TQueryDefaultStore.h"
 #include "framework/forms/input/TInputFilterBar.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "platform/interfaces/ValueListViewer.h"
@@ -250,6 +251,16 @@ TEST_P(InputFormTest, TheFocusedGridBecomesCurrentAndTellsTheDataModuleItsRowsHi
     EXPECT_EQ(dm->FieldNames, QStringList{QStringLiteral("Memo")});
     EXPECT_EQ(kept.rows, QStringList{grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Title() +
                                      QStringLiteral("=一<&\"")});
+
+    // "字段" opens the column dialog over the current grid.
+    int runs = 0;
+    form->runColumnChooser = [&](TDialogFilterColumn&) {
+        ++runs;
+        return int(mrCancel);
+    };
+    form->Action(QStringLiteral("actViewCol"))->Execute();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible()) << "a cancelled choice changes nothing";
 
     // Ticked values, else the shown bill.
     TDataSet rows;
