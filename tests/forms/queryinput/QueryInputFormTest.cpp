@@ -214,6 +214,24 @@ protected:
         form.datasetDetail.Post();
     }
     void runQuery(TSampleQueryBillForm& form) { form.RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true); }
+    // Two test bills listed with an invoice tab; the first has invoices I1, I2 ... of these amounts.
+    std::unique_ptr<TSampleQueryBillForm> withInvoices(TInvoiceTab*& tab, std::initializer_list<int> amounts)
+    {
+        direct(QStringLiteral("CREATE TABLE TestInvoice (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
+                              "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount MONEY)"));
+        int n = 0;
+        for (int amount : amounts)
+            direct(QStringLiteral("INSERT INTO TestInvoice (BlKindNo, BlNo, RowMark, InvNo, Amount) VALUES ('TST001', 'TS000001', %1, 'I%1', %2)")
+                       .arg(++n)
+                       .arg(amount));
+        bills(2);
+        auto form = make();
+        tab = new TInvoiceTab;
+        form->CreateDetailPage(tab, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
+        form->show();
+        runQuery(*form);
+        return form;
+    }
 };
 
 TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClosesIt)
@@ -833,16 +851,8 @@ TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturns
 
 TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow)
 {
-    direct(QStringLiteral("CREATE TABLE TestInvoice (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
-                          "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount MONEY)"));
-    direct(QStringLiteral("INSERT INTO TestInvoice (BlKindNo, BlNo, RowMark, InvNo, Amount) VALUES "
-                          "('TST001', 'TS000001', 1, 'I1', 10), ('TST001', 'TS000001', 2, 'I2', 20)"));
-    bills(2);
-    auto form = make();
-    auto* tab = new TInvoiceTab;
-    form->CreateDetailPage(tab, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
-    form->show();
-    runQuery(*form);
+    TInvoiceTab* tab = nullptr;
+    auto form = withInvoices(tab, {10, 20});
     QTRY_COMPARE(tab->datasetResult.RecordCount(), 2);
     EXPECT_TRUE(form->PageControl1()->isTabVisible(1));
     EXPECT_EQ(footer(tab->GridResult(), "Amount"), QStringLiteral("30.00"));
@@ -893,15 +903,8 @@ TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow
 
 TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
 {
-    direct(QStringLiteral("CREATE TABLE TestInvoice (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
-                          "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount MONEY)"));
-    direct(QStringLiteral("INSERT INTO TestInvoice (BlKindNo, BlNo, RowMark, InvNo, Amount) VALUES ('TST001', 'TS000001', 1, 'I1', 10)"));
-    bills(2);
-    auto form = make();
-    auto* tab = new TInvoiceTab;
-    form->CreateDetailPage(tab, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
-    form->show();
-    runQuery(*form);
+    TInvoiceTab* tab = nullptr;
+    auto form = withInvoices(tab, {10});
     QTRY_COMPARE(tab->datasetResult.RecordCount(), 1);
     QFrame* bar = form->VQ_2_PanelDetailBtn();
     auto buttons = [bar] { return bar->findChildren<QToolButton*>(); };
