@@ -237,7 +237,7 @@ void TvqQueryInputForm::bindActions()
     add("ActInputClose", "退出", [this] {
         if (m_dialog && m_dialog->isVisible()) closeDialog();
     })->setToolTip(QStringLiteral("退出编辑窗"));
-    add("ActRefreshDetail", "合计细表", [this] { RefreshDetail(); });
+    add("ActRefreshDetail", "合计细表", [this] { RefreshDetail(); })->OnUpdate = [this](TAction*) { updateRefreshDetail(); };
     // The panes are hidden and restored through the maximize buttons.
     add("ActHideDetailPan", "隐藏明细列表", [this] { HideDetailPane(); })->setVisible(false);
     add("actHideMastPan", "隐藏主表", [this] { HideMasterPane(); })->setVisible(false);
@@ -806,6 +806,7 @@ void TvqQueryInputForm::resultOpened()
     initFooters();
     m_filterTicked->setChecked(false);
     m_marks->RefreshFooter(true);
+    updateRefreshDetail();
     // The grid takes its columns for the new rows after this step: the footer follows then.
     QTimer::singleShot(0, this, [this] { m_marks->RefreshFooter(); });
 }
@@ -820,6 +821,19 @@ void TvqQueryInputForm::ticksChanged()
         FilterRecordsBoxClick();
     }
     refreshDetailFooter();
+    updateRefreshDetail();
+}
+
+void TvqQueryInputForm::updateRefreshDetail()
+{
+    // "合计细表" is offered while the ticks differ from those whose details show.
+    auto sorted = [](QStringList keys) {
+        for (QString& k : keys) k = k.toUpper();
+        keys.sort();
+        return keys;
+    };
+    if (TAction* refresh = Action(QStringLiteral("ActRefreshDetail")))
+        refresh->setEnabled(m_marks->Ticked() > 0 && sorted(m_marks->Keys()) != sorted(m_chosenAtRefresh));
 }
 
 void TvqQueryInputForm::loadDetails(bool merged)
@@ -843,7 +857,10 @@ void TvqQueryInputForm::loadDetails(bool merged)
 
 QString TvqQueryInputForm::GetSelectedKeyList()
 {
+    const TField* current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(ResultKeyField()) : nullptr;
+    m_chosenAtRefresh = current ? QStringList{current->AsString()} : QStringList();
     if (m_marks->Ticked() == 0) return {};
+    m_chosenAtRefresh = m_marks->Keys().mid(0, CheckAllLimit > 0 ? CheckAllLimit : -1);
     return m_marks->KeyList(true, CheckAllLimit > 0 ? CheckAllLimit : 0);
 }
 
@@ -859,6 +876,7 @@ void TvqQueryInputForm::RefreshDetail()
         loadDetails(true);
     }
     refreshDetailFooter();
+    if (TAction* refresh = Action(QStringLiteral("ActRefreshDetail"))) refresh->setEnabled(false);
 }
 
 void TvqQueryInputForm::AddUpDetailBoxClick()

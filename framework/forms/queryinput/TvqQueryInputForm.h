@@ -209,6 +209,7 @@ private:
     void ensureTemplateDialog();
     void resultOpened();
     void ticksChanged();
+    void updateRefreshDetail();
     void initFooters();
     void refreshDetailFooter();
     void loadDetails(bool merged);
@@ -236,6 +237,7 @@ private:
     QList<QPair<QString, QPointer<QWidget>>> m_listeners;
     QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
     QFrame* m_detailButtons = nullptr;
+    QStringList m_chosenAtRefresh; // the keys whose details were read last
     TVQMyBillQueryFrm* m_myBillWindow = nullptr; // a child of the form
     TDataSet m_myBillGroups;                     // the kind's registered my-bill groups
     QList<int> m_paneSizes; // the panes' sizes before one was hidden

@@ -674,6 +674,28 @@ TEST_P(QueryInputFormTest, TheSourceBillsOfTheTickedRowsGoWithTheVoucher)
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, MergedDetailsAreOfferedWhileTheTicksDifferFromThoseShown)
+{
+    bills(3);
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    TAction* refresh = form->Action(QStringLiteral("ActRefreshDetail"));
+    auto tick = [&](const char* no, bool on) {
+        const Variant key(QString::fromLatin1(no));
+        on ? form->Marks().Select()->Select(key) : form->Marks().Select()->Unselect(key);
+        return refresh->isEnabled();
+    };
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_TRUE(tick("TS000002", true));
+    refresh->Execute();
+    EXPECT_FALSE(refresh->isEnabled()) << "the ticked bills' details show";
+    EXPECT_TRUE(tick("TS000003", true));
+    EXPECT_FALSE(tick("TS000003", false)) << "back to the ticks whose details show";
+    EXPECT_FALSE(tick("TS000002", false));
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, AMillionTickedRowsSumExactlyWithoutALimit)
 {
     bills(1000000);
