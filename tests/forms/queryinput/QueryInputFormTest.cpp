@@ -52,6 +52,10 @@ using namespace orvia;
 using namespace orvia::samples;
 using namespace orvia::testing;
 
+// Waits for the condition; a wait that times out fails the test (QtTest's
+// QTRY_ macros report to QtTest's log only, so the test would pass).
+#define WAIT_TRUE(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); })) << #condition
+
 namespace {
 
 // A uniform form over the test bills whose query panel finds everything or nothing.
@@ -240,7 +244,7 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     form->show();
     runQuery(*form);
     ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
-    QTRY_VERIFY(form->InputDialog() && form->InputDialog()->isVisible());
+    WAIT_TRUE(form->InputDialog() && form->InputDialog()->isVisible());
     TvqQueryInputDialog* dialog = form->InputDialog();
     // The form's own panels are moved, not copied.
     EXPECT_TRUE(dialog->isAncestorOf(form->panSingleTable()));
@@ -270,7 +274,7 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     // An edit shows no continuous input, and its post closes the dialog.
     dialog->ContinueBox->setChecked(true);
     ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
-    QTRY_VERIFY(dialog->isVisible());
+    WAIT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("测试单据列表 修改"));
     EXPECT_FALSE(dialog->ContinueBox->isVisible());
     form->datasetMaster.Edit();
@@ -282,7 +286,7 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
 
     // Closing the dialog while a bill is entered cancels it first; refused, it stays.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
-    QTRY_VERIFY(dialog->isVisible());
+    WAIT_TRUE(dialog->isVisible());
     boxes.answers = {IDCANCEL};
     dialog->close();
     EXPECT_TRUE(dialog->isVisible());
@@ -309,7 +313,7 @@ TEST_P(QueryInputFormTest, ListenersAreToldOfEverySavedBillAndAFailingOrGoneList
     for (const char* memo : {"第一张", "第二张"}) {
         SCOPED_TRACE(memo);
         ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
-        QTRY_VERIFY(form->InputDialog() && form->InputDialog()->isVisible());
+        WAIT_TRUE(form->InputDialog() && form->InputDialog()->isVisible());
         enter(*form, QString::fromUtf8(memo));
         form->InputDialog()->btnYes->click();
         ASSERT_EQ(form->GetFormState(), FormStates::Browse);
@@ -438,7 +442,7 @@ TEST_P(QueryInputFormTest, AFormThatEntersInPlaceNeverMakesTheDialog)
     form->show();
     runQuery(*form);
     ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
-    QTRY_VERIFY(!form->findChild<QTimer*>(QStringLiteral("InputTimer"))->isActive());
+    WAIT_TRUE(!form->findChild<QTimer*>(QStringLiteral("InputTimer"))->isActive());
     EXPECT_EQ(form->GetFormState(), FormStates::Append);
     EXPECT_EQ(form->InputDialog(), nullptr);
     EXPECT_TRUE(form->panSingleTable()->isVisible());
@@ -472,8 +476,8 @@ TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQue
         form->QueryBlNo()->setText(QString::fromUtf8(c.typed));
         const int before = shown;
         ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
-        QTRY_COMPARE(shown, before + 1);
-        QTRY_VERIFY(form->GetFormState() != FormStates::QueryInput);
+        WAIT_TRUE((shown) == (before + 1));
+        WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
         EXPECT_EQ(listed(*form).join(u','), QString::fromUtf8(c.found));
         EXPECT_EQ(form->GetFormState(), *c.found ? FormStates::Browse : FormStates::NoBill);
     }
@@ -492,7 +496,7 @@ TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQue
     EXPECT_FALSE(form->findChild<QTimer*>(QStringLiteral("QueryTimer"))->isActive());
     const int before = shown;
     form->MenuQueryList()->actions().first()->trigger();
-    QTRY_COMPARE(shown, before + 1);
+    WAIT_TRUE((shown) == (before + 1));
     form->hide();
 }
 
@@ -507,7 +511,7 @@ TEST_P(QueryInputFormTest, TheFixedConditionHoldsAlsoWhenTheWindowHasNoCondition
         SCOPED_TRACE(typed);
         form->QueryBlNo()->setText(QString::fromLatin1(typed));
         ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
-        QTRY_VERIFY(form->GetFormState() != FormStates::QueryInput);
+        WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
         EXPECT_EQ(listed(*form).join(u','), *typed ? QString() : QStringLiteral("TS000001,TS000002"));
     }
     form->hide();
@@ -554,7 +558,7 @@ TEST_P(QueryInputFormTest, CheckAllAsksAboveTheLimitAndTheFooterSumsTheTickedRow
     form->VQ_3_AddUpDetailBox()->click();
     EXPECT_EQ(form->dataSetResultDetail.RecordCount(), 5);
     form->VQ_3_AddUpDetailBox()->click();
-    QTRY_COMPARE(form->dataSetResultDetail.RecordCount(), 2);
+    WAIT_TRUE((form->dataSetResultDetail.RecordCount()) == (2));
     // Only the ticked bills.
     form->VQ_3_FilterRecordsBox()->click();
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
@@ -858,13 +862,13 @@ TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturns
             EXPECT_EQ(form.GetFormState(), FormStates::QueryInput);
             // 查询 again while the window shows opens no second one.
             form.QueryExecute();
-            QTRY_VERIFY(!form.findChild<QTimer*>(QStringLiteral("QueryTimer"))->isActive());
+            WAIT_TRUE(!form.findChild<QTimer*>(QStringLiteral("QueryTimer"))->isActive());
             (c.yes ? window.btnYes : window.btnCancel())->click();
         };
         const int before = shown;
         form.QueryExecute();
-        QTRY_COMPARE(shown, before + 1);
-        QTRY_VERIFY(!form.QueryWindow()->isVisible());
+        WAIT_TRUE((shown) == (before + 1));
+        WAIT_TRUE(!form.QueryWindow()->isVisible());
         EXPECT_EQ(shown, before + 1);
         EXPECT_EQ(form.GetFormState(), c.state);
         EXPECT_EQ(form.ResultGrid()->isEnabled(), c.state == FormStates::Browse);
@@ -875,14 +879,14 @@ TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow
 {
     TInvoiceTab* tab = nullptr;
     auto form = withInvoices(tab, {10, 20});
-    QTRY_COMPARE(tab->datasetResult.RecordCount(), 2);
+    WAIT_TRUE((tab->datasetResult.RecordCount()) == (2));
     EXPECT_TRUE(form->PageControl1()->isTabVisible(1));
     EXPECT_EQ(footer(tab->GridResult(), "Amount"), QStringLiteral("30.00"));
     // A bill without invoices hides the page; its invoices bring it back.
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000002"))));
-    QTRY_VERIFY(!form->PageControl1()->isTabVisible(1));
+    WAIT_TRUE(!form->PageControl1()->isTabVisible(1));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000001"))));
-    QTRY_VERIFY(form->PageControl1()->isTabVisible(1));
+    WAIT_TRUE(form->PageControl1()->isTabVisible(1));
     EXPECT_FALSE(tab->Action(QStringLiteral("ActSingleAppend"))->isVisible()) << "rights mode 1 offers the edit window";
 
     auto add = [&](const char* invNo) {
@@ -927,7 +931,7 @@ TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
 {
     TInvoiceTab* tab = nullptr;
     auto form = withInvoices(tab, {10});
-    QTRY_COMPARE(tab->datasetResult.RecordCount(), 1);
+    WAIT_TRUE((tab->datasetResult.RecordCount()) == (1));
     QFrame* bar = form->VQ_2_PanelDetailBtn();
     auto buttons = [bar] { return bar->findChildren<QToolButton*>(); };
     EXPECT_FALSE(bar->isVisible()) << "a visible page behind the front one offers nothing";
@@ -944,13 +948,13 @@ TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
     // A bill without invoices hides the page: its one operation, a new invoice, shows as a plain button.
     form->PageControl1()->setCurrentIndex(0);
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000002"))));
-    QTRY_VERIFY(!form->PageControl1()->isTabVisible(1));
-    QTRY_VERIFY(bar->isVisible());
+    WAIT_TRUE(!form->PageControl1()->isTabVisible(1));
+    WAIT_TRUE(bar->isVisible());
     ASSERT_EQ(buttons().size(), 1);
     EXPECT_EQ(buttons().front()->defaultAction(), tab->Action(QStringLiteral("ActNew")));
     // Without bills no operation is offered.
     form->RunQuery(TSqlCondition().sql(QStringLiteral("1=2")), false, true);
-    QTRY_VERIFY(!bar->isVisible());
+    WAIT_TRUE(!bar->isVisible());
     form->hide();
 }
 
