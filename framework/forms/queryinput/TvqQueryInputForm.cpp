@@ -993,8 +993,13 @@ void TvqQueryInputForm::LoadDetailPages()
 {
     if (m_detailPages.isEmpty()) return;
     QLayout* row = m_detailButtons->layout();
+    // A button may be running its operation right now: the old ones go once it returned.
     while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setObjectName(QString());
+            old->deleteLater();
+        }
         delete item;
     }
     auto separator = [this, row] {

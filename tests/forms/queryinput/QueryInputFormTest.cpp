@@ -933,7 +933,12 @@ TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
     auto form = withInvoices(tab, {10});
     WAIT_TRUE((tab->datasetResult.RecordCount()) == (1));
     QFrame* bar = form->VQ_2_PanelDetailBtn();
-    auto buttons = [bar] { return bar->findChildren<QToolButton*>(); };
+    auto buttons = [bar] {
+        QList<QToolButton*> shown;
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (!b->isHidden()) shown << b;
+        return shown;
+    };
     EXPECT_FALSE(bar->isVisible()) << "a visible page behind the front one offers nothing";
     form->PageControl1()->setCurrentIndex(1);
     ASSERT_TRUE(bar->isVisible());
