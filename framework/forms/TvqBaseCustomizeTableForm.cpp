@@ -275,7 +275,23 @@ void TvqBaseCustomizeTableForm::ApplyResultFilter()
                 filter = QString::fromLatin1(f) + (m_useView == TUseView::InUse ? QStringLiteral("<>0") : QStringLiteral("=0"));
     datasetResult.SetFiltered(false);
     datasetResult.SetFilter(filter);
-    datasetResult.SetFiltered(!filter.isEmpty());
+    // The quick-filter bar's rule holds under every use view.
+    datasetResult.SetFiltered(!filter.isEmpty() || FilterBar());
+}
+
+void TvqBaseCustomizeTableForm::SetFilterPanelAndGrid()
+{
+    FilterPanel = m_panQueryClient;
+    FilterGrid = ResultGrid();
+}
+
+void TvqBaseCustomizeTableForm::FilterChanged() { RefreshFilterState(); }
+
+void TvqBaseCustomizeTableForm::RefreshFilterState()
+{
+    TvqBaseInputForm::RefreshFilterState();
+    ShowRecordCount();
+    RefreshResultFooter(false, true);
 }
 
 void TvqBaseCustomizeTableForm::showView(TUseView view)
@@ -471,7 +487,13 @@ void TvqBaseCustomizeTableForm::makeQueryParts()
     m_queryCombo->setMinimumWidth(160);
     box->addWidget(m_queryCombo);
     box->addStretch(1);
-    if (auto* client = qobject_cast<QBoxLayout*>(ClientArea()->layout())) client->insertWidget(0, m_queryBoxPanel);
+    // The quick-filter bar under it.
+    m_panQueryClient = new QWidget(ClientArea());
+    m_panQueryClient->setObjectName(QStringLiteral("VQPanQueryClient"));
+    if (auto* client = qobject_cast<QBoxLayout*>(ClientArea()->layout())) {
+        client->insertWidget(0, m_queryBoxPanel);
+        client->insertWidget(1, m_panQueryClient);
+    }
     m_queryBoxPanel->hide();
     connect(m_queryCombo, &QComboBox::currentIndexChanged, this, [this](int at) {
         if (m_syncingCombo) return;

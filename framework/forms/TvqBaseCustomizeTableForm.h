@@ -164,6 +164,7 @@ public:
     QLineEdit* EdtLocate() const { return m_edtLocate; }
     QComboBox* QueryComboBox() const { return m_queryCombo; }
     QWidget* QueryBoxPanel() const { return m_queryBoxPanel; }
+    QWidget* PanQueryClient() const { return m_panQueryClient; }
 
     // 打印: the ticked rows one after the other (after a question) when more
     // than one is ticked, else the current one.
@@ -222,6 +223,10 @@ protected:
 
     void BeforePost() override;
     void SetPope() override;
+    // The quick-filter bar works on the result grid; after it filtered, the count and the footer follow.
+    void SetFilterPanelAndGrid() override;
+    void FilterChanged() override;
+    void RefreshFilterState() override;
     void FormCreate() override;
     void FormShow() override;
     void hideEvent(QHideEvent* event) override;
@@ -292,6 +297,7 @@ private:
     QComboBox* m_cbxLocate = nullptr;
     QLineEdit* m_edtLocate = nullptr;
     QWidget* m_queryBoxPanel = nullptr;
+    QWidget* m_panQueryClient = nullptr;
     QComboBox* m_queryCombo = nullptr;
     std::unique_ptr<TQueryListMenu> m_queryList;
     struct QueryPanel {

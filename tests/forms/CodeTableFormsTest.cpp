@@ -15,6 +15,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/query/TFilterBuilder.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "platform/core/Exceptions.h"
@@ -698,6 +700,36 @@ TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAr
         EXPECT_EQ(goods->datasetMaster.FieldByName(QStringLiteral("GoodsNo")).AsString(), QStringLiteral("G2"));
     }
     SetPrintToPdf(QString());
+}
+
+TEST_P(CodeTableFormsTest, TheQuickFilterBarHoldsUnderEveryUseView)
+{
+    auto form = make<TTestGoodsForm>();
+    form->show();
+    form->Query();
+    ASSERT_NE(form->FilterBar(), nullptr);
+    TFilterBuilder* bar = form->FilterBar()->Builder();
+    EXPECT_EQ(bar->Panel(), form->PanQueryClient());
+    bar->SetFields(QStringLiteral("Qty"));
+    auto* edit = form->PanQueryClient()->findChild<QLineEdit*>(QStringLiteral("FQtyTwwDBEdit2"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("7")); // Qty up to 7: G2 (stopped) and G3
+    bar->Refilter();
+    // (use view, rows left)
+    const struct {
+        const char* view;
+        const char* rows;
+    } cases[] = {{"ShowStart", "G3"}, {"ShowAll", "G2,G3"}, {"ShowStop", "G2"}, {"ShowStart", "G3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        form->findChild<QRadioButton*>(QString::fromLatin1(c.view))->click();
+        EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")).join(u','), QString::fromLatin1(c.rows));
+    }
+    EXPECT_EQ(form->LabCount()->text(), QStringLiteral("共1条记录"));
+    edit->setText(QString());
+    bar->Refilter();
+    EXPECT_EQ(keys(form->datasetResult, QStringLiteral("GoodsNo")).join(u','), QStringLiteral("G1,G3"));
+    EXPECT_EQ(form->LabCount()->text(), QStringLiteral("共2条记录"));
 }
 
 ORVIA_SQLITE_ONLY(CodeTableFormsTest);
