@@ -27,13 +27,14 @@ TvqDM* dataModuleOf(QWidget* owner)
 }
 
 // The rights view of the objects, modal and freed afterwards.
-void showRightsView(QWidget* owner, const QString& objectNos, bool withTree)
+void showRightsView(QWidget* owner, const QString& objectNos, bool ofMainWindow)
 {
     TTAQ005_1Form view(owner);
     view.setWindowFlags(Qt::Dialog);
     view.setDataModule(dataModuleOf(owner));
     view.ShowObjectNos = objectNos;
-    (void)withTree; // the view lists the given objects; it has no tree of its own to show
+    // The main window's rights query leaves 操作设置 to the super user.
+    view.SetPopeForSuperUserOnly = ofMainWindow;
     view.ShowModal();
 }
 

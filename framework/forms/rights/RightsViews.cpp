@@ -8,11 +8,11 @@ namespace orvia {
 
 namespace {
 
-void showView(const QString& objectNos, bool withTree, QWidget* owner)
+void showView(const QString& objectNos, bool ofMainWindow, QWidget* owner)
 {
     if (const auto* routine =
             TVQMethodRegist::GetMethod<void(QWidget*, const QString&, bool)>(QStringView(OwnPermissionViewRoutineName)))
-        (*routine)(owner, objectNos.trimmed().isEmpty() ? QStringLiteral("-1") : objectNos, withTree);
+        (*routine)(owner, objectNos.trimmed().isEmpty() ? QStringLiteral("-1") : objectNos, ofMainWindow);
 }
 
 } // namespace

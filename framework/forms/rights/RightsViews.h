@@ -12,7 +12,7 @@ class QWidget;
 
 namespace orvia {
 
-// (owner, comma list of object numbers, "-1" for none; with the system tree)
+// (owner, comma list of object numbers, "-1" for none; for the main window's rights query)
 using OwnPermissionViewRoutine = std::function<void(QWidget*, const QString&, bool)>;
 inline constexpr char16_t OwnPermissionViewRoutineName[] = u"ShowOwnPermissionView";
 // (owner, object number or empty, "ViewApple" or "ApplePope")
@@ -21,7 +21,8 @@ inline constexpr char16_t RightsApplicationsRoutineName[] = u"OpenRightsApplicat
 
 // The rights view of the objects, modally, without its system tree.
 void ShowOwnPermissionView(const QString& objectNos, QWidget* owner = nullptr);
-// The rights view of one object with the system tree (the main window's rights query).
+// The rights view of one object for the main window's rights query, whose
+// 操作设置 is the super user's.
 void ShowPermissionViewWithTree(const QString& objectNo, QWidget* owner = nullptr);
 // The rights application list: "ViewApple" shows it, "ApplePope" files an
 // application first and shows the list when one was filed; an empty choice

@@ -1,5 +1,6 @@
 #include "modules/system/operators/TTAQ005_CForm.h"
 
+#include "modules/system/rights/FormQueries.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -14,29 +15,6 @@
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
-
-namespace {
-
-QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
-
-void open(TADODataSet& rows, TvqDM* dm, const TSqlCondition& q)
-{
-    if (dm) rows.SetConnection(&dm->DBConn);
-    rows.SetCommandText(q.Text());
-    q.Bind(rows.Parameters());
-    rows.Open();
-}
-
-// The products of a quoted list ('1','2') as values.
-QStringList products(const QString& list)
-{
-    QStringList out;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
-        if (const QString t = sql::literalText(item.trimmed()).trimmed(); !t.isEmpty()) out << t;
-    return out;
-}
-
-} // namespace
 
 TTAQ005_CForm::TTAQ005_CForm(QWidget* parent) : TvqRootForm(parent)
 {
@@ -95,36 +73,36 @@ void TTAQ005_CForm::LoadOperator(int loginId)
 {
     TvqDM* dm = DataModule();
     TADODataSet who, systems, used;
-    open(who, dm,
+    OpenCondition(who, dm,
          TSqlCondition(QStringLiteral("W"))
              .sql(QStringLiteral("SELECT TAQ005.HandleStart1SysAggre, TAF074.EmpNm FROM TAQ005 LEFT OUTER JOIN TAF074 ON "
                                  "TAF074.EmpNo = TAQ005.HandlerNo WHERE TAQ005.LoginID = "))
              .value(loginId));
-    HandlerNm->setText(who.IsEmpty() ? QString() : text(who, "EmpNm"));
+    HandlerNm->setText(who.IsEmpty() ? QString() : FieldText(who, "EmpNm"));
     QSet<QString> enabled;
     if (!who.IsEmpty())
-        for (const QString& s : text(who, "HandleStart1SysAggre").split(u',', Qt::SkipEmptyParts)) enabled.insert(s.trimmed());
+        for (const QString& s : FieldText(who, "HandleStart1SysAggre").split(u',', Qt::SkipEmptyParts)) enabled.insert(s.trimmed());
     TSqlCondition q(QStringLiteral("S"));
     q.sql(QStringLiteral("SELECT SysNo, SysName, NoPath FROM TAF201 WHERE (ParentSysNo IS NULL OR ParentSysNo = '')"));
-    if (const QStringList p = products(dm ? dm->ProductNoList : QString()); !p.isEmpty())
+    if (const QStringList p = ProductValues(dm ? dm->ProductNoList : QString()); !p.isEmpty())
         q.sql(QStringLiteral(" AND PrdNo IN ")).valueList(p);
     q.sql(QStringLiteral(" ORDER BY ListSn, SysNo"));
-    open(systems, dm, q);
+    OpenCondition(systems, dm, q);
     // The top-level systems under which an object in use is filed.
-    open(used, dm,
+    OpenCondition(used, dm,
          TSqlCondition(QStringLiteral("U")).sql(
              QStringLiteral("SELECT DISTINCT NoPath FROM VAS030_01 WHERE StopUseState = 1 AND NoPath IS NOT NULL")));
     QSet<QString> withObjects;
     for (used.First(); !used.Eof(); used.Next())
-        if (const QStringList parts = text(used, "NoPath").split(u'/', Qt::SkipEmptyParts); !parts.isEmpty())
+        if (const QStringList parts = FieldText(used, "NoPath").split(u'/', Qt::SkipEmptyParts); !parts.isEmpty())
             withObjects.insert(parts.first());
     datasetTAQ005Ex.DisableControls();
     datasetTAQ005Ex.EmptyDataSet();
     for (systems.First(); !systems.Eof(); systems.Next()) {
-        const QString sysNo = text(systems, "SysNo");
+        const QString sysNo = FieldText(systems, "SysNo");
         if (!withObjects.contains(sysNo)) continue;
         const bool on = enabled.contains(sysNo);
-        datasetTAQ005Ex.AppendRecord({loginId, sysNo, text(systems, "SysName"), text(systems, "NoPath"), on, on, !on});
+        datasetTAQ005Ex.AppendRecord({loginId, sysNo, FieldText(systems, "SysName"), FieldText(systems, "NoPath"), on, on, !on});
     }
     datasetTAQ005Ex.First();
     datasetTAQ005Ex.EnableControls();
@@ -145,14 +123,14 @@ void TTAQ005_CForm::toggle(const QString& column)
     // A click on either column switches the system; the two always disagree.
     const bool started = datasetTAQ005Ex.FieldByName(QStringLiteral("StartMark")).AsBoolean();
     (void)column;
-    SetStarted(text(datasetTAQ005Ex, "sysno"), !started);
+    SetStarted(FieldText(datasetTAQ005Ex, "sysno"), !started);
 }
 
 QStringList TTAQ005_CForm::ChosenSystems()
 {
     QStringList out;
     for (datasetTAQ005Ex.First(); !datasetTAQ005Ex.Eof(); datasetTAQ005Ex.Next())
-        if (datasetTAQ005Ex.FieldByName(QStringLiteral("StartMark")).AsBoolean()) out << text(datasetTAQ005Ex, "sysno");
+        if (datasetTAQ005Ex.FieldByName(QStringLiteral("StartMark")).AsBoolean()) out << FieldText(datasetTAQ005Ex, "sysno");
     datasetTAQ005Ex.First();
     return out;
 }
@@ -160,7 +138,7 @@ QStringList TTAQ005_CForm::ChosenSystems()
 QStringList TTAQ005_CForm::ShownSystems()
 {
     QStringList out;
-    for (datasetTAQ005Ex.First(); !datasetTAQ005Ex.Eof(); datasetTAQ005Ex.Next()) out << text(datasetTAQ005Ex, "sysno");
+    for (datasetTAQ005Ex.First(); !datasetTAQ005Ex.Eof(); datasetTAQ005Ex.Next()) out << FieldText(datasetTAQ005Ex, "sysno");
     datasetTAQ005Ex.First();
     return out;
 }

@@ -1,5 +1,6 @@
 #include "modules/system/rights/TApplyPopeViewFrm.h"
 
+#include "modules/system/rights/FormQueries.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -23,8 +24,6 @@
 namespace orvia::modules::system {
 
 namespace {
-
-QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
 
 class WaitCursor {
 public:
@@ -141,9 +140,9 @@ void TApplyPopeViewFrm::Reload()
     ApplyViewDataSet.DisableControls();
     ApplyViewDataSet.EmptyDataSet();
     for (rows.First(); !rows.Eof(); rows.Next())
-        ApplyViewDataSet.AppendRecord({false, rows.FieldByName(QStringLiteral("ApplyNo")).Value(), text(rows, "ApplyName"),
-                                       text(rows, "EmpNm"), text(rows, "ApplyManNo"), rows.FieldByName(QStringLiteral("ApplyDt")).Value(),
-                                       text(rows, "ApplyState") == u"1" ? QStringLiteral("已设置") : QStringLiteral("未设置")});
+        ApplyViewDataSet.AppendRecord({false, rows.FieldByName(QStringLiteral("ApplyNo")).Value(), FieldText(rows, "ApplyName"),
+                                       FieldText(rows, "EmpNm"), FieldText(rows, "ApplyManNo"), rows.FieldByName(QStringLiteral("ApplyDt")).Value(),
+                                       FieldText(rows, "ApplyState") == u"1" ? QStringLiteral("已设置") : QStringLiteral("未设置")});
     ApplyViewDataSet.First();
     ApplyViewDataSet.EnableControls();
     Actdelete->setVisible(!ApplyViewDataSet.IsEmpty());
@@ -164,7 +163,7 @@ QSet<QString> TApplyPopeViewFrm::knownOperators()
     rows.SetCommandText(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE LoginID <> 1"));
     rows.Open();
     QSet<QString> out;
-    for (rows.First(); !rows.Eof(); rows.Next()) out.insert(text(rows, "LoginID"));
+    for (rows.First(); !rows.Eof(); rows.Next()) out.insert(FieldText(rows, "LoginID"));
     return out;
 }
 
@@ -216,7 +215,7 @@ void TApplyPopeViewFrm::tickRequested(int view)
     TDataSet& grid = m_setPope->PopeOperDataSet;
     const char* key = view != 0 ? "LoginID" : "ObjectNo";
     for (grid.First(); !grid.Eof(); grid.Next()) {
-        const QString k = text(grid, key);
+        const QString k = FieldText(grid, key);
         const auto it = std::find_if(m_rights.begin(), m_rights.end(), [&](const auto& r) { return r.first == k; });
         if (it == m_rights.end()) continue;
         const QStringList asked = it->second.Handles.split(u',', Qt::SkipEmptyParts);
@@ -246,13 +245,13 @@ QStringList TApplyPopeViewFrm::chosenApplications(QStringList* applicants)
     if (ApplyViewDataSet.State() != dsBrowse) ApplyViewDataSet.Post();
     for (ApplyViewDataSet.First(); !ApplyViewDataSet.Eof(); ApplyViewDataSet.Next())
         if (ApplyViewDataSet.FieldByName(QStringLiteral("mark")).AsBoolean()) {
-            out << text(ApplyViewDataSet, "ApplyNo");
-            if (applicants) *applicants << text(ApplyViewDataSet, "ApplyManNo");
+            out << FieldText(ApplyViewDataSet, "ApplyNo");
+            if (applicants) *applicants << FieldText(ApplyViewDataSet, "ApplyManNo");
         }
     ApplyViewDataSet.Locate(QStringLiteral("ApplyNo"), current);
     if (out.isEmpty() && !ApplyViewDataSet.IsEmpty()) {
-        out << text(ApplyViewDataSet, "ApplyNo");
-        if (applicants) *applicants << text(ApplyViewDataSet, "ApplyManNo");
+        out << FieldText(ApplyViewDataSet, "ApplyNo");
+        if (applicants) *applicants << FieldText(ApplyViewDataSet, "ApplyManNo");
     }
     return out;
 }
@@ -331,7 +330,7 @@ void TApplePopeSelectFrm::FormShow()
     if (QWidget* main = findChild<QWidget*>(QStringLiteral("MainPanel"))) main->setFocus();
 }
 
-void OpenRightsApplicationList(QWidget* owner, TvqDM* dm, const QString& objectNo, const QString& asked)
+bool OpenRightsApplicationList(QWidget* owner, TvqDM* dm, const QString& objectNo, const QString& asked)
 {
     QString choice = asked;
     if (choice.isEmpty()) {
@@ -341,7 +340,7 @@ void OpenRightsApplicationList(QWidget* owner, TvqDM* dm, const QString& objectN
         select.ShowModal();
         choice = select.Choice();
     }
-    if (choice != u"ViewApple" && choice != u"ApplePope") return;
+    if (choice != u"ViewApple" && choice != u"ApplePope") return false;
     TApplyPopeViewFrm list(owner);
     list.setWindowFlags(Qt::Dialog);
     list.setDataModule(dm);
@@ -352,17 +351,18 @@ void OpenRightsApplicationList(QWidget* owner, TvqDM* dm, const QString& objectN
         row.SetCommandText(QStringLiteral("SELECT PopeSysAggre FROM TAQ005 WHERE LoginID = :LoginID"));
         row.Parameters().ParamByName(QStringLiteral("LoginID")).SetValue(dm->LoginInfo.LoginID);
         row.Open();
-        manage = !row.IsEmpty() && !text(row, "PopeSysAggre").isEmpty();
+        manage = !row.IsEmpty() && !FieldText(row, "PopeSysAggre").isEmpty();
     }
     list.SetManageMode(manage);
     list.ProductNo = dm ? PlainProductNo(dm->ProductNoList) : QString();
     if (choice == u"ViewApple") {
         list.ShowModal();
-        return;
+        return list.RightsSet;
     }
     list.ApplyOperators = dm ? QString::number(dm->LoginInfo.LoginID) : QString();
     list.ApplyObjects = objectNo;
     if (list.ApplyPope()) list.ShowModal();
+    return list.RightsSet;
 }
 
 } // namespace orvia::modules::system

@@ -101,6 +101,7 @@ private:
 // OpenRightsApplications for the logged-in operator: "ViewApple" shows the
 // list; "ApplePope" files an application for the object and shows the list
 // when one was filed; an empty choice asks first (TApplePopeSelectFrm).
-void OpenRightsApplicationList(QWidget* owner, TvqDM* dm, const QString& objectNo, const QString& choice);
+// True when rights were set from an application.
+bool OpenRightsApplicationList(QWidget* owner, TvqDM* dm, const QString& objectNo, const QString& choice);
 
 } // namespace orvia::modules::system

@@ -1,5 +1,6 @@
 #include "modules/system/rights/TPopeManagerfrm.h"
 
+#include "modules/system/rights/FormQueries.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/TSqlCondition.h"
@@ -24,24 +25,6 @@
 namespace orvia::modules::system {
 
 namespace {
-
-QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
-
-void open(TADODataSet& rows, TvqDM* dm, const TSqlCondition& q)
-{
-    if (dm) rows.SetConnection(&dm->DBConn);
-    rows.SetCommandText(q.Text());
-    q.Bind(rows.Parameters());
-    rows.Open();
-}
-
-QStringList products(const QString& list)
-{
-    QStringList out;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
-        if (const QString t = sql::literalText(item.trimmed()).trimmed(); !t.isEmpty()) out << t;
-    return out;
-}
 
 QStringList commaItems(const QString& list)
 {
@@ -207,10 +190,10 @@ void TPopeManagerfrm::loadTree()
     TvqDM* dm = DataModule();
     TSqlCondition q(QStringLiteral("S"));
     q.sql(QStringLiteral("SELECT SysNo, SysName, ParentSysNo FROM TAF201 WHERE StopUseState = 1"));
-    if (const QStringList p = products(dm ? dm->ProductNoList : QString()); !p.isEmpty()) q.sql(QStringLiteral(" AND PrdNo IN ")).valueList(p);
+    if (const QStringList p = ProductValues(dm ? dm->ProductNoList : QString()); !p.isEmpty()) q.sql(QStringLiteral(" AND PrdNo IN ")).valueList(p);
     q.sql(QStringLiteral(" ORDER BY ListSn, SysNo"));
     TADODataSet rows;
-    open(rows, dm, q);
+    OpenCondition(rows, dm, q);
     m_loading = true;
     const QString current = CurrentSystem();
     TreeView_System->clear();
@@ -221,12 +204,12 @@ void TPopeManagerfrm::loadTree()
     QHash<QString, QTreeWidgetItem*> items;
     std::vector<std::pair<QString, QString>> parents;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QString sysNo = text(rows, "SysNo");
-        auto* item = new QTreeWidgetItem({text(rows, "SysName")});
+        const QString sysNo = FieldText(rows, "SysNo");
+        auto* item = new QTreeWidgetItem({FieldText(rows, "SysName")});
         item->setData(0, Qt::UserRole, sysNo);
         items.insert(sysNo, item);
-        m_systemNames.insert(sysNo, text(rows, "SysName"));
-        parents.emplace_back(sysNo, text(rows, "ParentSysNo"));
+        m_systemNames.insert(sysNo, FieldText(rows, "SysName"));
+        parents.emplace_back(sysNo, FieldText(rows, "ParentSysNo"));
     }
     for (const auto& [sysNo, parent] : parents) {
         if (QTreeWidgetItem* p = items.value(parent)) {
@@ -261,7 +244,7 @@ void TPopeManagerfrm::Reload()
 {
     TvqDM* dm = DataModule();
     TADODataSet rows;
-    open(rows, dm,
+    OpenCondition(rows, dm,
          TSqlCondition(QStringLiteral("A"))
              .sql(QStringLiteral("SELECT TAQ005.LoginID, TAQ005.PopeSysAggre, TAQ005.HandlerNo AS EmpNo, TAF074.EmpNm, (SELECT "
                                  "MAX(TAF066.DeptNm) FROM TAF183 INNER JOIN TAF066 ON TAF066.DeptNo = TAF183.DeptNo WHERE "
@@ -273,7 +256,7 @@ void TPopeManagerfrm::Reload()
     dataSetResult.DisableControls();
     dataSetResult.EmptyDataSet();
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QStringList list = commaItems(text(rows, "PopeSysAggre"));
+        const QStringList list = commaItems(FieldText(rows, "PopeSysAggre"));
         if (View() == BySystem) {
             if (system == u"0") {
                 // Those whose list covers every top-level system.
@@ -284,8 +267,8 @@ void TPopeManagerfrm::Reload()
                 continue;
             }
         }
-        dataSetResult.AppendRecord({rows.FieldByName(QStringLiteral("LoginID")).Value(), list.join(u','), text(rows, "EmpNo"),
-                                    text(rows, "EmpNm"), text(rows, "DeptNm")});
+        dataSetResult.AppendRecord({rows.FieldByName(QStringLiteral("LoginID")).Value(), list.join(u','), FieldText(rows, "EmpNo"),
+                                    FieldText(rows, "EmpNm"), FieldText(rows, "DeptNm")});
     }
     dataSetResult.First();
     dataSetResult.EnableControls();
@@ -308,7 +291,7 @@ void TPopeManagerfrm::arrange()
         Label2->setText(!item || CurrentSystem() == u"0" ? QStringLiteral("全部系统") : item->text(0));
         Label3->setText(QStringLiteral("的权限管理员"));
     } else {
-        Label2->setText(dataSetResult.IsEmpty() ? QString() : text(dataSetResult, "SysPopeAdmin"));
+        Label2->setText(dataSetResult.IsEmpty() ? QString() : FieldText(dataSetResult, "SysPopeAdmin"));
         Label3->setText(QStringLiteral("的管理范围"));
     }
     actModifyOperant->setEnabled(bySystem || !dataSetResult.IsEmpty());
@@ -319,17 +302,17 @@ void TPopeManagerfrm::showSystemsOfCurrent()
     dataSetSys.DisableControls();
     dataSetSys.EmptyDataSet();
     if (!dataSetResult.IsEmpty())
-        for (const QString& s : commaItems(text(dataSetResult, "PopeSysAggre")))
+        for (const QString& s : commaItems(FieldText(dataSetResult, "PopeSysAggre")))
             if (m_systemNames.contains(s)) dataSetSys.AppendRecord({s, m_systemNames.value(s)});
     dataSetSys.First();
     dataSetSys.EnableControls();
-    if (View() == ByOperator) Label2->setText(dataSetResult.IsEmpty() ? QString() : text(dataSetResult, "SysPopeAdmin"));
+    if (View() == ByOperator) Label2->setText(dataSetResult.IsEmpty() ? QString() : FieldText(dataSetResult, "SysPopeAdmin"));
 }
 
 std::vector<std::pair<QString, QString>> TPopeManagerfrm::operatorCandidates(bool withoutAdministrators)
 {
     TADODataSet rows;
-    open(rows, DataModule(),
+    OpenCondition(rows, DataModule(),
          TSqlCondition(QStringLiteral("C"))
              .sql(QStringLiteral("SELECT TAQ005.LoginID, TAF074.EmpNm, TAQ005.PopeSysAggre FROM TAQ005 INNER JOIN TAF074 ON "
                                  "TAF074.EmpNo = TAQ005.HandlerNo WHERE TAF074.StopUseState = 1 AND TAQ005.LoginID <> 1 ORDER BY "
@@ -337,7 +320,7 @@ std::vector<std::pair<QString, QString>> TPopeManagerfrm::operatorCandidates(boo
     std::vector<std::pair<QString, QString>> out;
     for (rows.First(); !rows.Eof(); rows.Next())
         if (!withoutAdministrators || rows.FieldByName(QStringLiteral("PopeSysAggre")).IsNull())
-            out.emplace_back(text(rows, "LoginID"), text(rows, "EmpNm"));
+            out.emplace_back(FieldText(rows, "LoginID"), FieldText(rows, "EmpNm"));
     return out;
 }
 
@@ -356,7 +339,7 @@ void TPopeManagerfrm::SetSystemAdministrators()
     const QString system = CurrentSystem();
     if (system.isEmpty()) return;
     QStringList old;
-    for (dataSetResult.First(); !dataSetResult.Eof(); dataSetResult.Next()) old << text(dataSetResult, "LoginID");
+    for (dataSetResult.First(); !dataSetResult.Eof(); dataSetResult.Next()) old << FieldText(dataSetResult, "LoginID");
     QStringList chosen = old;
     const auto candidates = operatorCandidates(false);
     const bool ok = ChooseOperators ? ChooseOperators(candidates, chosen)
@@ -366,7 +349,7 @@ void TPopeManagerfrm::SetSystemAdministrators()
         TvqDM* dm = DataModule();
         call("RAQ005_SetSystemAdministrators;1",
              {{"@SysNo", system},
-              {"@PrdNo", dm ? products(dm->ProductNoList).value(0) : QString()},
+              {"@PrdNo", dm ? ProductValues(dm->ProductNoList).value(0) : QString()},
               {"@NewList", (QStringList{QStringLiteral("-1")} + chosen).join(u',')},
               {"@OldList", (QStringList{QStringLiteral("-1")} + old).join(u',')}});
     } catch (const std::exception& e) {
@@ -412,10 +395,10 @@ void TPopeManagerfrm::SetOperatorScope()
 {
     if (dataSetResult.IsEmpty()) return;
     const int loginId = dataSetResult.FieldByName(QStringLiteral("LoginID")).AsInteger();
-    QStringList old = commaItems(text(dataSetResult, "PopeSysAggre"));
+    QStringList old = commaItems(FieldText(dataSetResult, "PopeSysAggre"));
     if (old == QStringList{QStringLiteral("0")}) old = m_allSystems;
     QStringList chosen = old;
-    const QString title = QStringLiteral("设置") + text(dataSetResult, "SysPopeAdmin") + QStringLiteral("的管理范围");
+    const QString title = QStringLiteral("设置") + FieldText(dataSetResult, "SysPopeAdmin") + QStringLiteral("的管理范围");
     if (!(ChooseSystems ? ChooseSystems(title, chosen) : chooseSystemsInTree(title, chosen))) return;
     if (chosen == QStringList{QStringLiteral("0")}) chosen = m_allSystems;
     call("RAQ005_SetOperatorSystems;1", {{"@LoginID", loginId}, {"@NewList", chosen.join(u',')}, {"@OldList", old.join(u',')}});

@@ -1,5 +1,6 @@
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
 
+#include "modules/system/rights/FormQueries.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TermRenaming.h"
@@ -9,6 +10,7 @@
 #include "framework/data/rights/TSqlCondition.h"
 #include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
+#include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -35,16 +37,6 @@ QStringList integers(const QString& list)
 }
 
 bool isApplying(const QString& mode) { return mode == u"Apply" || mode == u"CopyApply"; }
-
-QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
-
-void open(TADODataSet& rows, TvqDM* dm, const TSqlCondition& q)
-{
-    if (dm) rows.SetConnection(&dm->DBConn);
-    rows.SetCommandText(q.Text());
-    q.Bind(rows.Parameters());
-    rows.Open();
-}
 
 } // namespace
 
@@ -100,11 +92,19 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     ActPost->OnExecute = [this](TAction*) {
         if (Save()) setModalResult(mrOk);
     };
+    ActSelObject = m_actions->addAction(QStringLiteral("ActSelObject"), QStringLiteral("选择对象"));
+    ActSelObject->OnExecute = [this](TAction*) {
+        try {
+            SelectObjects();
+        } catch (const std::exception& e) {
+            MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    };
     TAction* cancel = m_actions->addAction(QStringLiteral("ActCancel"), QStringLiteral("退出"));
     cancel->OnExecute = [this](TAction*) { setModalResult(mrCancel); };
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (auto [action, name] : {std::pair{ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"},
+    for (auto [action, name] : {std::pair{ActSelObject, "BtnSelObject"}, {ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"},
                                 {cancel, "BtnCancel"}}) {
         buttons->addWidget(ActionButton(this, action, QString::fromLatin1(name)));
     }
@@ -180,6 +180,7 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
     ActSelAll->setVisible(!viewing);
     ActUnSelAll->setVisible(false);
     ActPost->setVisible(!viewing);
+    ActSelObject->setVisible(isApplying(m_mode) && viewKind == ByOperator);
     m_applyBar->setVisible(isApplying(m_mode) && !parentWidget());
     loadGrid();
 }
@@ -188,7 +189,23 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
                                  const QString& objectNames, const QString& mode)
 {
     Init(viewKind, productNo, operators, objects, objectNames, mode);
+    // An application names its objects first.
+    if (isApplying(m_mode) && m_objects.isEmpty() && !SelectObjects()) return mrCancel;
     return ShowModal() == mrOk ? mrOk : mrCancel;
+}
+
+bool TTAQ001_SetPopeForm::SelectObjects()
+{
+    TTAQ001_SelectHandlerObjectForm dialog(this);
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setDataModule(DataModule());
+    dialog.Init(DataModule() ? DataModule()->ProductNoList : QString(), QString(), m_objects.split(u',', Qt::SkipEmptyParts));
+    if (BeforeDialog) BeforeDialog(&dialog);
+    if (dialog.ShowModal() != mrOk || dialog.Values().isEmpty()) return false;
+    m_objects = dialog.Values();
+    m_objectNames = dialog.Names();
+    loadGrid();
+    return true;
 }
 
 void TTAQ001_SetPopeForm::FormClose(TCloseAction& action)
@@ -223,16 +240,16 @@ void TTAQ001_SetPopeForm::loadHeldRights()
     const QStringList operators = m_operators.split(u',', Qt::SkipEmptyParts);
     const QStringList noObject{QStringLiteral("-1")};
     TADODataSet names, offered, held;
-    open(names, dm,
+    OpenCondition(names, dm,
          TSqlCondition(QStringLiteral("N"))
              .sql(QStringLiteral("SELECT DISTINCT ObjectNo, ObjectName, ObjectTypeNo, SysNo FROM VAS030_01 WHERE ObjectNo IN "))
              .valueList(objects.isEmpty() ? noObject : objects));
-    open(offered, dm,
+    OpenCondition(offered, dm,
          TSqlCondition(QStringLiteral("O"))
              .sql(QStringLiteral("SELECT ObjectNo, HandleNo FROM TAS053 WHERE ObjectNo IN "))
              .valueList(objects.isEmpty() ? noObject : objects)
              .sql(QStringLiteral(" ORDER BY HandleNo")));
-    open(held, dm,
+    OpenCondition(held, dm,
          TSqlCondition(QStringLiteral("H"))
              .sql(QStringLiteral("SELECT LoginID, ObjectNo, HandleNo FROM TAQ001 WHERE ObjectNo IN "))
              .valueList(objects.isEmpty() ? noObject : objects)
@@ -241,13 +258,13 @@ void TTAQ001_SetPopeForm::loadHeldRights()
     QStringList handles;
     QHash<QString, QSet<QString>> offers;
     for (offered.First(); !offered.Eof(); offered.Next()) {
-        const QString h = text(offered, "HandleNo");
-        offers[text(offered, "ObjectNo")].insert(h);
+        const QString h = FieldText(offered, "HandleNo");
+        offers[FieldText(offered, "ObjectNo")].insert(h);
         if (!handles.contains(h)) handles << h;
     }
     QSet<QString> holds; // "LoginID:ObjectNo:HandleNo"
     for (held.First(); !held.Eof(); held.Next())
-        holds.insert(text(held, "LoginID") + u':' + text(held, "ObjectNo") + u':' + text(held, "HandleNo"));
+        holds.insert(FieldText(held, "LoginID") + u':' + FieldText(held, "ObjectNo") + u':' + FieldText(held, "HandleNo"));
     PopeOperDataSet.Close();
     PopeOperDataSet.FieldDefs().Clear();
     const bool byObject = m_viewKind == ByObject;
@@ -272,7 +289,7 @@ void TTAQ001_SetPopeForm::loadHeldRights()
     };
     QHash<QString, QString> operatorName;
     for (DataSetHandler.First(); !DataSetHandler.Eof(); DataSetHandler.Next())
-        operatorName.insert(text(DataSetHandler, "ID"), text(DataSetHandler, "Name"));
+        operatorName.insert(FieldText(DataSetHandler, "ID"), FieldText(DataSetHandler, "Name"));
     DataSetHandler.First();
     if (byObject) {
         const QString objectNo = objects.isEmpty() ? QString() : objects.first();
@@ -285,10 +302,10 @@ void TTAQ001_SetPopeForm::loadHeldRights()
         const QString loginId = operators.isEmpty() ? QString() : operators.first();
         std::map<QString, std::vector<Variant>> rows;
         for (names.First(); !names.Eof(); names.Next()) {
-            const QString objectNo = text(names, "ObjectNo");
+            const QString objectNo = FieldText(names, "ObjectNo");
             if (rows.count(objectNo)) continue;
-            std::vector<Variant> row{objectNo.toInt(), ReplaceIndividuationNames(text(names, "ObjectName")), text(names, "ObjectTypeNo"),
-                                     text(names, "SysNo"), true, false};
+            std::vector<Variant> row{objectNo.toInt(), ReplaceIndividuationNames(FieldText(names, "ObjectName")), FieldText(names, "ObjectTypeNo"),
+                                     FieldText(names, "SysNo"), true, false};
             cells(loginId, objectNo, row);
             rows.emplace(objectNo, std::move(row));
         }

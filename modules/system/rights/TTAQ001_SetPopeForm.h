@@ -57,6 +57,11 @@ public:
     int EditApplyNo = 0;
     // The name asked for when none is typed; empty: cancelled.
     std::function<QString()> AskApplyName;
+    // "选择对象": the objects chosen by system; true when a choice was made.
+    bool SelectObjects();
+    // The object dialog before it is shown (tests answer it there).
+    std::function<void(QWidget* dialog)> BeforeDialog;
+    TAction* ActSelObject = nullptr;
 
     TClientDataSet PopeOperDataSet;  // the rights matrix
     TClientDataSet DataSetHandler;   // the chosen operators (by operator)

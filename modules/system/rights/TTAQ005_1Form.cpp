@@ -5,6 +5,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/data/rights/TSqlCondition.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
@@ -78,6 +80,16 @@ TTAQ005_1Form::TTAQ005_1Form(QWidget* parent) : TvqRootForm(parent)
     top->addWidget(ViewObject);
     top->addStretch(1);
     top->addWidget(BitBtnSetPope);
+    BtnApplyPope = new QPushButton(QStringLiteral("权限申请"), this);
+    BtnApplyPope->setObjectName(QStringLiteral("BtnApplyPope"));
+    top->addWidget(BtnApplyPope);
+    connect(BtnApplyPope, &QPushButton::clicked, this, [this] {
+        try {
+            ApplyPope();
+        } catch (const std::exception& e) {
+            MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    });
     layout->addLayout(top);
     GridHandle = new TDBGrid(this);
     GridHandle->setObjectName(QStringLiteral("GridHandle"));
@@ -112,6 +124,12 @@ TTAQ005_1Form::~TTAQ005_1Form() = default;
 void TTAQ005_1Form::FormShow()
 {
     TvqRootForm::FormShow();
+    bool applying = false;
+    try {
+        applying = IsApplyPopeOn();
+    } catch (const std::exception&) {
+    }
+    BtnApplyPope->setVisible(applying);
     if (FirstShow()) Load();
 }
 
@@ -207,7 +225,12 @@ void TTAQ005_1Form::Load()
     DataSetEmp.First();
     DataSetEmp.EnableControls();
     m_managed = OpenPopeSysObjects(objects.join(u','), &conn);
-    BitBtnSetPope->setVisible(dm->LoginInfo.LoginID == 1 || !m_managed.isEmpty());
+    BitBtnSetPope->setVisible(dm->LoginInfo.LoginID == 1 || (!SetPopeForSuperUserOnly && !m_managed.isEmpty()));
+}
+
+void TTAQ005_1Form::ApplyPope()
+{
+    if (OpenRightsApplicationList(this, DataModule(), QString(), QString())) Load();
 }
 
 void TTAQ005_1Form::SetPope()

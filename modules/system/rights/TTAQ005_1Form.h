@@ -31,12 +31,17 @@ public:
     void Load();
     // "操作设置" on the current object (by object) or operator (by operator).
     void SetPope();
+    // "权限申请": the applications, reloading when rights were set from one.
+    void ApplyPope();
+    // The main window's rights query: "操作设置" only for the super user.
+    bool SetPopeForSuperUserOnly = false;
 
     QRadioButton* ViewEmp = nullptr;
     QRadioButton* ViewObject = nullptr;
     TDBGrid* GridHandle = nullptr;
     TDBGrid* GridEmp = nullptr;
     QPushButton* BitBtnSetPope = nullptr;
+    QPushButton* BtnApplyPope = nullptr;
     TClientDataSet DataSetHandle; // objectno, objectname, HandleNo, HandleName, EmpNm
     TClientDataSet DataSetEmp;    // EmpNo, EmpNm, LoginID, objectno, ObjectName, HandleName
     TTAQ001_SetPopeForm* SetPopeForm() const { return m_setPope; }

@@ -10,6 +10,7 @@
 #include "framework/forms/rights/TVQUnPermissionDlgFrm.h"
 #include "modules/system/SystemModule.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
+#include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
 #include "modules/system/rights/TTAQ005_1Form.h"
 #include "platform/db/ClientDataSet.h"
@@ -257,19 +258,80 @@ TEST_P(RightsApplicationsTest, AnOperatorAppliesAndAnAdministratorSetsWhatHeAske
     }
 }
 
+template <class Form>
+Form* shownForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) return f;
+    return nullptr;
+}
+
+TEST_P(RightsApplicationsTest, AnApplicationWithoutObjectsChoosesThemBySystemFirst)
+{
+    logInAs(2);
+    TApplyPopeViewFrm list;
+    list.setDataModule(dm.get());
+    QStringList candidates, refusedFirst;
+    QTimer::singleShot(0, &list, [&] {
+        auto* objects = shownForm<TTAQ001_SelectHandlerObjectForm>();
+        ASSERT_NE(objects, nullptr);
+        objects->SelectSystem(QStringLiteral("2"));
+        candidates = objects->Candidates();
+        EXPECT_FALSE(objects->Confirm());
+        refusedFirst << lastBox();
+        objects->SetChosen(QString::number(Receipts), true);
+        objects->SelectSystem(QStringLiteral("3"));
+        EXPECT_FALSE(objects->Candidates().contains(QString::number(Receipts)));
+        objects->setModalResult(mrOk);
+        QTimer::singleShot(0, &list, [&] {
+            auto* setting = shownForm<TTAQ001_SetPopeForm>();
+            ASSERT_NE(setting, nullptr);
+            TDataSet& rows = setting->PopeOperDataSet;
+            ASSERT_EQ(rows.RecordCount(), 1);
+            EXPECT_EQ(rows.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), Receipts);
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("f104")).SetAsBoolean(true);
+            rows.Post();
+            setting->ActPost->trigger();
+        });
+    });
+    ASSERT_TRUE(list.ApplyPope());
+    EXPECT_TRUE(candidates.contains(QString::number(Receipts)));
+    EXPECT_FALSE(candidates.contains(QStringLiteral("1524")));
+    EXPECT_EQ(refusedFirst, QStringList{QStringLiteral("请选择对象！")});
+    const QString text = scalar(QStringLiteral("SELECT ApplyText FROM TAS074")).toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ID=\"%1\"").arg(Receipts))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ID=\"104\""))) << text.toStdString();
+}
+
 TEST_P(RightsApplicationsTest, TheRightsViewAndTheApplicationsOpenThroughTheRegisteredRoutines)
 {
     registerSystemModule();
+    setApplySwitch("1");
     bool viewed = false;
     QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* view = qobject_cast<TTAQ005_1Form*>(w); view && view->isVisible()) {
-                viewed = view->ShowObjectNos == QString::number(Receipts) && view->DataSetHandle.RecordCount() > 0;
-                view->setModalResult(mrCancel);
-            }
+        auto* view = shownForm<TTAQ005_1Form>();
+        ASSERT_NE(view, nullptr);
+        viewed = view->ShowObjectNos == QString::number(Receipts) && view->DataSetHandle.RecordCount() > 0;
+        EXPECT_TRUE(view->BtnApplyPope->isVisible()) << "applications are switched on";
+        view->setModalResult(mrCancel);
     });
     ShowOwnPermissionView(QString::number(Receipts));
     EXPECT_TRUE(viewed);
+
+    // The main window's rights query leaves 操作设置 to the super user, even for an administrator.
+    direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '2' WHERE LoginID = 2"));
+    logInAs(2);
+    std::optional<bool> settable;
+    QTimer::singleShot(0, [&] {
+        auto* view = shownForm<TTAQ005_1Form>();
+        ASSERT_NE(view, nullptr);
+        settable = view->BitBtnSetPope->isVisible();
+        view->setModalResult(mrCancel);
+    });
+    ShowPermissionViewWithTree(QString::number(Receipts));
+    EXPECT_EQ(settable, std::optional<bool>(false));
+    logInAs(1);
 
     bool listed = false;
     QTimer::singleShot(0, [&] {

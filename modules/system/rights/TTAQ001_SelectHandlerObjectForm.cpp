@@ -1,0 +1,158 @@
+#include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
+
+#include "framework/data/datamodules/TermRenaming.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orvia::modules::system {
+
+namespace {
+constexpr const char* RightsSettingObject = "1524";
+} // namespace
+
+TTAQ001_SelectHandlerObjectForm::TTAQ001_SelectHandlerObjectForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("TAQ001_SelectHandlerObjectForm"));
+    setCaption(QStringLiteral("选择对象"));
+    resize(640, 460);
+    auto* layout = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    ObjectTreeView = new QTreeWidget(this);
+    ObjectTreeView->setObjectName(QStringLiteral("ObjectTreeView"));
+    ObjectTreeView->setHeaderLabel(QStringLiteral("系统导航"));
+    ObjectTreeView->setFixedWidth(220);
+    body->addWidget(ObjectTreeView);
+    auto* right = new QVBoxLayout;
+    TabObjectType = new QTabBar(this);
+    TabObjectType->setObjectName(QStringLiteral("TabObjectType"));
+    for (const char* t : {"全部", "事务处理", "统计报表", "基础设置"}) TabObjectType->addTab(QString::fromUtf8(t));
+    right->addWidget(TabObjectType);
+    Candidates_ = new QListWidget(this);
+    Candidates_->setObjectName(QStringLiteral("gridLeft"));
+    right->addWidget(Candidates_, 1);
+    body->addLayout(right, 1);
+    layout->addLayout(body, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (Confirm()) setModalResult(mrOk);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(ObjectTreeView, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_loading) loadCandidates();
+    });
+    connect(TabObjectType, &QTabBar::currentChanged, this, [this] {
+        if (!m_loading) loadCandidates();
+    });
+    connect(Candidates_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (m_loading) return;
+        const QString no = item->data(Qt::UserRole).toString();
+        if (item->checkState() == Qt::Checked && !m_chosen.contains(no)) m_chosen << no;
+        if (item->checkState() != Qt::Checked) m_chosen.removeAll(no);
+    });
+    Initialize();
+}
+
+void TTAQ001_SelectHandlerObjectForm::Init(const QString& products, const QString& node, const QStringList& chosen)
+{
+    TvqDM* dm = DataModule();
+    m_nodes = LoadManageableSysTree(products, dm ? &dm->DBConn : nullptr);
+    m_chosen.clear();
+    m_names.clear();
+    for (const SysTreeNode& n : m_nodes)
+        if (n.TypeCode == 2) m_names.insert(n.NodeNo, ReplaceIndividuationNames(n.NodeName));
+    for (const QString& c : chosen)
+        if (m_names.contains(c) && !m_chosen.contains(c)) m_chosen << c;
+    m_loading = true;
+    ObjectTreeView->clear();
+    QHash<QString, QTreeWidgetItem*> items;
+    for (const SysTreeNode& n : m_nodes) {
+        if (n.TypeCode != 1) continue;
+        auto* item = new QTreeWidgetItem({n.NodeName});
+        item->setData(0, Qt::UserRole, n.NodeNo);
+        items.insert(n.NodeNo, item);
+    }
+    for (const SysTreeNode& n : m_nodes) {
+        if (n.TypeCode != 1) continue;
+        if (QTreeWidgetItem* p = items.value(n.ParentNo)) p->addChild(items.value(n.NodeNo));
+        else ObjectTreeView->addTopLevelItem(items.value(n.NodeNo));
+    }
+    ObjectTreeView->expandAll();
+    if (ObjectTreeView->topLevelItemCount() > 0) ObjectTreeView->setCurrentItem(ObjectTreeView->topLevelItem(0));
+    m_loading = false;
+    if (!node.isEmpty()) SelectSystem(node);
+    loadCandidates();
+}
+
+void TTAQ001_SelectHandlerObjectForm::SelectSystem(const QString& sysNo)
+{
+    for (QTreeWidgetItemIterator it(ObjectTreeView); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == sysNo) {
+            ObjectTreeView->setCurrentItem(*it);
+            return;
+        }
+}
+
+void TTAQ001_SelectHandlerObjectForm::loadCandidates()
+{
+    QTreeWidgetItem* current = ObjectTreeView->currentItem();
+    const QString system = current ? current->data(0, Qt::UserRole).toString() : QString();
+    const int type = TabObjectType->currentIndex();
+    m_loading = true;
+    Candidates_->clear();
+    QStringList seen;
+    for (const SysTreeNode& n : m_nodes) {
+        if (n.TypeCode != 2 || system.isEmpty() || n.NodeNo == QLatin1String(RightsSettingObject) || seen.contains(n.NodeNo)) continue;
+        if (!QString(u'/' + n.NoPath + u'/').contains(u'/' + system + u'/')) continue;
+        if (type > 0 && n.ObjectTypeNo != type) continue;
+        seen << n.NodeNo;
+        auto* item = new QListWidgetItem(m_names.value(n.NodeNo), Candidates_);
+        item->setData(Qt::UserRole, n.NodeNo);
+        item->setCheckState(m_chosen.contains(n.NodeNo) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_loading = false;
+}
+
+void TTAQ001_SelectHandlerObjectForm::SetChosen(const QString& objectNo, bool chosen)
+{
+    for (int i = 0; i < Candidates_->count(); ++i)
+        if (Candidates_->item(i)->data(Qt::UserRole).toString() == objectNo)
+            Candidates_->item(i)->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+}
+
+QStringList TTAQ001_SelectHandlerObjectForm::Candidates() const
+{
+    QStringList out;
+    for (int i = 0; i < Candidates_->count(); ++i) out << Candidates_->item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+
+QString TTAQ001_SelectHandlerObjectForm::Names() const
+{
+    QStringList out;
+    for (const QString& c : m_chosen) out << m_names.value(c, c);
+    return out.join(u',');
+}
+
+bool TTAQ001_SelectHandlerObjectForm::Confirm()
+{
+    if (!m_chosen.isEmpty()) return true;
+    MessageBox(this, QStringLiteral("请选择对象！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+} // namespace orvia::modules::system

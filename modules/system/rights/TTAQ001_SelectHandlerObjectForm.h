@@ -1,0 +1,49 @@
+#pragma once
+// "选择对象": objects chosen by system. The tree shows the systems; the
+// candidates are the objects filed at any depth below the chosen one that
+// offer operations (never the rights setting object), narrowed by the type
+// tab; ticked objects stay chosen while the system changes. OK without a
+// chosen object says "请选择对象！".
+
+#include "framework/data/rights/RightsRoutines.h"
+#include "framework/forms/TvqRootForm.h"
+
+class QListWidget;
+class QTabBar;
+class QTreeWidget;
+
+namespace orvia::modules::system {
+
+class TTAQ001_SelectHandlerObjectForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAQ001_SelectHandlerObjectForm(QWidget* parent = nullptr);
+
+    // Loads the tree of the products (quoted list), starting on `node` when it
+    // is a system; `chosen` are ticked at start.
+    void Init(const QString& products, const QString& node, const QStringList& chosen);
+    void SelectSystem(const QString& sysNo);
+    // Ticks or clears an object among the candidates.
+    void SetChosen(const QString& objectNo, bool chosen);
+    // The shown candidates' numbers.
+    QStringList Candidates() const;
+    // After OK: the chosen numbers and names, comma lists in choosing order.
+    QString Values() const { return m_chosen.join(u','); }
+    QString Names() const;
+    // OK: refuses an empty choice.
+    bool Confirm();
+
+    QTreeWidget* ObjectTreeView = nullptr;
+    QTabBar* TabObjectType = nullptr;
+    QListWidget* Candidates_ = nullptr;
+
+private:
+    void loadCandidates();
+
+    std::vector<SysTreeNode> m_nodes;
+    QStringList m_chosen;
+    QHash<QString, QString> m_names;
+    bool m_loading = false;
+};
+
+} // namespace orvia::modules::system
