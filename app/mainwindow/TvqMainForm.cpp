@@ -4,6 +4,8 @@
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
 #include "app/console/forms/TClientAboutFrm.h"
+#include "app/desktop/TBasePanelForm.h"
+#include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TVQMyDesktopForm.h"
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictureMenuForm.h"
@@ -20,6 +22,7 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/OperationLog.h"
+#include "framework/data/datamodules/ApprovalRoutines.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -124,6 +127,7 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     buildWindow();
     Timer2.setSingleShot(true);
     connect(&Timer2, &QTimer::timeout, this, [this] { LockNow(); });
+    connect(&tmrRefreshTAF342, &QTimer::timeout, this, [this] { tmrRefreshTAF342Timer(); });
     qApp->installEventFilter(this);
     // Module forms live inside the window: Enter and the arrows move through
     // their inputs here unless a form previews its keys itself.
@@ -250,6 +254,34 @@ void TvqMainForm::buildWindowActions()
         TClientAboutFrm console(this);
         ShowChildModal(&console);
     });
+
+    // The panels of the operator's bills, basic settings and reports open as
+    // tabs; while one opens, its action carries the tab's caption.
+    const auto addPanel = [this, &add](const char* name, const char* caption, const char* shown, const QMetaObject* cls) {
+        const QString actionName = QString::fromLatin1(name);
+        add(name, caption, [this, actionName, shownCaption = u8(shown), cls] {
+            TAction* a = m_actions->findAction(actionName);
+            const QString plain = a->text();
+            a->setText(shownCaption);
+            struct Restore {
+                TAction* a;
+                QString text;
+                ~Restore() { a->setText(text); }
+            } restore{a, plain};
+            try {
+                auto* panel = qobject_cast<TReportPanelForm*>(OpenObjectForm(cls, a));
+                if (!panel) return;
+                panel->Runner = {[this](int objectNo) -> QAction* { return ObjectAction(objectNo); },
+                                 [this](const QMetaObject* c, TAction* o, const QString& p) { return OpenObjectForm(c, o, p); }};
+                panel->PreparePanel(m_menu);
+            } catch (const std::exception& e) {
+                showError(QStringLiteral("打开“%1”出错！").arg(shownCaption), errorText(e));
+            }
+        });
+    };
+    addPanel("ActMyBill", "单据", "我的单据", &TBillPanelForm::staticMetaObject);
+    addPanel("ActMyBase", "基础", "我的基础", &TBasePanelForm::staticMetaObject);
+    addPanel("VQ_1_ActionReportFrame", "报表", "我的报表", &TReportPanelForm::staticMetaObject);
 
     add("ActCommMenu", "设置常用菜单", [this] { ActCommMenuExecute(); });
     add("ActShowBuildMnue", "实施向导", [this] { ShowBuildMenu(); });
@@ -999,6 +1031,10 @@ void TvqMainForm::FormShow()
     TvqRootForm::FormShow();
     if (!FirstShow()) return;
     LoadTimeOptions();
+    // Pending bill markers: the first run now, then every tenth minute.
+    tmrRefreshTAF342.setInterval(60000);
+    tmrRefreshTAF342.setProperty("Tag", 9);
+    tmrRefreshTAF342Timer();
     // The system menu stands first among the tabs: the tree plane menu, or with
     // the switch "MainMenu" at "1" the plane menu that moves by itself.
     const bool ownPage = GetSysSwitchDef(QStringLiteral("MainMenu")) == u"1";
@@ -1030,6 +1066,21 @@ void TvqMainForm::FormShow()
     openDesktop();
     if (AskWelcomeQuestion && m_dm.LoginInfo.LoginID == SuperUser)
         QTimer::singleShot(0, this, [this] { askWelcomeQuestion(); });
+}
+
+void TvqMainForm::tmrRefreshTAF342Timer()
+{
+    const int tag = tmrRefreshTAF342.property("Tag").toInt() + 1;
+    tmrRefreshTAF342.setProperty("Tag", tag);
+    if (tag < 10) return;
+    tmrRefreshTAF342.stop();
+    try {
+        RefreshTAF342Marks(m_dm.DBConn);
+    } catch (const std::exception&) {
+        // A mark that could not be caught up stays for the next run.
+    }
+    tmrRefreshTAF342.setProperty("Tag", 0);
+    tmrRefreshTAF342.start();
 }
 
 void TvqMainForm::askWelcomeQuestion()

@@ -120,6 +120,9 @@ public:
     TProtectForm* ProtectForm() const { return m_protect; }
     int IdleMilliseconds() const { return Timer2.interval(); }
     QTimer Timer2;
+    // Catches up the bills marked for their follow-up steps (a tenth tick runs).
+    QTimer tmrRefreshTAF342;
+    void tmrRefreshTAF342Timer();
     // Minutes of "Refresh" between message refreshes (5 when not above 0).
     int RefreshMilliseconds = 300000;
     void LoadTimeOptions();

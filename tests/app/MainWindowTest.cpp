@@ -11,6 +11,8 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
+#include "app/desktop/TBasePanelForm.h"
+#include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "app/startup/StartClient.h"
@@ -231,6 +233,45 @@ TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollo
     EXPECT_EQ(m.TreePlaneMenuForm()->CurrNavSysNo(), u"2");
     EXPECT_EQ(m.TreePlaneMenuForm()->EntryCount(), 1);
     saveScreenshot(&m, QStringLiteral("main-window-tabs"));
+}
+
+TEST_P(MainWindowTest, ThePanelsOpenOnceAsTabsUnderTheirOwnCaptionsAndPendingMarksAreCaughtUpAtTheShow)
+{
+    // A bill left marked by an interrupted save, of a kind that registers nothing.
+    runSql(QStringLiteral("INSERT INTO TAF342 (BlKindNo, BlNo) VALUES ('ZZ', 'ZZ1')"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF342")).toInt(), 0) << "the first marker run is at the show";
+
+    const struct {
+        const char* action;
+        const char* caption;
+        const char* shown;
+        const QMetaObject* cls;
+    } panels[] = {{"ActMyBill", "单据", "我的单据", &TBillPanelForm::staticMetaObject},
+                  {"ActMyBase", "基础", "我的基础", &TBasePanelForm::staticMetaObject},
+                  {"VQ_1_ActionReportFrame", "报表", "我的报表", &TReportPanelForm::staticMetaObject}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.action);
+        TAction* a = m.WindowActions()->findAction(QString::fromLatin1(p.action));
+        ASSERT_NE(a, nullptr);
+        const int tabs = m.Tabs().size();
+        ASSERT_TRUE(a->Execute());
+        ASSERT_TRUE(a->Execute());
+        EXPECT_EQ(m.Tabs().size(), tabs + 1) << "a panel opens once";
+        TvqRootForm* form = m.GetCurrentForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->metaObject(), p.cls);
+        EXPECT_EQ(form->Caption(), QString::fromUtf8(p.shown));
+        EXPECT_EQ(a->text(), QString::fromUtf8(p.caption)) << "the action gets its caption back";
+    }
+    // The bill panel lists the seed's bills by system.
+    auto* bills = qobject_cast<TBillPanelForm*>(m.OpenForms().isEmpty() ? nullptr : [&m]() -> TvqRootForm* {
+        for (TvqRootForm* f : m.OpenForms())
+            if (qobject_cast<TBillPanelForm*>(f)) return f;
+        return nullptr;
+    }());
+    ASSERT_NE(bills, nullptr);
+    EXPECT_FALSE(bills->Modules().isEmpty());
 }
 
 TEST_P(MainWindowTest, AFormThatFailsLeavesNoTabAndClosingTheWindowLogsOutAndFreesEveryForm)
