@@ -194,6 +194,9 @@ void TvqMainForm::buildWindowActions()
     // The configuration windows (the super user's: their procedures refuse
     // anyone else). The configuration form takes its first page as parameter.
     addFormFunction("ActExamineLog", "查看日志", "TAS060");
+    addFormFunction("ActTAS022", "发票类型", "TAS022");
+    addFormFunction("ActTAF314", "重要程度编码设置", "TAF314");
+    addFormFunction("ActTAF080", "业务类型", "TAF080");
     for (const auto& [name, caption, page] : {std::tuple{"ActSysFunCfg", "系统配置", "0"}, std::tuple{"ActFuntionCfg", "功能配置", "1"}}) {
         const QString actionName = QString::fromLatin1(name);
         const QString first = QString::fromLatin1(page);

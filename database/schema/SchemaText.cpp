@@ -51,6 +51,8 @@ namespace {
     X(TAF310) \
     X(TAF313) \
     X(TAF314) \
+    X(TAS022) \
+    X(TAF080) \
     X(TAF066) \
     X(TAF074) \
     X(TAF183) \

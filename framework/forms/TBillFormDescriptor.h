@@ -24,6 +24,7 @@ struct TDataSetDecl {
 
 struct TBillFormDescriptor {
     QString BillKind;              // numbering and log key, "" for a code table without numbers
+    QString SequenceKey;           // a text sequence that numbers new records in place of BillKind's rule; "" none
     QString KeyField = QStringLiteral("ID");
     QString BillNoField = QStringLiteral("BlNo");
     TDataSetDecl Master;

@@ -24,7 +24,9 @@ TDatasetInfo info(const TDataSetDecl& decl, const TBillFormDescriptor& d, TADODa
 
 TDescribedRule::TDescribedRule(TADOConnection& connection, const TBillFormDescriptor& d, TADODataSet* master,
                                TADODataSet* detail, TADODataSet* list)
-    : TRule(&connection, d.BillKind.isEmpty() ? nullptr : std::make_unique<TBillNumber>(&connection, d.BillKind, 0))
+    : TRule(&connection, !d.SequenceKey.isEmpty() ? std::make_unique<TBillNumber>(&connection, d.SequenceKey, 2)
+                         : d.BillKind.isEmpty()      ? nullptr
+                                                     : std::make_unique<TBillNumber>(&connection, d.BillKind, 0))
 {
     SetBlKindNo(d.BillKind);
     AddDataSet(1, info(d.Master, d, master, DatasetKind::Master));

@@ -7,6 +7,9 @@
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
+#include "modules/system/config/TTAF314Form.h"
+#include "modules/system/config/TTAS022Form.h"
+#include "modules/system/config/TTAS030_02Form.h"
 #include "modules/system/config/TTAS060Form.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/system/operators/TTAQ005Form.h"
@@ -56,6 +59,9 @@ void registerSystemModule()
         [](QWidget* owner, const QString& objectNo, const QString& choice) {
             OpenRightsApplicationList(owner, dataModuleOf(owner), objectNo, choice);
         });
+    RegisterBillClass(QStringLiteral("TAS022"), &TTAS022Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF314"), &TTAF314Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF080"), &TTAS030_02Form::staticMetaObject);
     // Every form hides what the product's switched-off functions would show.
     SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
 }

@@ -10,6 +10,15 @@ table TAF314  importance degrees
   ImportDegreeCode    text(20)
   ImportDegreeName    text(50)
   StopUseState        bit default 1
+  ListSn              int
+
+view VAF314  importance degrees in their display order
+  ImportDegreeNo      text(20)
+  ImportDegreeName    text(50)
+  ListSn              int
+  StopUseState        bit
+  as
+    SELECT ImportDegreeNo, ImportDegreeName, ListSn, StopUseState FROM TAF314
 )";
 }
 

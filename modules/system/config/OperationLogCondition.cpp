@@ -1,6 +1,6 @@
 #include "modules/system/config/OperationLogCondition.h"
 
-#include "framework/common/TextSearchConditions.h"
+#include "modules/system/config/TextConditions.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 namespace orvia::modules::system {
@@ -15,19 +15,13 @@ QString quotedList(const QStringList& items)
     return quoted.join(u',');
 }
 
-QString contains(const QString& field, const QString& text)
-{
-    return field + QStringLiteral(" LIKE ") + sql::quotedLiteral(LikeContainsPattern(text.trimmed())) +
-           QStringLiteral(" ESCAPE '\\'");
-}
-
 QString dayStart(const QDate& d) { return sql::quotedLiteral(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")); }
 
 } // namespace
 
 QString OperationLogCondition::sql() const
 {
-    if (!billNo.trimmed().isEmpty()) return contains(QStringLiteral("BlNo"), billNo);
+    if (!billNo.trimmed().isEmpty()) return ContainsCondition(QStringLiteral("BlNo"), billNo);
     QString out = QStringLiteral(" 1=1 ");
     if (const QString kinds = quotedList(billKinds); !kinds.isEmpty())
         out += QStringLiteral(" and BlKindNo in (%1) ").arg(kinds);
@@ -37,7 +31,7 @@ QString OperationLogCondition::sql() const
                    .arg(ops);
     if (from.isValid()) out += QStringLiteral(" and HandleTime >= %1 ").arg(dayStart(from));
     if (to.isValid()) out += QStringLiteral(" and HandleTime < %1 ").arg(dayStart(to.addDays(1)));
-    if (!memo.trimmed().isEmpty()) out += QStringLiteral(" and ") + contains(QStringLiteral("Memo"), memo);
+    if (!memo.trimmed().isEmpty()) out += QStringLiteral(" and ") + ContainsCondition(QStringLiteral("Memo"), memo);
     return out;
 }
 

@@ -1,0 +1,17 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAS022()
+{
+    return R"(
+table TAS022  invoice types
+  ID                  identity
+  InvTypeNo           text(20)
+  InvTypeName         text(50)
+  StopUseState        bit default 1
+  unique InvTypeNo
+)";
+}
+
+} // namespace orvia::schema::account
