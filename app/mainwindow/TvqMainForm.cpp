@@ -197,6 +197,7 @@ void TvqMainForm::buildWindowActions()
     addFormFunction("ActTAS022", "发票类型", "TAS022");
     addFormFunction("ActTAF314", "重要程度编码设置", "TAF314");
     addFormFunction("ActTAF080", "业务类型", "TAF080");
+    addFormFunction("ActTAS065", "进销存系统配置", "TAS065");
     for (const auto& [name, caption, page] : {std::tuple{"ActSysFunCfg", "系统配置", "0"}, std::tuple{"ActFuntionCfg", "功能配置", "1"}}) {
         const QString actionName = QString::fromLatin1(name);
         const QString first = QString::fromLatin1(page);

@@ -53,6 +53,9 @@ namespace {
     X(TAF314) \
     X(TAS022) \
     X(TAF080) \
+    X(TAS065) \
+    X(TAS103) \
+    X(TBC007) \
     X(TAF066) \
     X(TAF074) \
     X(TAF183) \

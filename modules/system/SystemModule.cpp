@@ -12,6 +12,7 @@
 #include "modules/system/config/TTAS030_02Form.h"
 #include "modules/system/config/TTAS060Form.h"
 #include "framework/registry/TVQMethodRegist.h"
+#include "modules/system/config/TTAS065Form.h"
 #include "modules/system/operators/TTAQ005Form.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TPopeManagerfrm.h"
@@ -62,6 +63,7 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS022"), &TTAS022Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF314"), &TTAF314Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF080"), &TTAS030_02Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
     // Every form hides what the product's switched-off functions would show.
     SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
 }

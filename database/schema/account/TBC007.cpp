@@ -1,0 +1,17 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TBC007()
+{
+    return R"(
+table TBC007  transfer bills between depots
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  BlProcStateNo       text(10)
+  index BlNo
+)";
+}
+
+} // namespace orvia::schema::account
