@@ -168,6 +168,25 @@ std::unique_ptr<db::Cursor> setSysStartStop(const ProcedureCall& call)
     return nullptr;
 }
 
+// Single-system mode: the chosen top-level system of the product with its
+// whole subtree in use, every other system of the product stopped, together.
+std::unique_ptr<db::Cursor> setSingleSystem(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能选择系统。"));
+    ProcSql sql(call.connection());
+    const QString sysNo = textParam(call, "@SysNo").trimmed();
+    const QString product = textParam(call, "@PrdNo").trimmed();
+    if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAF201 WHERE SysNo = ? AND PrdNo = ? AND ISNULL(ParentSysNo, '') = ''"),
+                    {sysNo, product}))
+        throw EDatabaseError(QStringLiteral("产品中没有管理模块“%1”。").arg(sysNo));
+    sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 0 WHERE PrdNo = ? AND CHARINDEX(?, NoPath) = 0"),
+                {product, enclosed(sysNo)});
+    sql.execute(QStringLiteral("UPDATE TAF201 SET StopUseState = 1 WHERE PrdNo = ? AND CHARINDEX(?, NoPath) > 0"),
+                {product, enclosed(sysNo)});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // The control mode of a function: a position in its "|" list of modes.
 std::unique_ptr<db::Cursor> setFunctionStartType(const ProcedureCall& call)
 {
@@ -344,6 +363,8 @@ std::vector<ProcedureDefinition> switchProcedures()
     out.push_back({QStringLiteral("SetSysStartStop"),
                    {returnValue(), input("@SysNo", ftString, 20), input("@Start", ftInteger), input("@PrdNo", ftString, 20)},
                    setSysStartStop});
+    out.push_back({QStringLiteral("SetSingleSystem"),
+                   {returnValue(), input("@SysNo", ftString, 20), input("@PrdNo", ftString, 20)}, setSingleSystem});
     out.push_back({QStringLiteral("SetFunctionStartType"),
                    {returnValue(), input("@FunctionNo", ftString, 20), input("@StartType", ftInteger)},
                    setFunctionStartType});

@@ -6,9 +6,10 @@ const char* TBC007()
 {
     return R"(
 table TBC007  transfer bills between depots
-  ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)
+  ComNo               text(30)
+  OperationDt         datetime
   BlProcStateNo       text(10)
   index BlNo
 )";

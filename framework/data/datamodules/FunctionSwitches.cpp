@@ -106,6 +106,15 @@ void SetSysStartStop(TADOConnection& connection, const QString& sysNo, bool star
     proc.ExecProc();
 }
 
+void SetSingleSystem(TADOConnection& connection, const QString& sysNo, const QString& productNoList)
+{
+    TADOStoredProc proc;
+    prepared(proc, connection, QStringLiteral("SetSingleSystem"));
+    proc.Parameters().ParamByName(QStringLiteral("@SysNo")).SetValue(sysNo);
+    proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
+    proc.ExecProc();
+}
+
 void RebuildProductSwitchTables(const QString& productNoList, TADOConnection& connection)
 {
     TADOStoredProc proc;

@@ -28,6 +28,8 @@ void SetFunctionStartType(TADOConnection& connection, const QString& functionNo,
 void SetSysSwitchState(TADOConnection& connection, const QString& cfgNo, bool start);
 // A system of the product with its subtree (starting: and its ancestors).
 void SetSysStartStop(TADOConnection& connection, const QString& sysNo, bool start, const QString& productNoList);
+// Single-system mode: the top-level system and its subtree in use, the product's other systems stopped.
+void SetSingleSystem(TADOConnection& connection, const QString& sysNo, const QString& productNoList);
 // Rebuilds the product's switch tables on the server in one transaction.
 void RebuildProductSwitchTables(const QString& productNoList, TADOConnection& connection);
 // Stores the rebuild marker "CONTLDATA_" + product: "1" has the next login rebuild.

@@ -7,6 +7,7 @@
 // paged in ID order. Pictures of the two windows.
 #include "tests/forms/FormsFixture.h"
 
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/forms/TProductFunctionConfig.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TControlTypeDlg.h"
@@ -16,6 +17,7 @@
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
+#include "modules/system/config/TSetSysStartStopDlgEx.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 #include "modules/system/config/TTAS060Form.h"
 #include "framework/data/datamodules/TermRenaming.h"
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::system;
@@ -478,6 +481,41 @@ TEST_P(ConfigWindowsTest, TheConfigurationWindowShowsTheWantedPageWithContentAnd
     quiet.btnExit->click();
     EXPECT_FALSE(quiet.isVisible());
     EXPECT_EQ(boxes.requests.size(), asked);
+}
+
+TEST_P(ConfigWindowsTest, InSingleSystemModeTheChosenModuleIsTheOnlyOneInUse)
+{
+    systems();
+    direct(QStringLiteral("UPDATE TAF201 SET StopUseState = 0 WHERE SysNo = 'S2'"));
+    TSetSysStartStopDlgEx w;
+    w.setDataModule(dm.get());
+    w.LoadSystems();
+    ASSERT_EQ(w.gridSystems->topLevelItemCount(), 2) << "the top-level modules only";
+    EXPECT_EQ(w.gridSystems->topLevelItem(0)->text(1), QStringLiteral("启用"));
+    EXPECT_EQ(w.gridSystems->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    // Ticking one clears the others: one choice.
+    w.gridSystems->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w.gridSystems->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(w.gridSystems->topLevelItem(0)->text(1), QString());
+    EXPECT_EQ(w.Chosen(), QStringLiteral("S2"));
+
+    // Without the single-system switch nothing is written.
+    ASSERT_TRUE(w.SaveSingleSystem());
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 1);
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) "
+                          "VALUES ('SingleSys', '单系统', '1', 1, 1, 0, 0)"));
+    dm->DataSetTAS114.Close();
+    ASSERT_TRUE(w.SaveSingleSystem());
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(StopUseState) FROM TAF201 WHERE SysNo IN ('S2', 'S21')")), 2) << "with its subtree";
+
+    // Another operator sees no modules, and the server refuses him the choice.
+    dm->LoginInfo.LoginID = 2;
+    w.LoadSystems();
+    EXPECT_EQ(w.gridSystems->topLevelItemCount(), 0);
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_THROW(SetSingleSystem(dm->DBConn, QStringLiteral("S1"), dm->ProductNoList), std::exception);
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 0);
 }
 
 TEST_P(ConfigWindowsTest, Screenshots)
