@@ -9,7 +9,7 @@ table TAQ005  operators
   LoginID             int key
   HandlerNo           text(20)
   HandlerTypeNo       int default 0
-  PopeSysAggre        text(40)
+  PopeSysAggre        text(500)
   HandleStart1SysAggre text(400)
   ipaddress           text(400)
   ExteriorUserID      text(50)
