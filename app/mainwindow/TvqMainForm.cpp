@@ -178,15 +178,20 @@ void TvqMainForm::buildWindowActions()
     // The operator register and the rights setting form are window functions of
     // the system menu, not objects of a system: each opens the form registered
     // under its module code.
-    const auto addFormFunction = [this, &add](const char* name, const char* caption, const char* code) {
+    // An error while a window function opens its form is shown under the function's caption.
+    const auto guarded = [this](TAction* a, const std::function<void()>& open) {
+        try {
+            open();
+        } catch (const std::exception& e) {
+            showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
+        }
+    };
+    const auto addFormFunction = [this, &add, guarded](const char* name, const char* caption, const char* code,
+                                                       const QString& parameter = QString()) {
         const QString actionName = QString::fromLatin1(name);
-        add(name, caption, [this, actionName] {
+        add(name, caption, [this, actionName, parameter, guarded] {
             TAction* a = m_actions->findAction(actionName);
-            try {
-                OpenObjectForm(GetBillClass(menuObjectCode(a)), a);
-            } catch (const std::exception& e) {
-                showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
-            }
+            guarded(a, [&] { OpenObjectForm(GetBillClass(menuObjectCode(a)), a, parameter); });
         })->setProperty("Hint", QString::fromLatin1(code));
     };
     addFormFunction("ActAddHandlers", "操作者注册", "TAQ005");
@@ -198,18 +203,8 @@ void TvqMainForm::buildWindowActions()
     addFormFunction("ActTAF314", "重要程度编码设置", "TAF314");
     addFormFunction("ActTAF080", "业务类型", "TAF080");
     addFormFunction("ActTAS065", "进销存系统配置", "TAS065");
-    for (const auto& [name, caption, page] : {std::tuple{"ActSysFunCfg", "系统配置", "0"}, std::tuple{"ActFuntionCfg", "功能配置", "1"}}) {
-        const QString actionName = QString::fromLatin1(name);
-        const QString first = QString::fromLatin1(page);
-        add(name, caption, [this, actionName, first] {
-            TAction* a = m_actions->findAction(actionName);
-            try {
-                OpenObjectForm(GetBillClass(menuObjectCode(a)), a, first);
-            } catch (const std::exception& e) {
-                showError(QStringLiteral("打开“%1”出错！").arg(a->text()), errorText(e));
-            }
-        })->setProperty("Hint", QStringLiteral("XTPZ"));
-    }
+    addFormFunction("ActSysFunCfg", "系统配置", "XTPZ", QStringLiteral("0"));
+    addFormFunction("ActFuntionCfg", "功能配置", "XTPZ", QStringLiteral("1"));
     // Tools shown over the main window: the base-data copy, and the data
     // dictionary of the views the current module form reads.
     const auto addModalFunction = [this, &add](const char* name, const char* caption, const char* code, bool ofCurrentForm) {
@@ -261,9 +256,9 @@ void TvqMainForm::buildWindowActions()
 
     // The panels of the operator's bills, basic settings and reports open as
     // tabs; while one opens, its action carries the tab's caption.
-    const auto addPanel = [this, &add](const char* name, const char* caption, const char* shown, const QMetaObject* cls) {
+    const auto addPanel = [this, &add, guarded](const char* name, const char* caption, const char* shown, const QMetaObject* cls) {
         const QString actionName = QString::fromLatin1(name);
-        add(name, caption, [this, actionName, shownCaption = u8(shown), cls] {
+        add(name, caption, [this, actionName, shownCaption = u8(shown), cls, guarded] {
             TAction* a = m_actions->findAction(actionName);
             const QString plain = a->text();
             a->setText(shownCaption);
@@ -272,15 +267,13 @@ void TvqMainForm::buildWindowActions()
                 QString text;
                 ~Restore() { a->setText(text); }
             } restore{a, plain};
-            try {
+            guarded(a, [&] {
                 auto* panel = qobject_cast<TReportPanelForm*>(OpenObjectForm(cls, a));
                 if (!panel) return;
                 panel->Runner = {[this](int objectNo) -> QAction* { return ObjectAction(objectNo); },
                                  [this](const QMetaObject* c, TAction* o, const QString& p) { return OpenObjectForm(c, o, p); }};
                 panel->PreparePanel(m_menu);
-            } catch (const std::exception& e) {
-                showError(QStringLiteral("打开“%1”出错！").arg(shownCaption), errorText(e));
-            }
+            });
         });
     };
     addPanel("ActMyBill", "单据", "我的单据", &TBillPanelForm::staticMetaObject);

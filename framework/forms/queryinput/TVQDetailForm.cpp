@@ -352,7 +352,7 @@ void TVQDetailForm::ActNewExecute()
     // The bill's rows give the next row mark, which survives the empty reopen.
     m_rule->QueryDetail(billCondition(false));
     m_nextMark = 1;
-    if (const TField* mark = RowMarkFieldName.isEmpty() ? nullptr : datasetDetail.FindField(RowMarkFieldName)) {
+    if (!RowMarkFieldName.isEmpty() && datasetDetail.FindField(RowMarkFieldName)) {
         TDataSet view;
         view.Clone(datasetDetail);
         for (view.First(); !view.Eof(); view.Next())
