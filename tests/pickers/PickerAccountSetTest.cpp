@@ -233,4 +233,42 @@ TEST_P(PickerAccountSet, AppendAddsThroughTheMaintenanceFormAndRefreshKeepsTheCh
     EXPECT_EQ(d.ChosenIds(), QStringList{"3"}) << "the choice stays";
 }
 
+TEST_P(PickerAccountSet, ServiceClassesGetAnUnassignedNodeForTheItemsOfTheClassItself)
+{
+    // A holds S3 and A1; A1 holds S1 and A11; A11 holds nothing but A111 (S2); B stands alone (S5).
+    direct("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ParentClsNo, NoPath, ListSn) VALUES "
+           "('A', '维修', NULL, '/A/', 1), ('A1', '上门', 'A', '/A/A1/', 2), ('A11', '加急', 'A1', '/A/A1/A11/', 3), "
+           "('A111', '夜间', 'A11', '/A/A1/A11/A111/', 4), ('B', '培训', NULL, '/B/', 5)");
+    direct("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, FixupPrc, StopUseState) VALUES "
+           "('S1', 's1', '上门费', 30, 1), ('S2', 's2', '夜间费', 80, 1), ('S3', 's3', '检测费', 10, 1), "
+           "('S4', 's4', '杂费', 5, 1), ('S5', 's5', '课时费', 100, 1), ('S6', 's6', '旧费', 1, 0)");
+    direct("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo) VALUES "
+           "('S1', 'A1'), ('S2', 'A111'), ('S3', 'A'), ('S5', 'B')");
+    for (const char* picker : {"TServicePlusDlgQuery", "TVQServiceChargeMutiSelect"}) {
+        SCOPED_TRACE(picker);
+        TPickDialog& d = open(picker, "TAF070", true);
+        struct Case {
+            const char* node;
+            const char* parent;
+            QStringList items;
+        } cases[] = {{"", "", {"S1", "S2", "S3", "S4", "S5"}},
+                     {"A", "", {"S1", "S2", "S3"}},
+                     {"A1", "", {"S1", "S2"}},
+                     {"-3", "A1", {"S1"}},
+                     {"-3", "A", {"S3", "S4", "S5"}}};
+        for (const Case& c : cases) {
+            ASSERT_TRUE(d.SetNarrowerNode(c.node, c.parent)) << c.node << " " << c.parent;
+            EXPECT_EQ(d.CandidateIds(), c.items) << c.node << " under " << c.parent;
+        }
+        EXPECT_FALSE(d.SetNarrowerNode("-3", "A11")) << "a class below the top holding nothing itself";
+        EXPECT_FALSE(d.SetNarrowerNode("-3", "B")) << "a class without sub-classes";
+        ASSERT_TRUE(d.SetNarrowerNode("A", ""));
+        ASSERT_TRUE(d.SetCurrentId("S2"));
+        d.AddCurrent();
+        ASSERT_TRUE(d.SetNarrowerNode("-3", "A"));
+        ASSERT_TRUE(d.SetNarrowerNode("", ""));
+        EXPECT_FALSE(d.CandidateIds().contains("S2")) << "a chosen item stays out after class changes";
+    }
+}
+
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

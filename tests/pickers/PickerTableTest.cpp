@@ -6,13 +6,19 @@
 #include "framework/registry/TVQFormRegist.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QSet>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace orvia;
 using namespace orvia::pick;
@@ -227,4 +233,128 @@ TEST_F(PickerTable, TheEmployeeFormRefusesAFilterOnADepartmentNotChosenYet)
     }
     ASSERT_EQ(answers.requests.size(), 2);
     EXPECT_EQ(answers.requests[0].text, QStringLiteral("请选择部门！"));
+}
+
+namespace {
+
+// The rows of a picker whose key is a whole number.
+std::unique_ptr<TDataSet> numberedRows()
+{
+    auto data = std::make_unique<TDataSet>();
+    data->CreateField("ID", ftInteger);
+    data->CreateField("Code", ftString, 20);
+    data->CreateField("Name", ftString, 50);
+    data->CreateDataSet();
+    for (const auto& [id, code, name] : {std::tuple{1, "a1", "甲"}, std::tuple{12, "b12", "乙"}}) {
+        data->Append();
+        data->FieldByName("ID").SetAsInteger(id);
+        data->FieldByName("Code").SetAsString(QString::fromUtf8(code));
+        data->FieldByName("Name").SetAsString(QString::fromUtf8(name));
+        data->Post();
+    }
+    return data;
+}
+
+} // namespace
+
+TEST_F(PickerTable, TheSearchModeIsKeptForTheUserAndByCodeTakesDigitsForAWholeNumberKey)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Settings::useFile(dir.filePath("Orvia.ini"));
+    const auto stored = [] { return Settings::instance().value(u"\\Software\\Karvo\\DefaultIndex\\", u"QueryIndex"); };
+    auto data = numberedRows();
+    const auto open = [&data] {
+        auto d = std::unique_ptr<TPickDialog>(CreatePicker("Tformdlgquery"));
+        d->request.source = data.get();
+        d->request.multiple = false;
+        d->Prepare();
+        return d;
+    };
+    {
+        auto d = open();
+        EXPECT_EQ(d->SearchMode(), -1) << "nothing kept yet: no item checked";
+        EXPECT_TRUE(d->FilterAccepts("ab"));
+        d->reject();
+        EXPECT_FALSE(stored().isValid()) << "an unchanged mode writes nothing";
+    }
+    {
+        auto d = open();
+        struct Case {
+            int mode;
+            const char* typed;
+            bool taken;
+        } cases[] = {{0, "12", true}, {0, "1a", false}, {1, "甲", true}, {-1, "1a", true}};
+        for (const Case& c : cases) {
+            d->SetSearchMode(c.mode);
+            EXPECT_EQ(d->FilterAccepts(QString::fromUtf8(c.typed)), c.taken) << c.mode << " " << c.typed;
+        }
+        d->SetSearchMode(0);
+        d->reject();
+        EXPECT_EQ(stored().toInt(), 0);
+    }
+    auto d = open();
+    EXPECT_EQ(d->SearchMode(), 0) << "the next picker starts with the user's mode";
+    EXPECT_FALSE(d->FilterAccepts("x"));
+    d->SetFilterText("12");
+    EXPECT_EQ(d->CandidateIds(), QStringList{"12"});
+
+    // A text key takes any text by code.
+    TLookupSelectRequest r;
+    r.multiple = false;
+    Built text = build(*FindPickDefinition(u"Tformdlgquery"), r);
+    EXPECT_EQ(text.dialog->SearchMode(), 0);
+    EXPECT_TRUE(text.dialog->FilterAccepts("x"));
+}
+
+TEST_F(PickerTable, TheProcedureListIsReorderedByDraggingAChosenRow)
+{
+    const PickDefinition& definition = *FindPickDefinition(u"TWorkingPlusDlgQuery");
+    ASSERT_TRUE(definition.reorderChosen);
+    EXPECT_FALSE(FindPickDefinition(u"TVqSuitePlusDialog")->reorderChosen) << "the suite twin keeps its order";
+    TLookupSelectRequest r;
+    r.multiple = true;
+    r.selectedIds = {"1", "12", "5", "7"};
+    struct Case {
+        int from, to;
+        QStringList order;
+    } cases[] = {{0, 2, {"12", "5", "1", "7"}},
+                 {3, 0, {"7", "1", "12", "5"}},
+                 {1, 1, {"1", "12", "5", "7"}},
+                 {2, 9, {"1", "12", "5", "7"}}};
+    for (const Case& c : cases) {
+        Built b = build(definition, r);
+        b.dialog->MoveChosen(c.from, c.to);
+        EXPECT_EQ(b.dialog->ChosenIds(), c.order) << c.from << " -> " << c.to;
+    }
+
+    // The drag itself: a drop on the third row of the chosen grid, the first row current.
+    Built b = build(definition, r);
+    b.dialog->resize(700, 400);
+    b.dialog->show();
+    auto* grid = b.dialog->findChild<QTableView*>("SelGrid");
+    ASSERT_NE(grid, nullptr);
+    QCoreApplication::processEvents();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    std::unique_ptr<QMimeData> own(grid->model()->mimeData({grid->model()->index(0, 0)}));
+    ASSERT_NE(own, nullptr);
+    const QRect third = grid->visualRect(grid->model()->index(2, 0));
+    const auto drop = [&](const QMimeData* data, QPoint at) {
+        // A drop goes where the drag was last taken in.
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &enter);
+        QDropEvent e(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    drop(own.get(), third.center() + QPoint(2, 0));
+    EXPECT_EQ(b.dialog->ChosenIds(), (QStringList{"12", "5", "1", "7"}));
+    QMimeData foreign;
+    foreign.setText("7");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    drop(&foreign, third.center());
+    EXPECT_EQ(b.dialog->ChosenIds(), (QStringList{"12", "5", "1", "7"})) << "only the list's own rows are placed";
+    drop(own.get(), QPoint(third.center().x(), grid->viewport()->height() - 2));
+    EXPECT_EQ(b.dialog->ChosenIds(), (QStringList{"12", "5", "1", "7"})) << "below the rows nothing moves";
+    ASSERT_TRUE(b.dialog->AcceptSelection());
+    EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"12", "5", "1", "7"})) << "OK takes the order shown";
 }

@@ -93,6 +93,12 @@ struct PickDefinition {
     QString candidateCaption = QStringLiteral("待选");
     QString stopCheckCaption = QStringLiteral("包含停用记录");
     bool showStopCheck = false;
+    // The search-mode choice "按编码" / "按名称" is shown in the condition row.
+    // Every picker keeps the user's last choice; with a whole-number key (by
+    // code) or code or name (by name) the filter edit takes digits only.
+    bool showSearchMode = false;
+    // Rows of the chosen list may be dragged to another place in it.
+    bool reorderChosen = false;
     // Runs as one list without the chosen list when the caller wants one row.
     bool singleWhenNotMultiple = false;
     // The rows are the distinct values of the caller's one display field (ID,

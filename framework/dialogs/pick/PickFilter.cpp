@@ -34,7 +34,10 @@ bool PickFilter::matches(const PickRowSet& rows, int row, const Prepared& p) con
     if (!p.needle.isEmpty() && !rows.SearchKey(row).contains(p.needle)) return false;
     if (!p.segment.isEmpty()) {
         const QString path = rows.Value(row, p.pathColumn);
-        if (PathIsKey ? path.trimmed() != p.segment : !path.contains(p.segment)) return false;
+        const bool passes = PathIsKey    ? path.trimmed() == p.segment
+                            : PathDirect ? path.trimmed().endsWith(p.segment)
+                                         : path.contains(p.segment);
+        if (!passes) return false;
     }
     for (const auto& [column, values] : p.sets)
         if (!values->contains(rows.Value(row, column).trimmed())) return false;

@@ -26,6 +26,8 @@ public:
     // holds "/node/". With PathIsKey the field holds the node's ID itself.
     QString PathField = QStringLiteral("NoPath");
     bool PathIsKey = false;
+    // The node's own rows only: the path ends with "/node/" (not those below it).
+    bool PathDirect = false;
     // field -> the values a row must hold one of (an empty set: no narrowing).
     std::vector<std::pair<QString, QSet<QString>>> ValueSets;
     std::function<bool(const PickRowSet&, int)> Accept;

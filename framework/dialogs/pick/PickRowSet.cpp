@@ -28,6 +28,7 @@ void PickRowSet::Reset(const QStringList& columns, const QStringList& searchFiel
     m_inUse.clear();
     m_byId.clear();
     m_stopUseField.clear();
+    m_integerColumns.clear();
     m_searchColumns.clear();
     for (const QString& f : searchFields)
         if (const int c = ColumnIndex(f); c >= 0) m_searchColumns.push_back(c);
@@ -63,6 +64,14 @@ void PickRowSet::Load(TDataSet& source, const QStringList& searchFields)
     QStringList columns;
     for (int i = 0; i < source.FieldCount(); ++i) columns.append(source.Fields(i).FieldName());
     Reset(columns, searchFields);
+    for (int i = 0; i < source.FieldCount(); ++i)
+        switch (source.Fields(i).DataType()) {
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
+            m_integerColumns.insert(i);
+            break;
+        default:
+            break;
+        }
     for (const char* name : {"StopUseState", "StartUseState", "StartState", "Start1State"})
         if (TField* f = source.FindField(QString::fromLatin1(name))) {
             m_stopUseField = f->FieldName();
@@ -98,6 +107,11 @@ QString PickRowSet::Value(int row, int column) const
     if (row < 0 || row >= RowCount() || column < 0) return {};
     const QStringList& values = m_rows[size_t(row)];
     return column < values.size() ? values[column] : QString();
+}
+
+bool PickRowSet::IsIntegerField(const QString& field) const
+{
+    return m_integerColumns.contains(ColumnIndex(field));
 }
 
 QString PickRowSet::Value(int row, const QString& field) const

@@ -5,6 +5,7 @@
 // that typing walks a vector instead of the dataset.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     const QString& Id(int row) const { return m_ids[size_t(row)]; }
     bool InUse(int row) const { return m_inUse[size_t(row)] != 0; }
     const QString& SearchKey(int row) const { return m_search[size_t(row)]; }
+    // Whether the source held the field as a whole number (Load only).
+    bool IsIntegerField(const QString& field) const;
     // The in-use column found by Load, empty when none.
     const QString& StopUseField() const { return m_stopUseField; }
     // The row of an ID (exact match), -1 when none.
@@ -53,6 +56,7 @@ private:
     std::vector<QString> m_search;
     std::vector<char> m_inUse;
     QHash<QString, int> m_byId;
+    QSet<int> m_integerColumns;
     QString m_stopUseField;
 };
 

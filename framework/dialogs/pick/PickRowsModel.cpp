@@ -1,5 +1,7 @@
 #include "framework/dialogs/pick/PickRowsModel.h"
 
+#include <QMimeData>
+
 #include <algorithm>
 
 namespace orvia::pick {
@@ -77,6 +79,35 @@ QVariant PickRowsModel::headerData(int section, Qt::Orientation orientation, int
     if (section < 0 || section >= int(m_columns.size())) return {};
     const PickColumn& c = m_columns[size_t(section)];
     return c.caption.isEmpty() ? c.field : c.caption;
+}
+
+Qt::ItemFlags PickRowsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_draggable && index.isValid()) f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
+namespace {
+const QString RowsMimeType = QStringLiteral("application/x-orvia-pick-rows");
+} // namespace
+
+QStringList PickRowsModel::mimeTypes() const
+{
+    return {RowsMimeType};
+}
+
+QMimeData* PickRowsModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setData(RowsMimeType, QByteArray::number(quintptr(this)));
+    return data;
+}
+
+bool PickRowsModel::IsOwnDrag(const QMimeData* data) const
+{
+    return data && data->data(RowsMimeType) == QByteArray::number(quintptr(this));
 }
 
 void PickRowsModel::sort(int column, Qt::SortOrder order)

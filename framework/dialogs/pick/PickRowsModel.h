@@ -33,12 +33,20 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Rows may be picked up by a drag (the view places them).
+    void SetDraggable(bool on) { m_draggable = on; }
+    // A drag carries which model it left, so a list takes only its own rows.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool IsOwnDrag(const QMimeData* data) const;
 
 private:
     const PickRowSet* m_set = nullptr;
     std::vector<PickColumn> m_columns;
     std::vector<int> m_columnIndex;
     std::vector<int> m_rows;
+    bool m_draggable = false;
 };
 
 } // namespace orvia::pick

@@ -6,6 +6,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickResultText.h"
 #include "framework/common/TextSearchConditions.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TitlePanel.h"
 #include "platform/ui/WaitCursor.h"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -37,7 +41,13 @@ namespace {
 
 constexpr int RowRole = Qt::UserRole + 1;
 constexpr int NodeRole = Qt::UserRole + 2;
+constexpr int UnassignedParentRole = Qt::UserRole + 3;
 const QString AllNode = QStringLiteral("-1");
+const QString UnassignedNode = QStringLiteral("-3");
+
+// The user's last search mode, shared by every picker.
+constexpr QStringView SearchModeKey = u"\\Software\\Karvo\\DefaultIndex\\";
+constexpr QStringView SearchModeName = u"QueryIndex";
 
 // The standard pickers a lookup control falls back to (registered by
 // RegisterPickers); a plain single choice when they are not.
@@ -135,6 +145,12 @@ void TPickDialog::Prepare()
     if (m_edit) m_edit->clear();
 
     loadRows();
+    {
+        bool ok = false;
+        const int remembered = Settings::instance().value(SearchModeKey, SearchModeName).toInt(&ok);
+        SetSearchMode(ok ? remembered : -1);
+        m_rememberedSearchMode = SearchMode();
+    }
     fillNarrowerTree();
     fillValueCombos();
     updateStopCheck();
@@ -175,6 +191,7 @@ void TPickDialog::clearWidgets()
     m_treeModel = m_navModel = nullptr;
     m_valueBoxes.clear();
     m_choice = nullptr;
+    m_searchMode = nullptr;
     m_stopCheck = nullptr;
     m_count = nullptr;
     m_refresh = m_append = nullptr;
@@ -322,6 +339,15 @@ void TPickDialog::build()
         rightLayout->addWidget(m_chosenGrid);
         splitter->addWidget(right);
         connect(m_chosenGrid, &QTableView::doubleClicked, this, &TPickDialog::RemoveCurrent);
+        if (definition.reorderChosen) {
+            m_chosenModel->SetDraggable(true);
+            m_chosenGrid->setDragEnabled(true);
+            m_chosenGrid->setAcceptDrops(true);
+            m_chosenGrid->viewport()->setAcceptDrops(true);
+            m_chosenGrid->setDragDropMode(QAbstractItemView::DragDrop);
+            m_chosenGrid->setDefaultDropAction(Qt::MoveAction);
+            m_chosenGrid->viewport()->installEventFilter(this);
+        }
     }
 
     auto* bar = new QWidget(m_body);
@@ -337,6 +363,27 @@ void TPickDialog::build()
         m_edit->setFixedWidth(143);
         barLayout->addWidget(m_edit);
         connect(m_edit, &QLineEdit::textEdited, this, &TPickDialog::RestartFilterTimer);
+    }
+    {
+        auto* group = new QWidget(definition.showSearchMode ? static_cast<QWidget*>(conditionPanel) : bar);
+        group->setObjectName(QStringLiteral("RadioGroup1"));
+        auto* row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_searchMode = new QButtonGroup(group);
+        const QString items[] = {QStringLiteral("按编码"), QStringLiteral("按名称")};
+        for (int i = 0; i < 2; ++i) {
+            auto* b = new QRadioButton(items[i], group);
+            m_searchMode->addButton(b, i);
+            row->addWidget(b);
+        }
+        if (definition.showSearchMode) {
+            m_condition->addWidget(new QLabel(QStringLiteral("查询方式："), conditionPanel));
+            m_condition->addWidget(group);
+            m_condition->addStretch();
+        } else {
+            group->hide();
+        }
+        connect(m_searchMode, &QButtonGroup::idClicked, this, [this] { applySearchMode(); });
     }
     m_stopCheck = new QCheckBox(definition.stopCheckCaption, bar);
     m_stopCheck->setObjectName(QStringLiteral("CheckBoxStop"));
@@ -598,12 +645,87 @@ QString TPickDialog::NarrowerNode() const
     return node == AllNode ? QString() : node;
 }
 
+QString TPickDialog::UnassignedParent() const
+{
+    return m_navTree ? m_navTree->currentIndex().data(UnassignedParentRole).toString() : QString();
+}
+
+QStandardItem* TPickDialog::narrowerItem(const QString& node) const
+{
+    if (!m_navModel || node.isEmpty() || node == UnassignedNode) return nullptr;
+    const QModelIndexList hits = m_navModel->match(m_navModel->index(0, 0), NodeRole, node, 1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+    return hits.isEmpty() ? nullptr : m_navModel->itemFromIndex(hits.first());
+}
+
+void TPickDialog::AddUnassignedNode(const QString& parentNode)
+{
+    QStandardItem* parent = narrowerItem(parentNode);
+    if (!parent) return;
+    for (int i = 0; i < parent->rowCount(); ++i)
+        if (parent->child(i)->data(NodeRole).toString() == UnassignedNode) return;
+    auto* item = new QStandardItem(QStringLiteral("未分类"));
+    item->setData(UnassignedNode, NodeRole);
+    item->setData(parentNode, UnassignedParentRole);
+    parent->appendRow(item);
+}
+
+bool TPickDialog::NarrowerNodeHasChildren(const QString& node) const
+{
+    const QStandardItem* item = narrowerItem(node);
+    return item && item->hasChildren();
+}
+
+bool TPickDialog::NarrowerNodeIsTop(const QString& node) const
+{
+    const QStandardItem* item = narrowerItem(node);
+    return item && !item->parent();
+}
+
+QStringList TPickDialog::NarrowerNodes() const
+{
+    QStringList out;
+    if (!m_navModel) return out;
+    std::function<void(const QStandardItem*)> walk = [&](const QStandardItem* parent) {
+        for (int i = 0; i < parent->rowCount(); ++i) {
+            const QString node = parent->child(i)->data(NodeRole).toString();
+            if (node != AllNode && node != UnassignedNode) out.append(node);
+            walk(parent->child(i));
+        }
+    };
+    walk(m_navModel->invisibleRootItem());
+    return out;
+}
+
+bool TPickDialog::SetNarrowerNode(const QString& node, const QString& unassignedParent)
+{
+    if (!m_navTree) return false;
+    QStandardItem* item = nullptr;
+    if (node == UnassignedNode) {
+        if (QStandardItem* parent = narrowerItem(unassignedParent))
+            for (int i = 0; i < parent->rowCount(); ++i)
+                if (parent->child(i)->data(NodeRole).toString() == UnassignedNode) item = parent->child(i);
+    } else if (node.isEmpty() || node == AllNode) {
+        const QModelIndexList hits = m_navModel->match(m_navModel->index(0, 0), NodeRole, AllNode, 1, Qt::MatchExactly);
+        if (!hits.isEmpty()) item = m_navModel->itemFromIndex(hits.first());
+    } else {
+        item = narrowerItem(node);
+    }
+    if (!item) return false;
+    m_navTree->setCurrentIndex(item->index());
+    return true;
+}
+
 void TPickDialog::Refilter()
 {
     if (!m_definition || !m_candidates) return;
     m_filter.Text = m_edit && !m_definition->serverSearch ? m_edit->text() : QString();
     m_filter.ExcludedIds = QSet<QString>(m_chosen.begin(), m_chosen.end());
-    m_filter.PathNode = m_definition->tree && !m_definition->tree->pathField.isEmpty() ? NarrowerNode() : QString();
+    const bool pathTree = m_definition->tree && !m_definition->tree->pathField.isEmpty();
+    const bool unassigned = NarrowerNode() == UnassignedNode;
+    // An "未分类" node stands for the rows of its class itself.
+    m_filter.PathNode = !pathTree ? QString() : unassigned ? UnassignedParent() : NarrowerNode();
+    m_filter.PathDirect = pathTree && unassigned;
     m_filter.ValueSets.clear();
     for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
         const QString v = m_valueBoxes[i]->currentData().toString();
@@ -765,6 +887,28 @@ void TPickDialog::moveTreeSelection(int step)
 
 bool TPickDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_chosenGrid && watched == m_chosenGrid->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            // Only rows of the chosen list itself are placed here.
+            if (m_chosenModel->IsOwnDrag(drag->mimeData())) drag->acceptProposedAction();
+            else drag->ignore();
+            return true;
+        }
+        if (type == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (m_chosenModel->IsOwnDrag(drop->mimeData())) {
+                const QPoint at = drop->position().toPoint();
+                const int target = m_chosenGrid->indexAt(QPoint(at.x() - 2, at.y())).row();
+                MoveChosen(m_chosenGrid->currentIndex().row(), target);
+            }
+            // The list places the row itself; the view moves nothing.
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            return true;
+        }
+    }
     if (watched == m_tree && event->type() == QEvent::KeyPress && !m_canSelectParents) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
@@ -808,7 +952,82 @@ bool TPickDialog::SetCurrentId(const QString& id)
     return true;
 }
 
+// --- the search mode -------------------------------------------------------------
+
+int TPickDialog::SearchMode() const
+{
+    return m_searchMode ? m_searchMode->checkedId() : -1;
+}
+
+void TPickDialog::SetSearchMode(int item)
+{
+    if (!m_searchMode) return;
+    if (QAbstractButton* b = m_searchMode->button(item)) {
+        b->setChecked(true);
+    } else {
+        // No item checked: the group lets go of its exclusivity for a moment.
+        m_searchMode->setExclusive(false);
+        for (QAbstractButton* each : m_searchMode->buttons()) each->setChecked(false);
+        m_searchMode->setExclusive(true);
+    }
+    applySearchMode();
+}
+
+void TPickDialog::applySearchMode()
+{
+    if (!m_edit) return;
+    const auto integer = [this](const QString& field, const char* fallback) {
+        return m_rows.IsIntegerField(field.trimmed().isEmpty() ? QString::fromLatin1(fallback) : field.trimmed());
+    };
+    const int mode = SearchMode();
+    const bool digitsOnly = (mode == 0 && integer(request.keyField, "ID"))
+        || (mode == 1 && (integer(request.nameField, "Name") || integer(request.codeField, "Code")));
+    if (!digitsOnly) {
+        m_edit->setValidator(nullptr);
+        return;
+    }
+    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    auto* validator = new QRegularExpressionValidator(digits, m_edit);
+    m_edit->setValidator(validator);
+    // Text typed before the mode changed does not stay behind the rule.
+    if (!FilterAccepts(m_edit->text())) m_edit->clear();
+}
+
+bool TPickDialog::FilterAccepts(const QString& text) const
+{
+    const QValidator* v = m_edit ? m_edit->validator() : nullptr;
+    if (!v) return true;
+    QString t = text;
+    int at = 0;
+    return v->validate(t, at) == QValidator::Acceptable;
+}
+
+void TPickDialog::done(int result)
+{
+    // Kept for the user's next picker; an unchanged mode needs no write.
+    if (m_searchMode && SearchMode() != m_rememberedSearchMode) {
+        Settings::instance().setValue(SearchModeKey, SearchModeName, SearchMode());
+        m_rememberedSearchMode = SearchMode();
+    }
+    TLookupSelectDialog::done(result);
+}
+
 // --- moving -------------------------------------------------------------------------
+
+void TPickDialog::MoveChosen(int from, int to)
+{
+    if (!m_chosenModel) return;
+    std::vector<int> rows = m_chosenModel->Rows();
+    const int n = int(rows.size());
+    if (from < 0 || to < 0 || from >= n || to >= n || from == to) return;
+    const int moved = rows[size_t(from)];
+    rows.erase(rows.begin() + from);
+    rows.insert(rows.begin() + to, moved);
+    m_chosen.clear();
+    for (int r : rows) m_chosen.append(m_rows.Id(r));
+    Refilter();
+    if (m_chosenGrid) m_chosenGrid->setCurrentIndex(m_chosenModel->index(to, 0));
+}
 
 void TPickDialog::AddCurrent()
 {

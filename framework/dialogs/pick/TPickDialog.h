@@ -23,6 +23,7 @@ class QTableView;
 class QTimer;
 class QTreeView;
 class QButtonGroup;
+class QStandardItem;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -74,8 +75,18 @@ public:
     void Refilter();
     void SetShowStopped(bool on);
 
-    // The node of the narrowing tree, empty for none or its "all" node.
+    // The node of the narrowing tree, empty for none or its "all" node; "-3"
+    // for an "未分类" node, whose class is UnassignedParent().
     QString NarrowerNode() const;
+    QString UnassignedParent() const;
+    // Adds the node "未分类" ("-3") as the last child of a node of the narrowing
+    // tree: the rows of that node itself rather than of those below it.
+    void AddUnassignedNode(const QString& parentNode);
+    // Narrowing-tree nodes: whether one has children, and whether it is at the top.
+    bool NarrowerNodeHasChildren(const QString& node) const;
+    bool NarrowerNodeIsTop(const QString& node) const;
+    QStringList NarrowerNodes() const;
+    bool SetNarrowerNode(const QString& node, const QString& unassignedParent = {});
     void RestartFilterTimer();
 
     // For the definition's build hook: a further test of candidate rows, and a step
@@ -83,6 +94,16 @@ public:
     // dialog builds itself again.
     void AddRowTest(std::function<bool(const pick::PickRowSet&, int)> test);
     void AddPrepareStep(std::function<void()> step);
+
+    // The search mode: -1 none, 0 by code, 1 by name (kept for the user at close).
+    int SearchMode() const;
+    void SetSearchMode(int item);
+    // Whether typed text of the filter edit is taken (the digit-only rule).
+    bool FilterAccepts(const QString& text) const;
+
+    // Moves the chosen row at view row `from` to view row `to`, the rows between
+    // shifting by one; outside the list nothing happens.
+    void MoveChosen(int from, int to);
 
     void AddCurrent();
     // Takes the ID out of the chosen list (it becomes a candidate again).
@@ -101,8 +122,12 @@ public:
     QVBoxLayout* SidePanel() const { return m_side; }
     QHBoxLayout* ConditionRow() const { return m_condition; }
 
+    void done(int result) override;
+
 private:
     void build();
+    void applySearchMode();
+    QStandardItem* narrowerItem(const QString& node) const;
     void clearWidgets();
     void loadRows();
     void loadServerRows();
@@ -151,6 +176,8 @@ private:
     QStandardItemModel* m_navModel = nullptr;
     std::vector<QComboBox*> m_valueBoxes;
     QButtonGroup* m_choice = nullptr;
+    QButtonGroup* m_searchMode = nullptr;
+    int m_rememberedSearchMode = -1;
     QCheckBox* m_stopCheck = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_refresh = nullptr;

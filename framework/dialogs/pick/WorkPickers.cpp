@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 
 namespace orvia::pick {
 
@@ -35,27 +36,67 @@ PickTreeNarrower serviceClassTree()
                             QStringLiteral("全部"), QString(), false};
 }
 
-// An item passes a class node when one of its classes lies in the node's subtree.
+// The classes an item is in (an item may be in several), with their paths.
+struct ServiceClasses {
+    struct Membership {
+        QString cls;
+        QString path;
+    };
+    QHash<QString, std::vector<Membership>> byItem;
+    QSet<QString> holdingItems; // classes with items of their own
+
+    bool inSubtree(const QString& item, const QString& cls) const
+    {
+        const QString segment = PickFilter::PathSegment(cls);
+        for (const Membership& m : byItem.value(item))
+            if (m.path.contains(segment)) return true;
+        return false;
+    }
+    bool inClass(const QString& item, const QString& cls) const
+    {
+        for (const Membership& m : byItem.value(item))
+            if (m.cls == cls) return true;
+        return false;
+    }
+};
+
+// An item passes a class node when one of its classes lies in the node's
+// subtree. A class with sub-classes gets an "未分类" node for the items of the
+// class itself when it holds any; a top class also for the items outside all
+// of its sub-classes, when an item in use is such.
 void addServiceClassTest(TPickDialog& d)
 {
-    auto paths = std::make_shared<QHash<QString, QStringList>>();
-    d.AddPrepareStep([&d, paths] {
-        paths->clear();
+    auto classes = std::make_shared<ServiceClasses>();
+    d.AddPrepareStep([&d, classes] {
+        *classes = ServiceClasses{};
         if (!d.Connection()) return;
         auto rows = bills::openRows(*d.Connection(),
-                                    QStringLiteral("SELECT TAF228.ServiceChargeNo, TAF077.NoPath FROM TAF228 "
-                                                   "INNER JOIN TAF077 ON TAF077.ServiceChargeClsNo = TAF228.ServiceChargeClsNo"));
-        for (rows->First(); !rows->Eof(); rows->Next())
-            (*paths)[rows->FieldByName(QStringLiteral("ServiceChargeNo")).AsString().trimmed()].append(
-                rows->FieldByName(QStringLiteral("NoPath")).AsString());
+                                    QStringLiteral("SELECT TAF228.ServiceChargeNo, TAF228.ServiceChargeClsNo, TAF077.NoPath "
+                                                   "FROM TAF228 INNER JOIN TAF077 "
+                                                   "ON TAF077.ServiceChargeClsNo = TAF228.ServiceChargeClsNo"));
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            const QString cls = rows->FieldByName(QStringLiteral("ServiceChargeClsNo")).AsString().trimmed();
+            classes->byItem[rows->FieldByName(QStringLiteral("ServiceChargeNo")).AsString().trimmed()].push_back(
+                {cls, rows->FieldByName(QStringLiteral("NoPath")).AsString()});
+            classes->holdingItems.insert(cls);
+        }
+        const PickRowSet& items = d.Rows();
+        for (const QString& cls : d.NarrowerNodes()) {
+            if (!d.NarrowerNodeHasChildren(cls)) continue;
+            bool wanted = classes->holdingItems.contains(cls);
+            for (int r = 0; !wanted && d.NarrowerNodeIsTop(cls) && r < items.RowCount(); ++r)
+                wanted = items.InUse(r) && !classes->inSubtree(items.Id(r), cls);
+            if (wanted) d.AddUnassignedNode(cls);
+        }
     });
-    d.AddRowTest([&d, paths](const PickRowSet& rows, int r) {
+    d.AddRowTest([&d, classes](const PickRowSet& rows, int r) {
         const QString node = d.NarrowerNode();
         if (node.isEmpty()) return true;
-        const QString segment = PickFilter::PathSegment(node);
-        for (const QString& p : paths->value(rows.Id(r)))
-            if (p.contains(segment)) return true;
-        return false;
+        const QString& item = rows.Id(r);
+        if (node != u"-3") return classes->inSubtree(item, node);
+        const QString parent = d.UnassignedParent();
+        if (classes->inClass(item, parent)) return true;
+        return d.NarrowerNodeIsTop(parent) && !classes->inSubtree(item, parent);
     });
 }
 
@@ -134,14 +175,23 @@ void registerWorkPickers()
                                      {QStringLiteral("TOP006")});
     working.okRule = PickOkRule::ChosenRequired;
     working.keepUnknownChosen = true;
+    working.reorderChosen = true;
+    working.duplicateMessage = QStringLiteral("该工序已被选择！");
+    working.chosenCaption = QStringLiteral("已选：");
     working.chosenColumns = codeNameColumns();
     RegisterPickDefinition(working);
 
-    RegisterPickDefinition(sibling(working, QStringLiteral("TVqSuitePlusDialog"), QStringLiteral("VqSuitePlusDialog"),
-                             {QStringLiteral("TEA001")}));
+    PickDefinition suite = sibling(working, QStringLiteral("TVqSuitePlusDialog"), QStringLiteral("VqSuitePlusDialog"),
+                                   {QStringLiteral("TEA001")});
+    suite.reorderChosen = false;
+    suite.duplicateMessage = QStringLiteral("该产品已被选择！");
+    suite.candidateCaption = QStringLiteral(" 待选产品");
+    suite.chosenCaption = QStringLiteral("已选产品：");
+    RegisterPickDefinition(std::move(suite));
 
     PickDefinition service = sibling(working, QStringLiteral("TServicePlusDlgQuery"), QStringLiteral("服务收入查询框"),
                                {QStringLiteral("TAF070")});
+    service.duplicateMessage = QStringLiteral("该服务收入已被选择！");
     service.columns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
                        {QStringLiteral("Name"), QStringLiteral("名称")},
                        {QStringLiteral("FixupPrc"), QStringLiteral("价格")}};
