@@ -66,6 +66,17 @@ TEST(PickFilter, TypedTextMarkedIdsPathsAndExclusion)
     }
 }
 
+TEST(PickFilter, TheNodesOwnRowsLeaveThoseBelowOut)
+{
+    const PickRowSet rows = fixtureRows();
+    PickFilter f;
+    f.PathNode = "1";
+    f.PathDirect = true;
+    EXPECT_EQ(ids(rows, f), QStringList{"1"}) << "not 2 below it, nor 112";
+    f.PathNode = "12";
+    EXPECT_EQ(ids(rows, f), QStringList{"12"});
+}
+
 TEST(PickFilter, NodeAsKeyAndValueSets)
 {
     PickRowSet rows;
