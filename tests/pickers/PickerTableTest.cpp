@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSet>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -357,4 +358,54 @@ TEST_F(PickerTable, TheProcedureListIsReorderedByDraggingAChosenRow)
     EXPECT_EQ(b.dialog->ChosenIds(), (QStringList{"12", "5", "1", "7"})) << "below the rows nothing moves";
     ASSERT_TRUE(b.dialog->AcceptSelection());
     EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"12", "5", "1", "7"})) << "OK takes the order shown";
+}
+
+TEST_F(PickerTable, TheCallersTreeNarrowsByNodePathAndTheChosenListFiltersItsViewOnly)
+{
+    const PickDefinition& definition = *FindPickDefinition(u"TVQTreeMutiSelect");
+    TLookupSelectRequest r;
+    r.multiple = true;
+    r.selectedIds = {"12", "5", "7"};
+    Built b = build(definition, r);
+    EXPECT_EQ(b.dialog->CandidateIds(), (QStringList{"1", "112"})) << "no tree handed over: no narrowing";
+
+    TDataSet tree;
+    for (const char* f : {"NodeNo", "NodeName", "ParentNo", "NodePath"}) tree.CreateField(f, ftString, 50);
+    tree.CreateDataSet();
+    for (const auto& [no, name, parent, path] : {std::tuple{"-1", "全部", "", "/A1/"}, std::tuple{"1", "总部", "-1", "/1/"},
+                                                 std::tuple{"112", "采购部", "1", "/1/112/"}, std::tuple{"3", "停用组", "-1", "/3/"}}) {
+        tree.Append();
+        tree.FieldByName("NodeNo").SetAsString(no);
+        tree.FieldByName("NodeName").SetAsString(QString::fromUtf8(name));
+        tree.FieldByName("ParentNo").SetAsString(parent);
+        tree.FieldByName("NodePath").SetAsString(path);
+        tree.Post();
+    }
+    b.dialog->SetTreeSource(&tree);
+    b.dialog->request.selectedIds.clear();
+    b.dialog->Prepare();
+    struct Case {
+        const char* node;
+        QStringList candidates;
+    } cases[] = {{"-1", {"1", "12", "112", "5", "7"}}, {"1", {"1", "12", "112", "5"}}, {"112", {"112"}}, {"3", {}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(b.dialog->SetNarrowerNode(c.node)) << c.node;
+        EXPECT_EQ(b.dialog->CandidateIds(), c.candidates) << "the rows whose path begins with the node's: " << c.node;
+    }
+    auto* candidates = b.dialog->findChild<QLabel*>("LabelUn");
+    ASSERT_NE(candidates, nullptr);
+    EXPECT_EQ(candidates->text(), QStringLiteral("待选：0"));
+
+    ASSERT_TRUE(b.dialog->SetNarrowerNode("-1"));
+    b.dialog->AddAll();
+    EXPECT_EQ(candidates->text(), QStringLiteral("待选：0"));
+    b.dialog->SetChosenFilterText("财务");
+    auto* chosen = b.dialog->findChild<QTableView*>("SelGrid");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->model()->rowCount(), 1) << "only 财务部 is shown";
+    EXPECT_EQ(b.dialog->findChild<QLabel*>("Label1")->text(), QStringLiteral("已选：1"));
+    b.dialog->MoveChosen(0, 1);
+    EXPECT_EQ(b.dialog->ChosenIds(), (QStringList{"1", "12", "112", "5", "7"})) << "hidden rows keep their places";
+    ASSERT_TRUE(b.dialog->AcceptSelection());
+    EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"1", "12", "112", "5", "7"})) << "OK takes the hidden chosen rows too";
 }

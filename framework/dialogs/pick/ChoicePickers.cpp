@@ -55,10 +55,18 @@ void registerChoicePickers()
                                    QStringLiteral("全部"), QStringLiteral("AscrpComNo"), true};
     RegisterPickDefinition(std::move(depots));
 
-    // The caller's own tree; without one the candidates are not narrowed.
+    // The caller hands over its own tree (SetTreeSource) whose node paths
+    // narrow the candidates; without one they are not narrowed. The number
+    // finds a row too; the chosen list has a filter of its own; both lists count.
     PickDefinition callerTree = twoListPicker(QStringLiteral("TVQTreeMutiSelect"), QStringLiteral("多选窗"));
+    callerTree.tree = PickTreeNarrower{QString(), QString(), QString(), QStringLiteral("NoPath"), false};
+    callerTree.tree->nodePathField = QStringLiteral("NodePath");
+    callerTree.searchFields = {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Code")};
+    callerTree.columns = {{QStringLiteral("Name"), QStringLiteral("名称")}};
     callerTree.candidateCaption = QStringLiteral("待选列表");
-    callerTree.chosenCaption = QStringLiteral("已选列表:");
+    callerTree.chosenCaption = QStringLiteral("已选：");
+    callerTree.chosenFilter = true;
+    callerTree.countCandidates = true;
     RegisterPickDefinition(std::move(callerTree));
 
     PickDefinition objects = treeChoice(QStringLiteral("TVQObjectSelect"), QStringLiteral("对象种类多选窗"),

@@ -42,6 +42,9 @@ struct PickTreeNarrower {
     // The field holds the node's ID itself instead of a "/1/12/" path.
     bool pathIsKey = false;
     // With no path field the node narrows through a test of the picker's own.
+    // The tree rows' own path column: a node then narrows to the rows whose path
+    // begins with the node's path, and a top path "/A1/" or "/-1/" narrows nothing.
+    QString nodePathField;
 };
 
 // A drop-down list of values of one field ("<全  部>" first); its rows are ID, Name.
@@ -99,6 +102,10 @@ struct PickDefinition {
     bool showSearchMode = false;
     // Rows of the chosen list may be dragged to another place in it.
     bool reorderChosen = false;
+    // The chosen list has a filter edit of its own, which hides chosen rows from view only.
+    bool chosenFilter = false;
+    // The candidates' caption counts them ("待选：n").
+    bool countCandidates = false;
     // Runs as one list without the chosen list when the caller wants one row.
     bool singleWhenNotMultiple = false;
     // The rows are the distinct values of the caller's one display field (ID,

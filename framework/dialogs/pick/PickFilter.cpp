@@ -18,7 +18,7 @@ PickFilter::Prepared PickFilter::prepare(const PickRowSet& rows) const
     p.needle = Needle(Text);
     if (!PathNode.trimmed().isEmpty()) {
         p.pathColumn = rows.ColumnIndex(PathField);
-        p.segment = PathIsKey ? PathNode.trimmed() : PathSegment(PathNode);
+        p.segment = PathIsKey || PathIsPrefix ? PathNode.trimmed() : PathSegment(PathNode);
     }
     for (const auto& [field, values] : ValueSets)
         if (!values.isEmpty()) p.sets.emplace_back(rows.ColumnIndex(field), &values);
@@ -34,7 +34,8 @@ bool PickFilter::matches(const PickRowSet& rows, int row, const Prepared& p) con
     if (!p.needle.isEmpty() && !rows.SearchKey(row).contains(p.needle)) return false;
     if (!p.segment.isEmpty()) {
         const QString path = rows.Value(row, p.pathColumn);
-        const bool passes = PathIsKey    ? path.trimmed() == p.segment
+        const bool passes = PathIsKey      ? path.trimmed() == p.segment
+                            : PathIsPrefix ? path.trimmed().startsWith(p.segment)
                             : PathDirect ? path.trimmed().endsWith(p.segment)
                                          : path.contains(p.segment);
         if (!passes) return false;

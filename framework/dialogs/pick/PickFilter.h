@@ -28,6 +28,8 @@ public:
     bool PathIsKey = false;
     // The node's own rows only: the path ends with "/node/" (not those below it).
     bool PathDirect = false;
+    // PathNode is a whole path the row's path must begin with.
+    bool PathIsPrefix = false;
     // field -> the values a row must hold one of (an empty set: no narrowing).
     std::vector<std::pair<QString, QSet<QString>>> ValueSets;
     std::function<bool(const PickRowSet&, int)> Accept;

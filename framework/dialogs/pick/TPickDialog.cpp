@@ -42,6 +42,7 @@ namespace {
 constexpr int RowRole = Qt::UserRole + 1;
 constexpr int NodeRole = Qt::UserRole + 2;
 constexpr int UnassignedParentRole = Qt::UserRole + 3;
+constexpr int NodePathRole = Qt::UserRole + 4;
 const QString AllNode = QStringLiteral("-1");
 const QString UnassignedNode = QStringLiteral("-3");
 
@@ -194,6 +195,9 @@ void TPickDialog::clearWidgets()
     m_searchMode = nullptr;
     m_stopCheck = nullptr;
     m_count = nullptr;
+    m_candidateLabel = nullptr;
+    m_chosenEdit = nullptr;
+    m_chosenTimer = nullptr;
     m_refresh = m_append = nullptr;
     m_candidates = m_chosenModel = nullptr;
     m_rowTests.clear();
@@ -295,7 +299,11 @@ void TPickDialog::build()
         left->setObjectName(QStringLiteral("Panel2"));
         auto* leftLayout = new QVBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 0, 0);
-        if (m_mode == PickMode::TwoList) leftLayout->addWidget(new QLabel(definition.candidateCaption, left));
+        if (m_mode == PickMode::TwoList) {
+            m_candidateLabel = new QLabel(definition.candidateCaption, left);
+            m_candidateLabel->setObjectName(QStringLiteral("LabelUn"));
+            leftLayout->addWidget(m_candidateLabel);
+        }
         m_grid = makeGrid(left, "DBGridEh1", m_candidates);
         leftLayout->addWidget(m_grid);
         splitter->addWidget(left);
@@ -335,6 +343,18 @@ void TPickDialog::build()
         m_count = new QLabel(right);
         m_count->setObjectName(QStringLiteral("Label1"));
         rightLayout->addWidget(m_count);
+        if (definition.chosenFilter) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new QLabel(QStringLiteral("过滤:"), right));
+            m_chosenEdit = new QLineEdit(right);
+            m_chosenEdit->setObjectName(QStringLiteral("Edit2"));
+            row->addWidget(m_chosenEdit, 1);
+            rightLayout->addLayout(row);
+            m_chosenTimer = new QTimer(m_chosenEdit);
+            m_chosenTimer->setSingleShot(true);
+            connect(m_chosenTimer, &QTimer::timeout, this, [this] { Refilter(); });
+            connect(m_chosenEdit, &QLineEdit::textEdited, this, [this] { m_chosenTimer->start(m_definition->filterDelay); });
+        }
         m_chosenGrid = makeGrid(right, "SelGrid", m_chosenModel);
         rightLayout->addWidget(m_chosenGrid);
         splitter->addWidget(right);
@@ -557,29 +577,49 @@ void TPickDialog::fillNarrowerTree()
         all->setData(AllNode, NodeRole);
         m_navModel->appendRow(all);
     }
-    if (m_connection && !t.sql.isEmpty()) {
-        try {
-            auto nodes = bills::openRows(*m_connection, t.sql);
-            QHash<QString, QStandardItem*> byNo;
-            std::vector<std::pair<QStandardItem*, QString>> pending;
-            for (nodes->First(); !nodes->Eof(); nodes->Next()) {
-                const QString no = nodes->FieldByName(QStringLiteral("NodeNo")).AsString().trimmed();
-                if (no == AllNode) continue;
-                auto* item = new QStandardItem(nodes->FieldByName(QStringLiteral("NodeName")).AsString());
-                item->setData(no, NodeRole);
-                byNo.insert(no, item);
-                pending.emplace_back(item, nodes->FieldByName(QStringLiteral("ParentNo")).AsString().trimmed());
-            }
-            for (auto& [item, parent] : pending) {
-                QStandardItem* p = byNo.value(parent, nullptr);
-                if (p && p != item) p->appendRow(item);
-                else m_navModel->appendRow(item);
-            }
-        } catch (const std::exception& e) {
-            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    // Node rows name their columns as a tree of its own does (NodeNo, NodeName,
+    // ParentNo) or as a navigation tree does (ID, Name, PID).
+    const auto column = [](TDataSet& rows, const char* name, const char* other) -> const TField* {
+        if (const TField* f = rows.FindField(QString::fromLatin1(name))) return f;
+        return rows.FindField(QString::fromLatin1(other));
+    };
+    const auto fill = [&](TDataSet& nodes) {
+        const TField* noField = column(nodes, "NodeNo", "ID");
+        const TField* nameField = column(nodes, "NodeName", "Name");
+        const TField* parentField = column(nodes, "ParentNo", "PID");
+        const TField* pathField = t.nodePathField.isEmpty() ? nullptr : nodes.FindField(t.nodePathField);
+        if (!noField || !nameField) throw std::runtime_error("树的数据缺少节点编号或名称列");
+        QHash<QString, QStandardItem*> byNo;
+        std::vector<std::pair<QStandardItem*, QString>> pending;
+        for (nodes.First(); !nodes.Eof(); nodes.Next()) {
+            const QString no = noField->AsString().trimmed();
+            // The dialog's own "all" node stands in for a top row of the tree.
+            if (all && no == AllNode) continue;
+            auto* item = new QStandardItem(nameField->AsString());
+            item->setData(no, NodeRole);
+            if (pathField) item->setData(pathField->AsString().trimmed(), NodePathRole);
+            byNo.insert(no, item);
+            pending.emplace_back(item, parentField ? parentField->AsString().trimmed() : QString());
         }
+        for (auto& [item, parent] : pending) {
+            QStandardItem* p = byNo.value(parent, nullptr);
+            if (p && p != item) p->appendRow(item);
+            else m_navModel->appendRow(item);
+        }
+    };
+    try {
+        if (m_treeSource && m_treeSource->Active()) {
+            const TBookmark keep = m_treeSource->GetBookmark();
+            fill(*m_treeSource);
+            if (m_treeSource->BookmarkValid(keep)) m_treeSource->GotoBookmark(keep);
+        } else if (m_connection && !t.sql.isEmpty()) {
+            fill(*bills::openRows(*m_connection, t.sql));
+        }
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
     }
     if (all) m_navTree->setCurrentIndex(all->index());
+    else if (m_navModel->rowCount() > 0) m_navTree->setCurrentIndex(m_navModel->index(0, 0));
 }
 
 void TPickDialog::fillValueCombos()
@@ -726,6 +766,14 @@ void TPickDialog::Refilter()
     // An "未分类" node stands for the rows of its class itself.
     m_filter.PathNode = !pathTree ? QString() : unassigned ? UnassignedParent() : NarrowerNode();
     m_filter.PathDirect = pathTree && unassigned;
+    m_filter.PathIsPrefix = false;
+    if (pathTree && !m_definition->tree->nodePathField.isEmpty()) {
+        // The node's own path: the rows whose path begins with it; the top narrows nothing.
+        const QString path = m_navTree->currentIndex().data(NodePathRole).toString();
+        const bool top = path.isEmpty() || path == u"/A1/" || path == u"/-1/";
+        m_filter.PathNode = top ? QString() : path;
+        m_filter.PathIsPrefix = !top;
+    }
     m_filter.ValueSets.clear();
     for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
         const QString v = m_valueBoxes[i]->currentData().toString();
@@ -743,8 +791,16 @@ void TPickDialog::Refilter()
     const QString current = CurrentId();
     m_candidates->SetRows(m_filter.Apply(m_rows));
     std::vector<int> chosenRows;
+    // The chosen list's own filter hides chosen rows from view only.
+    const QString chosenNeedle = m_chosenEdit ? PickFilter::Needle(m_chosenEdit->text()) : QString();
+    const auto shown = [this, &chosenNeedle](int r) {
+        if (chosenNeedle.isEmpty()) return true;
+        for (const char* field : {"ID", "Name", "Code"})
+            if (PickRowSet::UpperLatin(m_rows.Value(r, QString::fromLatin1(field))).contains(chosenNeedle)) return true;
+        return false;
+    };
     for (const QString& id : m_chosen)
-        if (const int r = m_rows.RowOfId(id); r >= 0) chosenRows.push_back(r);
+        if (const int r = m_rows.RowOfId(id); r >= 0 && shown(r)) chosenRows.push_back(r);
     m_chosenModel->SetRows(std::move(chosenRows));
     if (m_grid) {
         if (!SetCurrentId(current) && m_candidates->rowCount() > 0)
@@ -789,6 +845,14 @@ void TPickDialog::FlushFilter()
         }
         resetModels();
     }
+    Refilter();
+}
+
+void TPickDialog::SetChosenFilterText(const QString& text)
+{
+    if (!m_chosenEdit) return;
+    m_chosenEdit->setText(text);
+    m_chosenTimer->stop();
     Refilter();
 }
 
@@ -1016,7 +1080,8 @@ void TPickDialog::done(int result)
 
 void TPickDialog::MoveChosen(int from, int to)
 {
-    if (!m_chosenModel) return;
+    // Rows hidden by the chosen list's filter keep their places only in a full list.
+    if (!m_chosenModel || (m_chosenEdit && !m_chosenEdit->text().isEmpty())) return;
     std::vector<int> rows = m_chosenModel->Rows();
     const int n = int(rows.size());
     if (from < 0 || to < 0 || from >= n || to >= n || from == to) return;
@@ -1090,6 +1155,8 @@ void TPickDialog::RemoveAll()
 void TPickDialog::updateCount()
 {
     if (m_count) m_count->setText(m_definition->chosenCaption + QString::number(m_chosenModel->rowCount()));
+    if (m_candidateLabel && m_definition->countCandidates)
+        m_candidateLabel->setText(QStringLiteral("待选：") + QString::number(m_candidates->rowCount()));
 }
 
 // --- OK -------------------------------------------------------------------------------
@@ -1102,6 +1169,11 @@ bool TPickDialog::AcceptSelection()
     };
     const int nameColumn = m_rows.ColumnIndex(QStringLiteral("Name"));
     QStringList ids;
+    if (m_chosenEdit && !m_chosenEdit->text().isEmpty()) {
+        // Every chosen row counts, also those the chosen list's filter hides.
+        m_chosenEdit->clear();
+        Refilter();
+    }
     if (m_mode == PickMode::TwoList) {
         for (int r : m_chosenModel->Rows()) ids.append(m_rows.Id(r));
         if (ids.isEmpty() && m_definition->okRule == PickOkRule::ChosenRequired) return false;

@@ -74,6 +74,13 @@ public:
     // Builds the candidates again from the row set, the filter and the narrowers.
     void Refilter();
     void SetShowStopped(bool on);
+    // The chosen list's own filter edit, applied at once.
+    void SetChosenFilterText(const QString& text);
+
+    // A tree the caller hands over in place of the definition's (its rows are
+    // read at every Prepare; the caller keeps it open). Rows: NodeNo or ID,
+    // NodeName or Name, ParentNo or PID, and the definition's node path column.
+    void SetTreeSource(TDataSet* rows) { m_treeSource = rows; }
 
     // The node of the narrowing tree, empty for none or its "all" node; "-3"
     // for an "未分类" node, whose class is UnassignedParent().
@@ -180,6 +187,10 @@ private:
     int m_rememberedSearchMode = -1;
     QCheckBox* m_stopCheck = nullptr;
     QLabel* m_count = nullptr;
+    QLabel* m_candidateLabel = nullptr;
+    QLineEdit* m_chosenEdit = nullptr;
+    QTimer* m_chosenTimer = nullptr;
+    TDataSet* m_treeSource = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_append = nullptr;
     pick::PickRowsModel* m_candidates = nullptr;
