@@ -7,6 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
@@ -173,6 +174,63 @@ std::unique_ptr<db::Cursor> copyObjectRights(const ProcedureCall& call)
     return done(call);
 }
 
+// Page rights of one object: every row of the listed pages, for every
+// operator but the super user (who holds every page already), is replaced by
+// the list "LoginID:PAGE=HandleNo,...;" in the call's one transaction. The
+// pages must be the object's and each operation one its page offers.
+std::unique_ptr<db::Cursor> setPageRights(const ProcedureCall& call)
+{
+    requireClientLogin(call);
+    const int objectNo = intParam(call, "@ObjectNo");
+    requireAdministrator(call, objectNo);
+    ProcSql sql(call.connection());
+    QHash<QString, QSet<QString>> offered; // page (upper case) -> operations
+    QHash<QString, QString> filed;         // page (upper case) -> as the object files it
+    auto pages = sql.open(QStringLiteral("SELECT TAQ020.SepPagesNo, TAQ015.HandleNo FROM TAQ020 LEFT OUTER JOIN TAQ015 ON "
+                                         "TAQ015.ObjectNo = TAQ020.ObjectNo AND TAQ015.SepPagesNo = TAQ020.SepPagesNo "
+                                         "WHERE TAQ020.ObjectNo = ?"),
+                          {objectNo});
+    while (pages->next()) {
+        const QString page = pages->getString(0).trimmed();
+        filed.insert(page.toUpper(), page);
+        QSet<QString>& handles = offered[page.toUpper()];
+        if (!pages->isNull(1)) handles.insert(pages->getString(1).trimmed());
+    }
+    QHash<QString, QString> listed;
+    for (const QString& page : commaList(textParam(call, "@PageList"))) {
+        if (!offered.contains(page.toUpper())) throw EDatabaseError(QStringLiteral("对象%1没有分页“%2”。").arg(objectNo).arg(page));
+        listed.insert(page.toUpper(), filed.value(page.toUpper()));
+    }
+    struct Right {
+        int loginId;
+        QString page, handle;
+    };
+    std::vector<Right> rights;
+    for (const QString& entry : textParam(call, "@RightList").split(u';', Qt::SkipEmptyParts)) {
+        if (entry.trimmed().isEmpty()) continue;
+        const qsizetype colon = entry.indexOf(u':');
+        if (colon < 0) throw EDatabaseError(QStringLiteral("权限列表“%1”无效。").arg(entry));
+        const int loginId = integerOf(entry.left(colon), QStringLiteral("操作员"));
+        refuseSuperUserTarget(loginId);
+        requireOperator(sql, loginId);
+        for (const QString& item : commaList(entry.mid(colon + 1))) {
+            const qsizetype eq = item.indexOf(u'=');
+            const QString page = eq < 0 ? QString() : item.left(eq).trimmed().toUpper();
+            const QString handle = eq < 0 ? QString() : item.mid(eq + 1).trimmed();
+            if (!listed.contains(page) || !offered.value(page).contains(handle))
+                throw EDatabaseError(QStringLiteral("分页权限“%1”无效。").arg(item));
+            rights.push_back({loginId, listed.value(page), handle});
+        }
+    }
+    for (const QString& page : listed)
+        sql.execute(QStringLiteral("DELETE FROM TAQ016 WHERE ObjectNo = ? AND SepPagesNo = ? AND LoginID <> ?"),
+                    {objectNo, page, SuperUser});
+    for (const Right& r : rights)
+        sql.execute(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (?, ?, ?, ?)"),
+                    {r.loginId, objectNo, r.page, r.handle});
+    return done(call);
+}
+
 void requireSuperUser(const ProcedureCall& call)
 {
     const auto login = requireClientLogin(call);
@@ -305,6 +363,9 @@ std::vector<ProcedureDefinition> rightsAdministrationProcedures()
                    {returnValue(), input("@SrcLoginID", ftInteger), input("@DstLoginID", ftInteger),
                     input("@ObjectNo", ftInteger)},
                    copyObjectRights});
+    out.push_back({QStringLiteral("RAQ016_SetPageRights;1"),
+                   {returnValue(), input("@ObjectNo", ftInteger), input("@PageList", ftMemo), input("@RightList", ftMemo)},
+                   setPageRights});
     out.push_back({QStringLiteral("RAQ005_AddOperators;1"),
                    {returnValue(), input("@EmpList", ftMemo), input("@Password", ftString, 70)},
                    addOperators});

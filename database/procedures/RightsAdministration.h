@@ -39,7 +39,8 @@ void requireAdministrator(const ProcedureCall& call, int objectNo);
 std::vector<std::pair<int, QStringList>> parseHandleList(const QString& text);
 
 // RAQ001_SetPopeByOperator, RAQ001_SetPopeByObject, RAQ010_SetLeash,
-// CopyObjectPermition, RAQ005_AddOperators, RAQ005_DeleteOperators.
+// CopyObjectPermition, RAQ016_SetPageRights, RAQ005_AddOperators,
+// RAQ005_DeleteOperators.
 std::vector<ProcedureDefinition> rightsAdministrationProcedures();
 
 // RAQ001_GetPopeByOperator, RAQ001_GetPopeByObject, RAQ010_GetLeash,

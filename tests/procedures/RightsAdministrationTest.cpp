@@ -165,6 +165,67 @@ TEST_P(RightsAdministrationTest, RestrictionsAreWrittenWholeOrNotAtAllAndCopiesK
     }
 }
 
+TEST_P(RightsAdministrationTest, PageRightsReplaceTheListedPagesOfAdministeredObjects)
+{
+    direct(QStringLiteral("INSERT INTO TAQ020 (ObjectNo, SepPagesNo, SepPagesName, ListNo) VALUES "
+                          "(%1, 'HTTK', '条款', 1), (%1, 'HTFJ', '附件', 2), (%2, 'FP', '发票', 1)")
+               .arg(Receipts)
+               .arg(Invoices));
+    direct(QStringLiteral("INSERT INTO TAQ015 (ObjectNo, SepPagesNo, HandleNo, ListNo) VALUES "
+                          "(%1, 'HTTK', '101', 1), (%1, 'HTTK', '102', 2), (%1, 'HTFJ', '101', 1), (%2, 'FP', '101', 1)")
+               .arg(Receipts)
+               .arg(Invoices));
+    auto pageRights = [&] {
+        QStringList out;
+        auto rows = suite->query(QStringLiteral("SELECT LoginID, ObjectNo, SepPagesNo, HandleNo FROM TAQ016 "
+                                                "ORDER BY ObjectNo, SepPagesNo, LoginID, HandleNo"));
+        while (rows->next())
+            out << QStringLiteral("%1:%2:%3=%4").arg(rows->getString(0), rows->getString(1), rows->getString(2).trimmed(),
+                                                     rows->getString(3).trimmed());
+        return out.join(u' ');
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ016"));
+        direct(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES "
+                              "(3, %1, 'HTTK', '102'), (2, %1, 'HTTK', '101'), (1, %1, 'HTTK', '101'), "
+                              "(3, %1, 'HTFJ', '101'), (3, %2, 'FP', '101')")
+                   .arg(Receipts)
+                   .arg(Invoices));
+        const QString before = pageRights();
+        auto conn = loggedIn(path, 2);
+        auto set = [&](int objectNo, const char* pages, const char* list) {
+            call(*conn, "RAQ016_SetPageRights;1",
+                 {{"@ObjectNo", objectNo}, {"@PageList", QString::fromLatin1(pages)}, {"@RightList", QString::fromUtf8(list)}});
+        };
+        // Refused whole: the object's administrator only, its pages only, the
+        // operations each page offers, existing operators but the super user.
+        const struct {
+            int objectNo;
+            const char* pages;
+            const char* list;
+        } refused[] = {{Invoices, "FP", "3:FP=101;"},        {Receipts, "HTTK,XX", "3:HTTK=101;"},
+                       {Receipts, "HTTK", "3:HTTK=103;"},    {Receipts, "HTTK", "3:HTFJ=101;"},
+                       {Receipts, "HTTK", "3:HTTK=101;1:HTTK=102;"}, {Receipts, "HTTK", "3:HTTK=101;9:HTTK=101;"},
+                       {Receipts, "HTTK", "3:HTTK;"},        {Receipts, "HTTK", "x:HTTK=101;"}};
+        for (const auto& r : refused) {
+            EXPECT_ANY_THROW(set(r.objectNo, r.pages, r.list)) << r.pages << ' ' << r.list;
+            EXPECT_EQ(pageRights(), before) << r.list;
+        }
+        EXPECT_EQ(thrownMessage([&] { set(Invoices, "FP", ""); }), QStringLiteral("您不是 销售发票 的权限管理员。"));
+
+        // Every operator's rows of the listed page are replaced (page codes in
+        // any case); other pages and the super user's rows stay.
+        set(Receipts, "httk", "3:httk=101,HTTK=102;");
+        EXPECT_EQ(pageRights(), QStringLiteral("3:%1:HTFJ=101 1:%1:HTTK=101 3:%1:HTTK=101 3:%1:HTTK=102 3:%2:FP=101")
+                                    .arg(Receipts)
+                                    .arg(Invoices));
+        // Nobody listed: the pages lose every right.
+        set(Receipts, "HTTK,HTFJ", "");
+        EXPECT_EQ(pageRights(), QStringLiteral("1:%1:HTTK=101 3:%2:FP=101").arg(Receipts).arg(Invoices));
+    }
+}
+
 TEST_P(RightsAdministrationTest, RegisteredOperatorsLogInAndLeaveWithTheirRights)
 {
     for (Path path : BothPaths) {

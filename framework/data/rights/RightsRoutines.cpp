@@ -155,6 +155,13 @@ void SetPopeByObject(int objectNo, const QString& handleList, TADOConnection* co
     });
 }
 
+void SetPageRights(int objectNo, const QStringList& pages, const QString& rightList, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ016_SetPageRights;1");
+    p.set("@ObjectNo", objectNo).set("@PageList", pages.join(u',')).set("@RightList", rightList);
+    p.proc.ExecProc();
+}
+
 void GetLeash(const QString& loginIds, const QString& objects, TDataSet& dataSet, TADOConnection* connection)
 {
     withMessage(QStringLiteral("获取约束数据出错！"), [&] {

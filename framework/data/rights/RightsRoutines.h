@@ -34,6 +34,12 @@ void SetPopeByOperator(int loginId, const QString& objects, const QString& handl
                        TADOConnection* connection = nullptr);
 void SetPopeByObject(int objectNo, const QString& handleList, TADOConnection* connection = nullptr);
 
+// The page rights of one object: every operator's rights on the pages (their
+// codes) are replaced by `rightList`, "LoginID:PAGE=HandleNo,...;" per
+// operator. Only the object's rights administrator may; the database's error
+// comes back as it is.
+void SetPageRights(int objectNo, const QStringList& pages, const QString& rightList, TADOConnection* connection = nullptr);
+
 // The restriction rows of the operators on the objects, as an editable copy.
 // Errors: "获取约束数据出错！" and the database's.
 void GetLeash(const QString& loginIds, const QString& objects, TDataSet& dataSet, TADOConnection* connection = nullptr);

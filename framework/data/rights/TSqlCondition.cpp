@@ -1,5 +1,6 @@
 #include "framework/data/rights/TSqlCondition.h"
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "protocol/TParameters.h"
@@ -81,6 +82,14 @@ QString TSqlCondition::literal(const Variant& v)
     case VarType::Currency: return v.toString();
     default: return sql::quotedLiteral(v.toString());
     }
+}
+
+void OpenSqlCondition(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& q)
+{
+    rows.SetConnection(&connection);
+    rows.SetCommandText(q.Text());
+    q.Bind(rows.Parameters());
+    rows.Open();
 }
 
 } // namespace orvia

@@ -15,6 +15,8 @@
 
 namespace orvia {
 
+class TADOConnection;
+class TADODataSet;
 class TParameters;
 
 class TSqlCondition {
@@ -53,5 +55,9 @@ private:
     QString m_literal;
     std::vector<std::pair<QString, Variant>> m_params;
 };
+
+// Opens the dataset on the connection with the condition's statement, its
+// values bound.
+void OpenSqlCondition(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& q);
 
 } // namespace orvia

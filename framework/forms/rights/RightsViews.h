@@ -1,7 +1,7 @@
 #pragma once
 // Where an operator meets his rights from any form: the box that tells him a
-// right is missing, his view of who holds what, and the list of rights
-// applications. The views are forms of the system module, which registers
+// right is missing, his view of who holds what, the list of rights
+// applications, and the page rights of an object. The views are forms of the system module, which registers
 // their openers (TVQMethodRegist) under the names below; without them the
 // routines do nothing.
 
@@ -28,6 +28,11 @@ void ShowPermissionViewWithTree(const QString& objectNo, QWidget* owner = nullpt
 // application first and shows the list when one was filed; an empty choice
 // asks which of the two first ("权限申请").
 void OpenRightsApplications(const QString& objectNo, const QString& choice, QWidget* owner = nullptr);
+// The page rights of the object (its number as text) in the page rights
+// dialog, modally: the pages of the comma list of page codes ("HTTK,HTFJ"),
+// or every page of the object when the list is empty. A text that is no
+// object number raises.
+void ShowDetailPagePope(const QString& objectNo, const QString& pages, QWidget* owner = nullptr);
 // The no-right box for the object with the phrase's text; its first choice
 // opens the rights view, its second an application.
 void ShowUnPermissionDlg(const QString& objectCode, int phraseNo, QWidget* owner = nullptr);

@@ -16,7 +16,7 @@ inline QString FieldText(TDataSet& ds, const char* field) { return ds.FieldByNam
 // Opens the query on the data module's connection (the rows' own without one).
 inline void OpenCondition(TADODataSet& rows, TvqDM* dm, const TSqlCondition& q)
 {
-    if (dm) rows.SetConnection(&dm->DBConn);
+    if (dm) return OpenSqlCondition(rows, dm->DBConn, q);
     rows.SetCommandText(q.Text());
     q.Bind(rows.Parameters());
     rows.Open();

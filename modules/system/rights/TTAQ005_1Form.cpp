@@ -29,13 +29,7 @@ const QStringList NeverShown{QStringLiteral("1524"), QStringLiteral("8003")};
 
 QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
 
-void open(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& q)
-{
-    rows.SetConnection(&connection);
-    rows.SetCommandText(q.Text());
-    q.Bind(rows.Parameters());
-    rows.Open();
-}
+void open(TADODataSet& rows, TADOConnection& connection, const TSqlCondition& q) { OpenSqlCondition(rows, connection, q); }
 
 void define(TClientDataSet& ds, std::initializer_list<const char*> fields)
 {
