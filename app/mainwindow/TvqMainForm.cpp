@@ -29,7 +29,9 @@
 #include "framework/data/datamodules/TDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
@@ -121,6 +123,16 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
 {
     setObjectName(QStringLiteral("MainForm"));
     setDataModule(&dm);
+    // Forms open an object the menus do not show through a menu action of the main window.
+    TVQMethodRegist::RegisterMethod<TAction*(QWidget*, int, const QString&, const QString&, TActionList&)>(
+        QString::fromUtf16(MainMenuActionRoutineName),
+        [](QWidget* window, int objectNo, const QString& name, const QString& code, TActionList& list) -> TAction* {
+            auto* main = qobject_cast<TvqMainForm*>(window);
+            if (!main) return nullptr;
+            TAction* a = NewMenuAction(objectNo, name, list, code, QString());
+            a->OnExecute = [main](TAction* self) { main->ActionOpenObject(self); };
+            return a;
+        });
     setWindowFlags(Qt::Window);
     resize(1100, 720);
     buildWindowActions();

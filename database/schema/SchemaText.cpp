@@ -19,6 +19,9 @@ namespace {
     X(TAF003) \
     X(TAS142) \
     X(TAS144) \
+    X(TAS109) \
+    X(TAS110) \
+    X(TAS113) \
     X(TAS002) \
     X(TAS005) \
     X(TAS001) \

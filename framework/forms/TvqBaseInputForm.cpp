@@ -21,6 +21,7 @@
 #include "framework/forms/input/TBillMessage.h"
 #include "framework/forms/input/TCopyAppend.h"
 #include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/input/TInputFormMenus.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "framework/forms/query/TQueryDefault.h"
@@ -293,6 +294,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     });
     m_control = std::make_unique<TvqInputUIControl>(*this);
     m_gridList = new TInputGridList(*this);
+    m_menus = new TInputFormMenus(*this);
     datasetResult.AfterOpen.add([this](TDataSet&) { attachBillStates(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
@@ -422,6 +424,31 @@ void TvqBaseInputForm::bindWork()
         ExecuteAppend();
         CopyAppend = FormState == FormStates::Append;
     };
+    // The related-object and configuration buttons only open their menus.
+    for (const char* name : {"VQ_2_ActMenuByBase", "VQ_2_ActReportRela", "VQ_2_ActConfigure"})
+        Action(QString::fromLatin1(name))->OnExecute = [](TAction*) {};
+    work("VQ_2_ActBillSet", [this] { m_menus->BillSet(); });
+    work("VQ_2_ActFunCfg", [this] { m_menus->FunCfg(); });
+    work("VQ_2_ActHelp", [this] { m_menus->Help(); });
+    struct HelpDecl {
+        const char* action;
+        const char* kind;
+        const char* question;
+    };
+    for (const HelpDecl& h : {HelpDecl{"VQ_2_ActHelpCol", "1", "该对象没有字段说明，是否进入帮助中心？"},
+                              HelpDecl{"VQ_2_ActHelpFunction", "2", "该对象没有操作说明，是否进入帮助中心？"},
+                              HelpDecl{"VQ_2_ActHelpDescr", "3", "该对象没有用途说明，是否进入帮助中心？"},
+                              HelpDecl{"VQ_2_ActTYHandleDescr", "4", "该对象没有通用操作说明，是否进入帮助中心？"},
+                              HelpDecl{"VQ_2_ActHelpVideo", "5", "该对象没有视频介绍，是否进入帮助中心？"}}) {
+        const QString kind = QString::fromLatin1(h.kind);
+        const QString question = QString::fromUtf8(h.question);
+        Action(QString::fromLatin1(h.action))->OnExecute = [this, kind, question](TAction* a) {
+            QString title = a->text();
+            if (kind == u"3") title = windowTitle() + u' ' + a->text();
+            else if (kind == u"5") title = windowTitle() + QStringLiteral(" 视频中心");
+            guarded([this, kind, title, question] { m_menus->HelpOfKind(kind, title, question); });
+        };
+    }
     bind("ActPigeonhole", &TvqBaseInputForm::Pigeonhole);
     bind("ActCancelPigeonhole", &TvqBaseInputForm::CancelPigeonhole);
     Action(QStringLiteral("actExamineYes"))->OnExecute = [this](TAction*) { Examine(1); };
@@ -490,6 +517,30 @@ void TvqBaseInputForm::SetPope()
         if (!pool) Action(QString::fromLatin1(name))->setVisible(false);
     if (dm && dm->LoginInfo.LoginID != 1 && !m_pageRights.IsEmpty()) ApplyPageRights(ObjectNo, dm->LoginInfo.LoginID);
     RefreshWorkflowActions();
+    m_menus->ApplyRights();
+    AfterApplyRights();
+}
+
+void TvqBaseInputForm::DisposeMenuByBase() { m_menus->DisposeMenuByBase(); }
+
+TAction* TvqBaseInputForm::FindDetailPopeAction() const
+{
+    for (TAction* a : m_actions->actions())
+        if (a->objectName().compare(u"actDetailPope", Qt::CaseInsensitive) == 0) return a;
+    return nullptr;
+}
+
+void TvqBaseInputForm::OpenRelatedObject(QAction* item) { m_menus->OpenRelatedObject(item); }
+
+void TvqBaseInputForm::OpenRelatedObjectModal(QAction* item)
+{
+    guarded([this, item] { m_menus->OpenRelatedObjectModal(item); });
+}
+
+void TvqBaseInputForm::SetOperateBarMenus(TDataSet& handleData)
+{
+    TvqStandardForm::SetOperateBarMenus(handleData);
+    m_menus->SetOperateBarMenus(handleData);
 }
 
 TDBEdit* TvqBaseInputForm::MasterEdit(const QString& field, const QString& caption)
@@ -536,6 +587,7 @@ void TvqBaseInputForm::FormCreate()
         m_rule->ObjectNo = ObjectNo;
     }
     m_gridList->Build();
+    DisposeMenuByBase();
     DoFormCreate();
     SetFilterPanelAndGrid();
     if (FilterPanel && FilterGrid && !m_filterBar) m_filterBar = std::make_unique<TInputFilterBar>(*this, FilterPanel, FilterGrid);

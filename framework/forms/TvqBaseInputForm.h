@@ -23,6 +23,7 @@
 class QFrame;
 class QPushButton;
 class QLabel;
+class QMenu;
 class QTimer;
 class QToolBar;
 
@@ -40,6 +41,7 @@ class TBillMessageSending;
 class TBillStateField;
 class TFilterBuilder;
 class TInputFilterBar;
+class TInputFormMenus;
 class TInputGridList;
 class TQueryDefault;
 namespace bills {
@@ -310,6 +312,22 @@ public:
     void LogActionExecute(TAction* action);
     void WriteOperationLog(const Variant& blKindNo, const Variant& blNo, const Variant& operation,
                            const Variant& remark) override;
+    // ---- related objects, user configurations, settings and help
+    // The menus of related objects ("设置", "报表"), the configuration menu and the settings and help actions.
+    TInputFormMenus& Menus() const { return *m_menus; }
+    // Builds the three menus of related objects (made with the form).
+    void DisposeMenuByBase();
+    // The action "actDetailPope" of ActionList (any letter case), or none.
+    TAction* FindDetailPopeAction() const;
+    void OpenRelatedObject(QAction* item);
+    void OpenRelatedObjectModal(QAction* item);
+    void SetOperateBarMenus(TDataSet& handleData) override;
+    // Run at the end of the rights set-up.
+    virtual void AfterApplyRights() {}
+    // Heirs register their query-condition fields with the query dialog here.
+    virtual void RegisterQueryConditions() {}
+    // Heirs return the menu of their saved queries.
+    virtual QMenu* GetQueryListMenu() { return nullptr; }
 
 protected:
     // Run once as the form is created: heirs make their query-default object here.
@@ -426,6 +444,7 @@ private:
     std::unique_ptr<TInputFilterBar> m_filterBar;
     std::unique_ptr<TBillMessageSending> m_billMessages;
     TInputGridList* m_gridList = nullptr; // a child of the form
+    TInputFormMenus* m_menus;             // a child of the form
 };
 
 } // namespace orvia

@@ -2,11 +2,14 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TProductFunctionConfig.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
+#include "modules/system/config/TObjectFunFrm.h"
+#include "modules/system/config/TTAS030_01_TotalFrm.h"
 #include "modules/system/config/TTAF314Form.h"
 #include "modules/system/config/TTAS022Form.h"
 #include "modules/system/config/TTAS030_02Form.h"
@@ -42,6 +45,34 @@ void showRightsView(QWidget* owner, const QString& objectNos, bool ofMainWindow)
     view.ShowModal();
 }
 
+// The bill input form's windows for its own object and kind.
+void registerBillFormWindows()
+{
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, bool)>(
+        QString::fromUtf16(BillSettingsRoutineName), [](QWidget* owner, const QString& kind, bool editable) {
+            TTAS030_01_TotalFrm window;
+            window.setDataModule(dataModuleOf(owner));
+            return window.ShowFor(kind, editable);
+        });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, int)>(
+        QString::fromUtf16(BillFunConfigRoutineName), [](QWidget* owner, const QString& kind, int objectNo) {
+            TvqDM* dm = dataModuleOf(owner);
+            TObjectFunFrm window;
+            window.setDataModule(dm);
+            window.setWindowTitle((dm ? dm->GetBillKindName(kind) : QString()) + QStringLiteral("功能配置窗"));
+            window.LoadFunctions(objectNo);
+            window.ShowModal();
+        });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, int)>(QString::fromUtf16(ObjectPopeFormRoutineName),
+                                                         [](QWidget* owner, int objectNo) {
+                                                             TTAQ001_PopeForm window;
+                                                             window.setWindowFlags(Qt::Dialog);
+                                                             window.setDataModule(dataModuleOf(owner));
+                                                             window.OpenForObject(objectNo);
+                                                             window.ShowModal();
+                                                         });
+}
+
 } // namespace
 
 void registerSystemModule()
@@ -64,6 +95,7 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAF314"), &TTAF314Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF080"), &TTAS030_02Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
+    registerBillFormWindows();
     // Every form hides what the product's switched-off functions would show.
     SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
 }

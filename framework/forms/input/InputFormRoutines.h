@@ -1,0 +1,44 @@
+#pragma once
+// The routines of other libraries that the bill input form's menus and
+// settings actions call by name (registered through TVQMethodRegist by the
+// library that holds the window). An unregistered routine is answered as
+// "not available": the caller shows nothing.
+
+#include <QString>
+
+class QWidget;
+
+namespace orvia {
+
+class TAction;
+class TActionList;
+
+// void(QWidget* owner, int objectNo): the rights setting window of the object, modal.
+inline constexpr char16_t ObjectPopeFormRoutineName[] = u"ShowObjectPopeForm";
+// bool(QWidget* owner, const QString& quotedKinds, bool editable): the bill numbering settings of the kinds.
+inline constexpr char16_t BlKindIdentityDlgRoutineName[] = u"ShowBlKindIdentityDlg";
+// bool(QWidget* owner, const QString& blKindNo, bool editable): the bill settings window of the kind, modal.
+inline constexpr char16_t BillSettingsRoutineName[] = u"ShowBillSettings";
+// void(QWidget* owner, const QString& blKindNo, int objectNo): the object's function configuration window, modal.
+inline constexpr char16_t BillFunConfigRoutineName[] = u"TBillFunConfigFrm.CreateForObject";
+// void(QWidget* owner, int objectNo): the help centre's window of the object, modal.
+inline constexpr char16_t ObjectHelpFormRoutineName[] = u"ShowObjectHelpForm";
+// bool(QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title):
+// the help of that kind ("1" fields … "5" video); false when there is none.
+inline constexpr char16_t ObjectHelpRoutineName[] = u"ExecuteObjectHelp";
+// TAction*(QWidget* mainWindow, int objectNo, const QString& name, const QString& code, TActionList& list):
+// a menu action of the main window for the object, made in the list; running it opens the object.
+inline constexpr char16_t MainMenuActionRoutineName[] = u"TvqMainForm.NewMenuAction";
+
+bool RunBlKindIdentityDlg(QWidget* owner, const QString& quotedKinds, bool editable);
+bool HasBlKindIdentityDlg();
+void ShowObjectPopeForm(QWidget* owner, int objectNo);
+bool ShowBillSettings(QWidget* owner, const QString& blKindNo, bool editable);
+// False when no window was shown (object number 0, or no such window here).
+bool ShowBillFunConfig(QWidget* owner, const QString& blKindNo, int objectNo);
+void ShowObjectHelpForm(QWidget* owner, int objectNo);
+bool ExecuteObjectHelp(QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title);
+TAction* NewMainMenuAction(QWidget* mainWindow, int objectNo, const QString& name, const QString& code,
+                           TActionList& list);
+
+} // namespace orvia
