@@ -29,6 +29,12 @@ struct StateRestore {
     }
 };
 
+struct RecNoRestore {
+    int& recNo;
+    int saved;
+    ~RecNoRestore() { recNo = saved; }
+};
+
 QStringList splitFieldNames(const QString& names)
 {
     QStringList out;
@@ -360,9 +366,11 @@ bool TDataSet::passesFilter(uint32_t row)
             ~CalcRestore() { values = std::move(saved); }
         } calcRestore{m_calcValues, m_calcValues};
         StateRestore restore{m_state, m_state, m_tempActive, m_tempActive, m_tempRow, m_tempRow};
+        RecNoRestore recNo{m_tempRecNo, m_tempRecNo};
         m_state = dsFilter;
         m_tempActive = true;
         m_tempRow = row;
+        m_tempRecNo = 0; // a row being filtered has no place in the order yet
         calculateFields();
         bool accept = true;
         OnFilterRecord(*this, accept);
@@ -506,6 +514,8 @@ int TDataSet::RecNo() const
 {
     if (!Active())
         return 0;
+    if (m_tempActive && m_tempRecNo > 0)
+        return m_tempRecNo;
     if (m_state == dsInsert)
         return m_insertIndex + 1;
     return m_cur + 1;
@@ -804,8 +814,10 @@ Variant TDataSet::ValueAt(int row, int fieldIndex)
     Variant result;
     {
         StateRestore restore{m_state, m_state, m_tempActive, m_tempActive, m_tempRow, m_tempRow};
+        RecNoRestore recNo{m_tempRecNo, m_tempRecNo};
         m_tempActive = true;
         m_tempRow = rowAt(row);
+        m_tempRecNo = row + 1;
         calculateFields();
         result = m_calcValues[size_t(f.m_calcSlot)];
     }
@@ -824,8 +836,10 @@ QString TDataSet::DisplayTextAt(int row, int fieldIndex)
     QString text;
     {
         StateRestore restore{m_state, m_state, m_tempActive, m_tempActive, m_tempRow, m_tempRow};
+        RecNoRestore recNo{m_tempRecNo, m_tempRecNo};
         m_tempActive = true;
         m_tempRow = rowAt(row);
+        m_tempRecNo = row + 1;
         calculateFields();
         text = Fields(fieldIndex).DisplayText();
     }

@@ -121,6 +121,8 @@ public:
     // whose inputs live outside the row (a mark of chosen keys), and tells views.
     void RecalcCurrentRow();
     virtual int RecordCount() const;
+    // While the calculated fields of another row are computed (a view reading
+    // that row), the number of that row.
     int RecNo() const;
     void SetRecNo(int recNo);
 
@@ -324,6 +326,7 @@ private:
     bool m_bufferActive = false; // edit or insert: fields read and write m_buffer
     bool m_tempActive = false;   // filter or calculation of another row: fields read m_tempRow
     uint32_t m_tempRow = 0;
+    int m_tempRecNo = 0;         // RecNo of the row calculated for a view, 0 when not in the view's order
 
     // Calculated and lookup values of the row being shown.
     int m_calcCount = 0;

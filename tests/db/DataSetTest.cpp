@@ -318,6 +318,28 @@ TEST_F(DataSetTest, CalculatedAndLookupFieldsFollowTheRow)
     EXPECT_EQ(ds.FieldByName("Twice").AsInteger(), 10); // the current row (the last) keeps its own
 }
 
+TEST_F(DataSetTest, ACalculatedRowNumberIsEachShownRowsOwn)
+{
+    auto rs = ds.RecordsetPtr();
+    ds.Close();
+    ds.CreateField("Pos", ftInteger, 0, fkCalculated);
+    auto calc = ds.OnCalcFields.connect([](TDataSet& d) { d.FieldByName("Pos").SetAsInteger(d.RecNo()); });
+    ds.OpenOnRecordset(rs);
+    const int pos = ds.FieldByName("Pos").Index();
+    ds.SetRecNo(2);
+    // A view reads every row while the cursor stays on the second.
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        EXPECT_EQ(ds.ValueAt(row, pos).toInt(), row + 1);
+        EXPECT_EQ(ds.DisplayTextAt(row, pos), QString::number(row + 1));
+    }
+    EXPECT_EQ(ds.FieldByName("Pos").AsInteger(), 2);
+    EXPECT_EQ(ds.RecNo(), 2);
+    // A filter renumbers the rows left in the order.
+    auto filter = ds.OnFilterRecord.connect([](TDataSet& d, bool& accept) { accept = d.FieldByName("ID").AsInteger() > 2; });
+    ds.SetFiltered(true);
+    for (int row = 0; row < ds.RecordCount(); ++row) EXPECT_EQ(ds.ValueAt(row, pos).toInt(), row + 1);
+}
+
 TEST_F(DataSetTest, CreateDataSetFromDefinitions)
 {
     TDataSet mem;

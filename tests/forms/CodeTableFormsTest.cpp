@@ -5,6 +5,7 @@
 // order, a lookup of another open form seeing a saved code, and a picture.
 
 #include "tests/forms/FormsFixture.h"
+#include "tests/drivers/BackendFixture.h"
 #include "tests/forms/samples/TSampleDeptForm.h"
 #include "tests/forms/samples/TSampleUnitForm.h"
 
@@ -732,7 +733,7 @@ TEST_P(CodeTableFormsTest, TheQuickFilterBarHoldsUnderEveryUseView)
     EXPECT_EQ(form->LabCount()->text(), QStringLiteral("共2条记录"));
 }
 
-ORVIA_SQLITE_ONLY(CodeTableFormsTest);
+ORVIA_BOTH_BACKENDS(CodeTableFormsTest);
 
 } // namespace
 

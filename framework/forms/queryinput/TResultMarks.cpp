@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSet>
+
+#include <utility>
 
 namespace orvia {
 
@@ -50,6 +53,13 @@ void TResultMarks::Attach()
     m_checkAll->setChecked(false);
     m_grid->Columns().RebuildFromFields(m_dataSet);
     PutMarkFirst();
+    // The default order; an operator's layout may place them elsewhere.
+    int next = 1;
+    for (const QString& field : FollowMark)
+        if (TColumn* column = m_grid->Columns().FindColumnByField(field)) {
+            if (const int at = m_grid->Columns().IndexOf(column); at != next) m_grid->Columns().Move(at, next);
+            ++next;
+        }
 }
 
 void TResultMarks::PutMarkFirst()
@@ -102,6 +112,42 @@ void TResultMarks::ToggleCheckAll()
     }
     m_allChecked = true;
     m_select->SelectAll();
+}
+
+void TResultMarks::ClearTicks()
+{
+    if (!m_select) return;
+    m_allChecked = false;
+    m_checkAll->setChecked(false);
+    m_select->UnselectAll();
+}
+
+bool TResultMarks::DropHidden()
+{
+    if (!m_select || m_select->SelectedCount() == 0 || !m_dataSet.Active()) return false;
+    const TField* key = m_dataSet.FindField(m_keyField);
+    if (!key) return false;
+    // One pass over the shown rows, read by position so the cursor stays.
+    QSet<QString> shown;
+    for (int row = 0, n = m_dataSet.RecordCount(); row < n; ++row) shown.insert(m_dataSet.ValueAt(row, key->Index()).toString());
+    const QStringList before = Keys();
+    QStringList kept;
+    for (const QString& k : before)
+        if (shown.contains(k)) kept << k;
+    if (kept.size() == before.size()) return false;
+    {
+        auto told = std::exchange(m_select->OnChange, nullptr);
+        m_select->UnselectAll();
+        m_select->AddKeyList(kept);
+        m_select->OnChange = std::move(told);
+    }
+    m_select->RefreshChecks();
+    if (kept.isEmpty()) {
+        m_allChecked = false;
+        m_checkAll->setChecked(false);
+    }
+    changed();
+    return true;
 }
 
 QStringList TResultMarks::Keys() const

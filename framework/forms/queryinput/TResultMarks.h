@@ -38,6 +38,8 @@ public:
     void Attach();
     // The check column visible and first (after a layout or a column move put it elsewhere).
     void PutMarkFirst();
+    // Columns that follow the check column in the grid's default order.
+    QStringList FollowMark;
 
     TGridSelect* Select() const { return m_select.get(); }
     QCheckBox* CheckAllBox() const { return m_checkAll; }
@@ -51,6 +53,10 @@ public:
     // The check-all box's work: ticks all (or the first CheckAllLimit rows on
     // Yes), or clears every tick when all were ticked.
     void ToggleCheckAll();
+    // No row ticked, the check-all box cleared.
+    void ClearTicks();
+    // Unticks the rows the dataset no longer shows (after a filter); true when any went.
+    bool DropHidden();
     // The ticked keys in the order ticked, each in single quotes (quotes
     // inside doubled) when asked; at most `limit` of them when above 0.
     QString KeyList(bool quoted, int limit = 0) const;

@@ -138,6 +138,18 @@ void TvqQueryInputForm::layoutParts()
     m_pageMaster->setMinimumHeight(240);
     split->insertWidget(0, m_pageMaster);
     ResultGrid()->SetRowSelect(true);
+    // The quick-filter bar over the list ("简单查询条件"), collapsed until fields are chosen for it.
+    m_panQueryClient = new QFrame(ClientArea());
+    m_panQueryClient->setObjectName(QStringLiteral("PanQueryClient"));
+    if (auto* client = qobject_cast<QBoxLayout*>(ClientArea()->layout())) client->insertWidget(client->indexOf(split), m_panQueryClient);
+    m_setFilterButton = new QToolButton(m_panQueryClient);
+    m_setFilterButton->setObjectName(QStringLiteral("VQ_2_SetFilterBitBtn"));
+    m_setFilterButton->setText(QStringLiteral("..."));
+    m_setFilterButton->setToolTip(QStringLiteral("设置过滤条件"));
+    m_setFilterButton->setAutoRaise(true);
+    m_setFilterButton->setFixedSize(18, 18);
+    connect(m_setFilterButton, &QToolButton::clicked, this, [this] { SetFilterFields(); });
+    m_panQueryClient->installEventFilter(this);
 
     // The bill's head stays off the form: it is entered in the dialog.
     if (QWidget* head = findChild<QWidget*>(QStringLiteral("panMaster"))) head->hide();
@@ -244,6 +256,15 @@ void TvqQueryInputForm::bindActions()
     add("actMaxMastPan", "最大化主表", [this] { HideDetailPane(); })->setVisible(false);
     add("ActMaxDetailPan", "最大化明细列表", [this] { HideMasterPane(); })->setVisible(false);
     add("ActMyBillQuery", "我的单据", [this] { MyBillQuery(); })->setVisible(false);
+    // The quick-filter bar: its field choice, and showing or hiding it once it has fields.
+    TAction* filterSet = Action(QStringLiteral("ActFilterSet"));
+    filterSet->setTag(TagNoRightNeeded);
+    filterSet->setToolTip(QStringLiteral("显示(隐藏)过滤条件"));
+    filterSet->setVisible(true);
+    filterSet->setEnabled(true);
+    filterSet->OnExecute = [this](TAction*) { FilterBarSet(); };
+    add("ActiHideNavigationPan", "隐藏条件", [this] { HideNavigationPane(); })->setToolTip(QStringLiteral("隐藏过滤条件"));
+    add("VQ_2_ActSetFilter", "", [this] { SetFilterFields(); })->setToolTip(QStringLiteral("设置过滤条件"));
     add("VQ_2_ActAddup", "", [this] {
         m_addUpBox->setChecked(!m_addUpBox->isChecked());
         AddUpDetailBoxClick();
@@ -314,6 +335,7 @@ bool TvqQueryInputForm::GetContinueAppend() const
 void TvqQueryInputForm::FormCreate()
 {
     m_marks->CreateMarkField();
+    createRowNoField();
     // The listed forms query through the plain query (switch 1) or enter in place (switch 2).
     QString name = QString::fromLatin1(metaObject()->className());
     name = name.mid(name.lastIndexOf(u':') + 1);
@@ -332,6 +354,24 @@ void TvqQueryInputForm::FormCreate()
     AddResultDetailDescription(*rule, Descriptor(), dataSetResultDetail, GetDetailSelectSQL());
     dataSetResultDetail.SetConnection(&DataModule()->DBConn);
     rule->SelectedKeysEvent = [this] { return GetSelectedKeyList(); };
+}
+
+void TvqQueryInputForm::createRowNoField()
+{
+    // Each listed bill's place in the list ("行号"), the column after the ticks.
+    const QString name = QStringLiteral("RowNo");
+    if (datasetResult.FindField(name)) return;
+    const bool wasOpen = datasetResult.Active();
+    datasetResult.Close();
+    TField& rowNo = datasetResult.CreateField(name, ftInteger, 0, fkCalculated);
+    rowNo.SetDisplayLabel(QStringLiteral("行号"));
+    rowNo.SetReadOnly(true);
+    datasetResult.OnCalcFields.add([name](TDataSet& ds) {
+        // A view reading another row gets that row's number.
+        if (TField* f = ds.FindField(name); f && f->FieldKind() == fkCalculated && ds.RecNo() > 0) f->SetAsInteger(ds.RecNo());
+    });
+    m_marks->FollowMark = {name};
+    if (wasOpen) datasetResult.Open();
 }
 
 void TvqQueryInputForm::FormShow()
@@ -390,6 +430,8 @@ void TvqQueryInputForm::SetFormState(uint8_t state)
     m_panSingleTable2->setEnabled(entering);
     m_panSingleTable3->setEnabled(entering);
     ResultGrid()->setEnabled(!entering);
+    m_panQueryClient->setEnabled(!entering);
+    if (state == FormStates::FromApprovalList) m_panQueryClient->hide();
     if (m_dialog) {
         if (state == FormStates::Append) m_dialog->setWindowTitle(windowTitle() + QStringLiteral(" 录入"));
         else if (state == FormStates::Edit) m_dialog->setWindowTitle(windowTitle() + QStringLiteral(" 修改"));
@@ -891,6 +933,87 @@ void TvqQueryInputForm::AddUpDetailBoxClick()
                                                   : QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
 }
 
+// ------------------------------------------------------------------ the quick-filter bar
+
+void TvqQueryInputForm::SetFilterPanelAndGrid()
+{
+    FilterPanel = m_panQueryClient;
+    FilterGrid = ResultGrid();
+}
+
+int TvqQueryInputForm::filterBarHeight() const
+{
+    // The bar keeps a fixed height: 1 while it has no fields.
+    const int fixed = m_panQueryClient->maximumHeight();
+    return fixed < QWIDGETSIZE_MAX ? fixed : m_panQueryClient->height();
+}
+
+void TvqQueryInputForm::updateNavigationAction()
+{
+    Action(QStringLiteral("ActiHideNavigationPan"))->setVisible(filterBarHeight() > 4);
+    LayoutCornerButtons();
+}
+
+void TvqQueryInputForm::HideNavigationPane()
+{
+    TAction* action = Action(QStringLiteral("ActiHideNavigationPan"));
+    if (!m_panQueryClient->isHidden()) {
+        m_panQueryClient->hide();
+        action->setToolTip(QStringLiteral("显示过滤条件"));
+        action->setText(QStringLiteral("显示条件"));
+    } else {
+        m_panQueryClient->show();
+        action->setToolTip(phraseOr(*this, 1093, QStringLiteral("隐藏过滤条件")));
+        action->setText(phraseOr(*this, 1094, QStringLiteral("隐藏条件")));
+    }
+    LayoutCornerButtons();
+}
+
+void TvqQueryInputForm::FilterBarSet()
+{
+    // A bar with fields is shown or hidden; an empty one asks for its fields first.
+    if (filterBarHeight() >= 5) {
+        HideNavigationPane();
+        return;
+    }
+    FilterSet();
+    if (m_panQueryClient->isHidden() && filterBarHeight() >= 5) HideNavigationPane();
+    updateNavigationAction();
+}
+
+void TvqQueryInputForm::SetFilterFields()
+{
+    FilterSet();
+    updateNavigationAction();
+}
+
+void TvqQueryInputForm::FilterChanged()
+{
+    RefreshFilterState();
+    updateNavigationAction();
+}
+
+void TvqQueryInputForm::RefreshFilterState()
+{
+    TvqInputForm::RefreshFilterState();
+    if (FormState == FormStates::QueryInput) {
+        // A new query is under way: no tick carries over.
+        if (m_marks->AllChecked() || m_marks->Ticked() > 0) m_marks->ClearTicks();
+        m_filterTicked->setChecked(false);
+    } else {
+        // Ticks of rows the bar no longer shows are dropped (OnChanged follows).
+        m_marks->DropHidden();
+    }
+    m_marks->RefreshFooter();
+}
+
+void TvqQueryInputForm::FilterRecord(TDataSet& ds, bool& accept)
+{
+    // "只看勾选单据": only the ticked rows pass.
+    if (accept && m_filterTicked->isChecked())
+        if (const TField* key = ds.FindField(ResultKeyField())) accept = m_marks->IsTicked(key->AsString());
+}
+
 void TvqQueryInputForm::FilterRecordsBoxClick()
 {
     if (m_filterTicked->isChecked()) {
@@ -905,16 +1028,13 @@ void TvqQueryInputForm::FilterRecordsBoxClick()
         }
     }
     if (!datasetResult.Active()) return;
-    // Only the ticked rows pass while the box is ticked.
-    if (!m_filterHooked) {
-        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) {
-            if (!accept || !m_filterTicked->isChecked()) return;
-            if (const TField* key = ds.FindField(ResultKeyField())) accept = m_marks->IsTicked(key->AsString());
-        });
+    // Only the ticked rows pass while the box is ticked (FilterRecord, asked before the bar's own rule).
+    if (!FilterBar() && !m_filterHooked) {
+        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) { FilterRecord(ds, accept); });
         m_filterHooked = true;
     }
     datasetResult.SetFiltered(false);
-    datasetResult.SetFiltered(m_filterTicked->isChecked());
+    datasetResult.SetFiltered(m_filterTicked->isChecked() || FilterBar());
     m_marks->RefreshFooter(!m_filterTicked->isChecked());
 }
 
@@ -1101,11 +1221,16 @@ void TvqQueryInputForm::LayoutCornerButtons()
     m_bnMaxDetail->move(m_panDetail->width() - 20, 1);
     m_bnMaxMast->raise();
     m_bnMaxDetail->raise();
+    // The bar's field choice at its right end.
+    m_setFilterButton->move(m_panQueryClient->width() - m_setFilterButton->width() - 3, 2);
+    m_setFilterButton->setVisible(filterBarHeight() > 4);
+    m_setFilterButton->raise();
 }
 
 bool TvqQueryInputForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_pageMaster || watched == m_panDetail) && event->type() == QEvent::Resize) LayoutCornerButtons();
+    if ((watched == m_pageMaster || watched == m_panDetail || watched == m_panQueryClient) && event->type() == QEvent::Resize)
+        LayoutCornerButtons();
     return TvqInputForm::eventFilter(watched, event);
 }
 

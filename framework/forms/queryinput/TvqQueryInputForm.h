@@ -127,6 +127,15 @@ public:
     void LoadDetailPages();
     QFrame* VQ_2_PanelDetailBtn() const { return m_detailButtons; }
 
+    // ---- the quick-filter bar over the list
+    QFrame* PanQueryClient() const { return m_panQueryClient; }
+    // "ActFilterSet": shows or hides the bar once it has fields, else asks for its fields.
+    void FilterBarSet();
+    // "设置过滤条件" (VQ_2_ActSetFilter): the bar's field choice.
+    void SetFilterFields();
+    // "隐藏条件"/"显示条件" (ActiHideNavigationPan), offered while the bar has fields.
+    void HideNavigationPane();
+
     // ---- panes
     // "隐藏明细列表" and "隐藏主表" (the maximize buttons run them): each hides
     // its pane or brings it back, restoring the other pane first when that one
@@ -183,6 +192,13 @@ protected:
     virtual bool CanShowMaxButtons() const { return true; }
 
     QString GetDefaultCondition() const override;
+    void SetFilterPanelAndGrid() override;
+    // After the bar filtered: a query under way drops every tick, else the
+    // ticks of rows no longer shown; the footer follows.
+    void FilterChanged() override;
+    void RefreshFilterState() override;
+    // Heirs that add their own rule call this one too.
+    void FilterRecord(TDataSet& ds, bool& accept) override;
     void AfterBillSaved() override;
     bool GetContinueAppend() const override;
     void SetFormState(uint8_t state) override;
@@ -193,6 +209,9 @@ protected:
 
 private:
     void layoutParts();
+    void createRowNoField();
+    int filterBarHeight() const;
+    void updateNavigationAction();
     void bindActions();
     void createInputDialog();
     void inputTimer();
@@ -222,6 +241,8 @@ private:
     TDBGrid* m_gridDetail;
     QTabWidget *m_pageMaster, *m_pageDetail, *m_pageInput;
     QFrame *m_panDetail, *m_panSingleTable2, *m_panSingleTable3, *m_panQuery;
+    QFrame* m_panQueryClient = nullptr;
+    QToolButton* m_setFilterButton = nullptr;
     QCheckBox *m_addUpBox, *m_filterTicked;
     QTimer *m_inputTimer, *m_queryTimer, *m_refreshTimer;
     std::unique_ptr<TResultMarks> m_marks;

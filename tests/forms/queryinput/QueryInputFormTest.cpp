@@ -9,6 +9,8 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
 #include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/query/TFilterBuilder.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "framework/forms/queryinput/TDetailRule.h"
@@ -429,6 +431,79 @@ TEST_P(QueryInputFormTest, TheListKeepsTheOperatorsLayoutWithTheTicksFirst)
         if (columns[i].Visible()) shown << columns[i].FieldName();
     EXPECT_EQ(shown.mid(0, 3).join(u','), QStringLiteral("VQResultMark,Memo,BlNo")) << shown.join(u',').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("TxSum")));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, EveryListedBillShowsItsPlaceInTheListAfterTheTicks)
+{
+    bills(3);
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    QApplication::processEvents();
+    TDBGrid* grid = form->ResultGrid();
+    ASSERT_GE(grid->Columns().Count(), 2);
+    EXPECT_EQ(grid->Columns()[1].FieldName(), QStringLiteral("RowNo"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("RowNo")).DisplayLabel(), QStringLiteral("行号"));
+    const int rowNo = form->datasetResult.FieldByName(QStringLiteral("RowNo")).Index();
+    auto numbers = [&] {
+        QStringList out;
+        for (int row = 0; row < form->datasetResult.RecordCount(); ++row)
+            out << form->datasetResult.DisplayTextAt(row, rowNo) + u':' +
+                       form->datasetResult.ValueAt(row, form->datasetResult.FieldByName(QStringLiteral("BlNo")).Index()).toString();
+        return out.join(u',');
+    };
+    // Read on the last row for every row; a new order numbers the rows again.
+    form->datasetResult.Last();
+    EXPECT_EQ(numbers(), QStringLiteral("1:TS000001,2:TS000002,3:TS000003"));
+    form->datasetResult.SetSort(QStringLiteral("BlNo DESC"));
+    EXPECT_EQ(numbers(), QStringLiteral("1:TS000003,2:TS000002,3:TS000001"));
+    // The footer's caption stands in it.
+    EXPECT_EQ(footer(grid, "RowNo").trimmed(), QStringLiteral("合计:"));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheQuickFilterBarNarrowsTheListAndDropsTheTicksOfRowsItHides)
+{
+    bills(4, 100); // amounts 1 .. 4
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    ASSERT_NE(form->FilterBar(), nullptr);
+    TFilterBuilder* bar = form->FilterBar()->Builder();
+    // The rows the list shows now (a clone would take its own filter).
+    auto shown = [&] {
+        QStringList out;
+        TDataSet& list = form->datasetResult;
+        for (int row = 0; row < list.RecordCount(); ++row) out << list.ValueAt(row, list.FieldByName(QStringLiteral("BlNo")).Index()).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(bar->Panel(), form->PanQueryClient());
+    TAction* navigation = form->Action(QStringLiteral("ActiHideNavigationPan"));
+    EXPECT_FALSE(navigation->isVisible()); // nothing to hide while the bar has no fields
+    bar->SetFields(QStringLiteral("TxSum"));
+    bar->Refilter();
+    EXPECT_TRUE(navigation->isVisible());
+    for (const char* no : {"TS000001", "TS000003"}) form->Marks().Select()->Select(Variant(QString::fromLatin1(no)));
+    auto* upTo = form->PanQueryClient()->findChild<QLineEdit*>(QStringLiteral("FTxSumTwwDBEdit2"));
+    ASSERT_NE(upTo, nullptr);
+    upTo->setText(QStringLiteral("2"));
+    bar->Refilter();
+    EXPECT_EQ(shown(), QStringLiteral("TS000001,TS000002"));
+    EXPECT_EQ(form->Marks().Keys().join(u','), QStringLiteral("TS000001"));
+    EXPECT_EQ(footer(form->ResultGrid(), "TxSum"), QStringLiteral("1.00"));
+    // "只看勾选单据" holds together with the bar, and unticking it keeps the bar's rule.
+    form->VQ_3_FilterRecordsBox()->click();
+    EXPECT_EQ(shown(), QStringLiteral("TS000001"));
+    form->VQ_3_FilterRecordsBox()->click();
+    EXPECT_EQ(shown(), QStringLiteral("TS000001,TS000002"));
+    // With fields the filter action hides the bar and shows it again.
+    TAction* filterSet = form->Action(QStringLiteral("ActFilterSet"));
+    ASSERT_TRUE(filterSet->Execute());
+    EXPECT_TRUE(form->PanQueryClient()->isHidden());
+    EXPECT_EQ(navigation->text(), QStringLiteral("显示条件"));
+    ASSERT_TRUE(filterSet->Execute());
+    EXPECT_FALSE(form->PanQueryClient()->isHidden());
     form->hide();
 }
 
