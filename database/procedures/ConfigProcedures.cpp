@@ -1,7 +1,22 @@
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
+
+namespace {
+
+// The purchase-sales-inventory options: only the administrator's window
+// changes them, so the write is the super user's alone.
+bool superUserKey(const QString& key)
+{
+    static const char* const keys[] = {"TBC007", "TBC003PRICE", "TBC001PRICE", "TBC013", "TAF068", "TBC025_1", "TAF062Control"};
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&](const char* k) { return key.trimmed().compare(QString::fromLatin1(k), Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
 
 std::vector<ProcedureDefinition> configProcedures()
 {
@@ -28,6 +43,9 @@ std::vector<ProcedureDefinition> configProcedures()
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        ProcSql sql(call.connection());
                        const Variant key(textParam(call, "@CfgNo"));
+                       if (superUserKey(key.toString()))
+                           if (const auto login = requireClientLogin(call); login && !login->isSuperUser())
+                               throw EDatabaseError(QStringLiteral("只有系统管理员才能修改配置“%1”。").arg(key.toString()));
                        const Variant text = call.param(QStringLiteral("@CfgText")).value;
                        const Variant exp(textParam(call, "@Exp"));
                        const bool withExp = call.param(QStringLiteral("@Updated")).value.toIntOr(0) == 2;

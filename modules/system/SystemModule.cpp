@@ -6,6 +6,9 @@
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/system/config/TBaseDataInitForm.h"
+#include "modules/system/config/TBillKindSettingsDlg.h"
+#include "modules/system/config/TTAS030_01_TotalFrm.h"
+#include "modules/system/config/TTAS030_01FrmEX.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TObjectFunFrm.h"
@@ -94,6 +97,24 @@ void registerSystemModule()
     RegisterBillClass(QStringLiteral("TAS022"), &TTAS022Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF314"), &TTAF314Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF080"), &TTAS030_02Form::staticMetaObject);
+    // The add item of the operation-type lookups opens the same window.
+    RegisterBillClass(QStringLiteral("TAF080_All"), &TTAS030_02Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAS030_02"), &TTAS030_01FrmEX::staticMetaObject);
+    // The bill-kind setting dialogs, for the bill forms and the step settings:
+    // (owner, kinds as "'A','B'", editable) -> ended with 确定.
+    using KindDialog = bool(QWidget*, const QString&, bool);
+    const std::pair<const char*, bool (*)(QWidget*, const QString&, bool)> kindDialogs[] = {
+        {"ShowBlKindIdentityDlg", ShowBlKindIdentityDlg}, {"ShowBlKindAuditDlg", ShowBlKindAuditDlg},
+        {"ShowBlKindCloseDlg", ShowBlKindCloseDlg},       {"ShowBlKindExamDlg", ShowBlKindExamDlg},
+        {"ShowBlKindAttachDlg", ShowBlKindAttachDlg},     {"ShowBlKindPrintAdmissDlg", ShowBlKindPrintAdmissDlg}};
+    for (const auto& [name, show] : kindDialogs)
+        TVQMethodRegist::RegisterMethod<KindDialog>(QString::fromLatin1(name), std::function<KindDialog>(show));
+    // The single bill-kind window: (owner, kind, editable); it never ends with OK.
+    TVQMethodRegist::RegisterMethod<KindDialog>(QStringLiteral("ShowBlKindTotalDlg"), [](QWidget* owner, const QString& kind, bool editable) {
+        TTAS030_01_TotalFrm w(owner);
+        w.setDataModule(dataModuleOf(owner));
+        return w.ShowFor(kind, editable);
+    });
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
     registerBillFormWindows();
     // Every form hides what the product's switched-off functions would show.

@@ -48,6 +48,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
         EXPECT_TRUE(functions.contains(e[1]) || isObject) << "entry " << e[1].toStdString();
         EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogNo = ?"), {e[0]})) << "catalogue " << e[0].toStdString();
     }
+    // Opened only by the add item of a lookup, under a code of its own.
+    filed.insert(QStringLiteral("TAF080_ALL"));
     for (const QString& code : RegisteredBillClassCodes())
         EXPECT_TRUE(filed.contains(code.toUpper())) << "the form of " << code.toStdString() << " is in no menu";
     // Every system of the seed is in use and shown, with a whole-key path.

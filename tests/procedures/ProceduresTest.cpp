@@ -291,6 +291,29 @@ TEST_P(ProceduresTest, SeedRunsOnceAndNamesAreFoundWithAndWithoutSuffix)
         EXPECT_NE(procedures::ProcedureRegistry::instance().find(QString::fromLatin1(name)), nullptr) << name;
 }
 
+TEST_P(ProceduresTest, TheAdministratorsConfigurationTextsAreWrittenByTheSuperUserOnly)
+{
+    FixedClientLogin operatorLogin{procedures::OperatorLogin{OperatorLoginId, QStringLiteral("0002")}};
+    FixedClientLogin superUser{procedures::OperatorLogin{SuperUserLoginId, QStringLiteral("0001")}};
+    auto write = [&](const char* key, const char* text, procedures::ClientLogin* client) {
+        return callProcedure(*suite, QStringLiteral("RAS007_1"),
+                             {{"@CfgNo", key}, {"@CfgText", text}, {"@Exp", ""}, {"@Updated", 0}}, client);
+    };
+    auto stored = [&](const char* key) {
+        return scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = '%1'").arg(QString::fromLatin1(key))).toString();
+    };
+    // An option of the purchase-sales-inventory window, in any letter case.
+    for (const char* key : {"TBC007", "tbc001price", "TAF062Control"}) {
+        EXPECT_THROW(write(key, "1", &operatorLogin), EDatabaseError) << key;
+        EXPECT_EQ(stored(key), QString()) << key;
+        write(key, "1", &superUser);
+        EXPECT_EQ(stored(key), QStringLiteral("1")) << key;
+    }
+    // Texts every operator's own work keeps, such as a voucher's last subject.
+    write("HDSY", "5501", &operatorLogin);
+    EXPECT_EQ(stored("HDSY"), QStringLiteral("5501"));
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProceduresTest);

@@ -1,5 +1,6 @@
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 
+#include "modules/system/config/BillKindSettingsCall.h"
 #include "modules/system/config/CloseDialog.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
@@ -25,7 +25,6 @@ namespace {
 
 const char* const SectionNames[] = {"panBillNo", "panExamine", "panClose", "panAttach", "panPrint", "panAudit"};
 enum SectionNo { BillNo, Examine, Close, Attach, Print, Audit };
-const char* const StepFields[] = {"IfNeedCheck", "IfNeedAudit", "IfNeedAudit2", "IfNeedAudit3"};
 
 // The start/stop code list: "1" 启用, "2" 未启用.
 QComboBox* switchCombo(QWidget* parent, const char* name)
@@ -101,6 +100,8 @@ TTAS030_01_TotalFrm::TTAS030_01_TotalFrm(QWidget* parent) : TvqDialog(parent)
     for (int i = 0; i < gridAudit->Columns().Count() && i < 5; ++i) {
         gridAudit->Columns()[i].SetTitle(QString::fromUtf8(titles[i]));
         gridAudit->Columns()[i].SetWidth(i < 4 ? 56 : 112);
+        // A step flips by a click on its cell, with its ladder; not by the check box alone.
+        gridAudit->Columns()[i].SetReadOnly(true);
     }
     gridAudit->OnCellClick = [this](TColumn& column) { FlipStep(column.FieldName()); };
 
@@ -177,18 +178,8 @@ bool TTAS030_01_TotalFrm::load()
     labCheckState->setText(flag("IfNeedCheck") ? QStringLiteral("启用") : QStringLiteral("未启用"));
 
     int64_t unfinished = 0;
-    const QString table = ds.FieldByName(QStringLiteral("TableName")).AsString().trimmed();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (custom && PlainProductNo(dm->ProductNoList) == ds.FieldByName(QStringLiteral("PrdNo")).AsString().trimmed() &&
-        plainName.match(table).hasMatch()) {
-        TADODataSet count;
-        count.SetConnection(&dm->DBConn);
-        count.SetCommandText(QStringLiteral("SELECT COUNT(*) AS UnDealCount FROM %1 WHERE BlProcStateNo IN ('STA', 'INS') "
-                                            "AND BlKindNo = %2")
-                                 .arg(table, sql::quotedLiteral(m_kind)));
-        count.Open();
-        unfinished = count.FieldByName(QStringLiteral("UnDealCount")).AsInteger();
-    }
+    if (custom && PlainProductNo(dm->ProductNoList) == ds.FieldByName(QStringLiteral("PrdNo")).AsString().trimmed())
+        unfinished = UnfinishedBillCounts(dm->DBConn, PlainProductNo(dm->ProductNoList), {m_kind}).value(m_kind, 0);
     m_steps.EmptyDataSet();
     m_steps.AppendRecord({Variant(flag("IfNeedCheck")), Variant(flag("IfNeedAudit")), Variant(flag("IfNeedAudit2")),
                           Variant(flag("IfNeedAudit3")), Variant(unfinished)});
@@ -227,26 +218,19 @@ bool TTAS030_01_TotalFrm::Save()
     TvqDM* dm = DataModule();
     if (!dm || !m_editable) return false;
     try {
-        TADOStoredProc proc;
-        proc.SetConnection(&dm->DBConn);
-        proc.SetProcedureName(QStringLiteral("SaveBillKindSettings"));
-        proc.Parameters().Refresh();
-        auto set = [&](const char* name, const Variant& v) { proc.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(v); };
-        set("@BlKindNo", m_kind);
-        set("@NowBNPType", cmbNowBNPType->currentData().toInt());
-        set("@UserIdntNo", edtUserIdntNo->text().trimmed());
-        if (m_sections[Examine]->isVisibleTo(this)) set("@ExamineFlowIfStart", chosen(cmbExamine));
-        if (m_sections[Close]->isVisibleTo(this)) set("@IfNeedClose", chosen(cmbClose));
-        set("@AttachIfStart", chosen(cmbAttach));
-        set("@PrintPermit", chosen(cmbPrint));
+        QHash<QString, Variant> values{{QStringLiteral("@NowBNPType"), Variant(cmbNowBNPType->currentData().toInt())},
+                                       {QStringLiteral("@UserIdntNo"), Variant(edtUserIdntNo->text().trimmed())},
+                                       {QStringLiteral("@AttachIfStart"), Variant(chosen(cmbAttach))},
+                                       {QStringLiteral("@PrintPermit"), Variant(chosen(cmbPrint))}};
+        if (m_sections[Examine]->isVisibleTo(this)) values.insert(QStringLiteral("@ExamineFlowIfStart"), Variant(chosen(cmbExamine)));
+        if (m_sections[Close]->isVisibleTo(this)) values.insert(QStringLiteral("@IfNeedClose"), Variant(chosen(cmbClose)));
         if (m_sections[Audit]->isVisibleTo(this)) {
-            set("@IFNeedCheck", m_steps.FieldByName(QStringLiteral("IfNeedCheck")).AsBoolean() ? 1 : 0);
-            set("@IfNeedAudit", m_steps.FieldByName(QStringLiteral("IfNeedAudit")).AsBoolean() ? 1 : 0);
-            set("@IfNeedAudit2", m_steps.FieldByName(QStringLiteral("IfNeedAudit2")).AsBoolean() ? 1 : 0);
-            set("@IfNeedAudit3", m_steps.FieldByName(QStringLiteral("IfNeedAudit3")).AsBoolean() ? 1 : 0);
+            const char* params[] = {"@IFNeedCheck", "@IfNeedAudit", "@IfNeedAudit2", "@IfNeedAudit3"};
+            for (int i = 0; i < 4; ++i)
+                values.insert(QString::fromLatin1(params[i]),
+                              Variant(m_steps.FieldByName(QString::fromLatin1(StepFields[i])).AsBoolean() ? 1 : 0));
         }
-        set("@PrdNo", PlainProductNo(dm->ProductNoList));
-        proc.ExecProc();
+        SaveBillKindSettings(dm->DBConn, m_kind, values, PlainProductNo(dm->ProductNoList));
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         return false;

@@ -10,6 +10,9 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/forms/TProductFunctionConfig.h"
 #include "modules/system/config/TBaseDataInitForm.h"
+#include "modules/system/config/BillKindSettingsCall.h"
+#include "modules/system/config/TBillKindSettingsDlg.h"
+#include "modules/system/config/TTAS030_01FrmEX.h"
 #include "modules/system/config/TControlTypeDlg.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,6 +97,30 @@ protected:
         return names.join(u',');
     }
     int number(const QString& sqlText) { return scalar(sqlText).toInt(); }
+    // A bill kind of system S1 (object = 9300 + n) with numbering and a custom process.
+    void kind(int n, const char* name, const char* prefix = "", int mode = 2, const char* sys = "S1")
+    {
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu, IfNeedIdntNo, "
+                              "IfNeedCustomProc, UserIdntNo, NowBNPType) VALUES ('K%1', '%2', %3, 1, 1, 1, 1, '%4', %5)")
+                   .arg(n)
+                   .arg(QString::fromUtf8(name))
+                   .arg(9300 + n)
+                   .arg(QString::fromLatin1(prefix))
+                   .arg(mode < 0 ? QStringLiteral("NULL") : QString::number(mode)));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '%2', %3)").arg(9300 + n).arg(QString::fromLatin1(sys)).arg(n));
+    }
+    QString rows(TBillKindSettingsDlg& d, const char* field)
+    {
+        QStringList out;
+        for (d.Table().First(); !d.Table().Eof(); d.Table().Next())
+            out << d.Table().FieldByName(QString::fromLatin1(field)).AsString();
+        d.Table().First();
+        return out.join(u',');
+    }
+    bool locate(TBillKindSettingsDlg& d, const char* kind)
+    {
+        return d.Table().Locate(QStringLiteral("BlKindNo"), {Variant(QString::fromLatin1(kind))});
+    }
 };
 
 TEST_P(ConfigWindowsTest, AFormLosesWhatTheProductSwitchesOff)
@@ -244,6 +272,221 @@ TEST_P(ConfigWindowsTest, TheBillKindWindowShowsAndSavesTheKindsSettings)
     ASSERT_TRUE(viewOnly.Prepare(QStringLiteral("TK9"), false));
     EXPECT_TRUE(viewOnly.btnSet->isHidden());
     EXPECT_TRUE(viewOnly.btnSave->isHidden());
+}
+
+TEST_P(ConfigWindowsTest, TheBillNumberDialogRefusesSharedPrefixesAndEmptiesThoseOfRunningSerials)
+{
+    systems();
+    kind(1, "采购入库", "RK", 2);
+    kind(2, "采购退货", "", -1);
+    kind(3, "采购发票", "FP", 1);
+    direct(QStringLiteral("UPDATE TAS030 SET UserIdntNo = 'XX' WHERE BlKindNo = 'TK9'"));
+    TBillKindSettingsDlg d(TBillKindSetting::Identity);
+    d.setDataModule(dm.get());
+    d.Prepare(QStringLiteral("'K1','K2','K3','NOKIND'"), true);
+    EXPECT_EQ(rows(d, "BlKindNo"), QStringLiteral("K1,K2,K3"));
+    EXPECT_EQ(rows(d, "NowBNPTypeName"), QStringLiteral("前缀+连续序号,前缀+日期+日连续序号,连续序号")) << "no mode reads as mode 3";
+    EXPECT_EQ(rows(d, "UserIdntNo"), QStringLiteral("RK,,")) << "a running serial shows no prefix";
+    EXPECT_FALSE(d.btnOK->isHidden());
+
+    // A prefix another kind keeps in the account set, then one given twice here.
+    ASSERT_TRUE(locate(d, "K2"));
+    d.Table().Edit();
+    d.Table().FieldByName(QStringLiteral("UserIdntNo")).SetValue(Variant(QStringLiteral("XX")));
+    d.Table().Post();
+    EXPECT_FALSE(d.CheckPrefixes());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("前缀不能重复，数据库已经存在前缀为“XX”的单据！"));
+    d.Table().Edit();
+    d.Table().FieldByName(QStringLiteral("UserIdntNo")).SetValue(Variant(QStringLiteral("RK")));
+    d.Table().Post();
+    EXPECT_FALSE(d.CheckPrefixes());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("前缀不能重复，采购入库的前缀“RK”与 采购退货 的相同"));
+
+    // A kind switched to running serials loses its prefix; the others are stored as shown.
+    d.Table().Edit();
+    d.Table().FieldByName(QStringLiteral("UserIdntNo")).SetValue(Variant(QStringLiteral("TH")));
+    d.Table().Post();
+    ASSERT_TRUE(locate(d, "K1"));
+    d.Table().Edit();
+    d.Table().FieldByName(QStringLiteral("NowBNPType")).SetValue(Variant(QStringLiteral("1")));
+    d.Table().Post();
+    EXPECT_EQ(d.Table().FieldByName(QStringLiteral("UserIdntNo")).AsString(), QString());
+    ASSERT_TRUE(d.CheckPrefixes());
+    ASSERT_TRUE(d.SaveSettings());
+    auto stored = [&](const char* k) {
+        return scalar(QStringLiteral("SELECT CAST(NowBNPType AS VARCHAR(5)) || ':' || COALESCE(UserIdntNo, '') FROM TAS030 "
+                                     "WHERE BlKindNo = '%1'").arg(QString::fromLatin1(k))).toString();
+    };
+    EXPECT_EQ(stored("K1"), QStringLiteral("1:"));
+    EXPECT_EQ(stored("K2"), QStringLiteral("3:TH")) << "an unset mode is stored as 3";
+    EXPECT_EQ(stored("K3"), QStringLiteral("1:"));
+
+    TBillKindSettingsDlg view(TBillKindSetting::Identity);
+    view.setDataModule(dm.get());
+    view.Prepare(QStringLiteral("'K1'"), false);
+    EXPECT_TRUE(view.btnOK->isHidden());
+    EXPECT_FALSE(view.SaveSettings()) << "a dialog only shown writes nothing";
+}
+
+TEST_P(ConfigWindowsTest, TheAuditDialogKeepsTheStepsALadderAndCountsUnfinishedBills)
+{
+    systems();
+    kind(1, "采购入库");
+    direct(QStringLiteral("UPDATE TAS030 SET IfNeedCustomProc = 0 WHERE BlKindNo = 'K1'"));
+    TBillKindSettingsDlg d(TBillKindSetting::Audit);
+    d.setDataModule(dm.get());
+    d.Prepare(QStringLiteral("'TK9','K1'"), true);
+    EXPECT_EQ(rows(d, "BlKindNo"), QStringLiteral("TK9")) << "a kind without a custom process is not shown";
+    EXPECT_EQ(rows(d, "UnDealCount"), QStringLiteral("2"));
+    const struct {
+        const char* click;
+        const char* steps; // check, audit 1, audit 2, audit 3 afterwards
+    } clicks[] = {{"IfNeedAudit3", "1111"}, {"IfNeedAudit", "1000"}, {"IfNeedAudit2", "1110"}, {"IfNeedCheck", "0000"},
+                  {"IfNeedAudit", "1100"}, {"UnDealCount", "1100"}};
+    for (const auto& c : clicks) {
+        d.Toggle(QString::fromLatin1(c.click));
+        QString steps;
+        for (const char* f : StepFields) steps += d.Table().FieldByName(QString::fromLatin1(f)).AsBoolean() ? u'1' : u'0';
+        EXPECT_EQ(steps, QString::fromLatin1(c.steps)) << c.click;
+    }
+    ASSERT_TRUE(d.SaveSettings());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(IFNeedCheck + IfNeedAudit + IfNeedAudit2 + IfNeedAudit3 + IfNeedClose AS VARCHAR(5)) "
+                                    "FROM TAS033 WHERE BlKindNo = 'TK9'")).toString(),
+              QStringLiteral("2"));
+}
+
+TEST_P(ConfigWindowsTest, TheSwitchDialogsStoreOneSwitchPerKindWithItsPartnerTheNegation)
+{
+    systems();
+    kind(1, "采购入库");
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType) VALUES ('K1', 3)"));
+    const struct {
+        TBillKindSetting setting;
+        const char* on;
+        const char* off;
+        const char* shown; // kinds listed of TK9 and K1
+        const char* stored; // the stored switch of K1 after one click
+    } cases[] = {
+        {TBillKindSetting::Close, "IfNeedClose", "IfNeedOpen", "K1,TK9", "SELECT IfNeedClose FROM TAS033 WHERE BlKindNo = 'K1'"},
+        {TBillKindSetting::Exam, "ExamineFlowIfStart", "ExamineFlowIfStop", "K1",
+         "SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = 'K1'"},
+        {TBillKindSetting::Attach, "AttachIfStart", "AttachIfStop", "K1,TK9", "SELECT AttachIfStart FROM TAS030 WHERE BlKindNo = 'K1'"},
+        {TBillKindSetting::PrintAdmiss, "IfStartPrintAdmiss", "IfStopPrintAdmiss", "K1,TK9",
+         "SELECT COUNT(*) FROM TAS085 WHERE ObjectNo = 9301 AND HandleNo = '207'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        TBillKindSettingsDlg d(c.setting);
+        d.setDataModule(dm.get());
+        d.Prepare(QStringLiteral("'TK9','K1'"), true);
+        EXPECT_EQ(rows(d, "BlKindNo"), QString::fromLatin1(c.shown));
+        ASSERT_TRUE(locate(d, "K1"));
+        const bool was = d.Table().FieldByName(QString::fromLatin1(c.on)).AsBoolean();
+        EXPECT_NE(was, d.Table().FieldByName(QString::fromLatin1(c.off)).AsBoolean());
+        d.Toggle(QString::fromLatin1(c.off));
+        EXPECT_EQ(d.Table().FieldByName(QString::fromLatin1(c.on)).AsBoolean(), !was);
+        EXPECT_EQ(d.Table().FieldByName(QString::fromLatin1(c.off)).AsBoolean(), was);
+        ASSERT_TRUE(d.SaveSettings());
+        // The print permit is on while no mark row exists.
+        EXPECT_EQ(number(QString::fromLatin1(c.stored)), c.setting == TBillKindSetting::PrintAdmiss ? (was ? 1 : 0) : (was ? 0 : 1));
+    }
+}
+
+TEST_P(ConfigWindowsTest, ApprovalSwitchesEditedInAGridAreStoredTogetherOrNotAtAll)
+{
+    systems();
+    kind(1, "采购入库");
+    kind(2, "采购退货");
+    direct(QStringLiteral("INSERT INTO TAS089 (BlKindNo, ApplicationType) VALUES ('K1', 3), ('K2', 3), ('TK9', 2)"));
+    EXPECT_EQ(GetApprovalBillKinds(dm->DBConn).split(u',').size(), 2);
+    EXPECT_FALSE(GetApprovalBillKinds(dm->DBConn).contains(QStringLiteral("TK9")));
+    TClientDataSet grid;
+    grid.FieldDefs().Add(QStringLiteral("BlKindNo"), ftString, 20);
+    grid.FieldDefs().Add(QStringLiteral("ExamineFlowIfStart"), ftBoolean);
+    grid.FieldDefs().Add(QStringLiteral("IFEdit"), ftBoolean);
+    grid.CreateDataSet();
+    const QString failure = QStringLiteral("审批流设置保存失败");
+    auto on = [&] { return number(QStringLiteral("SELECT SUM(ExamineFlowIfStart) FROM TAS030 WHERE BlKindNo IN ('K1', 'K2')")); };
+    grid.AppendRecord({Variant(QStringLiteral("K1")), Variant(true), Variant(false)});
+    SaveExamineFlowSwitches(dm->DBConn, grid, failure);
+    EXPECT_EQ(on(), 0) << "a row not edited is not written";
+    grid.AppendRecord({Variant(QStringLiteral("K2")), Variant(true), Variant(true)});
+    grid.AppendRecord({Variant(QStringLiteral("NOKIND")), Variant(false), Variant(true)});
+    try {
+        SaveExamineFlowSwitches(dm->DBConn, grid, failure);
+        ADD_FAILURE() << "a missing kind fails the save";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), failure);
+    }
+    EXPECT_EQ(on(), 0) << "nothing of a failed save stays";
+    grid.Last();
+    grid.Delete();
+    SaveExamineFlowSwitches(dm->DBConn, grid, failure);
+    EXPECT_EQ(on(), 1);
+}
+
+TEST_P(ConfigWindowsTest, TheBillNumberListActsOnTheTickedKindsAndShowsTheCurrentKindsOperationTypes)
+{
+    systems();
+    kind(1, "采购入库", "RK");
+    kind(2, "采购退货", "TH");
+    direct(QStringLiteral("UPDATE TAS030 SET IfNeedOperationType = 1 WHERE BlKindNo = 'K2'"));
+    direct(QStringLiteral("UPDATE TAS030 SET IfNeedIdntNo = 0 WHERE BlKindNo = 'TK9'"));
+    direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeName, OperationTypeCode, BlKindNo, StopUseState) "
+                          "VALUES ('1', '直运退货', 'ZY', 'K2', 1), ('2', '代销退货', 'DX', 'K2', 0), ('3', '其他', 'QT', 'K1', 1)"));
+    TTAS030_01FrmEX w;
+    w.setDataModule(dm.get());
+    QStringList asked;
+    w.ShowIdentityDlg = [&](const QString& kinds, bool editable) {
+        asked << kinds + (editable ? QStringLiteral(":edit") : QString());
+        direct(QStringLiteral("UPDATE TAS030 SET UserIdntNo = 'R2' WHERE BlKindNo = 'K1'"));
+        return true;
+    };
+    w.Prepare();
+    EXPECT_EQ(w.Kinds().RecordCount(), 2) << "kinds whose numbers are not configured here are not listed";
+    EXPECT_TRUE(w.pnlSystem->isHidden()) << "nine kinds or fewer need no tree";
+    ASSERT_TRUE(w.Kinds().Locate(QStringLiteral("BlKindNo"), {Variant(QStringLiteral("K1"))}));
+    EXPECT_TRUE(w.pnlOperationType->isHidden()) << "K1 carries no operation type";
+    ASSERT_TRUE(w.Kinds().Locate(QStringLiteral("BlKindNo"), {Variant(QStringLiteral("K2"))}));
+    EXPECT_FALSE(w.pnlOperationType->isHidden());
+    EXPECT_EQ(w.OperationTypes().RecordCount(), 2);
+
+    w.SetBillNumbers();
+    w.Select()->Select(Variant(QStringLiteral("K1")));
+    w.Select()->Select(Variant(QStringLiteral("K2")));
+    ASSERT_TRUE(w.Kinds().Locate(QStringLiteral("BlKindNo"), {Variant(QStringLiteral("K2"))}));
+    w.SetBillNumbers();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("'K2':edit"), QStringLiteral("'K1','K2':edit")}));
+    ASSERT_TRUE(w.Kinds().Locate(QStringLiteral("BlKindNo"), {Variant(QStringLiteral("K1"))}));
+    EXPECT_EQ(w.Kinds().FieldByName(QStringLiteral("UserIdntNo")).AsString(), QStringLiteral("R2")) << "the list is read again";
+}
+
+TEST_P(ConfigWindowsTest, TheBillNumberListFoldsSmallSystemsIntoTheirParents)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                          "VALUES ('S11', '采购订货', 'S1', '/S1/S11/', 'P1', 1, 1, 1), ('S12', '采购结算', 'S1', '/S1/S12/', 'P1', 1, 1, 2)"));
+    // (kinds in S11, kinds in S12, kinds right in S1): which of S11, S12 stay
+    const struct {
+        int a, b, parent;
+        const char* kept;
+    } cases[] = {{3, 7, 0, ""}, {3, 13, 0, "S11,S12"}, {15, 0, 0, "S11"}, {0, 10, 0, ""}};
+    int next = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        direct(QStringLiteral("DELETE FROM TAS030 WHERE BlKindNo LIKE 'K%'"));
+        direct(QStringLiteral("DELETE FROM TAS067 WHERE ObjectNo > 9300"));
+        for (int i = 0; i < c.a; ++i) kind(next++, "甲", "", 1, "S11");
+        for (int i = 0; i < c.b; ++i) kind(next++, "乙", "", 1, "S12");
+        for (int i = 0; i < c.parent; ++i) kind(next++, "丙", "", 1, "S1");
+        TTAS030_01FrmEX w;
+        w.setDataModule(dm.get());
+        w.Prepare();
+        QStringList kept;
+        for (QTreeWidgetItemIterator it(w.SystemTree); *it; ++it)
+            if ((*it)->parent() && (*it)->parent()->parent()) kept << (*it)->data(0, Qt::UserRole).toString();
+        EXPECT_EQ(kept.join(u','), QString::fromLatin1(c.kept));
+    }
 }
 
 TEST_P(ConfigWindowsTest, TheOperationLogIsSearchedByDayAndPagedInIdOrder)
