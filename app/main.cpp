@@ -3,6 +3,7 @@
 
 #include "app/startup/StartClient.h"
 #include "app/startup/UiScript.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Look.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[])
         }
     }
     std::signal(SIGPIPE, SIG_IGN);
-    QApplication app(argc, argv);
+    orvia::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvia"));
     QCoreApplication::setOrganizationName(QStringLiteral("Karvo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVIA_VERSION));

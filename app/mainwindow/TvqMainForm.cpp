@@ -27,6 +27,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TDM.h"
+#include "framework/data/transport/DataServerClient.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/forms/input/InputFormRoutines.h"
@@ -141,6 +142,7 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     connect(&Timer2, &QTimer::timeout, this, [this] { LockNow(); });
     connect(&tmrRefreshTAF342, &QTimer::timeout, this, [this] { tmrRefreshTAF342Timer(); });
     qApp->installEventFilter(this);
+    ApplicationEvents1.OnException = [this](const std::exception& error) { ApplicationEvents1Exception(error); };
     // Module forms live inside the window: Enter and the arrows move through
     // their inputs here unless a form previews its keys itself.
     setKeyPreview(true);
@@ -1336,6 +1338,26 @@ void TvqMainForm::saveMenuMode()
     } catch (const std::exception&) {
         // The mode of the next start falls back to the system menu.
     }
+}
+
+void TvqMainForm::ApplicationEvents1Exception(const std::exception& error)
+{
+    if (dynamic_cast<const ENetError*>(&error) != nullptr) {
+        // The data server is gone: nothing can be saved or logged out any more.
+        m_dm.DBConn.Close();
+        MessageBox(this, GetPhrase(1014), GetPhrase(1015), MB_OK | MB_ICONQUESTION);
+        ConfirmClose = false;
+        close();
+        QCoreApplication::exit(1);
+        return;
+    }
+    const QString text = QString::fromUtf8(error.what());
+    if (dynamic_cast<const EConvertError*>(&error) != nullptr || text.contains(QLatin1String("valid float"))
+        || text.contains(QLatin1String("not a valid"))) {
+        MessageBox(this, GetPhrase(1016), GetPhrase(7008), MB_OK | MB_ICONQUESTION);
+        return;
+    }
+    qWarning("%s", error.what());
 }
 
 void TvqMainForm::removeSession()

@@ -12,12 +12,14 @@
 
 #include "app/menus/TMenuData.h"
 #include "framework/forms/TvqRootForm.h"
+#include "platform/ui/Application.h"
 
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QTimer>
+#include <exception>
 #include <functional>
 
 class QLabel;
@@ -142,6 +144,12 @@ public:
     std::function<void()> OnRestart;
 
     void ShowHelpForObject();
+
+    // The program's one handler of exceptions that escaped an event handler: a
+    // lost connection ends the client after phrase 1014, a number or date that
+    // did not convert shows phrase 1016, anything else is only logged.
+    TApplicationEvents ApplicationEvents1;
+    void ApplicationEvents1Exception(const std::exception& error);
 
 protected:
     void FormShow() override;

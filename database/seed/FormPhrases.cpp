@@ -37,6 +37,10 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {1152, QStringLiteral("您没有“自定义查询”的权限！")},
         {7045, QStringLiteral("查询条件有误：")},
         {7008, QStringLiteral("单据处理")},
+        // The main window's answers to errors that no form caught.
+        {1014, QStringLiteral("与服务器的连接已断开，系统将退出。请检查网络后重新登录。")},
+        {1015, QStringLiteral("连接中断")},
+        {1016, QStringLiteral("输入的数字或日期格式不正确，请重新输入。")},
         // The bill workflow of the input forms.
         {5, QStringLiteral("保存")},
         {6, QStringLiteral("取消")},

@@ -22,7 +22,9 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
+#include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QCoreApplication>
@@ -370,6 +372,30 @@ TEST_P(MainWindowTest, TheIdleLockWaitsTheMinutesOfTheTimeOptions)
         EXPECT_EQ(m.RefreshMilliseconds, c.milliseconds) << (c.minutes ? c.minutes : "none");
     }
     Settings::instance().remove(key, u"Refresh");
+}
+
+TEST_P(MainWindowTest, ErrorsThatEscapeAnEventHandlerAreAnsweredByTheWindowAndALostServerEndsTheClient)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope(&boxes);
+    const auto escape = [&m](auto error) {
+        QTimer::singleShot(0, &m, [error] { throw error; });
+        QTest::qWait(20);
+    };
+    escape(EConvertError(QStringLiteral("“12x”不是有效的数字")));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, m.GetPhrase(1016));
+    escape(std::runtime_error("not shown"));
+    EXPECT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(m.isVisible());
+
+    escape(ENetError(QStringLiteral("网络不通或无法连接服务器。")));
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests[1].text, m.GetPhrase(1014));
+    EXPECT_EQ(boxes.requests[1].caption, m.GetPhrase(1015));
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_FALSE(dm->DBConn.Connected());
 }
 
 TEST_P(MainWindowTest, EnterAndTheArrowsMoveThroughTheCurrentFormAndItsBareShortCutsWorkFromTheTree)

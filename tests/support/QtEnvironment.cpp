@@ -1,4 +1,5 @@
 // One QApplication for the whole test program, with the program's look.
+#include "platform/ui/Application.h"
 #include "platform/ui/Look.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ public:
         static int argc = 1;
         static char name[] = "ui_tests";
         static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<orvia::Application>(argc, argv);
         orvia::applyLook(*app);
     }
     void TearDown() override { app.reset(); }
