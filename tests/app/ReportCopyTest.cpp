@@ -32,7 +32,9 @@ protected:
         box.Reports = reports;
         box.show();
         EXPECT_TRUE(box.CheckBox1->isChecked());
-        // The logged-in operator is offered at first only where the operators' code table lists him.
+        // The logged-in operator is offered at first.
+        EXPECT_EQ(box.cbLoginID->Value(), QString::number(dm->LoginInfo.LoginID));
+        EXPECT_FALSE(box.cbLoginID->text().isEmpty());
         if (operators.contains(u','))
             box.cbLoginID->SetRawMultiValues(operators);
         else
