@@ -1,4 +1,6 @@
 #include "app/desktop/TPictrueMenu.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -32,6 +34,17 @@ void TPictrueMenu::SetSource(TADOConnection* connection, const QString& systems,
     m_title = title;
     m_current.clear();
     Reload();
+}
+
+QImage TPictrueMenu::PaintProductMenu(TADOConnection& connection, const QString& prdNo)
+{
+    TPictrueMenu menu;
+    menu.LineVisible = true;
+    menu.SetSource(&connection,
+                   QStringLiteral("SysNo IN (SELECT SysNo FROM TAF201 WHERE PrdNo = %1)").arg(sql::quotedLiteral(prdNo)), prdNo,
+                   GetMenuNameCfg(&connection));
+    menu.resize(menu.sizeHint());
+    return menu.grab().toImage();
 }
 
 void TPictrueMenu::Reload()

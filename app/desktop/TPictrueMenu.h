@@ -59,6 +59,9 @@ public:
     // The object menu of a button (its objects; those he may not open disabled).
     QMenu* BuildObjectMenu(const TButtonStruct& button);
     QImage CurBitmap() const;
+    // The top page of a product's picture menu, drawn off the screen (the
+    // preview a menu suite keeps).
+    static QImage PaintProductMenu(TADOConnection& connection, const QString& prdNo);
 
     // An object was chosen (its number and bill kind).
     std::function<void(int objectNo, const QString& code)> OnLinkBill;

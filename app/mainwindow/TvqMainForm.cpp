@@ -28,6 +28,8 @@
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/transport/DataServerClient.h"
+#include "framework/forms/TLoginHintDlg.h"
+#include "framework/forms/TSetVersionDlg.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/forms/input/InputFormRoutines.h"
@@ -41,6 +43,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -189,6 +193,9 @@ void TvqMainForm::buildWindowActions()
         description.ShowModal();
     });
     add("actClose", "退出", [this] { actCloseExecute(); });
+    // The product switch; both are reached only from code (hidden in every menu).
+    add("ActChoosePrd", "选择产品", [this] { switchProduct(true); })->setVisible(false);
+    add("ActSetVersion", "版本切换", [this] { switchProduct(false); })->setVisible(false);
     // The operator register and the rights setting form are window functions of
     // the system menu, not objects of a system: each opens the form registered
     // under its module code.
@@ -1340,6 +1347,39 @@ void TvqMainForm::saveMenuMode()
     }
 }
 
+void TvqMainForm::switchProduct(bool fillScreen)
+{
+    bool switched = false;
+    try {
+        TSetVersionDlg dialog(m_dm, fillScreen ? nullptr : this);
+        if (fillScreen) {
+            dialog.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            dialog.BitBtn1->hide();
+            dialog.Panel4->setVisible(!(dialog.datasetTAS081.Bof() && dialog.datasetTAS081.Eof()));
+            dialog.showMaximized();
+            dialog.BtnactSetMenuClick();
+            dialog.close();
+        } else {
+            dialog.ShowModal();
+        }
+        switched = dialog.SwitchDone;
+        m_dm.InitAfterLogin();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("切换产品出错！"), errorText(e));
+        return;
+    }
+    if (!switched) return;
+    TLoginHintDlg hint(this);
+    hint.setDataModule(&m_dm);
+    hint.CheckBoxNext->hide();
+    hint.LabelNext->hide();
+    if (hint.ShowHint(QStringLiteral("配置"), QStringLiteral("是否进行配置？"), QString()) == mrOk) {
+        if (TAction* config = m_actions->findAction(QStringLiteral("ActFuntionCfg"))) config->trigger();
+    } else {
+        restart();
+    }
+}
+
 void TvqMainForm::ApplicationEvents1Exception(const std::exception& error)
 {
     if (dynamic_cast<const ENetError*>(&error) != nullptr) {
@@ -1348,7 +1388,7 @@ void TvqMainForm::ApplicationEvents1Exception(const std::exception& error)
         MessageBox(this, GetPhrase(1014), GetPhrase(1015), MB_OK | MB_ICONQUESTION);
         ConfirmClose = false;
         close();
-        QCoreApplication::exit(1);
+        if (Terminate) Terminate(1);
         return;
     }
     const QString text = QString::fromUtf8(error.what());

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QCoreApplication>
 #include <QTimer>
 #include <exception>
 #include <functional>
@@ -144,12 +145,18 @@ public:
     std::function<void()> OnRestart;
 
     void ShowHelpForObject();
+    // "选择产品" (filling the screen, the switch started at once) and "版本切换"
+    // (a dialog); after a switch the operator is offered the function
+    // configuration, otherwise the client starts again.
+    void switchProduct(bool fillScreen);
 
     // The program's one handler of exceptions that escaped an event handler: a
     // lost connection ends the client after phrase 1014, a number or date that
     // did not convert shows phrase 1016, anything else is only logged.
     TApplicationEvents ApplicationEvents1;
     void ApplicationEvents1Exception(const std::exception& error);
+    // Ends the program after a lost connection (tests keep their own loop running).
+    std::function<void(int code)> Terminate = [](int code) { QCoreApplication::exit(code); };
 
 protected:
     void FormShow() override;

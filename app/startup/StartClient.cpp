@@ -3,6 +3,7 @@
 #include "app/accountsets/FirstRunDialog.h"
 #include "app/accountsets/TOperateSuiteFrm.h"
 #include "app/console/TTCPClientConnect.h"
+#include "app/desktop/TPictrueMenu.h"
 #include "app/login/LoginGlobals.h"
 #include "app/login/TLoginForm.h"
 #include "app/mainwindow/TMainForm.h"
@@ -12,6 +13,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/CheckNotice.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/TMenuFormulaDlg.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/registry/TTraceReportData.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -69,6 +71,7 @@ int StartClient(const QStringList& arguments)
 
     TDM dm;
     SetRemoteMode();
+    TMenuFormulaDlg::SetPictureMenuPainter(TPictrueMenu::PaintProductMenu);
     // The business checks tell the user through the program's message box.
     checks::SetNoticePresenter([](const QString& text, const QString& caption, unsigned flags) {
         return ShowMsgBoxEx(text, caption, flags, 0);

@@ -2,6 +2,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
 
 #include <QSet>
 
@@ -87,6 +88,22 @@ std::unique_ptr<db::Cursor> openObjectCheck(const ProcedureCall& call)
     return nullptr;
 }
 
+// After a menu suite replaced the systems, every operator starts with all
+// top-level systems. Only the super user switches suites.
+std::unique_ptr<db::Cursor> resetStartSystems(const ProcedureCall& call)
+{
+    const auto login = requireClientLogin(call);
+    if (login && !login->isSuperUser())
+        throw EDatabaseError(QStringLiteral("只有超级用户才能重设操作员的启用系统。"));
+    ProcSql sql(call.connection());
+    QStringList systems;
+    auto rows = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE ParentSysNo IS NULL OR ParentSysNo = '' ORDER BY ListSn, SysNo"));
+    while (rows->next()) systems << rows->getString(0).trimmed();
+    sql.execute(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = ?"), {systems.join(u',')});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ProcedureDefinition> menuProcedures()
@@ -98,6 +115,7 @@ std::vector<ProcedureDefinition> menuProcedures()
                     input("@ObjectCode", ftString, 30), output("@Success", ftBoolean)},
                    openObjectCheck});
     for (ProcedureDefinition& def : out) def.body = forLoggedInOperator(OperatorParam::LoginId, "@LoginID", std::move(def.body));
+    out.push_back({QStringLiteral("ResetHandlerStartSysAggre;1"), {returnValue()}, resetStartSystems});
     return out;
 }
 

@@ -71,6 +71,7 @@ namespace {
     X(TAF307) \
     X(TAF338) \
     X(TAS081) \
+    X(TAS121) \
     X(TAF347) \
     X(TAF348) \
     X(TAS079) \

@@ -8,10 +8,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/db/sql/SqlTranslator.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressWindow.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QStringList>
 
 namespace orvia {
@@ -64,6 +66,28 @@ const char* const CleanUps[] = {
 QString quoted(const QString& text) { return sql::quotedLiteral(text); }
 
 } // namespace
+
+void CheckMenuScript(const QString& script)
+{
+    QSet<QString> allowed;
+    for (const ConfigTable& t : Tables) allowed.insert(QString::fromLatin1(t.name).toUpper());
+    const sql::TableUse use = sql::SqlTranslator().tableUse(script);
+    if (!use.functions.isEmpty())
+        throw Exception(QStringLiteral("菜单脚本不能调用数据库函数“%1”。").arg(use.functions.first()));
+    for (const QStringList* names : {&use.written, &use.read})
+        for (const QString& name : *names)
+            if (!allowed.contains(name.toUpper()))
+                throw Exception(QStringLiteral("菜单脚本只能读写菜单配置表，“%1”不在其中。").arg(name));
+}
+
+void ResetHandlerStartSysAggre(TADOConnection& connection)
+{
+    TADOStoredProc proc;
+    proc.SetConnection(&connection);
+    proc.SetProcedureName(QStringLiteral("ResetHandlerStartSysAggre;1"));
+    proc.Parameters().Refresh();
+    proc.ExecProc();
+}
 
 QString MenuScriptLiteral(const TField& field)
 {
@@ -164,6 +188,7 @@ bool ApplyMenuSuite(TvqDM& dm, const QString& menuSuiteNo, const QString& menuSu
         const QString script = suite.FieldByName(QStringLiteral("SQLScript")).AsString();
         const QString product = suite.FieldByName(QStringLiteral("PrdNo")).AsString();
         const QString grouping = suite.FieldByName(QStringLiteral("GroupingNo")).AsString();
+        CheckMenuScript(script);
         TADOCommand run;
         run.SetConnection(&dm.DBConn);
         run.SetCommandText(script);

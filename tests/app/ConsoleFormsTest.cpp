@@ -4,7 +4,7 @@
 #include "app/console/ConsoleInterface.h"
 #include "app/console/forms/TBackupFileManageForm.h"
 #include "app/console/forms/TChangePrdFrm.h"
-#include "app/console/forms/TGrapicButton.h"
+#include "framework/controls/TGrapicButton.h"
 #include "app/console/forms/TvqRemoteBrowser.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"

@@ -377,6 +377,8 @@ TEST_P(MainWindowTest, TheIdleLockWaitsTheMinutesOfTheTimeOptions)
 TEST_P(MainWindowTest, ErrorsThatEscapeAnEventHandlerAreAnsweredByTheWindowAndALostServerEndsTheClient)
 {
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    int terminated = 0;
+    m.Terminate = [&terminated](int code) { terminated = code; };
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter scope(&boxes);
     const auto escape = [&m](auto error) {
@@ -396,6 +398,7 @@ TEST_P(MainWindowTest, ErrorsThatEscapeAnEventHandlerAreAnsweredByTheWindowAndAL
     EXPECT_EQ(boxes.requests[1].caption, m.GetPhrase(1015));
     EXPECT_FALSE(m.isVisible());
     EXPECT_FALSE(dm->DBConn.Connected());
+    EXPECT_EQ(terminated, 1);
 }
 
 TEST_P(MainWindowTest, EnterAndTheArrowsMoveThroughTheCurrentFormAndItsBareShortCutsWorkFromTheTree)

@@ -1,6 +1,6 @@
 #include "app/console/forms/TChangePrdFrm.h"
 
-#include "app/console/forms/TGrapicButton.h"
+#include "framework/controls/TGrapicButton.h"
 #include "platform/core/CommaText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
@@ -15,24 +15,6 @@
 #include <QVBoxLayout>
 
 namespace orvia {
-
-namespace {
-
-// The picture of every product button.
-QPixmap buttonPicture()
-{
-    QPixmap p(220, 32);
-    p.fill(QColor(246, 248, 252));
-    QPainter painter(&p);
-    painter.setPen(QColor(200, 206, 222));
-    painter.drawRect(0, 0, p.width() - 1, p.height() - 1);
-    painter.setBrush(QColor(79, 87, 138));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRect(6, 10, 11, 11));
-    return p;
-}
-
-} // namespace
 
 TDescrForm::TDescrForm(QWidget* parent) : TConsoleRootExForm(parent)
 {
@@ -120,7 +102,7 @@ void TChangePrdFrm::FillProductButtons(QWidget* panel, const QString& clsNo)
         Buttons.removeAll(b);
         delete b;
     }
-    static const QPixmap picture = buttonPicture();
+    static const QPixmap picture = TGrapicButton::DefaultPicture();
     int n = 0;
     for (const ProductRow& p : m_products.products) {
         if (p.prdClsNo != clsNo) continue;

@@ -1,9 +1,22 @@
-#include "app/console/forms/TGrapicButton.h"
+#include "framework/controls/TGrapicButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace orvia {
+
+QPixmap TGrapicButton::DefaultPicture()
+{
+    QPixmap p(220, 32);
+    p.fill(QColor(246, 248, 252));
+    QPainter painter(&p);
+    painter.setPen(QColor(200, 206, 222));
+    painter.drawRect(0, 0, p.width() - 1, p.height() - 1);
+    painter.setBrush(QColor(79, 87, 138));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(6, 10, 11, 11));
+    return p;
+}
 
 TGrapicButton::TGrapicButton(QWidget* parent) : QWidget(parent)
 {

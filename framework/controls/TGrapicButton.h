@@ -19,6 +19,8 @@ public:
     int Tag = 0;
 
     void SetGraphic(const QPixmap& picture);
+    // The picture product buttons are drawn from when no other is given.
+    static QPixmap DefaultPicture();
     void SetSelected(bool value);
     void SetButtonText(const QString& text);
 
