@@ -64,6 +64,17 @@ void HideTabPages(QTabWidget& tabs, const QStringList& pageNames)
         }
 }
 
+QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, TvqDM& dm)
+{
+    QList<QPair<QString, QString>> fields;
+    forEachRow(dm.DBConn, QStringLiteral("TAS181"), QStringLiteral("TableNo, FieldNo"), PlainProductNo(dm.ProductNoList), formsNo,
+               [&](TDataSet& row) {
+                   fields.append({row.FieldByName(QStringLiteral("TableNo")).AsString().trimmed(),
+                                  row.FieldByName(QStringLiteral("FieldNo")).AsString().trimmed()});
+               });
+    return fields;
+}
+
 void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnection& connection)
 {
     TvqDM* dm = form.DataModule();

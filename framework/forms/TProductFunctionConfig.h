@@ -16,6 +16,10 @@ public:
     static QString FormsNo(const QObject& form);
 };
 
+// The (grid name, field name) pairs the product's function configuration
+// hides on the form class (its name without namespace).
+QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, TvqDM& dm);
+
 // Hides the pages of a tab widget whose object names are listed (ignoring case).
 // When the current page goes, the last page still visible becomes current.
 void HideTabPages(class QTabWidget& tabs, const QStringList& pageNames);

@@ -22,6 +22,7 @@
 #include "framework/forms/input/TCopyAppend.h"
 #include "framework/forms/input/TInputFilterBar.h"
 #include "framework/forms/input/TInputFormMenus.h"
+#include "platform/core/BusinessClock.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "framework/forms/query/TQueryDefault.h"
@@ -309,6 +310,7 @@ void TvqBaseInputForm::FormShow()
 {
     m_gridList->InitFieldLists();
     TvqStandardForm::FormShow();
+    m_gridList->RemoveConfigHiddenFields();
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnChooser(grid); });
 }
 
@@ -389,6 +391,8 @@ void TvqBaseInputForm::bindWork()
     bind("actNext", &TvqBaseInputForm::Next);
     bind("actLast", &TvqBaseInputForm::Last);
     bind("actQuery", &TvqBaseInputForm::QueryByDialog);
+    bind("actSetStart", &TvqBaseInputForm::SetStartUseExecute);
+    bind("actSetStop", &TvqBaseInputForm::SetStopUseExecute);
     bind("ActFilterSet", &TvqBaseInputForm::FilterSet);
     Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { ShowColumnView(GetCurrentGrid()); };
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
@@ -1067,6 +1071,89 @@ void TvqBaseInputForm::Edit()
         SetState(FormStates::Browse);
         ShowOperateError(e);
     }
+}
+
+// ------------------------------------------------------------------ start and stop use
+
+namespace {
+
+// The first of the names that the dataset has, or none.
+TField* firstField(TDataSet& ds, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (TField* f = ds.FindField(QString::fromLatin1(n))) return f;
+    return nullptr;
+}
+
+// In use or not, as the field keeps it: a flag, or 1 and 0 in a number field.
+void setUseValue(TField& field, bool inUse)
+{
+    if (field.DataType() == ftBoolean) field.SetValue(Variant(inUse));
+    else field.SetValue(Variant(inUse ? 1 : 0));
+}
+
+// Sets the flag for the time of a call, the master's controls off meanwhile.
+struct UseChange {
+    UseChange(bool& flag, TDataSet& master) : m_flag(flag), m_master(master)
+    {
+        m_flag = true;
+        m_master.DisableControls();
+    }
+    ~UseChange()
+    {
+        m_master.EnableControls();
+        m_flag = false;
+    }
+    bool& m_flag;
+    TDataSet& m_master;
+};
+
+} // namespace
+
+void TvqBaseInputForm::SetStartUseExecute()
+{
+    if (MessageBox(this, GetPhrase(1054), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDOK)
+        SetStartUse();
+}
+
+void TvqBaseInputForm::SetStopUseExecute()
+{
+    if (MessageBox(this, GetStopUseConfirmText(), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDOK)
+        SetStopUse();
+}
+
+void TvqBaseInputForm::SetStartUse()
+{
+    UseChange change(StartingUse, datasetMaster);
+    // One save sets the field through the form's own edit; false when the edit was refused.
+    // Names by value: the edit reloads the master and its fields.
+    auto save = [this](const QString name, bool withDay) {
+        Edit();
+        if (FormState != FormStates::Edit) return false;
+        datasetMaster.Edit();
+        setUseValue(datasetMaster.FieldByName(name), true);
+        if (withDay) datasetMaster.FieldByName(QStringLiteral("Start1Dt")).SetValue(Variant(BusinessClock::today()));
+        Post();
+        return true;
+    };
+    if (TField* f = firstField(datasetMaster, {"StopUseState", "StartUseState", "Start1State"}))
+        if (!save(f->FieldName(), datasetMaster.FindField(QStringLiteral("Start1Dt")) != nullptr)) return;
+    if (datasetMaster.FindField(QStringLiteral("StartState"))) save(QStringLiteral("StartState"), false);
+}
+
+void TvqBaseInputForm::SetStopUse()
+{
+    UseChange change(StoppingUse, datasetMaster);
+    TField* f = firstField(datasetMaster, {"StopUseState", "StartUseState", "Start1State", "StartState"});
+    if (!f) return;
+    const QString name = f->FieldName();
+    Edit();
+    if (FormState != FormStates::Edit) return;
+    datasetMaster.Edit();
+    setUseValue(datasetMaster.FieldByName(name), false);
+    if (name != u"StartState" && datasetMaster.FindField(QStringLiteral("StopUseDt")))
+        datasetMaster.FieldByName(QStringLiteral("StopUseDt")).SetValue(Variant(BusinessClock::today()));
+    Post();
 }
 
 // ------------------------------------------------------------------ edit limits

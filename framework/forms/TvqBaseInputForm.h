@@ -113,6 +113,15 @@ public:
     void Prior();
     void Next();
     void Last();
+    // "启用" / "停用" of the shown record, after the question: its use-state field
+    // (StopUseState, StartUseState, Start1State; StartState on its own) set
+    // through the form's Edit and Post, with the day of the start or stop.
+    void SetStartUseExecute();
+    void SetStopUseExecute();
+    virtual void SetStartUse();
+    virtual void SetStopUse();
+    virtual QString GetStopUseConfirmText() const { return GetPhrase(1055); }
+    bool StartingUse = false, StoppingUse = false;
     // Runs actAppend from code: the action guard lets it pass for the time of the call.
     void ExecuteAppend();
     // Reads the bills of the condition (the default condition when empty).

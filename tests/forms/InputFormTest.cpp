@@ -12,6 +12,7 @@
 #include "framework/forms/input/TInputFilterBar.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputGridList.h"
+#include "framework/forms/TProductFunctionConfig.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "framework/forms/query/TFilterBuilder.h"
@@ -230,6 +231,19 @@ TEST_P(InputFormTest, TheFocusedGridBecomesCurrentAndTellsTheDataModuleItsRowsHi
     form->GetGridFieldList(form->datasetResult, fields);
     EXPECT_TRUE(fields.split(u',').contains(QStringLiteral("Memo"))) << fields.toStdString();
     EXPECT_FALSE(fields.split(u',').contains(QStringLiteral("BlProcStateNo"))) << fields.toStdString();
+    // Fields the product's function configuration hides on the form's class
+    // (grid and field by name, any case) leave the list at every show.
+    dm->ProductNoList = QStringLiteral("'P9'");
+    direct(QStringLiteral("INSERT INTO TAS181 (PrdNo, FormsNo, TableNo, FieldNo) VALUES ('P9', '%1', 'GRIDRESULT', 'memo'), "
+                          "('P9', '%1', 'gridDetail', 'BlNo'), ('P8', '%1', 'gridResult', 'BlNo')")
+               .arg(TProductFunctionConfig::FormsNo(*form)));
+    form->GridList()->ClearGridFilter(grid);
+    EXPECT_TRUE(form->GridList()->Find(grid)->names.contains(QStringLiteral("Memo")));
+    form->hide();
+    form->show();
+    EXPECT_FALSE(form->GridList()->Find(grid)->names.contains(QStringLiteral("Memo")));
+    EXPECT_TRUE(form->GridList()->Find(grid)->names.contains(QStringLiteral("BlNo"))) << "another grid's, another product's";
+    EXPECT_EQ(form->GridList()->Find(grid)->names.size(), form->GridList()->Find(grid)->captions.size());
     // Columns the operator may not see leave the list.
     form->GridList()->RemoveFields(grid, {QStringLiteral("Memo")});
     form->GetGridFieldList(form->datasetResult, fields);

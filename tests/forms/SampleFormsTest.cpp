@@ -6,6 +6,7 @@
 #include "tests/forms/FormsFixture.h"
 #include "tests/forms/samples/TSampleBillForm.h"
 #include "tests/forms/samples/TSampleUnitForm.h"
+#include "platform/core/BusinessClock.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/TGridStyle.h"
@@ -239,6 +240,54 @@ TEST_P(SampleFormsTest, ADuplicateTheDatabaseRefusesIsShownInTheUsersWords)
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该名称已经存在。"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestUnit")).toInt(), 1);
+}
+
+// The unit form with the start fields of records that are put in use twice
+// (in use, and started), and the days of the start and stop.
+class StartedUnitForm : public TvqBaseInputForm {
+public:
+    static TBillFormDescriptor Describe()
+    {
+        TBillFormDescriptor d = TSampleUnitForm::Describe();
+        d.Master.FieldList = QStringLiteral("UnitCode,UnitName,StopUseState,StartState,Start1Dt,StopUseDt");
+        return d;
+    }
+    StartedUnitForm() : TvqBaseInputForm(Describe()) {}
+};
+
+TEST_P(SampleFormsTest, StartAndStopUseSetTheRecordsStateFieldsAndDaysAfterTheQuestion)
+{
+    direct(QStringLiteral("ALTER TABLE TestUnit ADD StartState INTEGER"));
+    direct(QStringLiteral("ALTER TABLE TestUnit ADD Start1Dt DATETIME"));
+    direct(QStringLiteral("ALTER TABLE TestUnit ADD StopUseDt DATETIME"));
+    direct(QStringLiteral("INSERT INTO TestUnit (UnitCode, UnitName, StopUseState, StartState) VALUES ('KG', '千克', 0, 0)"));
+    auto form = make<StartedUnitForm>();
+    form->Query();
+    auto row = [this](const char* field) {
+        return scalar(QStringLiteral("SELECT %1 FROM TestUnit WHERE UnitCode = 'KG'").arg(QString::fromLatin1(field)));
+    };
+    const QDate today = BusinessClock::currentDate();
+
+    boxes.answers = {IDCANCEL};
+    form->Action(QStringLiteral("actSetStart"))->Execute();
+    EXPECT_EQ(row("StopUseState").toInt(), 0) << "cancelled";
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, form->GetPhrase(1054));
+
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actSetStart"))->Execute();
+    EXPECT_EQ(row("StopUseState").toInt(), 1);
+    EXPECT_EQ(row("StartState").toInt(), 1) << "the start field is set by a second save";
+    EXPECT_EQ(row("Start1Dt").toDateTime().date(), today);
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_FALSE(form->StartingUse);
+
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actSetStop"))->Execute();
+    EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(1055));
+    EXPECT_EQ(row("StopUseState").toInt(), 0);
+    EXPECT_EQ(row("StartState").toInt(), 1) << "only the first use field is stopped";
+    EXPECT_EQ(row("StopUseDt").toDateTime().date(), today);
 }
 
 // A record editor as the payroll module derives it from the template.

@@ -1,5 +1,7 @@
 #include "framework/forms/input/TInputGridList.h"
 
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TProductFunctionConfig.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -48,6 +50,30 @@ void TInputGridList::RemoveFields(const TDBGrid* grid, const QStringList& fieldN
                 e.names.removeAt(at);
                 e.captions.removeAt(at);
             }
+    }
+}
+
+void TInputGridList::RemoveConfigHiddenFields()
+{
+    TvqDM* dm = m_form.DataModule();
+    if (m_entries.empty() || !dm) return;
+    const auto hidden = OpenHiddenFieldsOfForm(TProductFunctionConfig::FormsNo(m_form), *dm);
+    if (hidden.isEmpty()) return;
+    for (Entry& e : m_entries) {
+        TDataSet* ds = e.grid ? e.grid->DataSet() : nullptr;
+        if (!ds || !ds->Active() || e.grid->objectName().isEmpty()) continue;
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            const QString field = ds->Fields(i).FieldName();
+            const bool isHidden = std::any_of(hidden.begin(), hidden.end(), [&](const QPair<QString, QString>& h) {
+                return h.first.compare(e.grid->objectName(), Qt::CaseInsensitive) == 0 &&
+                       h.second.compare(field, Qt::CaseInsensitive) == 0;
+            });
+            if (!isHidden) continue;
+            for (qsizetype at; (at = e.names.indexOf(field)) >= 0;) {
+                e.names.removeAt(at);
+                e.captions.removeAt(at);
+            }
+        }
     }
 }
 

@@ -34,6 +34,8 @@ public:
     void InitFieldLists();
     // Takes the fields out of the grid's lists (columns the operator may not see).
     void RemoveFields(const TDBGrid* grid, const QStringList& fieldNames);
+    // Takes out the fields the product's function configuration hides on the form's class.
+    void RemoveConfigHiddenFields();
     // The grid's lists again, after its fields changed their visibility.
     void ClearGridFilter(TDBGrid* grid);
     const Entry* Find(const TDBGrid* grid) const;
