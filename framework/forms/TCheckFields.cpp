@@ -3,6 +3,8 @@
 #include "framework/forms/NameList.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -117,22 +119,112 @@ void TCheckFields::CheckOpeningDate(TDataSet& master)
         refuse(QStringLiteral("业务日期不能小于开账日期！！！"));
 }
 
-void TCheckFields::CheckBusinessDate(TDataSet& master)
+void TCheckFields::CheckShiftNum(int writeMode)
 {
+    if (writeMode == 0 || !m_master || !m_detail || GrandSourceTable.isEmpty() || SourceTable.isEmpty()) return;
+    // The grand-source rows the source bill's rows were carried from, each with the source row's mark.
+    TADODataSet grand;
+    grand.SetConnection(m_connection);
+    grand.SetCommandText(QStringLiteral("SELECT G.*, S.RowMark AS CorRowMark FROM %1 G INNER JOIN %2 S "
+                                        "ON S.ShiftToBlKindNo = G.BlKindNo AND S.%3 = G.BlNo AND S.ShiftToBlRowMark = G.RowMark "
+                                        "WHERE S.BlNo = :SourceBill")
+                             .arg(bills::identifier(GrandSourceTable), bills::identifier(SourceTable),
+                                  bills::identifier(ShiftToBNField)));
+    grand.Parameters().ParamByName(QStringLiteral("SourceBill")).SetValue(m_master->FieldByName(ShiftToBNField).AsString());
+    grand.Open();
+    TDataSet rows;
+    rows.Clone(*m_detail);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField& q = rows.FieldByName(QStringLiteral("Num"));
+        const Currency now = q.IsNull() ? Currency() : q.AsCurrency();
+        const Variant oldValue = q.OldValue();
+        const Currency before = oldValue.isNull() || oldValue.isEmpty() ? now : oldValue.toCurrency();
+        const Currency givenBack = writeMode == 2 ? now : before - now;
+        if (!grand.Locate(QStringLiteral("CorRowMark"), rows.FieldByName(SourceRowLinkField).Value())) continue;
+        const TField& addup = grand.FieldByName(GrandAddupField);
+        const Currency carried = addup.IsNull() ? Currency() : addup.AsCurrency();
+        if (carried + givenBack > grand.FieldByName(GrandNumField).AsCurrency()) refuse(QStringLiteral("数量超出了。"));
+    }
+}
+
+bool TCheckFields::IsBillReadOnly(TDataSet* master, TDataSet* detail, const std::function<bool()>& canModify)
+{
+    if (!master || !master->Active()) return false;
+    m_shownMaster = master;
+    m_shownDetail = detail;
+    if (master->IsEmpty()) return false;
+    return !(canModify() && !CheckPostedAndClosed());
+}
+
+bool TCheckFields::closedMonth(TDataSet& master, const QString& order, bool* found)
+{
+    // The newest closing of the master's company (by the order given).
     TADODataSet closing;
     closing.SetConnection(m_connection);
     closing.SetCommandText(QStringLiteral("SELECT TOP 1 YearFen, MonthFen FROM TCC004 WHERE ComNo = :ComNo AND "
-                                          "OperationCheckoutState = 1 ORDER BY YearFen DESC, MonthFen DESC"));
+                                          "OperationCheckoutState = 1 ORDER BY ") + order);
     closing.Parameters().ParamByName(QStringLiteral("ComNo")).SetValue(master.FieldByName(QStringLiteral("ComNo")).AsString());
     closing.Open();
-    if (closing.IsEmpty()) {
-        CheckOpeningDate(master);
-        return;
-    }
+    if (found) *found = !closing.IsEmpty();
+    if (closing.IsEmpty()) return false;
     const QDate day = master.FieldByName(QStringLiteral("OperationDt")).AsDateTime().date();
     const int year = closing.Fields(0).AsInteger(), month = closing.Fields(1).AsInteger();
-    if (day.year() < year || (day.year() == year && month >= day.month()))
+    return day.year() < year || (day.year() == year && month >= day.month());
+}
+
+bool TCheckFields::CheckPostedAndClosed()
+{
+    TDataSet* detail = m_shownDetail;
+    if (!detail || !detail->Active() || !m_shownMaster) return false;
+    const TField* kindField = detail->FindField(QStringLiteral("BlKindNo"));
+    if (!kindField || kindField->IsNull()) return false;
+    const QString k = kindField->AsString().trimmed().toUpper();
+    const QString billNo = detail->FieldByName(QStringLiteral("BlNo")).AsString();
+    auto among = [&k](std::initializer_list<const char*> kinds) {
+        for (const char* kind : kinds)
+            if (k == QLatin1String(kind)) return true;
+        return false;
+    };
+    // The bill's entry of the receivables and payables pool: verified, or paid.
+    if (among({"TBC001", "TBC001_2", "TBC001_3", "TBC003", "TBC003_2"})) {
+        TADODataSet entry;
+        entry.SetConnection(m_connection);
+        entry.SetCommandText(QStringLiteral("SELECT MoneyVerifyNo, PayBN FROM TCC010 WHERE BlNo = :BlNo"));
+        entry.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo);
+        entry.Open();
+        if (!entry.IsEmpty()) {
+            const QString verify = entry.FieldByName(QStringLiteral("MoneyVerifyNo")).AsString().trimmed();
+            if (among({"TBC001", "TBC001_2", "TBC003", "TBC003_2"}) && !verify.isEmpty() && verify != u"0") return true;
+            if (among({"TBC001", "TBC001_2", "TBC001_3", "TBC003_2"}) &&
+                !entry.FieldByName(QStringLiteral("PayBN")).AsString().trimmed().isEmpty())
+                return true;
+        }
+    }
+    if (among({"TBC001", "TBC001_2", "TBC003_3", "TBC003", "TBC003_2"}) && checks::HasOutAccountRecord(k, billNo, m_connection))
+        return true;
+    const bool order = among({"TBA001", "TBB001"});
+    if (order && closedMonth(*m_shownMaster, QStringLiteral("ID DESC")))
+        return true;
+    if (among({"TBC013", "TBC015"}) || ProcStateField.isEmpty()) return false;
+    const bool moved = !MovedNumField.isEmpty(), turned = !TurnedNumField.isEmpty();
+    const TField* invoice = !order && !InvoiceVerifyField.isEmpty() ? m_shownMaster->FindField(InvoiceVerifyField) : nullptr;
+    auto nonZero = [](const TField* f) { return f && !f->IsNull() && !(f->AsCurrency() == Currency()); };
+    TDataSet rows;
+    rows.Clone(*detail);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (moved && nonZero(rows.FindField(MovedNumField))) return true;
+        if (turned && nonZero(rows.FindField(TurnedNumField))) return true;
+        if (invoice && nonZero(invoice)) return true;
+    }
+    return false;
+}
+
+void TCheckFields::CheckBusinessDate(TDataSet& master)
+{
+    bool found = false;
+    if (closedMonth(master, QStringLiteral("YearFen DESC, MonthFen DESC"), &found))
         refuse(QStringLiteral("业务日期不能小于结账日期！！！"));
+    if (!found) CheckOpeningDate(master);
 }
 
 } // namespace orvia

@@ -347,6 +347,110 @@ TEST_P(BillGridTest, APrintedBillHoldsItsNumberAndLinesAndUsesUpItsPermit)
     form->hide();
 }
 
+// One bill as the lock test sees it: its master and its lines, in memory.
+struct ShownBill {
+    TDataSet master, detail;
+    ShownBill(const char* kind, const char* no, const char* day, std::initializer_list<std::pair<int, int>> movedTurned,
+              int invoiceVerified = 0)
+    {
+        master.CreateField("ComNo", ftString, 20);
+        master.CreateField("OperationDt", ftDateTime);
+        master.CreateField("InvVerifyNo", ftInteger);
+        master.CreateDataSet();
+        master.AppendRecord({QStringLiteral("01"), Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(day).left(10), Qt::ISODate))),
+                             invoiceVerified});
+        for (const char* f : {"BlKindNo", "BlNo"}) detail.CreateField(f, ftString, 20);
+        detail.CreateField("AddupOutInNum", ftInteger);
+        detail.CreateField("AddupTurnNum", ftInteger);
+        detail.CreateDataSet();
+        for (const auto& [moved, turned] : movedTurned)
+            detail.AppendRecord({QString::fromLatin1(kind), QString::fromLatin1(no), moved, turned});
+    }
+};
+
+TEST_P(BillGridTest, ABillPaidVerifiedPostedInAClosedMonthOrCarriedOnIsReadOnly)
+{
+    direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, MoneyVerifyNo, PayBN) VALUES ('TBC003', 'V1', 'MV9', ''), "
+                          "('TBC001_3', 'P1', '', 'FK1'), ('TBC001', 'F1', '0', '')"));
+    direct(QStringLiteral("INSERT INTO TCC013 (BlKindNo, BlNo, OutAccountNo) VALUES ('TBC003_3', 'O1', 'PZ1')"));
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('01', 2006, 3, 1)"));
+    const struct {
+        const char* kind;
+        const char* no;
+        const char* day;
+        std::initializer_list<std::pair<int, int>> lines;
+        int invoice;
+        bool modifiable;
+        bool readOnly;
+    } cases[] = {
+        {"TBC003", "V1", "2006-05-02T00:00:00", {{0, 0}}, 0, true, true},     // money verified
+        {"TBC001_3", "P1", "2006-05-02T00:00:00", {{0, 0}}, 0, true, true},   // paid
+        {"TBC001", "F1", "2006-05-02T00:00:00", {{0, 0}}, 0, true, false},    // a pool entry, neither
+        {"TBC003_3", "O1", "2006-05-02T00:00:00", {{0, 0}}, 0, true, true},   // posted
+        {"TBA001", "A1", "2006-03-31T00:00:00", {{0, 0}}, 0, true, true},     // in the closed month
+        {"TBA001", "A2", "2006-04-01T00:00:00", {{0, 0}}, 0, true, false},
+        {"TBC002", "C1", "2006-05-02T00:00:00", {{0, 0}, {0, 2}}, 0, true, true}, // a line carried on
+        {"TBC002", "C2", "2006-05-02T00:00:00", {{0, 0}}, 1, true, true},     // the invoice verified
+        {"TBC013", "D1", "2006-05-02T00:00:00", {{3, 3}}, 1, true, false},    // not walked
+        {"TBC002", "C3", "2006-05-02T00:00:00", {{0, 0}}, 0, false, true},    // the form refuses changes
+    };
+    for (const auto& c : cases) {
+        ShownBill bill(c.kind, c.no, c.day, c.lines, c.invoice);
+        TCheckFields check(nullptr, QString(), nullptr, &dm->DBConn);
+        EXPECT_EQ(check.IsBillReadOnly(&bill.master, &bill.detail, [&] { return c.modifiable; }), c.readOnly) << c.kind << " " << c.no;
+    }
+    TDataSet closed;
+    closed.CreateField("ComNo", ftString, 20);
+    closed.CreateDataSet();
+    TCheckFields check(nullptr, QString(), nullptr, &dm->DBConn);
+    EXPECT_FALSE(check.IsBillReadOnly(&closed, nullptr, [] { return false; })) << "no shown bill";
+}
+
+TEST_P(BillGridTest, AReturnGivesBackNoMoreThanItsGrandSourceRowsCarriedOn)
+{
+    // The order (grand source) line carried 8 of 10 into receipt R1 line 1; the return takes from R1.
+    direct(QStringLiteral("CREATE TABLE TestOrderRow (BlKindNo VARCHAR(20), BlNo VARCHAR(20), RowMark VARCHAR(20), Num INTEGER, AddupTurnNum INTEGER)"));
+    direct(QStringLiteral("CREATE TABLE TestReceiptRow (BlNo VARCHAR(20), RowMark VARCHAR(20), ShiftToBlKindNo VARCHAR(20), "
+                          "ShiftToBN VARCHAR(20), ShiftToBlRowMark VARCHAR(20))"));
+    direct(QStringLiteral("INSERT INTO TestOrderRow VALUES ('TBA001', 'O1', 'O1-1', 10, 8)"));
+    direct(QStringLiteral("INSERT INTO TestReceiptRow VALUES ('R1', 'R1-1', 'TBA001', 'O1', 'O1-1')"));
+    const struct {
+        int mode;
+        int oldNum, newNum;
+        bool refused;
+    } cases[] = {
+        {0, 0, 50, false}, // a new return is not checked here
+        {1, 5, 3, false},  // gives back 2: 8 + 2 fits 10
+        {1, 5, 2, true},   // gives back 3
+        {2, 2, 2, false},  // a deleted row gives back all of its 2
+        {2, 3, 3, true},
+    };
+    for (const auto& c : cases) {
+        TDataSet master, detail;
+        master.CreateField("ShiftToBN", ftString, 20);
+        master.CreateDataSet();
+        master.AppendRecord({QStringLiteral("R1")});
+        detail.CreateField("ShiftToBlRowMark", ftString, 20);
+        detail.CreateField("Num", ftInteger);
+        detail.CreateDataSet();
+        detail.AppendRecord({QStringLiteral("R1-1"), c.oldNum});
+        detail.UpdateBatch();
+        detail.Edit();
+        detail.FieldByName(QStringLiteral("Num")).SetValue(c.newNum);
+        detail.Post();
+        TCheckFields check(&master, QString(), &detail, &dm->DBConn);
+        check.SourceTable = QStringLiteral("TestReceiptRow");
+        check.GrandSourceTable = QStringLiteral("TestOrderRow");
+        bool refused = false;
+        try {
+            check.CheckShiftNum(c.mode);
+        } catch (const Exception& e) {
+            refused = e.message() == QStringLiteral("数量超出了。");
+        }
+        EXPECT_EQ(refused, c.refused) << c.mode << " " << c.oldNum << " " << c.newNum;
+    }
+}
+
 ORVIA_SQLITE_ONLY(BillGridTest);
 
 } // namespace
