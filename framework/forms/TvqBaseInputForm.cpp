@@ -31,6 +31,7 @@
 #include "framework/forms/input/TPrintAdmission.h"
 #include "framework/forms/input/TVoucherPosting.h"
 #include "framework/data/ado/LookupFields.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillPool.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/forms/input/TBillRunReport.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QAbstractButton>
@@ -1510,6 +1512,48 @@ void TvqBaseInputForm::ViewBackBill()
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }
+}
+
+bool TvqBaseInputForm::GetVoucherBillInfo(QString& voucherId, QString& blKindNo, QString& linkedKind, QString& billNos)
+{
+    blKindNo = m_rule ? m_rule->BlKindNo() : m_descriptor.BillKind;
+    voucherId = selectedBillNo();
+    billNos.clear();
+    if (voucherId.isEmpty() || !DataModule()) return false;
+    if (!m_voucherLinks) {
+        m_voucherLinks = std::make_unique<TADODataSet>();
+        m_voucherLinks->SetConnection(&DataModule()->DBConn);
+        m_voucherLinks->SetCommandText(QStringLiteral("SELECT VoucherID, BlKindNo, BlNo FROM TCC007"));
+        m_voucherLinks->Open();
+    }
+    QStringList found;
+    TDataSet links;
+    links.Clone(*m_voucherLinks);
+    for (links.First(); !links.Eof(); links.Next())
+        if (links.FieldByName(QStringLiteral("VoucherID")).AsString() == voucherId &&
+            links.FieldByName(QStringLiteral("BlKindNo")).AsString() == linkedKind)
+            found << links.FieldByName(QStringLiteral("BlNo")).AsString();
+    billNos = found.join(u',');
+    if (found.isEmpty()) linkedKind.clear();
+    return true;
+}
+
+void TvqBaseInputForm::ViewVoucherBills()
+{
+    WaitCursor wait;
+    const QString voucher = selectedBillNo();
+    if (voucher.isEmpty() || !DataModule()) return;
+    auto kinds = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DISTINCT BlKindNo FROM TCC007 WHERE VoucherID = :id"),
+                                 {{QStringLiteral("id"), Variant(voucher)}});
+    auto none = [this] { MessageBox(this, QStringLiteral("无关联单据"), captionHint(), MB_OK | MB_ICONINFORMATION); };
+    if (kinds->IsEmpty()) return none();
+    TTViewbackForm view(DataModule()->DBConn, this);
+    for (kinds->First(); !kinds->Eof(); kinds->Next()) {
+        QString id, kind, linked = kinds->FieldByName(QStringLiteral("BlKindNo")).AsString(), billNos;
+        if (GetVoucherBillInfo(id, kind, linked, billNos) && !linked.isEmpty()) view.ShowVoucherRelations(kind, id, linked, billNos);
+    }
+    if (view.PageControl1->count() == 0) return none();
+    runChild(view);
 }
 
 void TvqBaseInputForm::Examine(int how) { DoExamine(how, GetOperateKeys()); }

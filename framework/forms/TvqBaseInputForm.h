@@ -107,6 +107,13 @@ public:
     void BillRemark();
     void BillAttach();
     void ViewBackBill();
+    // Forms whose list rows are vouchers: the bills of the shown voucher, one
+    // page per kind of the voucher's bills ("无关联单据" without any).
+    virtual void ViewVoucherBills();
+    // The voucher of the list row, the form's kind and the voucher's bills of
+    // `linkedKind` (a comma list; the kind is cleared when there are none);
+    // false, after "未选择单据", without a row.
+    virtual bool GetVoucherBillInfo(QString& voucherId, QString& blKindNo, QString& linkedKind, QString& billNos);
     void Examine(int how); // 1 agree, 0 disagree, -1 cancel the last approval
     void ExamineView();
     void First();
@@ -454,6 +461,8 @@ private:
     std::unique_ptr<TBillMessageSending> m_billMessages;
     TInputGridList* m_gridList = nullptr; // a child of the form
     TInputFormMenus* m_menus;             // a child of the form
+    // The voucher lines, read at their first use.
+    std::unique_ptr<TADODataSet> m_voucherLinks;
 };
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include "tests/forms/samples/TSampleBillForm.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/dialogs/ViewbackForm.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "platform/core/Settings.h"
@@ -97,6 +98,47 @@ TEST_P(BillEntryPointsTest, ABillWithoutRelatedBillsSaysSo)
     form->runChildDialog = [&](TForm&) { return ++shown, mrOk; };
     form->Action(QStringLiteral("actViewBackForm"))->Execute();
     EXPECT_EQ(shown, 0);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("无关联单据"));
+}
+
+TEST_P(BillEntryPointsTest, AVoucherShowsItsBillsOfEveryKindInOneDialog)
+{
+    // The list row TS0001 stands for a voucher with bills of two kinds; the
+    // form's kind reads the bills of a linked kind through one relation each.
+    direct(QStringLiteral("CREATE TABLE TestLinked (BlKindNo VARCHAR(20), BlNo VARCHAR(20), Memo VARCHAR(20))"));
+    direct(QStringLiteral("INSERT INTO TestLinked VALUES ('TBC001', 'G1', 'goods'), ('TCA004', 'S1', 'sale'), ('TCA004', 'S2', 'other')"));
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo) VALUES ('TS0001', 'TBC001', 'G1'), "
+                          "('TS0001', 'TCA004', 'S1'), ('PZ9', 'TCA004', 'S2')"));
+    direct(QStringLiteral("INSERT INTO TAS100 (RegMessageNo, BlKindNo, RelevancyType) VALUES ('V1', 'TST001', 'INPUT'), ('V2', 'TST001', 'INPUT')"));
+    direct(QStringLiteral("INSERT INTO TAS101 (RegMessageNo, BlKindNo, TableName, ViewName, ListField, BlKindFieldName, BlNoFieldName, "
+                          "SQLSentence) VALUES "
+                          "('V1', 'TBC001', 'TestLinked', 'TestLinked', 'BlNo,Memo', 'BlKindNo', 'BlNo', "
+                          "'select * from TestLinked where BlKindNo = ''TBC001'' and BlNo = :blno'), "
+                          "('V2', 'TCA004', 'TestLinked', 'TestLinked', 'BlNo,Memo', 'BlKindNo', 'BlNo', "
+                          "'select * from TestLinked where BlKindNo = ''TCA004'' and BlNo = :blno')"));
+    QString id, kind, linked = QStringLiteral("TCA004"), billNos;
+    ASSERT_TRUE(form->GetVoucherBillInfo(id, kind, linked, billNos));
+    EXPECT_EQ(id + u'|' + kind + u'|' + linked + u'|' + billNos, QStringLiteral("TS0001|TST001|TCA004|S1"));
+    linked = QStringLiteral("TBA001");
+    form->GetVoucherBillInfo(id, kind, linked, billNos);
+    EXPECT_TRUE(linked.isEmpty()) << "no bill of that kind";
+
+    QStringList pages;
+    form->runChildDialog = [&pages](TForm& dialog) {
+        if (auto* view = qobject_cast<TTViewbackForm*>(&dialog))
+            for (int i = 0; i < view->PageControl1->count(); ++i) pages << view->PageControl1->tabText(i);
+        return mrOk;
+    };
+    form->ViewVoucherBills();
+    pages.sort();
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")}));
+
+    direct(QStringLiteral("DELETE FROM TCC007 WHERE VoucherID = 'TS0001'"));
+    pages.clear();
+    boxes.requests.clear();
+    form->ViewVoucherBills();
+    EXPECT_TRUE(pages.isEmpty());
+    ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("无关联单据"));
 }
 
