@@ -229,8 +229,18 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     CoolBar()->layout()->addWidget(m_toolBar);
-    for (const char* name : {"actAppendButton", "actQuery", "actDelete", "actEdit", "actPost", "actCancel", "actPrinter",
-                             "actBillRemark", "actViewBackForm", "actClose"})
+    // "新增" with its drop-down of the ways to start a bill (heirs add theirs).
+    m_newMenu = new QMenu(this);
+    m_newMenu->setObjectName(QStringLiteral("NewMenu"));
+    m_newMenu->addAction(Action(QStringLiteral("actAppend")));
+    m_appendButton = new TToolButton(m_toolBar);
+    m_appendButton->setObjectName(QStringLiteral("ToolButton1"));
+    m_appendButton->setAction(Action(QStringLiteral("actAppendButton")));
+    m_appendButton->setMenu(m_newMenu);
+    m_appendButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_toolBar->addWidget(m_appendButton)->setObjectName(QStringLiteral("ToolButton1Item"));
+    for (const char* name : {"actQuery", "actDelete", "actEdit", "actPost", "actCancel", "actPrinter", "actBillRemark",
+                             "actViewBackForm", "actClose"})
         m_toolBar->addAction(Action(QString::fromLatin1(name)));
     // The bill workflow's drop-down buttons; each menu offers what the current bill allows when it opens.
     auto dropDown = [this](const char* buttonName, const char* actionName, const char* menuName,
@@ -313,7 +323,32 @@ void TvqBaseInputForm::FormShow()
     m_gridList->InitFieldLists();
     TvqStandardForm::FormShow();
     m_gridList->RemoveConfigHiddenFields();
+    if (FirstShow()) AdjustAppendButton();
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnChooser(grid); });
+}
+
+void TvqBaseInputForm::AdjustAppendButton()
+{
+    QAction* only = nullptr;
+    int shown = 0;
+    for (QAction* item : m_newMenu->actions())
+        if (item->isVisible() && !item->isSeparator()) {
+            ++shown;
+            only = item;
+        }
+    auto* single = qobject_cast<TAction*>(only);
+    if (shown != 1 || !single) return;
+    TAction* button = Action(QStringLiteral("actAppendButton"));
+    m_appendButton->setMenu(nullptr);
+    m_appendButton->setPopupMode(QToolButton::DelayedPopup);
+    if (single->toolTip().isEmpty() || single->toolTip() == single->text()) single->setToolTip(single->text());
+    single->setText(button->text());
+    // The single item is enabled as "新增" is, then as it would be itself.
+    single->OnUpdate = [button, saved = single->OnUpdate](TAction* a) {
+        a->setEnabled(button->isEnabled());
+        if (saved) saved(a);
+    };
+    m_appendButton->setAction(single);
 }
 
 void TvqBaseInputForm::ShowColumnChooser(TDBGrid* grid)

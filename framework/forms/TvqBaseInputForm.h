@@ -26,12 +26,14 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolBar;
+class QToolButton;
 
 namespace orvia {
 
 class TDialogFilterColumn;
 
 class TAction;
+class TToolButton;
 class TActionList;
 class TDBGrid;
 class TDataSource;
@@ -84,6 +86,12 @@ public:
     std::function<int(TVQQueryDlgFrm&)> runQueryDialog;
     TDBGrid* DetailGrid() const { return m_detailGrid; }
     QToolBar* ToolBar() const { return m_toolBar; }
+    // The drop-down of "新增" (ToolButton1): "手工新增" and the heirs' items.
+    QMenu* NewMenu() const { return m_newMenu; }
+    TToolButton* AppendButton() const { return m_appendButton; }
+    // At the first show: a drop-down with exactly one visible item becomes a
+    // plain "新增" button running that item.
+    void AdjustAppendButton();
     TActionList* ActionList() const { return m_actions; }
     TActionList* ActionList1() const { return m_actions1; }
     TActionList* DyActList() const { return m_dyActions; }
@@ -444,6 +452,8 @@ private:
     TDBGrid* m_resultGrid;
     TDBGrid* m_detailGrid = nullptr;
     QToolBar* m_toolBar;
+    QMenu* m_newMenu;
+    TToolButton* m_appendButton;
     QTimer* m_navigatorTimer;
     std::vector<std::pair<QString, QString>> m_captions;
     TEditLimits m_limits;

@@ -20,6 +20,7 @@
 
 #include <QFormLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -288,6 +289,32 @@ TEST_P(SampleFormsTest, StartAndStopUseSetTheRecordsStateFieldsAndDaysAfterTheQu
     EXPECT_EQ(row("StopUseState").toInt(), 0);
     EXPECT_EQ(row("StartState").toInt(), 1) << "only the first use field is stopped";
     EXPECT_EQ(row("StopUseDt").toDateTime().date(), today);
+}
+
+TEST_P(SampleFormsTest, ANewDropDownWithOneVisibleItemBecomesAPlainButtonRunningIt)
+{
+    auto single = make<TSampleBillForm>();
+    single->show();
+    QToolButton* button = single->AppendButton();
+    TAction* manual = single->Action(QStringLiteral("actAppend"));
+    EXPECT_EQ(button->menu(), nullptr);
+    EXPECT_EQ(button->defaultAction(), manual);
+    EXPECT_EQ(manual->text(), QStringLiteral("新增"));
+    EXPECT_EQ(manual->toolTip(), QStringLiteral("手工新增"));
+    button->click();
+    EXPECT_EQ(single->GetFormState(), FormStates::Append);
+    single->Action(QStringLiteral("actAppendButton"))->setEnabled(false);
+    manual->actionList()->UpdateActions();
+    EXPECT_FALSE(manual->isEnabled()) << "enabled as 新增 is";
+    single->Cancel();
+
+    auto two = make<TSampleBillForm>();
+    TActionList more(two.get(), QStringLiteral("MoreNew"));
+    two->NewMenu()->addAction(more.addAction(QStringLiteral("actAppendFromOrder"), QStringLiteral("从订单新增")));
+    two->show();
+    EXPECT_EQ(two->AppendButton()->menu(), two->NewMenu());
+    EXPECT_EQ(two->AppendButton()->defaultAction(), two->Action(QStringLiteral("actAppendButton")));
+    EXPECT_EQ(two->Action(QStringLiteral("actAppend"))->text(), QStringLiteral("手工新增"));
 }
 
 // A record editor as the payroll module derives it from the template.
