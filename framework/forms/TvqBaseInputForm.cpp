@@ -21,6 +21,7 @@
 #include "framework/forms/input/TBillMessage.h"
 #include "framework/forms/input/TCopyAppend.h"
 #include "framework/forms/input/TInputFilterBar.h"
+#include "framework/forms/input/TFieldClassMenu.h"
 #include "framework/forms/input/TInputFormMenus.h"
 #include "platform/core/BusinessClock.h"
 #include "framework/forms/input/TInputGridList.h"
@@ -308,6 +309,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_control = std::make_unique<TvqInputUIControl>(*this);
     m_gridList = new TInputGridList(*this);
     m_menus = new TInputFormMenus(*this);
+    m_fieldClasses = new TFieldClassMenu(*this);
     datasetResult.AfterOpen.add([this](TDataSet&) { attachBillStates(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
@@ -432,6 +434,8 @@ void TvqBaseInputForm::bindWork()
     bind("actSetStop", &TvqBaseInputForm::SetStopUseExecute);
     bind("ActFilterSet", &TvqBaseInputForm::FilterSet);
     Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { ShowColumnView(GetCurrentGrid()); };
+    for (const char* name : {"ActSettingClass", "ActColumnView"})
+        Action(QString::fromLatin1(name))->OnExecute = [this](TAction*) { m_fieldClasses->ActSettingClassExecute(); };
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
     bind("actViewBackForm", &TvqBaseInputForm::ViewBackBill);

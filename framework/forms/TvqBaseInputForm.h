@@ -43,6 +43,7 @@ class TBillMessageSending;
 class TBillStateField;
 class TFilterBuilder;
 class TInputFilterBar;
+class TFieldClassMenu;
 class TInputFormMenus;
 class TInputGridList;
 class TQueryDefault;
@@ -339,6 +340,10 @@ public:
     // ---- related objects, user configurations, settings and help
     // The menus of related objects ("设置", "报表"), the configuration menu and the settings and help actions.
     TInputFormMenus& Menus() const { return *m_menus; }
+    // The field classes of the form's grids ("字段设置", IndividuationPopupMenu).
+    TFieldClassMenu& FieldClasses() const { return *m_fieldClasses; }
+    // Run after every change of a grid's class or columns.
+    virtual void AfterGridStyle() {}
     // Builds the three menus of related objects (made with the form).
     void DisposeMenuByBase();
     // The action "actDetailPope" of ActionList (any letter case), or none.
@@ -471,6 +476,7 @@ private:
     std::unique_ptr<TBillMessageSending> m_billMessages;
     TInputGridList* m_gridList = nullptr; // a child of the form
     TInputFormMenus* m_menus;             // a child of the form
+    TFieldClassMenu* m_fieldClasses;      // a child of the form
     // The voucher lines, read at their first use.
     std::unique_ptr<TADODataSet> m_voucherLinks;
 };

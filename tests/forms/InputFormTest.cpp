@@ -13,6 +13,8 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/TProductFunctionConfig.h"
+#include "framework/controls/ControlRoutines.h"
+#include "framework/forms/input/TFieldClassMenu.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "framework/forms/query/TFilterBuilder.h"
@@ -464,6 +466,57 @@ TEST_P(InputFormTest, ABillNumberWithAQuoteLoadsAndRemarksStandBesideTheMemo)
     form->Edit();
     form->Post();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TestBill")).toString(), QStringLiteral("abc"));
+}
+
+TEST_P(InputFormTest, TheFieldClassMenuOffersTheOperatorsClassesAndAppliesTheChosenOne)
+{
+    bill("TC1", "一");
+    auto form = make();
+    form->Query();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TDBGrid* grid = form->ResultGrid();
+    form->SetCurrentGrid(grid);
+    auto classes = [&](const char* text) {
+        direct(QStringLiteral("DELETE FROM TAS068 WHERE IndividuationType = 19"));
+        if (*text)
+            direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, FormsMark, TableMark, IndividuationText, IndividuationType) "
+                                  "VALUES ('%1', '%2', '%3', '%4', 19)")
+                       .arg(dm->LoginInfo.HandlerNo, form->objectName(), columnClassTableMark(*grid, grid->objectName()),
+                            QString::fromUtf8(text)));
+    };
+    TFieldClassMenu& menu = form->FieldClasses();
+    classes("标准模式||BlNo,Memo;简洁|Memo|BlNo");
+    menu.AddDynamicMenuItem();
+    QStringList captions;
+    for (QAction* a : menu.Menu()->actions()) captions << a->text().simplified();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("标准模式 √"), QStringLiteral("简洁")}));
+    EXPECT_EQ(form->Action(QStringLiteral("ActSettingClass"))->text(), QStringLiteral("设置模式"));
+    menu.Menu()->actions().value(1)->trigger();
+    EXPECT_EQ(menu.CurrentClassName(), QStringLiteral("简洁"));
+    EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("BlNo"))->Visible());
+    // Choosing the marked class takes it without its mark and blanks.
+    menu.AddDynamicMenuItem();
+    QAction* marked = menu.Menu()->actions().value(1);
+    EXPECT_TRUE(marked->text().endsWith(QStringLiteral("√")));
+    marked->trigger();
+    EXPECT_EQ(menu.CurrentClassName(), QStringLiteral("简洁"));
+
+    // One class or none: the menu stays empty.
+    classes("简洁|Memo|BlNo");
+    menu.AddDynamicMenuItem();
+    EXPECT_TRUE(menu.Menu()->isEmpty());
+    classes("");
+    menu.AddDynamicMenuItem();
+    EXPECT_TRUE(menu.Menu()->isEmpty());
+
+    // The class dialog of the result grid applies the class it names.
+    classes("标准模式||BlNo,Memo;简洁|Memo|BlNo");
+    menu.runClassDialog = [](TDBGrid&) { return QStringLiteral("标准模式"); };
+    menu.ShowFieldClassDialog(grid);
+    EXPECT_EQ(menu.CurrentClassName(), QStringLiteral("标准模式"));
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
 }
 
 ORVIA_SQLITE_ONLY(InputFormTest);
