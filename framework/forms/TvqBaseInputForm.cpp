@@ -25,6 +25,7 @@
 #include "framework/forms/input/TInputFormMenus.h"
 #include "platform/core/BusinessClock.h"
 #include "framework/forms/input/TInputGridList.h"
+#include "framework/forms/input/TSetRowHeightDlg.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/input/TBillPoolActions.h"
@@ -434,6 +435,9 @@ void TvqBaseInputForm::bindWork()
     bind("actSetStop", &TvqBaseInputForm::SetStopUseExecute);
     bind("ActFilterSet", &TvqBaseInputForm::FilterSet);
     Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { ShowColumnView(GetCurrentGrid()); };
+    Action(QStringLiteral("VQ_2_ActSetRowHeight"))->OnExecute = [this](TAction*) {
+        if (TDBGrid* grid = GetCurrentGrid()) ShowSetRowHeightDlg(*grid, this, runChildDialog);
+    };
     for (const char* name : {"ActSettingClass", "ActColumnView"})
         Action(QString::fromLatin1(name))->OnExecute = [this](TAction*) { m_fieldClasses->ActSettingClassExecute(); };
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };

@@ -15,6 +15,7 @@
 #include "framework/forms/TProductFunctionConfig.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/input/TFieldClassMenu.h"
+#include "platform/ui/grid/GridLayout.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "framework/forms/query/TFilterBuilder.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace orvia;
@@ -517,6 +519,19 @@ TEST_P(InputFormTest, TheFieldClassMenuOffersTheOperatorsClassesAndAppliesTheCho
     menu.ShowFieldClassDialog(grid);
     EXPECT_EQ(menu.CurrentClassName(), QStringLiteral("标准模式"));
     EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
+
+    // "行高": the current grid's rows in lines of 16 pixels, after 确定 only.
+    int lines = 3, answer = mrCancel;
+    form->runChildDialog = [&](TForm& dialog) {
+        if (auto* rows = dialog.findChild<QSpinBox*>(QStringLiteral("edtRowLines"))) rows->setValue(lines);
+        return answer;
+    };
+    const int before = grid->RowHeight();
+    form->Action(QStringLiteral("VQ_2_ActSetRowHeight"))->Execute();
+    EXPECT_EQ(grid->RowHeight(), before);
+    answer = mrOk;
+    form->Action(QStringLiteral("VQ_2_ActSetRowHeight"))->Execute();
+    EXPECT_EQ(grid->RowHeight(), 3 * GridRowLineUnit);
 }
 
 ORVIA_SQLITE_ONLY(InputFormTest);
