@@ -306,22 +306,107 @@ void TvqInputForm::gridTitleClick(const QString& fieldName)
     TField* rowNo = ds.FindField(QStringLiteral("RowNo"));
     if (rowNo && rowNo->ReadOnly()) return;
     const TField* field = ds.FindField(fieldName);
-    // Lookup and calculated columns and the product keep the rows' order.
-    if (!field || field->FieldKind() != fkData || fieldName.toUpper() == u"PRDWITHINNO") return;
+    if (!field) return;
     if (editing(ds)) ds.Post();
     m_sortDirection = m_sortDirection == u"UP" ? QStringLiteral("DOWN") : QStringLiteral("UP");
-    ds.SetSort(fieldName + (m_sortDirection == u"UP" ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    const bool ascending = m_sortDirection == u"UP";
     m_sortedField = fieldName;
-    if (!rowNo) return;
-    // The shown order becomes the rows' own numbers.
     auto quiet = ds.AfterScroll.suspend();
-    int n = 0;
+    if (field->FieldKind() == fkData && fieldName.toUpper() != u"PRDWITHINNO") {
+        ds.SetSort(fieldName + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+        if (!rowNo) return;
+        // The shown order becomes the rows' own numbers.
+        int n = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            ds.Edit();
+            rowNo->SetValue(++n);
+            ds.Post();
+        }
+        ds.First();
+        return;
+    }
+    // Lookup and calculated columns and the product sort by their shown texts:
+    // each row is numbered by its text's place among the sorted texts (equal
+    // texts get equal numbers), then the rows follow their numbers.
+    const QStringList values = sortValues(fieldName);
+    if (!rowNo) return;
+    ds.SetSort(QString());
     for (ds.First(); !ds.Eof(); ds.Next()) {
+        QString text;
+        if (!shownText(ds, fieldName, text)) continue;
+        const qsizetype at = values.indexOf(text);
         ds.Edit();
-        rowNo->SetValue(++n);
+        rowNo->SetValue(int(ascending ? at + 1 : values.size() - at));
         ds.Post();
     }
+    ds.SetSort(QStringLiteral("RowNo ASC"));
     ds.First();
+}
+
+bool TvqInputForm::shownText(TDataSet& row, const QString& fieldName, QString& text)
+{
+    const TField& f = row.FieldByName(fieldName);
+    if (f.IsNull()) return false;
+    if (fieldName.toUpper() != u"PRDWITHINNO") {
+        text = f.AsString();
+        return true;
+    }
+    TDataSet* products = DataModule() ? DataModule()->GetCodeDataSet(QStringLiteral("TAF068")) : nullptr;
+    const Variant name = products ? products->Lookup(QStringLiteral("ID"), f.Value(), QStringLiteral("Name")) : Variant();
+    if (name.isNull()) return false;
+    text = name.toString();
+    return true;
+}
+
+QStringList TvqInputForm::sortValues(const QString& fieldName)
+{
+    // The lines themselves: a clone would not carry their calculated columns.
+    QStringList values;
+    TDataSet& rows = datasetDetail;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (QString text; shownText(rows, fieldName, text)) values << text;
+    values.sort(Qt::CaseInsensitive);
+    return values;
+}
+
+void TvqInputForm::OpenEmptyDetail()
+{
+    TvqBaseInputForm::OpenEmptyDetail();
+    if (addProductColumns()) TvqBaseInputForm::OpenEmptyDetail();
+}
+
+void TvqInputForm::LoadCurrentBill()
+{
+    TvqBaseInputForm::LoadCurrentBill();
+    if (addProductColumns()) TvqBaseInputForm::LoadCurrentBill();
+}
+
+bool TvqInputForm::addProductColumns()
+{
+    TADODataSet& ds = datasetDetail;
+    // Lines of products show the maker's code and the product's mnemonic code
+    // beside them: two columns added once, when the lines have their fields.
+    if (!Descriptor().Detail.FieldList.contains(QStringLiteral("PrdWithinNo"), Qt::CaseInsensitive) || ds.FieldCount() == 0 ||
+        ds.FindField(QStringLiteral("FactNo1")) || ds.FindField(QStringLiteral("PrdCode1")))
+        return false;
+    ds.Close();
+    for (const auto& [name, label] : {std::pair{"FactNo1", "厂商编码"}, std::pair{"PrdCode1", "商品助记码"}}) {
+        TField& f = ds.CreateField(QString::fromLatin1(name), ftString, 50, fkCalculated);
+        f.SetDisplayLabel(QString::fromUtf8(label));
+        f.SetReadOnly(true);
+    }
+    ds.OnCalcFields.add([this](TDataSet& row) { CalcProductCodes(row); });
+    return true;
+}
+
+void TvqInputForm::CalcProductCodes(TDataSet& row)
+{
+    TDataSet* products = DataModule() ? DataModule()->GetCodeDataSet(QStringLiteral("TAF068")) : nullptr;
+    const TField* product = row.FindField(QStringLiteral("PrdWithinNo"));
+    if (!products || !product || product->IsNull()) return;
+    const Variant key = product->Value();
+    row.FieldByName(QStringLiteral("FactNo1")).SetValue(products->Lookup(QStringLiteral("ID"), key, QStringLiteral("FactNo")));
+    row.FieldByName(QStringLiteral("PrdCode1")).SetValue(products->Lookup(QStringLiteral("ID"), key, QStringLiteral("Code")));
 }
 
 void TvqInputForm::PrepareDetailForSave() { RemoveEmptyDetailRows(); }

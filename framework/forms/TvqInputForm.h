@@ -53,7 +53,13 @@ public:
     void ActCancelOutDepotExecute() { stockCancel(1); }
     bool GetContinueAppend() const override;
 
+    // The maker's code (FactNo1) and mnemonic code (PrdCode1) of a line's product.
+    void CalcProductCodes(TDataSet& row);
+
 protected:
+    // Lines of products get the two product columns before they first open empty.
+    void OpenEmptyDetail() override;
+    void LoadCurrentBill() override;
     void PrepareDetailForSave() override;
     void FocusBeforeAction() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +71,10 @@ private:
     bool isEditableColumn(TDBGrid& grid, int index) const;
     // A title click sorts the detail rows and numbers them again (RowNo).
     void gridTitleClick(const QString& fieldName);
+    // Adds the two product columns to the closed lines; false when they need none.
+    bool addProductColumns();
+    bool shownText(TDataSet& row, const QString& fieldName, QString& text);
+    QStringList sortValues(const QString& fieldName);
     QString m_sortDirection; // "", "UP" or "DOWN": the form's, not a field's
     QString m_sortedField;
     void enableDepotActions();

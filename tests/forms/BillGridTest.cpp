@@ -451,6 +451,51 @@ TEST_P(BillGridTest, AReturnGivesBackNoMoreThanItsGrandSourceRowsCarriedOn)
     }
 }
 
+// The sample bill with lines of products.
+class ProductBillForm : public TvqInputForm {
+public:
+    static TBillFormDescriptor Describe()
+    {
+        TBillFormDescriptor d = TSampleBillForm::Describe();
+        d.Detail.FieldList = QStringLiteral("BlNo,RowNo,ProdNo,Qty,PrdWithinNo");
+        return d;
+    }
+    ProductBillForm() : TvqInputForm(Describe()) {}
+};
+
+TEST_P(BillGridTest, ProductLinesShowTheProductsCodesAndSortByTheProductsNames)
+{
+    direct(QStringLiteral("ALTER TABLE TestBillRow ADD PrdWithinNo VARCHAR(20)"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, FactNo, StopUseState) VALUES "
+                          "('A1', 'C-1', 'nut', 'F1', 1), ('A2', 'C-2', 'bolt', 'F2', 1), ('A3', 'C-3', 'nut', 'F3', 1)"));
+    bill("TP1", {{"P1", 1}, {"P2", 2}, {"P3", 3}});
+    direct(QStringLiteral("UPDATE TestBillRow SET PrdWithinNo = 'A' || RowNo WHERE BlNo = 'TP1'"));
+    ProductBillForm form;
+    form.setDataModule(dm.get());
+    form.Initialize();
+    form.Query();
+    TDataSet& lines = form.datasetDetail;
+    ASSERT_NE(lines.FindField(QStringLiteral("PrdCode1")), nullptr);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("FactNo1")).DisplayLabel(), QStringLiteral("厂商编码"));
+    const auto rows = [&] {
+        QStringList out;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            out << lines.FieldByName(QStringLiteral("RowNo")).AsString() + u':' + lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString() +
+                       u'/' + lines.FieldByName(QStringLiteral("FactNo1")).AsString() + u'/' +
+                       lines.FieldByName(QStringLiteral("PrdCode1")).AsString();
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A1/F1/C-1"), QStringLiteral("2:A2/F2/C-2"), QStringLiteral("3:A3/F3/C-3")}));
+    form.Edit();
+    // By the products' names: equal names get equal numbers.
+    form.GridTitleButtonClick(QStringLiteral("PrdWithinNo"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A2/F2/C-2"), QStringLiteral("2:A1/F1/C-1"), QStringLiteral("2:A3/F3/C-3")}));
+    form.GridTitleButtonClick(QStringLiteral("FactNo1"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A3/F3/C-3"), QStringLiteral("2:A2/F2/C-2"), QStringLiteral("3:A1/F1/C-1")}))
+        << "a calculated column, descending after an ascending sort";
+    form.Cancel();
+}
+
 ORVIA_SQLITE_ONLY(BillGridTest);
 
 } // namespace
