@@ -65,6 +65,18 @@ namespace {
     X(TAF182) \
     X(TAF089) \
     X(TAC009) \
+    X(TCB001) \
+    X(TCB002) \
+    X(TCB007) \
+    X(TCB017) \
+    X(TAS082) \
+    X(TAX019) \
+    X(TAX017) \
+    X(TAF220) \
+    X(TAF221) \
+    X(TAF222) \
+    X(TAC061) \
+    X(TAC028) \
     X(TAC010) \
     X(TAC063) \
     X(TAQ005) \

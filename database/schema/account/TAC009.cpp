@@ -17,6 +17,8 @@ table TAC009  cash and bank accounts
   StopUseState        bit default 1
   MinusBalanceMark    bit
   MoneyKindNo         text(40)
+  AccountStartBalance money
+  TotalAccountMark    bit
 )";
 }
 

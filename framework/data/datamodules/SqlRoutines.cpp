@@ -1,6 +1,8 @@
 #include "framework/data/datamodules/SqlRoutines.h"
 
+#include "framework/common/TextSearchConditions.h"
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
@@ -139,5 +141,87 @@ QString GetProductSysNoList(const QString& productList, TADOConnection* connecti
 }
 
 QString GetAllMainCfg() { return GetSysCfgText(QStringLiteral("ALLMIAN")); }
+
+QString GetMobileMessageReg(const QString& manNo)
+{
+    auto rows = bills::openRows(RoutineConnection(), QStringLiteral("SELECT MessageReg FROM VAX017_MobileNo WHERE ManNo = :Man"),
+                                {{QStringLiteral("Man"), Variant(manNo)}});
+    return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
+}
+
+bool IsCfgProjStarted(const QString& cfgProjNo)
+{
+    auto rows = bills::openRows(RoutineConnection(), QStringLiteral("SELECT StartState FROM TAS082 WHERE CfgProjNo = :Proj"),
+                                {{QStringLiteral("Proj"), Variant(cfgProjNo)}});
+    if (rows->IsEmpty() || rows->Fields(0).IsNull()) return false;
+    return rows->Fields(0).AsBoolean();
+}
+
+void CancelExpenseVerify(const QString& blKindNo, const QString& blNo)
+{
+    TADOStoredProc proc;
+    proc.SetConnection(&RoutineConnection());
+    proc.SetProcedureName(QStringLiteral("CA_CancelVerify"));
+    proc.Parameters().Clear();
+    proc.Parameters().Refresh();
+    std::vector<TParameter*> inputs;
+    for (int i = 0; i < proc.Parameters().Count(); ++i)
+        if (proc.Parameters().Items(i).Direction != pdReturnValue) inputs.push_back(&proc.Parameters().Items(i));
+    if (inputs.size() < 2) throw Exception(QStringLiteral("取消核销的存储过程参数不全。"));
+    inputs[0]->SetValue(blKindNo);
+    inputs[1]->SetValue(blNo);
+    proc.ExecProc();
+}
+
+QStringList ReportItemFormulaUsers(const QString& reportProjNo, QStringList* itemNos)
+{
+    // The number matched as itself: its "%", "_" and "[" escaped.
+    const QString contains = LikeContainsPattern(reportProjNo);
+    const QString escaped = contains.mid(1, contains.size() - 2);
+    SqlArgs args;
+    QStringList terms;
+    const QStringList after = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
+                               QStringLiteral(")"), QStringLiteral(" ")};
+    for (int i = 0; i <= after.size(); ++i) {
+        const QString name = QStringLiteral("F%1").arg(i);
+        terms << QStringLiteral("Expressions LIKE :%1 ESCAPE '\\'").arg(name);
+        args.emplace_back(name, Variant(QStringLiteral("%") + escaped + (i < after.size() ? after.at(i) + u'%' : QString())));
+    }
+    auto rows = bills::openRows(
+        RoutineConnection(),
+        QStringLiteral("SELECT TEMP2.ReportProjNo, ReportName, ReportProjName FROM "
+                       "(SELECT ReportNo, ReportName FROM TAF220 UNION SELECT TemplateNo, TemplateName FROM TAC061) AS TEMP1 "
+                       "INNER JOIN (SELECT ReportNo, ReportProjNo, ReportProjName FROM TAF221 "
+                       "UNION SELECT TemplateNo, ReportProjNo, ReportProjName FROM TAC028) AS TEMP2 "
+                       "ON TEMP1.ReportNo = TEMP2.ReportNo "
+                       "INNER JOIN TAF222 ON TEMP2.ReportProjNo = TAF222.ReportProjNo WHERE %1 ORDER BY TAF222.ID")
+            .arg(terms.join(QStringLiteral(" OR "))),
+        args);
+    QStringList users;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        users << rows->Fields(1).AsString() + u'.' + rows->Fields(2).AsString().trimmed();
+        if (itemNos) *itemNos << rows->Fields(0).AsString();
+    }
+    return users;
+}
+
+bool DeleteReportItemFormulas(const QString& reportProjNo, const std::function<bool(const QString& question)>& confirm)
+{
+    QStringList itemNos;
+    const QStringList users = ReportItemFormulaUsers(reportProjNo, &itemNos);
+    if (users.isEmpty()) return true;
+    // The last formula read stands first, as the list has always been shown.
+    QString list;
+    for (const QString& user : users) list.prepend(QStringLiteral("  ") + user + QStringLiteral("\r\n"));
+    const QString question = QStringLiteral("清除关联该报表项目的项目公式后才能删除。是否继续？\r\n\r\n关联报表项目列表：\r\n") + list;
+    if (!confirm || !confirm(question)) return false;
+    QStringList marks;
+    SqlArgs args;
+    for (int i = 0; i < itemNos.size(); ++i) {
+        marks << QStringLiteral(":P%1").arg(i);
+        args.emplace_back(QStringLiteral("P%1").arg(i), Variant(itemNos.at(i)));
+    }
+    return ExecuteSQL(QStringLiteral("DELETE FROM TAF222 WHERE ReportProjNo IN (%1)").arg(marks.join(u',')), args);
+}
 
 } // namespace orvia

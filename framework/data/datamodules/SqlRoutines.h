@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace orvia {
 
 class TADOConnection;
@@ -50,5 +52,22 @@ QString GetProductSysNoList(const QString& productList, TADOConnection* connecti
 inline bool HasRegisteredConditions(int /*objectNo*/) { return false; }
 // The configuration text "ALLMIAN".
 QString GetAllMainCfg();
+
+// The employee's mobile number (the record of the short-message class); empty
+// when he has none.
+QString GetMobileMessageReg(const QString& manNo);
+// Whether the configuration project is started; false when it is unknown.
+bool IsCfgProjStarted(const QString& cfgProjNo);
+// Takes back the current-account write-off of a bill ("CA_CancelVerify"):
+// the kind goes to the procedure's first parameter, the number to its second.
+void CancelExpenseVerify(const QString& blKindNo, const QString& blNo);
+// The report items of user reports and statement templates whose formulas use
+// the item (its number followed by an operator, ")" or a blank, or at the end
+// of the formula), each as "report.item" in the order the formulas are read.
+QStringList ReportItemFormulaUsers(const QString& reportProjNo, QStringList* itemNos = nullptr);
+// Whether the report item may be deleted: true when no formula uses it;
+// otherwise `confirm` is asked with the question and the list of the items
+// whose formulas use it, and only on its yes those formulas are deleted.
+bool DeleteReportItemFormulas(const QString& reportProjNo, const std::function<bool(const QString& question)>& confirm);
 
 } // namespace orvia

@@ -1,0 +1,17 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAC028()
+{
+    return R"(
+table TAC028  statement items
+  ID                  identity
+  TemplateNo          text(30)
+  ReportProjNo        text(30) key
+  ReportProjName      text(100)
+  index TemplateNo
+)";
+}
+
+} // namespace orvia::schema::account

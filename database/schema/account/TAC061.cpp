@@ -1,0 +1,15 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAC061()
+{
+    return R"(
+table TAC061  statement templates
+  ID                  identity
+  TemplateNo          text(30) key
+  TemplateName        text(50)
+)";
+}
+
+} // namespace orvia::schema::account

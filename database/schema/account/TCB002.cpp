@@ -1,0 +1,27 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TCB002()
+{
+    return R"(
+table TCB002  payments
+  ID                  identity
+  PayBN               text(30) key
+  BlKindNo            text(30)
+  ComNo               text(20)
+  AccountNo           text(20)
+  RecDt               datetime
+  SquareDt            datetime
+  SquareSum           money
+  AffirmManNo         text(20)
+  AffirmDt            datetime
+  BlProcStateNo       text(20)
+  UniteSplitMark      text(1)
+  UniteSplitBlNo      text(30)
+  Memo                text(500)
+  index AccountNo
+)";
+}
+
+} // namespace orvia::schema::account
