@@ -1,5 +1,6 @@
 #include "framework/controls/ControlRoutines.h"
 
+#include "framework/controls/TvqFoldingPanel.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -7,13 +8,24 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orvia {
 
@@ -145,6 +157,120 @@ QString BuildRecordXML(const TDBGrid& grid, const QString& sign)
     }
     xml.writeEndElement();
     return text;
+}
+
+void FitFoldingPanelToGrid(TvqFoldingPanel& panel, int maxHeight)
+{
+    TDBGrid* grid = FindGridEh(&panel);
+    if (!grid) return;
+    // The panel's own title, whatever an earlier fit added to it.
+    QString caption = panel.TitleText();
+    const QString suffix = QString::fromUtf16(NoRelatedRowsSuffix);
+    if (caption.endsWith(suffix)) caption.chop(suffix.size());
+    TDataSet* data = grid->DataSet();
+    const int rows = data && data->Active() ? data->RecordCount() : 0;
+    if (rows <= 0) {
+        panel.SetPanelHeight(panel.TitleHeight() + 68);
+        panel.SetTitleText(caption + suffix);
+        return;
+    }
+    int height = (rows + rows / 9) * grid->RowHeight() + grid->horizontalHeader()->sizeHint().height() + 32;
+    if (grid->horizontalScrollBar()->isVisible()) height += 16;
+    panel.SetPanelHeight(std::min(height, maxHeight));
+    if (panel.TitleText() != caption) panel.SetTitleText(caption);
+}
+
+void DrawGradient(QPainter& painter, const QRect& rect, const QColor& colour1, bool vertical, const QColor& colour2)
+{
+    const int steps = vertical ? rect.height() : rect.width();
+    // One step of the way from colour1 towards colour2, rounded half away from zero.
+    auto part = [steps](int from, int to, int n) {
+        return steps == 0 ? from : from + int(std::lround(double(n) * (to - from) / steps));
+    };
+    painter.save();
+    painter.setClipRect(rect);
+    for (int n = 0; n <= steps; ++n) {
+        painter.setPen(QPen(QColor(part(colour1.red(), colour2.red(), n), part(colour1.green(), colour2.green(), n),
+                                   part(colour1.blue(), colour2.blue(), n)),
+                            1));
+        if (vertical)
+            painter.drawLine(rect.left(), rect.top() + n, rect.right(), rect.top() + n);
+        else
+            painter.drawLine(rect.left() + n, rect.top(), rect.left() + n, rect.bottom());
+    }
+    painter.restore();
+}
+
+void SetTreeScrollBars(QAbstractScrollArea& tree, int bar, bool show)
+{
+    const Qt::ScrollBarPolicy policy = show ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (bar == sbHorizontal || bar == sbBoth) tree.setHorizontalScrollBarPolicy(policy);
+    if (bar == sbVertical || bar == sbBoth) tree.setVerticalScrollBarPolicy(policy);
+}
+
+unsigned TreeHitTestAt(const QTreeView& tree, const QPoint& p)
+{
+    auto bit = [](TreeHitKind kind) { return 1u << kind; };
+    const QSize area = tree.viewport()->size();
+    unsigned hits = 0;
+    if (p.y() < 0) hits |= bit(htAbove);
+    if (p.y() >= area.height()) hits |= bit(htBelow);
+    if (p.x() < 0) hits |= bit(htToLeft);
+    if (p.x() >= area.width()) hits |= bit(htToRight);
+    if (hits) return hits;
+    const QModelIndex index = tree.indexAt(p);
+    if (!index.isValid()) return bit(htNowhere);
+    const QRect cell = tree.visualRect(index);
+    if (p.x() < cell.left()) {
+        // The branch column of the item holds its button; further left is indentation.
+        const bool button = p.x() >= cell.left() - tree.indentation() && tree.model()->hasChildren(index);
+        return bit(button ? htOnButton : htOnIndent);
+    }
+    int x = cell.left();
+    if (index.data(Qt::CheckStateRole).isValid()) {
+        x += tree.style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+        if (p.x() < x) return bit(htOnItem) | bit(htOnStateIcon);
+    }
+    if (!index.data(Qt::DecorationRole).isNull()) {
+        x += tree.iconSize().isValid() ? tree.iconSize().width() + 4 : tree.style()->pixelMetric(QStyle::PM_SmallIconSize) + 4;
+        if (p.x() < x) return bit(htOnItem) | bit(htOnIcon);
+    }
+    x += tree.fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 6;
+    return p.x() < x ? bit(htOnItem) | bit(htOnLabel) : bit(htOnRight);
+}
+
+bool IsTreeHitAt(const QTreeView& tree, int part, const QPoint& viewportPoint)
+{
+    if (part < 0 || part > 15) return false;
+    if (!tree.currentIndex().isValid() && !(tree.selectionModel() && tree.selectionModel()->hasSelection())) return false;
+    return (TreeHitTestAt(tree, viewportPoint) & (1u << part)) != 0;
+}
+
+bool IsTreeHitAtCursor(const QTreeView& tree, int part)
+{
+    return IsTreeHitAt(tree, part, tree.viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+int GetScreenColorDepth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 0;
+}
+
+QString GetGridFieldAt(const TDBGrid& grid, const QPoint& viewportPoint)
+{
+    const QPoint p = viewportPoint - QPoint(2, 0);
+    // Frozen columns keep their place, which the grid's own hit test knows.
+    const QModelIndex cell = grid.indexAt(p);
+    const int column = cell.isValid() ? cell.column() : grid.columnAt(p.x());
+    if (column < 0 || !grid.gridModel()) return {};
+    const TColumn* c = grid.gridModel()->column(column);
+    return c ? c->FieldName() : QString();
+}
+
+QString GetGridFieldUnderMouse(const TDBGrid& grid)
+{
+    return GetGridFieldAt(grid, grid.viewport()->mapFromGlobal(QCursor::pos()));
 }
 
 } // namespace orvia

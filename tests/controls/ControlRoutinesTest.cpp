@@ -1,4 +1,5 @@
 #include "framework/controls/ControlRoutines.h"
+#include "framework/controls/TvqFoldingPanel.h"
 
 #include "framework/data/datamodules/FieldListXml.h"
 #include "platform/db/ClientDataSet.h"
@@ -7,6 +8,11 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFrame>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,4 +154,116 @@ TEST(ControlRoutines, TheCurrentRowOfAGridAsAFieldList)
     const QString xml = BuildRecordXML(grid, QStringLiteral("FrmBill"));
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("Sign=\"FrmBill\"")));
+}
+
+TEST(ControlRoutines, AFoldingPanelIsSizedToTheRowsOfItsGrid)
+{
+    TClientDataSet rows;
+    rows.FieldDefs().Add(QStringLiteral("BlNo"), ftString, 10);
+    rows.CreateDataSet();
+    TvqFoldingPanel panel;
+    panel.SetTitleText(QStringLiteral("关联单据"));
+    panel.SetExpanded(true);
+    auto* grid = new TDBGrid(&panel);
+    grid->SetDataSet(&rows);
+    const int title = grid->horizontalHeader()->sizeHint().height();
+
+    FitFoldingPanelToGrid(panel, 1000);
+    EXPECT_EQ(panel.PanelHeight(), panel.TitleHeight() + 68);
+    EXPECT_EQ(panel.TitleText(), QStringLiteral("关联单据 (无关联信息)"));
+    FitFoldingPanelToGrid(panel, 1000); // the suffix is added once
+    EXPECT_EQ(panel.TitleText(), QStringLiteral("关联单据 (无关联信息)"));
+
+    for (int i = 0; i < 18; ++i) rows.AppendRecord({Variant(QString::number(i))});
+    FitFoldingPanelToGrid(panel, 1000);
+    EXPECT_EQ(panel.PanelHeight(), 20 * grid->RowHeight() + title + 32) << "18 rows are sized as 20";
+    EXPECT_EQ(panel.TitleText(), QStringLiteral("关联单据"));
+    FitFoldingPanelToGrid(panel, 100);
+    EXPECT_EQ(panel.PanelHeight(), 100);
+
+    TvqFoldingPanel empty;
+    empty.SetPanelHeight(77);
+    FitFoldingPanelToGrid(empty, 1000);
+    EXPECT_EQ(empty.PanelHeight(), 77);
+}
+
+TEST(ControlRoutines, AGradientStepsFromTheFirstColourToTheSecond)
+{
+    const QColor from(0, 0, 0), to(100, 200, 10);
+    QImage down(4, 10, QImage::Format_RGB32);
+    down.fill(Qt::white);
+    {
+        QPainter p(&down);
+        DrawGradient(p, down.rect(), from, true, to);
+    }
+    EXPECT_EQ(QColor(down.pixel(0, 0)), from);
+    EXPECT_EQ(QColor(down.pixel(3, 5)), QColor(50, 100, 5));
+    EXPECT_EQ(QColor(down.pixel(2, 9)), QColor(90, 180, 9));
+
+    QImage across(8, 3, QImage::Format_RGB32);
+    across.fill(Qt::white);
+    {
+        QPainter p(&across);
+        DrawGradient(p, across.rect(), from, false, to);
+        DrawGradient(p, QRect(0, 0, 0, 3), to, false, from); // an empty rectangle draws its first colour only
+    }
+    EXPECT_EQ(QColor(across.pixel(3, 1)), QColor(38, 75, 4)) << "37.5 and 3.75 rounded";
+    EXPECT_EQ(QColor(across.pixel(7, 2)), QColor(88, 175, 9));
+}
+
+TEST(ControlRoutines, TreeScrollBarsAndWhereThePointerIsOnATree)
+{
+    QStandardItemModel model;
+    auto* parent = new QStandardItem(QStringLiteral("系统设置"));
+    parent->appendRow(new QStandardItem(QStringLiteral("操作员")));
+    model.appendRow(parent);
+    model.appendRow(new QStandardItem(QStringLiteral("单据")));
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.resize(300, 200);
+    tree.show();
+
+    SetTreeScrollBars(tree, sbHorizontal, false);
+    EXPECT_EQ(tree.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(tree.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    SetTreeScrollBars(tree, sbBoth, false);
+    EXPECT_EQ(tree.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    SetTreeScrollBars(tree, sbVertical, true);
+    EXPECT_EQ(tree.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(tree.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    const QRect first = tree.visualRect(model.index(0, 0));
+    const QPoint onLabel(first.left() + 8, first.center().y());
+    const QPoint onButton(first.left() - tree.indentation() / 2, first.center().y());
+    const QPoint belowItems(first.left() + 8, tree.viewport()->height() - 5);
+    EXPECT_FALSE(IsTreeHitAt(tree, htOnItem, onLabel)) << "no node selected";
+    tree.setCurrentIndex(model.index(1, 0));
+    EXPECT_TRUE(IsTreeHitAt(tree, htOnItem, onLabel));
+    EXPECT_TRUE(IsTreeHitAt(tree, htOnLabel, onLabel));
+    EXPECT_TRUE(IsTreeHitAt(tree, htOnButton, onButton));
+    EXPECT_FALSE(IsTreeHitAt(tree, htOnItem, onButton));
+    EXPECT_TRUE(IsTreeHitAt(tree, htNowhere, belowItems));
+    EXPECT_FALSE(IsTreeHitAt(tree, htOnItem, belowItems));
+    EXPECT_TRUE(IsTreeHitAt(tree, htAbove, QPoint(10, -3)));
+    EXPECT_TRUE(IsTreeHitAt(tree, htOnRight, QPoint(280, first.center().y())));
+    EXPECT_FALSE(IsTreeHitAt(tree, 16, onLabel));
+    EXPECT_GT(GetScreenColorDepth(), 0);
+}
+
+TEST(ControlRoutines, TheFieldOfTheGridColumnUnderThePointer)
+{
+    TClientDataSet rows;
+    rows.FieldDefs().Add(QStringLiteral("BlNo"), ftString, 10);
+    rows.FieldDefs().Add(QStringLiteral("BlKindNo"), ftString, 10);
+    rows.CreateDataSet();
+    rows.AppendRecord({Variant(QStringLiteral("B1")), Variant(QStringLiteral("TBC001"))});
+    TDBGrid grid;
+    grid.SetDataSet(&rows);
+    grid.resize(400, 200);
+    grid.show();
+    const QRect second = grid.visualRect(grid.model()->index(0, 1));
+    const int y = second.center().y();
+    EXPECT_EQ(GetGridFieldAt(grid, QPoint(second.left() + 10, y)), QStringLiteral("BlKindNo"));
+    EXPECT_EQ(GetGridFieldAt(grid, QPoint(second.left() + 1, y)), QStringLiteral("BlNo")) << "two pixels to the left";
+    EXPECT_EQ(GetGridFieldAt(grid, QPoint(399, y)), QString());
 }
