@@ -110,6 +110,7 @@ namespace {
     X(TAQ020) \
     X(TAS074) \
     X(TAS179) \
+    X(TAS112) \
     X(NumberCounter) \
     X(DoneRequest) \
     X(TAS060) \

@@ -1,9 +1,14 @@
 #include "framework/forms/FormDataInterface.h"
 
 #include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/controls/ControlRoutines.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/forms/BillOpening.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
 
 namespace orvia {
 
@@ -20,5 +25,19 @@ void TagActionsByHandle(int objectNo, const QList<TActionList*>& lists)
 }
 
 void OpenButtonLayout(int objectNo, TADOStoredProc& rows) { ReadButtonLayout(RoutineConnection(), objectNo, rows); }
+
+bool DrillReportFromGrid(const TDBGrid& grid, const QString& blKindNo, const QString& fieldName, const QString& blNo)
+{
+    if (blNo.isEmpty() || GetGridFieldUnderMouse(grid) != fieldName) return false;
+    OpenBill(blKindNo, blNo, fieldName);
+    return true;
+}
+
+bool DeleteReportItemFormulas(const QString& reportProjNo)
+{
+    return DeleteReportItemFormulas(reportProjNo, [](const QString& question) {
+        return ShowMsgBox(QApplication::activeWindow(), question, QStringLiteral("提示"), MB_YESNO, 0) == IDYES;
+    });
+}
 
 } // namespace orvia

@@ -12,6 +12,7 @@ namespace orvia {
 
 class TActionList;
 class TADOStoredProc;
+class TDBGrid;
 
 // The program's message box (style as ShowMsgBox) with its standard buttons.
 int MsgBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags, int style);
@@ -20,5 +21,11 @@ void ShowMessageText(const QString& text, int style = 0);
 void TagActionsByHandle(int objectNo, const QList<TActionList*>& lists);
 // The object's handle rows for the operation bar, into `rows`.
 void OpenButtonLayout(int objectNo, TADOStoredProc& rows);
+// Opens the bill of a report row when the grid's column under the mouse
+// cursor is the bill-number field and the row has a number; whether it did.
+bool DrillReportFromGrid(const TDBGrid& grid, const QString& blKindNo, const QString& fieldName, const QString& blNo);
+// Whether the report item may be deleted: the formulas that use it are
+// listed and cleared only when the user answers yes (see SqlRoutines).
+bool DeleteReportItemFormulas(const QString& reportProjNo);
 
 } // namespace orvia

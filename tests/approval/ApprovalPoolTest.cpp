@@ -102,7 +102,6 @@ TEST_P(ApprovalPoolTest, AFailingPoolStepUndoesTheApprovalWhole)
 TEST_P(ApprovalPoolTest, OnlyChangesAcrossTheKindsEntryStateMoveTheBill)
 {
     // Cash bills enter at "END" when their collection type carries the pool mark.
-    suite->executeScript(QStringLiteral("CREATE TABLE tcb001 (GathBN varchar(30), GathPayTypeNo varchar(20))"));
     sql->execute(QStringLiteral("INSERT INTO tcb001 (GathBN, GathPayTypeNo) VALUES ('C1', 'MARKED'), ('C2', 'PLAIN')"));
     sql->execute(QStringLiteral("INSERT INTO TAS025 (GathPayKindNo, CAMark) VALUES ('MARKED', 1), ('PLAIN', 0)"));
     struct Case {

@@ -428,13 +428,11 @@ TEST_P(BusinessChecks, AssetClosingDisposalsAccountsAndBudgets)
     direct("CREATE TABLE IF NOT EXISTS CkBudget (BlNo varchar(30), Balance numeric(18,4))");
     direct("CREATE VIEW VCA002_04 AS SELECT * FROM CkBudget");
     direct("CREATE TABLE IF NOT EXISTS TCB020 (BlNo varchar(30), BudgetBlNo varchar(30), ApplyPaySum numeric(18,4))");
-    direct("CREATE TABLE IF NOT EXISTS TCB002 (PayBN varchar(30), OriginBlKindNo varchar(30), OriginBlNo varchar(30), "
-           "SquareManAccountNo varchar(30))");
     direct("INSERT INTO CkBudget VALUES ('BUD', 1000)");
     direct("INSERT INTO TCB020 VALUES ('AP1', 'BUD', 300)");   // this application
     direct("INSERT INTO TCB020 VALUES ('AP2', 'BUD', 200.5)"); // another, still an application
     direct("INSERT INTO TCB020 VALUES ('AP3', 'BUD', 100)");   // turned into a payment
-    direct("INSERT INTO TCB002 VALUES ('PAY', 'TCB020', 'AP3', 'SQ1')");
+    direct("INSERT INTO TCB002 (PayBN, OriginBlKindNo, OriginBlNo, SquareManAccountNo) VALUES ('PAY', 'TCB020', 'AP3', 'SQ1')");
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         auto conn = connect(path);

@@ -5,7 +5,10 @@
 #include "tests/datamodules/RoutineTest.h"
 
 #include "database/procedures/ProcedureRegistry.h"
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
+#include "platform/db/Field.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -109,6 +112,35 @@ TEST_P(ObjectAvailabilityTest, AProductProcedureAnswersForTheProgramsProductsAnd
     EXPECT_EQ(GetPopeHandleOfBillKind(QStringLiteral("KB1")), 202);
     EXPECT_EQ(GetPopeHandleOfBillKind(QStringLiteral("K901")), 104);
     EXPECT_EQ(GetPopeHandleOfBillKind(QStringLiteral("NONE")), -1);
+}
+
+TEST_P(ObjectAvailabilityTest, OperationsSwitchedOffForTheProgramsProductsOnTheListedObjects)
+{
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('101', '新增', 'ActAdd'), "
+                          "('207', '审核', 'ActExamine')"));
+    direct(QStringLiteral("INSERT INTO TAS112 (ObjectNo, HandleNo, HandleName, ButtonMark) VALUES (902, '207', '复核', 'ActCheck')"));
+    direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo) VALUES ('P1', 901, '101'), ('P1', 902, '207'), "
+                          "('P2', 903, '101'), ('P9', 901, '207'), ('P1', 904, '101')"));
+    dm->ProductNoList = QStringLiteral("'P1','P2'");
+    auto read = [](TADODataSet& rows) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(rows.FieldByName(QStringLiteral("OBJECTNO")).AsString(),
+                                                     rows.FieldByName(QStringLiteral("HANDLENO")).AsString(),
+                                                     rows.FieldByName(QStringLiteral("HandleName")).AsString(),
+                                                     rows.FieldByName(QStringLiteral("ButtonMark")).AsString());
+        return out.join(u';');
+    };
+    TADODataSet rows;
+    OpenDisabledHandles(QStringLiteral("901,902,903"), rows);
+    EXPECT_EQ(read(rows), QStringLiteral("901 101 新增 ActAdd;902 207 复核 ActCheck;903 101 新增 ActAdd"));
+    OpenDisabledHandles(QStringLiteral("904 ,x,903"), rows); // not a number: no object
+    EXPECT_EQ(read(rows), QStringLiteral("903 101 新增 ActAdd;904 101 新增 ActAdd"));
+    OpenDisabledHandles(QString(), rows);
+    EXPECT_EQ(read(rows), QString());
+    dm->ProductNoList = QStringLiteral("' '");
+    OpenProductDisabledHandles(rows, QStringLiteral("901,902"));
+    EXPECT_EQ(read(rows), QString());
 }
 
 ORVIA_BOTH_BACKENDS(ObjectAvailabilityTest);

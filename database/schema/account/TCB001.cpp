@@ -9,6 +9,8 @@ table TCB001  receipts
   ID                  identity
   GathBN              text(30) key
   BlKindNo            text(30)
+  GathPayTypeNo       text(20)
+  ContractBN          text(30)
   ComNo               text(20)
   AccountNo           text(20)
   RecDt               datetime

@@ -9,6 +9,11 @@ table TCB002  payments
   ID                  identity
   PayBN               text(30) key
   BlKindNo            text(30)
+  GathPayTypeNo       text(20)
+  OriginBlKindNo      text(30)
+  OriginBlNo          text(30)
+  BudgetBlNo          text(30)
+  SquareManAccountNo  text(50)
   ComNo               text(20)
   AccountNo           text(20)
   RecDt               datetime

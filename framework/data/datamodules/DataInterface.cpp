@@ -10,6 +10,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/Currencies.h"
 #include "framework/data/datamodules/ExamineLists.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -176,6 +177,13 @@ void OpenProcDataSet(const QString& procedureName, const Variant& first, const V
         inputs[1]->SetValue(second);
     }
     dataSet.Open();
+}
+
+void OpenDisabledHandles(const QString& objectList, TADODataSet& dataSet)
+{
+    dataSet.Close();
+    dataSet.SetConnection(&module().DBConn);
+    OpenProductDisabledHandles(dataSet, objectList);
 }
 
 DateTime CalcRelativeDate(uint8_t kind, uint8_t timeMode, DateTime date) { return GetRelativeDate(kind, timeMode, date); }

@@ -16,6 +16,7 @@ namespace orvia {
 class Exception;
 class IGridColumnFitter;
 class TADOConnection;
+class TADODataSet;
 class TADOStoredProc;
 class TCustomADODataSet;
 class TDataSet;
@@ -82,6 +83,9 @@ inline void SetFieldLabels(TDataSet& dataSet, const QString& tableName) { SetTab
 QString GetCachedPhrase(const Variant& phraseNo);
 // The operations the operator may use on the object, into the dataset.
 bool OpenOperateList(int objectNo, TDataSet& dataSet);
+// The operations switched off for the program's products on the objects (a
+// plain comma list), opened on DBConn into the dataset.
+void OpenDisabledHandles(const QString& objectList, TADODataSet& dataSet);
 
 // The data module's column fitters: added, the last registration removed, and
 // the fitters of a grid refitted newest first (a field list that is not empty

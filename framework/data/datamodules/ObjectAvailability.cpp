@@ -3,6 +3,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/data/datamodules/SqlStatement.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/CommaText.h"
 #include "platform/db/Field.h"
@@ -160,6 +161,34 @@ bool SameCommaLists(const QString& a, const QString& b)
         return items;
     };
     return sorted(a) == sorted(b);
+}
+
+void OpenProductDisabledHandles(TADODataSet& dataSet, const QString& objectList)
+{
+    TvqDM* dm = TvqDM::Instance();
+    const QStringList products = QuotedListValues(dm ? dm->ProductNoList : QString());
+    SqlStatement sql;
+    // Object numbers are numbers: any other entry names no object.
+    QStringList objects;
+    for (const QString& entry : objectList.split(u',', Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int objectNo = entry.trimmed().toInt(&isNumber);
+        if (isNumber) objects << sql.bind(QStringLiteral("Obj"), Variant(objectNo));
+    }
+    if (objects.isEmpty()) objects << sql.bind(QStringLiteral("Obj"), Variant(-1));
+    sql.text = QStringLiteral(
+                   "SELECT TAS179.ObjectNo AS OBJECTNO, TAS179.HandleNo AS HANDLENO, "
+                   "COALESCE(TAS112.HandleName, TAQ003.HandleName) AS HandleName, "
+                   "COALESCE(TAS112.ButtonMark, TAQ003.ButtonMark) AS ButtonMark FROM TAS179 "
+                   "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
+                   "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
+                   "WHERE TAS179.PrdNo IN (%1) AND TAS179.ObjectNo IN (%2) ORDER BY TAS179.ObjectNo, TAS179.HandleNo")
+                   .arg(sql.bindList(QStringLiteral("Prd"), products), objects.join(u','));
+    dataSet.Close();
+    if (!dataSet.Connection()) dataSet.SetConnection(&RoutineConnection());
+    dataSet.SetCommandText(sql.text);
+    for (const auto& [name, value] : sql.args) dataSet.Parameters().ParamByName(name).SetValue(value);
+    dataSet.Open();
 }
 
 } // namespace orvia

@@ -9,6 +9,7 @@
 namespace orvia {
 
 class TADOConnection;
+class TADODataSet;
 
 // Whether the object is in the data module's list of enabled objects.
 bool IsObjectEnabled(const QString& objectNo);
@@ -23,6 +24,11 @@ bool IsBlKindInUse(const QString& blKindList, const QString& productNo, TADOConn
 // product. Without an operation number (below 1) the first operation in use
 // of the object whose button marks (a comma list, any case) hold the mark is taken.
 bool IsHandleStopped(int objectNo, int handleNo, const QString& buttonMark, TADOConnection* connection = nullptr);
+// Opens the dataset (on its own connection, else DBConn) on the operations
+// switched off for the program's products on the objects of the plain comma
+// list: OBJECTNO, HANDLENO and the operation's HandleName and ButtonMark, the
+// object's own naming before the general one.
+void OpenProductDisabledHandles(TADODataSet& dataSet, const QString& objectList);
 // Whether the object belongs to a system at or under one of the operator's
 // systems (his PopeSysAggre); always for the super user (login 1).
 bool IsObjectInLoginSystems(int loginId, int objectNo, TADOConnection* connection = nullptr);

@@ -4,6 +4,7 @@
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/SqlStatement.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -102,17 +103,15 @@ QString GetProductNoList(const QString& vqPrdNo)
     return quoted.join(u',');
 }
 
-QString GetProductSysNoList(const QString& productList, TADOConnection* connection)
+QStringList QuotedListValues(const QString& list)
 {
-    // The list is an SQL list of quoted texts; it is read back into values, so
-    // that none of it reaches the statement as text.
     QStringList values;
     QString current;
     bool inQuote = false;
-    for (qsizetype i = 0; i < productList.size(); ++i) {
-        const QChar c = productList.at(i);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QChar c = list.at(i);
         if (c == u'\'') {
-            if (inQuote && i + 1 < productList.size() && productList.at(i + 1) == u'\'') {
+            if (inQuote && i + 1 < list.size() && list.at(i + 1) == u'\'') {
                 current += c;
                 ++i;
             } else if (inQuote) {
@@ -126,6 +125,14 @@ QString GetProductSysNoList(const QString& productList, TADOConnection* connecti
             current += c;
         }
     }
+    return values;
+}
+
+QString GetProductSysNoList(const QString& productList, TADOConnection* connection)
+{
+    // The list is an SQL list of quoted texts; it is read back into values, so
+    // that none of it reaches the statement as text.
+    const QStringList values = QuotedListValues(productList);
     if (values.isEmpty()) return {};
     QStringList marks;
     SqlArgs args;
@@ -215,13 +222,9 @@ bool DeleteReportItemFormulas(const QString& reportProjNo, const std::function<b
     for (const QString& user : users) list.prepend(QStringLiteral("  ") + user + QStringLiteral("\r\n"));
     const QString question = QStringLiteral("清除关联该报表项目的项目公式后才能删除。是否继续？\r\n\r\n关联报表项目列表：\r\n") + list;
     if (!confirm || !confirm(question)) return false;
-    QStringList marks;
-    SqlArgs args;
-    for (int i = 0; i < itemNos.size(); ++i) {
-        marks << QStringLiteral(":P%1").arg(i);
-        args.emplace_back(QStringLiteral("P%1").arg(i), Variant(itemNos.at(i)));
-    }
-    return ExecuteSQL(QStringLiteral("DELETE FROM TAF222 WHERE ReportProjNo IN (%1)").arg(marks.join(u',')), args);
+    SqlStatement del;
+    del.text = QStringLiteral("DELETE FROM TAF222 WHERE ReportProjNo IN (%1)").arg(del.bindList(QStringLiteral("Item"), itemNos));
+    return ExecuteSQL(del.text, del.args);
 }
 
 } // namespace orvia

@@ -45,6 +45,8 @@ bool DeleteWhere(const QString& table, const QString& condition, const SqlArgs& 
 // The program's product numbers as an SQL list of quoted texts, from the
 // version value "VQPrdNo" ("R1,R2" gives 'R1','R2'; blank gives ' ').
 QString GetProductNoList(const QString& vqPrdNo);
+// The texts of an SQL list of quoted texts ('a','b''c' gives a and b'c).
+QStringList QuotedListValues(const QString& list);
 // The systems of the products (`SysNo` of TAF201) joined with ","; empty for an
 // empty list or no row. The list is the program's own (GetProductNoList).
 QString GetProductSysNoList(const QString& productList, TADOConnection* connection = nullptr);
