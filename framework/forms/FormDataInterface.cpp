@@ -3,7 +3,9 @@
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/ActionHandleTags.h"
+#include "framework/dialogs/ViewbackForm.h"
 #include "framework/forms/BillOpening.h"
+#include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "platform/ui/MessageBox.h"
@@ -38,6 +40,35 @@ bool DeleteReportItemFormulas(const QString& reportProjNo)
     return DeleteReportItemFormulas(reportProjNo, [](const QString& question) {
         return ShowMsgBox(QApplication::activeWindow(), question, QStringLiteral("提示"), MB_YESNO, 0) == IDYES;
     });
+}
+
+void ShowRelatedBills(const QString& blKindNo, const QString& blNo, const QString& sourceKindNo,
+                      const QString& registrations, const QString& sourceNo)
+{
+    TTViewbackForm view(RoutineConnection(), QApplication::activeWindow());
+    view.ShowRelations(blKindNo, blNo, sourceKindNo, sourceNo, registrations);
+    if (!view.HasRelations) {
+        ShowMsg(QStringLiteral("无关联单据"));
+        return;
+    }
+    view.ShowModal();
+}
+
+void ShowBillAttachments(const QString& blKindNo, const QString& blNo)
+{
+    if (blNo.isEmpty()) {
+        ShowMsgBox(QApplication::activeWindow(), QStringLiteral("请选择需要显示附件的单据号码!"), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION, 0);
+        return;
+    }
+    TBillAttachDialog attachments(RoutineConnection(), blKindNo, blNo, QApplication::activeWindow());
+    attachments.ShowModal();
+}
+
+void ShowKindAttachments(const QString& blKindNo)
+{
+    TBillAttachDialog attachments(RoutineConnection(), blKindNo, QString(), QApplication::activeWindow());
+    attachments.ShowModal();
 }
 
 } // namespace orvia

@@ -28,4 +28,14 @@ bool DrillReportFromGrid(const TDBGrid& grid, const QString& blKindNo, const QSt
 // listed and cleared only when the user answers yes (see SqlRoutines).
 bool DeleteReportItemFormulas(const QString& reportProjNo);
 
+// The bills related to a bill and written back from it, in their dialog;
+// "无关联单据" when there is none. `registrations`: empty, or the relation
+// registrations to ask, separated by commas.
+void ShowRelatedBills(const QString& blKindNo, const QString& blNo, const QString& sourceKindNo,
+                      const QString& registrations, const QString& sourceNo);
+// The files attached to a bill; without a number the user is asked to choose one.
+void ShowBillAttachments(const QString& blKindNo, const QString& blNo);
+// The files attached to the bill kind itself.
+void ShowKindAttachments(const QString& blKindNo);
+
 } // namespace orvia
