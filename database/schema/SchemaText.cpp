@@ -111,6 +111,9 @@ namespace {
     X(TAS074) \
     X(TAS179) \
     X(TAS112) \
+    X(TAS094) \
+    X(TAS096) \
+    X(TAS171) \
     X(NumberCounter) \
     X(DoneRequest) \
     X(TAS060) \

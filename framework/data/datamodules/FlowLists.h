@@ -1,0 +1,34 @@
+#pragma once
+// The business flows of systems and objects that the menus and the flow
+// charts offer, and the user configurations of a bill kind. Systems lie on
+// each other's paths by whole keys ("/12/" is not under "/1/"). They run on
+// the data module's DBConn unless a connection is given.
+
+#include <QString>
+
+namespace orvia {
+
+class TADOConnection;
+class TADODataSet;
+
+// What HasFlowOfKind asks about the number.
+enum FlowNumberType { fnSystem = 1, fnFlow = 2 };
+// Type 1: whether the system has flows; type 2: whether the flow has objects.
+bool HasFlowOfKind(const QString& number, int type, TADOConnection* connection = nullptr);
+// Whether the object has a main flow in the menu product, and its number
+// (empty when none).
+bool HasMainObjectFlow(int objectNo);
+QString GetMainObjectFlowNo(int objectNo);
+// Type 1: whether the product shows system flows for the system or one above
+// it; type 2: whether the object has flows of its own, or the product shows
+// system flows for the object's system or one above it.
+bool HasFlowForSysOrObject(const QString& number, const QString& productNo, int type);
+// Reopens the dataset on DBConn with the flows (flowNo, FlowName) the menu
+// product shows for the system, main flows or the others, of the number type
+// (1 system, 2 object), in their order.
+void OpenSystemFlows(TADODataSet& dataSet, const QString& mainFlow, const QString& numberType, const QString& sysNo);
+// The user configurations in use for the bill kind (CfgNo, CfgName), opened
+// into the dataset on the connection.
+void OpenUserCfgList(TADOConnection& connection, const QString& blKindNo, TADODataSet& dataSet);
+
+} // namespace orvia
