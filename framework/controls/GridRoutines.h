@@ -1,0 +1,40 @@
+#pragma once
+// Routines over a grid and the rows of its dataset that module forms share:
+// the sort text of the grid's title markers, the current-account rows linked
+// with the current one chosen together, and chosen rows first.
+
+#include <QString>
+
+namespace orvia {
+
+class TColumn;
+class TDBGrid;
+class TDataSet;
+class TGridSelect;
+
+// After a title click: the sort of the grid's title markers, one place per
+// column in column order ("Field ASC", "Field DESC", or empty for a column
+// without marker, separated by ","), given to the dataset and returned. A
+// client dataset sorted on fields is ordered on the clicked field descending,
+// one that is not on the clicked field ascending; the text is then empty.
+// Nothing is done while a
+// column is being resized or for a calculated or lookup column.
+QString ApplyGridTitleSort(TDBGrid* grid, const TColumn& column);
+inline QString SortGridByTitle(TDBGrid* grid, const TColumn& column) { return ApplyGridTitleSort(grid, column); }
+
+// The bill kinds whose current-account rows are chosen together.
+inline constexpr char16_t LinkedRowKinds[] = u"TBC003,TBC003_2,TBC003_3,TBC003_5,TBC001,TBC001_2,TBC001_3,TBC001_4";
+// Toggles the choice of the rows linked with the current one (callers pass
+// "BlNo", "ShiftToBN" and "CANo"): a row is linked when its number is the
+// current row's link, its link is the current number, or it shares the
+// current row's non-empty link; the current bill's own rows are left alone.
+// Only for rows of the kinds above coming from such a kind or from none. The
+// cursor does not move.
+void SelectLinkedRows(TDataSet& dataSet, TGridSelect& selection, const QString& noField, const QString& linkField,
+                      const QString& keyField);
+
+// Shows the rows whose "selectMark" is true before the others, each group in
+// its own order (the dataset's sort is replaced).
+void MoveSelectedFirst(TDataSet& dataSet);
+
+} // namespace orvia
