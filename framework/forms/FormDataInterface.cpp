@@ -6,6 +6,7 @@
 #include "framework/dialogs/ViewbackForm.h"
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/TBillAttachDialog.h"
+#include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "platform/ui/MessageBox.h"
@@ -40,6 +41,11 @@ bool DeleteReportItemFormulas(const QString& reportProjNo)
     return DeleteReportItemFormulas(reportProjNo, [](const QString& question) {
         return ShowMsgBox(QApplication::activeWindow(), question, QStringLiteral("提示"), MB_YESNO, 0) == IDYES;
     });
+}
+
+QString GetBillPostilText(const QString& blNo, const QString& blKindNo)
+{
+    return BillRemarkLines(RoutineConnection(), blKindNo, blNo);
 }
 
 void ShowRelatedBills(const QString& blKindNo, const QString& blNo, const QString& sourceKindNo,

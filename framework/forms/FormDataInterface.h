@@ -28,6 +28,9 @@ bool DrillReportFromGrid(const TDBGrid& grid, const QString& blKindNo, const QSt
 // listed and cleared only when the user answers yes (see SqlRoutines).
 bool DeleteReportItemFormulas(const QString& reportProjNo);
 
+// The postils of a bill, one "【name time text】" a line, on DBConn.
+QString GetBillPostilText(const QString& blNo, const QString& blKindNo);
+
 // The bills related to a bill and written back from it, in their dialog;
 // "无关联单据" when there is none. `registrations`: empty, or the relation
 // registrations to ask, separated by commas.
