@@ -7,6 +7,8 @@
 #include "framework/forms/BillOpening.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
+#include "framework/forms/input/InputFormRoutines.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "platform/ui/MessageBox.h"
@@ -41,6 +43,16 @@ bool DeleteReportItemFormulas(const QString& reportProjNo)
     return DeleteReportItemFormulas(reportProjNo, [](const QString& question) {
         return ShowMsgBox(QApplication::activeWindow(), question, QStringLiteral("提示"), MB_YESNO, 0) == IDYES;
     });
+}
+
+bool ShowBlKindTotalDlg(const QString& blKindNo, bool editable)
+{
+    return ShowBillSettings(QApplication::activeWindow(), blKindNo, editable);
+}
+
+bool ShowBlKindIdentityDlg(const QString& blKindNo, bool editable)
+{
+    return RunBlKindIdentityDlg(QApplication::activeWindow(), sql::quotedLiteral(blKindNo), editable);
 }
 
 QString GetBillPostilText(const QString& blNo, const QString& blKindNo)

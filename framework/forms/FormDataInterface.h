@@ -28,6 +28,11 @@ bool DrillReportFromGrid(const TDBGrid& grid, const QString& blKindNo, const QSt
 // listed and cleared only when the user answers yes (see SqlRoutines).
 bool DeleteReportItemFormulas(const QString& reportProjNo);
 
+// The bill-kind settings windows of the system configuration, modal; whether
+// they closed with OK (false when the window is not available here).
+bool ShowBlKindTotalDlg(const QString& blKindNo, bool editable);
+bool ShowBlKindIdentityDlg(const QString& blKindNo, bool editable);
+
 // The postils of a bill, one "【name time text】" a line, on DBConn.
 QString GetBillPostilText(const QString& blNo, const QString& blKindNo);
 
