@@ -82,6 +82,7 @@ namespace {
     X(TAQ005) \
     X(TAF307) \
     X(TAF338) \
+    X(TAC073) \
     X(TAS081) \
     X(TAS121) \
     X(TAF347) \

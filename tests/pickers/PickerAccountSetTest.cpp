@@ -13,6 +13,7 @@
 #include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QAction>
@@ -269,6 +270,46 @@ TEST_P(PickerAccountSet, ServiceClassesGetAnUnassignedNodeForTheItemsOfTheClassI
         ASSERT_TRUE(d.SetNarrowerNode("", ""));
         EXPECT_FALSE(d.CandidateIds().contains("S2")) << "a chosen item stays out after class changes";
     }
+}
+
+TEST_P(PickerAccountSet, ABudgetKindChoosesItsDepartmentsAndOkWantsOne)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
+           "('3', '0103', '采购部', '1', '/1/3/', 3), ('5', '0105', '销售部', '1', '/1/5/', 5)");
+    direct("INSERT INTO TAC003 (BudgetKindNo, BudgetName) VALUES ('K1', '费用预算'), ('K2', '空预算')");
+    direct("INSERT INTO TAC073 (BudgetKindNo, DeptNo, WorkoutManNo) VALUES ('K1', '3', NULL), ('K1', '5', NULL), "
+           "('K1', '5', 'E1'), ('K9', '1', NULL)");
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+    dialog.reset(CreatePicker("TVQDeptMutiSelect"));
+    dialog->SetCodeTableDispatch(&dispatch);
+    dialog->request.multiple = true;
+    dialog->Prepare();
+    TPickDialog& d = *dialog;
+    EXPECT_FALSE(d.AcceptSelection());
+    ASSERT_EQ(answers.requests.size(), 1);
+    EXPECT_EQ(answers.requests[0].text, QStringLiteral("预算种类不能为空！"));
+
+    auto* kind = d.findChild<QComboBox*>("BudgetKindNo");
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(kind->findText("费用预算"));
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"3", "5"})) << "its departments, the preparers' rows not counted twice";
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("设置“费用预算”的预算部门"));
+    kind->setCurrentIndex(kind->findText("空预算"));
+    EXPECT_TRUE(d.ChosenIds().isEmpty()) << "a kind without departments";
+    ASSERT_TRUE(d.AcceptSelection());
+
+    // Plain moves without a kind, for callers that want neither.
+    d.Context.insert("SkipBudgetKindCheck", true);
+    d.Context.insert("SkipHierarchyRule", true);
+    d.Prepare();
+    EXPECT_FALSE(kind->isVisibleTo(&d));
+    ASSERT_TRUE(d.SetCurrentId("1"));
+    d.AddCurrent();
+    ASSERT_TRUE(d.SetCurrentId("3"));
+    d.AddCurrent();
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"1", "3"})) << "a department with its parent";
+    EXPECT_TRUE(d.AcceptSelection());
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

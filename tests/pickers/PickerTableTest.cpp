@@ -85,6 +85,8 @@ Built build(const PickDefinition& definition, const TLookupSelectRequest& r)
     b.dialog->request = r;
     b.dialog->request.source = b.data.get();
     b.dialog->request.dispatchCode = definition.codes.isEmpty() ? QString() : definition.codes.first();
+    // The department choice's budget kind has a test of its own.
+    b.dialog->Context.insert("SkipBudgetKindCheck", true);
     b.dialog->Prepare();
     return b;
 }

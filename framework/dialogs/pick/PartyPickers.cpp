@@ -5,7 +5,15 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace orvia::pick {
 
@@ -50,6 +58,53 @@ PickDefinition unitPicker(const QString& name, const QString& caption, const QSt
                               QStringLiteral("全部"), QStringLiteral("AreaPath"), false};
     s.columns = codeNameColumns(QStringLiteral("编码"));
     return s;
+}
+
+// The budget kind of the department choice: choosing one makes its budget
+// departments (its TAC073 rows without a preparer) the chosen list. Callers
+// that need no kind set "SkipBudgetKindCheck" in the context; the box is then hidden.
+void addBudgetKind(TPickDialog& d)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanBudgetKind"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("预算种类：")));
+    auto* box = new QComboBox;
+    box->setObjectName(QStringLiteral("BudgetKindNo"));
+    row->addWidget(box, 1);
+    d.ConditionRow()->addWidget(panel, 1);
+    d.AddPrepareStep([&d, panel, box] {
+        panel->setVisible(!d.Context.value(QStringLiteral("SkipBudgetKindCheck")).toBool());
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItem(QString(), QString());
+        if (!d.Connection()) return;
+        auto kinds = bills::openRows(*d.Connection(), QStringLiteral(
+            "SELECT BudgetKindNo, BudgetName FROM TAC003 WHERE StopUseState = 1 ORDER BY BudgetKindNo"));
+        for (kinds->First(); !kinds->Eof(); kinds->Next())
+            box->addItem(kinds->FieldByName(QStringLiteral("BudgetName")).AsString(),
+                         kinds->FieldByName(QStringLiteral("BudgetKindNo")).AsString().trimmed());
+    });
+    QObject::connect(box, &QComboBox::currentIndexChanged, &d, [&d, box] {
+        const QString kind = box->currentData().toString();
+        if (kind.isEmpty() || !d.Connection()) return;
+        QStringList depts;
+        try {
+            WaitCursor wait;
+            auto rows = bills::openRows(*d.Connection(),
+                                        QStringLiteral("SELECT DISTINCT DeptNo FROM TAC073 "
+                                                       "WHERE BudgetKindNo = :kind AND WorkoutManNo IS NULL"),
+                                        {{QStringLiteral("kind"), Variant(kind)}});
+            for (rows->First(); !rows->Eof(); rows->Next())
+                depts.append(rows->FieldByName(QStringLiteral("DeptNo")).AsString().trimmed());
+        } catch (const std::exception& e) {
+            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        d.SetChosenIds(depts);
+        d.setWindowTitle(QStringLiteral("设置“%1”的预算部门").arg(box->currentText()));
+    });
 }
 
 } // namespace
@@ -107,7 +162,10 @@ void registerPartyPickers()
     const auto deptPath = [](const TPickDialog& d, const QString& dept) {
         return d.Rows().Value(d.Rows().RowOfId(dept), QStringLiteral("NoPath"));
     };
-    departments.beforeAdd = [deptPath](TPickDialog& d, const QString& id) {
+    // Callers that want plain moves set "SkipHierarchyRule" in the context.
+    const auto plainMoves = [](const TPickDialog& d) { return d.Context.value(QStringLiteral("SkipHierarchyRule")).toBool(); };
+    departments.beforeAdd = [deptPath, plainMoves](TPickDialog& d, const QString& id) {
+        if (plainMoves(d)) return true;
         const QString path = deptPath(d, id);
         for (const QString& other : d.ChosenIds())
             if (other != id && path.contains(PickFilter::PathSegment(other))) {
@@ -117,7 +175,8 @@ void registerPartyPickers()
         return true;
     };
     // A chosen department stands for those below it.
-    departments.afterAdd = [deptPath](TPickDialog& d) {
+    departments.afterAdd = [deptPath, plainMoves](TPickDialog& d) {
+        if (plainMoves(d)) return;
         const QStringList chosen = d.ChosenIds();
         for (const QString& below : chosen)
             for (const QString& above : chosen)
@@ -125,6 +184,12 @@ void registerPartyPickers()
                     d.RemoveChosenId(below);
                     break;
                 }
+    };
+    departments.build = addBudgetKind;
+    departments.okRefusal = [](const TPickDialog& d) {
+        const auto* box = d.findChild<QComboBox*>(QStringLiteral("BudgetKindNo"));
+        const bool skip = d.Context.value(QStringLiteral("SkipBudgetKindCheck")).toBool();
+        return !skip && box && box->currentData().toString().isEmpty() ? QStringLiteral("预算种类不能为空！") : QString();
     };
     RegisterPickDefinition(std::move(departments));
 

@@ -123,6 +123,9 @@ struct PickDefinition {
     std::function<bool(TPickDialog&, const QString& id)> beforeAdd;
     // Runs after rows joined the chosen list, to take out rows they stand for.
     std::function<void(TPickDialog&)> afterAdd;
+    // A reason OK is refused before anything is taken (shown as a hint; the
+    // dialog stays); empty: none.
+    std::function<QString(const TPickDialog&)> okRefusal;
     // Runs at OK with the chosen IDs before the dialog closes; an error it
     // raises is shown and the dialog stays open.
     std::function<void(TPickDialog&, const QStringList& ids)> onAccept;

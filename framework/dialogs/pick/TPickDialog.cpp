@@ -1128,6 +1128,16 @@ bool TPickDialog::mayAdd(const QString& id)
     return !m_definition->beforeAdd || m_definition->beforeAdd(*this, id);
 }
 
+void TPickDialog::SetChosenIds(const QStringList& ids)
+{
+    m_chosen.clear();
+    for (const QString& raw : ids) {
+        const QString id = raw.trimmed();
+        if (!id.isEmpty() && !m_chosen.contains(id) && m_rows.RowOfId(id) >= 0) m_chosen.append(id);
+    }
+    Refilter();
+}
+
 void TPickDialog::RemoveChosenId(const QString& id)
 {
     m_chosen.removeAll(id);
@@ -1163,6 +1173,13 @@ void TPickDialog::updateCount()
 
 bool TPickDialog::AcceptSelection()
 {
+    if (m_definition->okRefusal) {
+        const QString reason = m_definition->okRefusal(*this);
+        if (!reason.isEmpty()) {
+            messageBox(this, reason, captionHint());
+            return false;
+        }
+    }
     const auto refuse = [this] {
         messageBox(this, QStringLiteral("请选择数据记录！"), QStringLiteral("提示"), MB_OK);
         return false;

@@ -113,6 +113,8 @@ public:
     void MoveChosen(int from, int to);
 
     void AddCurrent();
+    // The chosen list becomes these IDs (those the rows lack are left out).
+    void SetChosenIds(const QStringList& ids);
     // Takes the ID out of the chosen list (it becomes a candidate again).
     void RemoveChosenId(const QString& id);
     void AddAll();
