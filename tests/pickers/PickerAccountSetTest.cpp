@@ -6,6 +6,7 @@
 #include "tests/drivers/BackendFixture.h"
 #include "tests/support/AdoFixture.h"
 
+#include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
@@ -17,6 +18,11 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -35,6 +41,7 @@ protected:
         AdoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RegisterPickers();
+        procedures::registerAccountSetProcedures();
         schema::installAccountSet(*db);
         for (const char* text : {
                  "INSERT INTO TAF067 (ClsNo, ClsCode, ClsName, ParentClsNo, NoPath, ListSn) VALUES "
@@ -310,6 +317,85 @@ TEST_P(PickerAccountSet, ABudgetKindChoosesItsDepartmentsAndOkWantsOne)
     d.AddCurrent();
     EXPECT_EQ(d.ChosenIds(), (QStringList{"1", "3"})) << "a department with its parent";
     EXPECT_TRUE(d.AcceptSelection());
+}
+
+TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAProjectByDragAndDrop)
+{
+    direct("INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, ParentProjNo, NoPath, ListNo, FinishState, "
+           "IfMinorDetails) VALUES ('J1', 'XM-01', '新厂房', 'C', NULL, '/J1/', 1, 0, 0), "
+           "('J2', 'XM-02', '一期土建', 'C', 'J1', '/J1/J2/', 2, 0, 1), ('J3', 'XM-03', '二期安装', 'C', 'J1', '/J1/J3/', 3, 1, 1), "
+           "('J4', 'XM-04', '仓库改造', 'C', NULL, '/J4/', 4, 0, 1), ('J5', 'XM-05', '仓库屋顶', 'C', 'J4', '/J4/J5/', 5, 0, 1)");
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+    TPickDialog& d = open("TProjPlusDlgQuery", "TDF005", false);
+    auto* details = d.findChild<QCheckBox*>("CheckBox1");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->isChecked()) << "detail mode at the start";
+    EXPECT_TRUE(d.CandidateIds().isEmpty()) << "全部 is no project";
+    chooseNode("一期土建");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J2"}) << "the list holds exactly the node's project";
+    auto* ok = d.findChild<QPushButton*>("btnOK");
+    EXPECT_TRUE(ok->isEnabled());
+    chooseNode("新厂房");
+    EXPECT_FALSE(ok->isEnabled()) << "a project with sub-projects is not taken";
+    EXPECT_FALSE(d.AcceptSelection());
+    auto* panel = d.findChild<QWidget*>("EditPan");
+    ASSERT_NE(panel, nullptr);
+    QStringList shown;
+    for (const QLabel* l : panel->findChildren<QLabel*>()) shown << l->text();
+    EXPECT_TRUE(shown.contains("XM-01") && shown.contains("未完结")) << shown.join(u'|').toStdString();
+
+    d.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
+    EXPECT_FALSE(details->isChecked());
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"J1", "J2"})) << "the branch, the finished one hidden";
+    auto* finish = d.findChild<QComboBox*>("cbbTreeView");
+    ASSERT_NE(finish, nullptr);
+    finish->setCurrentIndex(1);
+    emit finish->activated(1);
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J3"}) << "已完结 shows the finished ones";
+    finish->setCurrentIndex(0);
+    emit finish->activated(0);
+
+    // Moving: never onto itself, below itself or onto its own parent.
+    EXPECT_FALSE(d.CanMoveNarrowerNode("J1", "J2"));
+    EXPECT_FALSE(d.CanMoveNarrowerNode("J2", "J1"));
+    EXPECT_FALSE(d.CanMoveNarrowerNode("J4", "-1")) << "already at the top";
+    EXPECT_TRUE(d.CanMoveNarrowerNode("J4", "J2"));
+    d.Context.insert("MayEditProjects", false);
+    EXPECT_FALSE(d.MoveNarrowerNode("J4", "J2")) << "without the edit right";
+    d.Context.insert("MayEditProjects", true);
+    EXPECT_FALSE(d.MoveNarrowerNode("J4", "J3"));
+    ASSERT_EQ(answers.requests.size(), 2);
+    EXPECT_EQ(answers.requests[1].text, QStringLiteral("不能拖动到已停用的节点上"));
+    EXPECT_EQ(scalar("SELECT ParentProjNo FROM TDF005 WHERE ProjNo = 'J4'").toString(), QString());
+
+    // The drag itself: 仓库改造 dropped on 一期土建 takes its sub-project along.
+    auto* tree = d.findChild<QTreeView*>("TreeView");
+    d.resize(900, 520);
+    d.show();
+    QCoreApplication::processEvents();
+    chooseNode("仓库改造");
+    tree->expandAll();
+    const QModelIndex dragged = tree->currentIndex();
+    auto* model = static_cast<QStandardItemModel*>(tree->model());
+    const QModelIndex onto = model->match(model->index(0, 0), Qt::DisplayRole, "一期土建", 1,
+                                          Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(onto.isValid());
+    std::unique_ptr<QMimeData> data(model->mimeData({dragged}));
+    const QPoint at = tree->visualRect(onto).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+    EXPECT_EQ(answers.requests.size(), 2) << answers.requests.last().text.toStdString();
+    EXPECT_EQ(scalar("SELECT ParentProjNo FROM TDF005 WHERE ProjNo = 'J4'").toString(), QStringLiteral("J2"));
+    EXPECT_EQ(scalar("SELECT NoPath FROM TDF005 WHERE ProjNo = 'J5'").toString(), QStringLiteral("/J1/J2/J4/J5/"));
+    EXPECT_EQ(d.NarrowerNode(), QStringLiteral("J4")) << "the moved node stays chosen";
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"J4", "J5"})) << "rows read again with their new paths";
+
+    ASSERT_TRUE(d.MoveNarrowerNode("J4", "-1"));
+    EXPECT_TRUE(scalar("SELECT ParentProjNo FROM TDF005 WHERE ProjNo = 'J4'").isNull()) << "全部 makes it a top project";
+    EXPECT_EQ(scalar("SELECT NoPath FROM TDF005 WHERE ProjNo = 'J5'").toString(), QStringLiteral("/J4/J5/"));
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

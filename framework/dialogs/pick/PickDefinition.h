@@ -45,6 +45,10 @@ struct PickTreeNarrower {
     // The tree rows' own path column: a node then narrows to the rows whose path
     // begins with the node's path, and a top path "/A1/" or "/-1/" narrows nothing.
     QString nodePathField;
+    // Nodes may be dragged onto another node (or the "all" node, for the top):
+    // the hook moves the dragged node's row below the target's ("" for the
+    // top) and tells whether it did; the dialog then reads rows and tree again.
+    std::function<bool(TPickDialog&, const QString& dragged, const QString& target)> moveNode;
 };
 
 // A drop-down list of values of one field ("<全  部>" first); its rows are ID, Name.
@@ -123,6 +127,9 @@ struct PickDefinition {
     std::function<bool(TPickDialog&, const QString& id)> beforeAdd;
     // Runs after rows joined the chosen list, to take out rows they stand for.
     std::function<void(TPickDialog&)> afterAdd;
+    // Whether the current row of a single choice may be taken: OK is disabled
+    // for a row it refuses.
+    std::function<bool(const TPickDialog&, const QString& id)> mayTake;
     // A reason OK is refused before anything is taken (shown as a hint; the
     // dialog stays); empty: none.
     std::function<QString(const TPickDialog&)> okRefusal;

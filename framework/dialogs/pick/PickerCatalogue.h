@@ -15,10 +15,14 @@ PickDefinition sibling(const PickDefinition& base, const QString& name, const QS
 // Code and name columns under the captions of the selection forms.
 std::vector<PickColumn> codeNameColumns(const QString& codeCaption = QStringLiteral("简称"));
 
+// A flag column's text that says yes ("1" or "true").
+bool isSetFlag(const QString& value);
+
 void registerStandardPickers();
 void registerProductPickers();
 void registerPartyPickers();
 void registerWorkPickers();
+void registerProjectPickers();
 void registerChoicePickers();
 
 } // namespace orvia::pick

@@ -36,6 +36,11 @@ std::vector<PickColumn> codeNameColumns(const QString& codeCaption)
     return {{QStringLiteral("Code"), codeCaption}, {QStringLiteral("Name"), QStringLiteral("名称")}};
 }
 
+bool isSetFlag(const QString& value)
+{
+    return value == u"1" || value.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
 void registerStandardPickers()
 {
     RegisterPickDefinition(gridPicker(QStringLiteral("Tformdlgquery"), QStringLiteral("查询框")));
@@ -67,6 +72,7 @@ void RegisterPickers()
     pick::registerPartyPickers();
     pick::registerProductPickers();
     pick::registerWorkPickers();
+    pick::registerProjectPickers();
     pick::registerChoicePickers();
 }
 

@@ -42,17 +42,12 @@ std::vector<PickValueNarrower> brandCategorySeries()
                             "ORDER BY PrdCatenaCode")}};
 }
 
-bool isSet(const QString& v)
-{
-    return v == u"1" || v.compare(u"true", Qt::CaseInsensitive) == 0;
-}
-
 // "全部", "自制", "非自制" over HomemadeMark (a missing mark is not self-made).
 PickChoiceNarrower homemadeChoice()
 {
     return PickChoiceNarrower{QStringLiteral("QHomemadeMark"), QStringLiteral("HomemadeMark"),
                               {QStringLiteral("全部"), QStringLiteral("自制"), QStringLiteral("非自制")},
-                              [](int item, const QString& v) { return item == 1 ? isSet(v) : !isSet(v); }};
+                              [](int item, const QString& v) { return item == 1 ? isSetFlag(v) : !isSetFlag(v); }};
 }
 
 std::vector<PickColumn> productColumns()

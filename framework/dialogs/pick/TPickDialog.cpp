@@ -199,6 +199,7 @@ void TPickDialog::clearWidgets()
     m_chosenEdit = nullptr;
     m_chosenTimer = nullptr;
     m_refresh = m_append = nullptr;
+    m_ok = nullptr;
     m_candidates = m_chosenModel = nullptr;
     m_rowTests.clear();
     m_prepareSteps.clear();
@@ -255,6 +256,13 @@ void TPickDialog::build()
         m_navTree->setModel(m_navModel);
         m_side->addWidget(m_navTree, 1);
         connect(m_navTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Refilter(); });
+        if (definition.tree->moveNode) {
+            m_navTree->setDragEnabled(true);
+            m_navTree->setAcceptDrops(true);
+            m_navTree->viewport()->setAcceptDrops(true);
+            m_navTree->setDragDropMode(QAbstractItemView::DragDrop);
+            m_navTree->viewport()->installEventFilter(this);
+        }
     }
     for (const PickValueNarrower& v : definition.values) {
         auto* row = new QHBoxLayout;
@@ -419,7 +427,7 @@ void TPickDialog::build()
     barLayout->addWidget(m_append);
     connect(m_refresh, &QPushButton::clicked, this, &TPickDialog::RefreshData);
     connect(m_append, &QPushButton::clicked, this, &TPickDialog::AppendRecord);
-    auto* ok = new QPushButton(QStringLiteral("确定"), bar);
+    auto* ok = m_ok = new QPushButton(QStringLiteral("确定"), bar);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("取消"), bar);
@@ -430,6 +438,10 @@ void TPickDialog::build()
     connect(ok, &QPushButton::clicked, this, [this] { AcceptSelection(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    if (definition.mayTake) {
+        QAbstractItemView* list = m_grid ? static_cast<QAbstractItemView*>(m_grid) : m_tree;
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateOk(); });
+    }
     conditionPanel->setVisible(false);
     const int width = m_mode == PickMode::TwoList ? 616 : 406;
     const int height = m_mode == PickMode::TwoList ? 490 : 413;
@@ -737,6 +749,38 @@ QStringList TPickDialog::NarrowerNodes() const
     return out;
 }
 
+bool TPickDialog::CanMoveNarrowerNode(const QString& dragged, const QString& target) const
+{
+    const QStandardItem* moved = narrowerItem(dragged);
+    if (!moved || dragged == AllNode) return false;
+    const bool toTop = target.isEmpty() || target == AllNode;
+    if (toTop) return moved->parent() != nullptr;
+    const QStandardItem* onto = narrowerItem(target);
+    if (!onto || onto == moved->parent()) return false;
+    for (const QStandardItem* up = onto; up; up = up->parent())
+        if (up == moved) return false;
+    return true;
+}
+
+bool TPickDialog::MoveNarrowerNode(const QString& dragged, const QString& target)
+{
+    if (!m_definition->tree || !m_definition->tree->moveNode || !CanMoveNarrowerNode(dragged, target)) return false;
+    const QString onto = target == AllNode ? QString() : target;
+    bool moved = false;
+    try {
+        WaitCursor wait;
+        moved = m_definition->tree->moveNode(*this, dragged, onto);
+    } catch (const std::exception& e) {
+        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!moved) return false;
+    RefreshData();
+    fillNarrowerTree();
+    SetNarrowerNode(dragged);
+    return true;
+}
+
 bool TPickDialog::SetNarrowerNode(const QString& node, const QString& unassignedParent)
 {
     if (!m_navTree) return false;
@@ -811,6 +855,14 @@ void TPickDialog::Refilter()
     if (m_chosenGrid) m_chosenGrid->resizeColumnsToContents();
     if (m_tree) fillTree();
     updateCount();
+    updateOk();
+}
+
+void TPickDialog::updateOk()
+{
+    if (!m_ok || !m_definition->mayTake || m_mode == PickMode::TwoList) return;
+    const QString id = CurrentId();
+    m_ok->setEnabled(!id.isEmpty() && m_definition->mayTake(*this, id));
 }
 
 void TPickDialog::RestartFilterTimer()
@@ -951,6 +1003,36 @@ void TPickDialog::moveTreeSelection(int step)
 
 bool TPickDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_navTree && watched == m_navTree->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            // The dragged node is the tree's current one; the target lies under the cursor.
+            auto* drag = static_cast<QDropEvent*>(event);
+            const QString dragged = m_navTree->currentIndex().data(NodeRole).toString();
+            const QModelIndex at = m_navTree->indexAt(drag->position().toPoint());
+            const QString target = at.data(NodeRole).toString();
+            const bool fromTree = drag->mimeData() && drag->mimeData()->hasFormat(
+                                      m_navModel->mimeTypes().value(0));
+            const bool may = fromTree && at.isValid() && CanMoveNarrowerNode(dragged, target);
+            if (type == QEvent::Drop) {
+                drag->setDropAction(Qt::IgnoreAction);
+                drag->accept();
+                if (may) MoveNarrowerNode(dragged, target);
+            } else if (type == QEvent::DragEnter) {
+                // Taken in as a whole: each move over a node then says whether a drop may land there.
+                if (fromTree) drag->acceptProposedAction();
+                else drag->ignore();
+            } else if (may) {
+                m_navTree->expand(at);
+                m_navTree->setToolTip(QStringLiteral("从“%1”到“%2”").arg(m_navTree->currentIndex().data().toString(),
+                                                                       at.data().toString()));
+                drag->acceptProposedAction();
+            } else {
+                drag->ignore();
+            }
+            return true;
+        }
+    }
     if (m_chosenGrid && watched == m_chosenGrid->viewport()) {
         const QEvent::Type type = event->type();
         if (type == QEvent::DragEnter || type == QEvent::DragMove) {
@@ -1208,6 +1290,7 @@ bool TPickDialog::AcceptSelection()
     } else {
         const QString id = CurrentId();
         if (id.isEmpty()) return refuse();
+        if (m_definition->mayTake && !m_definition->mayTake(*this, id)) return false;
         ids.append(id);
     }
     SelectedIds = ids;

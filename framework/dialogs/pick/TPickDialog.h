@@ -94,6 +94,13 @@ public:
     bool NarrowerNodeIsTop(const QString& node) const;
     QStringList NarrowerNodes() const;
     bool SetNarrowerNode(const QString& node, const QString& unassignedParent = {});
+    // Whether the narrowing tree's node may be moved below the target (the "all"
+    // node or empty for the top): not the all node itself, not onto its own
+    // parent, itself or a node below it.
+    bool CanMoveNarrowerNode(const QString& dragged, const QString& target) const;
+    // Moves it through the definition's hook, then reads rows and tree again and
+    // selects the moved node; an error of the move is shown. True when moved.
+    bool MoveNarrowerNode(const QString& dragged, const QString& target);
     void RestartFilterTimer();
 
     // For the definition's build hook: a further test of candidate rows, and a step
@@ -136,6 +143,7 @@ public:
 private:
     void build();
     void applySearchMode();
+    void updateOk();
     QStandardItem* narrowerItem(const QString& node) const;
     void clearWidgets();
     void loadRows();
@@ -193,6 +201,7 @@ private:
     QLineEdit* m_chosenEdit = nullptr;
     QTimer* m_chosenTimer = nullptr;
     TDataSet* m_treeSource = nullptr;
+    QPushButton* m_ok = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_append = nullptr;
     pick::PickRowsModel* m_candidates = nullptr;

@@ -1,4 +1,4 @@
-// The pickers of work and assets: projects, assets and equipment, equipment
+// The pickers of work and assets: assets and equipment, equipment
 // serial numbers, procedures, service-income items, and the small pickers
 // (accounts, contract classes, income kinds, the caller-filled single choice).
 
@@ -18,14 +18,6 @@
 namespace orvia::pick {
 
 namespace {
-
-PickTreeNarrower projectTree()
-{
-    return PickTreeNarrower{QStringLiteral("项目"),
-                            QStringLiteral("SELECT ProjNo AS NodeNo, ISNULL(ProjName,'') AS NodeName, "
-                                           "ParentProjNo AS ParentNo FROM TDF005 WHERE ProjTypeNo = 'C' ORDER BY ListNo"),
-                            QStringLiteral("全部"), QStringLiteral("NoPath"), false};
-}
 
 PickTreeNarrower serviceClassTree()
 {
@@ -126,24 +118,6 @@ PickDefinition assetPicker(const QString& name, PickMode mode)
 
 void registerWorkPickers()
 {
-    PickDefinition project = gridPicker(QStringLiteral("TProjPlusDlgQuery"), QStringLiteral("项目查询"),
-                                  {QStringLiteral("TDF005"), QStringLiteral("TAF081")});
-    project.tree = projectTree();
-    project.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID")};
-    project.columns = {{QStringLiteral("Code"), QStringLiteral("内部项目号")},
-                       {QStringLiteral("Name"), QStringLiteral("项目名称")},
-                       {QStringLiteral("ProjTypeName"), QStringLiteral("项目类型")},
-                       {QStringLiteral("ExteriorUnitNm"), QStringLiteral("客户")}};
-    RegisterPickDefinition(project);
-
-    PickDefinition projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
-                                      {QStringLiteral("TAF081")});
-    projects.tree = projectTree();
-    projects.searchFields = project.searchFields;
-    RegisterPickDefinition(projects);
-
-    RegisterPickDefinition(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));
-
     PickDefinition assets = assetPicker(QStringLiteral("TVQBankrollEquipmentNoPlusForm"), PickMode::TwoList);
     assets.codes = {QStringLiteral("TAD040")};
     RegisterPickDefinition(std::move(assets));

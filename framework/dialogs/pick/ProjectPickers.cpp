@@ -1,0 +1,225 @@
+// The project pickers: the project query with its project tree, finish-state
+// choice, detail and list modes and the moving of a project below another by
+// drag and drop, and the two multiple choices of projects.
+
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PickerCatalogue.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTreeView>
+
+namespace orvia::pick {
+
+namespace {
+
+PickTreeNarrower projectTree()
+{
+    return PickTreeNarrower{QStringLiteral("项目"),
+                            QStringLiteral("SELECT ProjNo AS NodeNo, ISNULL(ProjName,'') AS NodeName, "
+                                           "ParentProjNo AS ParentNo FROM TDF005 WHERE ProjTypeNo = 'C' ORDER BY ListNo"),
+                            QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+}
+
+// The edit right (handle 203) on the project register's bill kind; the
+// caller may decide it itself through the context ("MayEditProjects").
+bool mayEditProjects(const TPickDialog& d)
+{
+    const QVariant given = d.Context.value(QStringLiteral("MayEditProjects"));
+    if (given.isValid()) return given.toBool();
+    if (GetLoginID() == 1) return true;
+    auto object = bills::openRows(*d.Connection(), QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE BlKindNo = :kind"),
+                                  {{QStringLiteral("kind"), Variant(QStringLiteral("TDF005_6"))}});
+    if (object->Eof()) return false;
+    return GetPermittedHandles(object->FieldByName(QStringLiteral("ObjectNo")).AsInteger())
+        .split(u',', Qt::SkipEmptyParts)
+        .contains(QStringLiteral("203"));
+}
+
+// Moves the project below the target ("" for the top) and rewrites the paths
+// of it and of the projects below it, all or nothing.
+bool moveProject(TPickDialog& d, const QString& project, const QString& target)
+{
+    if (!d.Connection()) return false;
+    TADOConnection& c = *d.Connection();
+    if (!mayEditProjects(d)) {
+        messageBox(&d, GetPhraseText(1017, &c), captionHint());
+        return false;
+    }
+    if (!target.isEmpty()) {
+        auto open = bills::openRows(c, QStringLiteral("SELECT ProjNo FROM TDF005 WHERE FinishState = 0 AND ProjNo = :target"),
+                                    {{QStringLiteral("target"), Variant(target)}});
+        if (open->Eof()) {
+            messageBox(&d, QStringLiteral("不能拖动到已停用的节点上"), captionHint());
+            return false;
+        }
+    }
+    TADOTransaction tx(c);
+    bills::execute(c, QStringLiteral("UPDATE TDF005 SET ParentProjNo = :parent WHERE ProjNo = :project"),
+                   {{QStringLiteral("parent"), target.isEmpty() ? Variant::null() : Variant(target)},
+                    {QStringLiteral("project"), Variant(project)}});
+    ExecUpdateTreePath(QStringLiteral("TDF005"), QStringLiteral("ProjNo"), Variant(project), QStringLiteral("ProjName"),
+                       QStringLiteral("ParentProjNo"), QStringLiteral("NoPath"), QString(), QString(), &c);
+    tx.commit();
+    return true;
+}
+
+QString shortDate(const QString& value)
+{
+    const QDateTime t = QDateTime::fromString(value.left(19), Qt::ISODate);
+    return t.isValid() ? t.toString(QStringLiteral("yy-MM-dd")) : value.left(10);
+}
+
+// The detail panel: the fields of the tree node's project and of its parent.
+void showDetails(const TPickDialog& d, QFormLayout* form)
+{
+    while (form->rowCount() > 0) form->removeRow(0);
+    const PickRowSet& rows = d.Rows();
+    const int r = rows.RowOfId(d.NarrowerNode());
+    if (r < 0) return;
+    const auto value = [&rows](int row, const char* field) { return rows.Value(row, QString::fromLatin1(field)); };
+    const auto line = [form](const QString& caption, const QString& text) {
+        auto* label = new QLabel(text);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setWordWrap(true);
+        form->addRow(caption, label);
+    };
+    line(QStringLiteral("项目系统编号:"), rows.Id(r));
+    line(QStringLiteral("内部项目号:"), value(r, "WithinProjNo"));
+    line(QStringLiteral("项目名称:"), value(r, "Name"));
+    line(QStringLiteral("项目说明:"), value(r, "ProjDescr"));
+    line(QStringLiteral("开始日期:"), shortDate(value(r, "StartDt")));
+    line(QStringLiteral("结束日期:"), shortDate(value(r, "EndDt")));
+    line(QStringLiteral("完结状态:"), isSetFlag(value(r, "FinishState").trimmed()) ? QStringLiteral("已完结")
+                                                                                : QStringLiteral("未完结"));
+    const QString parent = value(r, "ParentProjNo").trimmed();
+    if (parent.isEmpty()) return;
+    const int p = rows.RowOfId(parent);
+    line(QStringLiteral("上级项目:"), QStringLiteral("项目系统编号:%1\n内部项目号:%2\n项目名称:%3")
+                                          .arg(parent, value(p, "WithinProjNo"), value(p, "Name")));
+}
+
+bool detailMode(const TPickDialog& d)
+{
+    const auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    return box && box->isChecked();
+}
+
+// The finish-state choice, the two modes and the detail panel.
+void buildProjectQuery(TPickDialog& d)
+{
+    auto* finish = new QComboBox;
+    finish->setObjectName(QStringLiteral("cbbTreeView"));
+    finish->addItems({QStringLiteral("<全部>"), QStringLiteral("已完结"), QStringLiteral("未完结")});
+    auto* details = new QCheckBox(QStringLiteral("查看项目明细"));
+    details->setObjectName(QStringLiteral("CheckBox1"));
+    auto* list = new QCheckBox(QStringLiteral("列表"));
+    list->setObjectName(QStringLiteral("CheckBox2"));
+    d.ConditionRow()->addWidget(details);
+    d.ConditionRow()->addWidget(list);
+    d.ConditionRow()->addStretch();
+    d.ConditionRow()->addWidget(new QLabel(QStringLiteral("完结状态:")));
+    d.ConditionRow()->addWidget(finish);
+
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("EditPan"));
+    auto* form = new QFormLayout(panel);
+    if (auto* splitter = d.findChild<QSplitter*>(QStringLiteral("MainPanel"))) splitter->addWidget(panel);
+    auto* grid = d.findChild<QWidget*>(QStringLiteral("Panel2"));
+
+    d.AddRowTest([finish](const PickRowSet& rows, int r) {
+        const int item = finish->currentIndex();
+        if (item <= 0) return true;
+        return isSetFlag(rows.Value(r, QStringLiteral("FinishState")).trimmed()) == (item == 1);
+    });
+    // Shown projects are finished ones too, once asked for; never switched off here.
+    QObject::connect(finish, &QComboBox::activated, &d, [&d](int item) {
+        if (item <= 1) d.SetShowStopped(true);
+        d.Refilter();
+    });
+    // One mode is always on: checking one unchecks the other, unchecking one checks the other.
+    const auto setMode = [details, list, panel, grid](bool detail) {
+        const QSignalBlocker a(details), b(list);
+        details->setChecked(detail);
+        list->setChecked(!detail);
+        panel->setVisible(detail);
+        if (grid) grid->setVisible(!detail);
+    };
+    const auto switchTo = [&d, setMode, form](bool detail) {
+        setMode(detail);
+        d.Refilter();
+        if (detail) showDetails(d, form);
+    };
+    QObject::connect(details, &QCheckBox::toggled, &d, [switchTo](bool on) { switchTo(on); });
+    QObject::connect(list, &QCheckBox::toggled, &d, [switchTo](bool on) { switchTo(!on); });
+    if (auto* tree = d.findChild<QTreeView*>(QStringLiteral("TreeView"))) {
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &d, [&d, form] {
+            if (detailMode(d)) showDetails(d, form);
+        });
+        // A double click on a node takes the project when OK may.
+        QObject::connect(tree, &QTreeView::doubleClicked, &d, [&d] {
+            const auto* ok = d.findChild<QWidget*>(QStringLiteral("btnOK"));
+            if (detailMode(d) && ok && ok->isEnabled()) d.AcceptSelection();
+        });
+    }
+    // Every showing starts in detail mode with every finish state.
+    d.AddPrepareStep([finish, setMode] {
+        finish->setCurrentIndex(0);
+        setMode(true);
+    });
+}
+
+} // namespace
+
+void registerProjectPickers()
+{
+    PickDefinition project = gridPicker(QStringLiteral("TProjPlusDlgQuery"), QStringLiteral("项目查询"),
+                                        {QStringLiteral("TDF005"), QStringLiteral("TAF081")});
+    project.tree = projectTree();
+    project.tree->moveNode = moveProject;
+    project.searchFields = {QStringLiteral("ID"), QStringLiteral("WithinProjNo"), QStringLiteral("Name"),
+                            QStringLiteral("ProjDescr")};
+    project.columns = {{QStringLiteral("WithinProjNo"), QStringLiteral("项目编码")},
+                       {QStringLiteral("Name"), QStringLiteral("项目名称")},
+                       {QStringLiteral("FinishState"), QStringLiteral("完结状态")},
+                       {QStringLiteral("ExteriorUnitNm"), QStringLiteral("客户")},
+                       {QStringLiteral("ProjDescr"), QStringLiteral("项目说明")},
+                       {QStringLiteral("StartDt"), QStringLiteral("开始日期")},
+                       {QStringLiteral("EndDt"), QStringLiteral("结束日期")}};
+    // In detail mode the list holds exactly the tree node's project.
+    project.acceptRow = [](const TPickDialog& d, const PickRowSet& rows, int r) {
+        return !detailMode(d) || rows.Id(r) == d.NarrowerNode();
+    };
+    // Only a project without sub-projects is taken.
+    project.mayTake = [](const TPickDialog& d, const QString& id) {
+        const PickRowSet& rows = d.Rows();
+        return !rows.HasColumn(QStringLiteral("IfMinorDetails"))
+            || isSetFlag(rows.Value(rows.RowOfId(id), QStringLiteral("IfMinorDetails")).trimmed());
+    };
+    project.build = buildProjectQuery;
+    RegisterPickDefinition(project);
+
+    PickDefinition projects = twoListPicker(QStringLiteral("TVQProjMutiSelect"), QStringLiteral("项目选择窗"),
+                                            {QStringLiteral("TAF081")});
+    projects.tree = projectTree();
+    projects.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID")};
+    RegisterPickDefinition(projects);
+
+    RegisterPickDefinition(sibling(projects, QStringLiteral("TTreeMutiSelForm"), QStringLiteral("项目选择窗")));
+}
+
+} // namespace orvia::pick
