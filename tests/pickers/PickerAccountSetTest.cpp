@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -396,6 +397,51 @@ TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAPr
     ASSERT_TRUE(d.MoveNarrowerNode("J4", "-1"));
     EXPECT_TRUE(scalar("SELECT ParentProjNo FROM TDF005 WHERE ProjNo = 'J4'").isNull()) << "全部 makes it a top project";
     EXPECT_EQ(scalar("SELECT NoPath FROM TDF005 WHERE ProjNo = 'J5'").toString(), QStringLiteral("/J4/J5/"));
+}
+
+TEST_P(PickerAccountSet, TheObjectChooserOffersObjectsByTypeTabAndSystemAndTheSystemFunctions)
+{
+    direct("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, StopUseState) VALUES "
+           "('S1', '销售', NULL, '/S1/', 1), ('S2', '采购', NULL, '/S2/', 1)");
+    direct("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('XS01', '销售单', 101), ('CG01', '采购单', 102)");
+    direct("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R1', '销售报表', 201)");
+    direct("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (101, 'S1', 1), (102, 'S2', 1), (201, 'S1', 2)");
+    direct("INSERT INTO TAF226 (CatalogNo, CatalogName) VALUES ('C1', '工具'), ('C2', '帮助')");
+    direct("INSERT INTO TAS066 (SysObjectMark, SysObjectName) VALUES ('ActCalc', '计算器'), ('ActAbout', '关于'), "
+           "('actShowBillForm', '单据查询')");
+    direct("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES ('C1', 'ActCalc', 1), ('C2', 'ActAbout', 1)");
+    dialog.reset(CreatePicker("TSetSysObejectDialogFrmEx"));
+    dialog->SetCodeTableDispatch(&dispatch);
+    dialog->request.multiple = true;
+    dialog->request.selectedIds = {"201", "101"};
+    dialog->Context.insert("ListMode", true);
+    dialog->Prepare();
+    TPickDialog& d = *dialog;
+    auto* tabs = d.findChild<QTabBar*>("TabObjectType");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 3) << "list mode offers no 系统对象 tab";
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"201", "101"})) << "in the order handed over";
+    struct Case {
+        const char* node;
+        int tab;
+        QStringList candidates;
+    } cases[] = {{"S2", 0, {"102"}}, {"S1", 0, {"101"}}, {"S1", 1, {"201"}}, {"99999", 0, {"ActCalc", "actShowBillForm"}}};
+    d.RemoveAll();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(d.SetNarrowerNode(c.node)) << c.node;
+        tabs->setCurrentIndex(c.tab);
+        QStringList got = d.CandidateIds();
+        got.sort();
+        EXPECT_EQ(got, c.candidates) << c.node << " tab " << c.tab;
+    }
+    d.Context.insert("ListMode", false);
+    d.Prepare();
+    EXPECT_EQ(tabs->count(), 4);
+    ASSERT_TRUE(d.SetNarrowerNode("S1"));
+    tabs->setCurrentIndex(3);
+    QStringList functions = d.CandidateIds();
+    functions.sort();
+    EXPECT_EQ(functions, (QStringList{"ActCalc", "actShowBillForm"})) << "the tab shows the functions whatever the system";
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

@@ -7,6 +7,9 @@
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 
+#include <QHBoxLayout>
+#include <QTabBar>
+
 namespace orvia::pick {
 
 namespace {
@@ -17,6 +20,38 @@ PickDefinition treeChoice(const QString& name, const QString& caption, const QSt
     PickDefinition s = twoListPicker(name, caption, code.isEmpty() ? QStringList{} : QStringList{code});
     s.tree = PickTreeNarrower{treeTitle, treeSql, QStringLiteral("全部"), pathField, pathIsKey};
     return s;
+}
+
+// The object-type tabs of the object chooser ("单据", "报表", "基础数据" and,
+// outside list mode ("ListMode" in the context), "系统对象"): the tab's index
+// plus one is the object type. The system functions' node shows them whatever
+// the tab; the tab "系统对象" shows them whatever the node.
+void addObjectTypeTabs(TPickDialog& d)
+{
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("TabObjectType"));
+    for (const char* text : {"单据", "报表", "基础数据", "系统对象"}) tabs->addTab(QString::fromUtf8(text));
+    d.ConditionRow()->addWidget(tabs);
+    d.ConditionRow()->addStretch();
+    d.AddPrepareStep([&d, tabs] {
+        const QSignalBlocker block(tabs);
+        const bool listMode = d.Context.value(QStringLiteral("ListMode")).toBool();
+        if (listMode && tabs->count() == 4) tabs->removeTab(3);
+        if (!listMode && tabs->count() == 3) tabs->addTab(QStringLiteral("系统对象"));
+        tabs->setCurrentIndex(0);
+    });
+    d.AddRowTest([&d, tabs](const PickRowSet& rows, int r) {
+        // Rows a caller hands over without types are narrowed by the systems alone.
+        if (!rows.HasColumn(QStringLiteral("ObjectTypeNo"))) return true;
+        const QString node = d.NarrowerNode();
+        const QString path = rows.Value(r, QStringLiteral("NoPath"));
+        if (node == u"99999") return path.startsWith(QStringLiteral("/99999/"));
+        const QString type = rows.Value(r, QStringLiteral("ObjectTypeNo")).trimmed();
+        if (tabs->currentIndex() == 3) return type == u"4";
+        if (!node.isEmpty() && !path.contains(PickFilter::PathSegment(node))) return false;
+        return type == QString::number(tabs->currentIndex() + 1);
+    });
+    QObject::connect(tabs, &QTabBar::currentChanged, &d, [&d] { d.Refilter(); });
 }
 
 } // namespace
@@ -75,17 +110,26 @@ void registerChoicePickers()
                                                  "FROM TAF201 WHERE StopUseState = 1 ORDER BY NoPath"));
     RegisterPickDefinition(std::move(objects));
 
-    PickDefinition objectChooser = treeChoice(QStringLiteral("TSetSysObejectDialogFrmEx"), QStringLiteral("对象选择窗"),
-                                        QString(), QStringLiteral("系统"),
-                                        QStringLiteral("SELECT SysNo AS NodeNo, SysName AS NodeName, "
-                                                       "ParentSysNo AS ParentNo FROM TAF201 WHERE StopUseState = 1 "
-                                                       "ORDER BY NoPath"));
+    PickDefinition objectChooser = twoListPicker(QStringLiteral("TSetSysObejectDialogFrmEx"), QStringLiteral("对象选择窗"));
+    // The systems and, for the system functions, the node "系统对象 ".
+    objectChooser.tree = PickTreeNarrower{
+        QStringLiteral("系统导航："),
+        QStringLiteral("SELECT NodeNo, NodeName, ParentNo FROM (SELECT SysNo AS NodeNo, SysName AS NodeName, "
+                       "ParentSysNo AS ParentNo, NoPath AS SortPath FROM TAF201 WHERE StopUseState = 1 UNION ALL "
+                       "SELECT '99999', '系统对象 ', NULL, '/99999/') AS T ORDER BY SortPath"),
+        QString(), QString(), false};
+    // The objects and the system functions of the menu's tool, system, settings
+    // and approval catalogues (object type 4).
     objectChooser.sql = QStringLiteral(
-        "SELECT CONVERT(varchar(20), VAS030_01.ObjectNo) AS ID, '' AS Code, VAS030_01.ObjectName AS Name, "
-        "VAS030_01.ObjectTypeNo, VAS030_01.SysNo, TAF201.NoPath, VAS030_01.StopUseState FROM VAS030_01 "
-        "LEFT OUTER JOIN TAF201 ON TAF201.SysNo = VAS030_01.SysNo");
+        "SELECT CONVERT(varchar(30), ObjectNo) AS ID, '' AS Code, ObjectName AS Name, ObjectTypeNo, SysNo, NoPath, "
+        "StopUseState FROM VAS030_01 UNION ALL SELECT SysObjectMark, '', SysObjectName, 4, '99999', '/99999/', StopUseState "
+        "FROM TAS066 WHERE SysObjectMark IN ('ActViewExamLog', 'actShowBillForm') OR EXISTS (SELECT 1 FROM TAF227 "
+        "INNER JOIN TAF226 ON TAF226.CatalogNo = TAF227.CatalogNo WHERE TAF227.SysObjectMark = TAS066.SysObjectMark "
+        "AND TAF226.CatalogName IN ('工具', '系统', '设置', '审批'))");
     objectChooser.candidateCaption = QStringLiteral("待选对象");
-    objectChooser.chosenCaption = QStringLiteral("已选对象:");
+    objectChooser.chosenCaption = QStringLiteral("已选择的系统对象:");
+    objectChooser.reorderChosen = true;
+    objectChooser.build = addObjectTypeTabs;
     // In catalogue mode the chosen objects become the catalogue's entries.
     objectChooser.onAccept = [](TPickDialog& d, const QStringList& ids) {
         const QString catalog = d.Context.value(QStringLiteral("CatalogNo")).toString();
