@@ -1,5 +1,8 @@
 #include "framework/dialogs/pick/PickFilter.h"
 #include "framework/dialogs/pick/PickResultText.h"
+#include "framework/dialogs/pick/PickerCatalogue.h"
+
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +129,18 @@ TEST(PickResultText, ColumnsAreAsWideAsTheirLongestNameInBytes)
     EXPECT_EQ(lines[0], QStringLiteral("ab     ab"));
     EXPECT_EQ(lines[1], QStringLiteral("采购部"));
     EXPECT_EQ(lines[2], QStringLiteral("ab    "));
+}
+
+TEST(GuaranteePeriodText, YearsMonthsAndDaysOrAnInvalidValue)
+{
+    struct Case {
+        QDate start, end;
+        const char* text;
+    } cases[] = {{{2026, 3, 5}, {2026, 3, 5}, "1天"},
+                 {{2026, 3, 5}, {2026, 4, 5}, "1月1天"},
+                 {{2025, 1, 1}, {2026, 1, 1}, "1年1天"},
+                 {{2026, 3, 5}, {2026, 3, 4}, "无效值"},
+                 {{2026, 3, 5}, {}, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(guaranteePeriodText(c.start, c.end), QString::fromUtf8(c.text)) << c.text;
 }

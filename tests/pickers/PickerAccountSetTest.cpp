@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTableView>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -442,6 +443,57 @@ TEST_P(PickerAccountSet, TheObjectChooserOffersObjectsByTypeTabAndSystemAndTheSy
     QStringList functions = d.CandidateIds();
     functions.sort();
     EXPECT_EQ(functions, (QStringList{"ActCalc", "actShowBillForm"})) << "the tab shows the functions whatever the system";
+}
+
+TEST_P(PickerAccountSet, TheSerialQueryNarrowsByCustomerAndTheEquipmentSummary)
+{
+    direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName) VALUES ('E1', 'e1', '空调'), ('E2', 'e2', '电梯')");
+    direct("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', 'U1'), ('R2', 'U4')");
+    direct("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
+           "('R1', 'E1', 2, '2026-03-05', '2026-04-05'), ('R1', 'E2', 1, '2026-03-05', '2026-03-05'), "
+           "('R2', 'E1', 1, '2026-03-05', '2026-03-01')");
+    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN1', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
+    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN2', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
+    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN3', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E2'");
+    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN4', ID FROM TBD008 WHERE EquipmentRegNo = 'R2'");
+    TPickDialog& d = open("TEquipmentPlusForm", "TBD009", false);
+    auto* summary = d.findChild<QTableView*>("GridTBD008");
+    ASSERT_NE(summary, nullptr);
+    const auto summaryRows = [summary] {
+        QStringList out;
+        for (int r = 0; r < summary->model()->rowCount(); ++r)
+            out << summary->model()->index(r, 0).data().toString() + u'=' + summary->model()->index(r, 1).data().toString();
+        return out;
+    };
+    EXPECT_EQ(summaryRows(), (QStringList{"空调=3", "电梯=1", " 全部=4"})) << "per equipment and the total";
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"SN1", "SN2", "SN3", "SN4"}));
+    summary->setCurrentIndex(summary->model()->index(0, 0));
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"SN1", "SN2", "SN4"}));
+    summary->setCurrentIndex(summary->model()->index(2, 0));
+    EXPECT_EQ(d.CandidateIds().size(), 4) << " 全部 narrows nothing";
+
+    auto* customer = d.findChild<QComboBox*>("CustBox");
+    ASSERT_NE(customer, nullptr);
+    customer->setCurrentIndex(customer->findData("U1"));
+    EXPECT_EQ(summaryRows(), (QStringList{"空调=2", "电梯=1"})) << "the customer's equipment";
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"SN1", "SN2", "SN3"}));
+    d.SetFilterText("n3");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"SN3"}) << "the serial text anywhere in the number";
+    const QAbstractItemModel* list = d.findChild<QTableView*>("DBGridEh1")->model();
+    int periodColumn = -1;
+    for (int c = 0; c < list->columnCount(); ++c)
+        if (list->headerData(c, Qt::Horizontal).toString() == QStringLiteral("保修期")) periodColumn = c;
+    ASSERT_GE(periodColumn, 0);
+    EXPECT_EQ(list->index(0, periodColumn).data().toString(), QStringLiteral("1天"));
+    d.SetFilterText("zz");
+    EXPECT_FALSE(d.findChild<QPushButton*>("btnOK")->isEnabled()) << "nothing to take";
+
+    d.request.condition = "UserNo='U4'";
+    d.Prepare();
+    EXPECT_EQ(customer->currentData().toString(), QStringLiteral("U4")) << "the caller's customer is chosen";
+    EXPECT_EQ(summaryRows(), QStringList{"空调=1"});
+    EXPECT_EQ(d.CandidateIds(), QStringList{"SN4"});
+    EXPECT_EQ(list->index(0, periodColumn).data().toString(), QStringLiteral("无效值"));
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

@@ -14,7 +14,8 @@ void PickRowsModel::SetSource(const PickRowSet* rows, std::vector<PickColumn> co
     m_columnIndex.clear();
     for (PickColumn& c : columns) {
         const int index = rows ? rows->ColumnIndex(c.field) : -1;
-        if (index < 0) continue;
+        // A field the rows lack is left out, unless the column makes its own text.
+        if (index < 0 && !c.text) continue;
         m_columnIndex.push_back(index);
         m_columns.push_back(std::move(c));
     }
@@ -69,7 +70,13 @@ int PickRowsModel::columnCount(const QModelIndex& parent) const
 QVariant PickRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!m_set || !index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-    return m_set->Value(SourceRow(index.row()), m_columnIndex[size_t(index.column())]);
+    return text(SourceRow(index.row()), index.column());
+}
+
+QString PickRowsModel::text(int sourceRow, int column) const
+{
+    const PickColumn& c = m_columns[size_t(column)];
+    return c.text ? (sourceRow >= 0 ? c.text(*m_set, sourceRow) : QString()) : m_set->Value(sourceRow, m_columnIndex[size_t(column)]);
 }
 
 QVariant PickRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -113,10 +120,9 @@ bool PickRowsModel::IsOwnDrag(const QMimeData* data) const
 void PickRowsModel::sort(int column, Qt::SortOrder order)
 {
     if (!m_set || column < 0 || column >= int(m_columns.size())) return;
-    const int field = m_columnIndex[size_t(column)];
     emit layoutAboutToBeChanged();
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
-        const int c = QString::localeAwareCompare(m_set->Value(a, field), m_set->Value(b, field));
+        const int c = QString::localeAwareCompare(text(a, column), text(b, column));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     emit layoutChanged();

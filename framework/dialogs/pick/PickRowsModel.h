@@ -6,6 +6,7 @@
 #include "framework/dialogs/pick/PickRowSet.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 namespace orvia::pick {
@@ -13,6 +14,8 @@ namespace orvia::pick {
 struct PickColumn {
     QString field;
     QString caption;
+    // The shown text made from the row, for a column the rows do not hold.
+    std::function<QString(const PickRowSet&, int row)> text;
 };
 
 class PickRowsModel : public QAbstractTableModel {
@@ -47,6 +50,8 @@ private:
     std::vector<int> m_columnIndex;
     std::vector<int> m_rows;
     bool m_draggable = false;
+
+    QString text(int sourceRow, int column) const;
 };
 
 } // namespace orvia::pick

@@ -4,6 +4,8 @@
 
 #include "framework/dialogs/pick/PickDefinition.h"
 
+class QDate;
+
 namespace orvia::pick {
 
 // A single choice in a grid; OK needs a row.
@@ -17,12 +19,15 @@ std::vector<PickColumn> codeNameColumns(const QString& codeCaption = QStringLite
 
 // A flag column's text that says yes ("1" or "true").
 bool isSetFlag(const QString& value);
+// A guarantee period as years, months and days ("1月1天"); "无效值" when it ends before it starts.
+QString guaranteePeriodText(const QDate& start, const QDate& end);
 
 void registerStandardPickers();
 void registerProductPickers();
 void registerPartyPickers();
 void registerWorkPickers();
 void registerProjectPickers();
+void registerEquipmentPickers();
 void registerChoicePickers();
 
 } // namespace orvia::pick

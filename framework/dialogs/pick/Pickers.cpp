@@ -73,6 +73,7 @@ void RegisterPickers()
     pick::registerProductPickers();
     pick::registerWorkPickers();
     pick::registerProjectPickers();
+    pick::registerEquipmentPickers();
     pick::registerChoicePickers();
 }
 

@@ -1,5 +1,4 @@
-// The pickers of work and assets: assets and equipment, equipment
-// serial numbers, procedures, service-income items, and the small pickers
+// The pickers of work and assets: assets and equipment, procedures, service-income items, and the small pickers
 // (accounts, contract classes, income kinds, the caller-filled single choice).
 
 #include "framework/data/bills/BillSql.h"
@@ -128,21 +127,6 @@ void registerWorkPickers()
     systems.duplicateMessage = QStringLiteral("该设备系统号已被选择！");
     systems.chosenCaption = QStringLiteral("已选：");
     RegisterPickDefinition(std::move(systems));
-
-    PickDefinition serials = gridPicker(QStringLiteral("TEquipmentPlusForm"), QStringLiteral("设备序列号查询"),
-                                  {QStringLiteral("TBD009")});
-    serials.columns = {{QStringLiteral("Name"), QStringLiteral("序列号")},
-                       {QStringLiteral("UsedDeptNm"), QStringLiteral("使用部门")},
-                       {QStringLiteral("UsedManNm"), QStringLiteral("使用人员")},
-                       {QStringLiteral("GuaranteeStartDt"), QStringLiteral("保修起始日期")},
-                       {QStringLiteral("GuaranteeCourse"), QStringLiteral("保修终止日期")}};
-    serials.searchFields = {QStringLiteral("Name")};
-    serials.values = {{QStringLiteral("CustBox"), QStringLiteral("客户:"), QStringLiteral("UserNo"),
-                       QStringLiteral("SELECT CAUnitNo AS ID, CAUnitNm AS Name FROM TAF071 WHERE StopUseState = 1 "
-                                      "ORDER BY CAUnitCode")},
-                      {QStringLiteral("EquipmentBox"), QStringLiteral("设备:"), QStringLiteral("EquipmentNo"),
-                       QStringLiteral("SELECT EquipmentNo AS ID, EquipmentName AS Name FROM TAD040 ORDER BY EquipmentCode")}};
-    RegisterPickDefinition(std::move(serials));
 
     // Procedures go into an ordered chosen list; OK needs one.
     PickDefinition working = twoListPicker(QStringLiteral("TWorkingPlusDlgQuery"), QStringLiteral("工序查询框"),
