@@ -57,9 +57,11 @@ protected:
                  "('P2', 'BX-2', 'O''Neil 冰柜', '300L', 'F-02', 'BC1', 1), "
                  "('P3', 'BG-1', '文件柜', '4层', 'XAB9', 'BC2', 1), "
                  "('P4', 'BX-3', '旧冰箱', '100L', 'F-04', 'BC1', 0)",
-                 "INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo) VALUES ('D1', '01', '一号库', 'C1')",
+                 "INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo) VALUES ('D1', '01', '一号库', 'C1'), "
+                 "('D2', '02', '二号库', 'C2')",
+                 "INSERT INTO TAF022 (ComNo, ComCode, ComNm) VALUES ('C1', '01', '总公司'), ('C2', '02', '分公司')",
                  "INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES "
-                 "('C1', 'D1', 'P2', 5), ('C1', 'D1', 'P3', 0)",
+                 "('C1', 'D1', 'P2', 5), ('C1', 'D1', 'P3', 0), ('C2', 'D2', 'P3', 2)",
                  "INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo) VALUES "
                  "('U1', 'c1', 'O''Neil 贸易', '1'), ('U2', 'c2', '50% 折扣店', '1'), ('U3', 'c3', 'a_b 公司', '3'), "
                  "('U4', 'c4', 'axb 公司', '1'), ('U5', 'c5', 'a_b 供应', '2')",
@@ -130,9 +132,27 @@ TEST_P(PickerAccountSet, ProductQueryNarrowsByClassBrandStockAndText)
 
     auto* depot = d.findChild<QComboBox*>("DepotBox");
     ASSERT_NE(depot, nullptr);
-    depot->setCurrentIndex(depot->findText("一号库"));
+    d.findChild<QCheckBox*>("CheckHaveDepot")->setChecked(true);
+    auto* depots = static_cast<QStandardItemModel*>(depot->model());
+    ASSERT_EQ(depots->rowCount(), 2);
+    depots->item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(d.CandidateIds(), QStringList{"P2"}) << "only products with stock in the depot";
-    depot->setCurrentIndex(0);
+    depots->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P3", "P2"})) << "or in either of two depots";
+    auto* companies = static_cast<QStandardItemModel*>(d.findChild<QComboBox*>("QComNo")->model());
+    ASSERT_EQ(companies->rowCount(), 2);
+    companies->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(depots->rowCount(), 1) << "the depots of the ticked company, none ticked";
+    EXPECT_EQ(d.CandidateIds(), QStringList{"P3"}) << "the company's stock";
+    companies->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(d.SetCurrentId("P2"));
+    auto* stock = d.findChild<QTableView*>("DepotGrid");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->model()->rowCount(), 1);
+    EXPECT_EQ(stock->model()->index(0, 0).data().toString(), QStringLiteral("一号库"));
+    EXPECT_EQ(stock->model()->index(0, 1).data().toString(), QStringLiteral("5.00"));
+    d.findChild<QCheckBox*>("CheckHaveDepot")->setChecked(false);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P3", "P1", "P2"})) << "unticked: no stock filter";
 
     d.SetFilterText("xab");
     EXPECT_EQ(d.CandidateIds(), QStringList{"P3"}) << "the manufacturer code alone finds it";

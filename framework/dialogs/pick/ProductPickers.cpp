@@ -12,7 +12,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,47 +63,168 @@ std::vector<PickColumn> productColumns()
             {QStringLiteral("FactNo"), QStringLiteral("厂商编码")}};
 }
 
-// The depot box: with a depot chosen only products with stock there are offered.
+// A drop-down list whose items are ticked: several values at once.
+QComboBox* tickList(const char* name)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setModel(new QStandardItemModel(box));
+    return box;
+}
+
+void fillTickList(QComboBox* box, TADOConnection& c, const QString& sql, const bills::SqlArgs& args,
+                  const QSet<QString>& ticked)
+{
+    auto* model = static_cast<QStandardItemModel*>(box->model());
+    const QSignalBlocker block(model);
+    model->clear();
+    auto rows = bills::openRows(c, sql, args);
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString id = rows->Fields(0).AsString().trimmed();
+        auto* item = new QStandardItem(rows->Fields(1).AsString());
+        item->setData(id, Qt::UserRole);
+        item->setCheckable(true);
+        item->setCheckState(ticked.contains(id) ? Qt::Checked : Qt::Unchecked);
+        model->appendRow(item);
+    }
+}
+
+QStringList tickedValues(const QComboBox* box)
+{
+    QStringList out;
+    const auto* model = static_cast<const QStandardItemModel*>(box->model());
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->item(r)->checkState() == Qt::Checked) out << model->item(r)->data(Qt::UserRole).toString();
+    return out;
+}
+
+// "Field IN (:p0, :p1 ...)" over the values, each a bound parameter.
+QString inList(const QString& field, const QString& prefix, const QStringList& values, bills::SqlArgs& args)
+{
+    QStringList names;
+    for (int i = 0; i < values.size(); ++i) {
+        names << u':' + prefix + QString::number(i);
+        args.emplace_back(prefix + QString::number(i), Variant(values[i]));
+    }
+    return field + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + u')';
+}
+
+// The stock filter: with "选择有库存的商品" ticked, companies and depots (several of
+// each; the depots of the ticked companies) narrow the candidates to the
+// products in stock there. The caller may preset a depot ("DefaultDepot").
 void addStockFilter(TPickDialog& d)
 {
-    auto* row = new QHBoxLayout;
+    auto* haveStock = new QCheckBox(QStringLiteral("选择有库存的商品"));
+    haveStock->setObjectName(QStringLiteral("CheckHaveDepot"));
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Title_Panel2"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    QComboBox* companies = tickList("QComNo");
+    QComboBox* depots = tickList("DepotBox");
+    row->addWidget(new QLabel(QStringLiteral("公司:")));
+    row->addWidget(companies, 1);
     row->addWidget(new QLabel(QStringLiteral("仓库:")));
-    auto* box = new QComboBox;
-    box->setObjectName(QStringLiteral("DepotBox"));
-    row->addWidget(box, 1);
-    d.SidePanel()->addLayout(row);
+    row->addWidget(depots, 1);
+    panel->hide();
+    d.ConditionRow()->addWidget(haveStock);
+    d.ConditionRow()->addWidget(panel, 1);
+
     auto stocked = std::make_shared<std::optional<QSet<QString>>>();
     d.AddRowTest([stocked](const PickRowSet& rows, int r) { return !*stocked || (*stocked)->contains(rows.Id(r)); });
-    d.AddPrepareStep([&d, box] {
-        const QSignalBlocker block(box);
-        if (box->count() > 0 || !d.Connection()) return;
-        box->addItem(QStringLiteral("<全  部>"), QString());
-        auto depots = bills::openRows(*d.Connection(), QStringLiteral(
-            "SELECT DepotNo, DepotName FROM TAF062 WHERE StopUseState = 1 ORDER BY DepotCode"));
-        for (depots->First(); !depots->Eof(); depots->Next())
-            box->addItem(depots->FieldByName(QStringLiteral("DepotName")).AsString(),
-                         depots->FieldByName(QStringLiteral("DepotNo")).AsString().trimmed());
-    });
-    QObject::connect(box, &QComboBox::currentIndexChanged, &d, [&d, box, stocked] {
-        const QString depot = box->currentData().toString();
+    const auto fillDepots = [&d, companies, depots](const QSet<QString>& ticked) {
+        if (!d.Connection()) return;
+        bills::SqlArgs args;
+        const QStringList coms = tickedValues(companies);
+        QString sql = QStringLiteral("SELECT DepotNo, DepotName FROM TAF062 WHERE StopUseState = 1");
+        if (!coms.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("AscrpComNo"), QStringLiteral("com"), coms, args);
+        fillTickList(depots, *d.Connection(), sql + QStringLiteral(" ORDER BY DepotCode"), args, ticked);
+    };
+    const auto rebuild = [&d, companies, depots, stocked] {
         stocked->reset();
-        if (!depot.isEmpty() && d.Connection()) {
+        const QStringList coms = tickedValues(companies);
+        const QStringList deps = tickedValues(depots);
+        if ((!coms.isEmpty() || !deps.isEmpty()) && d.Connection()) {
             WaitCursor wait;
+            bills::SqlArgs args;
+            QString sql = QStringLiteral("SELECT DISTINCT PrdWithinNo FROM TBC017 WHERE SepDepotStNum <> 0");
+            if (!deps.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("DepotNo"), QStringLiteral("depot"), deps, args);
+            if (!coms.isEmpty()) sql += QStringLiteral(" AND ") + inList(QStringLiteral("ComNo"), QStringLiteral("com"), coms, args);
             try {
-                auto rows = bills::openRows(*d.Connection(),
-                                            QStringLiteral("SELECT DISTINCT PrdWithinNo FROM TBC017 "
-                                                           "WHERE SepDepotStNum <> 0 AND DepotNo = :depot"),
-                                            {{QStringLiteral("depot"), Variant(depot)}});
+                auto rows = bills::openRows(*d.Connection(), sql, args);
                 QSet<QString> ids;
-                for (rows->First(); !rows->Eof(); rows->Next())
-                    ids.insert(rows->FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed());
+                for (rows->First(); !rows->Eof(); rows->Next()) ids.insert(rows->Fields(0).AsString().trimmed());
                 *stocked = std::move(ids);
             } catch (const std::exception& e) {
                 messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
             }
         }
         d.Refilter();
+    };
+    d.AddPrepareStep([&d, companies, fillDepots, rebuild] {
+        if (!d.Connection()) return;
+        fillTickList(companies, *d.Connection(),
+                     QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"), {}, {});
+        const QString preset = d.Context.value(QStringLiteral("DefaultDepot")).toString().trimmed();
+        fillDepots(preset.isEmpty() ? QSet<QString>{} : QSet<QString>{preset});
+        rebuild();
     });
+    QObject::connect(haveStock, &QCheckBox::toggled, &d, [panel, depots, rebuild](bool on) {
+        panel->setVisible(on);
+        if (on) return;
+        auto* model = static_cast<QStandardItemModel*>(depots->model());
+        const QSignalBlocker block(model);
+        for (int r = 0; r < model->rowCount(); ++r) model->item(r)->setCheckState(Qt::Unchecked);
+        rebuild();
+    });
+    // A company change empties the depots (their list follows the companies).
+    QObject::connect(static_cast<QStandardItemModel*>(companies->model()), &QStandardItemModel::itemChanged, &d,
+                     [fillDepots, rebuild] {
+                         fillDepots({});
+                         rebuild();
+                     });
+    QObject::connect(static_cast<QStandardItemModel*>(depots->model()), &QStandardItemModel::itemChanged, &d,
+                     [rebuild] { rebuild(); });
+}
+
+// The stock of the current product per depot, beside the lists.
+void addStockPane(TPickDialog& d)
+{
+    auto* title = new QLabel(QStringLiteral(" 库存信息："));
+    title->setObjectName(QStringLiteral("PanelCurrPrd"));
+    auto* grid = new QTableView;
+    grid->setObjectName(QStringLiteral("DepotGrid"));
+    auto* model = new QStandardItemModel(grid);
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    d.SidePanel()->addWidget(title);
+    d.SidePanel()->addWidget(grid, 1);
+    d.SidePanel()->parentWidget()->show();
+    auto* candidates = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"));
+    if (!candidates) return;
+    const auto show = [&d, title, model] {
+        const QString id = d.CurrentId();
+        model->clear();
+        model->setHorizontalHeaderLabels({QStringLiteral("仓库"), QStringLiteral("存货数量")});
+        title->setText(QStringLiteral(" 库存信息：") + d.Rows().Value(d.Rows().RowOfId(id), QStringLiteral("Name")));
+        if (id.isEmpty() || !d.Connection()) return;
+        try {
+            auto rows = bills::openRows(*d.Connection(),
+                                        QStringLiteral("SELECT TAF062.DepotName, TBC017.SepDepotStNum FROM TBC017 "
+                                                       "LEFT OUTER JOIN TAF062 ON TAF062.DepotNo = TBC017.DepotNo "
+                                                       "WHERE TBC017.SepDepotStNum <> 0 AND TBC017.PrdWithinNo = :product "
+                                                       "ORDER BY TBC017.DepotNo"),
+                                        {{QStringLiteral("product"), Variant(id)}});
+            for (rows->First(); !rows->Eof(); rows->Next())
+                model->appendRow({new QStandardItem(rows->Fields(0).AsString()),
+                                  new QStandardItem(QString::number(rows->Fields(1).AsFloat(), 'f', 2))});
+        } catch (const std::exception& e) {
+            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+    };
+    QObject::connect(candidates->selectionModel(), &QItemSelectionModel::currentChanged, &d, show);
 }
 
 // The model edit "规格：": products whose model text (规格) holds the typed text.
@@ -145,6 +270,7 @@ void registerProductPickers()
     query.build = [](TPickDialog& d) {
         addModelFilter(d);
         addStockFilter(d);
+        addStockPane(d);
     };
     RegisterPickDefinition(std::move(query));
 
