@@ -21,9 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -154,6 +157,17 @@ TEST_P(PickerAccountSet, ProductQueryNarrowsByClassBrandStockAndText)
     d.findChild<QCheckBox*>("CheckHaveDepot")->setChecked(false);
     EXPECT_EQ(d.CandidateIds(), (QStringList{"P3", "P1", "P2"})) << "unticked: no stock filter";
 
+    {
+        // Enter in the filter edit applies the text and adds the candidate, and OK stays untouched.
+        auto* edit = d.findChild<QLineEdit*>("Edit1");
+        ASSERT_NE(edit, nullptr);
+        edit->setText("xab");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(d.ChosenIds(), QStringList{"P3"});
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        d.RemoveAll();
+    }
     d.SetFilterText("xab");
     EXPECT_EQ(d.CandidateIds(), QStringList{"P3"}) << "the manufacturer code alone finds it";
     d.SetFilterText("'");
@@ -377,6 +391,23 @@ TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAPr
     EXPECT_EQ(d.CandidateIds(), QStringList{"J3"}) << "已完结 shows the finished ones";
     finish->setCurrentIndex(0);
     emit finish->activated(0);
+
+    // The start-date range, each end on its own.
+    direct("UPDATE TDF005 SET StartDt = '2026-03-01' WHERE ProjNo = 'J1'");
+    direct("UPDATE TDF005 SET StartDt = '2026-05-01' WHERE ProjNo = 'J2'");
+    d.RefreshData();
+    auto* from = d.findChild<QDateEdit*>("wDateTimePickerStartDtFrom");
+    auto* to = d.findChild<QDateEdit*>("wDateTimePickerStartDtTo");
+    ASSERT_TRUE(from && to);
+    to->setDate(QDate(2026, 4, 1));
+    d.FlushFilter();
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J1"}) << "only 至: starting on or before it";
+    to->setDate(to->minimumDate());
+    from->setDate(QDate(2026, 4, 1));
+    d.FlushFilter();
+    EXPECT_EQ(d.CandidateIds(), QStringList{"J2"});
+    from->setDate(from->minimumDate());
+    d.FlushFilter();
 
     // Moving: never onto itself, below itself or onto its own parent.
     EXPECT_FALSE(d.CanMoveNarrowerNode("J1", "J2"));

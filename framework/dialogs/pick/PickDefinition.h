@@ -106,6 +106,9 @@ struct PickDefinition {
     bool showSearchMode = false;
     // Rows of the chosen list may be dragged to another place in it.
     bool reorderChosen = false;
+    // Enter in the filter edit applies the typed text at once and adds the
+    // current candidate to the chosen list (not OK).
+    bool enterAdds = false;
     // The chosen list has a filter edit of its own, which hides chosen rows from view only.
     bool chosenFilter = false;
     // The candidates' caption counts them ("待选：n").

@@ -265,6 +265,7 @@ void registerProductPickers()
     query.searchFields = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("ID"),
                           QStringLiteral("FactNo"), QStringLiteral("PrdSpec")};
     query.tree = classTree(QStringLiteral("全部分类"));
+    query.enterAdds = true;
     query.values = brandCategorySeries();
     query.choice = homemadeChoice();
     query.build = [](TPickDialog& d) {

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -134,6 +135,38 @@ void buildProjectQuery(TPickDialog& d)
     d.ConditionRow()->addStretch();
     d.ConditionRow()->addWidget(new QLabel(QStringLiteral("完结状态:")));
     d.ConditionRow()->addWidget(finish);
+    // The start-date range; a picker at its lowest date holds no date.
+    auto* dates = new QWidget;
+    dates->setObjectName(QStringLiteral("StartDates"));
+    auto* dateRow = new QHBoxLayout(dates);
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    const auto datePicker = [](const char* name) {
+        auto* e = new QDateEdit;
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        e->setCalendarPopup(true);
+        e->setSpecialValueText(QStringLiteral(" "));
+        e->setMinimumDate(QDate(1900, 1, 1));
+        e->setDate(e->minimumDate());
+        return e;
+    };
+    QDateEdit* from = datePicker("wDateTimePickerStartDtFrom");
+    QDateEdit* to = datePicker("wDateTimePickerStartDtTo");
+    dateRow->addWidget(new QLabel(QStringLiteral("开始时间:")));
+    dateRow->addWidget(from);
+    dateRow->addWidget(new QLabel(QStringLiteral("至")));
+    dateRow->addWidget(to);
+    d.ConditionRow()->addWidget(dates);
+    d.AddRowTest([from, to](const PickRowSet& rows, int r) {
+        const bool hasFrom = from->date() != from->minimumDate();
+        const bool hasTo = to->date() != to->minimumDate();
+        if (!hasFrom && !hasTo) return true;
+        const QDate start = QDate::fromString(rows.Value(r, QStringLiteral("StartDt")).trimmed().left(10), Qt::ISODate);
+        if (!start.isValid()) return false;
+        return (!hasFrom || start >= from->date()) && (!hasTo || start <= to->date());
+    });
+    for (QDateEdit* e : {from, to})
+        QObject::connect(e, &QDateEdit::dateChanged, &d, [&d] { d.RestartFilterTimer(); });
 
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("EditPan"));
@@ -152,11 +185,12 @@ void buildProjectQuery(TPickDialog& d)
         d.Refilter();
     });
     // One mode is always on: checking one unchecks the other, unchecking one checks the other.
-    const auto setMode = [details, list, panel, grid](bool detail) {
+    const auto setMode = [details, list, panel, grid, dates](bool detail) {
         const QSignalBlocker a(details), b(list);
         details->setChecked(detail);
         list->setChecked(!detail);
         panel->setVisible(detail);
+        dates->setVisible(!detail);
         if (grid) grid->setVisible(!detail);
     };
     const auto switchTo = [&d, setMode, form](bool detail) {

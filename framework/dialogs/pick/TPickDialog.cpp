@@ -391,6 +391,7 @@ void TPickDialog::build()
         m_edit->setFixedWidth(143);
         barLayout->addWidget(m_edit);
         connect(m_edit, &QLineEdit::textEdited, this, &TPickDialog::RestartFilterTimer);
+        if (definition.enterAdds && m_mode == PickMode::TwoList) m_edit->installEventFilter(this);
     }
     {
         auto* group = new QWidget(definition.showSearchMode ? static_cast<QWidget*>(conditionPanel) : bar);
@@ -1003,6 +1004,14 @@ void TPickDialog::moveTreeSelection(int step)
 
 bool TPickDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_edit && watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FlushFilter();
+            AddCurrent();
+            return true;
+        }
+    }
     if (m_navTree && watched == m_navTree->viewport()) {
         const QEvent::Type type = event->type();
         if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
