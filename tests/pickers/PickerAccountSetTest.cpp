@@ -206,6 +206,14 @@ TEST_P(PickerAccountSet, CustomerQueryMatchesTypedTextAsItselfOnTheServer)
         d.SetFilterText(QString::fromUtf8(c.typed));
         EXPECT_EQ(d.CandidateIds(), c.expected) << c.typed;
     }
+    TPickDialog& all = open("TCustPlusDlgQuery_Units", "TAF071", false);
+    auto* tabs = all.findChild<QTabBar*>("TabControl");
+    ASSERT_NE(tabs, nullptr);
+    const QStringList expected[] = {{"U1", "U2", "U3", "U4", "U5"}, {"U1", "U2", "U3", "U4"}, {"U3", "U5"}};
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs->setCurrentIndex(tab);
+        EXPECT_EQ(all.CandidateIds(), expected[tab]) << "tab " << tab << ": type 3 counts for both";
+    }
     TPickDialog& s = open("TCustPlusDlgQuery_Suppliers", "TAF071_3", false);
     s.SetFilterText("a_b");
     EXPECT_EQ(s.CandidateIds(), (QStringList{"U3", "U5"}));

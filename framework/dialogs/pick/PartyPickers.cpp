@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 
 namespace orvia::pick {
 
@@ -107,6 +108,35 @@ void addBudgetKind(TPickDialog& d)
     });
 }
 
+// The tabs of the query over all units: "全部", "客户分类" (types 1 and 3) and
+// "供应商分类" (types 2 and 3); the area tree narrows on "全部" only.
+void addUnitTypeTabs(TPickDialog& d)
+{
+    auto* tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("TabControl"));
+    for (const char* text : {"全部", "客户分类", "供应商分类"}) tabs->addTab(QString::fromUtf8(text));
+    d.ConditionRow()->addWidget(tabs);
+    d.ConditionRow()->addStretch();
+    auto* tree = d.findChild<QWidget*>(QStringLiteral("TreeView"));
+    d.AddRowTest([tabs](const PickRowSet& rows, int r) {
+        const QString type = rows.Value(r, QStringLiteral("CAUnitTypeNo")).trimmed();
+        const int tab = tabs->currentIndex();
+        return tab == 0 || type == u"3" || type == QString::number(tab);
+    });
+    QObject::connect(tabs, &QTabBar::currentChanged, &d, [&d, tree](int tab) {
+        if (tree) {
+            tree->setEnabled(tab == 0);
+            if (tab != 0) d.SetNarrowerNode(QString());
+        }
+        d.Refilter();
+    });
+    d.AddPrepareStep([tabs, tree] {
+        const QSignalBlocker block(tabs);
+        tabs->setCurrentIndex(0);
+        if (tree) tree->setEnabled(true);
+    });
+}
+
 } // namespace
 
 void registerPartyPickers()
@@ -196,8 +226,10 @@ void registerPartyPickers()
     RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery"), QStringLiteral("客户查询"),
                                 {QStringLiteral("TAF071_2"), QStringLiteral("VAF120_4"), QStringLiteral("VAF120_4_PRE")},
                                 1, false));
-    RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery_Units"), QStringLiteral("外部单位查询"),
-                                {QStringLiteral("TAF071"), QStringLiteral("VAF120_WLDW")}, 0, false));
+    PickDefinition units = unitPicker(QStringLiteral("TCustPlusDlgQuery_Units"), QStringLiteral("外部单位查询"),
+                                      {QStringLiteral("TAF071"), QStringLiteral("VAF120_WLDW")}, 0, false);
+    units.build = addUnitTypeTabs;
+    RegisterPickDefinition(std::move(units));
     RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery_Suppliers"), QStringLiteral("供应商查询"),
                                 {QStringLiteral("TAF071_3"), QStringLiteral("VAF120_5"), QStringLiteral("VAF120_5_PRE")},
                                 2, false));
