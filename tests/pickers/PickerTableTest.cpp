@@ -262,7 +262,8 @@ std::unique_ptr<TDataSet> numberedRows()
 
 TEST_F(PickerTable, TheSearchModeIsKeptForTheUserAndByCodeTakesDigitsForAWholeNumberKey)
 {
-    QTemporaryDir dir;
+    // The user's settings of this program live in a folder of its own until it ends.
+    static QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Settings::useFile(dir.filePath("Orvia.ini"));
     const auto stored = [] { return Settings::instance().value(u"\\Software\\Karvo\\DefaultIndex\\", u"QueryIndex"); };
