@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -302,6 +303,26 @@ TEST_F(PickerTable, TheSearchModeIsKeptForTheUserAndByCodeTakesDigitsForAWholeNu
     EXPECT_FALSE(d->FilterAccepts("x"));
     d->SetFilterText("12");
     EXPECT_EQ(d->CandidateIds(), QStringList{"12"});
+
+    d->SetSearchMode(-1);
+    d->reject();
+    {
+        // Entering the service dialog's filter edit chooses 按名称, but not while it is being shown.
+        TLookupSelectRequest r;
+        r.multiple = true;
+        Built b = build(*FindPickDefinition(u"TServicePlusDlgQuery"), r);
+        auto* edit = b.dialog->findChild<QLineEdit*>("Edit1");
+        ASSERT_NE(edit, nullptr);
+        QFocusEvent early(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &early);
+        EXPECT_EQ(b.dialog->SearchMode(), -1);
+        b.dialog->show();
+        QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &entered);
+        EXPECT_EQ(b.dialog->SearchMode(), 1);
+        b.dialog->SetSearchMode(0);
+        b.dialog->reject();
+    }
 
     // A text key takes any text by code.
     TLookupSelectRequest r;

@@ -166,6 +166,7 @@ void registerPartyPickers()
                                {QStringLiteral("TAF074_2"), QStringLiteral("TAF074_2_QUERY"),
                                 QStringLiteral("VAF120_YG"), QStringLiteral("TAF074_KQ")});
     employeeSearch(plus);
+    plus.searchModeOnEntry = 0;
     RegisterPickDefinition(std::move(plus));
 
     PickDefinition multi = twoListPicker(QStringLiteral("TVQEmpMutiSelect"), QStringLiteral("员工多选窗"),

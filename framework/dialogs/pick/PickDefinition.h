@@ -104,6 +104,8 @@ struct PickDefinition {
     // Every picker keeps the user's last choice; with a whole-number key (by
     // code) or code or name (by name) the filter edit takes digits only.
     bool showSearchMode = false;
+    // The search mode the filter edit sets when the user enters it (-1: none).
+    int searchModeOnEntry = -1;
     // Rows of the chosen list may be dragged to another place in it.
     bool reorderChosen = false;
     // Enter in the filter edit applies the typed text at once and adds the

@@ -266,6 +266,7 @@ void registerProductPickers()
                           QStringLiteral("FactNo"), QStringLiteral("PrdSpec")};
     query.tree = classTree(QStringLiteral("全部分类"));
     query.enterAdds = true;
+    query.searchModeOnEntry = 0;
     query.values = brandCategorySeries();
     query.choice = homemadeChoice();
     query.build = [](TPickDialog& d) {

@@ -391,7 +391,8 @@ void TPickDialog::build()
         m_edit->setFixedWidth(143);
         barLayout->addWidget(m_edit);
         connect(m_edit, &QLineEdit::textEdited, this, &TPickDialog::RestartFilterTimer);
-        if (definition.enterAdds && m_mode == PickMode::TwoList) m_edit->installEventFilter(this);
+        if ((definition.enterAdds && m_mode == PickMode::TwoList) || definition.searchModeOnEntry >= 0)
+            m_edit->installEventFilter(this);
     }
     {
         auto* group = new QWidget(definition.showSearchMode ? static_cast<QWidget*>(conditionPanel) : bar);
@@ -1004,7 +1005,11 @@ void TPickDialog::moveTreeSelection(int step)
 
 bool TPickDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_edit && watched == m_edit && event->type() == QEvent::KeyPress) {
+    // Entered by the user (not while the dialog is being shown): the definition's search mode.
+    if (m_edit && watched == m_edit && event->type() == QEvent::FocusIn && m_definition->searchModeOnEntry >= 0
+        && isVisible() && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        SetSearchMode(m_definition->searchModeOnEntry);
+    if (m_edit && watched == m_edit && event->type() == QEvent::KeyPress && m_definition->enterAdds) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             FlushFilter();

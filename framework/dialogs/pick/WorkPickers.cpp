@@ -150,6 +150,7 @@ void registerWorkPickers()
     PickDefinition service = sibling(working, QStringLiteral("TServicePlusDlgQuery"), QStringLiteral("服务收入查询框"),
                                {QStringLiteral("TAF070")});
     service.duplicateMessage = QStringLiteral("该服务收入已被选择！");
+    service.searchModeOnEntry = 1;
     service.columns = {{QStringLiteral("Code"), QStringLiteral("助记码")},
                        {QStringLiteral("Name"), QStringLiteral("名称")},
                        {QStringLiteral("FixupPrc"), QStringLiteral("价格")}};
