@@ -27,7 +27,11 @@ DateTime DateTime::fromDate(int year, int month, int day)
 
 DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    double days = double(epoch().daysTo(QDate(year, month, day)));
+    return fromDayAndTime(double(epoch().daysTo(QDate(year, month, day))), hour, minute, second, msec);
+}
+
+DateTime DateTime::fromDayAndTime(double days, int hour, int minute, int second, int msec)
+{
     double fraction = (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / MSecsPerDay;
     // Before the epoch the fraction still counts forward from midnight, as the
     // serial format defines: -1.25 is 29 December 1899, 06:00.

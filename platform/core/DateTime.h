@@ -19,6 +19,8 @@ public:
 
     static DateTime fromDate(int year, int month, int day);
     static DateTime fromParts(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+    // The time of day on a day given by its serial (fromDate(...).serial()).
+    static DateTime fromDayAndTime(double day, int hour, int minute, int second, int msec = 0);
     static DateTime fromQDate(const QDate& date);
     static DateTime fromQDateTime(const QDateTime& value);
     // The business clock's time (platform/core/BusinessClock.h), which callers read there.

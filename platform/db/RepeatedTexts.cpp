@@ -1,22 +1,31 @@
 #include "platform/db/RepeatedTexts.h"
+#include "platform/core/TextHash.h"
 
-#include <QHashFunctions>
 #include <cstring>
 
 namespace orvia {
 
+bool RepeatedTexts::Slot::holds(QByteArrayView utf8) const
+{
+    return size == utf8.size() && std::memcmp(bytes, utf8.data(), size_t(size)) == 0;
+}
+
 QString RepeatedTexts::decode(QByteArrayView utf8)
 {
     if (m_off || utf8.isEmpty() || utf8.size() > MaxBytes)
-        return QString::fromUtf8(utf8);
+        return m_arena.fromUtf8(utf8);
     // Fewer than one text in eight found again: looking costs more than it saves.
     if (++m_looked == Trial) m_off = m_found < Trial / 8;
-    Slot& slot = m_slots[qHash(utf8) & (SlotCount - 1)];
-    if (slot.size == utf8.size() && std::memcmp(slot.bytes, utf8.data(), size_t(utf8.size())) == 0) {
-        ++m_found;
-        return slot.text;
-    }
-    slot.text = QString::fromUtf8(utf8);
+    // Two places per hash, the text met last first.
+    Slot* const set = &m_slots[((quickBytesHash(utf8.data(), utf8.size()) >> 32) & (SlotCount / 2 - 1)) * 2];
+    for (int way = 0; way < 2; ++way)
+        if (set[way].holds(utf8)) {
+            ++m_found;
+            return set[way].text;
+        }
+    set[1] = std::move(set[0]);
+    Slot& slot = set[0];
+    slot.text = m_arena.fromUtf8(utf8);
     slot.size = utf8.size();
     std::memcpy(slot.bytes, utf8.data(), size_t(utf8.size()));
     return slot.text;

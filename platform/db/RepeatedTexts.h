@@ -3,6 +3,9 @@
 // shared string for a short text met a moment ago: loaded columns repeat their
 // codes, names and states, and a shared string costs no allocation of its own.
 // A column whose texts do not repeat (bill numbers, keys) soon stops looking.
+// Texts are decoded into the column's shared blocks (TextArena).
+
+#include "platform/db/TextArena.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -17,7 +20,7 @@ public:
     QString decode(QByteArrayView utf8);
 
 private:
-    static constexpr size_t SlotCount = 256;    // a power of two
+    static constexpr size_t SlotCount = 256;    // a power of two: pairs of places
     static constexpr qsizetype MaxBytes = 32;   // longer texts are rarely repeated
     static constexpr int Trial = 256;           // texts looked up before judging the column
     int m_looked = 0;
@@ -27,8 +30,10 @@ private:
         qsizetype size = -1;
         char bytes[MaxBytes];
         QString text;
+        bool holds(QByteArrayView utf8) const;
     };
     std::vector<Slot> m_slots;
+    TextArena m_arena;
 };
 
 } // namespace orvia

@@ -1,4 +1,5 @@
 #include "platform/db/drivers/Driver.h"
+#include "platform/db/drivers/DriverSupport.h"
 #include "platform/db/drivers/PgConnection.h"
 #include "platform/db/drivers/SqliteConnection.h"
 
@@ -117,6 +118,8 @@ int Cursor::indexOf(const QString& name) const
             return i;
     return -1;
 }
+
+void Cursor::readRow(std::span<const ValueRead> reads, std::span<RowValue> out) const { readRowThrough(*this, reads, out); }
 
 Variant Cursor::value(int index) const
 {

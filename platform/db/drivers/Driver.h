@@ -69,6 +69,22 @@ struct ColumnInfo {
     bool key = false;    // part of the base table's row key
 };
 
+// How the values of a column are taken row by row in bulk (Cursor::readRow).
+enum class ValueRead : uint8_t { Int, Scaled, Real, Date, Text, Binary };
+
+// One value of the current row as Cursor::readRow hands it over: `i` holds an
+// integer or scaled money (Currency::scaled), `d` a float or a date serial,
+// `utf8` a text as the backend holds it (valid until the cursor moves on) or,
+// when the backend has no UTF-8 bytes, `text`; `bytes` a binary value.
+struct RowValue {
+    bool null = true;
+    int64_t i = 0;
+    double d = 0;
+    std::optional<QByteArrayView> utf8;
+    QString text;
+    QByteArray bytes;
+};
+
 // Rows of one executed statement, read front to back. The first next() moves to the
 // first row. Getters read the current row; column indexes start at 0.
 class Cursor {
@@ -90,6 +106,9 @@ public:
     virtual DateTime getDateTime(int index) const = 0;
     // The value in the form the column's type asks for; Null for a database null.
     virtual Variant value(int index) const;
+    // Every value of the current row, column i read as reads[i] says into out[i]:
+    // one call a row where a loader would make two a value.
+    virtual void readRow(std::span<const ValueRead> reads, std::span<RowValue> out) const;
 
     // Index of the column with that name (ignoring case), -1 when there is none.
     int indexOf(const QString& name) const;

@@ -13,78 +13,73 @@ QString isoDateTimeText(const DateTime& value)
 
 namespace {
 
-int digits(const char* p, int n)
+// Two digits, or -1 when either is not a digit.
+int twoDigits(const char* p)
 {
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9') return -1;
-        v = v * 10 + (p[i] - '0');
-    }
-    return v;
+    const unsigned a = unsigned(p[0] - '0'), b = unsigned(p[1] - '0');
+    return a > 9 || b > 9 ? -1 : int(a * 10 + b);
 }
 
-// Serials of date-times read a moment ago on this thread, by their fields: a
-// column of dates repeats its days (and mostly their times), and working a
-// serial out of a calendar date costs more than finding it again.
-class SerialCache {
+// Days from the serial epoch of dates read a moment ago on this thread: a column
+// of dates repeats its days, and working a day out of a calendar date costs more
+// than finding it again.
+class DayCache {
 public:
-    static uint64_t key(int y, int mo, int d, int h, int mi, int s, int ms)
+    // False for a date that does not exist (30 February).
+    bool find(int y, int mo, int d, double& day)
     {
-        return (((((uint64_t(y) * 13 + uint64_t(mo)) * 32 + uint64_t(d)) * 24 + uint64_t(h)) * 60 + uint64_t(mi)) * 62
-                + uint64_t(s)) * 1000 + uint64_t(ms) + 1; // 0 marks an empty slot
+        const uint32_t key = (uint32_t(y) << 9 | uint32_t(mo) << 5 | uint32_t(d)) + 1; // 0 marks an empty slot
+        Slot& slot = m_slots[(key * 2654435761u) >> (32 - SlotBits)];
+        if (slot.key != key) {
+            if (!QDate::isValid(y, mo, d)) return false;
+            slot = Slot{key, DateTime::fromDate(y, mo, d).serial()};
+        }
+        day = slot.day;
+        return true;
     }
-    const double* find(uint64_t k) const
-    {
-        const Slot& slot = m_slots[k % SlotCount];
-        return slot.key == k ? &slot.serial : nullptr;
-    }
-    void keep(uint64_t k, double serial) { m_slots[k % SlotCount] = Slot{k, serial}; }
 
 private:
-    static constexpr size_t SlotCount = 1021; // a prime, so that days and times spread
+    static constexpr int SlotBits = 10;
     struct Slot {
-        uint64_t key = 0;
-        double serial = 0;
+        uint32_t key = 0;
+        double day = 0;
     };
-    Slot m_slots[SlotCount];
+    Slot m_slots[1u << SlotBits];
 };
 
 } // namespace
 
 bool parseIsoDateTime(const char* p, int n, DateTime& out)
 {
-    // Fast path for the fixed layout; anything else goes through the general parser.
+    // The fixed layout "yyyy-MM-dd[( |T)hh:mm:ss[.fff…]]" is read directly,
+    // anything else through the general parser.
     if (n >= 10 && p[4] == '-' && p[7] == '-') {
-        int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
+        const int yHigh = twoDigits(p), yLow = twoDigits(p + 2);
+        const int y = yHigh < 0 || yLow < 0 ? -1 : yHigh * 100 + yLow;
+        const int mo = twoDigits(p + 5), d = twoDigits(p + 8);
         int h = 0, mi = 0, s = 0, ms = 0;
         bool ok = y >= 0 && mo >= 1 && d >= 1;
         if (ok && n > 10) {
             ok = n >= 19 && (p[10] == ' ' || p[10] == 'T') && p[13] == ':' && p[16] == ':';
             if (ok) {
-                h = digits(p + 11, 2); mi = digits(p + 14, 2); s = digits(p + 17, 2);
+                h = twoDigits(p + 11); mi = twoDigits(p + 14); s = twoDigits(p + 17);
                 ok = h >= 0 && mi >= 0 && s >= 0;
             }
             if (ok && n > 19) {
                 ok = p[19] == '.' && n > 20;
-                int scale = 100;
+                static constexpr int scales[] = {100, 10, 1};
                 for (int i = 20; ok && i < n; ++i) {
-                    if (p[i] < '0' || p[i] > '9') { ok = false; break; }
-                    if (scale >= 1) { ms += (p[i] - '0') * scale; scale /= 10; }
+                    const unsigned digit = unsigned(p[i] - '0');
+                    if (digit > 9) ok = false;
+                    else if (i < 23) ms += int(digit) * scales[i - 20];
                 }
             }
         }
-        if (ok && y <= 9999 && mo <= 12 && d <= 31 && h < 24 && mi < 60 && s < 62) {
-            thread_local SerialCache cache;
-            const uint64_t k = SerialCache::key(y, mo, d, h, mi, s, ms);
-            if (const double* serial = cache.find(k)) {
-                out = DateTime(*serial);
-                return true;
-            }
-            if (QDate::isValid(y, mo, d)) {
-                out = DateTime::fromParts(y, mo, d, h, mi, s > 59 ? 59 : s, ms);
-                cache.keep(k, out.serial());
-                return true;
-            }
+        thread_local DayCache days;
+        double day = 0;
+        if (ok && mo <= 12 && d <= 31 && h < 24 && mi < 60 && s < 62 && days.find(y, mo, d, day)) {
+            out = DateTime::fromDayAndTime(day, h, mi, s > 59 ? 59 : s, ms);
+            return true;
         }
     }
     return DateTime::tryParse(QString::fromUtf8(p, n), out);

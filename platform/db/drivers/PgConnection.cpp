@@ -316,6 +316,11 @@ public:
         return out;
     }
 
+    void readRow(std::span<const ValueRead> reads, std::span<RowValue> out) const override
+    {
+        readRowThrough(*this, reads, out);
+    }
+
 private:
     Result m_r;
     std::shared_ptr<const std::vector<ColumnInfo>> m_columns;

@@ -207,6 +207,10 @@ public:
         }
         }
     }
+    void readRow(std::span<const ValueRead> reads, std::span<RowValue> out) const override
+    {
+        readRowThrough(*this, reads, out);
+    }
     DateTime getDateTime(int i) const override
     {
         switch (typeOf(i)) {
