@@ -168,34 +168,40 @@ public:
         return false;
     }
 
-    // The storage class isNull() saw is kept for the getter that usually follows
-    // it on the same value, so that a value's type is looked at once.
+    // The value isNull() looked at is kept, with its storage class, for the getter
+    // that usually follows it on the same value: a value is found and its type
+    // looked at once, and the getters read the value object directly (the
+    // connection is opened without a mutex and used by one thread at a time, so
+    // the value is as safe to read as the statement).
     bool isNull(int i) const override { return typeOf(i) == SQLITE_NULL; }
-    int64_t getInt64(int i) const override { return sqlite3_column_int64(m_s->stmt, i); }
-    double getDouble(int i) const override { return sqlite3_column_double(m_s->stmt, i); }
+    int64_t getInt64(int i) const override { return sqlite3_value_int64(valueOf(i)); }
+    double getDouble(int i) const override { return sqlite3_value_double(valueOf(i)); }
     QString getString(int i) const override
     {
-        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_s->stmt, i)) : QString();
+        sqlite3_value* v = valueOf(i);
+        auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
     }
     std::optional<QByteArrayView> getUtf8(int i) const override
     {
-        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
-        return QByteArrayView(p, p ? sqlite3_column_bytes(m_s->stmt, i) : 0);
+        sqlite3_value* v = valueOf(i);
+        auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
     }
     QByteArray getBytes(int i) const override
     {
-        auto* p = static_cast<const char*>(sqlite3_column_blob(m_s->stmt, i));
-        return p ? QByteArray(p, sqlite3_column_bytes(m_s->stmt, i)) : QByteArray();
+        sqlite3_value* v = valueOf(i);
+        auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return p ? QByteArray(p, sqlite3_value_bytes(v)) : QByteArray();
     }
     Currency getCurrency(int i) const override
     {
         switch (typeOf(i)) {
-        case SQLITE_INTEGER: return Currency::fromInt(sqlite3_column_int64(m_s->stmt, i));
+        case SQLITE_INTEGER: return Currency::fromInt(sqlite3_value_int64(m_value));
         case SQLITE_FLOAT: {
             // Money is stored as the nearest double of a four-place decimal; scaling and
             // rounding gives that decimal back exactly wherever a double has the digits.
-            double d = sqlite3_column_double(m_s->stmt, i);
+            double d = sqlite3_value_double(m_value);
             if (d > -9e14 && d < 9e14) return Currency::fromScaled(std::llround(d * double(Currency::Scale)));
             return Currency::fromDouble(d);
         }
@@ -207,34 +213,40 @@ public:
         }
         }
     }
-    void readRow(std::span<const ValueRead> reads, std::span<RowValue> out) const override
-    {
-        readRowThrough(*this, reads, out);
-    }
     DateTime getDateTime(int i) const override
     {
         switch (typeOf(i)) {
-        case SQLITE_INTEGER: case SQLITE_FLOAT: return DateTime(sqlite3_column_double(m_s->stmt, i));
+        case SQLITE_INTEGER: case SQLITE_FLOAT: return DateTime(sqlite3_value_double(m_value));
         case SQLITE_NULL: return DateTime();
         default: {
-            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_s->stmt, i));
+            auto* p = reinterpret_cast<const char*>(sqlite3_value_text(m_value));
             DateTime out;
-            if (!parseIsoDateTime(p, sqlite3_column_bytes(m_s->stmt, i), out))
+            if (!parseIsoDateTime(p, sqlite3_value_bytes(m_value), out))
                 throw EConvertError(QStringLiteral("“%1”不是有效的日期").arg(getString(i)));
             return out;
         }
         }
     }
+    void readRow(std::span<const ValueRead> reads, std::span<RowValue> out) const override
+    {
+        readRowThrough(*this, reads, out);
+    }
 
 private:
-    // The storage class of the last value asked about on this row: the value
-    // as stored, even after sqlite3_column_text converted a number in place.
-    int typeOf(int i) const
+    // The value of column i on this row, and its storage class as stored (even
+    // after sqlite3_value_text converted a number in place).
+    sqlite3_value* valueOf(int i) const
     {
         if (i != m_typedColumn) {
             m_typedColumn = i;
-            m_type = sqlite3_column_type(m_s->stmt, i);
+            m_value = sqlite3_column_value(m_s->stmt, i);
+            m_type = sqlite3_value_type(m_value);
         }
+        return m_value;
+    }
+    int typeOf(int i) const
+    {
+        valueOf(i);
         return m_type;
     }
 
@@ -243,6 +255,7 @@ private:
     bool m_pending = false;
     bool m_onRow = false;
     mutable int m_typedColumn = -1;
+    mutable sqlite3_value* m_value = nullptr;
     mutable int m_type = SQLITE_NULL;
     std::vector<ColumnInfo> m_columns;
 };
