@@ -402,6 +402,21 @@ bool Recordset::hasPendingChanges() const
     return false;
 }
 
+std::vector<uint32_t> Recordset::pendingRows() const
+{
+    std::vector<uint32_t> rows;
+    for (uint32_t row = 0; row < m_status.size(); ++row)
+        if (m_status[row] != uint8_t(RowStatus::Unmodified) && m_status[row] != Removed)
+            rows.push_back(row);
+    return rows;
+}
+
+const std::vector<Variant>* Recordset::overwrittenValues(uint32_t row) const
+{
+    const auto it = m_originals.find(row);
+    return it != m_originals.end() ? &it->second : nullptr;
+}
+
 std::vector<PendingChange> Recordset::PendingChanges() const
 {
     std::vector<PendingChange> out;

@@ -187,6 +187,12 @@ public:
     // the first later-loaded live row): where CancelBatch puts them back.
     std::vector<uint32_t> orderWithDeleted() const;
     std::vector<PendingChange> PendingChanges() const;
+    // The rows with pending changes, in the order they were added, and for each
+    // the values it had when loaded where a change wrote over them (nullptr: its
+    // loaded values are the ones it holds, or it is new): a writer takes the
+    // values it binds from here without copying whole rows.
+    std::vector<uint32_t> pendingRows() const;
+    const std::vector<Variant>* overwrittenValues(uint32_t row) const;
     // The pending changes were applied: every row becomes unmodified.
     void AcceptChanges();
     // Undoes every pending change: new rows go, changed rows get their

@@ -21,7 +21,11 @@ qsizetype indexIn(const QStringList& names, const QString& name)
     return -1;
 }
 
-Variant bindable(const Variant& v) { return v.isUnassigned() ? Variant::null() : v; }
+Variant bindable(Variant v)
+{
+    if (v.isUnassigned()) return Variant::null();
+    return v;
+}
 
 // The statements written here use "?"; PostgreSQL numbers its parameters.
 QString nativePlaceholders(const QString& sql, db::Backend backend)
@@ -146,7 +150,8 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
 
 void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables)
 {
-    const std::vector<PendingChange> changes = rs.PendingChanges();
+    // Only the values a statement binds are taken from the rows, where they lie.
+    const std::vector<uint32_t> changes = rs.pendingRows();
     if (changes.empty()) return;
     const TFieldDefs& defs = rs.FieldDefs();
 
@@ -183,38 +188,43 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
     std::vector<RowStatus> statuses;
     std::vector<db::BatchItem> items;
     rowArgs.reserve(changes.size());
-    for (const PendingChange& ch : changes) {
-        if (ch.status != RowStatus::New && ch.status != RowStatus::Modified && ch.status != RowStatus::Deleted) continue;
+    for (const uint32_t row : changes) {
+        const RowStatus status = rs.status(row);
+        if (status != RowStatus::New && status != RowStatus::Modified && status != RowStatus::Deleted) continue;
+        // The values the row was loaded with: kept apart where a change wrote over
+        // them, otherwise the ones it holds.
+        const std::vector<Variant>* overwritten = rs.overwrittenValues(row);
+        const auto original = [&](int f) { return overwritten ? (*overwritten)[size_t(f)] : rs.value(row, f); };
         QByteArray shape(qsizetype(targets.size()) + 1, '\0');
-        shape[0] = char(ch.status);
+        shape[0] = char(status);
         std::vector<Variant> args;
         args.reserve(targets.size() * 2); // written values, then the values that find the row
         bool written = false;
-        for (size_t i = 0; ch.status != RowStatus::Deleted && i < targets.size(); ++i) {
-            const size_t f = size_t(targets[i].field);
-            const Variant& v = ch.currentValues[f];
+        for (size_t i = 0; status != RowStatus::Deleted && i < targets.size(); ++i) {
+            const int f = targets[i].field;
+            Variant v = rs.value(row, f);
             // A new row leaves out its empty values (the table's default applies),
             // a changed one writes what changed.
-            if (ch.status == RowStatus::New ? v.isEmpty() : v == ch.originalValues[f]) continue;
-            args.push_back(bindable(v));
+            if (status == RowStatus::New ? v.isEmpty() : !overwritten || v == (*overwritten)[size_t(f)]) continue;
+            args.push_back(bindable(std::move(v)));
             shape[qsizetype(i) + 1] |= Written;
             written = true;
         }
-        if (ch.status == RowStatus::Modified && !written) continue;
-        if (ch.status != RowStatus::New) {
+        if (status == RowStatus::Modified && !written) continue;
+        if (status != RowStatus::New) {
             // With the key held, an update is found by the key and the columns it
             // changes; a delete, and any row without the key, by every original value.
             for (size_t i = 0; i < targets.size(); ++i) {
                 const bool changed = shape[qsizetype(i) + 1] & Written;
-                if (haveKey && !targets[i].key && ch.status == RowStatus::Modified && !changed) continue;
+                if (haveKey && !targets[i].key && status == RowStatus::Modified && !changed) continue;
                 shape[qsizetype(i) + 1] |= Matched;
-                args.push_back(bindable(ch.originalValues[size_t(targets[i].field)]));
+                args.push_back(bindable(original(targets[i].field)));
             }
         }
         std::unique_ptr<db::Statement>& st = prepared[shape];
         if (!st) st = connection.prepare(statementText(shape, targets, tableName, connection.backend()));
         rowArgs.push_back(std::move(args));
-        statuses.push_back(ch.status);
+        statuses.push_back(status);
         items.push_back({st.get(), {}});
     }
     for (size_t i = 0; i < items.size(); ++i) items[i].params = rowArgs[i];
