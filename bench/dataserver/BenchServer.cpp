@@ -1,5 +1,6 @@
 #include "BenchServer.h"
 
+#include "database/schema/SchemaInstaller.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "protocol/SessionKey.h"
 #include "platform/core/Settings.h"
@@ -30,6 +31,8 @@ BenchServer::BenchServer(db::Backend backend, const Prepare& prepare)
         config.postgres = settings;
     }
     local = prepare(settings);
+    // The data server opens only account sets: the bench tables sit in one.
+    schema::installAccountSet(*local);
     server = std::make_unique<dataserver::DataServer>(config);
     server->start();
     embedded = std::make_unique<dataserver::EmbeddedDataServer>(config);
