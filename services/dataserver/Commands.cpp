@@ -498,7 +498,7 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
     db::Transaction tx(run.db());
     const int64_t mark = DoneRequests::changeMark(run.db());
     QByteArray answer = answerOf(run, r);
-    if (DoneRequests::wroteSince(run.db(), mark)) DoneRequests::record(run.db(), r.guid, answer, prune);
+    DoneRequests::recordIfWritten(run.db(), mark, r.guid, answer, prune);
     tx.commit();
     return answer;
 }

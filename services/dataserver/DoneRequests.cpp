@@ -35,24 +35,45 @@ int64_t DoneRequests::changeMark(db::Connection& db)
     return c->next() ? c->getInt64(0) : 0;
 }
 
-bool DoneRequests::wroteSince(db::Connection& db, int64_t mark)
+namespace {
+
+Variant answerValue(const QByteArray& answer)
 {
-    if (db.backend() == db::Backend::SQLite) return changeMark(db) != mark;
+    return answer.size() <= DoneRequests::MaxAnswerBytes ? Variant(answer) : Variant::null();
+}
+
+void pruneOld(db::Connection& db, int64_t now)
+{
+    const Variant before[] = {Variant(now - DoneRequests::KeepSeconds)};
+    db.execute(positional(db, QStringLiteral("DELETE FROM DoneRequest WHERE DoneAt < $1")), before);
+}
+
+} // namespace
+
+void DoneRequests::recordIfWritten(db::Connection& db, int64_t mark, const QString& guid, const QByteArray& answer,
+                                   bool prune)
+{
+    if (guid.isEmpty()) return;
+    if (db.backend() == db::Backend::SQLite) {
+        if (changeMark(db) != mark) record(db, guid, answer, prune);
+        return;
+    }
     // A transaction gets its id with its first write.
-    auto c = db.query(QStringLiteral("SELECT CASE WHEN txid_current_if_assigned() IS NULL THEN 0 ELSE 1 END"));
-    return !c->next() || c->getInt64(0) != 0;
+    const int64_t now = BusinessClock::machineTime().toSecsSinceEpoch();
+    const Variant args[] = {Variant(guid), Variant(now), answerValue(answer)};
+    const int64_t recorded = db.execute(QStringLiteral("INSERT INTO DoneRequest (RequestGuid, DoneAt, Answer) "
+                                                       "SELECT $1::text, $2::bigint, $3::bytea "
+                                                       "WHERE txid_current_if_assigned() IS NOT NULL"),
+                                        args);
+    if (recorded > 0 && prune) pruneOld(db, now);
 }
 
 void DoneRequests::record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune)
 {
     if (guid.isEmpty()) return;
     const int64_t now = BusinessClock::machineTime().toSecsSinceEpoch();
-    if (prune) {
-        const Variant before[] = {Variant(now - KeepSeconds)};
-        db.execute(positional(db, QStringLiteral("DELETE FROM DoneRequest WHERE DoneAt < $1")), before);
-    }
-    const Variant args[] = {Variant(guid), Variant(now),
-                            answer.size() <= MaxAnswerBytes ? Variant(answer) : Variant::null()};
+    if (prune) pruneOld(db, now);
+    const Variant args[] = {Variant(guid), Variant(now), answerValue(answer)};
     db.execute(positional(db, QStringLiteral("INSERT INTO DoneRequest (RequestGuid, DoneAt, Answer) VALUES ($1, $2, $3)")),
                args);
 }

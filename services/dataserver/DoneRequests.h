@@ -22,14 +22,15 @@ public:
 
     // The request's answer when the account set has committed it.
     static std::optional<RequestLog::Seen> find(db::Connection& db, const QString& guid);
-    // What the connection has written so far, and whether the work since the
-    // mark (inside the transaction that is still open) wrote anything: a
-    // request that only read needs no record, so read-only procedure calls do
-    // not fill the table.
+    // What the connection has written so far (the mark to take before the work).
     static int64_t changeMark(db::Connection& db);
-    static bool wroteSince(db::Connection& db, int64_t mark);
+    // Records the request as done when the work since the mark (inside the
+    // transaction that is still open) wrote anything: a request that only read
+    // needs no record, so read-only procedure calls do not fill the table. On
+    // PostgreSQL the check and the record are one statement (one round trip).
+    // With `prune`, a record also drops what is older than a day.
+    static void recordIfWritten(db::Connection& db, int64_t mark, const QString& guid, const QByteArray& answer, bool prune);
     // Records the request as done; call inside the transaction of its work.
-    // With `prune`, first drops what is older than a day.
     static void record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune);
 };
 
