@@ -7,6 +7,8 @@
 // run as many times in the same run. "x_prepared" is the ratio (goal: within 3).
 // The rule's save includes what the raw inserts do not: the number drawn, the
 // marker, the approval steps and state move, and the log entry.
+// "requests_per_save" counts the requests one save sends (the number drawn,
+// then one batch with everything else).
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/PasswordVerifier.h"
@@ -92,6 +94,10 @@ struct Setup {
                               "TPrepRow (%1, BlNo VARCHAR(20), RowNo INTEGER, ProdNo VARCHAR(20), Qty INTEGER, "
                               "Memo VARCHAR(40))"})
             direct->executeScript(QStringLiteral("CREATE TABLE ") + QString::fromLatin1(t).arg(QString::fromLatin1(id)));
+        // Indexed on the bill number as the account set's bill tables are: the
+        // save's steps find the bill by it.
+        for (const char* t : {"TBenchBill", "TBenchBillRow", "TPrep", "TPrepRow"})
+            direct->executeScript(QStringLiteral("CREATE INDEX IX_%1_BlNo ON %1 (BlNo)").arg(QString::fromLatin1(t)));
         direct->executeScript(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBN001', 'TBenchBill')"));
         direct->executeScript(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, StopUseState, "
                                              "UserIdntNo, NowBNPType) VALUES ('TBN001', 'TBN001', 'Bench', 1, 'BN', 2)"));
@@ -105,6 +111,16 @@ struct Setup {
         setLocalDataEngine({});
         DisconnectDataClients();
         server->stop();
+        server.reset();
+        direct.reset();
+        if (settings.backend != db::Backend::PostgreSQL) return;
+        db::ConnectionSettings admin = settings;
+        admin.database = QStringLiteral("postgres");
+        try {
+            db::Connection::open(admin)->executeScript(QStringLiteral("DROP DATABASE IF EXISTS ") + accountSet);
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+        }
     }
 
     double preparedSeconds(int64_t bills)
@@ -166,6 +182,12 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     lines.SetCommandText(QStringLiteral("SELECT * FROM TBenchBillRow WHERE 1 = 2"));
     int64_t saved = 0;
     double spent = 0;
+    int64_t requests = 0;
+    bool counting = false;
+    setRequestObserver([&](const QString&, bool) {
+        if (!counting) return;
+        ++requests;
+    });
     for (auto _ : state) {
         state.PauseTiming();
         master.Close();
@@ -178,10 +200,14 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
                                 Variant(QStringLiteral("row"))});
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        counting = true;
         rule.SaveBill(SaveModes::Append);
+        counting = false;
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++saved;
     }
+    setRequestObserver({});
+    state.counters["requests_per_save"] = double(requests) / double(saved);
     state.counters["x_prepared"] = spent / setup.preparedSeconds(saved);
     state.counters["saves_per_s"] = double(saved) / spent;
 }

@@ -485,17 +485,21 @@ void TRule::SaveBill(int mode)
         BeforeSaveBill();
         if (mode != SaveModes::Append && master) readNumber();
         DoSave(mode);
+        readNumber();
+        // The log entry of a save goes in the save's own transaction: the bill
+        // and its entry are stored together or not at all, and one request
+        // carries both.
+        if (master) {
+            step(QStringLiteral("Log"));
+            WriteOperationLog(m_blKindNo, number, operation, QStringLiteral("增删改数据存盘"));
+        }
         if (m_transaction) {
             step(QStringLiteral("Commit"));
             // The guard ends its level whether the commit succeeds or raises.
             m_transaction->commit();
             m_transaction.reset();
         }
-        readNumber();
-        if (master) {
-            step(QStringLiteral("Log"));
-            WriteOperationLog(m_blKindNo, number, operation, QStringLiteral("增删改数据存盘"));
-        }
+        if (master) m_log->TakeQueuedAnswer();
     } catch (const std::exception& e) {
         m_transaction.reset(); // rolls back
         readNumber();

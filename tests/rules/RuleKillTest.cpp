@@ -2,8 +2,9 @@
 // while a client saves bills of one master and 20 lines through TRule on the
 // remote path, and started anew. Every bill is then whole (its master, its 20
 // lines, no marker left) or absent; every save reported done is there once.
-// A modest number of kills (Kills below) shows the property in CI time; the
-// transport's own kill test runs longer streams of plain saves.
+// A modest number of kills (20) shows the property in CI time; ORVIA_RULE_KILLS
+// sets another count for a longer run. The transport's own kill test runs
+// longer streams of plain saves.
 
 #include "tests/rules/RuleFixture.h"
 #include "tests/support/ServerProcess.h"
@@ -26,8 +27,15 @@ using namespace orvia::testing;
 
 namespace {
 
-constexpr int Kills = 20;
+constexpr int DefaultKills = 20;
 constexpr int Lines = 20;
+
+int killCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ORVIA_RULE_KILLS", &ok);
+    return ok && n > 0 ? n : DefaultKills;
+}
 
 class RuleKillTest : public RuleTest {
 protected:
@@ -75,13 +83,14 @@ TEST_P(RuleKillTest, EveryBillIsWholeOrAbsentAfterKillsOfTheServer)
     ASSERT_TRUE(handOver->LoginAgain(conn));
     SetProcessLoginHandOver(handOver);
 
+    const int kills = killCount();
     std::atomic<bool> done{false};
     std::atomic<int> savesDone{0};
     std::atomic<bool> restartFailed{false};
     std::thread killer([&] {
         std::mt19937 random(4711);
         std::uniform_int_distribution<int> pause(5, 60);
-        for (int i = 0; i < Kills; ++i) {
+        for (int i = 0; i < kills; ++i) {
             const int before = savesDone;
             while (savesDone == before && !restartFailed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
@@ -124,11 +133,21 @@ TEST_P(RuleKillTest, EveryBillIsWholeOrAbsentAfterKillsOfTheServer)
     int missing = 0;
     for (const QString& no : saved)
         if (!masters.count(no)) ++missing;
+    // The save's log entry commits with the bill: one for each stored bill, none for a lost one.
+    std::map<QString, int64_t> logged;
+    auto g = db->query(QStringLiteral("SELECT BlNo, COUNT(*) FROM TAS060 WHERE Note = '增删改数据存盘' GROUP BY BlNo"));
+    while (g->next()) logged[g->getString(0)] = g->getInt64(1);
+    int logMismatch = 0;
+    for (const auto& [no, n] : masters)
+        if (logged[no] != 1) ++logMismatch;
+    for (const auto& [no, n] : logged)
+        if (!masters.count(no)) ++logMismatch;
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(missing, 0);
+    EXPECT_EQ(logMismatch, 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF342")).toInt(), 0);
-    EXPECT_GT(saved.size(), Kills / 2);
-    std::printf("rule kill: %d kills, %lld saves done, %d failed\n", Kills, static_cast<long long>(saved.size()), failed);
+    EXPECT_GT(saved.size(), kills / 2);
+    std::printf("rule kill: %d kills, %lld saves done, %d failed\n", kills, static_cast<long long>(saved.size()), failed);
 }
 
 ORVIA_BOTH_BACKENDS(RuleKillTest);

@@ -232,6 +232,25 @@ bool IsExamineFlowInForce(const QString& kind, db::Connection& connection)
     return !v || truthy(*v);
 }
 
+namespace {
+
+// Handle and employee of each operator holding an operation on the bill's kind.
+std::vector<std::pair<QString, QString>> operatorsOnKind(db::Connection& connection, const QString& kind,
+                                                         const QString& billNo)
+{
+    std::vector<std::pair<QString, QString>> out;
+    if (auto rows = callByName(connection, QStringLiteral("GetObjectAllOperatorEmpList"),
+                               {{QStringLiteral("@BlKindNo"), kind}, {QStringLiteral("@BlNo"), billNo}})
+                        .rows) {
+        const int h = columnIndex(*rows, QStringLiteral("Handleno"));
+        const int e = columnIndex(*rows, QStringLiteral("Emp"));
+        while (rows->next()) out.emplace_back(rows->getString(h).trimmed(), rows->getString(e).trimmed());
+    }
+    return out;
+}
+
+} // namespace
+
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                               QString& newState, db::Connection& connection)
 {
@@ -249,14 +268,9 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
     RemoveOpenExamineSteps(sql, kind, billNo);
     setLastAfterState(sql, kind, billNo, QStringLiteral("REA"));
 
-    std::vector<std::pair<QString, QString>> approvers;
-    if (auto rows = callByName(connection, QStringLiteral("GetObjectAllOperatorEmpList"),
-                               {{QStringLiteral("@BlKindNo"), kind}, {QStringLiteral("@BlNo"), billNo}})
-                        .rows) {
-        const int h = columnIndex(*rows, QStringLiteral("Handleno"));
-        const int e = columnIndex(*rows, QStringLiteral("Emp"));
-        while (rows->next()) approvers.emplace_back(rows->getString(h).trimmed(), rows->getString(e).trimmed());
-    }
+    // The operators who may act on the kind matter only for the steps to add.
+    const std::vector<std::pair<QString, QString>> approvers =
+        levels.empty() ? std::vector<std::pair<QString, QString>>() : operatorsOnKind(connection, kind, billNo);
 
     int added = 0;
     for (const ExamineLevel& level : levels)

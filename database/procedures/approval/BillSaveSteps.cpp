@@ -8,6 +8,8 @@
 #include "database/procedures/approval/Examine.h"
 #include "platform/core/Exceptions.h"
 
+#include <optional>
+
 namespace orvia::approval {
 
 namespace {
@@ -30,15 +32,20 @@ public:
         m_key = plainIdentifier(steps.keyField);
     }
 
+    // Read once; the steps' own changes keep it known.
     QString state()
     {
+        if (m_known) return *m_known;
         auto rows = m_sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_state, m_table, m_key),
                                {m_steps.billNo});
         if (!rows->next()) throw EDatabaseError(bills::billNotFoundText(m_table, m_steps.billNo));
         const QString s = rows->isNull(0) ? QString() : rows->getString(0).trimmed();
         if (rows->next()) throw EDatabaseError(bills::billNotFoundText(m_table, m_steps.billNo));
+        m_known = s;
         return s;
     }
+    // After work of others (the older engine's procedures) the state is read again.
+    void forget() { m_known.reset(); }
 
     // As the bill flow sets a state: a change across the kind's pool entry
     // state hands the bill to the pool or takes it out.
@@ -47,6 +54,7 @@ public:
         const QString old = this->state();
         m_sql.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_state, m_key),
                       {state, m_steps.billNo});
+        m_known = state;
         m_handOver.apply(m_steps.billNo, old, state);
     }
 
@@ -55,6 +63,7 @@ private:
     const BillSaveSteps& m_steps;
     BillPoolHandOver m_handOver;
     QString m_table, m_state, m_key;
+    std::optional<QString> m_known;
 };
 
 class PoolEntry {
@@ -83,6 +92,7 @@ void startOlderEngine(TExamine& examine, BillRow& row)
 {
     examine.OnStateChange = [&row](const QString&, const QString&, const QString& state) { row.setState(state); };
     examine.StartExamine();
+    row.forget();
 }
 
 bool anyStepAnswered(db::Connection& connection, const BillSaveSteps& steps)
@@ -126,7 +136,8 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
         BillRow row(connection, steps);
         PoolEntry pool(connection, steps);
         QString t = row.state();
-        const bool started = examine.IsExamineFlowStarted();
+        // The switch SetBillKind read in this transaction.
+        const bool started = !examine.FlowSwitch().isEmpty() && examine.FlowSwitch() != u"0";
         if (steps.mode == BillSaveSteps::Append) {
             if (t == bills::BillState::REA) {
                 t = bills::BillState::STA;
@@ -137,7 +148,7 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
             } else if (t == bills::BillState::STA && !s.isEmpty()) {
                 row.setState(s);
             }
-            if (pool.needsMark() && steps.poolStates.contains(t) && !pool.exists()) {
+            if (steps.poolStates.contains(t) && pool.needsMark() && !pool.exists()) {
                 pool.run(bills::enterPoolOperation());
                 out.enteredPool = true;
             }
@@ -149,7 +160,7 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
                 if (pool.exists()) {
                     pool.run(bills::updatePoolOperation());
                     out.updatedPool = true;
-                } else if (pool.needsMark() && steps.poolStates.contains(t)) {
+                } else if (steps.poolStates.contains(t) && pool.needsMark()) {
                     pool.run(bills::enterPoolOperation());
                     out.enteredPool = true;
                 }

@@ -29,11 +29,8 @@ void TExamine::SetBillKind(const QString& kind)
 {
     m_kind = kind;
     m_flowSwitch.clear();
-    auto rows = ProcSql(connection()).open(
-        QStringLiteral("IF EXISTS(SELECT id FROM sysobjects WHERE Name = 'TAW011' AND Xtype = 'U') "
-                       "SELECT IfStartExamineFlow FROM TAW011 WHERE BlKindNo = ? "
-                       "ELSE SELECT * FROM (SELECT NULL AS IfStartExamineFlow) AS TEMP1 WHERE 1 = 2"),
-        {kind});
+    // TAW011 is a table of every account set: no need to look it up in the catalogue first.
+    auto rows = ProcSql(connection()).open(QStringLiteral("SELECT IfStartExamineFlow FROM TAW011 WHERE BlKindNo = ?"), {kind});
     if (!rows->next()) return;
     const Variant v = rows->value(0);
     if (rows->next()) return; // more than one row: no switch

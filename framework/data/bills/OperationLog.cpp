@@ -94,14 +94,36 @@ void TOperationLogByDB::Write()
 
 void TOperationLogByDB::WriteToDB()
 {
-    TParameters& p = Proc->Parameters();
-    p.Refresh();
-    const Variant values[] = {LoginId, BlKindNo, BlNo, Operation, OperTime, Note};
-    for (int i = 0; i < 6; ++i) p.Items(i + 1).SetValue(values[i]);
     if (BlNo.isNull()) return;
-    p.Items(0).SetValue(Variant::null());
+    // Declared here, so no request asks the server for them.
+    TParameters& p = Proc->Parameters();
+    p.Clear();
+    p.CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant::null());
+    const std::pair<const char*, const Variant*> inputs[] = {{"@LoginInstanceId", &LoginId}, {"@BlKindNo", &BlKindNo},
+                                                             {"@BlNo", &BlNo},       {"@Operation", &Operation},
+                                                             {"@OperTime", &OperTime}, {"@Note", &Note}};
+    for (const auto& [name, value] : inputs)
+        p.CreateParameter(QString::fromLatin1(name), value == &OperTime ? ftDateTime : ftString, pdInput, 0, *value);
+    m_answerQueued = false;
     Proc->ExecProc();
-    const Variant answer = p.Items(0).Value;
+    if (Connection && Connection->InTransaction()) {
+        m_answerQueued = true;
+        return;
+    }
+    actOnAnswer();
+}
+
+void TOperationLogByDB::TakeQueuedAnswer()
+{
+    if (!m_answerQueued || (Connection && Connection->InTransaction())) return;
+    m_answerQueued = false;
+    actOnAnswer();
+}
+
+void TOperationLogByDB::actOnAnswer()
+{
+    const TParameter* returned = Proc->Parameters().FindParam(QStringLiteral("@RETURN_VALUE"));
+    const Variant answer = returned ? returned->Value : Variant();
     if (answer.isEmpty() || !answer.isNumeric() || answer.toInt() != 1) return;
     QString message = QString::number(EndPhrase);
     try {

@@ -45,13 +45,23 @@ public:
     void SetNote(const Variant& value) override { Note = value; }
     // Stamps the entry and writes it; any failure raises
     // "无法记录操作日志，请通知系统管理员。". The values stay for the next entry.
+    // Inside a transaction of the connection the entry waits in its queue and
+    // commits with the transaction's work; the answer comes with the commit:
+    // TakeQueuedAnswer() afterwards acts on it.
     void Write() override;
     virtual void WriteToDB();
+    // After the commit that sent a queued entry: ends the program when the
+    // answer says so. Nothing when no entry waits or it is still queued.
+    void TakeQueuedAnswer();
 
     Variant BlKindNo, BlNo, Operation, Note, OperTime;
     std::unique_ptr<TADOStoredProc> Proc;
     Variant LoginId;
     TADOConnection* Connection;
+
+private:
+    void actOnAnswer();
+    bool m_answerQueued = false;
 };
 
 } // namespace orvia

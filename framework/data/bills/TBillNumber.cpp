@@ -16,10 +16,14 @@ Variant TBillNumber::run(const QString& procedure, const QString& inputName, int
 {
     if (Kind == 1 || Kind == 2) Proc->Close();
     Proc->SetProcedureName(procedure);
-    Proc->Parameters().Refresh();
-    Proc->Parameters().ParamByName(inputName).SetValue(Variant(Key));
-    if (count >= 0) Proc->Parameters().ParamByName(QStringLiteral("@Num")).SetValue(Variant(count));
-    Proc->Parameters().ParamByName(outputName).SetValue(Variant::null());
+    // Declared here, as the numbering procedures take them, so that no request
+    // asks the server for them.
+    TParameters& p = Proc->Parameters();
+    p.Clear();
+    p.CreateParameter(QStringLiteral("@RETURN_VALUE"), ftInteger, pdReturnValue, 0, Variant::null());
+    p.CreateParameter(inputName, ftString, pdInput, 0, Variant(Key));
+    p.CreateParameter(outputName, Kind == 1 || Kind == 2 ? ftInteger : ftString, pdOutput, 0, Variant::null());
+    if (count >= 0) p.CreateParameter(QStringLiteral("@Num"), ftInteger, pdInput, 0, Variant(count));
     Proc->ExecProc();
     return Proc->Parameters().ParamByName(outputName).Value;
 }
