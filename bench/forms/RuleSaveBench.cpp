@@ -4,11 +4,12 @@
 // PostgreSQL (the server scripts/pg-cluster starts; ORVIA_PG_HOST and
 // ORVIA_PG_PORT), as a ratio to the least the database needs for the same
 // rows: prepared inserts of the 21 rows in one transaction in this process,
-// run as many times in the same run. "x_prepared" is the ratio (goal: within 3).
+// one such bill after each save of the same run. "x_prepared" is the ratio (goal: within 3).
 // The rule's save includes what the raw inserts do not: the number drawn, the
 // marker, the approval steps and state move, and the log entry.
 // "requests_per_save" counts the requests one save sends (the number drawn,
-// then one batch with everything else).
+// then one batch with everything else), "pg_trips_per_save" the exchanges
+// with PostgreSQL they cost.
 
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/PasswordVerifier.h"
@@ -22,6 +23,7 @@
 #include "framework/forms/TRule.h"
 #include "platform/core/Settings.h"
 #include "platform/db/Field.h"
+#include "platform/db/drivers/PgConnection.h"
 #include "protocol/TextCipher.h"
 #include "protocol/TransportSettings.h"
 #include "services/dataserver/DataServer.h"
@@ -123,11 +125,12 @@ struct Setup {
         }
     }
 
-    double preparedSeconds(int64_t bills)
+    // The raw inserts of bills first ... first + count - 1.
+    double preparedSeconds(int64_t first, int64_t count)
     {
         const bool pg = settings.backend == db::Backend::PostgreSQL;
         const auto start = std::chrono::steady_clock::now();
-        for (int64_t b = 0; b < bills; ++b) {
+        for (int64_t b = first; b < first + count; ++b) {
             db::Transaction tx(*direct);
             auto master = direct->prepare(pg ? QStringLiteral("INSERT INTO TPrep (BlNo, BlProcStateNo, Memo) VALUES ($1, $2, $3)")
                                              : QStringLiteral("INSERT INTO TPrep (BlNo, BlProcStateNo, Memo) VALUES (?, ?, ?)"));
@@ -182,7 +185,9 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     lines.SetCommandText(QStringLiteral("SELECT * FROM TBenchBillRow WHERE 1 = 2"));
     int64_t saved = 0;
     double spent = 0;
+    double raw = 0;
     int64_t requests = 0;
+    uint64_t pgTrips = 0;
     bool counting = false;
     setRequestObserver([&](const QString&, bool) {
         if (!counting) return;
@@ -201,14 +206,23 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         counting = true;
+        const uint64_t tripsBefore = db::PgConnection::roundTrips();
         rule.SaveBill(SaveModes::Append);
+        pgTrips += db::PgConnection::roundTrips() - tripsBefore;
         counting = false;
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The raw inserts of the same rows right after, so that both meet the
+        // same load of the machine.
+        state.PauseTiming();
+        raw += setup.preparedSeconds(saved, 1);
+        state.ResumeTiming();
         ++saved;
     }
     setRequestObserver({});
     state.counters["requests_per_save"] = double(requests) / double(saved);
-    state.counters["x_prepared"] = spent / setup.preparedSeconds(saved);
+    if (setup.settings.backend == db::Backend::PostgreSQL)
+        state.counters["pg_trips_per_save"] = double(pgTrips) / double(saved);
+    state.counters["x_prepared"] = spent / raw;
     state.counters["saves_per_s"] = double(saved) / spent;
 }
 

@@ -9,6 +9,7 @@
 #include "domain/bills/BillStates.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/TDBWriter.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TPhrase.h"
@@ -156,6 +157,27 @@ QString TRule::GetPopeCondition()
         }
     }
     return m_popeCondition->Text();
+}
+
+TSqlCondition TRule::GetPeriodCondition(const QString& blKindNo, const QString& billNoField, const Variant& operatorValue,
+                                        const QString& periodList, TDataSet& selections)
+{
+    SqlCondition period, man;
+    period.text = man.text = QStringLiteral(" 1=1 ");
+    const QStringList items = periodList.split(u',');
+    if (items.size() > 4) {
+        const auto day = [](const QString& text) {
+            return DateTime::fromQDate(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")));
+        };
+        period = BuildApplyRegWhere(blKindNo, billNoField, items[0], items[1].toInt(), items[2].toInt(), day(items[3]),
+                                    day(items[4]), selections);
+        man = BuildApplyRegManWhere(blKindNo, billNoField, items[0], m_connection, selections, operatorValue);
+    }
+    TSqlCondition out(QStringLiteral("PeriodV"));
+    out.sql(QStringLiteral("(")).statement(period.text, period.args).sql(QStringLiteral(") AND ("));
+    out.statement(man.text, man.args).sql(QStringLiteral(") AND ("));
+    out.sql(blankIsAll(GetCustomCondition(periodList))).sql(QStringLiteral(")"));
+    return out;
 }
 
 void TRule::bindRights(TDataSet& dataSet) const

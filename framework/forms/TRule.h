@@ -108,6 +108,14 @@ public:
     const QString& GetCondition() const { return m_condition; }
     void SetCondition(const QString& text) { m_condition = text; }
     virtual QString GetCustomCondition(const QString& periodList) { return QStringLiteral(" 1=1 "); }
+    // The condition of a "my bills" selection: its period part and its
+    // operator part (the approval selections of the kind, `selections` as
+    // LoadApplyRegList fills it) when `periodList` (selection name, the
+    // given-dates flag, months back, from and to as yyyy-MM-dd, by commas)
+    // has more than four items, each " 1=1 " otherwise, and the custom
+    // condition; each part bracketed, joined by AND, its values parameters.
+    TSqlCondition GetPeriodCondition(const QString& blKindNo, const QString& billNoField, const Variant& operatorValue,
+                                     const QString& periodList, TDataSet& selections);
     // The operator's data-right condition for the kind, built once; its
     // values are parameters that the rule's reads bind, so the conditions
     // that carry it (GetCondition) are read back through this rule.

@@ -469,6 +469,18 @@ QByteArray answerFromRecord(const RequestLog::Seen& seen)
 
 namespace {
 
+// Whether a part of a request may name a "#name" table. A parameter text writes
+// Null and unassigned values with '#' in their marks, which name nothing.
+bool mayNameTemporaryTable(const QByteArray& part)
+{
+    if (isBinaryRecordset(part) || !part.contains('#')) return false;
+    static const QByteArray marks[] = {QString::fromUtf16(PackNullText).toLatin1(),
+                                       QString::fromUtf16(PackUnassignedText).toLatin1()};
+    QByteArray rest = part;
+    for (const QByteArray& mark : marks) rest.replace(mark, QByteArray());
+    return rest.contains('#');
+}
+
 QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets, Session& session,
                         const ParsedRequest& r, bool* fromRecord)
 {
@@ -477,7 +489,7 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
     // create one; a binary recordset holds '#' bytes by chance, and looking for
     // temporary tables after every save would cost a round trip for nothing.
     const bool namesTemporary = std::any_of(r.parts.begin() + std::min<size_t>(2, r.parts.size()), r.parts.end(),
-                                            [](const QByteArray& p) { return !isBinaryRecordset(p) && p.contains('#'); });
+                                            [](const QByteArray& p) { return mayNameTemporaryTable(p); });
     SessionDatabase database(session, accountSets, namesTemporary);
     Runner run(config, accountSets, session, database);
     if (!isWriteCommand(r.command)) return answerOf(run, r);

@@ -302,6 +302,27 @@ TEST_P(AdoPathsTest, ASaveWhoseRowsHoldAHashCostsNoExtraRoundTrip)
     EXPECT_EQ(plain, 4u);
 }
 
+// A parameter text marks Null values with '#' ("@#NULL#@"): such a request
+// names no temporary table and costs no extra round trip either.
+TEST_P(AdoPathsTest, ANullParameterCostsNoExtraRoundTrip)
+{
+    if (!isPg()) GTEST_SKIP() << "round trips are counted on PostgreSQL";
+    reset();
+    auto conn = connect(Path::Remote);
+    TADOCommand command;
+    command.SetConnection(conn.get());
+    command.SetCommandText(QStringLiteral("UPDATE TBill SET Memo = :Memo WHERE ID = 1"));
+    const auto tripsOf = [&](const Variant& value) {
+        command.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(value);
+        const uint64_t before = db::PgConnection::roundTrips();
+        command.Execute();
+        return db::PgConnection::roundTrips() - before;
+    };
+    tripsOf(Variant(QStringLiteral("first"))); // prepares what the next requests keep
+    const uint64_t plain = tripsOf(Variant(QStringLiteral("plain")));
+    EXPECT_EQ(tripsOf(Variant::null()), plain);
+}
+
 TEST_P(AdoPathsTest, NumberingAnswersAtOnceAndOtherCallsWait)
 {
     for (Path path : BothPaths) {

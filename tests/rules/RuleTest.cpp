@@ -2,11 +2,13 @@
 // operand on every query path, the lines of a deleted bill go by their loaded
 // keys as parameters, a failing follow-up step fails the whole save, the
 // pool hand-over commits with the bill, saves nest in an enclosing
-// transaction, and the small services (result-detail SQL, uniqueness).
+// transaction, the my-bill condition, and the small services (result-detail
+// SQL, uniqueness).
 
 #include "tests/rules/RuleFixture.h"
 
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/datamodules/ExamineLists.h"
 #include "platform/core/Exceptions.h"
 
 using namespace orvia;
@@ -78,6 +80,52 @@ TEST_P(RuleQueryTest, AnOrInTheConditionNeverEscapesTheDataRights)
         rule.Query(QString(), false, false);
         EXPECT_EQ(rule.GetCondition(), QStringLiteral(" 1=1 "));
         EXPECT_EQ(numbers(rule.list).size(), 3);
+    }
+}
+
+// A rule whose custom period condition tries to widen the list.
+class PeriodRule : public ListRule {
+public:
+    using ListRule::ListRule;
+    QString GetCustomCondition(const QString&) override { return QStringLiteral("BlNo <> 'B9' OR 1=1"); }
+};
+
+TEST_P(RuleQueryTest, TheMyBillConditionTakesTheOperatorsOpinionsOfThePeriod)
+{
+    // Opinions on B1 by 0001 in March, on B2 by 0001 in April, on B3 by 0002 in March.
+    const struct {
+        const char* bill;
+        const char* man;
+        int month;
+    } opinions[] = {{"B1", "0001", 3}, {"B2", "0001", 4}, {"B3", "0002", 3}};
+    for (const auto& o : opinions) {
+        const std::vector<Variant> args{Variant(TestKind), Variant(QString::fromLatin1(o.bill)), Variant(QString::fromLatin1(o.man)),
+                                        Variant(DateTime::fromQDateTime(QDateTime(QDate(2024, o.month, 10), QTime(9, 30))))};
+        db->execute(isPg() ? QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, AffirmManNo, AffirmTime) VALUES ($1, $2, $3, $4)")
+                           : QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, AffirmManNo, AffirmTime) VALUES (?, ?, ?, ?)"),
+                    args);
+    }
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = open(path);
+        PeriodRule rule(*conn);
+        TDataSet selections;
+        LoadApplyRegList(TestKind, conn.get(), selections);
+        const auto listOf = [&](const QString& periodList, const QString& man) {
+            rule.Query(rule.GetPeriodCondition(TestKind, QStringLiteral("BlNo"), Variant(man), periodList, selections), false,
+                       false);
+            return numbers(rule.list);
+        };
+        const QString march = QStringLiteral("已审的,1,0,2024-03-01,2024-03-31");
+        // The custom condition's OR stays inside its brackets.
+        EXPECT_EQ(listOf(march, QStringLiteral("0001")), QStringList{QStringLiteral("B1")});
+        EXPECT_EQ(listOf(march, QStringLiteral("0002")), QStringList{QStringLiteral("B3")});
+        EXPECT_EQ(listOf(QStringLiteral("已审的,1,0,2024-03-01,2024-04-30"), QStringLiteral("0001")),
+                  (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+        // An operator value is a value, never SQL.
+        EXPECT_TRUE(listOf(march, QStringLiteral("0001' OR '1'='1")).isEmpty());
+        // Four items or fewer: no period and no operator part.
+        EXPECT_EQ(listOf(QStringLiteral("已审的,1,0,2024-03-01"), QStringLiteral("0001")).size(), 3);
     }
 }
 
