@@ -948,6 +948,21 @@ void TRule::HideProgress()
     if (OwnerForm) OwnerForm->HideRuleProgress();
 }
 
+int TRule::MessageBox(const QString& text, const QString& caption, unsigned flags, int kind)
+{
+    return OwnerForm ? OwnerForm->ShowRuleMessage(text, caption, flags, kind, true) : 0;
+}
+
+int TRule::AppMessageBox(const QString& text, const QString& caption, unsigned flags, int kind)
+{
+    return OwnerForm ? OwnerForm->ShowRuleMessage(text, caption, flags, kind, false) : 0;
+}
+
+void TRule::ShowMessage(const QString& text, int kind)
+{
+    if (OwnerForm) OwnerForm->ShowRuleMessageText(text, kind);
+}
+
 QString TRule::GetPhrase(const Variant& phraseNo) const
 {
     TvqDM* dm = TvqDM::Instance();

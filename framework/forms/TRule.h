@@ -163,6 +163,12 @@ public:
     // ---- progress, phrases, dates
     void ShowProgress(const QString& text, int maximum, int position);
     void HideProgress();
+    // The owner form's message services, on its window (MessageBox) or as the
+    // application's box; a rule working without a form shows nothing and
+    // answers 0.
+    int MessageBox(const QString& text, const QString& caption, unsigned flags, int kind = 0);
+    int AppMessageBox(const QString& text, const QString& caption, unsigned flags, int kind = 0);
+    void ShowMessage(const QString& text, int kind = 0);
     QString GetPhrase(const Variant& phraseNo) const;
     static QString GetDateTimeText(const DateTime& value);
     static QString GetDateText(const DateTime& value);

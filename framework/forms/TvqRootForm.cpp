@@ -295,6 +295,11 @@ void TvqRootForm::ShowRuleProgress(const QString& text, int maximum, int positio
 
 void TvqRootForm::HideRuleProgress() { CloseProgress(); }
 
+int TvqRootForm::ShowRuleMessage(const QString& text, const QString& caption, unsigned flags, int kind, bool onOwnWindow)
+{
+    return onOwnWindow ? MessageBox(this, text, caption, flags, kind) : AppMessageBox(text, caption, flags, kind);
+}
+
 // ------------------------------------------------------------------ topmost chain
 
 QList<TvqRootForm*> TvqRootForm::ShownForms()

@@ -136,6 +136,8 @@ public:
     // The progress window of the rules that work for this form.
     void ShowRuleProgress(const QString& text, int maximum, int position) override;
     void HideRuleProgress() override;
+    int ShowRuleMessage(const QString& text, const QString& caption, unsigned flags, int kind, bool onOwnWindow) override;
+    void ShowRuleMessageText(const QString& text, int kind) override { ShowMessage(text, kind); }
 
     // The newest shown window is on top; leaving the chain brings the next one up.
     void UpdateTopMost(bool visible);

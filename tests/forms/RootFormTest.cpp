@@ -8,6 +8,7 @@
 #include "database/seed/FormPhrases.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/MessageRoutines.h"
+#include "framework/forms/TRule.h"
 #include "framework/forms/TVQEditDlgFrm.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "framework/forms/TvqDialog.h"
@@ -215,7 +216,7 @@ TEST_P(RootFormTest, TheFontSizeComesFromTheUsersSettings)
     EXPECT_THROW(form.Initialize(), EConvertError);
 }
 
-TEST_P(RootFormTest, MessageBoxKindsAndTheProgressOfRules)
+TEST_P(RootFormTest, MessageBoxKindsAndTheBoxesAndProgressOfRules)
 {
     TvqRootForm form;
     boxes.answers = {IDNO};
@@ -226,6 +227,20 @@ TEST_P(RootFormTest, MessageBoxKindsAndTheProgressOfRules)
     EXPECT_EQ(form.AppMessageBox(QStringLiteral("无图标"), captionHint(), MB_OK, 2), IDOK);
     EXPECT_EQ(boxes.requests[1].kind, MessageBoxKind::OwnWithoutIcon);
     EXPECT_EQ(boxes.requests[1].owner, nullptr);
+
+    // A rule's boxes are its form's: on the form's window, or the application's.
+    TRule rule(nullptr);
+    EXPECT_EQ(rule.MessageBox(QStringLiteral("无窗体"), captionHint(), MB_OK), 0) << "no form: nothing shown";
+    EXPECT_EQ(boxes.requests.size(), 2);
+    rule.OwnerForm = &form;
+    boxes.answers = {IDYES};
+    EXPECT_EQ(rule.MessageBox(QStringLiteral("规则"), captionHint(), MB_YESNO, 0), IDYES);
+    ASSERT_EQ(boxes.requests.size(), 3);
+    EXPECT_EQ(boxes.requests[2].owner, static_cast<QWidget*>(&form));
+    EXPECT_EQ(rule.AppMessageBox(QStringLiteral("规则"), captionHint(), MB_OK, 2), IDOK);
+    ASSERT_EQ(boxes.requests.size(), 4);
+    EXPECT_EQ(boxes.requests[3].owner, nullptr);
+    EXPECT_EQ(boxes.requests[3].kind, MessageBoxKind::OwnWithoutIcon);
 
     form.ShowRuleProgress(QStringLiteral("保存中"), 3, 1);
     ASSERT_NE(currentProgressWindow(), nullptr);
