@@ -1,5 +1,7 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include "framework/forms/TVQOperateObjectBar.h"
+
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/FormRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
@@ -8,6 +10,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -755,7 +758,16 @@ void TvqBaseCustomizeTableForm::BuildQueryList()
     }
     m_queryBoxPanel->setVisible(templates > 0);
     FillQueryComboBox();
-    m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 1);
+    m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 1, OperateBar()->FindActionButton(QStringLiteral("actQuery")));
+}
+
+void TvqBaseCustomizeTableForm::SetOperateBarMenus(TDataSet& handleData)
+{
+    TvqBaseInputForm::SetOperateBarMenus(handleData);
+    TVQOperateObjectBar* bar = OperateBar();
+    m_queryList->AttachTo(bar->FindActionButton(QStringLiteral("actQuery")), 1);
+    // The use choice belongs to objects whose bar starts and stops records.
+    m_showOption->setVisible(bar->FindActionButton(QStringLiteral("actSetStart")) && bar->FindActionButton(QStringLiteral("actSetStop")));
 }
 
 void TvqBaseCustomizeTableForm::FillQueryComboBox()

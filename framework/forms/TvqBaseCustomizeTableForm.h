@@ -225,6 +225,9 @@ protected:
     void SetPope() override;
     // The quick-filter bar works on the result grid; after it filtered, the count and the footer follow.
     void SetFilterPanelAndGrid() override;
+    // The bar's query button gets the query list; the use choice shows only
+    // when the bar has both the start and the stop button.
+    void SetOperateBarMenus(TDataSet& handleData) override;
     void FilterChanged() override;
     void RefreshFilterState() override;
     void FormCreate() override;

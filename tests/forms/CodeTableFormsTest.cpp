@@ -10,6 +10,7 @@
 #include "tests/forms/samples/TSampleUnitForm.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/ObjectActions.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTimer>
@@ -612,6 +614,13 @@ TEST_P(CodeTableFormsTest, TheQueryListOffersTemplatesPanelsAndTheGeneralQueryAn
         return out.join(u',');
     };
     EXPECT_EQ(captions(), QStringLiteral("常用,新品,-,有库存的"));
+    // The operation bar's query button drops the same list down; without a
+    // start and a stop button on the bar there is no use choice.
+    form->LoadOperateBar();
+    QToolButton* barQuery = form->OperateBar()->FindActionButton(QStringLiteral("actQuery"));
+    ASSERT_NE(barQuery, nullptr);
+    EXPECT_EQ(barQuery->menu(), form->MenuQueryList());
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("VQ_2_ShowOption"))->isHidden());
     QComboBox* combo = form->QueryComboBox();
     EXPECT_TRUE(form->QueryBoxPanel()->isVisible());
     EXPECT_TRUE(combo->isVisible());
@@ -646,6 +655,28 @@ TEST_P(CodeTableFormsTest, TheQueryListOffersTemplatesPanelsAndTheGeneralQueryAn
     form->BuildQueryList();
     EXPECT_EQ(captions(), QStringLiteral("常用,新品,-,有库存的,通用查询,-,自定义查询"));
     EXPECT_EQ(combo->count(), 3);
+}
+
+TEST_P(CodeTableFormsTest, TheUseChoiceShowsWhenTheBarStartsAndStopsRecords)
+{
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('9046', '启用', 'actSetStart'), "
+                          "('9033', '停用', 'actSetStop')"));
+    // (buttons on the bar, use choice shown)
+    const struct {
+        const char* handles;
+        bool shown;
+    } cases[] = {{"9046", false}, {"9046,9033", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handles);
+        direct(QStringLiteral("DELETE FROM TAS053 WHERE ObjectNo = %1 AND HandleNo IN ('9046', '9033')").arg(seed::seeded::PurchaseReceiptObject));
+        for (const QString& handle : QString::fromLatin1(c.handles).split(u','))
+            direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName, ListSn) VALUES (%1, '%2', 'h', 50)")
+                       .arg(seed::seeded::PurchaseReceiptObject)
+                       .arg(handle));
+        auto form = make<TTestGoodsForm>(seed::seeded::PurchaseReceiptObject);
+        form->LoadOperateBar();
+        EXPECT_EQ(!form->findChild<QWidget*>(QStringLiteral("VQ_2_ShowOption"))->isHidden(), c.shown);
+    }
 }
 
 TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAreTheOperationsKeys)

@@ -94,9 +94,14 @@ QAction* TQueryListMenu::FindEntry(const QString& key) const
     return nullptr;
 }
 
-void TQueryListMenu::AttachTo(QToolBar& bar, QAction* query, int minEntries) const
+void TQueryListMenu::AttachTo(QToolBar& bar, QAction* query, int minEntries, QToolButton* operateButton) const
 {
-    auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(query));
+    AttachTo(qobject_cast<QToolButton*>(bar.widgetForAction(query)), minEntries);
+    AttachTo(operateButton, minEntries);
+}
+
+void TQueryListMenu::AttachTo(QToolButton* button, int minEntries) const
+{
     if (!button) return;
     const bool list = EntryCount() >= std::max(1, minEntries);
     button->setMenu(list ? m_menu : nullptr);

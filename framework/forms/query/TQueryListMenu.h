@@ -14,6 +14,7 @@ class QAction;
 class QFont;
 class QMenu;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace orvia {
@@ -50,7 +51,9 @@ public:
     QAction* FindEntry(const QString& key) const;
     // The menu is the drop-down of the query action's tool button while it
     // holds at least `minEntries` entries; otherwise the button is plain.
-    void AttachTo(QToolBar& bar, QAction* query, int minEntries) const;
+    // The operation bar's query button, when given, follows the same rule.
+    void AttachTo(QToolBar& bar, QAction* query, int minEntries, QToolButton* operateButton = nullptr) const;
+    void AttachTo(QToolButton* button, int minEntries) const;
     static QString KeyOf(const QAction* entry);
 
 private:

@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/query/TQueryListMenu.h"
@@ -796,7 +797,14 @@ void TvqQueryInputForm::BuildQueryListMenu()
     }
     // The captions line up on the widest; the current template is marked.
     m_queryList->MarkCurrent(CurrentTemplateKey, font());
-    m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 2);
+    m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 2, OperateBar()->FindActionButton(QStringLiteral("actQuery")));
+}
+
+void TvqQueryInputForm::SetOperateBarMenus(TDataSet& handleData)
+{
+    TvqInputForm::SetOperateBarMenus(handleData);
+    // The bar's query button offers the query list as the form's own does.
+    m_queryList->AttachTo(OperateBar()->FindActionButton(QStringLiteral("actQuery")), 2);
 }
 
 void TvqQueryInputForm::SetPope()

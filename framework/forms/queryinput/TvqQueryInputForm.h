@@ -193,6 +193,7 @@ protected:
 
     QString GetDefaultCondition() const override;
     void SetFilterPanelAndGrid() override;
+    void SetOperateBarMenus(TDataSet& handleData) override;
     // After the bar filtered: a query under way drops every tick, else the
     // ticks of rows no longer shown; the footer follows.
     void FilterChanged() override;

@@ -23,6 +23,7 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TvqUniformForm.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -564,6 +565,11 @@ TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQue
         ASSERT_FALSE(store.Save(QStringLiteral("-1"), QString::fromUtf8(name), {}, {}, false, {}, QStringLiteral("TestBill")).isEmpty());
     form->BuildQueryListMenu();
     ASSERT_EQ(form->MenuQueryList()->actions().size(), 3) << "two entries and a separator";
+    // The operation bar's query button drops the same list down.
+    form->LoadOperateBar();
+    QToolButton* barQuery = form->OperateBar()->FindActionButton(QStringLiteral("actQuery"));
+    ASSERT_NE(barQuery, nullptr);
+    EXPECT_EQ(barQuery->menu(), form->MenuQueryList());
     const uint8_t state = form->GetFormState();
     form->Action(QStringLiteral("actQuery"))->Execute();
     QApplication::processEvents();
