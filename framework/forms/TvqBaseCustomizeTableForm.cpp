@@ -28,6 +28,7 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/VQGridEhFooter.h"
 
+#include <QDialog>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -121,6 +122,7 @@ void TvqBaseCustomizeTableForm::makeParts()
         {"actViewCol", "字段", -1, [this] { ShowColumnChooser(ResultGrid()); }},
         {"actPrinter", "打印", 16, [this] { PrintResult(); }},
         {"ActMenuPrint", "打印", 16, [this] { PrintResult(); }},
+        {"actPreview", "打印预览", 16, [this] { PreviewResult(); }},
         {"actExport", "导出", 19, [this] { ExportResult(); }},
     };
     for (const Decl& d : decls) {
@@ -825,15 +827,42 @@ void TvqBaseCustomizeTableForm::PrintResult()
     if (MessageBox(this, GetPhrase(1102).replace(QStringLiteral("%s"), QString::number(ticked.size())), GetPhrase(7008),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
+    withTickedShown([this, &ticked](const std::function<bool(const QString&)>& show) {
+        for (const QString& key : ticked)
+            // A cancelled or failed print ends the run.
+            if (show(key) && !PrintShownBill(*this)) break;
+    });
+}
+
+void TvqBaseCustomizeTableForm::PreviewResult()
+{
+    const QStringList ticked = tickedKeys();
+    QDialog* preview = nullptr;
+    if (datasetResult.FindField(ResultMarkField) && ticked.size() > 1) {
+        withTickedShown([this, &ticked, &preview](const std::function<bool(const QString&)>& show) {
+            preview = PreviewShownBills(*this, ticked, show);
+        });
+    } else {
+        // The current row's record, loaded when the form holds another.
+        const QString keyField = GetKeyFieldName();
+        const TField* held = datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FindField(keyField) : nullptr;
+        const TField* current = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(keyField) : nullptr;
+        if (current && (!held || held->AsString() != current->AsString())) LoadCurrentBill();
+        preview = PreviewShownBill(*this);
+    }
+    if (preview) preview->show();
+}
+
+void TvqBaseCustomizeTableForm::withTickedShown(const std::function<void(const std::function<bool(const QString&)>&)>& work)
+{
     const QString keyField = GetKeyFieldName();
     const Variant current = datasetResult.IsEmpty() ? Variant::null() : datasetResult.FieldByName(keyField).Value();
     try {
-        for (const QString& key : ticked) {
-            if (!datasetResult.Locate(keyField, Variant(key))) continue;
+        work([this, &keyField](const QString& key) {
+            if (!datasetResult.Locate(keyField, Variant(key))) return false;
             LoadCurrentBill();
-            // A cancelled or failed print ends the run.
-            if (!PrintShownBill(*this)) break;
-        }
+            return true;
+        });
     } catch (const std::exception& e) {
         ShowOperateError(e);
     }

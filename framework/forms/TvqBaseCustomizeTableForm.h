@@ -169,6 +169,9 @@ public:
     // 打印: the ticked rows one after the other (after a question) when more
     // than one is ticked, else the current one.
     void PrintResult();
+    // 打印预览: the ticked rows' records on one preview when more than one is
+    // ticked, else the current one's.
+    void PreviewResult();
     // 导出: the result grid to a workbook named the caption and the server's date.
     void ExportResult();
 
@@ -271,6 +274,9 @@ private:
     void fillLocateFields();
     void addOrderAlias();
     QStringList tickedKeys() const;
+    // Runs the work with a routine that brings a ticked row's record onto the
+    // form; the list returns to its former row afterwards.
+    void withTickedShown(const std::function<void(const std::function<bool(const QString&)>&)>& work);
 
     TUseView m_useView = TUseView::InUse;
     QFrame* m_panelStatue = nullptr;

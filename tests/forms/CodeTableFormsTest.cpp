@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -732,6 +733,14 @@ TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAr
         EXPECT_EQ(goods->datasetMaster.FieldByName(QStringLiteral("GoodsNo")).AsString(), QStringLiteral("G2"));
     }
     SetPrintToPdf(QString());
+    // 打印预览 shows the two ticked records, one a page, and the form comes back to the current row.
+    goods->Action(QStringLiteral("actPreview"))->Execute();
+    auto* preview = goods->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewWidget"));
+    ASSERT_NE(preview, nullptr);
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 2);
+    EXPECT_EQ(goods->datasetMaster.FieldByName(QStringLiteral("GoodsNo")).AsString(), QStringLiteral("G2"));
+    preview->window()->close();
 }
 
 TEST_P(CodeTableFormsTest, TheQuickFilterBarHoldsUnderEveryUseView)
