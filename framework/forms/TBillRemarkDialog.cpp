@@ -2,7 +2,12 @@
 
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TRule.h"
+#include "framework/forms/TvqBaseInputForm.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,6 +32,28 @@ QString BillRemarkLines(TADOConnection& connection, const QString& blKindNo, con
                           rows.FieldByName(QStringLiteral("RecordTime")).AsString(),
                           rows.FieldByName(QStringLiteral("BlMemo")).AsString());
     return lines.join(u'\n');
+}
+
+void ShowBillMemoHint(TvqBaseInputForm& form)
+{
+    const TDataSet& list = form.datasetResult;
+    const bool rows = list.Active() && !list.IsEmpty();
+    const TField* memo = rows ? list.FindField(QStringLiteral("Memo")) : nullptr;
+    const TField* no = memo ? list.FindField(form.GetBlNoFieldName()) : nullptr;
+    QString text;
+    if (no && !no->AsString().isEmpty()) {
+        if (const QString own = memo->AsString(); !own.isEmpty()) text += own + u'\n';
+        try {
+            if (form.DataModule() && form.GetRule())
+                if (const QString remarks = BillRemarkLines(form.DataModule()->DBConn, form.GetRule()->BlKindNo(), no->AsString());
+                    !remarks.isEmpty())
+                    text += remarks + u'\n';
+        } catch (const std::exception&) {
+            // Without its remarks the hint shows the memo alone.
+        }
+    }
+    form.ResultGrid()->setToolTip(text.isEmpty() ? QString() : QStringLiteral("备注：\n") + text);
+    form.ResultGrid()->setToolTipDuration(5000);
 }
 
 TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo,

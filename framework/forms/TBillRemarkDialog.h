@@ -9,10 +9,17 @@ class QPlainTextEdit;
 namespace orvia {
 
 class TADOConnection;
+class TvqBaseInputForm;
 
 // The remark lines of a bill, oldest first ("【" name time text "】" each),
 // empty without any.
 QString BillRemarkLines(TADOConnection& connection, const QString& blKindNo, const QString& blNo);
+
+// The hint of a form's result list for its current row (shown 5 seconds):
+// "备注：", the row's memo and its bill's remark lines; none when the list
+// has no "Memo" or bill number there, or neither text. Remarks that cannot be
+// read leave the memo alone.
+void ShowBillMemoHint(TvqBaseInputForm& form);
 
 class TBillRemarkDialog : public TvqDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/BillPrinting.h"
 #include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -77,6 +78,7 @@ TvqBaseCustomizeTableForm::TvqBaseCustomizeTableForm(const TBillFormDescriptor& 
     makeQueryParts();
     datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
+        ShowMemoHint();
         refreshValueList();
         if (!m_childForms.empty() && FormState == FormStates::Browse) ResultSorted();
     });
@@ -1107,9 +1109,12 @@ void TvqBaseCustomizeTableForm::GridSelectChanged()
     }
 }
 
+void TvqBaseCustomizeTableForm::ShowMemoHint() { ShowBillMemoHint(*this); }
+
 void TvqBaseCustomizeTableForm::resultOpened()
 {
     makeRowSelect();
+    ShowMemoHint();
     // The grid's titles are the input panel's captions ("lab" + field).
     for (QLabel* label : panSingleTable()->findChildren<QLabel*>())
         if (label->objectName().startsWith(QStringLiteral("lab")))

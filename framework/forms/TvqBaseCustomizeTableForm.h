@@ -172,6 +172,8 @@ public:
     // 打印预览: the ticked rows' records on one preview when more than one is
     // ticked, else the current one's.
     void PreviewResult();
+    // The list's hint: the current row's memo and its remarks ("备注：").
+    void ShowMemoHint();
     // 导出: the result grid to a workbook named the caption and the server's date.
     void ExportResult();
 

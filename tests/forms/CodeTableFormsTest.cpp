@@ -459,6 +459,41 @@ public:
     Q_INVOKABLE explicit TTestMarkedGoodsForm(QWidget* parent = nullptr) : TTestGoodsForm(parent) { marks = true; }
 };
 
+// The goods with a memo in their list.
+class TTestNotedGoodsForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestNotedGoodsForm(QWidget* parent = nullptr) : TvqBaseCustomizeTableForm(describe(), parent) {}
+    static TBillFormDescriptor describe()
+    {
+        TBillFormDescriptor d = TTestGoodsForm::describe();
+        d.Master.FieldList += QStringLiteral(",Memo");
+        return d;
+    }
+};
+
+TEST_P(CodeTableFormsTest, TheListsHintShowsTheCurrentRecordsMemoAndRemarks)
+{
+    direct(QStringLiteral("ALTER TABLE TestGoods ADD Memo VARCHAR(40)"));
+    direct(QStringLiteral("UPDATE TestGoods SET Memo = '易碎' WHERE GoodsNo = 'G1'"));
+    auto form = make<TTestNotedGoodsForm>();
+    direct(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo, RecordTime) "
+                          "VALUES ('%1', 'G3', '待盘点', '', '2026-12-01 09:00:00')")
+               .arg(form->GetRule()->BlKindNo()));
+    form->show();
+    form->findChild<QRadioButton*>(QStringLiteral("ShowAll"))->click();
+    form->Query();
+    const struct {
+        const char* no;
+        const char* hint;
+    } cases[] = {{"G1", "备注：\n易碎\n"}, {"G2", ""}, {"G3", "备注：\n【 2026-12-01 09:00:00 待盘点】\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GoodsNo"), Variant(QString::fromLatin1(c.no))));
+        EXPECT_EQ(form->ResultGrid()->toolTip(), QString::fromUtf8(c.hint));
+    }
+}
+
 TEST_P(CodeTableFormsTest, CheckAllAsksAboveItsLimitAndFootersSumTheTickedRows)
 {
     direct(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "

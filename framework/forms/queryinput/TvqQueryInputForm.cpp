@@ -1311,26 +1311,7 @@ QString TvqQueryInputForm::GetVoucherBlKindNo()
 
 // ------------------------------------------------------------------ memo hint
 
-void TvqQueryInputForm::ShowMemoHint()
-{
-    TDBGrid* grid = ResultGrid();
-    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
-    const TField* memo = rows ? datasetResult.FindField(QStringLiteral("Memo")) : nullptr;
-    const TField* no = memo ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
-    QString text;
-    if (no && !no->AsString().isEmpty()) {
-        if (const QString own = memo->AsString(); !own.isEmpty()) text += own + u'\n';
-        try {
-            if (DataModule() && GetRule())
-                if (const QString remarks = BillRemarkLines(DataModule()->DBConn, GetRule()->BlKindNo(), no->AsString()); !remarks.isEmpty())
-                    text += remarks + u'\n';
-        } catch (const std::exception&) {
-            // Without its remarks the hint shows the memo alone.
-        }
-    }
-    grid->setToolTip(text.isEmpty() ? QString() : QStringLiteral("备注：\n") + text);
-    grid->setToolTipDuration(5000);
-}
+void TvqQueryInputForm::ShowMemoHint() { ShowBillMemoHint(*this); }
 
 // ------------------------------------------------------------------ printing
 
