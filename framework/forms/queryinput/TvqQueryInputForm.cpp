@@ -125,6 +125,9 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
 
 TvqQueryInputForm::~TvqQueryInputForm()
 {
+    // The query window shows one panel at a time; one it gave back stands alone.
+    for (const RegisteredCondition& r : m_registered)
+        if (r.panel && !r.panel->parent()) delete r.panel.data();
     // The panels lent to the dialog go down with the form.
     if (GetRule()) GetRule()->SelectedKeysEvent = nullptr;
 }
@@ -621,8 +624,9 @@ void TvqQueryInputForm::QueryExecute(QAction* action)
     TAction* query = Action(QStringLiteral("actQuery"));
     // With a list of queries the operator picks one from the drop-down.
     if (action == query && m_queryList->EntryCount() > 1) return;
-    CurrentQueryKey = action == query ? QStringLiteral("0") : TQueryListMenu::KeyOf(action);
-    if (action != query && TQueryListMenu::KeyOf(action) != u"-1") {
+    const bool registered = registeredOf(action ? action->objectName() : QString()) != nullptr;
+    CurrentQueryKey = action == query ? QStringLiteral("0") : registered ? action->objectName() : TQueryListMenu::KeyOf(action);
+    if (action != query && !registered && TQueryListMenu::KeyOf(action) != u"-1") {
         ensureTemplateDialog();
         if (!m_templateDialog->CheckTemplate(CurrentQueryKey)) return;
     }
@@ -652,7 +656,9 @@ void TvqQueryInputForm::ensureTemplateDialog()
     m_templateDialog->SetObjectNo(ObjectNo > 0 ? QString::number(ObjectNo) : QStringLiteral("0"));
     m_templateDialog->SetPanel(m_panQuery);
     m_panQuery->show();
-    m_templateDialog->Init();
+    std::vector<TSpecQueryItem> special;
+    for (const RegisteredCondition& r : m_registered) special.push_back({r.entry->objectName(), r.action, r.panel, r.directRun});
+    m_templateDialog->Init(special);
     if (const QString kind = GetQueryTemplateKind(); !kind.isEmpty()) m_templateDialog->SetExtraCondition(kind);
     m_templateDialog->resize(std::max(m_panQuery->sizeHint().width() + 6, 360), m_panQuery->sizeHint().height() + 120);
 }
@@ -676,8 +682,56 @@ void TvqQueryInputForm::queryTimer()
     BuildQueryListMenu();
 }
 
+void TvqQueryInputForm::RegisterQueryCondition(TAction* action, QWidget* panel, bool directRun)
+{
+    auto* entry = new QAction(action->text(), this);
+    entry->setObjectName(QStringLiteral("F_") + action->objectName());
+    entry->setProperty("templateNo", QStringLiteral("-1"));
+    connect(entry, &QAction::triggered, this, [this, entry] { QueryExecute(entry); });
+    panel->setParent(this);
+    panel->hide();
+    m_registered.push_back({entry, action, panel, directRun});
+}
+
+const TvqQueryInputForm::RegisteredCondition* TvqQueryInputForm::registeredOf(const QString& key) const
+{
+    if (!key.startsWith(QStringLiteral("F_"))) return nullptr;
+    for (const RegisteredCondition& r : m_registered)
+        if (r.entry->objectName() == key) return &r;
+    return nullptr;
+}
+
+void TvqQueryInputForm::RunRegisteredCondition(const QString& key)
+{
+    const RegisteredCondition* entry = registeredOf(key);
+    if (!entry) return;
+    try {
+        // The heir's action lists the bills itself from its panel.
+        {
+            auto quiet = datasetResult.AfterScroll.suspend();
+            if (!entry->action->Execute()) return;
+            if (datasetResult.Active()) datasetResult.First();
+            LoadCurrentBill();
+        }
+        SetState(datasetResult.Active() && !datasetResult.IsEmpty() ? FormStates::Browse : FormStates::NoBill);
+        RefreshActionStates();
+        if (m_templateDialog && m_templateDialog->isVisible()) m_templateDialog->setModalResult(mrCancel);
+        m_refreshTimer->start();
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, phraseOr(*this, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
+                   phraseOr(*this, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
 void TvqQueryInputForm::runTemplateQuery()
 {
+    // A tab of a registered query runs that query.
+    if (m_templateDialog && registeredOf(m_templateDialog->CurrentTemplateNo)) {
+        RunRegisteredCondition(m_templateDialog->CurrentTemplateNo);
+        if (FormState == FormStates::QueryInput) SetState(m_stateBeforeQuery);
+        return;
+    }
     TSqlCondition condition = m_templateDialog ? m_templateDialog->BuildCondition() : TSqlCondition();
     if (condition.isEmpty()) condition = withFixedCondition(GetStartCondition());
     RunQuery(condition, false, true);
@@ -787,6 +841,13 @@ void TvqQueryInputForm::BuildQueryListMenu()
     if (dm && ObjectNo > 0) {
         try {
             m_queryList->AddOperatorTemplates(dm->DBConn, ObjectNo, dm->LoginInfo.HandlerNo);
+        } catch (const std::exception&) {
+            // Without templates the list goes on with the form's own queries.
+        }
+    }
+    for (const RegisteredCondition& r : m_registered) m_queryList->AddAction(r.entry);
+    if (dm && ObjectNo > 0) {
+        try {
             if (GetRule() && bills::TBillPool::IsPoolKind(GetRule()->BlKindNo()))
                 m_queryList->AddAction(Action(QStringLiteral("VQ_2_actPoolQuery")));
             if (TQueryListMenu::HasRegisteredConditions(dm->DBConn, ObjectNo))

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QSplitter;
@@ -95,6 +96,13 @@ public:
     std::function<int(TVQMyBillQueryFrm&)> runMyBillWindow;
     void BuildQueryListMenu();
     QString CurrentQueryKey, CurrentTemplateKey;
+    // A query of the heir's own: its action lists the bills itself from the
+    // panel's conditions. The panel is a tab of the query window and the query
+    // an entry ("F_" + the action's name) of the query list; a direct one runs
+    // without the window.
+    void RegisterQueryCondition(TAction* action, QWidget* panel, bool directRun = false);
+    // Runs the registered query of that key, then the list and state follow as after every query.
+    void RunRegisteredCondition(const QString& key);
 
     // ---- ticks, merged details, keys
     // The ticked keys for the rule's detail read: quoted, at most CheckAllLimit.
@@ -211,6 +219,13 @@ protected:
 private:
     void layoutParts();
     void createRowNoField();
+    struct RegisteredCondition {
+        QAction* entry;
+        TAction* action;
+        QPointer<QWidget> panel;
+        bool directRun;
+    };
+    const RegisteredCondition* registeredOf(const QString& key) const;
     int filterBarHeight() const;
     void updateNavigationAction();
     void bindActions();
@@ -243,6 +258,7 @@ private:
     QTabWidget *m_pageMaster, *m_pageDetail, *m_pageInput;
     QFrame *m_panDetail, *m_panSingleTable2, *m_panSingleTable3, *m_panQuery;
     QFrame* m_panQueryClient = nullptr;
+    std::vector<RegisteredCondition> m_registered;
     QToolButton* m_setFilterButton = nullptr;
     QCheckBox *m_addUpBox, *m_filterTicked;
     QTimer *m_inputTimer, *m_queryTimer, *m_refreshTimer;

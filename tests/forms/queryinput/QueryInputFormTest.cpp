@@ -125,6 +125,25 @@ protected:
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlProcStateNo = 'REA'"); }
 };
 
+// The test bill form with a query of its own: the bills with the memo "quote".
+class TRegisteredQueryForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+    void registerQuoted(bool direct)
+    {
+        TAction* quoted = ActionList()->addAction(QStringLiteral("actQueryQuoted"), QStringLiteral("引号单据"), TagNoRightNeeded);
+        quoted->OnExecute = [this](TAction*) {
+            ++runs;
+            RunQuery(TSqlCondition().sql(QStringLiteral("Memo = 'quote'")), false, true);
+        };
+        auto* panel = new QFrame;
+        panel->setObjectName(QStringLiteral("PanQuoted"));
+        panel->setWindowTitle(QStringLiteral("引号单据"));
+        RegisterQueryCondition(quoted, panel, direct);
+    }
+    int runs = 0;
+};
+
 // A form that listens to the list's saves, or fails on them.
 class TSaveListener : public QWidget {
 public:
@@ -596,6 +615,37 @@ TEST_P(QueryInputFormTest, TheFixedConditionHoldsAlsoWhenTheWindowHasNoCondition
         EXPECT_EQ(listed(*form).join(u','), *typed ? QString() : QStringLiteral("TS000001,TS000002"));
     }
     form->hide();
+}
+
+TEST_P(QueryInputFormTest, ARegisteredQueryIsAnEntryOfTheListAndADirectOneNeedsNoWindow)
+{
+    bills(2);
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, TxSum) VALUES ('TQ000001', 'REA', 'quote', 1)"));
+    // (direct, the window shown)
+    for (const bool directRun : {false, true}) {
+        SCOPED_TRACE(directRun);
+        auto form = make<TRegisteredQueryForm>();
+        form->registerQuoted(directRun);
+        form->BuildQueryListMenu();
+        form->show();
+        int shown = 0;
+        form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+            ++shown;
+            EXPECT_EQ(dialog.CurrentTemplateNo, QStringLiteral("F_actQueryQuoted"));
+            return int(mrOk);
+        };
+        QAction* entry = form->MenuQueryList()->actions().value(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text().trimmed(), QStringLiteral("引号单据"));
+        entry->trigger();
+        WAIT_TRUE(form->runs == 1);
+        WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
+        EXPECT_EQ(shown, directRun ? 0 : 1);
+        EXPECT_EQ(form->CurrentQueryKey, QStringLiteral("F_actQueryQuoted"));
+        EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TQ000001"));
+        EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+        form->hide();
+    }
 }
 
 TEST_P(QueryInputFormTest, CheckAllAsksAboveTheLimitAndTheFooterSumsTheTickedRows)
