@@ -390,6 +390,11 @@ void TvqQueryInputForm::FormShow()
         return;
     }
     setProperty("shownOnce", true);
+    // The detail pages whose tab shows now are those that take part from here on.
+    if (VisiblePages.isEmpty())
+        for (int i = 0; i < m_pageDetail->count(); ++i)
+            if (m_pageDetail->isTabVisible(i)) VisiblePages << m_pageDetail->widget(i)->objectName();
+    m_pagesRecorded = true;
     // The operator's layout comes after each open of the list; the ticks stay first all the same.
     datasetResult.AfterOpen.add([this](TDataSet&) { m_marks->PutMarkFirst(); });
     if (TGridEx* ex = FindGridEx(ResultGrid()))
@@ -1169,9 +1174,16 @@ void TvqQueryInputForm::CreateDetailPage(TVQDetailForm* tab, const QString& capt
     m_detailPages << tab;
 }
 
+bool TvqQueryInputForm::takesPart(const QWidget* sheet) const
+{
+    // Before the first show every page does; afterwards those whose tab showed then.
+    return !m_pagesRecorded || VisiblePages.contains(sheet->objectName());
+}
+
 void TvqQueryInputForm::RefreshDetailPages()
 {
     for (TVQDetailForm* tab : m_detailPages) {
+        if (!takesPart(tab->parentWidget())) continue;
         const int at = m_pageDetail->indexOf(tab->parentWidget());
         if (at >= 0) m_pageDetail->setTabVisible(at, tab->datasetResult.Active() && !tab->datasetResult.IsEmpty());
     }
@@ -1201,6 +1213,7 @@ void TvqQueryInputForm::LoadDetailPages()
     if (datasetResult.Active() && !datasetResult.IsEmpty()) {
         for (TVQDetailForm* tab : m_detailPages) {
             QWidget* sheet = tab->parentWidget();
+            if (!takesPart(sheet)) continue;
             const int at = m_pageDetail->indexOf(sheet);
             const bool active = at == m_pageDetail->currentIndex();
             // The active page and the pages whose tab is hidden offer their operations here.

@@ -134,6 +134,9 @@ public:
     // drop-down captioned with the page for several; none without bills.
     void LoadDetailPages();
     QFrame* VQ_2_PanelDetailBtn() const { return m_detailButtons; }
+    // The pages (by object name) whose tab showed at the first show: only they
+    // are shown, hidden and given buttons afterwards. Heirs may rebuild it.
+    QStringList VisiblePages;
 
     // ---- the quick-filter bar over the list
     QFrame* PanQueryClient() const { return m_panQueryClient; }
@@ -227,6 +230,7 @@ private:
     };
     const RegisteredCondition* registeredOf(const QString& key) const;
     int filterBarHeight() const;
+    bool takesPart(const QWidget* sheet) const;
     void updateNavigationAction();
     void bindActions();
     void createInputDialog();
@@ -259,6 +263,7 @@ private:
     QFrame *m_panDetail, *m_panSingleTable2, *m_panSingleTable3, *m_panQuery;
     QFrame* m_panQueryClient = nullptr;
     std::vector<RegisteredCondition> m_registered;
+    bool m_pagesRecorded = false;
     QToolButton* m_setFilterButton = nullptr;
     QCheckBox *m_addUpBox, *m_filterTicked;
     QTimer *m_inputTimer, *m_queryTimer, *m_refreshTimer;

@@ -1092,6 +1092,20 @@ TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
     form->RunQuery(TSqlCondition().sql(QStringLiteral("1=2")), false, true);
     WAIT_TRUE(!bar->isVisible());
     form->hide();
+
+    // A page hidden before the first show stays out: never shown again, no buttons.
+    auto later = make();
+    auto* hidden = new TInvoiceTab;
+    later->CreateDetailPage(hidden, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
+    later->PageControl1()->setTabVisible(1, false);
+    later->show();
+    EXPECT_EQ(later->VisiblePages, QStringList{QStringLiteral("TabSheet2")});
+    runQuery(*later);
+    WAIT_TRUE(hidden->datasetResult.RecordCount() == 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(later->PageControl1()->isTabVisible(1));
+    EXPECT_FALSE(later->VQ_2_PanelDetailBtn()->isVisible());
+    later->hide();
 }
 
 TEST_P(QueryInputFormTest, TheMasterAndDetailListTicksOnlyWithACheckFieldAndShowsTheCurrentBillsLines)
