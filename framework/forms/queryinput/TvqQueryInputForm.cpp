@@ -223,6 +223,17 @@ void TvqQueryInputForm::layoutParts()
     connect(m_pageDetail, &QTabWidget::currentChanged, this, [this] { LoadDetailPages(); });
     connect(m_addUpBox, &QCheckBox::clicked, this, [this] { AddUpDetailBoxClick(); });
     connect(m_filterTicked, &QCheckBox::clicked, this, [this] { FilterRecordsBoxClick(); });
+    ResultGrid()->OnTitleClick = [this](TColumn& column) {
+        // The ticks' title sorts nothing and clears the sort.
+        if (column.FieldName() == GetResultMarkFieldName()) {
+            if (datasetResult.Active()) datasetResult.SetSort(QString());
+            return;
+        }
+        // The list in its new order: the current bill and its details again.
+        ShowMemoHint();
+        LoadCurrentBill();
+        m_refreshTimer->start();
+    };
     connect(ResultGrid(), &QAbstractItemView::doubleClicked, this, [this] {
         if (datasetResult.Active() && !datasetResult.IsEmpty() && !isEntering(FormState)) m_inputTimer->start();
     });

@@ -480,6 +480,17 @@ TEST_P(QueryInputFormTest, EveryListedBillShowsItsPlaceInTheListAfterTheTicks)
     EXPECT_EQ(numbers(), QStringLiteral("1:TS000003,2:TS000002,3:TS000001"));
     // The footer's caption stands in it.
     EXPECT_EQ(footer(grid, "RowNo").trimmed(), QStringLiteral("合计:"));
+    // A title click sorts by its column; the ticks' title clears the sort.
+    auto click = [grid](const char* field) {
+        emit grid->horizontalHeader()->sectionClicked(grid->Columns().IndexOf(grid->Columns().FindColumnByField(QString::fromLatin1(field))));
+    };
+    form->datasetResult.SetSort(QString());
+    click("BlNo");
+    click("BlNo");
+    EXPECT_EQ(numbers(), QStringLiteral("1:TS000003,2:TS000002,3:TS000001"));
+    click("VQResultMark");
+    EXPECT_TRUE(form->datasetResult.Sort().isEmpty());
+    EXPECT_EQ(numbers(), QStringLiteral("1:TS000001,2:TS000002,3:TS000003"));
     form->hide();
 }
 
