@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
 #include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputFilterBar.h"
 #include "framework/forms/query/TFilterBuilder.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -1015,6 +1017,22 @@ TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturns
         EXPECT_EQ(form.GetFormState(), c.state);
         EXPECT_EQ(form.ResultGrid()->isEnabled(), c.state == FormStates::Browse);
     }
+    // "字段" works on the grid entered last.
+    QStringList offered;
+    form.runColumnChooser = [&](TDialogFilterColumn& dialog) {
+        offered.clear();
+        for (QListWidget* list : {dialog.lbUnselect, dialog.lbSelected, dialog.lbUnVisible})
+            for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+        return int(mrCancel);
+    };
+    QFocusEvent into(QEvent::FocusIn);
+    QApplication::sendEvent(form.DetailGrid(), &into);
+    QApplication::sendEvent(form.ResultGrid(), &into);
+    form.Action(QStringLiteral("actViewCol"))->Execute();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Memo")) && !offered.contains(QStringLiteral("ProdNo"))) << offered.join(u',').toStdString();
+    QApplication::sendEvent(form.DetailGrid(), &into);
+    form.Action(QStringLiteral("actViewCol"))->Execute();
+    EXPECT_TRUE(offered.contains(QStringLiteral("ProdNo"))) << offered.join(u',').toStdString();
 }
 
 TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow)
