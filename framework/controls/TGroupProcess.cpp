@@ -157,6 +157,12 @@ bool TRegiItem::Contains(const QString& fieldName) const
     return list.contains(QLatin1Char(',') + fieldName + QLatin1Char(','));
 }
 
+bool TRegiItem::ContainsField(const QString& fieldName) const
+{
+    const QString list = QLatin1Char(',') + Fields + QLatin1Char(',');
+    return list.contains(QLatin1Char(',') + fieldName + QLatin1Char(','), Qt::CaseInsensitive);
+}
+
 void TRegisterGroupField::RegisterGroupFields(const QString& formClass, const QString& gridName, TRegiItems& list)
 {
     for (const GridGroups& entry : registered()) {
@@ -202,7 +208,7 @@ void TGroupProcess::ApplyToDataSet(TDataSet* data)
     for (int f = 0; f < data->FieldCount(); ++f) {
         TField& field = data->Fields(f);
         for (const auto& group : m_groups)
-            if (group->Contains(field.FieldName()))
+            if (group->ContainsField(field.FieldName()))
                 field.SetDisplayLabel(group->Caption + QLatin1Char('|') + field.DisplayLabel());
     }
     ArrangeColumns();
@@ -215,7 +221,7 @@ void TGroupProcess::ArrangeColumns()
         int p = -1;
         for (int i = 0; i < columns.Count(); ++i) {
             const QString& name = columns[i].FieldName();
-            if (name.isEmpty() || !group->Contains(name)) continue;
+            if (name.isEmpty() || !group->ContainsField(name)) continue;
             if (p < 0) p = i;
             else if (i > p) {
                 if (i != p + 1) columns.Move(i, p + 1);
@@ -228,7 +234,7 @@ void TGroupProcess::ArrangeColumns()
 bool TGroupProcess::belongs(int index, const TRegiItem& group) const
 {
     const TDBGridColumns& columns = m_grid->Columns();
-    return index >= 0 && index < columns.Count() && group.Contains(columns[index].FieldName());
+    return index >= 0 && index < columns.Count() && group.ContainsField(columns[index].FieldName());
 }
 
 void TGroupProcess::ColumnMoved(int from, int to)

@@ -20,6 +20,9 @@ struct TRegiItem {
     int Fixed = 0;  // 1: fixed, 0: movable
     // Exact match of a whole name within the comma list.
     bool Contains(const QString& fieldName) const;
+    // A dataset's field among them: whole names, in any case (PostgreSQL
+    // reports its column names in lower case).
+    bool ContainsField(const QString& fieldName) const;
 };
 
 using TRegiItems = std::vector<std::unique_ptr<TRegiItem>>;

@@ -2,6 +2,7 @@
 
 #include "framework/forms/TVQOperateObjectBar.h"
 
+#include "framework/controls/TGroupProcess.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/FormRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
@@ -216,6 +217,7 @@ void TvqBaseCustomizeTableForm::makeParts()
 void TvqBaseCustomizeTableForm::FormCreate()
 {
     TvqBaseInputForm::FormCreate();
+    if (!m_columnGroups) m_columnGroups = std::make_unique<TGroupProcess>(plainClassName(*this), ResultGrid());
     if (NeedResultMark() && !datasetResult.FindField(ResultMarkField))
         datasetResult.CreateField(ResultMarkField, ftBoolean, 0, fkCalculated).SetDisplayLabel(QStringLiteral(" "));
     CreateChildForms();
@@ -1109,6 +1111,15 @@ void TvqBaseCustomizeTableForm::GridSelectChanged()
     }
 }
 
+void TvqBaseCustomizeTableForm::CheckColumnGroups()
+{
+    if (!m_columnGroups || !datasetResult.Active()) return;
+    // Labels that carry their group already are not grouped twice.
+    for (int i = 0; i < datasetResult.FieldCount(); ++i)
+        if (datasetResult.Fields(i).DisplayLabel().contains(u'|')) return;
+    m_columnGroups->ApplyToDataSet(&datasetResult);
+}
+
 void TvqBaseCustomizeTableForm::ShowMemoHint() { ShowBillMemoHint(*this); }
 
 void TvqBaseCustomizeTableForm::resultOpened()
@@ -1119,6 +1130,7 @@ void TvqBaseCustomizeTableForm::resultOpened()
     for (QLabel* label : panSingleTable()->findChildren<QLabel*>())
         if (label->objectName().startsWith(QStringLiteral("lab")))
             if (TField* f = datasetResult.FindField(label->objectName().mid(3))) f->SetDisplayLabel(label->text());
+    CheckColumnGroups();
     applyUseView();
     initResultFooter();
     RefreshResultFooter(true, true);

@@ -33,6 +33,7 @@ namespace orvia {
 
 class TColumn;
 class TGridSelect;
+class TGroupProcess;
 class TImportFromExcelFrmEx;
 class TQueryListMenu;
 class TVQQueryTemplateDlg;
@@ -174,6 +175,11 @@ public:
     void PreviewResult();
     // The list's hint: the current row's memo and its remarks ("备注：").
     void ShowMemoHint();
+    // The column groups of the list (those registered for the form's class
+    // and gridResult): after each open the grouped fields' labels take their
+    // group's caption ("进货|单价") unless some label carries one already.
+    TGroupProcess* ColumnGroups() const { return m_columnGroups.get(); }
+    void CheckColumnGroups();
     // 导出: the result grid to a workbook named the caption and the server's date.
     void ExportResult();
 
@@ -276,6 +282,7 @@ private:
     void fillLocateFields();
     void addOrderAlias();
     QStringList tickedKeys() const;
+    std::unique_ptr<TGroupProcess> m_columnGroups;
     // Runs the work with a routine that brings a ticked row's record onto the
     // form; the list returns to its former row afterwards.
     void withTickedShown(const std::function<void(const std::function<bool(const QString&)>&)>& work);

@@ -10,6 +10,7 @@
 #include "tests/forms/samples/TSampleUnitForm.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/TGroupProcess.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/ObjectActions.h"
@@ -492,6 +493,24 @@ TEST_P(CodeTableFormsTest, TheListsHintShowsTheCurrentRecordsMemoAndRemarks)
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("GoodsNo"), Variant(QString::fromLatin1(c.no))));
         EXPECT_EQ(form->ResultGrid()->toolTip(), QString::fromUtf8(c.hint));
     }
+}
+
+TEST_P(CodeTableFormsTest, ColumnGroupsTitleTheirFieldsOnceAfterEachOpen)
+{
+    auto form = make<TTestGoodsForm>();
+    form->show();
+    ASSERT_NE(form->ColumnGroups(), nullptr);
+    form->ColumnGroups()->SetGroupText(QStringLiteral("名目-GoodsCode,GoodsName"));
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        form->Query();
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("GoodsName")).DisplayLabel(), QStringLiteral("名目|名称"));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("Qty")).DisplayLabel().contains(u'|'), false);
+    }
+    // Labels that carry a group already are left as they are.
+    form->datasetResult.FieldByName(QStringLiteral("Qty")).SetDisplayLabel(QStringLiteral("库存|数量"));
+    form->CheckColumnGroups();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("GoodsCode")).DisplayLabel(), QStringLiteral("名目|编码"));
 }
 
 TEST_P(CodeTableFormsTest, CheckAllAsksAboveItsLimitAndFootersSumTheTickedRows)
