@@ -192,6 +192,14 @@ void TvqQueryInputForm::layoutParts()
     buttons->setSpacing(0);
     m_detailButtons->hide();
     row->addWidget(m_detailButtons);
+    // "设置": the operations of the tab form on the page in front, for forms that offer it.
+    m_operateButton = new QToolButton(bar);
+    m_operateButton->setObjectName(QStringLiteral("VQ_2_OperateBtn"));
+    m_operateButton->setText(QStringLiteral("设置"));
+    m_operateButton->setAutoRaise(true);
+    m_operateButton->setPopupMode(QToolButton::InstantPopup);
+    m_operateButton->hide();
+    row->addWidget(m_operateButton);
     detail->addWidget(bar);
     m_pageDetail = new QTabWidget(m_panDetail);
     m_pageDetail->setObjectName(QStringLiteral("PageControl1"));
@@ -1252,6 +1260,12 @@ void TvqQueryInputForm::LoadDetailPages()
         }
     }
     m_detailButtons->setVisible(made > 0);
+    // The settings button follows the page in front.
+    TVQDetailForm* front = nullptr;
+    for (TVQDetailForm* tab : m_detailPages)
+        if (tab->parentWidget() == m_pageDetail->currentWidget()) front = tab;
+    m_operateButton->setMenu(front ? front->PopupEdit() : nullptr);
+    m_operateButton->setVisible(GetDetailPageOption() && front);
 }
 
 // ------------------------------------------------------------------ panes

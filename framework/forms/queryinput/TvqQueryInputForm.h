@@ -134,6 +134,8 @@ public:
     // drop-down captioned with the page for several; none without bills.
     void LoadDetailPages();
     QFrame* VQ_2_PanelDetailBtn() const { return m_detailButtons; }
+    // "设置": the operations of the detail tab form on the page in front (with GetDetailPageOption).
+    QToolButton* VQ_2_OperateBtn() const { return m_operateButton; }
     // The pages (by object name) whose tab showed at the first show: only they
     // are shown, hidden and given buttons afterwards. Heirs may rebuild it.
     QStringList VisiblePages;
@@ -201,6 +203,8 @@ protected:
     virtual QString GetResultMarkFieldName() const { return QStringLiteral("VQResultMark"); }
     // Whether the panes' maximize buttons are offered.
     virtual bool CanShowMaxButtons() const { return true; }
+    // Whether the "设置" button offers the front page's tab operations.
+    virtual bool GetDetailPageOption() const { return false; }
 
     QString GetDefaultCondition() const override;
     void SetFilterPanelAndGrid() override;
@@ -280,6 +284,7 @@ private:
     QList<QPair<QString, QPointer<QWidget>>> m_listeners;
     QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
     QFrame* m_detailButtons = nullptr;
+    QToolButton* m_operateButton = nullptr;
     QStringList m_chosenAtRefresh; // the keys whose details were read last
     TVQMyBillQueryFrm* m_myBillWindow = nullptr; // a child of the form
     TDataSet m_myBillGroups;                     // the kind's registered my-bill groups

@@ -146,6 +146,15 @@ public:
     int runs = 0;
 };
 
+// The test bill form whose "设置" button offers the front tab's operations.
+class TPageOptionForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+
+protected:
+    bool GetDetailPageOption() const override { return true; }
+};
+
 // A form that listens to the list's saves, or fails on them.
 class TSaveListener : public QWidget {
 public:
@@ -1121,6 +1130,22 @@ TEST_P(QueryInputFormTest, DetailTabsOfferTheirOperationsOnTheFormsBar)
     form->RunQuery(TSqlCondition().sql(QStringLiteral("1=2")), false, true);
     WAIT_TRUE(!bar->isVisible());
     form->hide();
+
+    EXPECT_TRUE(form->VQ_2_OperateBtn()->isHidden()) << "a form without the option has no settings button";
+
+    // With the option, "设置" offers the operations of the tab in front.
+    auto offering = make<TPageOptionForm>();
+    auto* invoices = new TInvoiceTab;
+    offering->CreateDetailPage(invoices, QStringLiteral("发票"), QStringLiteral("XSFP"), 1);
+    offering->show();
+    runQuery(*offering);
+    WAIT_TRUE(invoices->datasetResult.RecordCount() == 1);
+    offering->PageControl1()->setCurrentIndex(1);
+    EXPECT_FALSE(offering->VQ_2_OperateBtn()->isHidden());
+    EXPECT_EQ(offering->VQ_2_OperateBtn()->menu(), invoices->PopupEdit());
+    offering->PageControl1()->setCurrentIndex(0);
+    EXPECT_TRUE(offering->VQ_2_OperateBtn()->isHidden());
+    offering->hide();
 
     // A page hidden before the first show stays out: never shown again, no buttons.
     auto later = make();
