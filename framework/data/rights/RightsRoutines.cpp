@@ -162,6 +162,19 @@ void SetPageRights(int objectNo, const QStringList& pages, const QString& rightL
     p.proc.ExecProc();
 }
 
+QString GetDetailPageList(int objectNo, TADOConnection* connection)
+{
+    TADODataSet rows;
+    rows.SetConnection(&connectionOr(connection));
+    rows.SetCommandText(QStringLiteral("SELECT DISTINCT SepPagesNo FROM TAQ015 WHERE ObjectNo = :ObjectNo ORDER BY SepPagesNo"));
+    rows.Parameters().ParamByName(QStringLiteral("ObjectNo")).SetValue(objectNo);
+    rows.Open();
+    QStringList pages;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (const QString p = rows.Fields(0).AsString().trimmed(); !p.isEmpty()) pages << p;
+    return pages.join(u',');
+}
+
 void GetLeash(const QString& loginIds, const QString& objects, TDataSet& dataSet, TADOConnection* connection)
 {
     withMessage(QStringLiteral("获取约束数据出错！"), [&] {

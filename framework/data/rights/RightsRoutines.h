@@ -40,6 +40,10 @@ void SetPopeByObject(int objectNo, const QString& handleList, TADOConnection* co
 // comes back as it is.
 void SetPageRights(int objectNo, const QStringList& pages, const QString& rightList, TADOConnection* connection = nullptr);
 
+// The codes of the object's detail pages that carry page rights (TAQ015),
+// joined by ","; empty when it has none.
+QString GetDetailPageList(int objectNo, TADOConnection* connection = nullptr);
+
 // The restriction rows of the operators on the objects, as an editable copy.
 // Errors: "获取约束数据出错！" and the database's.
 void GetLeash(const QString& loginIds, const QString& objects, TDataSet& dataSet, TADOConnection* connection = nullptr);

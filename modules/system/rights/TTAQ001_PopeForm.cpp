@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "modules/system/operators/TTAQ005Form.h"
 #include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/LeashTexts.h"
@@ -82,7 +83,7 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
 
     buildActions();
     auto* bar = new QHBoxLayout;
-    for (const char* name : {"Modify", "ModifyLeash", "ActDeletePope", "ActAddHandlers", "ActClose"}) {
+    for (const char* name : {"Modify", "ModifyLeash", "ActDeletePope", "ActAddHandlers", "ActSetDetailPope", "ActClose"}) {
         bar->addWidget(ActionButton(this, m_actions->findAction(QString::fromLatin1(name)), QStringLiteral("Btn") + QString::fromLatin1(name)));
     }
     bar->addStretch(1);
@@ -326,6 +327,10 @@ void TTAQ001_PopeForm::buildActions()
         handlers.Initialize();
         ShowChildModal(&handlers);
     });
+    add("ActSetDetailPope", "细表权限", [this] {
+        const QString object = currentObjectOfRights();
+        if (!object.isEmpty()) ShowDetailPagePope(object, detailPages(object), this);
+    })->setVisible(false);
     add("ActClose", "退出", [this] { close(); });
 }
 
@@ -622,8 +627,25 @@ int TTAQ001_PopeForm::currentObjectType(int objectNo)
     return 0;
 }
 
+QString TTAQ001_PopeForm::currentObjectOfRights()
+{
+    if (View() == ByObject) return comboKey(ObjectEdit);
+    return PopeOperDataSet.Active() && !PopeOperDataSet.IsEmpty() ? text(PopeOperDataSet, "ObjectNo") : QString();
+}
+
+// The object's detail pages; they change with the program, not while the form is open.
+QString TTAQ001_PopeForm::detailPages(const QString& objectNo)
+{
+    if (objectNo.isEmpty()) return {};
+    auto at = m_detailPages.find(objectNo);
+    if (at == m_detailPages.end()) at = m_detailPages.insert(objectNo, GetDetailPageList(objectNo.toInt(), connection()));
+    return *at;
+}
+
 void TTAQ001_PopeForm::loadLeash()
 {
+    m_actions->findAction(QStringLiteral("ActSetDetailPope"))
+        ->setVisible(PopeOperDataSet.Active() && !detailPages(currentObjectOfRights()).isEmpty());
     FDataSetLash.Close();
     const QString key = currentKey();
     int object = View() == ByObject ? comboKey(ObjectEdit).toInt() : key.toInt();

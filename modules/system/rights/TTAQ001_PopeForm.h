@@ -114,6 +114,9 @@ private:
     void loadList();
     void loadRights();
     void loadLeash();
+    // The object of the current right (by object the chosen one).
+    QString currentObjectOfRights();
+    QString detailPages(const QString& objectNo);
     void showLeashText();
     void applyFilter();
     void markAll(bool on);
@@ -131,6 +134,7 @@ private:
     TADOConnection* connection() const;
 
     TActionList* m_actions = nullptr;
+    QHash<QString, QString> m_detailPages; // object -> its detail pages (GetDetailPageList)
     TTAQ001_SetPopeForm* m_setPope = nullptr;
     TTAQ001_SetLeashForm* m_setLeash = nullptr;
     std::vector<SysTreeNode> m_tree;

@@ -3,11 +3,12 @@
 // longer offered left out), a tab per page, editing with its snapshot,
 // operators chosen anew, and a save that replaces the shown pages' rights;
 // one page, no page, an operator who administers nothing else; the opening
-// routine; a picture.
+// routine and the rights setting form's entry; a picture.
 #include "tests/modules/system/RightsFormsFixture.h"
 
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/forms/rights/TDetailPagePepoFrm.h"
+#include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -235,6 +236,32 @@ TEST_P(PageRightsFormTest, TheRoutineOpensTheDialogOnTheObjectsPages)
     });
     ShowDetailPagePope(QString::number(Receipts), QStringLiteral("HTTK"), &owner);
     EXPECT_EQ(pages, QStringList{"HTTK"});
+}
+
+// The rights setting form offers "细表权限" on an object with detail pages
+// and opens the dialog on all of them.
+TEST_P(PageRightsFormTest, TheRightsSettingFormOpensTheObjectsPages)
+{
+    for (const int object : {Invoices, Receipts}) {
+        modules::system::TTAQ001_PopeForm form;
+        form.setDataModule(dm.get());
+        form.OpenForObject(object);
+        form.show();
+        TAction* pages = form.findChild<TAction*>(QStringLiteral("ActSetDetailPope"));
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->isVisible(), object == Receipts) << object;
+        if (object != Receipts) continue;
+        EXPECT_EQ(pages->text(), QStringLiteral("细表权限"));
+        QStringList shown;
+        QTimer::singleShot(0, &form, [&] {
+            auto* dialog = qobject_cast<TDetailPagePepoFrm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->Pages();
+            dialog->ActClose->trigger();
+        });
+        pages->trigger();
+        EXPECT_EQ(shown, QStringList({"HTTK", "HTFJ"}));
+    }
 }
 
 } // namespace
