@@ -250,13 +250,20 @@ std::unique_ptr<db::Cursor> addOperators(const ProcedureCall& call)
     db::ColumnInfo id{QStringLiteral("LoginID"), ftInteger};
     db::ColumnInfo emp{QStringLiteral("HandlerNo"), ftString, 20};
     auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{id, emp});
+    // A new operator works in every top-level system.
+    QStringList topSystems;
+    auto systems = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE ParentSysNo IS NULL OR ParentSysNo = '' "
+                                           "ORDER BY ListSn, SysNo"));
+    while (systems->next()) topSystems << systems->getString(0).trimmed();
     for (const QString& empNo : commaList(textParam(call, "@EmpList"))) {
         if (!sql.scalar(QStringLiteral("SELECT EmpNo FROM TAF074 WHERE EmpNo = ?"), {empNo}))
             throw EDatabaseError(QStringLiteral("新增操作者失败！员工“%1”不存在。").arg(empNo));
         if (sql.scalar(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = ?"), {empNo})) continue;
         const auto top = sql.scalar(QStringLiteral("SELECT MAX(LoginID) FROM TAQ005"));
         const int loginId = (top && !top->isEmpty() ? top->toInt() : 0) + 1;
-        sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (?, ?, 3)"), {loginId, empNo});
+        sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, HandleStart1SysAggre) "
+                                   "VALUES (?, ?, 3, ?)"),
+                    {loginId, empNo, topSystems.join(u',')});
         setOperatorPassword(call.connection(), loginId, password);
         rows->addRow({loginId, empNo});
     }

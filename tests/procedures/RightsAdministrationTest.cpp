@@ -248,6 +248,11 @@ TEST_P(RightsAdministrationTest, RegisteredOperatorsLogInAndLeaveWithTheirRights
         const QString verifier = scalar(QStringLiteral("SELECT Verifier FROM TAQ005_Verifier WHERE LoginID = %1").arg(loginId)).toString();
         EXPECT_FALSE(verifier.isEmpty());
         EXPECT_FALSE(verifier.contains(digest, Qt::CaseInsensitive)) << "the stored verifier is not the digest";
+        EXPECT_TRUE(QStringList(scalar(QStringLiteral("SELECT HandleStart1SysAggre FROM TAQ005 WHERE LoginID = %1").arg(loginId))
+                                    .toString()
+                                    .split(u','))
+                        .contains(QStringLiteral("Q12")))
+            << "a new operator works in every top-level system";
         direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (%1, %2, '104')").arg(loginId).arg(Receipts));
         direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (%1, %2, '01')").arg(loginId).arg(Receipts));
         {

@@ -21,7 +21,7 @@ protected:
     void DoSave(int mode) override;
 
 private:
-    QString checkedDigest() const;
+    QString checkedPassword() const;
 };
 
 } // namespace orvia::modules::system

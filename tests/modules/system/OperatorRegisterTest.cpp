@@ -1,11 +1,14 @@
 // The operator register over a real account set, driven as a user would:
 // an operator made of an employee logs in with his password, whose verifier
 // is no digest; short passwords, the super user's row and ordinary operators
-// are refused; removing an operator removes his rights; a picture.
+// are refused; removing an operator removes his rights; a picture; the
+// employee forms' password dialogs.
 #include "tests/forms/FormsFixture.h"
 
 #include "modules/system/SystemModule.h"
 #include "database/seed/AccountSetSeed.h"
+#include "modules/system/operators/TPasswordForm.h"
+#include "modules/system/operators/TTAF074_EditPasswordForm.h"
 #include "modules/system/operators/TTAQ005Form.h"
 #include "modules/system/operators/TTAQ005_CForm.h"
 #include "modules/system/operators/TTAQ005_IPLoginFrm.h"
@@ -15,7 +18,12 @@
 #include "platform/ui/Screenshot.h"
 #include "protocol/TextCipher.h"
 
+#include "platform/ui/Edits.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -199,6 +207,66 @@ TEST_P(OperatorRegisterTest, EnabledSystemsAndLoginAddressesAreSetFromTheRegiste
     };
     form->SetLoginAddresses();
     EXPECT_EQ(stored(), QStringLiteral("{10.1.1.1}{10.0.0.1}"));
+}
+
+// The employee forms' dialogs: a new password for an employee's operator
+// (trimmed, six characters at least, confirmed, the super user's to give) and
+// the question whether a new employee becomes an operator, with his first password.
+TEST_P(OperatorRegisterTest, TheEmployeeFormsSetPasswordsAndMakeOperators)
+{
+    {
+        TTAF074_EditPasswordForm dialog;
+        dialog.setDataModule(dm.get());
+        dialog.SetOperator(QString::fromLatin1(seed::seeded::OperatorEmpNo));
+        dialog.EditPassword->setText(QStringLiteral("  12345  "));
+        dialog.Confirm();
+        EXPECT_EQ(lastBox(), QStringLiteral("密码不能为空，且不能少于6位！")) << "blanks around it do not count";
+        dialog.EditPassword->setText(QStringLiteral(" new2pw "));
+        boxes.fallback = IDNO;
+        dialog.Confirm();
+        EXPECT_EQ(lastBox(), QStringLiteral("您确实想修改员工的登录密码？"));
+        EXPECT_NE(dialog.ModalResult(), mrOk);
+        boxes.fallback = IDYES;
+        dialog.Confirm();
+        EXPECT_EQ(dialog.ModalResult(), mrOk) << lastBox().toStdString();
+        auto conn = connect(Path::Remote);
+        EXPECT_EQ(logIn(*conn, 2, QStringLiteral("new2pw")), 0) << "the trimmed text is the password";
+    }
+    // An ordinary operator gives nobody a password.
+    ASSERT_EQ(logIn(dm->DBConn, 2, QStringLiteral("new2pw")), 0);
+    dm->LoginInfo.LoginID = 2;
+    {
+        TTAF074_EditPasswordForm dialog;
+        dialog.setDataModule(dm.get());
+        dialog.SetOperator(QString::fromLatin1(seed::seeded::SuperUserEmpNo));
+        dialog.EditPassword->setText(QStringLiteral("taken1!"));
+        boxes.fallback = IDYES;
+        EXPECT_ANY_THROW(dialog.Confirm());
+        EXPECT_NE(dialog.ModalResult(), mrOk);
+    }
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0009', 'E9', '钱九', 1)"));
+    TPasswordForm ask;
+    EXPECT_TRUE(ask.Password->text().isEmpty()) << "no built-in first password";
+    EXPECT_TRUE(ask.RadioYes->isChecked());
+    ask.RadioNo->setChecked(true);
+    ask.Confirm();
+    EXPECT_EQ(ask.ModalResult(), mrCancel);
+    ask.setModalResult(0);
+    ask.RadioYes->setChecked(true);
+    ask.Confirm();
+    EXPECT_EQ(lastBox(), QStringLiteral("密码不能为空，且不能少于6位！"));
+    ask.Password->setText(QStringLiteral(" nine9"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&ask, &esc);
+    EXPECT_EQ(ask.ModalResult(), mrOk) << "Esc is 确定";
+    TPasswordForm::MakeOperator(dm->DBConn, QStringLiteral("0009"), ask.Password->text());
+    const int loginId = scalar(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = '0009'")).toInt();
+    ASSERT_GT(loginId, 2);
+    auto conn = connect(Path::Remote);
+    EXPECT_EQ(logIn(*conn, loginId, QStringLiteral(" nine9")), 0) << "the first password as typed";
 }
 
 } // namespace
