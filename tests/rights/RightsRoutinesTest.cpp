@@ -9,6 +9,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/rights/RightsRoutines.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 
 using namespace orvia;
@@ -179,6 +180,34 @@ TEST_P(RightsRoutinesTest, TreeListsAndCountsOfTheRightsForm)
         OpenOperatorsWithRights(QString(), operators, conn.get());
         EXPECT_TRUE(operators.IsEmpty());
     }
+}
+
+TEST_P(RightsRoutinesTest, RestrictableAndPermittedObjectsKeepTheListsOrder)
+{
+    // Invoices exclude every restriction kind; a base-data kind never takes restrictions.
+    direct(QStringLiteral("INSERT INTO TAQ019 (ObjectNo, LeashTypeNo) VALUES (%1, 1), (%1, 2), (%1, 3), (%1, 4), (%1, 4)")
+               .arg(Invoices));
+    direct(QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo) VALUES ('ZZBASE', 'base kind', 9503)"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, 1);
+        QString names, numbers;
+        GetLeashableObjects(QStringLiteral("9503,%1,%2,9999").arg(Invoices).arg(Receipts), names, numbers, conn.get());
+        EXPECT_EQ(numbers, QString::number(Receipts));
+        EXPECT_EQ(names, scalar(QStringLiteral("SELECT BlKindName FROM TAS030 WHERE ObjectNo = %1").arg(Receipts)).toString());
+        // An invoice kind that asks for operation types still takes them.
+        direct(QStringLiteral("UPDATE TAS030 SET IfNeedOperationType = 1 WHERE ObjectNo = %1").arg(Invoices));
+        GetLeashableObjects(QStringLiteral("%1,%2").arg(Invoices).arg(Receipts), names, numbers, conn.get());
+        EXPECT_EQ(numbers, QStringLiteral("%1,%2").arg(Invoices).arg(Receipts));
+        direct(QStringLiteral("UPDATE TAS030 SET IfNeedOperationType = 0 WHERE ObjectNo = %1").arg(Invoices));
+    }
+    TClientDataSet permitted;
+    permitted.FieldDefs().Add(QStringLiteral("ObjectNo"), ftInteger);
+    permitted.CreateDataSet();
+    permitted.AppendRecord({Variant(Receipts)});
+    const QString list = QStringLiteral("%1,7777,%2").arg(Invoices).arg(Receipts);
+    EXPECT_EQ(FilterPermittedObjects(list, permitted, 2), QString::number(Receipts));
+    EXPECT_EQ(FilterPermittedObjects(list, permitted, 1), list) << "the super user hands out every object";
 }
 
 TEST_P(RightsRoutinesTest, AHandleListNamesEveryRowWithItsHeldOperations)

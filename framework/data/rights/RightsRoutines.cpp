@@ -254,6 +254,53 @@ void OpenObjectLeashTypes(const QString& objects, TADOConnection& connection, TD
     dataSet.First();
 }
 
+void GetLeashableObjects(const QString& objects, QString& names, QString& numbers, TADOConnection* connection)
+{
+    names.clear();
+    numbers.clear();
+    const QStringList listed = integerList(objects);
+    if (listed.isEmpty()) return;
+    TADOConnection& conn = connectionOr(connection);
+    TSqlCondition q(QStringLiteral("Leashable"));
+    q.sql(QStringLiteral("SELECT VAS030_01.ObjectNo, MAX(VAS030_01.ObjectName) AS ObjectName, MAX(VAS030_01.ObjectTypeNo) AS "
+                         "ObjectTypeNo, MAX(ISNULL(TAS030.IfNeedOperationType, 0)) AS IfNeedOperationType FROM VAS030_01 "
+                         "LEFT OUTER JOIN TAS030 ON TAS030.ObjectNo = VAS030_01.ObjectNo WHERE VAS030_01.ObjectNo IN "))
+        .valueList(listed)
+        .sql(QStringLiteral(" GROUP BY VAS030_01.ObjectNo"));
+    TADODataSet rows;
+    OpenSqlCondition(rows, conn, q);
+    TADODataSet excluded;
+    OpenObjectLeashTypes(listed.join(u','), conn, excluded);
+    std::map<QString, QSet<int>> kinds;
+    for (excluded.First(); !excluded.Eof(); excluded.Next())
+        kinds[excluded.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed()].insert(
+            excluded.FieldByName(QStringLiteral("LeashTypeNo")).AsInteger());
+    QStringList keptNumbers, keptNames;
+    for (const QString& objectNo : listed) {
+        if (!rows.Locate(QStringLiteral("ObjectNo"), Variant(objectNo.toInt()))) continue;
+        if (rows.FieldByName(QStringLiteral("ObjectTypeNo")).AsInteger() == 3) continue;
+        const bool everyKindExcluded = kinds.count(objectNo) && kinds.at(objectNo).size() == 4;
+        if (everyKindExcluded && rows.FieldByName(QStringLiteral("IfNeedOperationType")).AsInteger() == 0) continue;
+        keptNumbers << objectNo;
+        keptNames << rows.FieldByName(QStringLiteral("ObjectName")).AsString().trimmed();
+    }
+    numbers = keptNumbers.join(u',');
+    names = keptNames.join(u',');
+}
+
+QString FilterPermittedObjects(const QString& objects, TDataSet& permitted, int loginId)
+{
+    if (loginId == 1) return objects;
+    QSet<QString> held;
+    if (permitted.Active())
+        for (permitted.First(); !permitted.Eof(); permitted.Next())
+            held.insert(permitted.FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed());
+    QStringList out;
+    for (const QString& item : objects.split(u',', Qt::SkipEmptyParts))
+        if (held.contains(item.trimmed())) out << item.trimmed();
+    return out.join(u',');
+}
+
 std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection)
 {
     TADOConnection& conn = connectionOr(connection);

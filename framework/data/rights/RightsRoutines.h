@@ -125,6 +125,15 @@ void ConfirmApply(int applyNo, TADOConnection* connection = nullptr);
 void GetListedObjectNames(const QString& objects, QStringList& names, QStringList& numbers,
                           TADOConnection* connection = nullptr);
 
+// Of the listed objects, those that can carry restrictions, in list order:
+// base data (object type 3) never does, nor an object whose kind asks for no
+// operation type and which excludes all four restriction kinds (TAQ019).
+// `numbers` and `names` are comma lists.
+void GetLeashableObjects(const QString& objects, QString& names, QString& numbers, TADOConnection* connection = nullptr);
+// Of the listed objects, those the operator may hand out (an ObjectNo of
+// `permitted`), in list order; the super user (login 1) every one.
+QString FilterPermittedObjects(const QString& objects, TDataSet& permitted, int loginId);
+
 // The HandleList of a rights matrix (see SetPopeByOperator): for every row,
 // its key, ":", the operations whose f-column is true, and ";".
 QString BuildHandleList(TDataSet& matrix, const QString& keyField);
