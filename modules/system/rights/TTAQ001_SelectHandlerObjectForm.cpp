@@ -122,7 +122,7 @@ void TTAQ001_SelectHandlerObjectForm::loadCandidates()
         seen << n.NodeNo;
         auto* item = new QListWidgetItem(m_names.value(n.NodeNo), Candidates_);
         item->setData(Qt::UserRole, n.NodeNo);
-        item->setCheckState(m_chosen.contains(n.NodeNo) ? Qt::Checked : Qt::Unchecked);
+        if (!m_single) item->setCheckState(m_chosen.contains(n.NodeNo) ? Qt::Checked : Qt::Unchecked);
     }
     m_loading = false;
 }

@@ -31,17 +31,21 @@ public:
     QString Values() const { return m_chosen.join(u','); }
     QString Names() const;
     // OK: refuses an empty choice.
-    bool Confirm();
+    virtual bool Confirm();
 
     QTreeWidget* ObjectTreeView = nullptr;
     QTabBar* TabObjectType = nullptr;
     QListWidget* Candidates_ = nullptr;
 
+protected:
+    // One object: the candidates carry no tick, the current one is the choice.
+    bool m_single = false;
+    QStringList m_chosen;
+
 private:
     void loadCandidates();
 
     std::vector<SysTreeNode> m_nodes;
-    QStringList m_chosen;
     QHash<QString, QString> m_names;
     bool m_loading = false;
 };

@@ -11,6 +11,7 @@
 #include "modules/system/SystemModule.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
+#include "modules/system/rights/TTAQ001_SelectHandlerObjectSingleForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
 #include "modules/system/rights/TTAQ005_1Form.h"
 #include "platform/db/ClientDataSet.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QListWidget>
 #include <QTimer>
 
 using namespace orvia;
@@ -302,6 +304,26 @@ TEST_P(RightsApplicationsTest, AnApplicationWithoutObjectsChoosesThemBySystemFir
     const QString text = scalar(QStringLiteral("SELECT ApplyText FROM TAS074")).toString();
     EXPECT_TRUE(text.contains(QStringLiteral("ID=\"%1\"").arg(Receipts))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ID=\"104\""))) << text.toStdString();
+}
+
+// One object: no ticks; OK takes the current candidate, a double click confirms it.
+TEST_P(RightsApplicationsTest, TheSingleObjectChooserTakesTheCurrentCandidate)
+{
+    TTAQ001_SelectHandlerObjectSingleForm objects;
+    objects.setDataModule(dm.get());
+    objects.Init(QString(), QStringLiteral("2"), {});
+    objects.show();
+    ASSERT_TRUE(objects.Candidates().contains(QString::number(Receipts)));
+    EXPECT_FALSE(objects.Confirm()) << "no current candidate";
+    for (int i = 0; i < objects.Candidates_->count(); ++i) {
+        QListWidgetItem* item = objects.Candidates_->item(i);
+        EXPECT_FALSE(item->flags() & Qt::ItemIsUserCheckable && item->data(Qt::CheckStateRole).isValid());
+        if (item->data(Qt::UserRole).toString() == QString::number(Receipts)) objects.Candidates_->setCurrentItem(item);
+    }
+    ASSERT_TRUE(objects.Confirm());
+    EXPECT_EQ(objects.Values(), QString::number(Receipts));
+    emit objects.Candidates_->itemDoubleClicked(objects.Candidates_->currentItem());
+    EXPECT_EQ(objects.ModalResult(), mrOk);
 }
 
 TEST_P(RightsApplicationsTest, TheRightsViewAndTheApplicationsOpenThroughTheRegisteredRoutines)
