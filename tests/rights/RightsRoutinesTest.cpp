@@ -182,7 +182,7 @@ TEST_P(RightsRoutinesTest, TreeListsAndCountsOfTheRightsForm)
     }
 }
 
-TEST_P(RightsRoutinesTest, RestrictableAndPermittedObjectsKeepTheListsOrder)
+TEST_P(RightsRoutinesTest, RestrictableAndPermittedObjectsOperatorsObjectsAndEmployeesWithoutOperator)
 {
     // Invoices exclude every restriction kind; a base-data kind never takes restrictions.
     direct(QStringLiteral("INSERT INTO TAQ019 (ObjectNo, LeashTypeNo) VALUES (%1, 1), (%1, 2), (%1, 3), (%1, 4), (%1, 4)")
@@ -200,6 +200,18 @@ TEST_P(RightsRoutinesTest, RestrictableAndPermittedObjectsKeepTheListsOrder)
         GetLeashableObjects(QStringLiteral("%1,%2").arg(Invoices).arg(Receipts), names, numbers, conn.get());
         EXPECT_EQ(numbers, QStringLiteral("%1,%2").arg(Invoices).arg(Receipts));
         direct(QStringLiteral("UPDATE TAS030 SET IfNeedOperationType = 0 WHERE ObjectNo = %1").arg(Invoices));
+    }
+    {
+        auto conn = loggedIn(Path::Remote, 1);
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0009', ' ninth ', 1)"));
+        QString numbers, names;
+        GetEmployeesWithoutOperator(QStringLiteral("0009,0002,0003,0009,nobody"), numbers, names, conn.get());
+        EXPECT_EQ(numbers, QStringLiteral("0009"));
+        EXPECT_EQ(names, QStringLiteral("ninth"));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        EXPECT_TRUE(GetOperatorObjectList(3, conn.get()).isEmpty());
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '101'), (3, %1, '102')").arg(Receipts));
+        EXPECT_EQ(GetOperatorObjectList(3, conn.get()), QStringLiteral("%1,%1").arg(Receipts)) << "once per operation held";
     }
     TClientDataSet permitted;
     permitted.FieldDefs().Add(QStringLiteral("ObjectNo"), ftInteger);

@@ -288,6 +288,43 @@ void GetLeashableObjects(const QString& objects, QString& names, QString& number
     names = keptNames.join(u',');
 }
 
+QString GetOperatorObjectList(int loginId, TADOConnection* connection)
+{
+    TADODataSet rows;
+    OpenSqlCondition(rows, connectionOr(connection),
+                     TSqlCondition(QStringLiteral("Held"))
+                         .sql(QStringLiteral("SELECT ObjectNo FROM TAQ001 WHERE LoginID = "))
+                         .value(loginId)
+                         .sql(QStringLiteral(" ORDER BY ObjectNo")));
+    QStringList out;
+    for (rows.First(); !rows.Eof(); rows.Next()) out << rows.Fields(0).AsString().trimmed();
+    return out.join(u',');
+}
+
+void GetEmployeesWithoutOperator(const QString& employees, QString& numbers, QString& names, TADOConnection* connection)
+{
+    numbers.clear();
+    names.clear();
+    QStringList listed;
+    for (const QString& e : employees.split(u',', Qt::SkipEmptyParts))
+        if (const QString t = e.trimmed(); !t.isEmpty() && !listed.contains(t)) listed << t;
+    if (listed.isEmpty()) return;
+    TADODataSet rows;
+    OpenSqlCondition(rows, connectionOr(connection),
+                     TSqlCondition(QStringLiteral("Emp"))
+                         .sql(QStringLiteral("SELECT TAF074.EmpNo, TAF074.EmpNm FROM TAF074 LEFT OUTER JOIN TAQ005 ON "
+                                             "TAQ005.HandlerNo = TAF074.EmpNo WHERE TAQ005.LoginID IS NULL AND TAF074.EmpNo IN "))
+                         .valueList(listed));
+    QStringList n, m;
+    for (const QString& e : listed)
+        if (rows.Locate(QStringLiteral("EmpNo"), e)) {
+            n << e;
+            m << rows.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed();
+        }
+    numbers = n.join(u',');
+    names = m.join(u',');
+}
+
 QString FilterPermittedObjects(const QString& objects, TDataSet& permitted, int loginId)
 {
     if (loginId == 1) return objects;

@@ -134,6 +134,14 @@ void GetLeashableObjects(const QString& objects, QString& names, QString& number
 // `permitted`), in list order; the super user (login 1) every one.
 QString FilterPermittedObjects(const QString& objects, TDataSet& permitted, int loginId);
 
+// The objects the operator holds rights on, joined by "," (an object once per
+// operation held); empty without rights.
+QString GetOperatorObjectList(int loginId, TADOConnection* connection = nullptr);
+// Of the employees (comma list), those no operator stands for, in list order:
+// their numbers and trimmed names, joined by ",".
+void GetEmployeesWithoutOperator(const QString& employees, QString& numbers, QString& names,
+                                 TADOConnection* connection = nullptr);
+
 // The HandleList of a rights matrix (see SetPopeByOperator): for every row,
 // its key, ":", the operations whose f-column is true, and ";".
 QString BuildHandleList(TDataSet& matrix, const QString& keyField);
