@@ -187,6 +187,39 @@ std::unique_ptr<db::Cursor> setSingleSystem(const ProcedureCall& call)
     return nullptr;
 }
 
+// The objects of a product in use or stopped: every bill, report and
+// base-data kind placed in a system of the product is put in use, then the
+// listed objects (a comma list of object numbers) are stopped, each in the
+// first of the kind tables that holds it.
+std::unique_ptr<db::Cursor> setObjectsStopUse(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用对象。"));
+    ProcSql sql(call.connection());
+    const QString product = textParam(call, "@PrdNo").trimmed();
+    std::vector<int> stopped;
+    for (const QString& item : textParam(call, "@ObjectNos").split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int objectNo = item.trimmed().remove(u'\'').toInt(&ok);
+        if (!ok) throw EDatabaseError(QStringLiteral("对象编号“%1”无效。").arg(item.trimmed()));
+        stopped.push_back(objectNo);
+    }
+    const char* const tables[] = {"TAS030", "TAS050", "TAS051"};
+    for (const char* table : tables)
+        sql.execute(QStringLiteral("UPDATE %1 SET StopUseState = 1 WHERE ObjectNo IN (SELECT TAS067.ObjectNo FROM TAS067 "
+                                   "JOIN TAF201 ON TAF201.SysNo = TAS067.SysNo WHERE TAF201.PrdNo = ?)")
+                        .arg(QString::fromLatin1(table)),
+                    {product});
+    for (int objectNo : stopped)
+        for (const char* table : tables)
+            if (sql.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE ObjectNo = ?").arg(QString::fromLatin1(table)), {objectNo})) {
+                sql.execute(QStringLiteral("UPDATE %1 SET StopUseState = 0 WHERE ObjectNo = ?").arg(QString::fromLatin1(table)),
+                            {objectNo});
+                break;
+            }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // The control mode of a function: a position in its "|" list of modes.
 std::unique_ptr<db::Cursor> setFunctionStartType(const ProcedureCall& call)
 {
@@ -365,6 +398,8 @@ std::vector<ProcedureDefinition> switchProcedures()
                    setSysStartStop});
     out.push_back({QStringLiteral("SetSingleSystem"),
                    {returnValue(), input("@SysNo", ftString, 20), input("@PrdNo", ftString, 20)}, setSingleSystem});
+    out.push_back({QStringLiteral("SetObjectsStopUse"),
+                   {returnValue(), input("@PrdNo", ftString, 20), input("@ObjectNos", ftString, 8000)}, setObjectsStopUse});
     out.push_back({QStringLiteral("SetFunctionStartType"),
                    {returnValue(), input("@FunctionNo", ftString, 20), input("@StartType", ftInteger)},
                    setFunctionStartType});

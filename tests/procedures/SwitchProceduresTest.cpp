@@ -275,6 +275,36 @@ TEST_P(SwitchProceduresTest, AuditStepsAKindDoesNotTakeAreSwitchedOffAndTheAudit
         << "and leaves them as they were set";
 }
 
+TEST_P(SwitchProceduresTest, TheProductsObjectsArePutInUseExceptTheListedOnesByTheSuperUserAlone)
+{
+    system("X1", "P1", {{501, 0}, {502, 1}});
+    system("X2", "P2", {{601, 0}});
+    exec(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState) VALUES ('R1', 'R1', 503, 1)"));
+    exec(QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo, StopUseState) VALUES ('B1', 'B1', 504, 0)"));
+    exec(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (503, 'X1', 2), (504, 'X1', 3)"));
+    auto states = [&] {
+        auto rows = procedures::ProcSql(*suite).open(QStringLiteral("SELECT ObjectNo, StopUseState FROM VAS030_04 WHERE ObjectNo > 500"));
+        QSet<QString> out;
+        while (rows->next()) out.insert(QStringLiteral("%1=%2").arg(rows->getInt64(0)).arg(rows->getInt64(1)));
+        return out;
+    };
+    auto save = [&](const char* stoppedList, procedures::ClientLogin* client = &superUser) {
+        return callProcedure(*suite, QStringLiteral("SetObjectsStopUse"),
+                             {{"@PrdNo", "P1"}, {"@ObjectNos", QString::fromLatin1(stoppedList)}}, client);
+    };
+    const QSet<QString> before = states();
+    FixedClientLogin operatorLogin{procedures::OperatorLogin{2, QStringLiteral("0002")}};
+    EXPECT_THROW(save("", &operatorLogin), EDatabaseError);
+    EXPECT_THROW(save("502,x"), EDatabaseError) << "a number that is none";
+    EXPECT_EQ(states(), before) << "a refused save changes nothing";
+
+    // A bill kind and a report kind stopped; the base-data kind put in use; the other product keeps its state.
+    save("502,'503'");
+    EXPECT_EQ(states(), (QSet<QString>{"501=1", "502=0", "503=0", "504=1", "601=0"}));
+    save("");
+    EXPECT_EQ(states(), (QSet<QString>{"501=1", "502=1", "503=1", "504=1", "601=0"})) << "an empty list starts every object";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SwitchProceduresTest);

@@ -9,6 +9,8 @@ table TAS050  base-data kinds
   BasedDataKindNo     text(30) key
   BasedDataKindName   text(100)
   ObjectNo            int
+  StopUseState        bit default 1
+  AllowObjectStopUse  bit
   SysObjectMark       bit
   SysObjectCode       text(40)
   SysObjectName       text(40)

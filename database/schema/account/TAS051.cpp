@@ -9,6 +9,8 @@ table TAS051  report kinds
   ReportKindNo        text(30) key
   ReportKindName      text(100)
   ObjectNo            int
+  StopUseState        bit default 1
+  AllowObjectStopUse  bit
   SysObjectMark       bit
   SysObjectCode       text(40)
   SysObjectName       text(40)

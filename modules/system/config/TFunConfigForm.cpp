@@ -76,6 +76,7 @@ void TFunConfigForm::FormCreate()
     embed(*m_system, *m_stack);
     m_system->BtnClose->hide();
     m_system->PrepareView();
+    m_system->ShowSystemPageOnly();
 
     m_functions = new TObjectFunFrm(m_stack);
     m_functions->setDataModule(DataModule());

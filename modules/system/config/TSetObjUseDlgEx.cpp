@@ -5,6 +5,9 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/system/config/TControlTypeDlg.h"
+#include "modules/system/config/TObjectStartStopPage.h"
+#include "modules/system/config/TSetSysStartStopDlgEx.h"
+#include "framework/data/datamodules/SystemSwitches.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "modules/system/config/MainWindowReLogin.h"
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -63,7 +67,32 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     m_pages = new QTabWidget(ClientArea());
     m_pages->setObjectName(QStringLiteral("PageControl2"));
     layout->addWidget(m_pages);
-    auto* page = new QWidget(m_pages);
+    // "系统配置": the module choice of single-system mode.
+    ChangeVersionSheet = new QWidget(m_pages);
+    ChangeVersionSheet->setObjectName(QStringLiteral("ChangeVersionSheet"));
+    m_pages->addTab(ChangeVersionSheet, QStringLiteral("系统配置"));
+    auto* versionLayout = new QVBoxLayout(ChangeVersionSheet);
+    SysStartStop = new TSetSysStartStopDlgEx(ChangeVersionSheet);
+    SysStartStop->setWindowFlags(Qt::Widget);
+    SysStartStop->PanelTitle()->hide();
+    SysStartStop->panButton()->hide();
+    versionLayout->addWidget(SysStartStop, 1);
+    auto* versionButtons = new QHBoxLayout;
+    versionButtons->addStretch(1);
+    BitBtnSelSing = new QPushButton(QStringLiteral("选择系统"), ChangeVersionSheet);
+    BitBtnSelSing->setObjectName(QStringLiteral("BitBtnSelSing"));
+    BitCancel = new QPushButton(QStringLiteral("取消"), ChangeVersionSheet);
+    BitCancel->setObjectName(QStringLiteral("BitCancel"));
+    BitCancel->setToolTip(QStringLiteral("取消选择系统"));
+    BitBtnOk = new QPushButton(QStringLiteral("确定"), ChangeVersionSheet);
+    BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
+    for (QPushButton* b : {BitBtnSelSing, BitCancel, BitBtnOk}) versionButtons->addWidget(b);
+    versionLayout->addLayout(versionButtons);
+    connect(BitBtnSelSing, &QPushButton::clicked, this, [this] { SetModuleEditing(true); });
+    connect(BitCancel, &QPushButton::clicked, this, [this] { SetModuleEditing(false); });
+    connect(BitBtnOk, &QPushButton::clicked, this, [this] { SetModuleEditing(false, true); });
+
+    auto* page = m_systemPage = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("TabSheet1"));
     m_pages->addTab(page, QStringLiteral("系统启用停用"));
     auto* pageLayout = new QVBoxLayout(page);
@@ -95,6 +124,15 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     rightLayout->addWidget(SystemRichEdit);
     splitter->setSizes({200, 600});
     pageLayout->addWidget(splitter, 1);
+
+    ObjectPage = new TObjectStartStopPage(*this, m_pages);
+    m_pages->addTab(ObjectPage, QStringLiteral("对象配置"));
+    ObjectPage->OnSaved = [this] {
+        RefreshAll();
+        UpdatePages();
+    };
+    ObjectPage->OnEditModeChanged = [this](bool on) { setPagesLocked(on); };
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
 
     btnCancel()->hide();
     BtnClose = AddButton(QStringLiteral("BtnClose"), QStringLiteral("退出"));
@@ -147,9 +185,84 @@ QString TSetObjUseDlgEx::product() const { return DataModule() ? DataModule()->P
 
 void TSetObjUseDlgEx::PrepareView()
 {
-    if (TvqDM* dm = DataModule()) setCaption(QStringLiteral("配置管理(") + dm->MenuProductName + u')');
+    TvqDM* dm = DataModule();
+    if (dm) setCaption(QStringLiteral("配置管理(") + dm->MenuProductName + u')');
+    m_singleSystem = dm && GetSysSwitchValue(QStringLiteral("SingleSys"), &dm->DBConn) == u"1";
     loadList();
     loadTree();
+    ObjectPage->Load();
+    if (m_singleSystem) {
+        SysStartStop->setDataModule(dm);
+        SysStartStop->LoadSystems();
+    }
+    SetModuleEditing(false);
+    UpdatePages(true);
+}
+
+void TSetObjUseDlgEx::RefreshAll()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    dm->InitAfterLogin();
+    if (m_singleSystem) SysStartStop->LoadSystems();
+    const QString key = m_list.IsEmpty() ? QString() : text(m_list, "Sys_Fun");
+    loadList();
+    loadTree();
+    if (!key.isEmpty()) m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
+    ObjectPage->Load();
+}
+
+void TSetObjUseDlgEx::UpdatePages(bool force)
+{
+    const int systemPage = m_pages->indexOf(m_systemPage);
+    const int objectPage = m_pages->indexOf(ObjectPage);
+    const int versionPage = m_pages->indexOf(ChangeVersionSheet);
+    TClientDataSet& list = m_list;
+    const bool filtered = list.Filtered();
+    list.SetFiltered(false);
+    const bool listed = !list.IsEmpty();
+    list.SetFiltered(filtered);
+    m_pages->setTabVisible(versionPage, m_singleSystem && !m_systemPageOnly);
+    m_pages->setTabVisible(systemPage, listed || m_systemPageOnly);
+    m_pages->setTabVisible(objectPage, ObjectPage->HasObjects() && !m_systemPageOnly);
+    if (force || !m_pages->isTabVisible(m_pages->currentIndex()))
+        for (int i : {versionPage, systemPage, objectPage})
+            if (m_pages->isTabVisible(i)) {
+                m_pages->setCurrentIndex(i);
+                break;
+            }
+}
+
+void TSetObjUseDlgEx::ShowSystemPageOnly()
+{
+    m_systemPageOnly = true;
+    UpdatePages(true);
+}
+
+void TSetObjUseDlgEx::setPagesLocked(bool locked)
+{
+    // While a page edits, the window neither changes pages nor closes.
+    m_pages->tabBar()->setEnabled(!locked);
+    if (BtnClose) BtnClose->setEnabled(!locked);
+}
+
+void TSetObjUseDlgEx::SetModuleEditing(bool on, bool save)
+{
+    const bool superUser = this->superUser();
+    for (QPushButton* b : {BitBtnSelSing, BitCancel, BitBtnOk}) b->setVisible(superUser);
+    BitBtnOk->setEnabled(on);
+    BitCancel->setEnabled(on);
+    BitBtnSelSing->setEnabled(!on);
+    SysStartStop->gridSystems->setEnabled(on);
+    setPagesLocked(on);
+    if (on) return;
+    if (save && SysStartStop->SaveSingleSystem()) {
+        SysChanged = true;
+        RefreshAll();
+        UpdatePages();
+    } else if (m_singleSystem) {
+        SysStartStop->LoadSystems();
+    }
 }
 
 void TSetObjUseDlgEx::loadList()
@@ -290,7 +403,9 @@ void TSetObjUseDlgEx::showDescription()
 void TSetObjUseDlgEx::UpdateButtons()
 {
     for (QPushButton* b : {BtnSystemStart, BtnSystemStop, BtnControlType}) b->hide();
-    if (!superUser() || m_list.IsEmpty()) return;
+    // The start, stop and control-mode buttons act on the page of systems and functions only.
+    const bool systemPage = m_pages->currentWidget() == m_systemPage;
+    if (!superUser() || m_list.IsEmpty() || !systemPage) return;
     const QString state = text(m_list, "StopStateNm");
     const bool started = state == u"启用" || state == u"不可重复";
     if (text(m_list, "FunctionNo") == SummaryLevels) return;
@@ -329,6 +444,7 @@ void TSetObjUseDlgEx::StartStop(bool start)
     loadTree();
     m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
     UpdateButtons();
+    UpdatePages();
 }
 
 void TSetObjUseDlgEx::SetControlType()

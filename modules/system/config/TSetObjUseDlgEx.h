@@ -23,6 +23,9 @@ class TDBGrid;
 
 namespace orvia::modules::system {
 
+class TObjectStartStopPage;
+class TSetSysStartStopDlgEx;
+
 class TSetObjUseDlgEx : public TvqDialog {
     Q_OBJECT
 public:
@@ -47,6 +50,24 @@ public:
     QRadioButton* ShowStarted = nullptr;
     QTextEdit* SystemRichEdit = nullptr;
 
+    // The page "对象配置" and, in single-system mode, the module choice of "系统配置".
+    TObjectStartStopPage* ObjectPage = nullptr;
+    QWidget* ChangeVersionSheet = nullptr;
+    TSetSysStartStopDlgEx* SysStartStop = nullptr;
+    QPushButton* BitBtnSelSing = nullptr;
+    QPushButton* BitCancel = nullptr;
+    QPushButton* BitBtnOk = nullptr;
+    QTabWidget* Pages() const { return m_pages; }
+    // Shows the pages that have something to show; the first of them becomes
+    // current when the current one went or `force` is set.
+    void UpdatePages(bool force = false);
+    // The login's object lists, the module choice, the list and the object page read again.
+    void RefreshAll();
+    // Only the page "系统启用停用" (the configuration window embeds it).
+    void ShowSystemPageOnly();
+    // Module editing of the page "系统配置": 选择系统 on, 取消 or 确定 off.
+    void SetModuleEditing(bool on, bool save = false);
+
     // Chooses the tree node of that ID ("-1" all systems, "20000" the global switches).
     void SelectNode(const QString& id);
     // Starts or stops the current row, after the question.
@@ -65,9 +86,14 @@ private:
     void applyFilter();
     void showDescription();
 
+    void setPagesLocked(bool locked);
+
     TClientDataSet m_list;
+    bool m_singleSystem = false;
+    bool m_systemPageOnly = false;
     QString m_node = QStringLiteral("-1");
     QTabWidget* m_pages = nullptr;
+    QWidget* m_systemPage = nullptr; // "系统启用停用"
     Event<TDataSet&>::Connection m_scroll;
     Event<TDataSet&, bool&>::Connection m_filter;
 };

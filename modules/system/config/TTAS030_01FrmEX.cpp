@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/system/config/ProductSystemTree.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "modules/system/config/TTAS030_02Form.h"
 #include "platform/db/Field.h"
@@ -22,7 +23,8 @@ namespace orvia::modules::system {
 
 namespace {
 
-enum NodeRole { IdRole = Qt::UserRole, ParentRole, PathRole };
+constexpr int IdRole = SystemIdRole;
+constexpr int ParentRole = SystemParentRole;
 
 QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
 
@@ -190,9 +192,6 @@ void TTAS030_01FrmEX::loadTree()
     if (!dm) return;
     const QString keep = SystemTree->currentItem() ? SystemTree->currentItem()->data(0, IdRole).toString() : QString();
     QSignalBlocker block(SystemTree);
-    SystemTree->clear();
-    auto* root = new QTreeWidgetItem(SystemTree, {QStringLiteral("全部系统")});
-    root->setData(0, IdRole, QStringLiteral("0"));
     // The numbering kinds' system paths, for the bill filter and the pruning.
     QStringList paths;
     TDataSet rows;
@@ -203,29 +202,7 @@ void TTAS030_01FrmEX::loadTree()
         return int(std::count_if(paths.begin(), paths.end(), [&](const QString& p) { return p.contains(part); }));
     };
     // Systems in use and shown (with every ancestor), holding a numbering kind.
-    TADODataSet ds;
-    ds.SetConnection(&dm->DBConn);
-    ds.SetCommandText(QStringLiteral("SELECT SysNo, ParentSysNo, SysName, NoPath, ISNULL(StopUseState, 0) AS StopUseState, "
-                                     "ISNULL(IfDisplayInMenu, 0) AS IfDisplayInMenu FROM TAF201 WHERE PrdNo = %1 ORDER BY NoPath, ListSn")
-                          .arg(sql::quotedLiteral(PlainProductNo(dm->ProductNoList))));
-    ds.Open();
-    QSet<QString> closed;
-    QHash<QString, QTreeWidgetItem*> nodes;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        const QString sys = text(ds, "SysNo");
-        const QString parent = text(ds, "ParentSysNo");
-        if (!ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() || !ds.FieldByName(QStringLiteral("IfDisplayInMenu")).AsInteger() ||
-            (!parent.isEmpty() && closed.contains(parent))) {
-            closed.insert(sys);
-            continue;
-        }
-        if (holding(sys) == 0) continue;
-        auto* item = new QTreeWidgetItem(nodes.value(parent, root), {text(ds, "SysName")});
-        item->setData(0, IdRole, sys);
-        item->setData(0, ParentRole, nodes.contains(parent) ? parent : QStringLiteral("0"));
-        item->setData(0, PathRole, text(ds, "NoPath"));
-        nodes.insert(sys, item);
-    }
+    LoadProductSystemTree(*SystemTree, dm->DBConn, PlainProductNo(dm->ProductNoList), [&](const QString& sys) { return holding(sys) > 0; });
     // Small systems fold into their parents: a system below the top level
     // stays with 15 kinds or more, or while its parent holds 16 or more.
     QList<QTreeWidgetItem*> order;
@@ -242,15 +219,9 @@ void TTAS030_01FrmEX::loadTree()
             order.removeAt(i);
         }
     }
-    SystemTree->expandAll();
     const bool treeShown = order.size() > 2 && m_kinds.RecordCount() > 9;
     pnlSystem->setVisible(treeShown);
-    // The first node is the root: with fewer than two nodes it is chosen, else
-    // the first child of the second node, or that node; then the one chosen before.
-    QTreeWidgetItem* chosen = root;
-    if (order.size() >= 2) chosen = order.at(1)->childCount() > 0 ? order.at(1)->child(0) : order.at(1);
-    for (QTreeWidgetItem* n : order)
-        if (!keep.isEmpty() && n->data(0, IdRole).toString() == keep) chosen = n;
+    QTreeWidgetItem* chosen = ChooseSystemNode(*SystemTree, keep);
     SystemTree->setCurrentItem(chosen);
     block.unblock();
     SelectSystem(treeShown ? chosen->data(0, IdRole).toString() : QStringLiteral("0"));

@@ -17,6 +17,7 @@
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TInAdvanceDataFrm.h"
+#include "modules/system/config/TObjectStartStopPage.h"
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
@@ -726,6 +727,70 @@ TEST_P(ConfigWindowsTest, TheConfigurationWindowShowsTheWantedPageWithContentAnd
     EXPECT_EQ(boxes.requests.size(), asked);
 }
 
+TEST_P(ConfigWindowsTest, TheObjectPageMovesObjectsBetweenTheListsAndSavesTheStatesOfTheWholeProduct)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState) VALUES ('R1', '采购汇总表', 9202, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo, StopUseState) VALUES "
+                          "('B1', '客户', 9203, 0), ('B2', '商品', 9204, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9202, 'S1', 2), (9203, 'S2', 1), (9204, 'S2', 2)"));
+    dm->InitAfterLogin();
+    auto w = startStopWindow();
+    TObjectStartStopPage& page = *w->ObjectPage;
+    ASSERT_TRUE(w->Pages()->isTabVisible(w->Pages()->indexOf(&page)));
+    auto names = [](TClientDataSet& ds) {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.FieldByName(QStringLiteral("ObjectName")).AsString();
+        ds.First();
+        out.sort();
+        return out.join(u',');
+    };
+    // The first system is chosen: its objects only; the root shows all.
+    EXPECT_EQ(names(page.InUse()), QStringLiteral("采购汇总表,采购订单"));
+    EXPECT_EQ(names(page.Stopped()), QString());
+    page.SelectSystem(QStringLiteral("0"));
+    EXPECT_EQ(names(page.Stopped()), QStringLiteral("客户"));
+    page.SelectSystem(QStringLiteral("S1"));
+
+    page.StopObjects(false);
+    EXPECT_EQ(names(page.Stopped()), QString()) << "nothing moves outside edit mode";
+    page.SetEditMode(true);
+    EXPECT_FALSE(w->Pages()->tabBar()->isEnabled()) << "no page change while editing";
+    EXPECT_FALSE(w->BtnClose->isEnabled());
+    page.StopObjects(false);
+    page.StartObjects(false);
+    EXPECT_TRUE(page.PendingStops().isEmpty() && page.PendingStarts().isEmpty()) << "a move undone leaves nothing pending";
+    page.StopObjects(true);
+    EXPECT_EQ(names(page.Stopped()), QStringLiteral("采购汇总表,采购订单"));
+    ASSERT_TRUE(page.Stopped().Locate(QStringLiteral("ObjectName"), {Variant(QStringLiteral("采购订单"))}));
+    page.StartObjects(false);
+    EXPECT_EQ(names(page.InUse()), QStringLiteral("采购订单"));
+    ASSERT_TRUE(page.Save());
+    EXPECT_FALSE(page.EditMode());
+    EXPECT_TRUE(w->Pages()->tabBar()->isEnabled());
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAS051 WHERE ReportKindNo = 'R1'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAS030 WHERE BlKindNo = 'TK9'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAS050 WHERE BasedDataKindNo = 'B1'")), 0)
+        << "an object stopped under another system stays stopped";
+
+    // Cancelling forgets the moves.
+    page.SetEditMode(true);
+    page.SelectSystem(QStringLiteral("0"));
+    page.StartObjects(true);
+    EXPECT_EQ(page.PendingStarts().size(), 2);
+    page.Cancel();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(StopUseState) FROM TAS050")), 1);
+    page.SelectSystem(QStringLiteral("0"));
+    EXPECT_EQ(names(page.Stopped()), QStringLiteral("客户,采购汇总表"));
+
+    // An operator only looks.
+    dm->LoginInfo.LoginID = 2;
+    page.Load();
+    EXPECT_TRUE(page.BtnSet->isHidden());
+    EXPECT_TRUE(page.BtnSelAll->isHidden());
+    w->SysChanged = false;
+}
+
 TEST_P(ConfigWindowsTest, InSingleSystemModeTheChosenModuleIsTheOnlyOneInUse)
 {
     systems();
@@ -764,11 +829,14 @@ TEST_P(ConfigWindowsTest, InSingleSystemModeTheChosenModuleIsTheOnlyOneInUse)
 TEST_P(ConfigWindowsTest, Screenshots)
 {
     systems();
+    dm->InitAfterLogin();
     auto w = startStopWindow();
     w->resize(820, 520);
     w->ShowAsWindow();
     w->SelectNode(QStringLiteral("S1"));
     EXPECT_FALSE(saveScreenshot(w.get(), QStringLiteral("config-start-stop")).isEmpty());
+    w->Pages()->setCurrentWidget(w->ObjectPage);
+    EXPECT_FALSE(saveScreenshot(w.get(), QStringLiteral("config-objects")).isEmpty());
     w->SysChanged = false;
     w->close();
 
