@@ -826,6 +826,35 @@ TEST_P(ConfigWindowsTest, InSingleSystemModeTheChosenModuleIsTheOnlyOneInUse)
     EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 0);
 }
 
+TEST_P(ConfigWindowsTest, InSingleSystemModeTheStartStopWindowOffersTheModuleChoiceFirst)
+{
+    systems();
+    {
+        auto w = startStopWindow();
+        EXPECT_FALSE(w->Pages()->isTabVisible(w->Pages()->indexOf(w->ChangeVersionSheet))) << "not without the switch";
+    }
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) "
+                          "VALUES ('SingleSys', '单系统', '1', 1, 1, 0, 0)"));
+    direct(QStringLiteral("UPDATE TAF201 SET StopUseState = 0 WHERE SysNo = 'S2'"));
+    dm->DataSetTAS114.Close();
+    auto w = startStopWindow();
+    ASSERT_EQ(w->Pages()->currentWidget(), w->ChangeVersionSheet);
+    EXPECT_FALSE(w->SysStartStop->gridSystems->isEnabled());
+    w->BitBtnSelSing->click();
+    EXPECT_TRUE(w->SysStartStop->gridSystems->isEnabled());
+    EXPECT_FALSE(w->Pages()->tabBar()->isEnabled()) << "no page change while choosing";
+    w->SysStartStop->gridSystems->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    w->BitCancel->click();
+    EXPECT_EQ(w->SysStartStop->Chosen(), QStringLiteral("S1")) << "cancelling shows the modules as they are";
+    w->BitBtnSelSing->click();
+    w->SysStartStop->gridSystems->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    w->BitBtnOk->click();
+    EXPECT_TRUE(w->Pages()->tabBar()->isEnabled());
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 0);
+    EXPECT_TRUE(w->SysChanged) << "a new login follows";
+    w->SysChanged = false;
+}
+
 TEST_P(ConfigWindowsTest, Screenshots)
 {
     systems();
