@@ -9,6 +9,7 @@
 #include "app/desktop/TVQMyDesktopForm.h"
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictureMenuForm.h"
+#include "app/desktop/TPictureMenuPage.h"
 #include "app/desktop/TWelcomeForm.h"
 #include "app/desktop/TvqUnionForm.h"
 #include "app/menus/MenuActions.h"
@@ -150,6 +151,8 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     // Module forms live inside the window: Enter and the arrows move through
     // their inputs here unless a form previews its keys itself.
     setKeyPreview(true);
+    // The start/stop window draws the picture menu on a page of its own.
+    TPictureMenuPage::Register();
 }
 
 TvqMainForm::~TvqMainForm()

@@ -9,6 +9,7 @@
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictrueMenuSetDialog.h"
 #include "app/desktop/TPictureMenuForm.h"
+#include "modules/system/config/PictureMenuPage.h"
 #include "app/desktop/TVQMain_ObjectSetForm.h"
 #include "app/desktop/TVQMyDesktopForm.h"
 #include "app/desktop/TVqViewPrdDescrDialog.h"
@@ -164,6 +165,20 @@ TEST_P(DesktopTest, TheSuperUserAndAnOperatorWithoutObjectsGetNoDesktop)
 }
 
 // ---------------------------------------------------------------- the picture menu
+
+TEST_P(DesktopTest, TheStartStopWindowGetsThePictureMenuOfTheProduct)
+{
+    open(QStringLiteral("caigou"), seededPassword(2));
+    QWidget host;
+    auto page = modules::system::CreatePictureMenuPage(&host, *dm);
+    ASSERT_NE(page, nullptr) << "the main window hands the menu over";
+    EXPECT_EQ(page->Widget()->parentWidget(), &host);
+    ASSERT_TRUE(page->HasNodes());
+    QStringList shown;
+    page->OnNodeChange = [&](const QString& node) { shown << node; };
+    page->ShowNode(QStringLiteral("NOPAGE"));
+    EXPECT_EQ(page->CurrentNode(), QStringLiteral("0")) << "a node that is no page shows the top page";
+}
 
 TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowingAndButtonsWithoutRightsDisabled)
 {

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/system/config/TControlTypeDlg.h"
+#include "modules/system/config/PictureMenuPage.h"
 #include "modules/system/config/TObjectStartStopPage.h"
 #include "modules/system/config/TSetSysStartStopDlgEx.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -132,7 +133,27 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
         UpdatePages();
     };
     ObjectPage->OnEditModeChanged = [this](bool on) { setPagesLocked(on); };
-    connect(m_pages, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+    // "图形菜单调整": the picture menu, centred, with its layout dialog.
+    TabSheet5 = new QWidget(m_pages);
+    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
+    m_pages->addTab(TabSheet5, QStringLiteral("图形菜单调整"));
+    auto* pictureLayout = new QVBoxLayout(TabSheet5);
+    auto* pnlPicture = new QWidget(TabSheet5);
+    pnlPicture->setObjectName(QStringLiteral("pnlPicture"));
+    pictureLayout->addWidget(pnlPicture, 1);
+    auto* pictureButtons = new QHBoxLayout;
+    pictureButtons->addStretch(1);
+    BtnPicAdj = new QPushButton(QStringLiteral("调整"), TabSheet5);
+    BtnPicAdj->setObjectName(QStringLiteral("BtnPicAdj"));
+    BtnPicAdj->setToolTip(QStringLiteral("图形调整"));
+    auto* BitBtn5 = new QPushButton(QStringLiteral("退出"), TabSheet5);
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    pictureButtons->addWidget(BtnPicAdj);
+    pictureButtons->addWidget(BitBtn5);
+    pictureLayout->addLayout(pictureButtons);
+    connect(BtnPicAdj, &QPushButton::clicked, this, [this] { AdjustPictureMenu(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { CloseDialog(*this); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
 
     btnCancel()->hide();
     BtnClose = AddButton(QStringLiteral("BtnClose"), QStringLiteral("退出"));
@@ -196,7 +217,43 @@ void TSetObjUseDlgEx::PrepareView()
         SysStartStop->LoadSystems();
     }
     SetModuleEditing(false);
+    m_pictureSwitch = dm && GetSysSwitchValue(QStringLiteral("GraphiMenu"), &dm->DBConn) == u"1";
+    if (dm && m_pictureSwitch && !m_picture) {
+        QWidget* panel = TabSheet5->findChild<QWidget*>(QStringLiteral("pnlPicture"));
+        m_picture = CreatePictureMenuPage(panel, *dm);
+        if (m_picture) {
+            auto* centre = new QHBoxLayout(panel);
+            centre->addStretch(1);
+            centre->addWidget(m_picture->Widget());
+            centre->addStretch(1);
+            // The page the menu shows chooses the same system in the tree.
+            m_picture->OnNodeChange = [this](const QString& nodeNo) {
+                if (m_pages->currentWidget() == TabSheet5) SelectNode(nodeNo);
+            };
+        }
+    } else if (m_picture) {
+        m_picture->Reload();
+    }
+    m_pictureStale = false;
     UpdatePages(true);
+}
+
+void TSetObjUseDlgEx::pageChanged()
+{
+    UpdateButtons();
+    if (m_pages->currentWidget() != TabSheet5 || !m_picture) return;
+    // Picture mode: the menu at the system chosen on the page of systems.
+    if (m_pictureStale) {
+        m_picture->Reload();
+        m_pictureStale = false;
+    }
+    m_picture->ShowNode(m_node == u"-1" ? QStringLiteral("0") : m_node);
+}
+
+void TSetObjUseDlgEx::AdjustPictureMenu()
+{
+    if (!m_picture || !superUser()) return;
+    m_picture->Adjust(this);
 }
 
 void TSetObjUseDlgEx::RefreshAll()
@@ -225,6 +282,7 @@ void TSetObjUseDlgEx::UpdatePages(bool force)
     m_pages->setTabVisible(versionPage, m_singleSystem && !m_systemPageOnly);
     m_pages->setTabVisible(systemPage, listed || m_systemPageOnly);
     m_pages->setTabVisible(objectPage, ObjectPage->HasObjects() && !m_systemPageOnly);
+    m_pages->setTabVisible(m_pages->indexOf(TabSheet5), m_picture && m_pictureSwitch && m_picture->HasNodes() && !m_systemPageOnly);
     if (force || !m_pages->isTabVisible(m_pages->currentIndex()))
         for (int i : {versionPage, systemPage, objectPage})
             if (m_pages->isTabVisible(i)) {
@@ -440,6 +498,7 @@ void TSetObjUseDlgEx::StartStop(bool start)
     }
     SaveControlData(QStringLiteral("1"), product());
     SysChanged = true;
+    m_pictureStale = true;
     loadList();
     loadTree();
     m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
@@ -466,6 +525,17 @@ void TSetObjUseDlgEx::SetControlType()
 void TSetObjUseDlgEx::FormCloseQuery(bool& canClose)
 {
     if (!superUser() || !SysChanged) return;
+    if (m_pages->isTabVisible(m_pages->indexOf(TabSheet5))) {
+        // After a change the picture menu may need its buttons placed anew.
+        if (MessageBox(this, QStringLiteral("已有系统启用或停用，是否调整图形菜单？"), captionHint(), MB_YESNO | MB_ICONINFORMATION,
+                       0, QStringLiteral("图形菜单调整,退出")) == IDYES) {
+            m_pages->setCurrentWidget(TabSheet5);
+            SysChanged = false;
+            AdjustPictureMenu();
+        }
+        if (OnReLogin) OnReLogin();
+        return;
+    }
     if (MessageBox(this, QStringLiteral("退出将重新登录系统。\n\r是否退出？"), captionHint(), MB_YESNO | MB_ICONINFORMATION) != IDYES) {
         canClose = false;
         return;

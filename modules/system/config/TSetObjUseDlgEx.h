@@ -10,6 +10,7 @@
 #include "platform/db/Event.h"
 
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QRadioButton;
@@ -23,6 +24,7 @@ class TDBGrid;
 
 namespace orvia::modules::system {
 
+class IPictureMenuPage;
 class TObjectStartStopPage;
 class TSetSysStartStopDlgEx;
 
@@ -57,6 +59,12 @@ public:
     QPushButton* BitBtnSelSing = nullptr;
     QPushButton* BitCancel = nullptr;
     QPushButton* BitBtnOk = nullptr;
+    // The page "图形菜单调整" (with the picture-menu switch and a menu with nodes).
+    QWidget* TabSheet5 = nullptr;
+    IPictureMenuPage* PictureMenu() const { return m_picture.get(); }
+    QPushButton* BtnPicAdj = nullptr;
+    // The layout dialog of the picture menu at its shown page.
+    void AdjustPictureMenu();
     QTabWidget* Pages() const { return m_pages; }
     // Shows the pages that have something to show; the first of them becomes
     // current when the current one went or `force` is set.
@@ -87,7 +95,11 @@ private:
     void showDescription();
 
     void setPagesLocked(bool locked);
+    void pageChanged();
 
+    std::unique_ptr<IPictureMenuPage> m_picture;
+    bool m_pictureStale = false;
+    bool m_pictureSwitch = false;
     TClientDataSet m_list;
     bool m_singleSystem = false;
     bool m_systemPageOnly = false;

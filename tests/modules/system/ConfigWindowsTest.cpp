@@ -18,6 +18,7 @@
 #include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TObjectStartStopPage.h"
+#include "modules/system/config/PictureMenuPage.h"
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
@@ -853,6 +854,72 @@ TEST_P(ConfigWindowsTest, InSingleSystemModeTheStartStopWindowOffersTheModuleCho
     EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 0);
     EXPECT_TRUE(w->SysChanged) << "a new login follows";
     w->SysChanged = false;
+}
+
+// A picture menu standing in for the desktop's: it records what the window asks.
+class RecordingPictureMenu : public IPictureMenuPage {
+public:
+    RecordingPictureMenu(QWidget* parent, QStringList& log) : m_widget(new QWidget(parent)), m_log(log) {}
+    QWidget* Widget() override { return m_widget; }
+    void Reload() override { m_log << QStringLiteral("reload"); }
+    bool HasNodes() const override { return true; }
+    void ShowNode(const QString& nodeNo) override
+    {
+        m_log << QStringLiteral("show ") + nodeNo;
+        m_current = nodeNo;
+    }
+    QString CurrentNode() const override { return m_current; }
+    bool Adjust(QWidget*) override
+    {
+        m_log << QStringLiteral("adjust ") + m_current;
+        return true;
+    }
+
+private:
+    QWidget* m_widget;
+    QStringList& m_log;
+    QString m_current;
+};
+
+TEST_P(ConfigWindowsTest, ThePictureMenuPageFollowsTheChosenSystemAndIsOfferedAfterAChange)
+{
+    systems();
+    QStringList log;
+    SetPictureMenuPageFactory([&](QWidget* parent, TvqDM&) -> std::unique_ptr<IPictureMenuPage> {
+        return std::make_unique<RecordingPictureMenu>(parent, log);
+    });
+    {
+        auto w = startStopWindow();
+        EXPECT_FALSE(w->Pages()->isTabVisible(w->Pages()->indexOf(w->TabSheet5))) << "not without the picture-menu switch";
+        EXPECT_EQ(w->PictureMenu(), nullptr);
+    }
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) "
+                          "VALUES ('GraphiMenu', '图形菜单', '1', 1, 1, 0, 0)"));
+    dm->DataSetTAS114.Close();
+    auto w = startStopWindow();
+    ASSERT_NE(w->PictureMenu(), nullptr);
+    ASSERT_TRUE(w->Pages()->isTabVisible(w->Pages()->indexOf(w->TabSheet5)));
+    w->SelectNode(QStringLiteral("S1"));
+    w->Pages()->setCurrentWidget(w->TabSheet5);
+    EXPECT_EQ(log.last(), QStringLiteral("show S1"));
+    // A start makes the menu stale: it is read again before it is shown next.
+    w->Pages()->setCurrentIndex(w->Pages()->indexOf(w->TabSheet5) - 2);
+    ASSERT_TRUE(w->List().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("51"))));
+    w->StartStop(true);
+    log.clear();
+    w->Pages()->setCurrentWidget(w->TabSheet5);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("reload"), QStringLiteral("show S1")}));
+    // Leaving after the change offers the layout first; either way a new login follows.
+    int relogins = 0;
+    w->OnReLogin = [&] { ++relogins; };
+    w->ShowAsWindow();
+    boxes.answers = {IDYES};
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("已有系统启用或停用，是否调整图形菜单？"));
+    EXPECT_EQ(log.last(), QStringLiteral("adjust S1"));
+    EXPECT_EQ(relogins, 1);
+    SetPictureMenuPageFactory({});
 }
 
 TEST_P(ConfigWindowsTest, Screenshots)
