@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/system/config/TControlTypeDlg.h"
 #include "modules/system/config/PictureMenuPage.h"
+#include "framework/forms/TSetVersionDlg.h"
 #include "modules/system/config/TObjectStartStopPage.h"
 #include "modules/system/config/TSetSysStartStopDlgEx.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -87,7 +88,13 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     BitCancel->setToolTip(QStringLiteral("取消选择系统"));
     BitBtnOk = new QPushButton(QStringLiteral("确定"), ChangeVersionSheet);
     BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
-    for (QPushButton* b : {BitBtnSelSing, BitCancel, BitBtnOk}) versionButtons->addWidget(b);
+    BitBtnSetSing = new QPushButton(QStringLiteral("选择产品"), ChangeVersionSheet);
+    BitBtnSetSing->setObjectName(QStringLiteral("BitBtnSetSing"));
+    auto* BitBtn8 = new QPushButton(QStringLiteral("退出"), ChangeVersionSheet);
+    BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
+    for (QPushButton* b : {BitBtnSetSing, BitBtnSelSing, BitCancel, BitBtnOk, BitBtn8}) versionButtons->addWidget(b);
+    connect(BitBtnSetSing, &QPushButton::clicked, this, [this] { ChangeVersion(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { CloseDialog(*this); });
     versionLayout->addLayout(versionButtons);
     connect(BitBtnSelSing, &QPushButton::clicked, this, [this] { SetModuleEditing(true); });
     connect(BitCancel, &QPushButton::clicked, this, [this] { SetModuleEditing(false); });
@@ -215,6 +222,16 @@ void TSetObjUseDlgEx::PrepareView()
     if (m_singleSystem) {
         SysStartStop->setDataModule(dm);
         SysStartStop->LoadSystems();
+        if (!VersionDlg) {
+            // The product switch above the modules, without its own exit.
+            VersionDlg = new TSetVersionDlg(*dm, ChangeVersionSheet);
+            VersionDlg->setWindowFlags(Qt::Widget);
+            VersionDlg->PanelTitle()->hide();
+            VersionDlg->BitBtn1->hide();
+            if (VersionDlg->datasetTAS081.Active() && VersionDlg->datasetTAS081.IsEmpty()) VersionDlg->Panel4->hide();
+            VersionDlg->OnSwitched = [this](TSetVersionDlg&) { productSwitched(); };
+            static_cast<QVBoxLayout*>(ChangeVersionSheet->layout())->insertWidget(0, VersionDlg);
+        }
     }
     SetModuleEditing(false);
     m_pictureSwitch = dm && GetSysSwitchValue(QStringLiteral("GraphiMenu"), &dm->DBConn) == u"1";
@@ -236,6 +253,30 @@ void TSetObjUseDlgEx::PrepareView()
     }
     m_pictureStale = false;
     UpdatePages(true);
+}
+
+void TSetObjUseDlgEx::ChangeVersion()
+{
+    TvqDM* dm = DataModule();
+    if (!VersionDlg || !dm || !superUser()) return;
+    VersionDlg->BtnactSetMenuClick();
+    if (!VersionDlg->SwitchDone) return;
+    m_singleSystem = GetSysSwitchValue(QStringLiteral("SingleSys"), &dm->DBConn) == u"1";
+    RefreshAll();
+    UpdatePages(true);
+    setCaption(QStringLiteral("配置管理(") + dm->MenuProductName + u')');
+    if (m_singleSystem) SetModuleEditing(true);
+}
+
+void TSetObjUseDlgEx::productSwitched()
+{
+    TvqDM* dm = DataModule();
+    m_singleSystem = dm && GetSysSwitchValue(QStringLiteral("SingleSys"), &dm->DBConn) == u"1";
+    UpdatePages();
+    if (m_singleSystem) {
+        m_pages->setCurrentWidget(ChangeVersionSheet);
+        SysStartStop->LoadSystems();
+    }
 }
 
 void TSetObjUseDlgEx::pageChanged()
@@ -307,10 +348,11 @@ void TSetObjUseDlgEx::setPagesLocked(bool locked)
 void TSetObjUseDlgEx::SetModuleEditing(bool on, bool save)
 {
     const bool superUser = this->superUser();
-    for (QPushButton* b : {BitBtnSelSing, BitCancel, BitBtnOk}) b->setVisible(superUser);
+    for (QPushButton* b : {BitBtnSelSing, BitCancel, BitBtnOk, BitBtnSetSing}) b->setVisible(superUser);
     BitBtnOk->setEnabled(on);
     BitCancel->setEnabled(on);
     BitBtnSelSing->setEnabled(!on);
+    BitBtnSetSing->setEnabled(!on && VersionDlg);
     SysStartStop->gridSystems->setEnabled(on);
     setPagesLocked(on);
     if (on) return;

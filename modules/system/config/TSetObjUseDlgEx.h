@@ -20,6 +20,7 @@ class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
+class TSetVersionDlg;
 }
 
 namespace orvia::modules::system {
@@ -59,6 +60,11 @@ public:
     QPushButton* BitBtnSelSing = nullptr;
     QPushButton* BitCancel = nullptr;
     QPushButton* BitBtnOk = nullptr;
+    // "选择产品": the product/menu switch of the same page.
+    TSetVersionDlg* VersionDlg = nullptr;
+    QPushButton* BitBtnSetSing = nullptr;
+    // "选择产品": another product's menu suite; after a switch the pages follow it.
+    void ChangeVersion();
     // The page "图形菜单调整" (with the picture-menu switch and a menu with nodes).
     QWidget* TabSheet5 = nullptr;
     IPictureMenuPage* PictureMenu() const { return m_picture.get(); }
@@ -96,6 +102,7 @@ private:
 
     void setPagesLocked(bool locked);
     void pageChanged();
+    void productSwitched();
 
     std::unique_ptr<IPictureMenuPage> m_picture;
     bool m_pictureStale = false;

@@ -19,6 +19,7 @@
 #include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TObjectStartStopPage.h"
 #include "modules/system/config/PictureMenuPage.h"
+#include "framework/forms/TSetVersionDlg.h"
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
@@ -853,6 +854,16 @@ TEST_P(ConfigWindowsTest, InSingleSystemModeTheStartStopWindowOffersTheModuleCho
     EXPECT_TRUE(w->Pages()->tabBar()->isEnabled());
     EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAF201 WHERE SysNo = 'S1'")), 0);
     EXPECT_TRUE(w->SysChanged) << "a new login follows";
+
+    // The product switch sits on the same page; a switch to a product without
+    // single-system mode takes the page away.
+    ASSERT_NE(w->VersionDlg, nullptr);
+    EXPECT_TRUE(w->VersionDlg->isVisibleTo(w.get()) || !w->isVisible());
+    EXPECT_FALSE(w->BitBtnSetSing->isHidden());
+    direct(QStringLiteral("UPDATE TAS114 SET CfgValue = '0' WHERE CfgNo = 'SingleSys'"));
+    dm->DataSetTAS114.Close();
+    w->VersionDlg->OnSwitched(*w->VersionDlg);
+    EXPECT_FALSE(w->Pages()->isTabVisible(w->Pages()->indexOf(w->ChangeVersionSheet)));
     w->SysChanged = false;
 }
 
