@@ -15,7 +15,9 @@
 #include "modules/system/config/MainWindowReLogin.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridSelect.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +115,9 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     options->addWidget(ShowAll);
     options->addWidget(ShowStarted);
     options->addStretch(1);
+    IfCheckAll = new QCheckBox(QStringLiteral("全选"), page);
+    IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
+    options->addWidget(IfCheckAll);
     pageLayout->addLayout(options);
     auto* splitter = new QSplitter(page);
     TreeView = new QTreeWidget(splitter);
@@ -166,7 +171,9 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     BtnClose = AddButton(QStringLiteral("BtnClose"), QStringLiteral("退出"));
     BtnControlType = AddButton(QStringLiteral("BtnControlType"), QStringLiteral("控制方式"));
     BtnSystemStop = AddButton(QStringLiteral("BtnSystemStop"), QStringLiteral("停用"));
+    BtnSystemStartEx = AddButton(QStringLiteral("BtnSystemStartEx"), QStringLiteral("启用"));
     BtnSystemStart = AddButton(QStringLiteral("BtnSystemStart"), QStringLiteral("启用"));
+    connect(BtnSystemStartEx, &QPushButton::clicked, this, [this] { StartStop(true); });
     connect(BtnSystemStart, &QPushButton::clicked, this, [this] { StartStop(true); });
     connect(BtnSystemStop, &QPushButton::clicked, this, [this] { StartStop(false); });
     connect(BtnControlType, &QPushButton::clicked, this, [this] { SetControlType(); });
@@ -180,6 +187,7 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
 
     for (const auto& f : ListFields) m_list.FieldDefs().Add(QString::fromLatin1(f.name), f.type, f.type == ftString ? 500 : 0);
     m_list.CreateDataSet();
+    m_list.CreateField(QStringLiteral("SelectMark"), ftBoolean, 0, fkCalculated);
     SystemGridEh->SetDataSet(&m_list);
     for (int i = 0; i < SystemGridEh->Columns().Count(); ++i) {
         TColumn& c = SystemGridEh->Columns()[i];
@@ -191,6 +199,22 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
                 c.SetWidth(f.width);
             }
     }
+    if (TColumn* c = SystemGridEh->Columns().FindColumnByField(QStringLiteral("SelectMark"))) {
+        c->SetVisible(true);
+        c->SetTitle(QString());
+        c->SetWidth(24);
+        c->SetIndex(0);
+    }
+    m_select = std::make_unique<TGridSelect>(SystemGridEh, QStringLiteral("SelectMark"), QStringLiteral("Sys_Fun"));
+    m_select->Checkable = true;
+    m_select->OnChange = [this](const QStringList& keys) {
+        if (keys.isEmpty()) {
+            QSignalBlocker block(IfCheckAll);
+            IfCheckAll->setChecked(false);
+        }
+        UpdateButtons();
+    };
+    connect(IfCheckAll, &QCheckBox::toggled, this, [this](bool on) { on ? m_select->SelectAll() : m_select->UnselectAll(); });
     m_filter = m_list.OnFilterRecord.connect([this](TDataSet& ds, bool& accept) {
         if (ShowStarted->isChecked() && ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() != 1) {
             accept = false;
@@ -481,6 +505,11 @@ void TSetObjUseDlgEx::applyFilter()
 {
     m_list.SetFiltered(false);
     m_list.SetFiltered(true);
+    if (m_select) {
+        QSignalBlocker block(IfCheckAll);
+        IfCheckAll->setChecked(false);
+        m_select->UnselectAll();
+    }
     bool anyMode = false;
     TDataSet rows;
     rows.Clone(m_list);
@@ -502,15 +531,30 @@ void TSetObjUseDlgEx::showDescription()
 
 void TSetObjUseDlgEx::UpdateButtons()
 {
-    for (QPushButton* b : {BtnSystemStart, BtnSystemStop, BtnControlType}) b->hide();
+    for (QPushButton* b : {BtnSystemStart, BtnSystemStop, BtnSystemStartEx, BtnControlType}) b->hide();
     // The start, stop and control-mode buttons act on the page of systems and functions only.
     const bool systemPage = m_pages->currentWidget() == m_systemPage;
     if (!superUser() || m_list.IsEmpty() || !systemPage) return;
-    const QString state = text(m_list, "StopStateNm");
-    const bool started = state == u"启用" || state == u"不可重复";
+    auto started = [](const QString& state) { return state == u"启用" || state == u"不可重复"; };
+    if (m_select && m_select->SelectedCount() >= 2) {
+        int on = 0, off = 0;
+        TDataSet view;
+        view.Clone(m_list);
+        for (view.First(); !view.Eof(); view.Next())
+            if (m_select->IsSelected(view.FieldByName(QStringLiteral("Sys_Fun")).Value()))
+                ++(started(text(view, "StopStateNm")) ? on : off);
+        (off == 0 ? BtnSystemStop : BtnSystemStart)->show();
+        if (on > 0 && off > 0) {
+            BtnSystemStart->hide();
+            BtnSystemStop->show();
+            BtnSystemStartEx->show();
+        }
+        return;
+    }
     if (text(m_list, "FunctionNo") == SummaryLevels) return;
-    (started ? BtnSystemStop : BtnSystemStart)->show();
-    BtnControlType->setVisible(started && !text(m_list, "ContlTypeProjList").isEmpty());
+    const bool isStarted = started(text(m_list, "StopStateNm"));
+    (isStarted ? BtnSystemStop : BtnSystemStart)->show();
+    BtnControlType->setVisible(isStarted && !text(m_list, "ContlTypeProjList").isEmpty());
 }
 
 void TSetObjUseDlgEx::StartStop(bool start)
@@ -519,31 +563,53 @@ void TSetObjUseDlgEx::StartStop(bool start)
     if (!dm || m_list.IsEmpty() || !superUser()) return;
     const QString question = start ? QStringLiteral("您确定启用选择的系统吗?") : QStringLiteral("您确定停用所选择的系统吗?");
     if (MessageBox(this, question, GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
-    const QString mark = text(m_list, "TypeMark");
-    const QString key = text(m_list, "Sys_Fun");
-    try {
-        if (mark == u"X") {
-            SetSysStartStop(dm->DBConn, text(m_list, "SysNo"), start, product());
-        } else if (mark == u"G") {
-            const QString refusal = SetFunctionUserStart(dm->DBConn, text(m_list, "FunctionNo"), start);
-            if (!refusal.isEmpty()) {
-                MessageBox(this, refusal, GetPhrase(7008), MB_OK);
-                return;
+    // The ticked rows in list order, or else the current row.
+    struct Row {
+        QString mark, key, sysNo, functionNo;
+    };
+    std::vector<Row> rows;
+    const QString current = text(m_list, "Sys_Fun");
+    if (m_select->SelectedCount() > 0) {
+        TDataSet view;
+        view.Clone(m_list);
+        for (view.First(); !view.Eof(); view.Next())
+            if (m_select->IsSelected(view.FieldByName(QStringLiteral("Sys_Fun")).Value()))
+                rows.push_back({text(view, "TypeMark"), text(view, "Sys_Fun"), text(view, "SysNo"), text(view, "FunctionNo")});
+    } else {
+        rows.push_back({text(m_list, "TypeMark"), current, text(m_list, "SysNo"), text(m_list, "FunctionNo")});
+    }
+    bool refused = false;
+    bool failed = false;
+    for (const Row& r : rows) {
+        try {
+            if (r.mark == u"X") {
+                SetSysStartStop(dm->DBConn, r.sysNo, start, product());
+            } else if (r.mark == u"G") {
+                // A refused start is shown; the run goes on with the next row.
+                const QString refusal = SetFunctionUserStart(dm->DBConn, r.functionNo, start);
+                if (!refusal.isEmpty()) {
+                    refused = true;
+                    MessageBox(this, refusal, GetPhrase(7008), MB_OK);
+                }
+            } else if (r.mark == u"Q" && r.key != SummaryLevels) {
+                SetSysSwitchState(dm->DBConn, r.key, start);
             }
-        } else if (mark == u"Q") {
-            if (key == SummaryLevels) return;
-            SetSysSwitchState(dm->DBConn, key, start);
+        } catch (const std::exception& e) {
+            MessageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            failed = true;
+            break;
         }
-    } catch (const std::exception& e) {
-        MessageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
-        return;
     }
     SaveControlData(QStringLiteral("1"), product());
+    if (failed || (rows.size() == 1 && refused)) {
+        UpdateButtons();
+        return;
+    }
     SysChanged = true;
     m_pictureStale = true;
     loadList();
     loadTree();
-    m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
+    m_list.Locate(QStringLiteral("Sys_Fun"), Variant(current));
     UpdateButtons();
     UpdatePages();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -20,6 +21,7 @@ class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
+class TGridSelect;
 class TSetVersionDlg;
 }
 
@@ -47,6 +49,9 @@ public:
     QTreeWidget* TreeView = nullptr;
     QPushButton* BtnSystemStart = nullptr;
     QPushButton* BtnSystemStop = nullptr;
+    QPushButton* BtnSystemStartEx = nullptr; // a start for a mix of started and stopped ticks
+    QCheckBox* IfCheckAll = nullptr;
+    TGridSelect* Select() const { return m_select.get(); }
     QPushButton* BtnControlType = nullptr;
     QPushButton* BtnClose = nullptr;
     QRadioButton* ShowAll = nullptr;
@@ -84,7 +89,7 @@ public:
 
     // Chooses the tree node of that ID ("-1" all systems, "20000" the global switches).
     void SelectNode(const QString& id);
-    // Starts or stops the current row, after the question.
+    // Starts or stops the ticked rows (or else the current row), after the question.
     void StartStop(bool start);
     void SetControlType();
     void UpdateButtons();
@@ -105,6 +110,7 @@ private:
     void productSwitched();
 
     std::unique_ptr<IPictureMenuPage> m_picture;
+    std::unique_ptr<TGridSelect> m_select;
     bool m_pictureStale = false;
     bool m_pictureSwitch = false;
     TClientDataSet m_list;

@@ -204,6 +204,31 @@ TEST_P(ConfigWindowsTest, TheStartStopWindowChangesStatesThroughTheServerAndAsks
     EXPECT_EQ(relogins, 1);
 }
 
+TEST_P(ConfigWindowsTest, TickedRowsAreStartedAndStoppedTogether)
+{
+    systems();
+    auto w = startStopWindow();
+    w->SelectNode(QStringLiteral("S1"));
+    // 采购价格控制 started, 采购订单审批 stopped: a mix offers both.
+    w->IfCheckAll->setChecked(true);
+    EXPECT_EQ(w->Select()->SelectedCount(), 2);
+    EXPECT_FALSE(w->BtnSystemStop->isHidden());
+    EXPECT_FALSE(w->BtnSystemStartEx->isHidden());
+    EXPECT_TRUE(w->BtnSystemStart->isHidden());
+    EXPECT_TRUE(w->BtnControlType->isHidden());
+    boxes.answers = {IDOK};
+    w->BtnSystemStartEx->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(UserIfStart) FROM TAS115 WHERE FunctionNo IN ('50', '51')")), 2);
+    EXPECT_FALSE(w->IfCheckAll->isChecked()) << "the ticks go with the reload";
+    w->Select()->Select(Variant(QStringLiteral("S150")));
+    w->Select()->Select(Variant(QStringLiteral("S151")));
+    EXPECT_TRUE(w->BtnSystemStartEx->isHidden()) << "all started: stop only";
+    boxes.answers = {IDOK};
+    w->StartStop(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(UserIfStart) FROM TAS115 WHERE FunctionNo IN ('50', '51')")), 0);
+    w->SysChanged = false;
+}
+
 TEST_P(ConfigWindowsTest, AnOrdinaryOperatorOnlySeesAndTheServerRefusesHim)
 {
     systems();
