@@ -2,13 +2,16 @@
 // importance degrees and operation types numbered by their own sequences,
 // their required and unique fields refused before anything is written, typed
 // conditions matched as themselves, and operation types kept per bill kind;
-// the change log of one kind of item with the names each change gave.
+// the change log of one kind of item with the names each change gave; the
+// operation log searched by day and paged in ID order.
 #include "tests/forms/FormsFixture.h"
 #include "tests/drivers/BackendFixture.h"
 
+#include "database/procedures/ProcedureSupport.h"
 #include "modules/system/config/TTAF314Form.h"
 #include "modules/system/config/TTAS022Form.h"
 #include "modules/system/config/TTAS030_02Form.h"
+#include "modules/system/config/TTAS060Form.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -209,6 +212,52 @@ TEST_P(ConfigCodeTablesTest, TheChangeLogShowsTheKindsChangesInOrderWithTheNameE
         for (w.Rows().First(); !w.Rows().Eof(); w.Rows().Next()) rows << w.Rows().FieldByName(QStringLiteral("No")).AsString();
         EXPECT_EQ(rows.join(u','), QString::fromUtf8(c.rows));
     }
+}
+
+TEST_P(ConfigCodeTablesTest, TheOperationLogIsSearchedByDayAndPagedInIdOrder)
+{
+    // Entries on three days, the middle day's at its first and last second.
+    const char* times[] = {"2024-05-01 23:59:59", "2024-05-02 00:00:00", "2024-05-02 12:00:00",
+                           "2024-05-02 23:59:59", "2024-05-03 00:00:00"};
+    int n = 0;
+    for (const char* t : times) {
+        ++n;
+        const DateTime when =
+            DateTime::fromQDateTime(QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        procedures::ProcSql(*db).execute(QStringLiteral("INSERT INTO TAS060 (LoginID, BlKindNo, BlNo, Operation, OperTime, Note) "
+                                                        "VALUES (1, 'TBC001', ?, '新增', ?, ?)"),
+                                         {QStringLiteral("CR%1").arg(n), when,
+                                          n == 3 ? QStringLiteral("50%_off") : QStringLiteral("500ff")});
+    }
+    TTAS060Form form;
+    form.setDataModule(dm.get());
+    form.PageSize = 2;
+    form.chkDtFrom->setChecked(true);
+    form.chkDtTo->setChecked(true);
+    form.QDtFrom->setDate(QDate(2024, 5, 2));
+    form.QDtTo->setDate(QDate(2024, 5, 2));
+    form.Query();
+    EXPECT_EQ(form.RowCount(), 3);
+    auto page = [&] {
+        QStringList out;
+        for (form.Rows().First(); !form.Rows().Eof(); form.Rows().Next())
+            out << form.Rows().FieldByName(QStringLiteral("BlNo")).AsString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(page(), QStringLiteral("CR2,CR3"));
+    EXPECT_EQ(form.Rows().FieldByName(QStringLiteral("HandleName")).AsString(), QStringLiteral("开始新增"));
+    form.FetchAt(2);
+    EXPECT_EQ(page(), QStringLiteral("CR4"));
+    form.FetchAt(form.RowCount());
+    EXPECT_EQ(page(), QStringLiteral("CR3,CR4"));
+
+    // Typed wildcards match themselves; a bill number alone decides.
+    form.QMemo->setText(QStringLiteral("0%_"));
+    form.Query();
+    EXPECT_EQ(page(), QStringLiteral("CR3"));
+    form.QBlNo->setText(QStringLiteral("CR5"));
+    form.Query();
+    EXPECT_EQ(page(), QStringLiteral("CR5"));
 }
 
 } // namespace

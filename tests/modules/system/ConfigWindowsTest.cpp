@@ -517,51 +517,6 @@ TEST_P(ConfigWindowsTest, TheBillNumberListFoldsSmallSystemsIntoTheirParents)
     }
 }
 
-TEST_P(ConfigWindowsTest, TheOperationLogIsSearchedByDayAndPagedInIdOrder)
-{
-    // Entries on three days, the middle day's at its first and last second.
-    const char* times[] = {"2024-05-01 23:59:59", "2024-05-02 00:00:00", "2024-05-02 12:00:00",
-                           "2024-05-02 23:59:59", "2024-05-03 00:00:00"};
-    int n = 0;
-    for (const char* t : times) {
-        ++n;
-        const Variant args[] = {QStringLiteral("CR%1").arg(n), DateTime::fromQDateTime(QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
-                                n == 3 ? QStringLiteral("50%_off") : QStringLiteral("500ff")};
-        db->execute(QStringLiteral("INSERT INTO TAS060 (LoginID, BlKindNo, BlNo, Operation, OperTime, Note) VALUES (1, 'TBC001', "
-                                   "?, '新增', ?, ?)"),
-                    args);
-    }
-    TTAS060Form form;
-    form.setDataModule(dm.get());
-    form.PageSize = 2;
-    form.chkDtFrom->setChecked(true);
-    form.chkDtTo->setChecked(true);
-    form.QDtFrom->setDate(QDate(2024, 5, 2));
-    form.QDtTo->setDate(QDate(2024, 5, 2));
-    form.Query();
-    EXPECT_EQ(form.RowCount(), 3);
-    auto page = [&] {
-        QStringList out;
-        for (form.Rows().First(); !form.Rows().Eof(); form.Rows().Next())
-            out << form.Rows().FieldByName(QStringLiteral("BlNo")).AsString();
-        return out.join(u',');
-    };
-    EXPECT_EQ(page(), QStringLiteral("CR2,CR3"));
-    EXPECT_EQ(form.Rows().FieldByName(QStringLiteral("HandleName")).AsString(), QStringLiteral("开始新增"));
-    form.FetchAt(2);
-    EXPECT_EQ(page(), QStringLiteral("CR4"));
-    form.FetchAt(form.RowCount());
-    EXPECT_EQ(page(), QStringLiteral("CR3,CR4"));
-
-    // Typed wildcards match themselves; a bill number alone decides.
-    form.QMemo->setText(QStringLiteral("0%_"));
-    form.Query();
-    EXPECT_EQ(page(), QStringLiteral("CR3"));
-    form.QBlNo->setText(QStringLiteral("CR5"));
-    form.Query();
-    EXPECT_EQ(page(), QStringLiteral("CR5"));
-}
-
 TEST_P(ConfigWindowsTest, ATermTakesTheAccountSetsNameAndGivesItBackWhenLeftEmpty)
 {
     useTerms({{"公司", "公司"}});
