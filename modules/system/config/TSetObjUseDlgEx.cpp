@@ -229,7 +229,11 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     Initialize();
 }
 
-TSetObjUseDlgEx::~TSetObjUseDlgEx() = default;
+TSetObjUseDlgEx::~TSetObjUseDlgEx()
+{
+    // The row choice reads the list when it goes: before the list does.
+    m_select.reset();
+}
 
 bool TSetObjUseDlgEx::superUser() const { return DataModule() && DataModule()->LoginInfo.LoginID == 1; }
 
