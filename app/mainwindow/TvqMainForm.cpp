@@ -29,6 +29,7 @@
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/transport/DataServerClient.h"
+#include "framework/forms/THelpCapture.h"
 #include "framework/forms/TLoginHintDlg.h"
 #include "framework/forms/TSetVersionDlg.h"
 #include "framework/forms/TvqBaseInputForm.h"
@@ -46,6 +47,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -146,6 +148,10 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     Timer2.setSingleShot(true);
     connect(&Timer2, &QTimer::timeout, this, [this] { LockNow(); });
     connect(&tmrRefreshTAF342, &QTimer::timeout, this, [this] { tmrRefreshTAF342Timer(); });
+    VQ_1_HelpTimer.setSingleShot(true);
+    connect(&VQ_1_HelpTimer, &QTimer::timeout, this, [this] { VQ_1_HelpTimerTimer(); });
+    connect(&VQ_1_HelpOpenTimer, &QTimer::timeout, this, [this] { VQ_1_HelpOpenTimerTimer(); });
+    connect(&VQ_1_HelpCloseTimer, &QTimer::timeout, this, [this] { VQ_1_HelpCloseTimerTimer(); });
     qApp->installEventFilter(this);
     ApplicationEvents1.OnException = [this](const std::exception& error) { ApplicationEvents1Exception(error); };
     // Module forms live inside the window: Enter and the arrows move through
@@ -1086,8 +1092,66 @@ void TvqMainForm::FormShow()
         syncPlaneMenu();
     }
     openDesktop();
+    if (HelpCaptureRequested() && IsDemoAccountSet(m_dm.DBConn)) VQ_1_HelpTimer.start(500);
     if (AskWelcomeQuestion && m_dm.LoginInfo.LoginID == SuperUser)
         QTimer::singleShot(0, this, [this] { askWelcomeQuestion(); });
+}
+
+void TvqMainForm::VQ_1_HelpTimerTimer()
+{
+    HelpCaptureList.clear();
+    QTreeWidgetItemIterator it(m_tree);
+    for (; *it; ++it) {
+        if ((*it)->childCount() > 0) continue;
+        auto* a = qobject_cast<TAction*>((*it)->data(0, ActionRole).value<QObject*>());
+        if (a && a->isVisible() && !HelpCaptureList.contains(a)) HelpCaptureList << a;
+    }
+    HelpCaptureIndex = -1;
+    m_captureBusy = false;
+    resize(1024, 768);
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    VQ_1_HelpCloseTimer.start(200);
+    VQ_1_HelpOpenTimer.start(5000);
+}
+
+void TvqMainForm::VQ_1_HelpOpenTimerTimer()
+{
+    if (HelpCaptureIndex + 1 >= HelpCaptureList.size()) {
+        VQ_1_HelpOpenTimer.stop();
+        return;
+    }
+    if (m_captureBusy) return;
+    TAction* a = HelpCaptureList[++HelpCaptureIndex];
+    if (!a) return;
+    THelpCapture::PrepareHelpCapture(menuObjectNo(a), a->text());
+    m_captureBusy = true;
+    TvqRootForm* before = CurrentForm;
+    a->trigger();
+    m_captureForm = CurrentForm != before ? CurrentForm.data() : nullptr;
+}
+
+void TvqMainForm::VQ_1_HelpCloseTimerTimer()
+{
+    if (!m_captureBusy) {
+        if (!VQ_1_HelpOpenTimer.isActive()) VQ_1_HelpCloseTimer.stop();
+        return;
+    }
+    // An object that opened no form, or the plane menu, is simply forgotten.
+    TvqRootForm* form = m_captureForm;
+    if (!form || qobject_cast<TPlaneMenuFormBase*>(form)) {
+        m_captureBusy = false;
+        return;
+    }
+    const auto* capture = form->findChild<THelpCapture*>();
+    if (capture && capture->Busy()) return;
+    form->CloseQueryEnabled = false;
+    try {
+        if (form->close() && !form->isVisible()) form->deleteLater();
+    } catch (const std::exception&) {
+        // The pass goes on with the next object.
+    }
+    m_captureForm = nullptr;
+    m_captureBusy = false;
 }
 
 void TvqMainForm::tmrRefreshTAF342Timer()

@@ -145,6 +145,17 @@ public:
     std::function<void()> OnRestart;
 
     void ShowHelpForObject();
+    // Help capture (capture mode on a demo account set): the menu tree's objects
+    // open one after another; each form's own pass records its operations, and
+    // a form whose pass is done is closed without asking.
+    QTimer VQ_1_HelpTimer;
+    QTimer VQ_1_HelpOpenTimer;
+    QTimer VQ_1_HelpCloseTimer;
+    void VQ_1_HelpTimerTimer();
+    void VQ_1_HelpOpenTimerTimer();
+    void VQ_1_HelpCloseTimerTimer();
+    QList<QPointer<TAction>> HelpCaptureList;
+    int HelpCaptureIndex = -1;
     // "选择产品" (filling the screen, the switch started at once) and "版本切换"
     // (a dialog); after a switch the operator is offered the function
     // configuration, otherwise the client starts again.
@@ -229,6 +240,8 @@ private:
     bool m_closing = false;
     bool m_sessionRemoved = false;
     bool m_opening = false;
+    bool m_captureBusy = false;
+    QPointer<TvqRootForm> m_captureForm;
 };
 
 } // namespace orvia

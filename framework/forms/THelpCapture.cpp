@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -53,11 +54,30 @@ QString THelpCapture::DefaultFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("HelpCapture"));
 }
 
+namespace {
+QString& preparedFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString THelpCapture::CaptureFolder() { return preparedFolder().isEmpty() ? DefaultFolder() : preparedFolder(); }
+
+void THelpCapture::PrepareHelpCapture(int objectNo, const QString& caption)
+{
+    // Characters a file name cannot hold go; the number keeps folders apart.
+    QString name = QString::number(objectNo) + u' ' + caption;
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    preparedFolder() = QDir(DefaultFolder()).filePath(name);
+    QDir().mkpath(preparedFolder());
+}
+
 void THelpCapture::StartForShownForm(TvqStandardForm& form, TADOConnection& connection)
 {
     if (!HelpCaptureRequested() || !connection.Connected() || form.findChild<THelpCapture*>()) return;
     if (!IsDemoAccountSet(connection)) return;
-    (new THelpCapture(form, connection, DefaultFolder()))->Start();
+    (new THelpCapture(form, connection, CaptureFolder()))->Start();
 }
 
 THelpCapture::THelpCapture(TvqStandardForm& form, TADOConnection& connection, QString folder, CaptureTimings timings)

@@ -56,6 +56,10 @@ public:
     static void NoteOpenedForm(QWidget* form);
     // "HelpCapture" in the user's data directory.
     static QString DefaultFolder();
+    // The folder the next shown form's pictures go to: DefaultFolder() until
+    // a pass over objects prepares one per object ("<object number> <caption>").
+    static QString CaptureFolder();
+    static void PrepareHelpCapture(int objectNo, const QString& caption);
     // In capture mode, on a demo account set: starts the pass of a form shown
     // for the first time. Elsewhere nothing starts.
     static void StartForShownForm(TvqStandardForm& form, TADOConnection& connection);

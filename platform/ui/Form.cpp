@@ -195,7 +195,7 @@ void TForm::showEvent(QShowEvent* event)
 void TForm::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    if (CloseQueryEnabled) FormCloseQuery(canClose);
     if (!canClose) {
         event->ignore();
         m_modalResult = mrNone;

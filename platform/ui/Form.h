@@ -75,6 +75,10 @@ public:
     void setKeyPreview(bool on);
     bool keyPreview() const { return m_keyPreview; }
 
+    // Off: closing no longer asks FormCloseQuery (a form that a program pass
+    // opened and is done with closes even while it holds input).
+    bool CloseQueryEnabled = true;
+
 protected:
     virtual void FormCreate() {}
     virtual void FormShow() {}

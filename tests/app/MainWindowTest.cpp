@@ -65,6 +65,8 @@ public:
         }
     }
     bool HasObjectNo() const override { return false; }
+    void FormCloseQuery(bool& canClose) override { canClose = !RefuseClose; }
+    bool RefuseClose = false;
     int Appends = 0;
     int F2s = 0;
     QLineEdit* Edits[3] = {};
@@ -399,6 +401,47 @@ TEST_P(MainWindowTest, ErrorsThatEscapeAnEventHandlerAreAnsweredByTheWindowAndAL
     EXPECT_FALSE(m.isVisible());
     EXPECT_FALSE(dm->DBConn.Connected());
     EXPECT_EQ(terminated, 1);
+}
+
+TEST_P(MainWindowTest, TheHelpCapturePassOpensTheMenusObjectsOneAtATimeAndClosesEachWithoutAsking)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    m.VQ_1_HelpTimerTimer();
+    m.VQ_1_HelpOpenTimer.stop();
+    m.VQ_1_HelpCloseTimer.stop();
+    QList<QPointer<TAction>> ours;
+    for (const QPointer<TAction>& a : m.HelpCaptureList) {
+        ASSERT_TRUE(a);
+        if (menuObjectCode(a).startsWith(u"TX")) ours << a;
+    }
+    ASSERT_EQ(ours.size(), ExtraKinds + 1) << "each leaf of the tree once";
+    m.HelpCaptureList = ours;
+
+    m.VQ_1_HelpOpenTimerTimer();
+    ASSERT_EQ(modules(), 1);
+    for (TvqRootForm* f : m.OpenForms())
+        if (auto* t = qobject_cast<TTestModuleForm*>(f)) t->RefuseClose = true;
+    m.VQ_1_HelpOpenTimerTimer();
+    EXPECT_EQ(modules(), 1) << "the next object waits for the form in the pass";
+    EXPECT_EQ(m.HelpCaptureIndex, 0);
+    m.VQ_1_HelpCloseTimerTimer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(modules(), 0) << "closed although its close query refuses";
+
+    boxes.fallback = IDOK;
+    int most = 0;
+    while (m.HelpCaptureIndex + 1 < m.HelpCaptureList.size()) {
+        m.VQ_1_HelpOpenTimerTimer();
+        most = std::max(most, modules());
+        m.VQ_1_HelpCloseTimerTimer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(modules(), 0);
+    EXPECT_EQ(m.HelpCaptureIndex, ExtraKinds) << "the failing form's object was passed over too";
+    m.VQ_1_HelpOpenTimer.start(5000);
+    m.VQ_1_HelpOpenTimerTimer();
+    EXPECT_FALSE(m.VQ_1_HelpOpenTimer.isActive()) << "the pass stops at the end of the list";
 }
 
 TEST_P(MainWindowTest, EnterAndTheArrowsMoveThroughTheCurrentFormAndItsBareShortCutsWorkFromTheTree)
