@@ -118,7 +118,8 @@ std::vector<RegisteredCondition> TRegisteredConditions::MissingFields(const TDat
     std::vector<RegisteredCondition> out;
     int next = int(rows.size()) + 1;
     for (const auto& [label, field] : EligibleFields(list)) {
-        const bool known = std::any_of(rows.begin(), rows.end(), [&](const RegisteredCondition& r) { return r.CondField == field; });
+        const QString& name = field; // a structured binding is not captured by every compiler
+        const bool known = std::any_of(rows.begin(), rows.end(), [&](const RegisteredCondition& r) { return r.CondField == name; });
         if (known) continue;
         RegisteredCondition c;
         c.CondName = label;
