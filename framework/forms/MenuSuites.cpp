@@ -37,6 +37,7 @@ const ConfigTable Tables[] = {
     {"TAF227", "CatalogNo,SysObjectMark", false, " WHERE CatalogNo IN (SELECT CatalogNo FROM TAF226 WHERE PrdNo = %1)"},
     {"TAS102", "", false, " WHERE PrdNo = %1"},
     {"TAS079", "", false, " WHERE SysNo IN (SELECT SysNo FROM TAF201 WHERE PrdNo = %1)"},
+    {"TAS082", "", false, ""},
     {"TAS114", "", false, ""},
     {"TAS030", "ObjectNo", true,
      " WHERE ObjectNo IN (SELECT ObjectNo FROM TAS067 WHERE TAS067.SysNo IN (SELECT SysNo FROM TAF201 WHERE PrdNo = %1))"},
@@ -50,6 +51,7 @@ const char* const Deletions[] = {
     " DELETE FROM TAF201 WHERE PrdNo = %1 ",
     " DELETE FROM TAF227 WHERE CatalogNo IN (SELECT CatalogNo FROM TAF226 WHERE PrdNo = %1)",
     " DELETE FROM TAF226 WHERE PrdNo = %1 ",
+    " DELETE FROM TAS082 ",
     " DELETE FROM TAS114 ",
 };
 

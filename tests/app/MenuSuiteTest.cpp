@@ -59,6 +59,7 @@ protected:
         runSql(QStringLiteral("UPDATE TAF201 SET PrdNo = '1'"));
         runSql(QStringLiteral("UPDATE TAF226 SET PrdNo = '1'"));
         runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('CommMenu', 'it''s on')"));
+        runSql(QStringLiteral("INSERT INTO TAS082 (CfgProjNo, CfgProjName, StartState) VALUES ('P1', '项目', 1)"));
         newDialog();
         logIn(QStringLiteral("admin"), SuperUserPassword);
         ASSERT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
@@ -86,6 +87,7 @@ TEST_P(MenuSuiteTest, AStoredSuiteBringsTheProductsConfigurationBackWithoutDupli
     runSql(QStringLiteral("DELETE FROM TAS067 WHERE ID = (SELECT MIN(ID) FROM TAS067)"));
     runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) SELECT ObjectNo, SysNo, sn FROM TAS067 WHERE ID = (SELECT MAX(ID) FROM TAS067)"));
     runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'CommMenu'"));
+    runSql(QStringLiteral("UPDATE TAS082 SET StartState = 0"));
 
     ASSERT_TRUE(ApplyMenuSuite(*dm, QStringLiteral("1"), QStringLiteral("标准版"), 2)) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
     EXPECT_EQ(value(QStringLiteral("SELECT SysName FROM TAF201 WHERE SysNo = '2'")), name);
@@ -96,6 +98,8 @@ TEST_P(MenuSuiteTest, AStoredSuiteBringsTheProductsConfigurationBackWithoutDupli
               u"0");
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TAF227")), entries);
     EXPECT_EQ(value(QStringLiteral("SELECT CfgValue FROM TAS114 WHERE CfgNo = 'CommMenu'")), u"it's on");
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TAS082 WHERE CfgProjNo = 'P1' AND StartState = 1")), u"1");
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TAS082")), u"1");
     EXPECT_EQ(value(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = '1菜单'")), u"G7") << "the product's menu now";
 }
 
