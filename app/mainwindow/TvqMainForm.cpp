@@ -166,6 +166,10 @@ TvqMainForm::~TvqMainForm()
     qApp->removeEventFilter(this);
     m_closing = true;
     removeSession();
+    // The module forms go with the window's widgets, after this part of the
+    // window is gone: they may no longer call back into it.
+    for (const auto& open : std::as_const(m_openObjects))
+        if (open.second) disconnect(open.second, nullptr, this, nullptr);
 }
 
 QString TvqMainForm::TitleText() const

@@ -13,6 +13,7 @@ protected:
     // Logs in and shows the program's main window for the operator.
     TMainForm& open(const QString& user, const QString& password)
     {
+        main.reset(); // a window goes before the data module it was made with
         newDialog();
         logIn(user, password);
         EXPECT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
@@ -23,6 +24,13 @@ protected:
         main->resize(1100, 700);
         main->show();
         return *main;
+    }
+
+    // The window goes before the data module and the server it was made with.
+    void TearDown() override
+    {
+        main.reset();
+        LoginTest::TearDown();
     }
 
     std::unique_ptr<TMainForm> main;

@@ -58,9 +58,9 @@ public:
         list->addAction(QStringLiteral("actAppend"), QStringLiteral("新增"))->OnExecute = [this](TAction*) { ++Appends; };
         list->addAction(QStringLiteral("actF2"), QStringLiteral("F2"), TagNoRightNeeded, QKeySequence(Qt::Key_F2))->OnExecute =
             [this](TAction*) { ++F2s; };
-        auto* column = new QVBoxLayout(this);
+        auto* column = new QVBoxLayout(ClientArea());
         for (int i = 1; i <= 3; ++i) {
-            Edits[i - 1] = new QLineEdit(this);
+            Edits[i - 1] = new QLineEdit(ClientArea());
             column->addWidget(Edits[i - 1]);
         }
     }

@@ -22,7 +22,9 @@ void CopyMappedRows(TDataSet& source, TDataSet& target, const QString& fieldMap)
     }
     for (source.First(); !source.Eof(); source.Next()) {
         if (target.State() == dsBrowse) target.Append();
-        for (auto [to, from] : pairs) {
+        for (const auto& pair : pairs) {
+            TField* to = pair.first;
+            TField* from = pair.second;
             const Variant value = from->Value();
             if (to->Value() == value) continue;
             const auto keep = qScopeGuard([to, readOnly = to->ReadOnly()] { to->SetReadOnly(readOnly); });
