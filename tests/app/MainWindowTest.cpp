@@ -769,6 +769,7 @@ protected:
     }
     void TearDown() override
     {
+        form_.reset(); // a child of the window, freed before it
         for (const char* key : {"Time_Option", "Tarno_MenuLevel", "FontSize", "StorMesBoxType"})
             for (const QString& name : Settings::instance().valueNames(optionKey(key)))
                 Settings::instance().remove(optionKey(key), name);
