@@ -1,6 +1,7 @@
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/RightsAdministration.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 
@@ -96,10 +97,7 @@ std::unique_ptr<db::Cursor> resetStartSystems(const ProcedureCall& call)
     if (login && !login->isSuperUser())
         throw EDatabaseError(QStringLiteral("只有超级用户才能重设操作员的启用系统。"));
     ProcSql sql(call.connection());
-    QStringList systems;
-    auto rows = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE ParentSysNo IS NULL OR ParentSysNo = '' ORDER BY ListSn, SysNo"));
-    while (rows->next()) systems << rows->getString(0).trimmed();
-    sql.execute(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = ?"), {systems.join(u',')});
+    sql.execute(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = ?"), {topLevelSystems(call.connection()).join(u',')});
     call.setReturnValue(0);
     return nullptr;
 }

@@ -251,10 +251,7 @@ std::unique_ptr<db::Cursor> addOperators(const ProcedureCall& call)
     db::ColumnInfo emp{QStringLiteral("HandlerNo"), ftString, 20};
     auto rows = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{id, emp});
     // A new operator works in every top-level system.
-    QStringList topSystems;
-    auto systems = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE ParentSysNo IS NULL OR ParentSysNo = '' "
-                                           "ORDER BY ListSn, SysNo"));
-    while (systems->next()) topSystems << systems->getString(0).trimmed();
+    const QStringList topSystems = topLevelSystems(call.connection());
     for (const QString& empNo : commaList(textParam(call, "@EmpList"))) {
         if (!sql.scalar(QStringLiteral("SELECT EmpNo FROM TAF074 WHERE EmpNo = ?"), {empNo}))
             throw EDatabaseError(QStringLiteral("新增操作者失败！员工“%1”不存在。").arg(empNo));
@@ -289,6 +286,16 @@ std::unique_ptr<db::Cursor> deleteOperators(const ProcedureCall& call)
 }
 
 } // namespace
+
+QStringList topLevelSystems(db::Connection& connection)
+{
+    ProcSql sql(connection);
+    QStringList out;
+    auto rows = sql.open(QStringLiteral("SELECT SysNo FROM TAF201 WHERE ParentSysNo IS NULL OR ParentSysNo = '' "
+                                        "ORDER BY ListSn, SysNo"));
+    while (rows->next()) out << rows->getString(0).trimmed();
+    return out;
+}
 
 QStringList commaList(const QString& text)
 {

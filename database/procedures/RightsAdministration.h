@@ -22,6 +22,10 @@ inline constexpr int RightsSettingObject = 1524;
 
 // The items of a comma list, trimmed, without empties and repeats.
 QStringList commaList(const QString& text);
+
+// The account set's top-level systems (TAF201 rows without a parent) in menu
+// order: the start systems every operator gets when all are his.
+QStringList topLevelSystems(db::Connection& connection);
 // The integer a text holds; raises naming `what` when it holds none.
 int integerOf(const QString& text, const QString& what);
 // The object's name (its number when it has none).
