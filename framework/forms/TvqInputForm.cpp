@@ -1,4 +1,5 @@
 #include "framework/forms/TvqInputForm.h"
+#include "framework/forms/input/TColumnFillDown.h"
 #include "framework/forms/input/TInputGridList.h"
 
 #include "framework/data/ado/TADOTransaction.h"
@@ -407,6 +408,20 @@ void TvqInputForm::CalcProductCodes(TDataSet& row)
     const Variant key = product->Value();
     row.FieldByName(QStringLiteral("FactNo1")).SetValue(products->Lookup(QStringLiteral("ID"), key, QStringLiteral("FactNo")));
     row.FieldByName(QStringLiteral("PrdCode1")).SetValue(products->Lookup(QStringLiteral("ID"), key, QStringLiteral("Code")));
+}
+
+QString TvqInputForm::GetGridCurrentField()
+{
+    TDBGrid* grid = DetailGrid();
+    const TColumn* column = grid ? grid->SelectedColumn() : nullptr;
+    return column ? column->FieldName() : QString();
+}
+
+void TvqInputForm::RepeatColumnValue(bool onlyEmpty, bool fireEvents)
+{
+    TDBGrid* grid = DetailGrid();
+    if (TDataSet* lines = grid ? grid->DataSet() : nullptr)
+        TColumnFillDown(*lines, GetGridCurrentField()).Fill(onlyEmpty, fireEvents);
 }
 
 void TvqInputForm::PrepareDetailForSave() { RemoveEmptyDetailRows(); }

@@ -53,6 +53,13 @@ public:
     void ActCancelOutDepotExecute() { stockCancel(1); }
     bool GetContinueAppend() const override;
 
+    // The field of the detail grid's selected column, empty when none.
+    virtual QString GetGridCurrentField();
+    // Copies the current line's value of that field into the current and
+    // every following line (only the empty ones when asked), with or without
+    // the field's change handler; the current line stays current.
+    virtual void RepeatColumnValue(bool onlyEmpty, bool fireEvents);
+
     // The maker's code (FactNo1) and mnemonic code (PrdCode1) of a line's product.
     void CalcProductCodes(TDataSet& row);
 

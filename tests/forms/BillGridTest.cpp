@@ -302,6 +302,46 @@ TEST_P(BillGridTest, ADetailRowLeftEmptyIsDroppedOnSave)
     form->hide();
 }
 
+TEST_P(BillGridTest, FillDownCopiesTheCurrentLinesValueToTheLastLine)
+{
+    const struct {
+        bool onlyEmpty, fireEvents;
+        const char* want; // the quantities after the fill
+        int changes;      // the quantity's change handler ran so often
+    } cases[] = {
+        {false, false, "5,6,6,6", 0},
+        {true, false, "5,6,6,8", 0},
+        {true, true, "5,6,6,8", 1},
+        {false, true, "5,6,6,6", 3}, // the current line is set too
+    };
+    for (const auto& c : cases) {
+        direct(QStringLiteral("DELETE FROM TestBillRow"));
+        direct(QStringLiteral("DELETE FROM TestBill"));
+        bill("TS0001", {{"P1", 5}, {"P2", 6}, {"P3", 0}, {"P4", 8}});
+        direct(QStringLiteral("UPDATE TestBillRow SET Qty = NULL WHERE ProdNo = 'P3'"));
+        auto form = make();
+        form->Query();
+        form->Edit();
+        TDataSet& lines = form->datasetDetail;
+        int changes = 0;
+        const auto counting = lines.FieldByName(QStringLiteral("Qty")).OnChange.connect([&](TField&) { ++changes; });
+        lines.SetRecNo(2);
+        selectColumn(form->DetailGrid(), "Qty");
+        ASSERT_EQ(form->GetGridCurrentField(), QStringLiteral("Qty"));
+        form->RepeatColumnValue(c.onlyEmpty, c.fireEvents);
+        EXPECT_EQ(lines.RecNo(), 2) << "the current line stays current";
+        QStringList got;
+        for (lines.First(); !lines.Eof(); lines.Next()) got << lines.FieldByName(QStringLiteral("Qty")).AsString();
+        EXPECT_EQ(got.join(u','), QString::fromLatin1(c.want)) << c.onlyEmpty << c.fireEvents;
+        EXPECT_EQ(changes, c.changes) << c.onlyEmpty << c.fireEvents;
+        form->Post();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Qty FROM TestBillRow WHERE ProdNo = 'P4'")).toString(),
+                  QString::fromLatin1(c.want).section(u',', 3))
+            << "the last line is saved with the others";
+        form->hide();
+    }
+}
+
 TEST_P(BillGridTest, ColumnsOfAKindTheOperatorMayNotSeeAreHidden)
 {
     direct(QStringLiteral("UPDATE TAQ010 SET Num = 0, DeptList = '-1'"));
