@@ -194,6 +194,8 @@ namespace {
     X(TBD007) \
     X(TBD008) \
     X(TBD009) \
+    X(TAD003) \
+    X(TAD007) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

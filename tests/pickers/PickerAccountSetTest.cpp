@@ -107,6 +107,20 @@ protected:
         tree->setCurrentIndex(hits.first());
     }
 
+    // Two customers' equipment with four serial numbers (SN1 to SN3 of U1, SN4 of U4).
+    void seedSerials()
+    {
+        direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName) VALUES ('E1', 'e1', '空调'), ('E2', 'e2', '电梯')");
+        direct("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', 'U1'), ('R2', 'U4')");
+        direct("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
+               "('R1', 'E1', 2, '2026-03-05', '2026-04-05'), ('R1', 'E2', 1, '2026-03-05', '2026-03-05'), "
+               "('R2', 'E1', 1, '2026-03-05', '2026-03-01')");
+        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN1', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
+        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN2', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
+        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN3', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E2'");
+        direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN4', ID FROM TBD008 WHERE EquipmentRegNo = 'R2'");
+    }
+
     std::unique_ptr<TADOConnection> conn;
     TCodeTableDispatch dispatch;
     std::unique_ptr<TDataSet> view;
@@ -506,15 +520,7 @@ TEST_P(PickerAccountSet, TheObjectChooserOffersObjectsByTypeTabAndSystemAndTheSy
 
 TEST_P(PickerAccountSet, TheSerialQueryNarrowsByCustomerAndTheEquipmentSummary)
 {
-    direct("INSERT INTO TAD040 (EquipmentNo, EquipmentCode, EquipmentName) VALUES ('E1', 'e1', '空调'), ('E2', 'e2', '电梯')");
-    direct("INSERT INTO TBD007 (EquipmentRegNo, UserNo) VALUES ('R1', 'U1'), ('R2', 'U4')");
-    direct("INSERT INTO TBD008 (EquipmentRegNo, EquipmentNo, Num, GuaranteeStartDt, GuaranteeCourse) VALUES "
-           "('R1', 'E1', 2, '2026-03-05', '2026-04-05'), ('R1', 'E2', 1, '2026-03-05', '2026-03-05'), "
-           "('R2', 'E1', 1, '2026-03-05', '2026-03-01')");
-    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN1', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
-    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN2', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E1'");
-    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN3', ID FROM TBD008 WHERE EquipmentRegNo = 'R1' AND EquipmentNo = 'E2'");
-    direct("INSERT INTO TBD009 (PrdListNo, TBD008ID) SELECT 'SN4', ID FROM TBD008 WHERE EquipmentRegNo = 'R2'");
+    seedSerials();
     TPickDialog& d = open("TEquipmentPlusForm", "TBD009", false);
     auto* summary = d.findChild<QTableView*>("GridTBD008");
     ASSERT_NE(summary, nullptr);
@@ -553,6 +559,49 @@ TEST_P(PickerAccountSet, TheSerialQueryNarrowsByCustomerAndTheEquipmentSummary)
     EXPECT_EQ(summaryRows(), QStringList{"空调=1"});
     EXPECT_EQ(d.CandidateIds(), QStringList{"SN4"});
     EXPECT_EQ(list->index(0, periodColumn).data().toString(), QStringLiteral("无效值"));
+}
+
+TEST_P(PickerAccountSet, TheSerialQueryNarrowsByTheCustomersDepartment)
+{
+    seedSerials();
+    direct("INSERT INTO TAD003 (CustDeptNo, CustNo, CustDeptName) VALUES ('D1', 'U1', '工程部'), ('D2', 'U1', '总务部'), "
+           "('D3', 'U4', '后勤部')");
+    direct("INSERT INTO TAD007 (CustManNo, Name, CustNo, CustDeptNo) VALUES ('M1', '王工', 'U1', 'D1')");
+    direct("UPDATE TBD009 SET UsedDept = 'D1', UsedMan = 'M1' WHERE PrdListNo IN ('SN1', 'SN3')");
+    direct("UPDATE TBD009 SET UsedDept = 'D2' WHERE PrdListNo = 'SN2'");
+    direct("UPDATE TBD009 SET UsedDept = 'D3' WHERE PrdListNo = 'SN4'");
+    TPickDialog& d = open("TEquipmentPlusForm", "TBD009", false);
+    auto* customer = d.findChild<QComboBox*>("CustBox");
+    auto* department = d.findChild<QComboBox*>("CustDeptNo");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(department, nullptr);
+    const auto items = [department] {
+        QStringList out;
+        for (int i = 1; i < department->count(); ++i) out << department->itemText(i);
+        return out;
+    };
+    EXPECT_FALSE(department->isEnabled()) << "no customer, no department";
+    EXPECT_TRUE(items().isEmpty());
+
+    customer->setCurrentIndex(customer->findData("U1"));
+    EXPECT_TRUE(department->isEnabled());
+    EXPECT_EQ(items(), (QStringList{"工程部", "总务部"})) << "the customer's own departments only";
+    department->setCurrentIndex(department->findData("D1"));
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"SN1", "SN3"}));
+    const QAbstractItemModel* list = d.findChild<QTableView*>("DBGridEh1")->model();
+    QStringList shown;
+    for (int c = 0; c < list->columnCount(); ++c) shown << list->index(0, c).data().toString();
+    EXPECT_TRUE(shown.contains("工程部") && shown.contains("王工")) << shown.join(u',').toStdString();
+
+    customer->setCurrentIndex(customer->findData("U4"));
+    EXPECT_EQ(items(), QStringList{"后勤部"});
+    EXPECT_EQ(department->currentIndex(), 0) << "the other customer's department does not stay chosen";
+    EXPECT_EQ(d.CandidateIds(), QStringList{"SN4"});
+
+    customer->setCurrentIndex(0);
+    EXPECT_FALSE(department->isEnabled());
+    EXPECT_EQ(department->currentIndex(), 0) << "clearing the customer clears the department";
+    EXPECT_EQ(d.CandidateIds().size(), 4);
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

@@ -1,7 +1,7 @@
 // The serial-number query of delivered equipment: a summary of the equipment
 // with its counts beside the serial numbers, narrowed by customer, by the
-// summary's equipment and by the typed serial text, with the guarantee period
-// as years, months and days.
+// customer's department, by the summary's equipment and by the typed serial
+// text, with the guarantee period as years, months and days.
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/dialogs/pick/PickRegistry.h"
@@ -170,7 +170,12 @@ void registerEquipmentPickers()
     serials.searchFields = {QStringLiteral("Name")};
     serials.values = {{QStringLiteral("CustBox"), QStringLiteral("客户:"), QStringLiteral("UserNo"),
                        QStringLiteral("SELECT CAUnitNo AS ID, CAUnitNm AS Name FROM TAF071 WHERE StopUseState = 1 "
-                                      "ORDER BY CAUnitCode")}};
+                                      "ORDER BY CAUnitCode")},
+                      // The chosen customer's departments; without a customer the box is cleared and disabled.
+                      {QStringLiteral("CustDeptNo"), QStringLiteral("部门:"), QStringLiteral("UsedDept"),
+                       QStringLiteral("SELECT CustDeptNo AS ID, CustDeptName AS Name, CustNo FROM TAD003 "
+                                      "ORDER BY CustDeptName"),
+                       QStringLiteral("CustBox"), QStringLiteral("CustNo")}};
     // OK is disabled while the list has no row.
     serials.mayTake = [](const TPickDialog&, const QString&) { return true; };
     serials.build = buildSerialQuery;

@@ -57,6 +57,11 @@ struct PickValueNarrower {
     QString caption;
     QString field;
     QString sql;
+    // The box follows the box of that object name: it offers only the rows
+    // whose `followField` holds that box's value, and without a value there it
+    // is cleared and disabled.
+    QString follows;
+    QString followField;
 };
 
 // Radio items over one field; item 0 lets every row through.

@@ -160,6 +160,8 @@ void TPickDialog::Prepare()
     m_append->setVisible(request.canAppend && dispatch && dispatch->OnCreateCodeNewForm && !codeTable().isEmpty());
     takePreselection();
     for (const auto& step : m_prepareSteps) step();
+    for (size_t i = 0; i < m_valueBoxes.size(); ++i)
+        if (!m_definition->values[i].follows.isEmpty()) fillValueBox(i);
     resetModels();
     Refilter();
     if (m_mode != PickMode::TwoList && !request.selectedIds.isEmpty())
@@ -191,6 +193,7 @@ void TPickDialog::clearWidgets()
     m_tree = m_navTree = nullptr;
     m_treeModel = m_navModel = nullptr;
     m_valueBoxes.clear();
+    m_valueRows.clear();
     m_choice = nullptr;
     m_searchMode = nullptr;
     m_stopCheck = nullptr;
@@ -272,7 +275,11 @@ void TPickDialog::build()
         row->addWidget(box, 1);
         m_side->addLayout(row);
         m_valueBoxes.push_back(box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { Refilter(); });
+        const size_t at = m_valueBoxes.size() - 1;
+        connect(box, &QComboBox::currentIndexChanged, this, [this, at] {
+            refillFollowers(at);
+            Refilter();
+        });
     }
     if (definition.choice) {
         auto* group = new QWidget(side);
@@ -638,21 +645,57 @@ void TPickDialog::fillNarrowerTree()
 
 void TPickDialog::fillValueCombos()
 {
+    m_valueRows.assign(m_valueBoxes.size(), {});
     for (size_t i = 0; i < m_valueBoxes.size(); ++i) {
-        QComboBox* box = m_valueBoxes[i];
-        const QSignalBlocker block(box);
-        box->clear();
-        box->addItem(QStringLiteral("<全  部>"), QString());
-        if (!m_connection || m_definition->values[i].sql.isEmpty()) continue;
-        try {
-            auto values = bills::openRows(*m_connection, m_definition->values[i].sql);
-            for (values->First(); !values->Eof(); values->Next())
-                box->addItem(values->FieldByName(QStringLiteral("Name")).AsString(),
-                             values->FieldByName(QStringLiteral("ID")).AsString().trimmed());
-        } catch (const std::exception& e) {
-            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        const PickValueNarrower& narrower = m_definition->values[i];
+        if (m_connection && !narrower.sql.isEmpty()) {
+            try {
+                auto values = bills::openRows(*m_connection, narrower.sql);
+                for (values->First(); !values->Eof(); values->Next())
+                    m_valueRows[i].push_back({values->FieldByName(QStringLiteral("ID")).AsString().trimmed(),
+                                              values->FieldByName(QStringLiteral("Name")).AsString(),
+                                              narrower.followField.isEmpty()
+                                                  ? QString()
+                                                  : values->FieldByName(narrower.followField).AsString().trimmed()});
+            } catch (const std::exception& e) {
+                messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+            }
         }
+        fillValueBox(i);
     }
+}
+
+void TPickDialog::fillValueBox(size_t i)
+{
+    QComboBox* box = m_valueBoxes[i];
+    const PickValueNarrower& narrower = m_definition->values[i];
+    const QString current = box->currentData().toString();
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItem(QStringLiteral("<全  部>"), QString());
+    QString leaderValue;
+    bool follows = false;
+    if (!narrower.follows.isEmpty()) {
+        for (QComboBox* other : m_valueBoxes)
+            if (other->objectName() == narrower.follows) {
+                follows = true;
+                leaderValue = other->currentData().toString();
+            }
+    }
+    box->setEnabled(!follows || !leaderValue.isEmpty());
+    if (follows && leaderValue.isEmpty()) return;
+    if (i < m_valueRows.size())
+        for (const ValueItem& item : m_valueRows[i])
+            if (!follows || item.key == leaderValue) box->addItem(item.name, item.id);
+    const int again = current.isEmpty() ? -1 : box->findData(current);
+    if (again > 0) box->setCurrentIndex(again);
+}
+
+void TPickDialog::refillFollowers(size_t leader)
+{
+    const QString name = m_valueBoxes[leader]->objectName();
+    for (size_t i = 0; i < m_valueBoxes.size(); ++i)
+        if (i != leader && !name.isEmpty() && m_definition->values[i].follows == name) fillValueBox(i);
 }
 
 void TPickDialog::updateStopCheck()

@@ -151,6 +151,9 @@ private:
     void fillTree();
     void fillNarrowerTree();
     void fillValueCombos();
+    // The items of value box i: all its rows, or those of the followed box's value.
+    void fillValueBox(size_t i);
+    void refillFollowers(size_t leader);
     void takePreselection();
     void resetModels();
     void updateCount();
@@ -192,6 +195,12 @@ private:
     QTreeView* m_navTree = nullptr;
     QStandardItemModel* m_navModel = nullptr;
     std::vector<QComboBox*> m_valueBoxes;
+    struct ValueItem {
+        QString id;
+        QString name;
+        QString key; // the value of the followed box the row belongs to
+    };
+    std::vector<std::vector<ValueItem>> m_valueRows;
     QButtonGroup* m_choice = nullptr;
     QButtonGroup* m_searchMode = nullptr;
     int m_rememberedSearchMode = -1;
