@@ -5,6 +5,7 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/DataRoute.h"
+#include "framework/data/ado/TLoginHandOver.h"
 #include "platform/core/Settings.h"
 #include "services/dataserver/InProcessDataServer.h"
 
@@ -25,6 +26,8 @@ void ClientTest::SetUp()
 
 void ClientTest::TearDown()
 {
+    // A login a case made is handed over to the next case's fresh server otherwise.
+    SetProcessLoginHandOver({});
     setRequestObserver({});
     setLocalDataEngine({});
     suite.reset();
