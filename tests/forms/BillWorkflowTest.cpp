@@ -15,6 +15,8 @@
 #include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
+#include "framework/forms/input/TVoucherPosting.h"
+#include "framework/data/checks/CheckNotice.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -42,6 +44,35 @@ public:
     QString messageText, recipients;
     QString GetBillMessageText() override { return messageText; }
     QString GetBillMessageExtra() override { return recipients; }
+    // Posting: the kind the form posts as (set once the form is up), its
+    // condition and the related bills a list form would offer.
+    QString postingKind, voucherCondition, relatedCondition, relatedBills;
+    QString GetBlKindNo() const override { return postingKind.isEmpty() ? TSampleBillForm::GetBlKindNo() : postingKind; }
+    QString GetVoucherBlKindNo() override { return voucherCondition; }
+    void GetRelatedVoucherBills(QString& condition, QString& bills) override
+    {
+        condition = relatedCondition;
+        bills = relatedBills;
+    }
+};
+
+// The voucher side as the tests see it: what each kind's poster was asked to write.
+struct PostedRun {
+    QString kind, comNo;
+    QStringList bills;
+    QString condition;
+};
+class KeepingPoster : public IVoucherPoster {
+public:
+    KeepingPoster(QString kind, std::vector<PostedRun>& runs) : m_kind(std::move(kind)), m_runs(runs) {}
+    void Execute(const QString& comNo, const QStringList& bills, const QString& condition) override
+    {
+        m_runs.push_back({m_kind, comNo, bills, condition});
+    }
+
+private:
+    QString m_kind;
+    std::vector<PostedRun>& m_runs;
 };
 
 // The message service as the tests see it: what it was asked to send.
@@ -574,6 +605,91 @@ TEST_P(BillWorkflowTest, PoolMarksArePutOnceAndPostingSaysWhenItIsNotSetUp)
     EXPECT_EQ(lastBox(), QStringLiteral("该单据种类还没有设置出账，不能出账！"));
     form->Query(QStringLiteral("1=2"));
     EXPECT_FALSE(form->Action(QStringLiteral("ActAppendVoucher"))->isEnabled());
+}
+
+TEST_P(BillWorkflowTest, PostingAReceiptOffersItsRelatedBillsAndPostsEachKindThroughItsOwnPoster)
+{
+    direct(QStringLiteral("CREATE TABLE IF NOT EXISTS TBC001 (BlKindNo varchar(30) NOT NULL, BlNo varchar(30) NOT NULL, "
+                          "ComNo varchar(30), BlProcStateNo varchar(10), PRIMARY KEY (BlKindNo, BlNo))"));
+    direct(QStringLiteral("DELETE FROM TAF022"));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComNm, TotalStartAccountDt) VALUES ('C1', 'one', '2020-01-01 00:00:00')"));
+    for (const char* row : {"'TBC001_3', 'R1'", "'TBC001_3', 'R2'", "'TBC001_3', 'R3'", "'TBC001', 'S1'", "'TBC001_2', 'S2'"})
+        direct(QStringLiteral("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, BlProcStateNo) VALUES (%1, 'C1', 'REA')").arg(QLatin1String(row)));
+    direct(QStringLiteral("INSERT INTO TCC007 (VoucherID, BlKindNo, BlNo) VALUES ('V0', 'TBC001_3', 'R3')"));
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+
+    std::vector<PostedRun> runs;
+    SetVoucherPosterFactory([&runs](const QString& kind) -> std::unique_ptr<IVoucherPoster> {
+        return std::make_unique<KeepingPoster>(kind, runs);
+    });
+    QStringList notices;
+    checks::SetNoticePresenter([&notices](const QString& text, const QString&, unsigned) {
+        notices << text;
+        return checks::IdYes;
+    });
+    struct Reset {
+        ~Reset()
+        {
+            SetVoucherPosterFactory(nullptr);
+            checks::SetNoticePresenter(nullptr);
+        }
+    } reset;
+
+    auto form = make();
+    form->Query();
+    form->postingKind = QStringLiteral("TBC001_3");
+    form->voucherBills = QStringLiteral("'R1','R2','R3'");
+    form->voucherCondition = QStringLiteral("(BlKindNo = 'TBC001_3' AND BlNo = 'R1') or (BlKindNo = 'TBC001_3' AND BlNo = 'R2') or "
+                                            "(BlKindNo = 'TBC001_3' AND BlNo = 'R3')");
+    form->relatedBills = QStringLiteral("S1,S2,");
+    form->relatedCondition = QStringLiteral("(BlKindNo = 'TBC001' AND BlNo = 'S1') or (BlKindNo = 'TBC001_2' AND BlNo = 'S2')");
+
+    // A bill added meanwhile shows only once the form is refreshed.
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    struct Case {
+        int answer;
+        int posterRuns;
+        int rowsAfter;
+    };
+    for (const Case& c : {Case{IDNO, 1, 1}, Case{IDYES, 3, 2}}) {
+        SCOPED_TRACE(c.answer);
+        runs.clear();
+        notices.clear();
+        boxes.requests.clear();
+        boxes.answers = {c.answer};
+        form->Action(QStringLiteral("ActAppendVoucher"))->OnExecute(nullptr);
+        EXPECT_EQ(notices, QStringList{QStringLiteral("包含已出账的单据1张，是否将未出账单据出账？")});
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("关联单据:\n\rS1,S2\n\r是否需要出账?"));
+        EXPECT_EQ(boxes.requests.first().flags, unsigned(MB_YESNO | MB_ICONQUESTION));
+        ASSERT_EQ(int(runs.size()), c.posterRuns);
+        EXPECT_EQ(runs[0].kind, QStringLiteral("TBC001_3"));
+        EXPECT_EQ(runs[0].comNo, QStringLiteral("C1"));
+        EXPECT_EQ(runs[0].bills, (QStringList{QStringLiteral("R1"), QStringLiteral("R2")})) << "the posted bill is dropped";
+        if (c.posterRuns == 3) {
+            EXPECT_EQ(runs[1].kind, QStringLiteral("TBC001"));
+            EXPECT_EQ(runs[1].bills, QStringList{QStringLiteral("S1")});
+            EXPECT_EQ(runs[1].condition, QStringLiteral("(BlKindNo = 'TBC001' AND BlNo = 'S1')"));
+            EXPECT_EQ(runs[2].kind, QStringLiteral("TBC001_2"));
+            EXPECT_EQ(runs[2].bills, QStringList{QStringLiteral("S2")});
+        }
+        EXPECT_EQ(form->datasetResult.RecordCount(), c.rowsAfter) << "No leaves the form unrefreshed";
+    }
+}
+
+TEST(VoucherPostingTest, RelatedBillsAreGroupedByTheKindTheirConditionNames)
+{
+    const auto groups = TVoucherPosting::RelatedBillsByKind(
+        QStringLiteral("(BlKindNo = 'K1' AND BlNo = 'A') or (blkindno='K2' and BlNo = 'O''B') or (BlKindNo = 'K1' AND BlNo = 'C')"),
+        {QStringLiteral("A"), QStringLiteral("O'B"), QStringLiteral("C"), QStringLiteral("D")});
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].kind, QStringLiteral("K1"));
+    EXPECT_EQ(groups[0].bills, (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(groups[0].condition, QStringLiteral("(BlKindNo = 'K1' AND BlNo = 'A') or (BlKindNo = 'K1' AND BlNo = 'C')"));
+    EXPECT_EQ(groups[1].kind, QStringLiteral("K2"));
+    EXPECT_EQ(groups[1].bills, QStringList{QStringLiteral("O'B")});
+    EXPECT_TRUE(groups[2].kind.isEmpty()) << "a bill the condition does not name has no kind";
+    EXPECT_EQ(groups[2].bills, QStringList{QStringLiteral("D")});
 }
 
 TEST_P(BillWorkflowTest, OpenedFromTheApprovalListTheFormHoldsThoseBillsInItsOwnState)

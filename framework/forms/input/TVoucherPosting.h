@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orvia {
 
@@ -33,7 +34,18 @@ public:
     void CancelReceipt();
     void CancelPayment();
 
+    // The related bills named by a posting condition, grouped by their kind in
+    // the order met; bills the condition does not name come last, kind empty.
+    struct RelatedGroup {
+        QString kind;
+        QStringList bills;
+        QString condition;
+    };
+    static std::vector<RelatedGroup> RelatedBillsByKind(const QString& condition, const QStringList& bills);
+
 private:
+    // Posts the bills of one kind after the posting checks; false when nothing was posted.
+    bool postKind(const QString& kind, QStringList bills, const QString& condition, bool refreshAfter);
     bool relatedRefusal(const QString& head);
     TvqBaseInputForm& m_form;
 };
