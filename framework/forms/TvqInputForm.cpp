@@ -496,50 +496,55 @@ bool TvqInputForm::eventFilter(QObject* watched, QEvent* event)
     return TvqBaseInputForm::eventFilter(watched, event);
 }
 
-TvqInputForm::ColumnRights TvqInputForm::ReadColumnRights()
-{
-    ColumnRights r;
-    TvqDM* dm = DataModule();
-    if (!dm || dm->LoginInfo.LoginID == 1 || ObjectNo <= 0) return r;
-    TADOStoredProc proc;
-    proc.SetConnection(&dm->DBConn);
-    proc.SetProcedureName(QStringLiteral("GetMonNumCostState;1"));
-    proc.Parameters().Refresh();
-    proc.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(dm->LoginInfo.LoginID);
-    proc.Parameters().ParamByName(QStringLiteral("@ObjectNo")).SetValue(ObjectNo);
-    proc.Parameters().ParamByName(QStringLiteral("@handleNo")).SetValue(GetRule() ? GetRule()->HandleNo.toInt() : 0);
-    proc.Open();
-    if (proc.Parameters().ParamByName(QStringLiteral("@Success")).Value.toInt() == 1 || proc.IsEmpty()) return r;
-    r.money = proc.Fields(0).AsBoolean();
-    r.quantity = proc.Fields(1).AsBoolean();
-    r.cost = proc.Fields(2).AsBoolean();
-    return r;
-}
-
 void TvqInputForm::ApplyFieldRights()
 {
-    const TBillFormDescriptor& d = Descriptor();
-    if (d.MoneyFields.isEmpty() && d.QuantityFields.isEmpty() && d.CostFields.isEmpty()) return;
-    ColumnRights r;
-    try {
-        r = ReadColumnRights();
-    } catch (const std::exception&) {
-        // Rights that cannot be read hide what they guard.
-        r = {false, false, false};
-    }
-    for (TDBGrid* grid : {ResultGrid(), DetailGrid()}) {
-        if (!grid) continue;
-        for (const auto& [fields, visible] : {std::pair{&d.MoneyFields, r.money}, std::pair{&d.QuantityFields, r.quantity},
-                                               std::pair{&d.CostFields, r.cost}}) {
-            for (const QString& f : *fields)
-                if (TColumn* c = grid->Columns().FindColumnByField(f)) {
-                    if (!visible) c->SetVisible(false);
-                    c->SetTag(visible ? 0 : -1);
-                }
-            // Nor are they offered by the column, print and list services.
-            if (!visible) GridList()->RemoveFields(grid, *fields);
+    const QString kind = GetBlKindNo();
+    if (!m_leash) {
+        CreatLeashList(*this, kind, m_leash);
+        // The descriptor's own lists join the tables' for the result and the lines.
+        const TBillFormDescriptor& d = Descriptor();
+        for (TDataSet* ds : {static_cast<TDataSet*>(&datasetResult), static_cast<TDataSet*>(&datasetDetail)}) {
+            if (d.MoneyFields.isEmpty() && d.QuantityFields.isEmpty() && d.CostFields.isEmpty()) break;
+            int at = IndexOfMonNumCostEntry(ds->Name(), *m_leash);
+            for (size_t i = 0; at < 0 && i < m_leash->size(); ++i)
+                if ((*m_leash)[i].DataSet == ds) at = int(i);
+            if (at < 0) {
+                TMonNumCostEntry e;
+                e.DataSetName = ds->Name();
+                e.DataSet = ds;
+                m_leash->push_back(std::move(e));
+                at = int(m_leash->size()) - 1;
+            }
+            TMonNumCostEntry& e = (*m_leash)[size_t(at)];
+            for (const auto& [fields, more] : {std::pair{&e.MoneyFields, &d.MoneyFields}, std::pair{&e.NumFields, &d.QuantityFields},
+                                               std::pair{&e.CostFields, &d.CostFields}}) {
+                QStringList list = fields->split(u',', Qt::SkipEmptyParts);
+                for (const QString& f : *more)
+                    if (!list.contains(f, Qt::CaseInsensitive)) list << f;
+                *fields = list.join(u',');
+            }
         }
     }
+    if (m_leash->empty()) return;
+    const int handle = GetRule() ? GetRule()->HandleNo.toIntOr(0) : 0;
+    try {
+        SetFieldLeash(*this, handle, kind, m_leash.get());
+    } catch (const std::exception&) {
+        // Rights that cannot be read hide what they guard.
+        for (TMonNumCostEntry& e : *m_leash) {
+            e.AppliedHandleNo = handle;
+            e.MoneyVisible = e.NumVisible = e.CostVisible = false;
+        }
+        SetFieldLeash(*this, handle, kind, m_leash.get());
+    }
+    // Nor are hidden fields offered by the column, print and list services.
+    for (const TMonNumCostEntry& e : *m_leash)
+        for (TDBGrid* grid : findChildren<TDBGrid*>()) {
+            if (grid->DataSet() != e.DataSet) continue;
+            for (const auto& [fields, visible] : {std::pair{&e.MoneyFields, e.MoneyVisible}, std::pair{&e.NumFields, e.NumVisible},
+                                                   std::pair{&e.CostFields, e.CostVisible}})
+                if (!visible) GridList()->RemoveFields(grid, fields->split(u',', Qt::SkipEmptyParts));
+        }
 }
 
 } // namespace orvia

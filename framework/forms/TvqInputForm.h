@@ -8,6 +8,9 @@
 
 #include "framework/forms/DepotActionRules.h"
 #include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/rights/MonNumCostLeash.h"
+
+#include <memory>
 
 class QCheckBox;
 
@@ -28,13 +31,9 @@ public:
     bool HasEmptyNewRow(TDBGrid& grid);
     // Deletes the new rows that were left empty, of every detail grid.
     void RemoveEmptyDetailRows();
-    // Hides the money, quantity and cost columns the operator may not see.
+    // Hides the money, quantity and cost fields the operator may not see:
+    // those the kind's built-in tables name and those of the descriptor.
     void ApplyFieldRights();
-    // The operator's column rights as read: money, quantity, cost visible.
-    struct ColumnRights {
-        bool money = true, quantity = true, cost = true;
-    };
-    ColumnRights ReadColumnRights();
 
     void SetFormState(uint8_t state) override;
     void GridTitleButtonClick(const QString& fieldName) { gridTitleClick(fieldName); }
@@ -93,6 +92,8 @@ private:
     void selectColumn(TDBGrid& grid, int index);
     QWidget* m_checkPanel;
     QCheckBox* m_contAppend;
+    // The restricted fields of the form's data sets, built at the first show.
+    std::unique_ptr<TMonNumCostList> m_leash;
 };
 
 } // namespace orvia

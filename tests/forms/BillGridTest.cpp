@@ -354,6 +354,40 @@ TEST_P(BillGridTest, ColumnsOfAKindTheOperatorMayNotSeeAreHidden)
     form->hide();
 }
 
+// The sample form under a kind whose built-in tables name amounts of its lines.
+class ReceiptKindForm : public TSampleBillForm {
+public:
+    QString GetBlKindNo() const override { return QStringLiteral("TBC001"); }
+};
+
+TEST_P(BillGridTest, AmountsTheKindsTablesNameAreHiddenByTheSameRuleAsTheDescriptorsQuantities)
+{
+    direct(QStringLiteral("ALTER TABLE TestBillRow ADD Price FLOAT"));
+    direct(QStringLiteral("UPDATE TAQ010 SET Money = 0, Num = 1, Cost = 1, DeptList = '-1'"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    ReceiptKindForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form.resize(760, 560);
+    form.Initialize();
+    form.Permission = dm->Permission;
+    form.TakeRights(dm->Permission->RightsOn(form.ObjectNo));
+    form.SetPope();
+    form.ShowAsWindow();
+    form.Append();
+    const TDBGridColumns& columns = form.DetailGrid()->Columns();
+    ASSERT_NE(columns.FindColumnByField(QStringLiteral("Price")), nullptr);
+    EXPECT_FALSE(columns.FindColumnByField(QStringLiteral("Price"))->Visible()) << "money of the kind's lines";
+    EXPECT_EQ(form.datasetDetail.FieldByName(QStringLiteral("Price")).Tag(), -1);
+    EXPECT_TRUE(columns.FindColumnByField(QStringLiteral("Qty"))->Visible()) << "quantities are visible";
+    // A later state keeps the hidden amount hidden.
+    form.Cancel();
+    form.Append();
+    EXPECT_FALSE(columns.FindColumnByField(QStringLiteral("Price"))->Visible());
+    form.hide();
+}
+
 TEST_P(BillGridTest, APrintedBillHoldsItsNumberAndLinesAndUsesUpItsPermit)
 {
     bill("TS0001", {{"P1", 5}, {"P2", 7}});
