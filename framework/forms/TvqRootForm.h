@@ -63,6 +63,8 @@ public:
     // The operator's rights on this form's object; the form keeps them.
     void TakeRights(std::unique_ptr<IRights> rights);
     virtual void SetCustomObjectNo(const QString& text) { CustomObjectNo = text; }
+    // The object the operator's lookup restrictions are read for.
+    virtual int LeashObjectNo() const { return ObjectNo; }
 
     TTitlePanel* TitlePanel() const { return m_titlePanel; }
 

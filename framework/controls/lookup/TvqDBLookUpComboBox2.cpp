@@ -283,6 +283,15 @@ void TvqDBLookUpComboBox2::SetValueToField(const QString& key)
     writeKey(m_current);
 }
 
+void TvqDBLookUpComboBox2::SelectIndex(int index)
+{
+    EnsureItems();
+    const QString key = keyPart(Items().value(index));
+    if (key.isEmpty() || key == m_current) return;
+    SetValueToField(key);
+    Q_EMIT keyChanged();
+}
+
 void TvqDBLookUpComboBox2::ClearField(TField* field)
 {
     if (!field || field->ReadOnly() || field->DataType() == ftAutoInc) return;

@@ -71,6 +71,9 @@ public:
     QString CurrentValue() const { return m_current; }
     // Shows a key and writes it into the field.
     void SetValueToField(const QString& key);
+    // Makes the key of the offered item at the index the value, written into
+    // the field (nothing for an index outside the items).
+    void SelectIndex(int index);
     // "code name" of a key; empty when no row has it.
     QString FindItemText(const QString& key);
     // The name of a key ("code name" without the code).

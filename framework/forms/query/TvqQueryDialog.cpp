@@ -167,6 +167,8 @@ void TvqQueryDialog::SetResultDataSet(TDataSet* dataSet)
     DataSource->setDataSet(dataSet);
 }
 
+int TvqQueryDialog::LeashObjectNo() const { return m_rule ? m_rule->ObjectNo.toIntOr(ObjectNo) : ObjectNo; }
+
 TSqlCondition TvqQueryDialog::GetWhereParams()
 {
     TSqlCondition c(QStringLiteral("QryV"));

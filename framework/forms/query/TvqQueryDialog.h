@@ -41,6 +41,8 @@ public:
     TDataSet* ResultDataSet() const { return m_result; }
     void SetRule(TRule* rule) { m_rule = rule; }
     TRule* Rule() const { return m_rule; }
+    // With a rule, the rule's object (the dialog's own while the rule names none).
+    int LeashObjectNo() const override;
 
     // --- what heirs give ------------------------------------------------------
     // Conditions in a pop-up instead of the docked panel.
