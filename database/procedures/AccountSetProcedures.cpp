@@ -12,7 +12,8 @@ namespace orvia::procedures {
 void registerAccountSetProcedures()
 {
     static const bool once = [] {
-        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures, approvalProcedures,
+        for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures,
+                          currentAccountProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
                           billKindSettingsProcedures, baseDataCopyProcedures,

@@ -21,6 +21,10 @@ std::vector<ProcedureDefinition> numberingProcedures();
 std::vector<ProcedureDefinition> loginProcedures();
 std::vector<ProcedureDefinition> rightsProcedures();
 std::vector<ProcedureDefinition> poolProcedures();
+// The current accounts': automatic matching ("CAAutoVerify;1"), a bill's
+// entries taken out of their verifications ("CA_CancelVerify"), a customer's
+// credit standing ("checkcreditstanding") and "GetTotal".
+std::vector<ProcedureDefinition> currentAccountProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();
 // The forms' own: the operation bar layout of an object.
 std::vector<ProcedureDefinition> formProcedures();

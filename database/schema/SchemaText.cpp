@@ -136,8 +136,10 @@ namespace {
     X(TCD005) \
     X(TCD006) \
     X(TCC010) \
+    X(TCC009) \
     X(TCC007) \
     X(TAW021) \
+    X(TAW026) \
     X(TAW022) \
     X(TAS089) \
     X(TAS061) \

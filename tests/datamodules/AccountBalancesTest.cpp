@@ -1,92 +1,71 @@
 // The company accounts' balances, the internal balance, the total account, the
-// accounts in use, and the small lookups and procedure calls of the fund and
-// report modules, over a real account set on both backends.
+// accounts in use, the small lookups of the fund and report modules, and the
+// current accounts' matching, write-off cancelling and credit standing, over a
+// real account set on both backends.
 
 #include "tests/datamodules/RoutineTest.h"
+#include "tests/support/LogIn.h"
 
-#include "database/procedures/ProcedureRegistry.h"
-#include "database/procedures/ProcedureSupport.h"
 #include "framework/common/DateRoutines.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/AccountBalances.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 
-#include <mutex>
+#include <map>
 
 using namespace orvia;
 using namespace orvia::testing;
 
 namespace {
 
-// What the stand-ins of the database's own procedures were called with.
-struct ProcedureCalls {
-    std::mutex lock;
-    QStringList seen;
-    void add(const QString& text)
-    {
-        std::lock_guard guard(lock);
-        seen << text;
-    }
-    QStringList take()
-    {
-        std::lock_guard guard(lock);
-        return std::exchange(seen, {});
-    }
-};
-
-ProcedureCalls& calls()
-{
-    static ProcedureCalls c;
-    return c;
-}
-
-void registerStandIns()
-{
-    static const bool done = [] {
-        using procedures::ProcedureCall;
-        using procedures::ProcedureDefinition;
-        auto& registry = procedures::ProcedureRegistry::instance();
-        auto text = [](const ProcedureCall& call, const char* name) { return call.param(QLatin1String(name)).value.toString(); };
-        registry.registerProcedure(ProcedureDefinition{
-            QStringLiteral("CAAutoVerify;1"),
-            {procedures::returnValue(), procedures::input("@OperationEmpNo", ftString, 20),
-             procedures::input("@VerifyType", ftString, 20)},
-            [text](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                if (text(call, "@VerifyType") == u"bad") throw std::runtime_error("division by zero");
-                calls().add(QStringLiteral("verify %1 %2").arg(text(call, "@OperationEmpNo"), text(call, "@VerifyType")));
-                call.setReturnValue(0);
-                return nullptr;
-            }});
-        registry.registerProcedure(ProcedureDefinition{
-            QStringLiteral("CA_CancelVerify"),
-            {procedures::returnValue(), procedures::input("@KindOfBill", ftString, 30), procedures::input("@NumberOfBill", ftString, 30)},
-            [text](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                calls().add(QStringLiteral("cancel %1 %2").arg(text(call, "@KindOfBill"), text(call, "@NumberOfBill")));
-                call.setReturnValue(0);
-                return nullptr;
-            }});
-        registry.registerProcedure(ProcedureDefinition{
-            QStringLiteral("checkcreditstanding"),
-            {procedures::returnValue(), procedures::input("@CAUnitNo", ftString, 50)},
-            [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                return procedures::ProcSql(call.connection())
-                    .open(QStringLiteral("SELECT ? AS CAUnitNo, 1200 AS receivableaccount"), {call.param(QStringLiteral("@CAUnitNo")).value});
-            }});
-        return true;
-    }();
-    (void)done;
-}
-
 class AccountBalancesTest : public RoutineTest {
 protected:
-    void SetUp() override
+    // The data module of operator 2 (employee "2"), logged in on the server.
+    std::unique_ptr<TDM> loggedIn()
     {
-        RoutineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        registerStandIns();
-        calls().take();
+        addOperator(*db, 2, QStringLiteral("pw"));
+        auto dm = module(2, QStringLiteral("2"));
+        EXPECT_EQ(logIn(dm->DBConn, 2, QStringLiteral("pw")), 0);
+        return dm;
+    }
+    // A current-account entry: open by its whole amount unless `open` says otherwise.
+    void entry(const char* kind, const char* bill, const char* party, const char* type, int orientation, const char* sum,
+               const QString& when, const char* extra = nullptr)
+    {
+        direct(QStringLiteral("INSERT INTO TCC010 (BlKindNo, BlNo, CANo, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, "
+                              "OperationDt, Orientation, Sum, NoVerifySum, PayMark, MoneyVerifyNo, PayBN) VALUES "
+                              "('%1', '%2', '%2', 'C1', 'WLDW', '%3', '%4', %5, %6, %7, %7, 1, %8)")
+                   .arg(QLatin1String(kind), QLatin1String(bill), QLatin1String(party), QLatin1String(type), when)
+                   .arg(orientation)
+                   .arg(QLatin1String(sum), extra ? QLatin1String(extra) : QLatin1String("NULL, NULL")));
+    }
+    static QString day(int daysBack)
+    {
+        return QStringLiteral("'%1 00:00:00.000'").arg(DateToText(GetServerDateTime().addDays(-daysBack)));
+    }
+    // The verification groups other than "V9": their members' bill numbers,
+    // "+" between members and ";" between groups, in order.
+    QString groups()
+    {
+        auto rows = open(QStringLiteral("SELECT MoneyVerifyNo, BlNo FROM TCC010 WHERE MoneyVerifyNo IS NOT NULL "
+                                        "AND MoneyVerifyNo <> 'V9' ORDER BY BlNo"));
+        std::map<QString, QStringList> members;
+        for (rows->First(); !rows->Eof(); rows->Next()) members[rows->Fields(0).AsString()] << rows->Fields(1).AsString();
+        QStringList out;
+        for (const auto& [number, bills] : members) out << bills.join(u'+');
+        out.sort();
+        return out.join(u';');
+    }
+    std::unique_ptr<TADODataSet> open(const QString& text)
+    {
+        auto rows = std::make_unique<TADODataSet>();
+        rows->SetConnection(&TvqDM::Instance()->DBConn);
+        rows->SetCommandText(text);
+        rows->Open();
+        return rows;
     }
 };
 
@@ -173,25 +152,123 @@ TEST_P(AccountBalancesTest, InternalBalanceTotalAccountAndAccountsInUse)
     EXPECT_THROW(IsAccountUsed(QStringLiteral("TCB002 WHERE 1=1 --"), QStringLiteral("A1")), std::exception);
 }
 
-TEST_P(AccountBalancesTest, DatabaseWorkIsCalledWithTheOperatorAndItsFailuresAreReportedAsTheirOwn)
+TEST_P(AccountBalancesTest, AutomaticMatchingGroupsAPartysEntriesByTheChosenMethod)
+{
+    auto dm = loggedIn();
+    auto fixture = [&] {
+        direct(QStringLiteral("DELETE FROM TCC010"));
+        direct(QStringLiteral("DELETE FROM TCC009"));
+        // U1: E1 and E2 of equal amounts, E3 left over; the payable E10 is of
+        // another type. U2: three entries that balance together.
+        entry("K", "E1", "U1", "1", 1, "100", day(9));
+        entry("K", "E2", "U1", "1", -1, "100", day(8));
+        entry("K", "E3", "U1", "1", 1, "30", day(7));
+        entry("K", "E10", "U1", "2", -1, "30", day(7));
+        entry("K", "E4", "U2", "1", 1, "50", day(6));
+        entry("K", "E5", "U2", "1", -1, "20", day(5));
+        entry("K", "E6", "U2", "1", -1, "30", day(4));
+        // U3: one entry in a group already, its counterpart paid.
+        entry("K", "E7", "U3", "1", 1, "40", day(3), "'V9', NULL");
+        entry("K", "E8", "U3", "1", -1, "40", day(3), "NULL, 'P1'");
+    };
+    const struct {
+        const char* type;
+        const char* groups;
+    } cases[] = {
+        {"1", "E4+E5+E6"},         // the balance is zero
+        {"2", "E1+E2"},            // equal amounts
+        {"0", "E1+E2;E4+E5+E6"},   // both
+    };
+    for (const auto& c : cases) {
+        fixture();
+        EXPECT_TRUE(RunAutoVerify(QLatin1String(c.type)));
+        EXPECT_EQ(groups(), QLatin1String(c.groups)) << c.type;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE MoneyVerifyNo IS NOT NULL AND MoneyVerifyNo <> 'V9' "
+                                        "AND NoVerifySum <> 0")).toInt(), 0) << "matched entries are settled";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE MoneyVerifyNo IS NULL AND NoVerifySum = Sum")).toInt(),
+                  scalar(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE MoneyVerifyNo IS NULL")).toInt());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC009")).toInt(), QString::fromLatin1(c.groups).count(u';') + 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TCC009 WHERE BlStateMark = 1 AND RecManNo = '2' "
+                                        "AND SquareManTypeNo = 'WLDW' AND ComNo = 'C1'")).toInt(),
+                  scalar(QStringLiteral("SELECT COUNT(*) FROM TCC009")).toInt());
+    }
+    for (const char* bad : {"bad", "3"})
+        try {
+            RunAutoVerify(QLatin1String(bad));
+            ADD_FAILURE() << "a failed write-off passed: " << bad;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("自动核销计算失败"));
+        }
+}
+
+TEST_P(AccountBalancesTest, CancellingABillsWriteOffReopensItsEntriesAndResettlesTheirGroups)
+{
+    auto dm = loggedIn();
+    entry("TBC003", "S1", "U1", "1", 1, "100", day(3), "'7', NULL");
+    entry("TCB001_1", "R1", "U1", "1", -1, "60", day(2), "'7', NULL");
+    entry("TCB001_1", "R1", "U1", "1", -1, "40", day(2), "'7', NULL");
+    entry("TBC003", "S2", "U2", "1", 1, "10", day(2), "'8', NULL");
+    entry("TCB001_1", "R2", "U2", "1", -1, "10", day(2), "'8', NULL");
+    direct(QStringLiteral("UPDATE TCC010 SET NoVerifySum = 0"));
+    direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, ComNo, SquareManTypeNo, SquareManNo, RecManNo, BlStateMark) VALUES "
+                          "('7', 'C1', 'WLDW', 'U1', 'E01', 1), ('8', 'C1', 'WLDW', 'U2', 'E01', 1)"));
+    auto state = [&] {
+        auto rows = open(QStringLiteral("SELECT BlNo, MoneyVerifyNo, NoVerifySum FROM TCC010 ORDER BY BlNo, ID"));
+        QStringList out;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out << QStringLiteral("%1:%2:%3").arg(rows->Fields(0).AsString(), rows->Fields(1).AsString(),
+                                                  rows->Fields(2).AsCurrency().toString());
+        auto headers = open(QStringLiteral("SELECT MoneyVerifyNo, BlStateMark, RecManNo FROM TCC009 ORDER BY MoneyVerifyNo"));
+        for (headers->First(); !headers->Eof(); headers->Next())
+            out << QStringLiteral("#%1:%2:%3").arg(headers->Fields(0).AsString(), headers->Fields(1).AsString(),
+                                                   headers->Fields(2).AsString());
+        return out.join(u' ');
+    };
+    // The receipt leaves the group; the sale it settled is open again.
+    CancelExpenseVerify(QStringLiteral("TCB001_1"), QStringLiteral("R1"));
+    EXPECT_EQ(state(), QStringLiteral("R1::60 R1::40 R2:8:0 S1:7:100 S2:8:0 #7:0:2 #8:1:E01"));
+    // The last member gone, the group goes too; a bill without entries changes nothing.
+    CancelExpenseVerify(QStringLiteral("TBC003"), QStringLiteral("S1"));
+    CancelExpenseVerify(QStringLiteral("TBC003"), QStringLiteral("S9"));
+    EXPECT_EQ(state(), QStringLiteral("R1::60 R1::40 R2:8:0 S1::100 S2:8:0 #8:1:E01"));
+    EXPECT_THROW(CancelExpenseVerify(QString(), QStringLiteral("S2")), std::exception);
+}
+
+TEST_P(AccountBalancesTest, ACustomersCreditStandingCountsHisOpenReceivablesAndTheirAge)
 {
     auto dm = module(0, QStringLiteral("E07"));
-    EXPECT_TRUE(RunAutoVerify(QStringLiteral("2")));
-    try {
-        RunAutoVerify(QStringLiteral("bad"));
-        ADD_FAILURE() << "a failed write-off passed";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("自动核销计算失败"));
-    }
-    CancelExpenseVerify(QStringLiteral("TCB001_1"), QStringLiteral("SK0001"));
-    EXPECT_EQ(calls().take(), (QStringList{QStringLiteral("verify E07 2"), QStringLiteral("cancel TCB001_1 SK0001")}));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitNm, CreditSumLimit, AccountDt) VALUES "
+                          "('U1', '甲', 1000, 30), ('U2', '乙', NULL, NULL)"));
+    entry("K", "D1", "U1", "1", 1, "500", day(40));
+    entry("K", "D2", "U1", "1", 1, "300", day(10));
+    entry("K", "A1", "U1", "1", -1, "200", day(5));              // an advance: owed less
+    entry("K", "D3", "U1", "1", 1, "100", day(90), "'7', NULL"); // settled in a balanced group
+    direct(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, BlStateMark) VALUES ('7', 1)"));
+    entry("K", "D4", "U1", "2", 1, "50", day(90));               // a prepayment, not a receivable
+    entry("K", "D5", "U1", "1", 1, "70", day(90), "NULL, 'P1'"); // paid
+    entry("K", "D6", "U2", "1", 1, "80", day(2));
 
-    TADOStoredProc credit;
-    OpenCreditStanding(QStringLiteral("U'1"), credit);
-    ASSERT_FALSE(credit.IsEmpty());
-    EXPECT_EQ(credit.FieldByName(QStringLiteral("CAUnitNo")).AsString(), QStringLiteral("U'1"));
-    EXPECT_EQ(credit.FieldByName(QStringLiteral("receivableaccount")).AsInteger(), 1200);
-    // The database has no totals procedure here: the login goes on all the same.
+    const struct {
+        const char* unit;
+        const char* figures; // limit, days, owed, weighted, average, oldest, controlled
+    } cases[] = {
+        {"U1", "1000 30 600 23000 29 40 1"}, // (500 x 40 + 300 x 10) / 800 = 28.75 days on average
+        {"U2", "0 0 80 160 2 2 0"},
+    };
+    for (const auto& c : cases) {
+        TADOStoredProc credit;
+        OpenCreditStanding(QLatin1String(c.unit), credit);
+        ASSERT_EQ(credit.RecordCount(), 1) << c.unit;
+        QStringList figures;
+        for (const char* f : {"CreditSumLimit", "AccountDt", "receivableaccount", "SumWLBase", "AverageAccountDt", "MaxAccountDt",
+                              "Ifcreditstanding"})
+            figures << credit.FieldByName(QLatin1String(f)).AsCurrency().toString();
+        EXPECT_EQ(figures.join(u' '), QLatin1String(c.figures)) << c.unit;
+    }
+    TADOStoredProc unknown;
+    OpenCreditStanding(QStringLiteral("U'1"), unknown);
+    EXPECT_TRUE(unknown.IsEmpty());
+    // There are no running totals to renew: the login's call does nothing and never fails.
     EXPECT_NO_THROW(RunGetTotal());
 }
 

@@ -14,6 +14,8 @@ table TAF071  external units: customers, suppliers or both
   SupClsNo            text(20)
   ExteriorUnitAreaNo  text(20)
   StopUseState        bit default 1
+  CreditSumLimit      decimal(19,4)
+  AccountDt           int
   index ExteriorUnitAreaNo
 )";
 }

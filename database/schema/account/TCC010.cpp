@@ -14,7 +14,19 @@ table TCC010  receivables and payables pool
   MoneyVerifyNo       text(30)
   EnterTime           datetime
   ChangeTime          datetime
+  ComNo               text(20)
+  SquareManTypeNo     text(10)
+  SquareManNo         text(20)
+  GathPayTypeNo       text(20)
+  OperationDt         datetime
+  Orientation         int
+  Sum                 decimal(19,4)
+  NoVerifySum         decimal(19,4)
+  AdjustBN            text(40)
+  PayMark             bit default 1
   index BlKindNo, BlNo
+  index SquareManTypeNo, SquareManNo
+  index MoneyVerifyNo
 )";
 }
 

@@ -1,0 +1,252 @@
+// The current accounts' own procedures: automatic matching of open entries
+// ("CAAutoVerify;1"), taking a bill's entries out of their verification groups
+// ("CA_CancelVerify"), a customer's credit standing ("checkcreditstanding")
+// and the totals refreshed after a login ("GetTotal").
+//
+// A verification group is the set of TCC010 entries that carry one
+// MoneyVerifyNo, with its header in TCC009; it balances when the signed sum
+// of its members (Sum x Orientation) is zero. A member of a balancing group
+// has nothing left open (NoVerifySum 0); an entry that leaves its group, and
+// every member of a group that no longer balances, is open again by its own
+// amount.
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace orvia::procedures {
+
+namespace {
+
+// The entries automatic matching may take: in no group, not paid, not
+// adjusted, payable and with something open.
+const char* const UnmatchedEntries =
+    "SELECT ID, ComNo, SquareManTypeNo, SquareManNo, GathPayTypeNo, Sum, Orientation FROM TCC010 "
+    "WHERE MoneyVerifyNo IS NULL AND PayBN IS NULL AND AdjustBN IS NULL AND PayMark = 1 "
+    "AND NoVerifySum IS NOT NULL AND NoVerifySum <> 0 ORDER BY OperationDt, ID";
+
+struct Entry {
+    int64_t id = 0;
+    Currency signedSum;
+};
+
+// Entries are matched inside one company's account with one party and of
+// one receivable/payable type.
+using PartyKey = std::tuple<QString, QString, QString, QString>;
+
+QString text(const db::Cursor& rows, int column) { return rows.isNull(column) ? QString() : rows.getString(column).trimmed(); }
+
+std::map<PartyKey, std::vector<Entry>> unmatchedByParty(ProcSql& sql)
+{
+    std::map<PartyKey, std::vector<Entry>> parties;
+    auto rows = sql.open(QString::fromLatin1(UnmatchedEntries));
+    while (rows->next()) {
+        const Currency sum = rows->isNull(5) ? Currency() : rows->getCurrency(5);
+        const int64_t orientation = rows->isNull(6) ? 1 : rows->getInt64(6);
+        parties[{text(*rows, 1), text(*rows, 2), text(*rows, 3), text(*rows, 4)}].push_back(
+            {rows->getInt64(0), orientation < 0 ? -sum : sum});
+    }
+    return parties;
+}
+
+// "余额为零核销": all of a party's unmatched entries, when they sum to zero.
+std::vector<std::vector<Entry>> zeroBalanceGroups(std::vector<Entry>& entries)
+{
+    Currency total;
+    for (const Entry& e : entries) total += e.signedSum;
+    if (entries.size() < 2 || total != Currency()) return {};
+    std::vector<std::vector<Entry>> groups{std::move(entries)};
+    entries.clear();
+    return groups;
+}
+
+// "等额核销": pairs of entries of equal amount on opposite sides, the earliest
+// entry first with the earliest one that matches it.
+std::vector<std::vector<Entry>> equalAmountGroups(std::vector<Entry>& entries)
+{
+    std::vector<std::vector<Entry>> groups;
+    std::vector<bool> used(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (used[i] || entries[i].signedSum == Currency()) continue;
+        for (size_t j = i + 1; j < entries.size(); ++j)
+            if (!used[j] && entries[j].signedSum == -entries[i].signedSum) {
+                used[i] = used[j] = true;
+                groups.push_back({entries[i], entries[j]});
+                break;
+            }
+    }
+    std::vector<Entry> rest;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!used[i]) rest.push_back(entries[i]);
+    entries = std::move(rest);
+    return groups;
+}
+
+// Writes the header of a group from its first member.
+void writeHeader(ProcSql& sql, const QString& number, const QString& operatorNo, bool balanced)
+{
+    auto first = sql.open(QStringLiteral("SELECT ComNo, SquareManTypeNo, SquareManNo FROM TCC010 WHERE MoneyVerifyNo = ? "
+                                         "ORDER BY ID"),
+                          {number});
+    if (!first->next()) {
+        sql.execute(QStringLiteral("DELETE FROM TCC009 WHERE MoneyVerifyNo = ?"), {number});
+        return;
+    }
+    const Variant com = first->value(0), kind = first->value(1), party = first->value(2);
+    first.reset();
+    const DateTime now = BusinessClock::now();
+    const int mark = balanced ? 1 : 0;
+    if (sql.scalar(QStringLiteral("SELECT MoneyVerifyNo FROM TCC009 WHERE MoneyVerifyNo = ?"), {number}))
+        sql.execute(QStringLiteral("UPDATE TCC009 SET VerifyDt = ?, ComNo = ?, SquareManTypeNo = ?, SquareManNo = ?, "
+                                   "RecManNo = ?, BlStateMark = ? WHERE MoneyVerifyNo = ?"),
+                    {now, com, kind, party, operatorNo, mark, number});
+    else
+        sql.execute(QStringLiteral("INSERT INTO TCC009 (MoneyVerifyNo, VerifyDt, ComNo, SquareManTypeNo, SquareManNo, RecManNo, "
+                                   "BlStateMark, FinishState) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                    {number, now, com, kind, party, operatorNo, mark});
+}
+
+void makeGroup(const ProcedureCall& call, ProcSql& sql, const std::vector<Entry>& members, const QString& operatorNo)
+{
+    const QString number = QString::number(drawCounter(call.connection(), QStringLiteral("inc|tcc009")));
+    std::vector<Variant> args{Variant(number)};
+    QStringList marks;
+    for (const Entry& e : members) {
+        marks << QStringLiteral("?");
+        args.emplace_back(e.id);
+    }
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = ?, NoVerifySum = 0 WHERE ID IN (%1)").arg(marks.join(u',')),
+                args);
+    writeHeader(sql, number, operatorNo, true);
+}
+
+std::unique_ptr<db::Cursor> autoVerify(const ProcedureCall& call)
+{
+    const int type = intParam(call, "@VerifyType");
+    if (type < 0 || type > 2) throw EDatabaseError(QStringLiteral("核销方式只能是0、1或2"));
+    const QString operatorNo = textParam(call, "@OperationEmpNo").trimmed();
+    ProcSql sql(call.connection());
+    auto parties = unmatchedByParty(sql);
+    for (auto& [party, entries] : parties) {
+        std::vector<std::vector<Entry>> groups;
+        if (type != 2) groups = zeroBalanceGroups(entries);
+        if (type != 1)
+            for (auto& g : equalAmountGroups(entries)) groups.push_back(std::move(g));
+        for (const auto& g : groups) makeGroup(call, sql, g, operatorNo);
+    }
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// The group's members are open by their own amounts unless they balance.
+void settleGroup(ProcSql& sql, const QString& number, const QString& operatorNo)
+{
+    const Variant total = sql.scalar(QStringLiteral("SELECT SUM(Sum * Orientation) FROM TCC010 WHERE MoneyVerifyNo = ?"), {number})
+                              .value_or(Variant::null());
+    const bool balanced = !total.isEmpty() && total.toCurrency() == Currency();
+    sql.execute(balanced ? QStringLiteral("UPDATE TCC010 SET NoVerifySum = 0 WHERE MoneyVerifyNo = ?")
+                         : QStringLiteral("UPDATE TCC010 SET NoVerifySum = Sum WHERE MoneyVerifyNo = ?"),
+                {number});
+    writeHeader(sql, number, operatorNo, balanced);
+}
+
+std::unique_ptr<db::Cursor> cancelVerify(const ProcedureCall& call)
+{
+    const QString kind = textParam(call, "@BlKindNo").trimmed();
+    const QString bill = textParam(call, "@BlNo").trimmed();
+    if (kind.isEmpty() || bill.isEmpty()) throw EDatabaseError(QStringLiteral("取消核销需要单据种类和单据编号"));
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    ProcSql sql(call.connection());
+    QStringList groups;
+    auto rows = sql.open(QStringLiteral("SELECT DISTINCT MoneyVerifyNo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ? "
+                                        "AND MoneyVerifyNo IS NOT NULL"),
+                         {kind, bill});
+    while (rows->next()) groups << rows->getString(0);
+    rows.reset();
+    sql.execute(QStringLiteral("UPDATE TCC010 SET MoneyVerifyNo = NULL, NoVerifySum = Sum "
+                               "WHERE BlKindNo = ? AND BlNo = ? AND MoneyVerifyNo IS NOT NULL"),
+                {kind, bill});
+    for (const QString& g : groups) settleGroup(sql, g, login ? login->handlerNo : QString());
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+int daysBetween(const DateTime& from, const DateTime& to)
+{
+    return std::max(0, int(std::floor(to.serial()) - std::floor(from.serial())));
+}
+
+// One row for a known customer: his credit limit and account days, what he
+// owes (his open receivables less his advances), the age of the debts in days
+// (the oldest; the average weighted by amount) and their weighted balance
+// (amount x days). No row for a unit the account set does not know.
+std::unique_ptr<db::Cursor> creditStanding(const ProcedureCall& call)
+{
+    const QString unit = textParam(call, "@CAUnitNo").trimmed();
+    ProcSql sql(call.connection());
+    auto out = std::make_unique<RowsCursor>(std::vector<db::ColumnInfo>{
+        column("CAUnitNo", ftString, 20), column("CreditSumLimit", ftCurrency), column("AccountDt", ftInteger),
+        column("receivableaccount", ftCurrency), column("SumWLBase", ftCurrency), column("AverageAccountDt", ftInteger),
+        column("MaxAccountDt", ftInteger), column("Ifcreditstanding", ftInteger)});
+    auto limits = sql.open(QStringLiteral("SELECT CreditSumLimit, AccountDt FROM TAF071 WHERE CAUnitNo = ?"), {unit});
+    if (!limits->next()) return out;
+    const Currency limit = limits->isNull(0) ? Currency() : limits->getCurrency(0);
+    const int accountDays = limits->isNull(1) ? 0 : int(limits->getInt64(1));
+    limits.reset();
+
+    auto entries = sql.open(QStringLiteral("SELECT TCC010.Orientation, TCC010.NoVerifySum, TCC010.OperationDt FROM TCC010 "
+                                           "LEFT OUTER JOIN TCC009 ON TCC010.MoneyVerifyNo = TCC009.MoneyVerifyNo "
+                                           "WHERE TCC010.SquareManTypeNo = 'WLDW' AND TCC010.SquareManNo = ? "
+                                           "AND TCC010.GathPayTypeNo = '1' AND (TCC010.MoneyVerifyNo IS NULL OR "
+                                           "TCC009.BlStateMark IS NULL OR TCC009.BlStateMark <> 1) AND TCC010.PayBN IS NULL "
+                                           "AND TCC010.AdjustBN IS NULL AND TCC010.PayMark = 1 AND TCC010.NoVerifySum <> 0"),
+                            {unit});
+    const DateTime today = BusinessClock::today();
+    Currency owed, owedDebts, weighted;
+    int oldest = 0;
+    while (entries->next()) {
+        const Currency open = entries->getCurrency(1);
+        const Currency amount = (!entries->isNull(0) && entries->getInt64(0) < 0) ? -open : open;
+        owed += amount;
+        if (amount <= Currency() || entries->isNull(2)) continue;
+        const int days = daysBetween(entries->getDateTime(2), today);
+        owedDebts += amount;
+        weighted += amount * Currency::fromInt(days);
+        oldest = std::max(oldest, days);
+    }
+    const int average = owedDebts > Currency() ? int(std::lround(weighted.toDouble() / owedDebts.toDouble())) : 0;
+    const bool controlled = limit > Currency() || accountDays > 0;
+    out->addRow({Variant(unit), Variant(limit), Variant(accountDays), Variant(owed), Variant(weighted), Variant(average),
+                 Variant(oldest), Variant(controlled ? 1 : 0)});
+    return out;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> currentAccountProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("CAAutoVerify;1"),
+                   {returnValue(), input("@OperationEmpNo", ftString, 20), input("@VerifyType", ftInteger)},
+                   forLoggedInOperator(OperatorParam::HandlerNo, "@OperationEmpNo", autoVerify)});
+    out.push_back({QStringLiteral("CA_CancelVerify"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)}, cancelVerify});
+    out.push_back({QStringLiteral("checkcreditstanding"), {returnValue(), input("@CAUnitNo", ftString, 50)}, creditStanding});
+    // Every balance of the account set is read from its entries when it is
+    // asked for: there are no running totals a login would have to renew.
+    out.push_back({QStringLiteral("GetTotal"), {returnValue()}, [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures
