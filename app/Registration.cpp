@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
+#include "app/login/LoginGlobals.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
+#include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/servicelinks/BaseTableData.h"
 #include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
 
 // The declarations of the business modules' register functions, written by
@@ -23,6 +26,9 @@ void registerAll()
         registerBaseTableDataRoutines();
         registerSoapInterfaces();
         RegisterPickers();
+        // The shared routines read the program's version block through it.
+        TVQMethodRegist::RegisterMethod<QString(const QString&)>(QString::fromUtf16(VersionValueRoutineName),
+                                                                 GetVersionValue);
         callModuleRegistrations();
     });
 }

@@ -1,5 +1,6 @@
 #include "framework/forms/FormDataInterface.h"
 
+#include "framework/data/datamodules/FlowLists.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/ActionHandleTags.h"
@@ -11,11 +12,28 @@
 #include "platform/db/sql/SqlLiteral.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 
 namespace orvia {
+
+namespace {
+
+template <class Signature>
+const std::function<Signature>* routine(const char16_t* name)
+{
+    return TVQMethodRegist::GetMethod<Signature>(QString::fromUtf16(name));
+}
+
+bool runKindDialog(const char16_t* name, const QString& blKindNo, bool editable)
+{
+    const auto* run = routine<bool(QWidget*, const QString&, bool)>(name);
+    return run && (*run)(QApplication::activeWindow(), sql::quotedLiteral(blKindNo), editable);
+}
+
+} // namespace
 
 int MsgBox(QWidget* owner, const QString& text, const QString& caption, unsigned flags, int style)
 {
@@ -53,6 +71,55 @@ bool ShowBlKindTotalDlg(const QString& blKindNo, bool editable)
 bool ShowBlKindIdentityDlg(const QString& blKindNo, bool editable)
 {
     return RunBlKindIdentityDlg(QApplication::activeWindow(), sql::quotedLiteral(blKindNo), editable);
+}
+
+bool ShowBlKindAttachDlg(const QString& blKindNo, bool editable)
+{
+    return runKindDialog(BlKindAttachDlgRoutineName, blKindNo, editable);
+}
+
+bool ShowBlKindCloseDlg(const QString& blKindNo, bool editable)
+{
+    return runKindDialog(BlKindCloseDlgRoutineName, blKindNo, editable);
+}
+
+bool ShowBlKindPrintAdmissDlg(const QString& blKindNo, bool editable)
+{
+    return runKindDialog(BlKindPrintAdmissDlgRoutineName, blKindNo, editable);
+}
+
+bool ShowBlKindExamDlg(const QString& blKindNo, bool editable)
+{
+    return runKindDialog(BlKindExamDlgRoutineName, blKindNo, editable);
+}
+
+bool ShowBlKindAuditDlg(const QString& blKindNo, bool editable)
+{
+    return runKindDialog(BlKindAuditDlgRoutineName, blKindNo, editable);
+}
+
+void ShowInAdvanceData(const QString& code)
+{
+    if (const auto* show = routine<void(QWidget*, const QString&)>(InAdvanceDataRoutineName))
+        (*show)(QApplication::activeWindow(), code);
+}
+
+void ShowObjectFlowChart(const QString& key)
+{
+    const qsizetype split = key.indexOf(u'_');
+    if (split < 1) return;
+    if (const auto* show = routine<void(QWidget*, const QString&, const QString&)>(ObjectFlowChartRoutineName))
+        (*show)(QApplication::activeWindow(), key.left(split), key.mid(split + 1));
+}
+
+void OpenApprovalFlowSetup(const QString& blKindNo)
+{
+    if (!HasApprovalFlow(blKindNo)) {
+        ShowMsg(QStringLiteral("单据不存在审批流！"));
+        return;
+    }
+    if (const auto* show = routine<void(QWidget*, const QString&)>(ApprovalFlowSetupRoutineName))
+        (*show)(QApplication::activeWindow(), blKindNo);
 }
 
 QString GetBillPostilText(const QString& blNo, const QString& blKindNo)

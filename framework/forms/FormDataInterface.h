@@ -28,10 +28,41 @@ bool DrillReportFromGrid(const TDBGrid& grid, const QString& blKindNo, const QSt
 // listed and cleared only when the user answers yes (see SqlRoutines).
 bool DeleteReportItemFormulas(const QString& reportProjNo);
 
+// The names under which the libraries that hold these windows register them
+// (TVQMethodRegist); a window nobody registered is not shown.
+// bool(QWidget* owner, const QString& quotedKinds, bool editable): the page
+// dialogs of the bill-kind settings, the kinds as "'A','B'".
+inline constexpr char16_t BlKindAttachDlgRoutineName[] = u"ShowBlKindAttachDlg";
+inline constexpr char16_t BlKindCloseDlgRoutineName[] = u"ShowBlKindCloseDlg";
+inline constexpr char16_t BlKindPrintAdmissDlgRoutineName[] = u"ShowBlKindPrintAdmissDlg";
+inline constexpr char16_t BlKindExamDlgRoutineName[] = u"ShowBlKindExamDlg";
+inline constexpr char16_t BlKindAuditDlgRoutineName[] = u"ShowBlKindAuditDlg";
+// void(QWidget* owner, const QString& code): the preset data of a bill kind, modal.
+inline constexpr char16_t InAdvanceDataRoutineName[] = u"ShowInAdvanceData";
+// void(QWidget* owner, const QString& objectNo, const QString& name): the
+// object's flow chart of that name, modal.
+inline constexpr char16_t ObjectFlowChartRoutineName[] = u"TObjectFlowViewForm.ShowObjectFlow";
+// void(QWidget* owner, const QString& blKindNo): the kind's approval flows,
+// read-only, modal.
+inline constexpr char16_t ApprovalFlowSetupRoutineName[] = u"TPopeExamineForm.ShowFlowReadOnly";
+
 // The bill-kind settings windows of the system configuration, modal; whether
 // they closed with OK (false when the window is not available here).
 bool ShowBlKindTotalDlg(const QString& blKindNo, bool editable);
 bool ShowBlKindIdentityDlg(const QString& blKindNo, bool editable);
+bool ShowBlKindAttachDlg(const QString& blKindNo, bool editable);
+bool ShowBlKindCloseDlg(const QString& blKindNo, bool editable);
+bool ShowBlKindPrintAdmissDlg(const QString& blKindNo, bool editable);
+bool ShowBlKindExamDlg(const QString& blKindNo, bool editable);
+bool ShowBlKindAuditDlg(const QString& blKindNo, bool editable);
+// The preset data ("预置行业科目") of the code, modal.
+void ShowInAdvanceData(const QString& code);
+// The flow chart of an object: the key is "<object number>_<flow name>"; a key
+// without "_" after its first character shows nothing.
+void ShowObjectFlowChart(const QString& key);
+// The approval flows of the bill kind, read-only; "单据不存在审批流！" when
+// the kind has its approval off or no approval flow.
+void OpenApprovalFlowSetup(const QString& blKindNo);
 
 // The postils of a bill, one "【name time text】" a line, on DBConn.
 QString GetBillPostilText(const QString& blNo, const QString& blKindNo);

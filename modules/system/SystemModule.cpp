@@ -1,6 +1,7 @@
 #include "modules/system/SystemModule.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/FormDataInterface.h"
 #include "framework/forms/TProductFunctionConfig.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
@@ -11,6 +12,7 @@
 #include "modules/system/config/TTAS030_01FrmEX.h"
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
+#include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 #include "modules/system/config/TTAF314Form.h"
@@ -103,18 +105,25 @@ void registerSystemModule()
     // The bill-kind setting dialogs, for the bill forms and the step settings:
     // (owner, kinds as "'A','B'", editable) -> ended with 确定.
     using KindDialog = bool(QWidget*, const QString&, bool);
-    const std::pair<const char*, bool (*)(QWidget*, const QString&, bool)> kindDialogs[] = {
-        {"ShowBlKindIdentityDlg", ShowBlKindIdentityDlg}, {"ShowBlKindAuditDlg", ShowBlKindAuditDlg},
-        {"ShowBlKindCloseDlg", ShowBlKindCloseDlg},       {"ShowBlKindExamDlg", ShowBlKindExamDlg},
-        {"ShowBlKindAttachDlg", ShowBlKindAttachDlg},     {"ShowBlKindPrintAdmissDlg", ShowBlKindPrintAdmissDlg}};
+    const std::pair<const char16_t*, bool (*)(QWidget*, const QString&, bool)> kindDialogs[] = {
+        {BlKindIdentityDlgRoutineName, ShowBlKindIdentityDlg}, {BlKindAuditDlgRoutineName, ShowBlKindAuditDlg},
+        {BlKindCloseDlgRoutineName, ShowBlKindCloseDlg},       {BlKindExamDlgRoutineName, ShowBlKindExamDlg},
+        {BlKindAttachDlgRoutineName, ShowBlKindAttachDlg},     {BlKindPrintAdmissDlgRoutineName, ShowBlKindPrintAdmissDlg}};
     for (const auto& [name, show] : kindDialogs)
-        TVQMethodRegist::RegisterMethod<KindDialog>(QString::fromLatin1(name), std::function<KindDialog>(show));
+        TVQMethodRegist::RegisterMethod<KindDialog>(QString::fromUtf16(name), std::function<KindDialog>(show));
     // The single bill-kind window: (owner, kind, editable); it never ends with OK.
     TVQMethodRegist::RegisterMethod<KindDialog>(QStringLiteral("ShowBlKindTotalDlg"), [](QWidget* owner, const QString& kind, bool editable) {
         TTAS030_01_TotalFrm w(owner);
         w.setDataModule(dataModuleOf(owner));
         return w.ShowFor(kind, editable);
     });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&)>(
+        QString::fromUtf16(InAdvanceDataRoutineName), [](QWidget* owner, const QString& code) {
+            TInAdvanceDataFrm window;
+            window.setDataModule(dataModuleOf(owner));
+            window.LoadSchemes(code);
+            window.ShowModal();
+        });
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
     registerBillFormWindows();
     // Every form hides what the product's switched-off functions would show.

@@ -1,9 +1,12 @@
 // The composition root registers every part that is found by name, and a
 // second call neither throws nor registers anything twice.
 #include "app/Registration.h"
+#include "app/login/LoginGlobals.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "domain/approval/ApprovalProcedureNames.h"
 #include "framework/data/datamodules/BaseTableDataRoutine.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "framework/forms/FormDataInterface.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
 
@@ -23,4 +26,16 @@ TEST(Registration, EveryPartFoundByNameIsRegisteredOnce)
                                 approval::procs::HistoryText})
         EXPECT_NE(procedures.find(name), nullptr) << name.toStdString();
     EXPECT_NE(TVQMethodRegist::GetMethod<BaseTableDataRoutine>(QString::fromUtf16(BaseTableDataRoutineName)), nullptr);
+
+    // The shared routines reach the windows of the system configuration and
+    // the program's version block under the names and signatures they ask for.
+    for (const char16_t* name : {BlKindAttachDlgRoutineName, BlKindCloseDlgRoutineName, BlKindPrintAdmissDlgRoutineName,
+                                 BlKindExamDlgRoutineName, BlKindAuditDlgRoutineName})
+        EXPECT_NE((TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, bool)>(QString::fromUtf16(name))), nullptr)
+            << QString::fromUtf16(name).toStdString();
+    EXPECT_NE((TVQMethodRegist::GetMethod<void(QWidget*, const QString&)>(QString::fromUtf16(InAdvanceDataRoutineName))),
+              nullptr);
+    EXPECT_FALSE(ReadVersionValue(QStringLiteral("FileVersion")).isEmpty());
+    EXPECT_EQ(ReadVersionValue(QStringLiteral("FileVersion")), GetVersionValue(QStringLiteral("FileVersion")));
+    EXPECT_EQ(ReadVersionValue(QStringLiteral("NoSuchValue")), QString());
 }

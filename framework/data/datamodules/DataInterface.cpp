@@ -18,6 +18,7 @@
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -193,6 +194,12 @@ QString FormatDateText(DateTime value) { return DateToText(value); }
 QString PadNumberText(int64_t number, int width) { return PadIntText(number, width); }
 
 QString ReadProductNoList() { return module().ProductNoList; }
+QString ReadVersionValue(const QString& name)
+{
+    const auto* read = TVQMethodRegist::GetMethod<QString(const QString&)>(QString::fromUtf16(VersionValueRoutineName));
+    return read ? (*read)(name) : QString();
+}
+
 QString ReadMenuNameCfg() { return GetMenuNameCfg(); }
 QString TranslateDBErrorText(const Exception& error) { return checks::TranslateDBError(error, &module().DBConn); }
 void CheckFieldsFilled(TDataSet& dataSet, const QString& fieldList) { checks::CheckRequiredFields(dataSet, fieldList); }

@@ -108,6 +108,12 @@ QString PadNumberText(int64_t number, int width);
 
 // The program's product numbers as an SQL list of quoted texts.
 QString ReadProductNoList();
+// QString(const QString& name): the program registers how a value of its
+// version block is read under this name (TVQMethodRegist).
+inline constexpr char16_t VersionValueRoutineName[] = u"GetVersionValue";
+// A value of the program's version block ("FileVersion", "ProductName" ...);
+// empty when there is no such value or the program registered no reader.
+QString ReadVersionValue(const QString& name);
 // The text of the first configuration key ending in "菜单名称".
 QString ReadMenuNameCfg();
 // The message a user reads for a failed database command.

@@ -112,6 +112,15 @@ void OpenSystemFlows(TADODataSet& dataSet, const QString& mainFlow, const QStrin
     reopen(dataSet, RoutineConnection(), sql);
 }
 
+bool HasApprovalFlow(const QString& blKindNo)
+{
+    return ExistsRecordOn(RoutineConnection(),
+                          QStringLiteral("SELECT TAS030.BlKindNo, TAS030.ExamineFlowIfStart FROM TAS030 "
+                                         "INNER JOIN TAW026 ON TAS030.ObjectNo = TAW026.ObjectNo"),
+                          QStringLiteral("ExamineFlowIfStart = 1 AND BlKindNo = :Kind"),
+                          {{QStringLiteral("Kind"), Variant(blKindNo)}}, QStringLiteral("BlKindNo"));
+}
+
 void OpenUserCfgList(TADOConnection& connection, const QString& blKindNo, TADODataSet& dataSet)
 {
     SqlStatement sql;

@@ -27,6 +27,9 @@ bool HasFlowForSysOrObject(const QString& number, const QString& productNo, int 
 // product shows for the system, main flows or the others, of the number type
 // (1 system, 2 object), in their order.
 void OpenSystemFlows(TADODataSet& dataSet, const QString& mainFlow, const QString& numberType, const QString& sysNo);
+// Whether the bill kind's approval flow is switched on and its object has
+// approval flows (TAW026).
+bool HasApprovalFlow(const QString& blKindNo);
 // The user configurations in use for the bill kind (CfgNo, CfgName), opened
 // into the dataset on the connection.
 void OpenUserCfgList(TADOConnection& connection, const QString& blKindNo, TADODataSet& dataSet);
