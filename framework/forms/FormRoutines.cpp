@@ -3,6 +3,7 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqRootForm.h"
+#include "framework/registry/CallFormRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/WaitCursor.h"
@@ -14,6 +15,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <memory>
 
 namespace orvia {
 
@@ -41,6 +44,22 @@ QWidget* CreateObjectForm(const QMetaObject* formClass, const QString& objectCod
         else if (showMode == ShowModalForm) form->ShowModal();
     }
     return widget;
+}
+
+void ShowCallFormModal(const QString& name, QWidget* owner)
+{
+    const QMetaObject* formClass = GetCallFormClass(name);
+    std::unique_ptr<QObject> made(formClass->newInstance(Q_ARG(QWidget*, owner)));
+    auto* form = qobject_cast<TvqRootForm*>(made.get());
+    if (!form) return;
+    TvqDM* dm = TvqDM::Instance();
+    for (QWidget* w = owner; w; w = w->parentWidget())
+        if (auto* ownerForm = qobject_cast<TvqRootForm*>(w); ownerForm && ownerForm->DataModule()) {
+            dm = ownerForm->DataModule();
+            break;
+        }
+    form->setDataModule(dm);
+    form->ShowModal();
 }
 
 namespace {

@@ -25,6 +25,12 @@ inline constexpr int ShowHidden = 2; // any other value
 // the mode; the caller owns the form. Raises when the class makes no form.
 QWidget* CreateObjectForm(const QMetaObject* formClass, const QString& objectCode, int showMode);
 
+// Creates the form registered under the name (RegisterCallForm) with the owner,
+// shows it modally and frees it. A root form gets the data module of the
+// owner's form (or the current one). Raises the registry's error when the name
+// is not registered.
+void ShowCallFormModal(const QString& name, QWidget* owner);
+
 // The first control of a container by reading position (top, then left);
 // none when no child is a visible, enabled, windowed control that is no label.
 QWidget* GetFirstTabControl(QWidget* container);

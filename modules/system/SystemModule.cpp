@@ -6,6 +6,7 @@
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/CallFormRegistry.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
@@ -21,6 +22,7 @@
 #include "modules/system/config/TTAS060Form.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/system/config/TTAS065Form.h"
+#include "modules/system/config/TUnTreadDepotFrm.h"
 #include "modules/system/operators/TTAQ005Form.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TPopeManagerfrm.h"
@@ -125,6 +127,8 @@ void registerSystemModule()
             window.ShowModal();
         });
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
+    // The depot constraint of return bills, opened by TAS065's "设置".
+    RegisterCallForm(QStringLiteral("TBC001_2"), &TUnTreadDepotFrm::staticMetaObject);
     registerBillFormWindows();
     // Every form hides what the product's switched-off functions would show.
     SetFunctionConfig(std::make_shared<TProductFunctionConfig>());

@@ -8,7 +8,7 @@
 #include "modules/system/config/CloseDialog.h"
 #include "modules/system/config/ReturnBillDepots.h"
 #include "modules/system/config/TPsiOptionGroup.h"
-#include "modules/system/config/TUnTreadDepotFrm.h"
+#include "framework/forms/FormRoutines.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
@@ -183,8 +183,7 @@ void TTAS065Form::buildGroups(QWidget* page)
     depotLayout->addWidget(btnDepotSet, 0, Qt::AlignRight);
     grid->addWidget(depots, 4, 0, 1, 2);
     connect(btnDepotSet, &QPushButton::clicked, this, [this] {
-        TUnTreadDepotFrm dialog(this);
-        ShowChildModal(&dialog);
+        ShowCallFormModal(QStringLiteral("TBC001_2"), this);
         RefreshDepotMemo();
     });
 }

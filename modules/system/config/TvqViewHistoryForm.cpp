@@ -1,5 +1,6 @@
 #include "modules/system/config/TvqViewHistoryForm.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -56,7 +57,10 @@ TvqViewHistoryForm::TvqViewHistoryForm(QWidget* parent) : TvqRootForm(parent)
     };
     QOldName = edit("QOldName");
     QNewName = edit("QNewName");
-    QEmpNo = edit("QEmpNo");
+    QEmpNo = new TvqLookUpComboBox2(this);
+    QEmpNo->setObjectName(QStringLiteral("QEmpNo"));
+    QEmpNo->setDispatchCode(QStringLiteral("TAF074"));
+    connect(QEmpNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { ApplyFilter(); });
     QDtFrom = date("QDtFrom", chkDtFrom, "操作日期:");
     QDtTo = date("QDtTo", chkDtTo, "至");
     labOldName = new QLabel(QStringLiteral("原名称:"), this);
@@ -81,12 +85,7 @@ TvqViewHistoryForm::TvqViewHistoryForm(QWidget* parent) : TvqRootForm(parent)
         accept = true;
         if (const QString t = QOldName->text().trimmed(); !t.isEmpty() && !text(ds, "PrimaryName").contains(t)) accept = false;
         if (const QString t = QNewName->text().trimmed(); !t.isEmpty() && !text(ds, "PrdWithinNm").contains(t)) accept = false;
-        const QStringList operators = QEmpNo->text().split(u',', Qt::SkipEmptyParts);
-        if (accept && !operators.isEmpty()) {
-            bool found = false;
-            for (const QString& o : operators) found = found || o.trimmed() == text(ds, "HandlerNo");
-            accept = found;
-        }
+        if (accept && !m_operators.isEmpty()) accept = m_operators.contains(text(ds, "HandlerNo"));
         // The time is stored as text "yyyy-MM-dd hh:mm:ss": a day runs from its
         // start up to the start of the next one.
         const QString time = text(ds, "HandleTime");
@@ -135,6 +134,10 @@ void TvqViewHistoryForm::LoadRows()
 void TvqViewHistoryForm::ApplyFilter()
 {
     if (!m_rows.Active()) return;
+    // The combo's choice as numbers: one, several, or none for all.
+    m_operators.clear();
+    for (const QString& quoted : QEmpNo->Values().split(u',', Qt::SkipEmptyParts))
+        m_operators.insert(sql::literalText(quoted.trimmed()).trimmed());
     m_rows.SetFiltered(false);
     m_rows.SetFiltered(true);
 }

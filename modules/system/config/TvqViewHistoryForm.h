@@ -9,6 +9,8 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/db/Event.h"
 
+#include <QSet>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -16,6 +18,7 @@ class QLineEdit;
 
 namespace orvia {
 class TDBGrid;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::system {
@@ -40,7 +43,8 @@ public:
     QLabel* labNewName = nullptr;
     QLineEdit* QOldName = nullptr;
     QLineEdit* QNewName = nullptr;
-    QLineEdit* QEmpNo = nullptr; // operators' numbers, comma separated; empty: all
+    // The operators (employees, several may be chosen); "<全  部>": all.
+    TvqLookUpComboBox2* QEmpNo = nullptr;
     QCheckBox* chkDtFrom = nullptr;
     QDateEdit* QDtFrom = nullptr;
     QCheckBox* chkDtTo = nullptr;
@@ -53,6 +57,7 @@ protected:
 private:
     QString m_noType, m_oldCaption, m_newCaption, m_columns, m_extra;
     TADODataSet m_rows;
+    QSet<QString> m_operators; // the chosen operators' numbers while filtering
     Event<TDataSet&, bool&>::Connection m_filter;
 };
 

@@ -13,6 +13,7 @@
 #include "modules/system/config/TTAS030_02Form.h"
 #include "modules/system/config/TTAS060Form.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -197,13 +198,14 @@ TEST_P(ConfigCodeTablesTest, TheChangeLogShowsTheKindsChangesInOrderWithTheNameE
     } cases[] = {{"", "", nullptr, nullptr, "A1,A1,A2"},
                  {"农行", "", nullptr, nullptr, "A1"},
                  {"%", "", nullptr, nullptr, ""},
-                 {"", "E1,E3", nullptr, nullptr, "A1,A2"},
+                 {"", "E1,E3", nullptr, nullptr, "A1,A2"}, // either of two operators
+                 {"", "E2", nullptr, nullptr, "A1"},
                  {"", "", "2006-03-25", "2006-03-25", "A1"}, // the whole day, not the next midnight
                  {"", "", "2006-03-26", nullptr, "A1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         w.QOldName->setText(QString::fromUtf8(c.oldName));
-        w.QEmpNo->setText(QString::fromUtf8(c.operators));
+        w.QEmpNo->SetValues(QString::fromUtf8(c.operators));
         w.chkDtFrom->setChecked(c.from != nullptr);
         if (c.from) w.QDtFrom->setDate(QDate::fromString(QString::fromLatin1(c.from), Qt::ISODate));
         w.chkDtTo->setChecked(c.to != nullptr);

@@ -8,8 +8,13 @@
 #include "modules/system/config/TPsiOptionGroup.h"
 #include "modules/system/config/TTAS065Form.h"
 #include "modules/system/config/TUnTreadDepotFrm.h"
+#include "modules/system/SystemModule.h"
+#include "framework/forms/FormRoutines.h"
+#include "platform/core/Exceptions.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,6 +169,29 @@ TEST_P(PsiConfigTest, ReturnBillsKeepTheDepotOfTheKindsSetToControl)
     again.setDataModule(dm.get());
     again.Initialize();
     EXPECT_EQ(again.Groups[4]->checkedId(), 0);
+}
+
+// The page's "设置" reaches the dialog by its registered name, and the memo
+// shows what the dialog stored.
+TEST_P(PsiConfigTest, TheDepotButtonOpensTheRegisteredDialogAndRebuildsTheMemo)
+{
+    EXPECT_THROW(ShowCallFormModal(QStringLiteral("TBC001_NONE"), nullptr), Exception);
+    registerSystemModule();
+    auto w = open();
+    bool opened = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* dialog = qobject_cast<TUnTreadDepotFrm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        opened = true;
+        EXPECT_EQ(dialog->DataModule(), dm.get());
+        dialog->Groups[0]->button(0)->setChecked(true);
+        boxes.answers = {IDOK};
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    w->btnDepotSet->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(stored("TAF062Control"), QStringLiteral("TBC001_2"));
+    EXPECT_TRUE(w->DepotMemo->toPlainText().contains(QStringLiteral("不允许修改仓库")));
 }
 
 TEST_P(PsiConfigTest, AffairsMoveInMemoryAndAreWrittenTogetherOnlyByConfirm)
