@@ -16,8 +16,19 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/DataSetGridModel.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <QCheckBox>
+#include <QColor>
+#include <QResizeEvent>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +44,7 @@ namespace orvia::modules::system {
 namespace {
 
 const QString GlobalNode = QStringLiteral("20000");
+const QString GlobalPath = QStringLiteral("/20000/20001/");
 const QString SummaryLevels = QStringLiteral("报表汇总级次");
 
 // Fields of the list, in column order; only the first four are shown.
@@ -46,7 +58,8 @@ const struct {
                   {"Sys_Fun", ftString, nullptr, 0},          {"SysNo", ftString, nullptr, 0},
                   {"FunctionNo", ftString, nullptr, 0},       {"ParentSysNo", ftString, nullptr, 0},
                   {"StopUseState", ftInteger, nullptr, 0},    {"ContlTypeProjList", ftString, nullptr, 0},
-                  {"StartType", ftInteger, nullptr, 0},       {"DescrList", ftString, nullptr, 0}};
+                  {"StartType", ftInteger, nullptr, 0},       {"DescrList", ftString, nullptr, 0},
+                  {"NoPath", ftString, nullptr, 0}};
 
 QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
 
@@ -119,7 +132,7 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     IfCheckAll->setObjectName(QStringLiteral("IfCheckAll"));
     options->addWidget(IfCheckAll);
     pageLayout->addLayout(options);
-    auto* splitter = new QSplitter(page);
+    auto* splitter = m_splitter = new QSplitter(page);
     TreeView = new QTreeWidget(splitter);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
@@ -180,9 +193,7 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     connect(BtnClose, &QPushButton::clicked, this, [this] { CloseDialog(*this); });
     connect(ShowAll, &QRadioButton::toggled, this, [this] { applyFilter(); });
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!item) return;
-        m_node = item->data(0, Qt::UserRole).toString();
-        applyFilter();
+        if (item) nodeChosen(item);
     });
 
     for (const auto& f : ListFields) m_list.FieldDefs().Add(QString::fromLatin1(f.name), f.type, f.type == ftString ? 500 : 0);
@@ -220,8 +231,19 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
             accept = false;
             return;
         }
-        accept = text(ds, "ParentSysNo") == (m_node == u"-1" ? QString() : m_node);
+        if (m_node == u"-1")
+            accept = text(ds, "FunctionNo").isEmpty() && text(ds, "ParentSysNo").isEmpty();
+        else if (m_nodeHasChildren)
+            accept = text(ds, "ParentSysNo") == m_node;
+        else
+            accept = text(ds, "Sys_Fun") != m_node && text(ds, "NoPath").contains(u'/' + m_node + u'/');
     });
+    // Stopped states stand out.
+    SystemGridEh->OnGetCellParams = [](TCellParams& p) {
+        if (p.column && p.column->FieldName() == u"StopStateNm" && (p.text == u"停用" || p.text == u"可重复"))
+            p.textColor = QColor(255, 0, 0);
+    };
+    SystemRichEdit->installEventFilter(this);
     m_scroll = m_list.AfterScroll.connect([this](TDataSet&) {
         UpdateButtons();
         showDescription();
@@ -397,48 +419,123 @@ void TSetObjUseDlgEx::loadList()
 {
     TvqDM* dm = DataModule();
     if (!dm) return;
-    const QString prd = sql::quotedLiteral(PlainProductNo(product()));
-    m_list.DisableControls();
-    m_list.SetFiltered(false);
-    m_list.EmptyDataSet();
-    auto add = [this](const QString& mark, const QString& key, const QString& sysNo, const QString& functionNo,
-                      const QString& parent, const QString& name, int state, const QString& stateText,
-                      const QString& modes, int startType, const QString& descr) {
-        m_list.AppendRecord({Variant(name), Variant(stateText), Variant(controlTypeText(modes, startType, state == 1)),
-                             Variant(mark), Variant(key), Variant(sysNo), Variant(functionNo), Variant(parent),
-                             Variant(int64_t(state)), Variant(modes), Variant(int64_t(startType)), Variant(descr)});
+    const QString plain = PlainProductNo(product());
+    const QString prd = sql::quotedLiteral(plain);
+    m_rows.clear();
+    m_treeRows.clear();
+
+    // The product's systems, all of them: the tree walks parents through them.
+    struct System {
+        QString sysNo, parent, name, path;
+        int listSn = 0;
+        int state = 0;
+        bool displayed = false;
+        bool unStoppable = false;
     };
+    std::vector<System> all;
+    QHash<QString, int> bySysNo;
     TADODataSet ds;
     ds.SetConnection(&dm->DBConn);
-    ds.SetCommandText(QStringLiteral("SELECT SysNo, ParentSysNo, SysName, ISNULL(StopUseState, 0) AS StopUseState FROM TAF201 "
-                                     "WHERE IfDisplayInMenu = 1 AND ISNULL(IfUnStopUse, 0) = 0 AND PrdNo = %1 "
-                                     "ORDER BY NoPath, ListSn")
+    ds.SetCommandText(QStringLiteral("SELECT SysNo, ParentSysNo, SysName, NoPath, ListSn, ISNULL(StopUseState, 0) AS StopUseState, "
+                                     "ISNULL(IfDisplayInMenu, 0) AS IfDisplayInMenu, ISNULL(IfUnStopUse, 0) AS IfUnStopUse "
+                                     "FROM TAF201 WHERE PrdNo = %1 ORDER BY NoPath, ListSn")
                           .arg(prd));
     ds.Open();
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        const int state = ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0;
-        add(QStringLiteral("X"), text(ds, "SysNo"), text(ds, "SysNo"), QString(), text(ds, "ParentSysNo"), text(ds, "SysName"),
-            state, state ? QStringLiteral("启用") : QStringLiteral("停用"), QString(), 0, QString());
+        System r{text(ds, "SysNo"), text(ds, "ParentSysNo"), text(ds, "SysName"), text(ds, "NoPath"),
+                 ds.FieldByName(QStringLiteral("ListSn")).AsInteger(), ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0,
+                 ds.FieldByName(QStringLiteral("IfDisplayInMenu")).AsInteger() == 1,
+                 ds.FieldByName(QStringLiteral("IfUnStopUse")).AsInteger() == 1};
+        bySysNo.insert(r.sysNo, int(all.size()));
+        all.push_back(r);
     }
     ds.Close();
-    // System functions sit under the system of their object; those of no
-    // system of the product with the global switches.
+    QSet<QString> parents;
+    for (const System& r : all)
+        if (!r.parent.isEmpty()) parents.insert(r.parent);
+    // Single-system mode: only the subtree of the first started top-level system.
+    QString only;
+    if (m_singleSystem) {
+        const System* first = nullptr;
+        for (const System& r : all)
+            if (r.parent.isEmpty() && r.state == 1 && (!first || r.listSn < first->listSn)) first = &r;
+        only = first ? first->sysNo : QStringLiteral("\x01");
+    }
+    auto inPath = [](const QString& path, const QString& sysNo) { return path.contains(u'/' + sysNo + u'/'); };
+    std::vector<const System*> shown; // displayed systems with a displayed leaf at or below them
+    for (const System& r : all) {
+        if (!r.displayed || (!only.isEmpty() && !inPath(r.path, only))) continue;
+        const bool hasLeaf = std::any_of(all.begin(), all.end(), [&](const System& leaf) {
+            return leaf.displayed && !parents.contains(leaf.sysNo) && inPath(leaf.path, r.sysNo);
+        });
+        if (hasLeaf) shown.push_back(&r);
+    }
+    // The ListSn of the system at a level of a path (the first element is level 1).
+    auto listSnAt = [&](const QString& path, int level) -> std::optional<int> {
+        const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+        if (level > parts.size()) return std::nullopt;
+        const auto it = bySysNo.constFind(parts.at(level - 1));
+        if (it == bySysNo.constEnd()) return std::nullopt;
+        return all[*it].listSn;
+    };
+    constexpr int Missing = std::numeric_limits<int>::min();
+
+    for (const System* r : shown) {
+        m_treeRows.push_back({r->sysNo, r->parent, r->name, r->path, r->listSn, r->state});
+        if (r->unStoppable) continue; // started with its parent, never offered
+        ListRow row;
+        row.mark = QStringLiteral("X");
+        row.key = row.sysNo = r->sysNo;
+        row.parent = r->parent;
+        row.path = r->path;
+        row.name = r->name;
+        row.state = r->state;
+        row.stateText = r->state ? QStringLiteral("启用") : QStringLiteral("停用");
+        for (int level = 1; level <= 5; ++level) row.sortKey[level - 1] = listSnAt(r->path, level).value_or(Missing);
+        row.sortKey[5] = r->listSn;
+        m_rows.push_back(row);
+    }
+
+    // The user-configurable functions, each at the place of its object in the product.
     ds.SetCommandText(QStringLiteral("SELECT F.FunctionNo, F.FunctionName, ISNULL(F.UserIfStart, 0) AS UserIfStart, "
                                      "F.ContlTypeProjList, ISNULL(F.StartType, 0) AS StartType, F.FunctionDescr, "
-                                     "(SELECT MIN(V.SysNo) FROM VAS030_01 V WHERE V.ObjectNo = F.ObjectNo AND V.PrdNo = %1) "
-                                     "AS SysNo FROM TAS115 F WHERE F.OutStartState = 1 AND ISNULL(F.IfUserCfg, 0) = 1 "
+                                     "V.SysNo, V.NoPath, V.ListSn FROM TAS115 F INNER JOIN VAS030_01 V ON V.ObjectNo = F.ObjectNo "
+                                     "AND V.PrdNo = %1 WHERE F.OutStartState = 1 AND ISNULL(F.IfUserCfg, 0) = 1 "
                                      "AND ISNULL(F.FunctionType, '0') = '0' AND ISNULL(F.AdmissCfgFunctionMark, 1) > 0 "
-                                     "ORDER BY F.ListSn, F.FunctionNo")
+                                     "ORDER BY F.ListSn, F.FunctionNo, V.SysNo")
                           .arg(prd));
     ds.Open();
+    QSet<QString> functions;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        const int state = ds.FieldByName(QStringLiteral("UserIfStart")).AsInteger() ? 1 : 0;
-        const QString sys = text(ds, "SysNo");
-        add(QStringLiteral("G"), sys + text(ds, "FunctionNo"), sys, text(ds, "FunctionNo"), sys.isEmpty() ? GlobalNode : sys,
-            text(ds, "FunctionName"), state, state ? QStringLiteral("启用") : QStringLiteral("停用"),
-            text(ds, "ContlTypeProjList"), ds.FieldByName(QStringLiteral("StartType")).AsInteger(), text(ds, "FunctionDescr"));
+        const QString no = text(ds, "FunctionNo");
+        if (functions.contains(no)) continue; // an object placed twice lists its function once
+        functions.insert(no);
+        const QString objectSys = text(ds, "SysNo");
+        const QString path = text(ds, "NoPath");
+        ListRow row;
+        row.mark = QStringLiteral("G");
+        row.sysNo = row.functionNo = no;
+        row.key = row.sysNo + no;
+        // Beside the system of its object, under that system's parent; under the
+        // system itself when that one is top-level, where no node would show it.
+        const auto sys = bySysNo.constFind(objectSys);
+        row.parent = sys != bySysNo.constEnd() && !all[*sys].parent.isEmpty() ? all[*sys].parent : objectSys;
+        row.path = path;
+        row.name = text(ds, "FunctionName");
+        row.state = ds.FieldByName(QStringLiteral("UserIfStart")).AsInteger() ? 1 : 0;
+        row.stateText = row.state ? QStringLiteral("启用") : QStringLiteral("停用");
+        row.modes = text(ds, "ContlTypeProjList");
+        row.startType = ds.FieldByName(QStringLiteral("StartType")).AsInteger();
+        row.descr = text(ds, "FunctionDescr");
+        const int own = sys != bySysNo.constEnd() ? all[*sys].listSn : Missing;
+        for (int level = 1; level <= 5; ++level)
+            row.sortKey[level - 1] = listSnAt(path, level).value_or(level >= 3 ? own : Missing);
+        row.sortKey[5] = ds.FieldByName(QStringLiteral("ListSn")).AsInteger();
+        m_rows.push_back(row);
     }
     ds.Close();
+
+    // The global switches, first in the list.
     ds.SetCommandText(QStringLiteral("SELECT CfgNo, CfgName, CfgValue, ISNULL(StopUseState, 0) AS StopUseState, [Exp] FROM TAS114 "
                                      "WHERE ISNULL(AdmissCfgFunctionMark, 1) > 0 AND IfUserCfg = 1 AND (CfgNo = %1 OR "
                                      "(OutStartState = 1 AND (CfgType = 1 OR CfgNo IN ('TAS069', 'MainMenu', 'CommMenu', "
@@ -447,17 +544,37 @@ void TSetObjUseDlgEx::loadList()
     ds.Open();
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QString no = text(ds, "CfgNo");
-        const int state = ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0;
-        QString stateText = state ? QStringLiteral("启用") : QStringLiteral("停用");
+        ListRow row;
+        row.mark = QStringLiteral("Q");
+        row.key = row.sysNo = row.functionNo = no;
+        row.parent = GlobalNode;
+        row.path = GlobalPath;
+        row.name = text(ds, "CfgName").isEmpty() ? no : text(ds, "CfgName");
+        row.state = ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0;
+        row.stateText = row.state ? QStringLiteral("启用") : QStringLiteral("停用");
         if (no == SummaryLevels)
-            stateText = text(ds, "CfgValue");
+            row.stateText = text(ds, "CfgValue");
         else if (no == u"TAS069")
-            stateText = state ? QStringLiteral("不可重复") : QStringLiteral("可重复");
+            row.stateText = row.state ? QStringLiteral("不可重复") : QStringLiteral("可重复");
         else if (no == u"MainMenu" || no == u"CommMenu" || no == u"GraphiMenu")
-            stateText = state ? QStringLiteral("启用") : QStringLiteral("关闭");
-        add(QStringLiteral("Q"), no, no, no, GlobalNode, text(ds, "CfgName").isEmpty() ? no : text(ds, "CfgName"), state,
-            stateText, QString(), 0, text(ds, "Exp"));
+            row.stateText = row.state ? QStringLiteral("启用") : QStringLiteral("关闭");
+        row.descr = text(ds, "Exp");
+        row.sortKey.fill(0);
+        m_rows.push_back(row);
     }
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const ListRow& a, const ListRow& b) { return a.sortKey < b.sortKey; });
+}
+
+void TSetObjUseDlgEx::fillList()
+{
+    m_list.DisableControls();
+    m_list.SetFiltered(false);
+    m_list.EmptyDataSet();
+    for (const ListRow& r : m_rows)
+        m_list.AppendRecord({Variant(r.name), Variant(r.stateText), Variant(controlTypeText(r.modes, r.startType, r.state == 1)),
+                             Variant(r.mark), Variant(r.key), Variant(r.sysNo), Variant(r.functionNo), Variant(r.parent),
+                             Variant(int64_t(r.state)), Variant(r.modes), Variant(int64_t(r.startType)), Variant(r.descr),
+                             Variant(r.path)});
     m_list.SetFiltered(true);
     m_list.EnableControls();
     m_list.First();
@@ -466,26 +583,143 @@ void TSetObjUseDlgEx::loadList()
 void TSetObjUseDlgEx::loadTree()
 {
     const QString keep = m_node;
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->isExpanded()) expanded.insert((*it)->data(0, Qt::UserRole).toString());
+    const bool first = TreeView->topLevelItemCount() == 0;
     QSignalBlocker block(TreeView);
     TreeView->clear();
+
+    // A parent that is no tree row gives way to its nearest ancestor that is one.
+    QHash<QString, const TreeRow*> rows;
+    for (const TreeRow& r : m_treeRows) rows.insert(r.sysNo, &r);
+    QHash<QString, QString> parentOf;
+    for (const TreeRow& r : m_treeRows) parentOf.insert(r.sysNo, r.parent);
+    auto treeParent = [&](const TreeRow& r) {
+        QStringList up = r.path.split(u'/', Qt::SkipEmptyParts);
+        if (!up.isEmpty()) up.removeLast();
+        if (rows.contains(r.parent) || r.parent.isEmpty()) return r.parent;
+        for (qsizetype i = up.size() - 1; i >= 0; --i)
+            if (rows.contains(up.at(i))) return up.at(i);
+        return QString();
+    };
+    // Sort paths: the parent's, then the ListSn to eleven digits and the SysNo.
+    QHash<QString, QString> sortPath;
+    std::function<QString(const TreeRow&)> pathOf = [&](const TreeRow& r) -> QString {
+        if (const auto it = sortPath.constFind(r.sysNo); it != sortPath.constEnd()) return *it;
+        const QString parent = treeParent(r);
+        const QString base = rows.contains(parent) && parent != r.sysNo ? pathOf(*rows.value(parent)) : QStringLiteral("/");
+        const QString own = base + QStringLiteral("%1").arg(r.listSn, 11, 10, QLatin1Char('0')) + r.sysNo + u'/';
+        sortPath.insert(r.sysNo, own);
+        return own;
+    };
+    struct Placed {
+        const TreeRow* row;
+        QString parent, path;
+    };
+    std::vector<Placed> order;
+    for (const TreeRow& r : m_treeRows) order.push_back({&r, treeParent(r), pathOf(r)});
+    const TreeRow global{GlobalNode, QString(), QStringLiteral("全局功能配置"), QStringLiteral("/20000/"), 20000, 1};
+    order.push_back({&global, QString(), QStringLiteral("/00000020000") + GlobalNode + u'/'});
+    std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.path < b.path; });
+
     auto* root = new QTreeWidgetItem(TreeView, {QStringLiteral("系统配置")});
     root->setData(0, Qt::UserRole, QStringLiteral("-1"));
     QHash<QString, QTreeWidgetItem*> nodes;
-    TDataSet rows;
-    rows.Clone(m_list);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (text(rows, "TypeMark") != u"X") continue;
-        const QString sys = text(rows, "SysNo");
-        QTreeWidgetItem* parent = nodes.value(text(rows, "ParentSysNo"), root);
-        const bool stopped = rows.FieldByName(QStringLiteral("StopUseState")).AsInteger() != 1;
-        auto* item = new QTreeWidgetItem(parent, {text(rows, "Name") + (stopped ? QStringLiteral("功能配置(停用)")
-                                                                                : QStringLiteral("功能配置"))});
-        item->setData(0, Qt::UserRole, sys);
-        nodes.insert(sys, item);
+    for (const Placed& p : order) {
+        QTreeWidgetItem* parent = nodes.value(p.parent);
+        const QString caption = p.row == &global ? p.row->name
+                                                 : p.row->name + (p.row->state ? QStringLiteral("功能配置") : QStringLiteral("功能配置(停用)"));
+        auto* item = parent ? new QTreeWidgetItem(parent, {caption}) : new QTreeWidgetItem(TreeView, {caption});
+        item->setData(0, Qt::UserRole, p.row->sysNo);
+        if (!nodes.contains(p.row->sysNo)) nodes.insert(p.row->sysNo, item);
     }
-    auto* global = new QTreeWidgetItem(TreeView, {QStringLiteral("全局功能配置")});
-    global->setData(0, Qt::UserRole, GlobalNode);
-    TreeView->expandAll();
+
+    auto idOf = [](QTreeWidgetItem* n) { return n->data(0, Qt::UserRole).toString(); };
+    auto allNodes = [this] {
+        std::vector<QTreeWidgetItem*> out;
+        for (QTreeWidgetItemIterator it(TreeView); *it; ++it) out.push_back(*it);
+        return out;
+    };
+    auto rowsUnder = [this](const QString& id) {
+        const QString head = u'/' + id + u'/';
+        return std::count_if(m_rows.begin(), m_rows.end(), [&](const ListRow& r) { return r.path.startsWith(head); });
+    };
+    // A sub-node only when its top system holds at least 15 rows; a top node only with rows below it.
+    {
+        auto list = allNodes();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            QTreeWidgetItem* n = *it;
+            if (QTreeWidgetItem* parent = n->parent()) {
+                const QString pid = idOf(parent);
+                if (pid != u"-1" && pid != u"0" && rowsUnder(pid) < 15) delete n;
+            } else if (idOf(n) != u"-1" && rowsUnder(idOf(n)) == 0) {
+                delete n;
+            }
+        }
+    }
+    // A node only when rows sit right under it; the root only with top-level systems.
+    {
+        auto list = allNodes();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            const QString id = idOf(*it);
+            if (id == u"-1") {
+                if (std::none_of(m_rows.begin(), m_rows.end(),
+                                 [](const ListRow& r) { return r.functionNo.isEmpty() && r.parent.isEmpty(); }))
+                    delete *it;
+            } else if (id != GlobalNode &&
+                       std::none_of(m_rows.begin(), m_rows.end(), [&](const ListRow& r) { return r.parent == id; })) {
+                delete *it;
+            }
+        }
+    }
+    // A single system folds into "功能配置", beside the global switches when they are there.
+    {
+        std::vector<QTreeWidgetItem*> systems;
+        QTreeWidgetItem* globalNode = nullptr;
+        for (QTreeWidgetItem* n : allNodes()) {
+            if (idOf(n) == GlobalNode) globalNode = n;
+            else if (idOf(n) != u"-1") systems.push_back(n);
+        }
+        if (systems.size() <= 1) {
+            if (globalNode) {
+                globalNode->setText(0, QStringLiteral("功能配置"));
+                if (!systems.empty()) {
+                    const QString single = idOf(systems.front());
+                    delete systems.front();
+                    for (ListRow& r : m_rows)
+                        if (r.key != single && r.path.contains(u'/' + single + u'/')) {
+                            r.parent = GlobalNode;
+                            r.path = GlobalPath;
+                        }
+                }
+            } else if (!systems.empty()) {
+                systems.front()->setText(0, QStringLiteral("功能配置"));
+            }
+        }
+    }
+    fillList();
+
+    // The tree as wide as its longest caption (a Chinese character counting two).
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        int bytes = 0;
+        for (QChar c : (*it)->text(0)) bytes += c.unicode() < 0x80 ? 1 : 2;
+        widest = std::max(widest, bytes);
+    }
+    TreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_treeWidth = widest * 5 + 50;
+    int count = 0;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) ++count;
+    TreeView->setVisible(count > 1);
+    if (m_splitter) m_splitter->setSizes({m_treeWidth, std::max(m_splitter->width() - m_treeWidth, 400)});
+
+    if (first) {
+        if (TreeView->topLevelItemCount() > 0) TreeView->topLevelItem(0)->setExpanded(true);
+    } else {
+        for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+            if (expanded.contains(idOf(*it))) (*it)->setExpanded(true);
+    }
     block.unblock();
     SelectNode(keep);
 }
@@ -495,14 +729,34 @@ void TSetObjUseDlgEx::SelectNode(const QString& id)
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == id) {
             if (TreeView->currentItem() == *it) {
-                m_node = id;
-                applyFilter();
+                nodeChosen(*it);
             } else {
                 TreeView->setCurrentItem(*it);
             }
             return;
         }
-    if (TreeView->topLevelItemCount() > 0) TreeView->setCurrentItem(TreeView->topLevelItem(0));
+    if (TreeView->topLevelItemCount() == 0) {
+        nodeChosen(nullptr);
+        return;
+    }
+    QTreeWidgetItem* top = TreeView->topLevelItem(0);
+    top->setExpanded(true);
+    if (TreeView->currentItem() == top) nodeChosen(top);
+    else TreeView->setCurrentItem(top);
+}
+
+void TSetObjUseDlgEx::nodeChosen(QTreeWidgetItem* item)
+{
+    m_node = item ? item->data(0, Qt::UserRole).toString() : QStringLiteral("-1");
+    m_nodeHasChildren = item && item->childCount() > 0;
+    applyFilter();
+}
+
+QString TSetObjUseDlgEx::NodeCaption(const QString& id) const
+{
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == id) return (*it)->text(0);
+    return {};
 }
 
 void TSetObjUseDlgEx::applyFilter()
@@ -526,11 +780,32 @@ void TSetObjUseDlgEx::applyFilter()
 
 void TSetObjUseDlgEx::showDescription()
 {
-    if (m_list.IsEmpty()) {
+    if (m_list.IsEmpty())
         SystemRichEdit->clear();
-        return;
+    else
+        SystemRichEdit->setPlainText(text(m_list, "Name") + QStringLiteral("配置说明:\n    ") + text(m_list, "DescrList"));
+    fitDescription();
+}
+
+void TSetObjUseDlgEx::fitDescription()
+{
+    // 80 pixels for up to four lines; beyond that a line's height per line.
+    QTextDocument* doc = SystemRichEdit->document();
+    doc->setTextWidth(SystemRichEdit->viewport()->width());
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+    const int height = lines < 5 ? 80 : (SystemRichEdit->fontMetrics().height() + 6) * lines;
+    if (SystemRichEdit->height() != height) SystemRichEdit->setFixedHeight(height);
+}
+
+bool TSetObjUseDlgEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SystemRichEdit && event->type() == QEvent::Resize) {
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) fitDescription();
     }
-    SystemRichEdit->setPlainText(text(m_list, "Name") + QStringLiteral("配置说明:\n    ") + text(m_list, "DescrList"));
+    return TvqDialog::eventFilter(watched, event);
 }
 
 void TSetObjUseDlgEx::UpdateButtons()
@@ -630,7 +905,7 @@ void TSetObjUseDlgEx::SetControlType()
     SysChanged = true;
     const QString key = text(m_list, "Sys_Fun");
     loadList();
-    applyFilter();
+    loadTree();
     m_list.Locate(QStringLiteral("Sys_Fun"), Variant(key));
 }
 

@@ -9,12 +9,16 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
+class QTreeWidgetItem;
 class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
@@ -87,8 +91,13 @@ public:
     // Module editing of the page "系统配置": 选择系统 on, 取消 or 确定 off.
     void SetModuleEditing(bool on, bool save = false);
 
-    // Chooses the tree node of that ID ("-1" all systems, "20000" the global switches).
+    // Chooses the tree node of that ID ("-1" all systems, "20000" the global
+    // switches), or else the first node.
     void SelectNode(const QString& id);
+    // The caption of the node of that ID; empty when the tree has no such node.
+    QString NodeCaption(const QString& id) const;
+    // The tree's width for its longest caption.
+    int TreeWidth() const { return m_treeWidth; }
     // Starts or stops the ticked rows (or else the current row), after the question.
     void StartStop(bool start);
     void SetControlType();
@@ -96,14 +105,34 @@ public:
 
 protected:
     void FormCloseQuery(bool& canClose) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row of the list before it is shown: systems ("X"), functions ("G")
+    // and global switches ("Q"), with the sort keys of their place.
+    struct ListRow {
+        QString mark, key, sysNo, functionNo, parent, path, name, stateText, modes, descr;
+        int state = 0;
+        int startType = 0;
+        std::array<int, 6> sortKey{};
+    };
+    // A system the tree may show.
+    struct TreeRow {
+        QString sysNo, parent, name, path;
+        int listSn = 0;
+        int state = 0;
+    };
     bool superUser() const;
     QString product() const;
     void loadList();
+    // Builds the tree from the systems, prunes it and folds a single system;
+    // then fills the list.
     void loadTree();
+    void fillList();
+    void nodeChosen(QTreeWidgetItem* item);
     void applyFilter();
     void showDescription();
+    void fitDescription();
 
     void setPagesLocked(bool locked);
     void pageChanged();
@@ -117,6 +146,11 @@ private:
     bool m_singleSystem = false;
     bool m_systemPageOnly = false;
     QString m_node = QStringLiteral("-1");
+    bool m_nodeHasChildren = false;
+    std::vector<ListRow> m_rows;
+    std::vector<TreeRow> m_treeRows;
+    QSplitter* m_splitter = nullptr;
+    int m_treeWidth = 0;
     QTabWidget* m_pages = nullptr;
     QWidget* m_systemPage = nullptr; // "系统启用停用"
     Event<TDataSet&>::Connection m_scroll;

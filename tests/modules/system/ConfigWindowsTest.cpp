@@ -33,9 +33,11 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/grid/DataSetGridModel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -45,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -204,6 +207,119 @@ TEST_P(ConfigWindowsTest, TheStartStopWindowChangesStatesThroughTheServerAndAsks
     EXPECT_EQ(relogins, 1);
 }
 
+// Sub-systems get nodes of their own only inside a top system of at least 15
+// rows; a node whose rows all sit deeper lists its whole subtree.
+TEST_P(ConfigWindowsTest, TheSystemTreeShowsSubSystemsOnlyInsideLargeSystems)
+{
+    for (const int leaves : {12, 13}) {
+        SCOPED_TRACE(leaves);
+        direct(QStringLiteral("DELETE FROM TAF201"));
+        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                              "VALUES ('S1', '大系统', '', '/S1/', 'P1', 1, 1, 1), ('S11', '子系统', 'S1', '/S1/S11/', 'P1', 1, 1, 1), "
+                              "('S2', '小系统', '', '/S2/', 'P1', 1, 1, 2), ('S21', '小子系', 'S2', '/S2/S21/', 'P1', 1, 1, 1), "
+                              "('S3', '隐藏系统', '', '/S3/', 'P1', 1, 0, 3), ('S9', '别的产品', '', '/S9/', 'P9', 1, 1, 0)"));
+        for (int i = 1; i <= leaves; ++i)
+            direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, "
+                                  "ListSn) VALUES ('L%1', '叶%1', 'S11', '/S1/S11/L%1/', 'P1', 1, 1, %2)")
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .arg(i));
+        auto w = startStopWindow();
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("-1")), QStringLiteral("系统配置"));
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("S1")), QStringLiteral("大系统功能配置"));
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("S2")), QStringLiteral("小系统功能配置"));
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("S21")), QString()) << "a leaf holds no rows of its own";
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("20000")), QString()) << "no global switches";
+        EXPECT_EQ(w->TreeWidth(), 14 * 5 + 50);
+        w->SelectNode(QStringLiteral("-1"));
+        EXPECT_EQ(listed(*w), QStringLiteral("大系统=启用,小系统=启用")) << "neither hidden nor other products' systems";
+        w->SelectNode(QStringLiteral("S1"));
+        const QString sub = QStringLiteral("子系统=启用");
+        if (leaves == 13) {
+            EXPECT_EQ(w->NodeCaption(QStringLiteral("S11")), QStringLiteral("子系统功能配置"));
+            EXPECT_EQ(listed(*w), sub);
+            w->SelectNode(QStringLiteral("S11"));
+            EXPECT_EQ(w->List().RecordCount(), 13);
+            EXPECT_TRUE(listed(*w).startsWith(QStringLiteral("叶01=启用,叶02=启用")));
+        } else {
+            EXPECT_EQ(w->NodeCaption(QStringLiteral("S11")), QString());
+            EXPECT_EQ(w->List().RecordCount(), 13) << "the sub-system and its leaves";
+            EXPECT_TRUE(listed(*w).startsWith(sub + QStringLiteral(",叶01=启用")));
+        }
+    }
+}
+
+// One system in the tree: its rows join the global switches under "功能配置";
+// in single-system mode that is the first started top system alone.
+TEST_P(ConfigWindowsTest, ASingleSystemFoldsIntoTheFunctionNode)
+{
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                          "VALUES ('S1', '采购管理', '', '/S1/', 'P1', 1, 1, 1), ('S11', '采购订货', 'S1', '/S1/S11/', 'P1', 1, 1, 1), "
+                          "('S12', '采购到货', 'S1', '/S1/S12/', 'P1', 0, 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu) "
+                          "VALUES ('TK9', '采购订单', 9201, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9201, 'S11', 1)"));
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, StopUseState, UserIfStart, OutStartState, "
+                          "IfUserCfg, FunctionType) VALUES ('50', '采购价格控制', 9201, 1, 1, 1, 1, '0')"));
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) "
+                          "VALUES ('IFSTARTAttach', '附件', '1', 1, 1, 1, 1)"));
+    {
+        auto w = startStopWindow();
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("S1")), QString());
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("20000")), QStringLiteral("功能配置"));
+        w->SelectNode(QStringLiteral("-1"));
+        EXPECT_EQ(listed(*w), QStringLiteral("采购管理=启用"));
+        w->SelectNode(QStringLiteral("20000"));
+        EXPECT_EQ(listed(*w), QStringLiteral("附件=启用,采购订货=启用,采购价格控制=启用,采购到货=停用"));
+    }
+    // Without global switches the system's own node takes the caption.
+    direct(QStringLiteral("DELETE FROM TAS114"));
+    {
+        auto w = startStopWindow();
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("S1")), QStringLiteral("功能配置"));
+        EXPECT_EQ(w->NodeCaption(QStringLiteral("20000")), QString());
+    }
+    // Single-system mode keeps the first started top system: S2 goes, S1 folds.
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, ListSn) "
+                          "VALUES ('S0', '停用系统', '', '/S0/', 'P1', 0, 1, 0), ('S2', '销售管理', '', '/S2/', 'P1', 1, 1, 2), "
+                          "('S21', '销售报价', 'S2', '/S2/S21/', 'P1', 1, 1, 1), ('S22', '销售订货', 'S2', '/S2/S22/', 'P1', 1, 1, 2)"));
+    auto w = startStopWindow();
+    EXPECT_FALSE(w->NodeCaption(QStringLiteral("S2")).isEmpty());
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) "
+                          "VALUES ('SingleSys', '单系统', '1', 1, 1, 0, 0)"));
+    dm->DataSetTAS114.Close();
+    w = startStopWindow();
+    EXPECT_EQ(w->NodeCaption(QStringLiteral("S2")), QString());
+    EXPECT_EQ(w->NodeCaption(QStringLiteral("S1")), QStringLiteral("功能配置"));
+    w->SelectNode(QStringLiteral("-1"));
+    EXPECT_EQ(listed(*w), QStringLiteral("采购管理=启用"));
+    w->SysChanged = false;
+}
+
+// The state column shows stopped states in red; the description pane grows
+// with its text beyond four lines.
+TEST_P(ConfigWindowsTest, StoppedStatesAreRedAndTheDescriptionGrowsWithItsText)
+{
+    systems();
+    direct(QStringLiteral("UPDATE TAS115 SET FunctionDescr = '一\n二\n三\n四\n五' WHERE FunctionNo = '51'"));
+    auto w = startStopWindow();
+    w->ShowAsWindow();
+    TColumn* state = w->SystemGridEh->Columns().FindColumnByField(QStringLiteral("StopStateNm"));
+    ASSERT_NE(state, nullptr);
+    for (const auto& [shown, red] : {std::pair{"停用", true}, {"可重复", true}, {"启用", false}, {"不可重复", false}}) {
+        TCellParams p;
+        p.column = state;
+        p.text = QString::fromUtf8(shown);
+        w->SystemGridEh->OnGetCellParams(p);
+        EXPECT_EQ(p.textColor == QColor(255, 0, 0), red) << shown;
+    }
+    w->SelectNode(QStringLiteral("S1"));
+    ASSERT_TRUE(w->List().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("50"))));
+    EXPECT_EQ(w->SystemRichEdit->height(), 80);
+    ASSERT_TRUE(w->List().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("51"))));
+    EXPECT_EQ(w->SystemRichEdit->height(), (w->SystemRichEdit->fontMetrics().height() + 6) * 6);
+    w->SysChanged = false;
+}
+
 TEST_P(ConfigWindowsTest, TickedRowsAreStartedAndStoppedTogether)
 {
     systems();
@@ -220,8 +336,8 @@ TEST_P(ConfigWindowsTest, TickedRowsAreStartedAndStoppedTogether)
     w->BtnSystemStartEx->click();
     EXPECT_EQ(number(QStringLiteral("SELECT SUM(UserIfStart) FROM TAS115 WHERE FunctionNo IN ('50', '51')")), 2);
     EXPECT_FALSE(w->IfCheckAll->isChecked()) << "the ticks go with the reload";
-    w->Select()->Select(Variant(QStringLiteral("S150")));
-    w->Select()->Select(Variant(QStringLiteral("S151")));
+    w->Select()->Select(Variant(QStringLiteral("5050")));
+    w->Select()->Select(Variant(QStringLiteral("5151")));
     EXPECT_TRUE(w->BtnSystemStartEx->isHidden()) << "all started: stop only";
     boxes.answers = {IDOK};
     w->StartStop(false);
