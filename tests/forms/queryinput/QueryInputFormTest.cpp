@@ -189,7 +189,7 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("ALTER TABLE TestBill ADD TxSum MONEY"));
+        direct(sql("ALTER TABLE TestBill ADD TxSum MONEY", "ALTER TABLE TestBill ADD TxSum numeric(19,4)"));
         direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
         boxes.fallback = IDOK;
     }
@@ -213,10 +213,11 @@ protected:
     {
         direct(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
                               "INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, TxSum) "
-                              "SELECT printf('TS%06d', i), 'REA', 'bill', i * %3 / 100.0 FROM n")
+                              "SELECT %4, 'REA', 'bill', i * %3 / 100.0 FROM n")
                    .arg(first)
                    .arg(first + count - 1)
-                   .arg(cents));
+                   .arg(cents)
+                   .arg(sql("printf('TS%06d', i)", "'TS' || lpad(i::text, greatest(6, length(i::text)), '0')")));
     }
     void lines(const char* billNo, int count)
     {
@@ -254,8 +255,9 @@ protected:
     // Two test bills listed with an invoice tab; the first has invoices I1, I2 ... of these amounts.
     std::unique_ptr<TSampleQueryBillForm> withInvoices(TInvoiceTab*& tab, std::initializer_list<int> amounts)
     {
-        direct(QStringLiteral("CREATE TABLE TestInvoice (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
-                              "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount MONEY)"));
+        direct(QStringLiteral("CREATE TABLE TestInvoice (ID %1 PRIMARY KEY, BlKindNo VARCHAR(10), BlNo VARCHAR(20), "
+                              "RowMark INTEGER, InvNo VARCHAR(20) UNIQUE, Amount %2)")
+                   .arg(sql("INTEGER", "serial"), sql("MONEY", "numeric(19,4)")));
         int n = 0;
         for (int amount : amounts)
             direct(QStringLiteral("INSERT INTO TestInvoice (BlKindNo, BlNo, RowMark, InvNo, Amount) VALUES ('TST001', 'TS000001', %1, 'I%1', %2)")
@@ -398,7 +400,7 @@ TEST_P(QueryInputFormTest, ThePanesHideThroughTheirMaximizeButtonsAndOnePaneAlwa
 TEST_P(QueryInputFormTest, MyBillsListTheOperatorsBillsOfTheChosenGroupAndDates)
 {
     direct(QStringLiteral("ALTER TABLE TestBill ADD MakeManNo VARCHAR(20)"));
-    direct(QStringLiteral("ALTER TABLE TestBill ADD MakeDate DATETIME"));
+    direct(sql("ALTER TABLE TestBill ADD MakeDate DATETIME", "ALTER TABLE TestBill ADD MakeDate timestamp(3)"));
     bills(3);
     const QDate today = BusinessClock::today().date();
     const QString me = dm->LoginInfo.HandlerNo;
@@ -1038,10 +1040,13 @@ TEST_P(QueryInputFormTest, TheUniformFormQueriesInItsPopUpWindowAndCancelReturns
     QApplication::sendEvent(form.DetailGrid(), &into);
     QApplication::sendEvent(form.ResultGrid(), &into);
     form.Action(QStringLiteral("actViewCol"))->Execute();
-    EXPECT_TRUE(offered.contains(QStringLiteral("Memo")) && !offered.contains(QStringLiteral("ProdNo"))) << offered.join(u',').toStdString();
+    // (PostgreSQL names the lines' columns in lower case.)
+    EXPECT_TRUE(offered.contains(QStringLiteral("Memo"), Qt::CaseInsensitive) &&
+                !offered.contains(QStringLiteral("ProdNo"), Qt::CaseInsensitive))
+        << offered.join(u',').toStdString();
     QApplication::sendEvent(form.DetailGrid(), &into);
     form.Action(QStringLiteral("actViewCol"))->Execute();
-    EXPECT_TRUE(offered.contains(QStringLiteral("ProdNo"))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("ProdNo"), Qt::CaseInsensitive)) << offered.join(u',').toStdString();
 }
 
 TEST_P(QueryInputFormTest, ADetailTabFollowsTheBillAndAFailingTabSaveWritesNoRow)
@@ -1191,4 +1196,4 @@ TEST_P(QueryInputFormTest, TheMasterAndDetailListTicksOnlyWithACheckFieldAndShow
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(QueryInputFormTest);
+ORVIA_BOTH_BACKENDS(QueryInputFormTest);
