@@ -96,7 +96,11 @@ TToolButton::TToolButton(QWidget* parent) : QToolButton(parent) { setToolButtonS
 
 void TToolButton::setAction(QAction* action)
 {
+    // The former action leaves the button: a button with actions beyond its
+    // own offers them as a drop-down of their own.
+    if (QAction* former = defaultAction(); former && former != action) removeAction(former);
     setDefaultAction(action);
+    if (!action) return;
     setVisible(action->isVisible());
     connect(action, &QAction::visibleChanged, this, [this, action] {
         if (defaultAction() == action)

@@ -82,6 +82,7 @@ class TToolButton : public QToolButton {
     Q_OBJECT
 public:
     explicit TToolButton(QWidget* parent = nullptr);
+    // Binds the button to the action (its visibility follows); null unbinds it.
     void setAction(QAction* action);
     QAction* action() const { return defaultAction(); }
 };

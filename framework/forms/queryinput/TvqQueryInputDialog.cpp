@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -28,23 +28,31 @@ TvqQueryInputDialog::TvqQueryInputDialog(QWidget* parent) : TvqBaseCustDialog(pa
     CoolBar->setObjectName(QStringLiteral("CoolBar"));
     auto* coolRow = new QHBoxLayout(CoolBar);
     coolRow->setContentsMargins(0, 0, 0, 0);
-    ToolBar = new QToolBar(CoolBar);
+    // A plain row, not a tool bar: the owner shows and hides single buttons
+    // and separators, and a tool bar would show them again by their actions.
+    ToolBar = new QFrame(CoolBar);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* buttons = new QHBoxLayout(ToolBar);
+    buttons->setContentsMargins(2, 0, 2, 0);
+    buttons->setSpacing(0);
     coolRow->addWidget(ToolBar);
-    auto button = [this](const char* name) {
+    coolRow->addStretch(1);
+    auto button = [this, buttons](const char* name) {
         auto* b = new TToolButton(ToolBar);
         b->setObjectName(QString::fromLatin1(name));
-        ToolBar->addWidget(b);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        b->setFixedHeight(23);
+        buttons->addWidget(b);
         m_bar << b;
         return b;
     };
-    auto separator = [this](const char* name) {
+    auto separator = [this, buttons](const char* name) {
         auto* s = new QFrame(ToolBar);
         s->setObjectName(QString::fromLatin1(name));
         s->setFrameShape(QFrame::VLine);
         s->setProperty("separator", true);
-        ToolBar->addWidget(s);
+        buttons->addWidget(s);
         m_bar << s;
     };
     ToolButtonNew = button("ToolButtonNew");
@@ -127,7 +135,7 @@ void TvqQueryInputDialog::TidySeparators()
             if (!w->isHidden()) buttonSince = true;
             continue;
         }
-        w->setVisible(buttonSince);
+        w->setVisible(buttonSince && !w->property("withheld").toBool());
         buttonSince = false;
     }
 }
@@ -138,6 +146,52 @@ int TvqQueryInputDialog::ToolButtonsWidth() const
     for (QWidget* w : m_bar)
         if (auto* b = qobject_cast<TToolButton*>(w); b && !b->isHidden() && b->action()) sum += b->sizeHint().width();
     return sum + 20;
+}
+
+void TvqQueryInputDialog::WithholdSeparators(const QStringList& names)
+{
+    for (QWidget* w : m_bar)
+        if (isSeparator(w) && names.contains(w->objectName())) {
+            w->setProperty("withheld", true);
+            w->hide();
+        }
+}
+
+QLabel* TvqQueryInputDialog::AddNavigatorBar(const QList<QAction*>& moves)
+{
+    if (m_position) return m_position;
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("panNavigator"));
+    bar->setFixedHeight(20);
+    bar->setAutoFillBackground(true);
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    bar->setPalette(colours);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    m_position = new QLabel(bar);
+    m_position->setObjectName(QStringLiteral("PositionLabel"));
+    m_position->setFixedWidth(80);
+    m_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_position);
+    auto* navigator = new QFrame(bar);
+    navigator->setObjectName(QStringLiteral("wwDBNavigator"));
+    auto* buttons = new QHBoxLayout(navigator);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    for (QAction* move : moves) {
+        auto* b = new TToolButton(navigator);
+        b->setObjectName(move->objectName() + QStringLiteral("Button"));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAction(move);
+        buttons->addWidget(b);
+    }
+    row->addWidget(navigator);
+    // Under the tool bar and the title bar.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(panTitle) + 1, bar);
+    return m_position;
 }
 
 void TvqQueryInputDialog::FormCloseQuery(bool& canClose)

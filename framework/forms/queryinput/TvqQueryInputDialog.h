@@ -8,7 +8,7 @@
 
 #include "framework/forms/TvqBaseCustDialog.h"
 
-class QToolBar;
+class QLabel;
 
 namespace orvia {
 
@@ -20,7 +20,7 @@ public:
     explicit TvqQueryInputDialog(QWidget* parent = nullptr);
 
     QFrame* CoolBar;
-    QToolBar* ToolBar;
+    QFrame* ToolBar;
     // Tool buttons by their names; separators are ToolButton8, 9, 1 and 2.
     TToolButton *ToolButtonNew, *ToolButtonEdit, *ToolButtonDelete, *ToolButtonPost, *ToolButtonCancel, *tbPrinter,
         *tbExamine, *tbViewBackForm, *ToolButtonMemo, *ToolButtonactViewCol, *ToolButtonSetRowHeight, *ToolButtonHint,
@@ -41,6 +41,13 @@ public:
     void TidySeparators();
     // The summed width of the visible buttons that have an action, + 20.
     int ToolButtonsWidth() const;
+    // The named separators stay hidden, whatever the buttons around them do.
+    void WithholdSeparators(const QStringList& names);
+    // A 20-px bar under the tool bar: the record navigator (buttons of the
+    // moves) and at its right PositionLabel, which the owner keeps showing
+    // "record / count". Made once; later calls return the same label.
+    QLabel* AddNavigatorBar(const QList<QAction*>& moves);
+    QLabel* PositionLabel() const { return m_position; }
 
 protected:
     void FormShow() override;
@@ -48,6 +55,7 @@ protected:
 
 private:
     QList<QWidget*> m_bar; // the buttons and separators in their order
+    QLabel* m_position = nullptr;
 };
 
 } // namespace orvia

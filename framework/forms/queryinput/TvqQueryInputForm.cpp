@@ -38,6 +38,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -119,6 +120,7 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         ShowMemoHint();
+        showPosition();
         m_refreshTimer->start();
     });
 }
@@ -242,9 +244,30 @@ void TvqQueryInputForm::layoutParts()
         LoadCurrentBill();
         m_refreshTimer->start();
     };
+    // The lines sort by their titles (not by their numbers) and are numbered in the new order.
+    m_gridDetail->AutoSortMarking = false;
+    m_gridDetail->OnTitleClick = [this](TColumn& column) { detailTitleClick(column); };
     connect(ResultGrid(), &QAbstractItemView::doubleClicked, this, [this] {
         if (datasetResult.Active() && !datasetResult.IsEmpty() && !isEntering(FormState)) m_inputTimer->start();
     });
+}
+
+void TvqQueryInputForm::detailTitleClick(TColumn& column)
+{
+    TDataSet& ds = dataSetResultDetail;
+    if (!ds.Active() || column.FieldName().compare(u"RowNo", Qt::CaseInsensitive) == 0) return;
+    m_gridDetail->TitleClick(column, QApplication::keyboardModifiers() & Qt::ShiftModifier);
+    TField* rowNo = ds.FindField(QStringLiteral("RowNo"));
+    if (!rowNo || rowNo->FieldKind() != fkData || rowNo->ReadOnly()) return;
+    // The shown rows only: nothing of this is written back.
+    auto quiet = ds.AfterScroll.suspend();
+    int n = 0;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        ds.Edit();
+        rowNo->SetValue(++n);
+        ds.Post();
+    }
+    ds.First();
 }
 
 void TvqQueryInputForm::bindActions()
@@ -487,11 +510,17 @@ void TvqQueryInputForm::createInputDialog()
         const char* action;
     } bound[] = {{m_dialog->ToolButtonNew, "actAppendButton"},   {m_dialog->ToolButtonEdit, "actEdit"},
                  {m_dialog->ToolButtonDelete, "actDelete"},      {m_dialog->tbPrinter, "actPrinter"},
-                 {m_dialog->tbExamine, "actDyOperate"},          {m_dialog->tbViewBackForm, "actViewBackForm"},
+                 {m_dialog->tbViewBackForm, "actViewBackForm"},
                  {m_dialog->ToolButtonMemo, "actBillRemark"},    {m_dialog->ToolButtonactViewCol, "actViewCol"},
                  {m_dialog->ToolButtonSetRowHeight, "VQ_2_ActSetRowHeight"}, {m_dialog->ToolButtonClose, "ActInputClose"}};
     for (const auto& b : bound)
         if (TAction* a = Action(QString::fromLatin1(b.action))) b.button->setAction(a);
+    m_dialog->ToolButtonNew->setMenu(NewMenu());
+    // The approval button drops down the flow's steps when the kind runs a flow, else the check and audit steps.
+    const bool flow = ExamineFlowStarted();
+    m_dialog->tbExamine->setAction(Action(flow ? QStringLiteral("VQ_2_actDyOperate") : QStringLiteral("actDyOperate")));
+    m_dialog->tbExamine->setMenu(findChild<QMenu*>(flow ? QStringLiteral("VQ_2_pmDyOperate") : QStringLiteral("VQ_2_DyOperateMenu")));
+    m_dialog->tbExamine->setPopupMode(QToolButton::MenuButtonPopup);
     for (QToolButton* hidden : {static_cast<QToolButton*>(m_dialog->ToolButtonPost),
                                 static_cast<QToolButton*>(m_dialog->ToolButtonCancel),
                                 static_cast<QToolButton*>(m_dialog->ToolButtonHint),
@@ -557,6 +586,17 @@ void TvqQueryInputForm::inputTimer()
         if (m_dialog->panTitle->isEnabled()) m_dialog->panTitle->setFocus();
         return;
     }
+    if (FormState == FormStates::FromApprovalList) {
+        // Opened from the approval list: only the approval work and the way out.
+        m_dialog->WithholdSeparators({QStringLiteral("ToolButton8"), QStringLiteral("ToolButton9"), QStringLiteral("ToolButton1"),
+                                      QStringLiteral("ToolButton2")});
+        m_dialog->ToolButtonHint->hide();
+        m_dialog->ToolButtonactViewCol->hide();
+        m_dialog->panTitle->hide();
+        TAction* close = Action(QStringLiteral("ActInputClose"));
+        close->setEnabled(true);
+        close->setVisible(true);
+    }
     // Nothing to show outside input without a bill.
     if (!isEntering(FormState) && (!datasetMaster.Active() || datasetMaster.IsEmpty())) return;
     RefreshBeforeDialog();
@@ -584,12 +624,75 @@ void TvqQueryInputForm::RefreshBeforeDialog()
 void TvqQueryInputForm::ShowCurrentInDialog()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const bool madeNow = !m_dialog;
     createInputDialog();
     m_dialog->setWindowTitle(windowTitle());
-    m_dialog->CoolBar->hide();
-    m_dialog->panTitle->hide();
+    if (FormState != FormStates::FromApprovalList) {
+        m_dialog->CoolBar->hide();
+        m_dialog->panTitle->hide();
+    } else {
+        m_dialog->CoolBar->show();
+        if (madeNow) {
+            m_dialog->AddNavigatorBar({Action(QStringLiteral("actFirst")), Action(QStringLiteral("actPrior")),
+                                       Action(QStringLiteral("actNext")), Action(QStringLiteral("actLast"))});
+            showPosition();
+        }
+        bindApprovalButtons();
+    }
     m_showingCurrent = true;
     inputTimer();
+}
+
+void TvqQueryInputForm::bindApprovalButtons()
+{
+    auto drop = [](TToolButton* b) {
+        b->setAction(nullptr);
+        b->setMenu(nullptr);
+        b->hide();
+    };
+    TvqQueryInputDialog& d = *m_dialog;
+    if (ExamineFlowStarted()) {
+        // The flow's steps of this bill, without the entries every bill has.
+        UpdateApprovalDirectionActions();
+        for (TToolButton* b : {d.ToolButtonEdit, d.ToolButtonDelete, d.ToolButtonPost, d.ToolButtonCancel}) drop(b);
+        QMenu* steps = findChild<QMenu*>(QStringLiteral("VQ_2_pmDyOperate"));
+        d.ToolButtonNew->setAction(nullptr);
+        d.ToolButtonNew->setText(QStringLiteral("审批"));
+        d.ToolButtonNew->setEnabled(true);
+        d.ToolButtonNew->setMenu(steps);
+        d.ToolButtonNew->setPopupMode(QToolButton::InstantPopup);
+        d.ToolButtonNew->show();
+        if (steps && !m_stepsMenuChained) {
+            m_stepsMenuChained = true;
+            // Runs after the form's own handler, which decides the steps.
+            connect(steps, &QMenu::aboutToShow, this, [this, steps] {
+                if (FormState != FormStates::FromApprovalList) return;
+                for (QAction* item : steps->actions())
+                    if (auto* a = qobject_cast<TAction*>(item); a && a->Tag() == -1) a->setVisible(false);
+            });
+        }
+    } else {
+        const struct {
+            TToolButton* button;
+            const char* action;
+        } steps[] = {{d.ToolButtonEdit, "actDyCheck"},
+                     {d.ToolButtonDelete, "actDyCancelCheck"},
+                     {d.ToolButtonPost, "actDyAudit"},
+                     {d.ToolButtonCancel, "actDyCancelAudit"},
+                     {d.tbPrinter, "actDyFlowView"}};
+        for (const auto& step : steps) step.button->setAction(Action(QString::fromLatin1(step.action)));
+        d.tbPrinter->setMenu(nullptr);
+        d.tbPrinter->setPopupMode(QToolButton::DelayedPopup);
+        drop(d.ToolButtonNew);
+    }
+    for (TToolButton* b : {d.tbExamine, d.tbViewBackForm, d.ToolButtonMemo, d.ToolButtonactViewCol, d.ToolButtonHint}) drop(b);
+}
+
+void TvqQueryInputForm::showPosition()
+{
+    QLabel* label = m_dialog ? m_dialog->PositionLabel() : nullptr;
+    if (!label || !datasetResult.Active()) return;
+    label->setText(QStringLiteral("%1/%2  ").arg(datasetResult.RecNo()).arg(datasetResult.RecordCount()));
 }
 
 void TvqQueryInputForm::closeDialog()
@@ -840,22 +943,10 @@ void TvqQueryInputForm::RunMyBillQuery()
     TvqDM* dm = DataModule();
     TRule* rule = GetRule();
     if (!dm || !rule) return;
-    const QStringList key = MyBillWindow()->GetQueryKey().split(u',');
-    TSqlCondition mine(QStringLiteral("MyBillV"));
-    mine.sql(QStringLiteral(" 1=1 "));
-    if (key.size() > 4) {
-        const QString& group = key[0];
-        const DateTime from = DateTime::fromQDate(QDate::fromString(key[3], QStringLiteral("yyyy-MM-dd")));
-        const DateTime to = DateTime::fromQDate(QDate::fromString(key[4], QStringLiteral("yyyy-MM-dd")));
-        const SqlCondition period = BuildApplyRegWhere(rule->BlKindNo(), GetBlNoFieldName(), group, key[1].toInt(), key[2].toInt(),
-                                                       from, to, m_myBillGroups);
-        const SqlCondition man = BuildApplyRegManWhere(rule->BlKindNo(), GetBlNoFieldName(), group, &dm->DBConn, m_myBillGroups,
-                                                       Variant(dm->LoginInfo.HandlerNo));
-        mine.sql(QStringLiteral(" AND (")).statement(period.text, period.args).sql(QStringLiteral(") AND ("));
-        mine.statement(man.text, man.args).sql(QStringLiteral(")"));
-    }
-    // The operator's data rights hold here as in every query.
-    RunQuery(mine, false, true);
+    // The rule's period, operator and own parts; the operator's data rights hold here as in every query.
+    RunQuery(rule->GetPeriodCondition(rule->BlKindNo(), GetBlNoFieldName(), Variant(dm->LoginInfo.HandlerNo),
+                                      MyBillWindow()->GetQueryKey(), m_myBillGroups),
+             false, true);
 }
 
 void TvqQueryInputForm::BuildQueryListMenu()
@@ -1143,6 +1234,7 @@ void TvqQueryInputForm::refreshDetailFooter()
 void TvqQueryInputForm::refreshTimer()
 {
     m_refreshTimer->stop();
+    showPosition();
     loadDetails(m_addUpBox->isChecked() && m_marks->Ticked() > 0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {

@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace orvia {
 
+class TColumn;
 class TQueryListMenu;
 class TResultMarks;
 class TVQDetailForm;
@@ -237,6 +238,7 @@ private:
     bool takesPart(const QWidget* sheet) const;
     void updateNavigationAction();
     void bindActions();
+    void detailTitleClick(TColumn& column);
     void createInputDialog();
     void inputTimer();
     void queryTimer();
@@ -249,6 +251,10 @@ private:
     // The start condition of the query panel ("1 = 2" when empty) under the fixed condition.
     TSqlCondition withFixedCondition(const TSqlCondition& start) const;
     void closeDialog();
+    // Viewing from the approval list: the dialog's buttons run the approval steps.
+    void bindApprovalButtons();
+    // "record / count" on the dialog's navigator bar, when it has one.
+    void showPosition();
     void ensureTemplateDialog();
     void resultOpened();
     void ticksChanged();
@@ -277,6 +283,7 @@ private:
     TVQQueryTemplateDlg* m_templateDialog = nullptr;   // a child of the form
     std::unique_ptr<TQueryListMenu> m_queryList;
     bool m_showingCurrent = false;
+    bool m_stepsMenuChained = false;
     bool m_footersReady = false;
     bool m_filterHooked = false;
     QList<TVQDetailForm*> m_detailPages;

@@ -127,6 +127,23 @@ protected:
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlProcStateNo = 'REA'"); }
 };
 
+// The test bill form whose rule keeps the bills with the memo "skip" out of "my bills".
+class TOwnPeriodRuleForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override
+    {
+        struct Rule : TDescribedRule {
+            using TDescribedRule::TDescribedRule;
+            QString GetCustomCondition(const QString&) override { return QStringLiteral("Memo <> 'skip'"); }
+        };
+        return std::make_unique<Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster,
+                                      Descriptor().Detail.declared() ? &datasetDetail : nullptr, &datasetResult);
+    }
+};
+
 // The test bill form with a query of its own: the bills with the memo "quote".
 class TRegisteredQueryForm : public TSampleQueryBillForm {
 public:
@@ -333,6 +350,74 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, OpenedFromTheApprovalListTheDialogShowsTheBillWithTheApprovalStepsOnly)
+{
+    bills(3);
+    for (const bool flow : {false, true}) {
+        SCOPED_TRACE(flow ? "the kind runs an approval flow" : "check and audit steps");
+        direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = %1 WHERE BlKindNo = 'TST001'").arg(flow ? 1 : 0));
+        auto form = make();
+        form->show();
+        form->OpenBillsFromApprovalList(QStringLiteral("BlNo in ('TS000001','TS000003')"), QStringLiteral("TS000003"));
+        ASSERT_EQ(form->GetFormState(), FormStates::FromApprovalList);
+        bool ran = false;
+        // The dialog runs modally: it is looked at while it runs, then closed with its own button.
+        QTimer::singleShot(0, form.get(), [&] {
+            ran = true;
+            TvqQueryInputDialog* d = form->InputDialog();
+            ASSERT_TRUE(d && d->isVisible());
+            EXPECT_TRUE(d->CoolBar->isVisible());
+            EXPECT_FALSE(d->panTitle->isVisible());
+            ASSERT_TRUE(d->PositionLabel());
+            EXPECT_EQ(d->PositionLabel()->text(), QStringLiteral("2/2  "));
+            ASSERT_TRUE(form->Action(QStringLiteral("actFirst"))->Execute());
+            EXPECT_EQ(d->PositionLabel()->text(), QStringLiteral("1/2  "));
+            for (const char* separator : {"ToolButton8", "ToolButton9", "ToolButton1", "ToolButton2"})
+                EXPECT_FALSE(d->findChild<QWidget*>(QString::fromLatin1(separator))->isVisible()) << separator;
+            for (TToolButton* gone : {d->tbExamine, d->tbViewBackForm, d->ToolButtonMemo, d->ToolButtonactViewCol, d->ToolButtonHint}) {
+                EXPECT_FALSE(gone->isVisible()) << gone->objectName().toStdString();
+                EXPECT_FALSE(gone->action()) << gone->objectName().toStdString();
+            }
+            if (flow) {
+                for (TToolButton* gone : {d->ToolButtonEdit, d->ToolButtonDelete, d->ToolButtonPost, d->ToolButtonCancel})
+                    EXPECT_TRUE(!gone->isVisible() && !gone->action()) << gone->objectName().toStdString();
+                EXPECT_TRUE(d->ToolButtonNew->isVisible() && d->ToolButtonNew->isEnabled() && !d->ToolButtonNew->action());
+                EXPECT_EQ(d->ToolButtonNew->text(), QStringLiteral("审批"));
+                QMenu* steps = d->ToolButtonNew->menu();
+                ASSERT_TRUE(steps);
+                EXPECT_EQ(steps->objectName(), QStringLiteral("VQ_2_pmDyOperate"));
+                // Opening it leaves out the entries of every bill (tag -1).
+                int everyBill = 0;
+                for (QAction* item : steps->actions())
+                    if (auto* a = qobject_cast<TAction*>(item); a && a->Tag() == -1) ++everyBill;
+                EXPECT_GT(everyBill, 0);
+                emit steps->aboutToShow();
+                for (QAction* item : steps->actions())
+                    if (auto* a = qobject_cast<TAction*>(item); a && a->Tag() == -1)
+                        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+            } else {
+                const std::pair<TToolButton*, const char*> bound[] = {{d->ToolButtonEdit, "actDyCheck"},
+                                                                      {d->ToolButtonDelete, "actDyCancelCheck"},
+                                                                      {d->ToolButtonPost, "actDyAudit"},
+                                                                      {d->ToolButtonCancel, "actDyCancelAudit"},
+                                                                      {d->tbPrinter, "actDyFlowView"}};
+                for (const auto& [button, action] : bound)
+                    EXPECT_EQ(button->action(), form->Action(QString::fromLatin1(action))) << action;
+                EXPECT_FALSE(d->tbPrinter->menu());
+                EXPECT_TRUE(!d->ToolButtonNew->isVisible() && !d->ToolButtonNew->action());
+                EXPECT_FALSE(saveScreenshot(d, QStringLiteral("query-input-approval-view")).isEmpty());
+            }
+            EXPECT_TRUE(d->ToolButtonClose->isVisible() && d->ToolButtonClose->isEnabled());
+            d->ToolButtonClose->click();
+        });
+        form->ShowCurrentInDialog();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(form->InputDialog()->isVisible());
+        EXPECT_EQ(form->GetFormState(), FormStates::FromApprovalList);
+        form->hide();
+    }
+}
+
 TEST_P(QueryInputFormTest, ListenersAreToldOfEverySavedBillAndAFailingOrGoneListenerIsDropped)
 {
     auto form = make();
@@ -443,6 +528,16 @@ TEST_P(QueryInputFormTest, MyBillsListTheOperatorsBillsOfTheChosenGroupAndDates)
     EXPECT_EQ(listed(*form).join(u','), QString()) << "no bill waits for the operator";
     EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.first().text.toStdString();
     form->hide();
+
+    // The rule's own part of the condition holds with the period and the operator.
+    direct(QStringLiteral("UPDATE TestBill SET Memo = 'skip' WHERE BlNo = 'TS000001'"));
+    auto own = make<TOwnPeriodRuleForm>();
+    own->show();
+    own->MyBillWindow()->SetDateMode(1);
+    own->MyBillWindow()->VQQDtFrom()->setDate(today.addMonths(-4));
+    own->RunMyBillQuery();
+    EXPECT_EQ(listed(*own).join(u','), QStringLiteral("TS000002"));
+    own->hide();
 }
 
 TEST_P(QueryInputFormTest, TheListKeepsTheOperatorsLayoutWithTheTicksFirst)
@@ -470,6 +565,7 @@ TEST_P(QueryInputFormTest, TheListKeepsTheOperatorsLayoutWithTheTicksFirst)
 TEST_P(QueryInputFormTest, EveryListedBillShowsItsPlaceInTheListAfterTheTicks)
 {
     bills(3);
+    lines("TS000001", 3);
     auto form = make();
     form->show();
     runQuery(*form);
@@ -504,6 +600,34 @@ TEST_P(QueryInputFormTest, EveryListedBillShowsItsPlaceInTheListAfterTheTicks)
     click("VQResultMark");
     EXPECT_TRUE(form->datasetResult.Sort().isEmpty());
     EXPECT_EQ(numbers(), QStringLiteral("1:TS000001,2:TS000002,3:TS000003"));
+
+    // The lines sort by a title and are numbered in their new order (on the
+    // screen only); their numbers' title sorts nothing.
+    TDataSet& shown = form->dataSetResultDetail;
+    WAIT_TRUE(shown.Active() && shown.RecordCount() == 3);
+    TDBGrid* linesGrid = form->GridDetail();
+    auto clickLine = [linesGrid](const char* field) {
+        for (int i = 0; i < linesGrid->Columns().Count(); ++i)
+            if (linesGrid->Columns()[i].FieldName().compare(QString::fromLatin1(field), Qt::CaseInsensitive) == 0)
+                return linesGrid->OnTitleClick(linesGrid->Columns()[i]);
+        FAIL() << field;
+    };
+    auto lineOrder = [&] {
+        QStringList out;
+        for (int row = 0; row < shown.RecordCount(); ++row)
+            out << shown.ValueAt(row, shown.FieldByName(QStringLiteral("RowNo")).Index()).toString() + u':' +
+                       shown.ValueAt(row, shown.FieldByName(QStringLiteral("ProdNo")).Index()).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(lineOrder(), QStringLiteral("1:P1,2:P2,3:P3"));
+    clickLine("ProdNo");
+    clickLine("ProdNo");
+    EXPECT_EQ(lineOrder(), QStringLiteral("1:P3,2:P2,3:P1"));
+    const QString sorted = shown.Sort();
+    clickLine("RowNo");
+    EXPECT_EQ(shown.Sort(), sorted);
+    EXPECT_EQ(lineOrder(), QStringLiteral("1:P3,2:P2,3:P1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RowNo FROM TestBillRow WHERE ProdNo = 'P3'")).toInt(), 3);
     form->hide();
 }
 
