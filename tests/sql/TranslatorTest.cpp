@@ -387,3 +387,84 @@ TEST(SqlTranslator, ProcedureNamesAndIdentifiers)
 }
 
 } // namespace
+
+namespace {
+
+// The form a text of inserted values takes and the values it binds.
+struct LiftCase {
+    const char* source;
+    const char* form; // nullptr: nothing is taken
+    std::vector<orvia::Variant> values;
+    const char* postgres = nullptr; // the translation of the form, where it matters
+};
+
+} // namespace
+
+TEST(SqlTranslator, InsertedValuesAreTakenOutSoThatTextsOfOneFormShareATranslation)
+{
+    using orvia::Variant;
+    const std::vector<LiftCase> cases = {
+        {"INSERT INTO TAF066 (DeptNo, DeptNm, ListSn) VALUES (N'D01', 'O''Hara', 12)",
+         "INSERT INTO TAF066 (DeptNo, DeptNm, ListSn) VALUES (?, ?, ?)",
+         {Variant(QStringLiteral("D01")), Variant(QStringLiteral("O'Hara")), Variant(int64_t(12))},
+         "INSERT INTO TAF066 (DeptNo, DeptNm, ListSn) VALUES ($1, $2, CAST($3 AS integer))"},
+        // Signs, decimals, a number past 32 bits; an empty text stays text.
+        {"insert TCB020 (BlNo, ApplyPaySum, Num, Sn) values ('', -1.50, 3000000000, - 7)",
+         "insert TCB020 (BlNo, ApplyPaySum, Num, Sn) values (?, ?, ?, ?)",
+         {Variant(QStringLiteral("")), Variant(-1.5), Variant(int64_t(3000000000)), Variant(int64_t(-7))},
+         "INSERT INTO TCB020 (BlNo, ApplyPaySum, Num, Sn) VALUES ($1, CAST($2 AS numeric), CAST($3 AS bigint), "
+         "CAST($4 AS integer))"},
+        // A date column keeps its text (it is written in the backend's form); NULL,
+        // expressions and bytes stay as they are.
+        {"INSERT INTO TCB020 (BlNo, PayDt, Num, Sn, ComNo) VALUES ('B1', '2024-01-31', NULL, 1 + 2, 0x0A)",
+         "INSERT INTO TCB020 (BlNo, PayDt, Num, Sn, ComNo) VALUES (?, '2024-01-31', NULL, 1 + 2, 0x0A)",
+         {Variant(QStringLiteral("B1"))}},
+        // Several statements and rows; only inserts at the start of a statement.
+        {"; INSERT INTO TAF313 (ID, RegNo) VALUES (1, 'a'), (2, 'b'); UPDATE TAF313 SET RegNo = 'c' WHERE ID = 1; "
+         "INSERT INTO dbo.TAF313 (ID) VALUES (3)",
+         "; INSERT INTO TAF313 (ID, RegNo) VALUES (?, ?), (?, ?); UPDATE TAF313 SET RegNo = 'c' WHERE ID = 1; "
+         "INSERT INTO dbo.TAF313 (ID) VALUES (?)",
+         {Variant(int64_t(1)), Variant(QStringLiteral("a")), Variant(int64_t(2)), Variant(QStringLiteral("b")),
+          Variant(int64_t(3))}},
+        // Nothing is taken from a text with parameters of its own, a temporary table,
+        // an insert without a column list or from a query.
+        {"INSERT INTO TAF313 (ID, RegNo) VALUES (?, 'a')", nullptr, {}},
+        {"INSERT INTO #t (ID) VALUES (1)", nullptr, {}},
+        {"INSERT INTO TAF313 VALUES (1, 2, 'a')", nullptr, {}},
+        {"INSERT INTO TAF313 (ID) SELECT 1", nullptr, {}},
+        {"SELECT 'INSERT INTO TAF313 (ID) VALUES (1)'", nullptr, {}},
+    };
+    for (const LiftCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        const auto lifted = LiteralLifter(nullptr).lift(QString::fromUtf8(c.source));
+        if (!c.form) {
+            EXPECT_FALSE(lifted.has_value());
+            continue;
+        }
+        // Without a catalogue every value is taken: the date column is known only to one.
+        const auto withCatalogue = LiteralLifter(std::make_shared<orvia::sql::testing::TestCatalogue>().get()).lift(
+            QString::fromUtf8(c.source));
+        ASSERT_TRUE(withCatalogue.has_value());
+        EXPECT_EQ(withCatalogue->text, QString::fromUtf8(c.form));
+        EXPECT_EQ(withCatalogue->values, c.values);
+        if (!c.postgres) continue;
+        const SqlTranslator t = makeTranslator();
+        const auto pg = t.translateLifted(QString::fromUtf8(c.source), SqlDialect::PostgreSQL);
+        EXPECT_EQ(pg.values, c.values);
+        EXPECT_EQ(pg.batch->single().sql, QString::fromUtf8(c.postgres));
+        EXPECT_EQ(pg.batch->single().parameterCount, int(c.values.size()));
+    }
+
+    // Texts of one form share one translation; other kinds of values make another form.
+    const SqlTranslator t = makeTranslator();
+    const auto a = t.translateLifted(QStringLiteral("INSERT INTO TAF066 (DeptNo, ListSn) VALUES ('A', 1)"), SqlDialect::PostgreSQL);
+    const auto b = t.translateLifted(QStringLiteral("INSERT INTO TAF066 (DeptNo, ListSn) VALUES ('B', 2)"), SqlDialect::PostgreSQL);
+    const auto c = t.translateLifted(QStringLiteral("INSERT INTO TAF066 (DeptNo, ListSn) VALUES ('B', 2.5)"), SqlDialect::PostgreSQL);
+    EXPECT_EQ(a.batch, b.batch);
+    EXPECT_NE(b.batch, c.batch);
+    EXPECT_EQ(c.batch->single().sql, QStringLiteral("INSERT INTO TAF066 (DeptNo, ListSn) VALUES ($1, CAST($2 AS numeric))"));
+    EXPECT_EQ(t.cachedCount(SqlDialect::PostgreSQL), 2);
+    // A text that does not tokenize is left to the translation, which names the fault.
+    EXPECT_THROW(t.translateLifted(QStringLiteral("INSERT INTO TAF066 (DeptNo) VALUES ('A)"), SqlDialect::SQLite),
+                 ESqlTranslateError);
+}

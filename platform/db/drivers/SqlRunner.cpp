@@ -1,5 +1,7 @@
 #include "platform/db/drivers/SqlRunner.h"
 
+#include <unordered_map>
+
 namespace orvia::db {
 
 namespace {
@@ -33,10 +35,32 @@ std::unique_ptr<Cursor> SqlRunner::query(const sql::TranslatedStatement& s, std:
     return m_connection.query(s.sql, slice(s, params), options);
 }
 
+namespace {
+
+bool isPlainWrite(const sql::Step& step)
+{
+    const sql::StatementKind k = step.statement.kind;
+    return step.kind == sql::Step::Kind::Statement
+           && (k == sql::StatementKind::Insert || k == sql::StatementKind::Update || k == sql::StatementKind::Delete);
+}
+
+} // namespace
+
 void SqlRunner::runSteps(const std::vector<sql::Step>& steps, std::span<const Variant> params, Outcome& out)
 {
-    for (const sql::Step& step : steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const sql::Step& step = steps[i];
         const sql::TranslatedStatement& s = step.statement;
+        // Writes in a row inside a transaction go to the backend together, in
+        // order: the first that fails stops the rest and rolls back with the
+        // transaction, as one after another would.
+        size_t run = i;
+        while (run < steps.size() && isPlainWrite(steps[run])) ++run;
+        if (run - i > 1 && m_connection.inTransaction()) {
+            writeTogether(std::span(steps).subspan(i, run - i), params, out);
+            i = run - 1;
+            continue;
+        }
         if (step.kind == sql::Step::Kind::Conditional) {
             const bool holds = query(s, params)->next();
             runSteps(holds ? step.thenSteps : step.elseSteps, params, out);
@@ -48,11 +72,31 @@ void SqlRunner::runSteps(const std::vector<sql::Step>& steps, std::span<const Va
     }
 }
 
+void SqlRunner::writeTogether(std::span<const sql::Step> steps, std::span<const Variant> params, Outcome& out)
+{
+    // A statement written for many rows is prepared once.
+    std::unordered_map<QString, std::unique_ptr<Statement>> prepared;
+    std::vector<BatchItem> items;
+    items.reserve(steps.size());
+    for (const sql::Step& step : steps) {
+        std::unique_ptr<Statement>& st = prepared[step.statement.sql];
+        if (!st) st = m_connection.prepare(step.statement.sql);
+        items.push_back({st.get(), slice(step.statement, params)});
+    }
+    m_connection.executeBatch(items, [&](size_t, int64_t changed) { out.rowsAffected += changed; });
+}
+
 SqlRunner::Outcome SqlRunner::run(const QString& text, std::span<const Variant> params)
 {
-    auto batch = m_translator->translate(text, dialectOf(m_connection.backend()), m_caching);
     Outcome out;
-    runSteps(batch->steps, params, out);
+    if (!params.empty()) {
+        runSteps(m_translator->translate(text, dialectOf(m_connection.backend()), m_caching)->steps, params, out);
+        return out;
+    }
+    // A text of values: they are bound, so that its form is translated and
+    // prepared once for all the texts like it.
+    const sql::SqlTranslator::Lifted lifted = m_translator->translateLifted(text, dialectOf(m_connection.backend()), m_caching);
+    runSteps(lifted.batch->steps, lifted.values, out);
     return out;
 }
 

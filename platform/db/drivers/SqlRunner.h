@@ -36,6 +36,7 @@ public:
 
 private:
     void runSteps(const std::vector<sql::Step>& steps, std::span<const Variant> params, Outcome& out);
+    void writeTogether(std::span<const sql::Step> steps, std::span<const Variant> params, Outcome& out);
     std::unique_ptr<Cursor> query(const sql::TranslatedStatement& s, std::span<const Variant> params);
 
     Connection& m_connection;

@@ -732,7 +732,17 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
         if (m_statement && (e.parameter < m_statement->firstParameter || e.parameter >= m_statement->endParameter)
             && m_statement->type != StatementType::If)
             fail(QStringLiteral("参数位置"));
-        return {parameter(slot), ValueKind::Unknown};
+        QString sql = parameter(slot);
+        // PostgreSQL types a literal by its spelling and a parameter by its use.
+        if (isPostgres() && e.parameter >= 0 && size_t(e.parameter) < m_literalKinds.size()) {
+            switch (m_literalKinds[size_t(e.parameter)]) {
+            case LiteralKind::Integer: sql = QStringLiteral("CAST(%1 AS integer)").arg(sql); break;
+            case LiteralKind::BigInteger: sql = QStringLiteral("CAST(%1 AS bigint)").arg(sql); break;
+            case LiteralKind::Decimal: sql = QStringLiteral("CAST(%1 AS numeric)").arg(sql); break;
+            case LiteralKind::Text: break;
+            }
+        }
+        return {sql, ValueKind::Unknown};
     }
     case ExprKind::Column: return column(e, scope);
     case ExprKind::Star:

@@ -51,6 +51,9 @@ public:
     virtual ~Emitter() = default;
 
     TranslatedBatch emitText(const ParsedText& text);
+    // Parameters that stand for values taken out of the text (LiteralLifter), by
+    // source index: each is read as its literal would have been.
+    void setLiteralKinds(std::vector<LiteralKind> kinds) { m_literalKinds = std::move(kinds); }
     // An expression over the given scope, parameters numbered from the first.
     Emitted emitStandalone(const Expr& expr, const Scope& scope);
 
@@ -126,6 +129,7 @@ private:
     bool m_expandStars = false;
     int m_parameterBase = 0;
     const Statement* m_statement = nullptr;
+    std::vector<LiteralKind> m_literalKinds;
     // Temporary tables created earlier in the same text: columns and kinds.
     QHash<QString, Source> m_tempTables;
     int m_derivedCounter = 0;

@@ -82,7 +82,7 @@ std::vector<Token> tokenize(const QString& text)
                 }
                 value += text[i++];
             }
-            push(TokenType::String, value, start);
+            push(TokenType::String, value, start)->end = i;
             continue;
         }
         if (c == u'[' || c == u'"') {
@@ -132,7 +132,7 @@ std::vector<Token> tokenize(const QString& text)
             i += 2;
             while (i < n && isxdigit(text[i].unicode() < 128 ? int(text[i].unicode()) : 0))
                 ++i;
-            push(TokenType::Number, text.mid(start, i - start), start);
+            push(TokenType::Number, text.mid(start, i - start), start)->end = i;
             continue;
         }
         if (c.isDigit() || (c == u'.' && i + 1 < n && text[i + 1].isDigit())) {
@@ -154,7 +154,7 @@ std::vector<Token> tokenize(const QString& text)
                 }
             }
             // "= 1union" is a number and a keyword, as the server reads it.
-            push(TokenType::Number, text.mid(start, i - start), start);
+            push(TokenType::Number, text.mid(start, i - start), start)->end = i;
             continue;
         }
         if (c == u'?') {

@@ -16,6 +16,7 @@ struct Token {
     bool quoted = false; // a [bracketed] or "quoted" name: never a keyword
     bool temp = false;   // a #temporary table name (text without the #)
     int position = 0;   // offset in the source
+    int end = 0;        // for a literal: the offset just past it in the source
 
     bool isKeyword(const char* upper) const;
     bool isOperator(const char* op) const { return type == TokenType::Operator && text == QLatin1String(op); }

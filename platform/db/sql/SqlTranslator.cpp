@@ -217,52 +217,91 @@ int64_t entryBytes(const QString& text, const TranslatedBatch& batch)
 
 } // namespace
 
-std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& text, SqlDialect dialect, Caching caching) const
+std::shared_ptr<const TranslatedBatch> SqlTranslator::found(const Cache& cache, const QString& key) const
 {
-    const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_cache[d].constFind(text);
-        if (it != m_cache[d].constEnd())
-            return *it;
+    std::lock_guard lock(m_mutex);
+    const auto it = cache.constFind(key);
+    return it == cache.constEnd() ? nullptr : *it;
+}
+
+std::shared_ptr<const TranslatedBatch> SqlTranslator::keep(Cache& cache, int64_t& bytes, const QString& key,
+                                                           std::shared_ptr<const TranslatedBatch> batch,
+                                                           Caching caching) const
+{
+    if (caching == Caching::DoNotKeep || key.size() > CachedTextLimit) return batch;
+    const int64_t size = entryBytes(key, *batch);
+    std::lock_guard lock(m_mutex);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= CacheLimit || bytes + size > CacheByteLimit) {
+        cache.clear();
+        bytes = 0;
     }
-    // Translated outside the lock: two threads may both translate a new text, and
-    // the first one stored wins; the results are equal.
+    cache.insert(key, batch);
+    bytes += size;
+    return batch;
+}
+
+namespace {
+
+std::shared_ptr<const TranslatedBatch> emitted(const QString& text, SqlDialect dialect, const SqlCatalogue* catalogue,
+                                               const QString& systemDatabase, std::vector<LiteralKind> literalKinds = {})
+{
     const ParsedText parsed = parseText(text);
-    std::shared_ptr<const TranslatedBatch> batch;
     try {
-        batch = std::make_shared<const TranslatedBatch>(Emitter::create(dialect, m_catalogue.get(), m_systemDatabase)->emitText(parsed));
+        auto emitter = Emitter::create(dialect, catalogue, systemDatabase);
+        emitter->setLiteralKinds(std::move(literalKinds));
+        return std::make_shared<const TranslatedBatch>(emitter->emitText(parsed));
     } catch (const ESqlTranslateError& e) {
         if (!e.near().isEmpty())
             throw;
         // Found while writing out: name the statement it is in.
         throw ESqlTranslateError(e.construct(), text.left(60).simplified());
     }
-    if (caching == Caching::DoNotKeep || text.size() > CachedTextLimit) return batch;
-    const int64_t bytes = entryBytes(text, *batch);
-    std::lock_guard lock(m_mutex);
-    const auto it = m_cache[d].constFind(text);
-    if (it != m_cache[d].constEnd())
-        return *it;
-    if (m_cache[d].size() >= CacheLimit || m_cacheBytes[d] + bytes > CacheByteLimit) {
-        m_cache[d].clear();
-        m_cacheBytes[d] = 0;
-    }
-    m_cache[d].insert(text, batch);
-    m_cacheBytes[d] += bytes;
-    return batch;
+}
+
+} // namespace
+
+std::shared_ptr<const TranslatedBatch> SqlTranslator::translate(const QString& text, SqlDialect dialect, Caching caching) const
+{
+    const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
+    if (auto batch = found(m_cache[d], text)) return batch;
+    // Translated outside the lock: two threads may both translate a new text, and
+    // the first one stored wins; the results are equal.
+    return keep(m_cache[d], m_cacheBytes[d], text, emitted(text, dialect, m_catalogue.get(), m_systemDatabase), caching);
+}
+
+SqlTranslator::Lifted SqlTranslator::translateLifted(const QString& text, SqlDialect dialect, Caching caching) const
+{
+    const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
+    if (auto batch = found(m_cache[d], text)) return {batch, {}};
+    std::optional<LiftedText> lifted = LiteralLifter(m_catalogue.get()).lift(text);
+    if (!lifted) return {translate(text, dialect, caching), {}};
+    // The form's key says how each value reads: the same form with other kinds of
+    // values translates otherwise on PostgreSQL.
+    QString key;
+    for (LiteralKind k : lifted->kinds) key += QChar(u'0' + int(k));
+    key += QChar(0x1f) + lifted->text;
+    std::shared_ptr<const TranslatedBatch> batch = found(m_liftedCache[d], key);
+    if (!batch)
+        batch = keep(m_liftedCache[d], m_liftedBytes[d], key,
+                     emitted(lifted->text, dialect, m_catalogue.get(), m_systemDatabase, lifted->kinds), caching);
+    return {std::move(batch), std::move(lifted->values)};
 }
 
 int64_t SqlTranslator::cachedBytes(SqlDialect dialect) const
 {
     std::lock_guard lock(m_mutex);
-    return m_cacheBytes[dialect == SqlDialect::PostgreSQL ? 1 : 0];
+    const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
+    return m_cacheBytes[d] + m_liftedBytes[d];
 }
 
 int SqlTranslator::cachedCount(SqlDialect dialect) const
 {
     std::lock_guard lock(m_mutex);
-    return int(m_cache[dialect == SqlDialect::PostgreSQL ? 1 : 0].size());
+    const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
+    return int(m_cache[d].size() + m_liftedCache[d].size());
 }
 
 TableUse SqlTranslator::tableUse(const QString& text) const

@@ -44,6 +44,7 @@
 //   grouped as it is and its index serves.
 // - UPDATE/DELETE ... FROM find the target's rows by rowid (SQLite) or ctid (PostgreSQL).
 
+#include "platform/db/sql/LiteralLifter.h"
 #include "platform/db/sql/SqlCatalogue.h"
 #include "platform/db/sql/SqlError.h"
 
@@ -130,6 +131,16 @@ public:
     std::shared_ptr<const TranslatedBatch> translate(const QString& text, SqlDialect dialect,
                                                      Caching caching = Caching::Keep) const;
 
+    // A text without parameters of its own, its inserted values taken out
+    // (LiteralLifter): the translation of its form, kept for every text of that
+    // form, and the values its parameters take. A text with nothing to take is
+    // translated as by translate, without values.
+    struct Lifted {
+        std::shared_ptr<const TranslatedBatch> batch;
+        std::vector<Variant> values;
+    };
+    Lifted translateLifted(const QString& text, SqlDialect dialect, Caching caching = Caching::Keep) const;
+
     // The tables a text reads and writes, from its parse. Raises ESqlTranslateError.
     TableUse tableUse(const QString& text) const;
 
@@ -155,8 +166,16 @@ private:
     std::shared_ptr<const SqlCatalogue> m_catalogue;
     QString m_systemDatabase;
     mutable std::mutex m_mutex;
-    mutable QHash<QString, std::shared_ptr<const TranslatedBatch>> m_cache[2];
+    using Cache = QHash<QString, std::shared_ptr<const TranslatedBatch>>;
+    std::shared_ptr<const TranslatedBatch> found(const Cache& cache, const QString& key) const;
+    std::shared_ptr<const TranslatedBatch> keep(Cache& cache, int64_t& bytes, const QString& key,
+                                                std::shared_ptr<const TranslatedBatch> batch, Caching caching) const;
+
+    // Texts as they come, by dialect; and forms of texts whose values were taken out.
+    mutable Cache m_cache[2];
     mutable int64_t m_cacheBytes[2] = {0, 0};
+    mutable Cache m_liftedCache[2];
+    mutable int64_t m_liftedBytes[2] = {0, 0};
 };
 
 // A name as this translator writes it for the backend: unchanged when it is a plain
