@@ -327,7 +327,11 @@ void TvqBaseInputForm::FormShow()
     TvqStandardForm::FormShow();
     m_gridList->RemoveConfigHiddenFields();
     if (FirstShow()) AdjustAppendButton();
-    GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) { ShowColumnChooser(grid); });
+    // The side boxes' "设置显示字段": the field classes on the result list, the column view elsewhere.
+    GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) {
+        m_fieldClasses->ShowFieldClassDialog(grid);
+        if (TGridStyle* box = GetGridStyleList().FindByGrid(grid)) box->ShowRecord();
+    });
 }
 
 void TvqBaseInputForm::AdjustAppendButton()

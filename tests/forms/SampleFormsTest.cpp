@@ -13,6 +13,7 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/TVQEditDlgFrm.h"
 #include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/input/TFieldClassMenu.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
@@ -123,30 +124,41 @@ TEST_P(SampleFormsTest, BrowsingAnEmptyListLeavesNothingToEditDeleteOrPrint)
     EXPECT_TRUE(enabled(*form, "actAppendButton"));
 }
 
-TEST_P(SampleFormsTest, TheSideBoxFieldsButtonOpensTheColumnChooserOfTheForm)
+TEST_P(SampleFormsTest, TheSideBoxFieldsButtonOpensTheFieldClassesOfTheListAndTheColumnChooserOfTheLines)
 {
     auto form = make<TSampleBillForm>();
     form->ShowAsWindow();
     form->Query(QStringLiteral("1=2"));
-    TDBGrid* grid = form->ResultGrid();
-    TGridStyle* box = GetGridStyleList().FindByGrid(grid);
-    ASSERT_NE(box, nullptr) << "the form wraps its grids in side boxes";
-    int runs = 0;
+    int classRuns = 0, chooserRuns = 0;
+    form->FieldClasses().runClassDialog = [&](TDBGrid&) {
+        ++classRuns;
+        return QString();
+    };
     form->runColumnChooser = [&](TDialogFilterColumn& dialog) {
-        ++runs;
+        ++chooserRuns;
         // The first shown column goes to the side box.
         if (dialog.lbUnselect->count() == 0) return mrCancel;
         dialog.lbUnselect->item(0)->setSelected(true);
         dialog.actSelect->trigger();
         return mrOk;
     };
+    TGridStyle* listBox = GetGridStyleList().FindByGrid(form->ResultGrid());
+    ASSERT_NE(listBox, nullptr) << "the form wraps its grids in side boxes";
+    listBox->FieldsButton()->click();
+    EXPECT_EQ(classRuns, 1) << "the list's classes";
+    EXPECT_EQ(chooserRuns, 0);
+
+    TDBGrid* grid = form->DetailGrid();
+    TGridStyle* box = GetGridStyleList().FindByGrid(grid);
+    ASSERT_NE(box, nullptr);
     const QString first = [&] {
         for (int i = 0; i < grid->Columns().Count(); ++i)
             if (grid->Columns()[i].Visible()) return grid->Columns()[i].FieldName();
         return QString();
     }();
     box->FieldsButton()->click();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(chooserRuns, 1);
+    EXPECT_EQ(classRuns, 1);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_FALSE(grid->Columns().FindColumnByField(first)->Visible());
 }
