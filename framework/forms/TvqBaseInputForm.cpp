@@ -32,6 +32,7 @@
 #include "framework/forms/input/TBillStateField.h"
 #include "framework/forms/input/TPrintAdmission.h"
 #include "framework/forms/input/TVoucherPosting.h"
+#include "framework/forms/input/TMasterEditsState.h"
 #include "framework/data/ado/LookupFields.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillPool.h"
@@ -65,6 +66,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -227,10 +229,17 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
-    m_toolBar = new QToolBar(CoolBar());
+    // The tool bar's row: the bar, and the record navigator at its right end.
+    auto* barRow = new QWidget(CoolBar());
+    barRow->setObjectName(QStringLiteral("ToolBarRow"));
+    auto* barLayout = new QHBoxLayout(barRow);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+    m_toolBar = new QToolBar(barRow);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    CoolBar()->layout()->addWidget(m_toolBar);
+    barLayout->addWidget(m_toolBar, 1);
+    CoolBar()->layout()->addWidget(barRow);
     // "新增" with its drop-down of the ways to start a bill (heirs add theirs).
     m_newMenu = new QMenu(this);
     m_newMenu->setObjectName(QStringLiteral("NewMenu"));
@@ -273,6 +282,39 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     connect(dropDown("VQ_2_tbExamine", "VQ_2_actDyOperate", "VQ_2_pmDyOperate",
                      {"VQ_2_actSPReverse", "VQ_2_actSPAhead", "", "VQ_2_ActiDyInfoView", "VQ_2_actRefresh", "VQ_2_ActExamineInure"}),
             &QMenu::aboutToShow, this, [this] { UpdateApprovalDirectionActions(); });
+    // The record navigator, pushed to the right end of the bar.
+    m_panNavigator = new QFrame(barRow);
+    m_panNavigator->setObjectName(QStringLiteral("PanNavigator"));
+    auto* navigatorRow = new QHBoxLayout(m_panNavigator);
+    navigatorRow->setContentsMargins(2, 0, 0, 0);
+    m_navigator = new QWidget(m_panNavigator);
+    m_navigator->setObjectName(QStringLiteral("wwDBNavigator"));
+    auto* steps = new QHBoxLayout(m_navigator);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(0);
+    for (const auto& [name, glyph] : {std::pair{"actFirst", "|◀"}, std::pair{"actPrior", "◀"}, std::pair{"actNext", "▶"},
+                                      std::pair{"actLast", "▶|"}}) {
+        TAction* step = Action(QString::fromLatin1(name));
+        step->setIconText(QString::fromUtf8(glyph));
+        auto* button = new QToolButton(m_navigator);
+        button->setObjectName(QStringLiteral("Nav") + QString::fromLatin1(name).mid(3));
+        button->setDefaultAction(step);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        steps->addWidget(button);
+    }
+    navigatorRow->addWidget(m_navigator);
+    barLayout->addWidget(m_panNavigator);
+    // The strip above the bill; it collapses while it holds only its title.
+    m_panTitle = new QFrame(ClientArea());
+    m_panTitle->setObjectName(QStringLiteral("panTitle"));
+    auto* titleRow = new QHBoxLayout(m_panTitle);
+    titleRow->setContentsMargins(4, 2, 4, 2);
+    auto* labTitle = new QLabel(m_panTitle);
+    labTitle->setObjectName(QStringLiteral("LabTitle"));
+    labTitle->setAlignment(Qt::AlignCenter);
+    titleRow->addWidget(labTitle, 1);
+    layout->addWidget(m_panTitle);
     auto* split = new QSplitter(Qt::Vertical, ClientArea());
     split->setObjectName(QStringLiteral("splitMain"));
     m_resultGrid = new TDBGrid(split);
@@ -286,6 +328,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_panSingleTable = new QFrame(masterBox);
     m_panSingleTable->setObjectName(QStringLiteral("panSingleTable"));
     new QFormLayout(m_panSingleTable);
+    m_masterEdits = std::make_unique<TMasterEditsState>(*m_panSingleTable);
     masterLayout->addWidget(m_panSingleTable, 3);
     m_remarkView = new QLabel(masterBox);
     m_remarkView->setObjectName(QStringLiteral("labBillRemarks"));
@@ -326,12 +369,53 @@ void TvqBaseInputForm::FormShow()
     m_gridList->InitFieldLists();
     TvqStandardForm::FormShow();
     m_gridList->RemoveConfigHiddenFields();
+    if (QLabel* title = m_panTitle->findChild<QLabel*>(QStringLiteral("LabTitle"))) title->setText(windowTitle());
+    FitTitlePanel();
+    PlaceNavigator();
     if (FirstShow()) AdjustAppendButton();
     // The side boxes' "设置显示字段": the field classes on the result list, the column view elsewhere.
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) {
         m_fieldClasses->ShowFieldClassDialog(grid);
         if (TGridStyle* box = GetGridStyleList().FindByGrid(grid)) box->ShowRecord();
     });
+}
+
+void TvqBaseInputForm::FitTitlePanel()
+{
+    if (m_panTitle->maximumHeight() > 0 && m_panTitle->height() > 0) m_titleHeight = m_panTitle->height();
+    static const QStringList plain{QStringLiteral("DBNavigator"), QStringLiteral("LabTitle"), QStringLiteral("wwDBNavigator"),
+                                   QStringLiteral("CheckPanel")};
+    bool keep = false;
+    for (QWidget* w : m_panTitle->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!plain.contains(w->objectName(), Qt::CaseInsensitive)) {
+            keep = true;
+            break;
+        }
+    m_panTitle->setMaximumHeight(keep ? QWIDGETSIZE_MAX : 0);
+}
+
+void TvqBaseInputForm::PlaceNavigator()
+{
+    m_panNavigator->setVisible(m_navigator->parentWidget() == m_panNavigator && !m_navigator->isHidden());
+    if (m_panTitle->isHidden()) return;
+    const auto children = m_panTitle->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const bool anyShown = std::any_of(children.begin(), children.end(), [](QWidget* w) { return !w->isHidden(); });
+    if (!anyShown) m_panTitle->setMaximumHeight(0);
+}
+
+void TvqBaseInputForm::MakeBillNoEditReadable()
+{
+    const QString field = GetBlNoFieldName().isEmpty() ? m_descriptor.KeyField : GetBlNoFieldName();
+    if (field.isEmpty()) return;
+    for (QWidget* panel : findChildren<QWidget*>())
+        if ((panel->objectName() == u"panSingleTable" || panel->objectName() == u"panSingleTable2") &&
+            MakeFieldEditReadable(field, *panel))
+            return;
+}
+
+bool TvqBaseInputForm::MakeFieldEditReadable(const QString& fieldName, QWidget& container)
+{
+    return m_masterEdits->MakeFieldEditReadable(fieldName, container);
 }
 
 void TvqBaseInputForm::AdjustAppendButton()
@@ -779,7 +863,9 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
     const bool haveRows = datasetResult.Active() && !datasetResult.IsEmpty();
     switch (state) {
     case FormStates::NoBill:
-        m_panSingleTable->setEnabled(false);
+        m_masterEdits->SetEditsEnabled(true);
+        m_masterEdits->SetEditsEnabled(false);
+        MakeBillNoEditReadable();
         on("actDelete", false);
         on("actEdit", false);
         on("actBillRemark", false);
@@ -789,14 +875,15 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
         break;
     case FormStates::Append:
     case FormStates::Edit:
-        m_panSingleTable->setEnabled(true);
+        m_masterEdits->SetEditsEnabled(true);
         for (const char* name : {"actPrinter", "actPreview", "actBillRemark", "ActBillAttach", "actViewBackForm",
                                  "actFirst", "actPrior", "actNext", "actLast", "ActRefresh"})
             on(name, false);
         break;
     case FormStates::Browse:
     case FormStates::BrowseOnly:
-        m_panSingleTable->setEnabled(false);
+        m_masterEdits->SetEditsEnabled(true);
+        m_masterEdits->SetEditsEnabled(false);
         on("actPrinter", true);
         on("actPreview", true);
         on("actDelete", state == FormStates::Browse);

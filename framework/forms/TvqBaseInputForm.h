@@ -44,6 +44,7 @@ class TBillStateField;
 class TFilterBuilder;
 class TInputFilterBar;
 class TFieldClassMenu;
+class TMasterEditsState;
 class TInputFormMenus;
 class TInputGridList;
 class TQueryDefault;
@@ -93,6 +94,19 @@ public:
     // At the first show: a drop-down with exactly one visible item becomes a
     // plain "新增" button running that item.
     void AdjustAppendButton();
+    // The strip above the bill (panTitle, with its title LabTitle; heirs add
+    // their controls) and the record navigator at the right end of the tool
+    // bar (PanNavigator holding wwDBNavigator).
+    QFrame* panTitle() const { return m_panTitle; }
+    QFrame* PanNavigator() const { return m_panNavigator; }
+    QWidget* Navigator() const { return m_navigator; }
+    // The title strip collapses when it holds nothing but the title, navigators and check panels.
+    void FitTitlePanel();
+    // The navigator panel shows while its navigator does; an empty title strip collapses.
+    void PlaceNavigator();
+    // In the empty state the bill-number edit can be read (and copied) though nothing can be entered.
+    void MakeBillNoEditReadable();
+    bool MakeFieldEditReadable(const QString& fieldName, QWidget& container);
     TActionList* ActionList() const { return m_actions; }
     TActionList* ActionList1() const { return m_actions1; }
     TActionList* DyActList() const { return m_dyActions; }
@@ -453,6 +467,11 @@ private:
     TDataSource* m_srcMaster;
     TDataSource* m_srcDetail;
     QFrame* m_panSingleTable;
+    QFrame* m_panTitle;
+    int m_titleHeight = 0;
+    QFrame* m_panNavigator;
+    QWidget* m_navigator;
+    std::unique_ptr<TMasterEditsState> m_masterEdits;
     QLabel* m_remarkView;
     TDBGrid* m_resultGrid;
     TDBGrid* m_detailGrid = nullptr;

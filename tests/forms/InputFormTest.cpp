@@ -27,6 +27,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
@@ -298,6 +299,72 @@ TEST_P(InputFormTest, TheFocusedGridBecomesCurrentAndTellsTheDataModuleItsRowsHi
     EXPECT_EQ(marked, form->datasetMaster.FieldByName(form->GetKeyFieldName()).AsString()) << "the shown bill's key";
 }
 
+TEST_P(InputFormTest, TheMasterEditsFollowTheStateAndTheEmptyStateLeavesTheBillNumberReadable)
+{
+    bill("TS0001", "一张");
+    auto form = make();
+    auto* number = form->findChild<TDBEdit*>(QStringLiteral("edtBlNo"));
+    auto* memo = form->findChild<TDBEdit*>(QStringLiteral("edtMemo"));
+    auto* fixed = new QLineEdit(form->panSingleTable());
+    fixed->setObjectName(QStringLiteral("edtFixed"));
+    fixed->setEnabled(false); // the form's own choice, whatever the state
+    number->setReadOnly(false);
+    const struct {
+        const char* step;
+        bool panel, number, numberReadOnly, memo;
+    } cases[] = {
+        {"empty", true, true, true, false},
+        {"append", true, true, false, true},
+        {"browse", true, false, false, false},
+        {"edit", true, true, false, true},
+        {"empty again", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const QString step = QString::fromLatin1(c.step);
+        if (step.startsWith(u"empty")) {
+            form->Query(QStringLiteral("1=2"));
+        } else if (step == u"append") {
+            form->Append();
+        } else if (step == u"browse") {
+            form->Cancel();
+            form->Query();
+        } else {
+            form->Edit();
+        }
+        EXPECT_EQ(form->panSingleTable()->isEnabled(), c.panel);
+        EXPECT_EQ(number->isEnabled(), c.number);
+        EXPECT_EQ(number->ReadOnly(), c.numberReadOnly);
+        EXPECT_EQ(memo->isEnabled(), c.memo);
+        EXPECT_FALSE(fixed->isEnabled());
+        if (step == u"edit") form->Cancel();
+    }
+}
+
+TEST_P(InputFormTest, TheTitleStripCollapsesWithOnlyItsTitleAndTheNavigatorShowsWhileItsNavigatorDoes)
+{
+    auto form = make();
+    form->ShowAsWindow();
+    EXPECT_EQ(form->panTitle()->maximumHeight(), 0) << "the title alone";
+    EXPECT_TRUE(form->PanNavigator()->isVisible());
+    EXPECT_EQ(form->Navigator()->parentWidget(), form->PanNavigator());
+
+    auto* extra = new QLineEdit(form->panTitle());
+    extra->setObjectName(QStringLiteral("edtTitleExtra"));
+    form->panTitle()->layout()->addWidget(extra);
+    form->Navigator()->hide();
+    form->hide();
+    form->ShowAsWindow();
+    EXPECT_GT(form->panTitle()->maximumHeight(), 0) << "a control of its own keeps the strip";
+    EXPECT_FALSE(form->PanNavigator()->isVisible());
+    // A strip whose controls are all hidden collapses as well.
+    extra->hide();
+    form->panTitle()->findChild<QLabel*>(QStringLiteral("LabTitle"))->hide();
+    form->PlaceNavigator();
+    EXPECT_EQ(form->panTitle()->maximumHeight(), 0);
+    form->hide();
+}
+
 TEST_P(InputFormTest, ABillFromPreparedRowsTakesTheMappedValuesAndLeavesOnlyTheListedControlsOpen)
 {
     auto form = make();
@@ -431,11 +498,11 @@ TEST_P(InputFormTest, ARelatedBillLeavesOnlyTheListedControlsEditable)
     // Cancel gives every control back.
     form->Cancel();
     EXPECT_TRUE(form->DisabledControls().isEmpty());
-    EXPECT_TRUE(number->isEnabledTo(form->panSingleTable()));
     // A bill without the relation edits freely.
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS0002"))));
     form->Edit();
     EXPECT_FALSE(form->IsEditLimited());
+    EXPECT_TRUE(number->isEnabled());
     form->Cancel();
 }
 
