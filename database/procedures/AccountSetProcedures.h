@@ -25,6 +25,8 @@ std::vector<ProcedureDefinition> poolProcedures();
 // entries taken out of their verifications ("CA_CancelVerify"), a customer's
 // credit standing ("checkcreditstanding") and "GetTotal".
 std::vector<ProcedureDefinition> currentAccountProcedures();
+// Who approves each listed bill of a kind now ("GetBlStateData").
+std::vector<ProcedureDefinition> billStateProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();
 // The forms' own: the operation bar layout of an object.
 std::vector<ProcedureDefinition> formProcedures();

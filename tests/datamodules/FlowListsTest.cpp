@@ -1,7 +1,9 @@
-// The business flows of systems and objects and the user configurations of a
-// bill kind, over a real account set on both backends.
+// The business flows of systems and objects, the user configurations of a
+// bill kind and who approves its bills now, over a real account set on both
+// backends.
 
 #include "tests/datamodules/RoutineTest.h"
+#include "tests/support/LogIn.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FlowLists.h"
@@ -36,7 +38,7 @@ protected:
     std::unique_ptr<TDM> dm;
 };
 
-QString flows(TADODataSet& rows)
+QString flows(TDataSet& rows)
 {
     QStringList out;
     for (rows.First(); !rows.Eof(); rows.Next())
@@ -102,6 +104,41 @@ TEST_P(FlowListsTest, UserConfigurationsOfABillKind)
     EXPECT_EQ(flows(rows), QStringLiteral("C2 按项目;C3 "));
     OpenUserCfgList(dm->DBConn, QStringLiteral("K'1"), rows);
     EXPECT_EQ(flows(rows), QString());
+}
+
+TEST_P(FlowListsTest, TheApproversOfListedBillsAreReadByNumberAndNoQueryTextIsRun)
+{
+    addOperator(*db, 7, QStringLiteral("pw"));
+    ASSERT_EQ(logIn(dm->DBConn, 7, QStringLiteral("pw")), 0);
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('E1', '甲', 1), ('E2', '乙', 1)"));
+    // B1 waits for three people; B2's step is done; B3's is not yet due; the
+    // other kind's B1 waits as well.
+    direct(QStringLiteral("INSERT INTO TAW021 (ListNo, BlKindNo, BlNo, DealWithExamineMark, AlreadyExamineMark) VALUES "
+                          "(1, 'K1', 'B1', 1, 0), (2, 'K1', 'B2', 1, 1), (3, 'K1', 'B3', 0, 0), (4, 'K2', 'B1', 1, 0)"));
+    direct(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (1, 'E2'), (1, 'E9'), (1, 'E1'), (2, 'E1'), "
+                          "(3, 'E1'), (4, 'E2')"));
+    TADOStoredProc rows;
+    ReadBlStateData(dm->DBConn, QStringLiteral("K1"), QStringLiteral("B1, 'B2',B3,B1,'B''4'"), rows);
+    EXPECT_EQ(flows(rows), QStringLiteral("B1 甲,乙,E9;B2 ;B3 ;B'4 "));
+    ReadBlStateData(dm->DBConn, QStringLiteral("K1"), QString(), rows);
+    EXPECT_EQ(flows(rows), QString());
+
+    // The list flag off (a query for the bills) or a condition text: refused.
+    const struct {
+        const char* expand;
+        int list;
+    } refused[] = {{"", 0}, {"SELECT * FROM TAW021", 1}};
+    for (const auto& r : refused) {
+        TADOStoredProc proc;
+        proc.SetConnection(&dm->DBConn);
+        proc.SetProcedureName(QStringLiteral("GetBlStateData"));
+        proc.Parameters().Refresh();
+        proc.Parameters().ParamByName(QStringLiteral("@aExpandSQLStr")).SetValue(QString::fromLatin1(r.expand));
+        proc.Parameters().ParamByName(QStringLiteral("@aBlKindNo")).SetValue(QStringLiteral("K1"));
+        proc.Parameters().ParamByName(QStringLiteral("@aBlNoSQL")).SetValue(QStringLiteral("SELECT BlNo FROM TAW021"));
+        proc.Parameters().ParamByName(QStringLiteral("@IfBlNoList")).SetValue(r.list);
+        EXPECT_THROW(proc.Open(), std::exception) << r.expand << " " << r.list;
+    }
 }
 
 ORVIA_BOTH_BACKENDS(FlowListsTest);

@@ -121,6 +121,20 @@ bool HasApprovalFlow(const QString& blKindNo)
                           {{QStringLiteral("Kind"), Variant(blKindNo)}}, QStringLiteral("BlKindNo"));
 }
 
+void ReadBlStateData(TADOConnection& connection, const QString& blKindNo, const QString& billNos, TADOStoredProc& rows)
+{
+    rows.Close();
+    rows.SetConnection(&connection);
+    rows.SetProcedureName(QStringLiteral("GetBlStateData"));
+    rows.Parameters().Clear();
+    rows.Parameters().Refresh();
+    rows.Parameters().ParamByName(QStringLiteral("@aExpandSQLStr")).SetValue(QString());
+    rows.Parameters().ParamByName(QStringLiteral("@aBlKindNo")).SetValue(blKindNo);
+    rows.Parameters().ParamByName(QStringLiteral("@aBlNoSQL")).SetValue(billNos);
+    rows.Parameters().ParamByName(QStringLiteral("@IfBlNoList")).SetValue(1);
+    rows.Open();
+}
+
 void OpenUserCfgList(TADOConnection& connection, const QString& blKindNo, TADODataSet& dataSet)
 {
     SqlStatement sql;

@@ -10,6 +10,7 @@ namespace orvia {
 
 class TADOConnection;
 class TADODataSet;
+class TADOStoredProc;
 
 // What HasFlowOfKind asks about the number.
 enum FlowNumberType { fnSystem = 1, fnFlow = 2 };
@@ -30,6 +31,12 @@ void OpenSystemFlows(TADODataSet& dataSet, const QString& mainFlow, const QStrin
 // Whether the bill kind's approval flow is switched on and its object has
 // approval flows (TAW026).
 bool HasApprovalFlow(const QString& blKindNo);
+// Who approves each of the bills of the kind now, one row per bill (BlNo,
+// ExamineEmp: the names joined by ",", empty for a bill that waits for
+// nobody), opened into `rows` by "GetBlStateData" on the connection. The
+// bills are given by number, as a comma list: the server runs no statement
+// text of the client's.
+void ReadBlStateData(TADOConnection& connection, const QString& blKindNo, const QString& billNos, TADOStoredProc& rows);
 // The user configurations in use for the bill kind (CfgNo, CfgName), opened
 // into the dataset on the connection.
 void OpenUserCfgList(TADOConnection& connection, const QString& blKindNo, TADODataSet& dataSet);
