@@ -24,6 +24,7 @@
 #include "modules/system/config/TTAS065Form.h"
 #include "modules/system/config/TUnTreadDepotFrm.h"
 #include "modules/system/operators/TTAQ005Form.h"
+#include "modules/system/rights/OperatorChooser.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TPopeManagerfrm.h"
 #include "modules/system/rights/TTAQ001_PopeForm.h"
@@ -84,6 +85,7 @@ void registerBillFormWindows()
 
 void registerSystemModule()
 {
+    RegisterOperatorPicker();
     RegisterBillClass(QStringLiteral("TAQ005"), &TTAQ005Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAQ001"), &TTAQ001_PopeForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("XTPZ"), &TFunConfigForm::staticMetaObject);

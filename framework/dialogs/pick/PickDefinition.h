@@ -135,6 +135,9 @@ struct PickDefinition {
     std::function<bool(const TPickDialog&, const PickRowSet&, int row)> acceptRow;
     // Whether the current candidate may join the chosen list (a refusal shows its message).
     std::function<bool(TPickDialog&, const QString& id)> beforeAdd;
+    // Whether every shown candidate may join the chosen list at once (the ids
+    // are those not chosen yet); a refusal moves none.
+    std::function<bool(TPickDialog&, const QStringList& ids)> beforeAddAll;
     // Runs after rows joined the chosen list, to take out rows they stand for.
     std::function<void(TPickDialog&)> afterAdd;
     // Whether the current row of a single choice may be taken: OK is disabled

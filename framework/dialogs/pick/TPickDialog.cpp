@@ -1254,10 +1254,13 @@ void TPickDialog::AddCurrent()
 void TPickDialog::AddAll()
 {
     if (m_mode != PickMode::TwoList) return;
+    QStringList ids;
     for (int r : m_candidates->Rows()) {
         const QString& id = m_rows.Id(r);
-        if (!id.isEmpty() && !m_chosen.contains(id)) m_chosen.append(id);
+        if (!id.isEmpty() && !m_chosen.contains(id) && !ids.contains(id)) ids.append(id);
     }
+    if (!ids.isEmpty() && m_definition->beforeAddAll && !m_definition->beforeAddAll(*this, ids)) return;
+    m_chosen.append(ids);
     if (m_definition->afterAdd) m_definition->afterAdd(*this);
     Refilter();
 }

@@ -4,10 +4,15 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/rights/RightsViews.h"
+#include "framework/forms/sheet/GridExport.h"
 #include "modules/system/operators/TTAQ005Form.h"
 #include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/LeashTexts.h"
+#include "modules/system/rights/OperatorChooser.h"
+#include "modules/system/rights/TApplyPopeViewFrm.h"
+#include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
 #include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
@@ -15,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QButtonGroup>
@@ -23,6 +29,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -83,7 +90,9 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
 
     buildActions();
     auto* bar = new QHBoxLayout;
-    for (const char* name : {"Modify", "ModifyLeash", "ActDeletePope", "ActAddHandlers", "ActSetDetailPope", "ActClose"}) {
+    for (const char* name : {"Modify", "ActModifyPope", "ModifyLeash", "ActDeletePope", "ActNewRecord", "ActAddHandlers",
+                             "ActApplyPope", "ActSetApplyPope", "ActViewApplyPope", "ActSetDetailPope", "ActExport",
+                             "ActBatchSelect", "ActClose"}) {
         bar->addWidget(ActionButton(this, m_actions->findAction(QString::fromLatin1(name)), QStringLiteral("Btn") + QString::fromLatin1(name)));
     }
     bar->addStretch(1);
@@ -228,6 +237,8 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
             else if (text(ds, "ObjectNo") == QString::number(RightsSettingObject)) accept = false;
             else if (ObjectCheckBox->isChecked() && !holdsAny(ds)) accept = false;
         }
+        if (accept && m_batchOn && ds.FindField(QStringLiteral("ObjectNo")) && !m_batch.contains(text(ds, "ObjectNo")))
+            accept = false;
         if (accept && CheckBoxShowCheck->isChecked() && !marked(ds)) accept = false;
     });
     m_scroll = PopeOperDataSet.AfterScroll.connect([this](TDataSet&) {
@@ -268,6 +279,7 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
     connect(TabObjectType, &QTabBar::currentChanged, this, [this] {
         if (m_loading) return;
         CheckBoxShowCheck->setChecked(false);
+        m_batchOn = false;
         markAll(false);
         guard([this] {
             if (View() == ByObject) {
@@ -318,7 +330,15 @@ void TTAQ001_PopeForm::buildActions()
         a->OnExecute = [this, run](TAction*) { guard(run); };
         return a;
     };
-    add("Modify", "操作设置", [this] { ModifyRights(); });
+    add("Modify", "操作设置", [this] { ModifyRights(true); });
+    add("ActModifyPope", "修改操作", [this] { ModifyRights(false); });
+    add("ActApplyPope", "权限申请", [this] { ApplyRights(); });
+    add("ActSetApplyPope", "按权限申请", [this] { ShowApplications(); });
+    add("ActViewApplyPope", "申请查看", [this] { ShowApplications(); });
+    add("ActNewRecord", "添加操作者", [this] { AddOperators(); });
+    add("ActBatchSelect", "", [this] { BatchSelect(); })->setToolTip(QStringLiteral("批量勾选对象"));
+    add("ActExport", "导出", [this] { ExportRights(); });
+    add("ActColumnView", "字段", [this] { ChooseColumns(); })->setVisible(false);
     add("ModifyLeash", "约束设置", [this] { ModifyLeash(); });
     add("BtnSetCurrLeash", "设置当前约束", [this] { SetCurrentLeash(); });
     add("ActDeletePope", "删除权限", [this] { DeleteRights(); });
@@ -383,6 +403,7 @@ void TTAQ001_PopeForm::loadTree()
     if (!dm) return;
     const int login = dm->LoginInfo.LoginID;
     m_leashOn = IsFactoryConstraintOn(connection());
+    m_applyOn = IsApplyPopeOn();
     // The operator administers rights when he is the super user or has systems to administer.
     TADODataSet me;
     me.SetConnection(connection());
@@ -484,11 +505,16 @@ void TTAQ001_PopeForm::layoutView()
 void TTAQ001_PopeForm::updateActions()
 {
     const bool enabled = m_system != u"-1" || (DataModule() && DataModule()->LoginInfo.LoginID == SuperUser);
-    for (const char* name : {"Modify", "ActDeletePope", "ModifyLeash", "BtnSetCurrLeash"}) {
+    for (const char* name : {"Modify", "ActModifyPope", "ActDeletePope", "ModifyLeash", "BtnSetCurrLeash", "ActNewRecord",
+                             "ActExport"}) {
         TAction* a = m_actions->findAction(QString::fromLatin1(name));
         a->setVisible(m_administrator);
         a->setEnabled(enabled);
     }
+    m_actions->findAction(QStringLiteral("ActSetApplyPope"))->setEnabled(enabled);
+    for (const char* name : {"ActApplyPope", "ActViewApplyPope"})
+        m_actions->findAction(QString::fromLatin1(name))->setVisible(m_applyOn);
+    m_actions->findAction(QStringLiteral("ActBatchSelect"))->setVisible(View() == ByOperator);
     // Restrictions are set only while they are administered.
     for (const char* name : {"ModifyLeash", "BtnSetCurrLeash"})
         m_actions->findAction(QString::fromLatin1(name))->setVisible(m_administrator && m_leashOn);
@@ -558,6 +584,7 @@ void TTAQ001_PopeForm::loadRights()
         ObjectCheckBox->setChecked(false);
         CheckBoxShowCheck->setChecked(false);
     }
+    m_batchOn = false;
     try {
         PopeOperDataSet.SetFiltered(false);
         if (View() == ByOperator) {
@@ -787,18 +814,140 @@ bool TTAQ001_PopeForm::CheckAdministrator(const QStringList& objects, const QStr
     return false;
 }
 
-void TTAQ001_PopeForm::ModifyRights()
+TTAQ001_SetPopeForm* TTAQ001_PopeForm::setPopeForm()
+{
+    if (!m_setPope) m_setPope = new TTAQ001_SetPopeForm(this);
+    m_setPope->setDataModule(DataModule());
+    return m_setPope;
+}
+
+void TTAQ001_PopeForm::ModifyRights(bool confirm)
 {
     const QStringList operators = chosenOperators();
     const QStringList objects = chosenObjects(false);
     const QStringList names = objectNames(objects);
     if (!CheckAdministrator(objects, names)) return;
-    if (!m_setPope) m_setPope = new TTAQ001_SetPopeForm(this);
-    m_setPope->setDataModule(DataModule());
-    if (m_setPope->Execute(View(), productNo(), operators.join(u','), objects.join(u','), names.join(u',')) != mrOk) return;
+    afterSetting(setPopeForm()->Execute(View(), productNo(), operators.join(u','), objects.join(u','), names.join(u','),
+                                        QStringLiteral("Modify"), !confirm));
+}
+
+void TTAQ001_PopeForm::afterSetting(int result)
+{
+    if (result != mrOk) return;
     const QString login = comboKey(HandlerNoEx);
     Refresh();
     if (View() == ByOperator && !login.isEmpty()) selectKey(HandlerNoEx, login);
+}
+
+void TTAQ001_PopeForm::ApplyRights()
+{
+    const QStringList operators = chosenOperators();
+    const QStringList objects = chosenObjects(false);
+    const QStringList names = objectNames(objects);
+    TTAQ001_SetPopeForm* setting = setPopeForm();
+    const QString name = setting->RequestApplyName();
+    if (name.isEmpty()) return;
+    setting->EditApplyName1->setText(name);
+    afterSetting(setting->Execute(View(), productNo(), operators.join(u','), objects.join(u','), names.join(u','),
+                                  QStringLiteral("Apply"), false));
+}
+
+void TTAQ001_PopeForm::ShowApplications()
+{
+    {
+        TApplyPopeViewFrm list(this);
+        list.setWindowFlags(Qt::Dialog);
+        list.setDataModule(DataModule());
+        list.SetManageMode(m_administrator);
+        list.ProductNo = productNo();
+        list.ShowModal();
+    }
+    WaitCursor wait;
+    const QString login = comboKey(HandlerNoEx);
+    Refresh();
+    if (View() == ByOperator && !login.isEmpty()) selectKey(HandlerNoEx, login);
+}
+
+void TTAQ001_PopeForm::AddOperators()
+{
+    // The operators listed already are not offered again.
+    QStringList listed;
+    TDataSet& rows = View() == ByObject ? static_cast<TDataSet&>(PopeOperDataSet) : PopeValue_HandlerDataSet;
+    if (rows.Active()) {
+        const bool filtered = rows.Filtered();
+        rows.DisableControls();
+        rows.SetFiltered(false);
+        for (rows.First(); !rows.Eof(); rows.Next()) listed << text(rows, "LoginID");
+        rows.SetFiltered(filtered);
+        rows.First();
+        rows.EnableControls();
+    }
+    OperatorChoice choice;
+    choice.caption = QStringLiteral("目标操作者选择窗");
+    choice.excluded = listed;
+    choice.employeesToo = false;
+    const QStringList added = ChooseOperators(this, DataModule(), choice).value_or(QStringList());
+    const QStringList objects = chosenObjects(false);
+    const QStringList names = objectNames(objects);
+    const QStringList restrictable = m_leashOn ? chosenObjects(true) : QStringList();
+    if (!restrictable.isEmpty() && objects.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
+    const int result = setPopeForm()->Execute(View(), productNo(), added.join(u','), objects.join(u','), names.join(u','),
+                                              QString(), false);
+    // The new operators' restrictions follow their rights.
+    if (result == mrOk && !restrictable.isEmpty()) {
+        QString unleashed, unused;
+        GetUnLeash(m_setPope->GetOperators(), restrictable.join(u','), unleashed, unused, connection());
+        if (!unleashed.isEmpty()) {
+            QStringList restrictableNames;
+            for (const QString& o : restrictable) restrictableNames << objectNames({o}).value(0, o);
+            editLeash(unleashed.split(u',', Qt::SkipEmptyParts), restrictable, restrictableNames);
+        }
+    }
+    afterSetting(result);
+}
+
+void TTAQ001_PopeForm::BatchSelect()
+{
+    if (View() != ByOperator || !PopeOperDataSet.Active()) return;
+    PopeOperDataSet.CheckBrowseMode();
+    QStringList preset, offered;
+    const QString type = typeCode();
+    const bool filtered = PopeOperDataSet.Filtered();
+    PopeOperDataSet.DisableControls();
+    PopeOperDataSet.SetFiltered(false);
+    for (PopeOperDataSet.First(); !PopeOperDataSet.Eof(); PopeOperDataSet.Next()) {
+        const QString object = text(PopeOperDataSet, "ObjectNo");
+        if (marked(PopeOperDataSet)) preset << object;
+        if (type == u"0" || type == u"-1" || text(PopeOperDataSet, "ObjectTypeNo") == type) offered << object;
+    }
+    PopeOperDataSet.SetFiltered(filtered);
+    PopeOperDataSet.First();
+    PopeOperDataSet.EnableControls();
+    TTAQ001_SelectHandlerObjectForm dialog(this);
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setDataModule(DataModule());
+    dialog.SetAllowedObjects(offered);
+    dialog.Init(DataModule() ? DataModule()->ProductNoList : QString(), m_system, preset);
+    if (BeforeDialog) BeforeDialog(&dialog);
+    if (dialog.ShowModal() != mrOk) return;
+    m_batch = dialog.Values().split(u',', Qt::SkipEmptyParts);
+    m_batchOn = true;
+    applyFilter();
+}
+
+void TTAQ001_PopeForm::ExportRights()
+{
+    ExportGridToExcel(*PopeOperGrid, windowTitle() + QStringLiteral("(操作)") + GetServerNow().toString(QStringLiteral("yyyyMMdd")));
+}
+
+void TTAQ001_PopeForm::ChooseColumns()
+{
+    TDialogFilterColumn dialog(this);
+    dialog.LoadFromGridEh(*PopeOperGrid);
+    if (BeforeDialog) BeforeDialog(&dialog);
+    if (dialog.ShowModal() != mrOk) return;
+    dialog.ApplyToGridEh(*PopeOperGrid);
+    SaveGridIndividuation(PopeOperGrid);
 }
 
 void TTAQ001_PopeForm::DeleteRights()

@@ -65,7 +65,17 @@ public:
     bool CheckAdministrator(const QStringList& objects, const QStringList& names);
 
     // The actions' work.
-    void ModifyRights();     // "操作设置"
+    // "修改操作" on the chosen operators and objects; with `confirm` ("操作设置")
+    // they are confirmed first (AffirmHandlerObject).
+    void ModifyRights(bool confirm = false);
+    void ApplyRights();      // "权限申请": named first, no administrator needed
+    void ShowApplications(); // "按权限申请", "申请查看": the applications list
+    void AddOperators();     // "添加操作者": rights for operators not listed yet
+    void BatchSelect();      // "批量勾选对象": the rows of the chosen objects alone
+    void ExportRights();     // "导出"
+    void ChooseColumns();    // "字段"
+    // The objects of the batch selection; empty while it is off.
+    QStringList BatchObjects() const { return m_batchOn ? m_batch : QStringList(); }
     void DeleteRights();     // "删除权限"
     void ModifyLeash();      // "约束设置": of the marked rows
     void SetCurrentLeash();  // "设置当前约束": of the current right
@@ -74,6 +84,8 @@ public:
     TTAQ001_SetLeashForm* SetLeashForm() const { return m_setLeash; }
 
     QString SystemObjects() const { return m_systemObjects; }
+    // The dialogs of the actions before they are shown (tests answer them there).
+    std::function<void(QWidget* dialog)> BeforeDialog;
 
     TClientDataSet PopeOperDataSet;          // the rights matrix
     TClientDataSet PopeValue_HandlerDataSet; // operators of the system (by operator)
@@ -128,6 +140,9 @@ private:
     QStringList chosenOperators();
     QStringList chosenObjects(bool restrictableOnly);
     QStringList objectNames(const QStringList& objects);
+    TTAQ001_SetPopeForm* setPopeForm();
+    // After the setting form: the lists again when it saved.
+    void afterSetting(int result);
     void editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names);
     int currentObjectType(int objectNo);
     QString productNo() const;
@@ -145,8 +160,11 @@ private:
     int m_fixedOperator = -1;
     bool m_administrator = false;
     bool m_leashOn = false;
+    bool m_applyOn = false;
     bool m_loading = false;
     bool m_frozenReload = false;
+    QStringList m_batch;
+    bool m_batchOn = false;
     Event<TDataSet&, bool&>::Connection m_filter;
     Event<TDataSet&, bool&>::Connection m_objectFilter;
     Event<TDataSet&>::Connection m_scroll, m_handlerScroll, m_objectScroll;

@@ -5,6 +5,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
+#include <QSet>
+
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -71,6 +74,7 @@ void TTAQ001_SelectHandlerObjectForm::Init(const QString& products, const QStrin
 {
     TvqDM* dm = DataModule();
     m_nodes = LoadManageableSysTree(products, dm ? &dm->DBConn : nullptr);
+    if (!m_source.isEmpty() && m_source != u"1") keepSourceObjects();
     m_chosen.clear();
     m_names.clear();
     for (const SysTreeNode& n : m_nodes)
@@ -98,6 +102,27 @@ void TTAQ001_SelectHandlerObjectForm::Init(const QString& products, const QStrin
     loadCandidates();
 }
 
+void TTAQ001_SelectHandlerObjectForm::keepSourceObjects()
+{
+    TvqDM* dm = DataModule();
+    const QStringList held = GetOperatorObjectList(m_source.toInt(), dm ? &dm->DBConn : nullptr).split(u',', Qt::SkipEmptyParts);
+    std::erase_if(m_nodes, [&](const SysTreeNode& n) { return n.TypeCode == 2 && !held.contains(n.NodeNo); });
+    // Systems left without a child go, the deepest first, so that their parents may follow.
+    std::vector<size_t> systems;
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i].TypeCode == 1) systems.push_back(i);
+    std::sort(systems.begin(), systems.end(), [this](size_t a, size_t b) { return m_nodes[a].NoPath > m_nodes[b].NoPath; });
+    QSet<QString> gone;
+    for (size_t i : systems) {
+        const QString& no = m_nodes[i].NodeNo;
+        const bool hasChild = std::any_of(m_nodes.begin(), m_nodes.end(), [&](const SysTreeNode& n) {
+            return n.ParentNo == no && !(n.TypeCode == 1 && gone.contains(n.NodeNo));
+        });
+        if (!hasChild) gone.insert(no);
+    }
+    std::erase_if(m_nodes, [&](const SysTreeNode& n) { return n.TypeCode == 1 && gone.contains(n.NodeNo); });
+}
+
 void TTAQ001_SelectHandlerObjectForm::SelectSystem(const QString& sysNo)
 {
     for (QTreeWidgetItemIterator it(ObjectTreeView); *it; ++it)
@@ -119,6 +144,7 @@ void TTAQ001_SelectHandlerObjectForm::loadCandidates()
         if (n.TypeCode != 2 || system.isEmpty() || n.NodeNo == QLatin1String(RightsSettingObject) || seen.contains(n.NodeNo)) continue;
         if (!QString(u'/' + n.NoPath + u'/').contains(u'/' + system + u'/')) continue;
         if (type > 0 && n.ObjectTypeNo != type) continue;
+        if (m_allowed && !m_allowed->contains(n.NodeNo)) continue;
         seen << n.NodeNo;
         auto* item = new QListWidgetItem(m_names.value(n.NodeNo), Candidates_);
         item->setData(Qt::UserRole, n.NodeNo);

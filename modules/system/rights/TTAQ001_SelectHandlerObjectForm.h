@@ -8,6 +8,8 @@
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/forms/TvqRootForm.h"
 
+#include <optional>
+
 class QListWidget;
 class QTabBar;
 class QTreeWidget;
@@ -22,6 +24,13 @@ public:
     // Loads the tree of the products (quoted list), starting on `node` when it
     // is a system; `chosen` are ticked at start.
     void Init(const QString& products, const QString& node, const QStringList& chosen);
+    // Set before Init: only these objects are offered (an empty list offers none).
+    void SetAllowedObjects(const QStringList& objects) { m_allowed = objects; }
+    // Set before Init: the rights of `source` (a LoginID) are to be copied;
+    // only the objects he holds rights on are offered, and the systems left
+    // without one go from the tree. The super user's copy offers everything.
+    void SetCopySource(const QString& source) { m_source = source.trimmed(); }
+    QString CopySource() const { return m_source; }
     void SelectSystem(const QString& sysNo);
     // Ticks or clears an object among the candidates.
     void SetChosen(const QString& objectNo, bool chosen);
@@ -44,7 +53,10 @@ protected:
 
 private:
     void loadCandidates();
+    void keepSourceObjects();
 
+    std::optional<QStringList> m_allowed;
+    QString m_source;
     std::vector<SysTreeNode> m_nodes;
     QHash<QString, QString> m_names;
     bool m_loading = false;

@@ -9,6 +9,9 @@
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "modules/system/rights/ActionButton.h"
+#include "modules/system/rights/OperatorChooser.h"
+#include "modules/system/rights/OperatorRows.h"
+#include "modules/system/rights/TTAQ001_AffirmHandlerObjectFrm.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "platform/db/Field.h"
@@ -111,10 +114,7 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     layout->addLayout(buttons);
     ActUnSelAll->setVisible(false);
 
-    DataSetHandler.FieldDefs().Add(QStringLiteral("ID"), ftInteger);
-    DataSetHandler.FieldDefs().Add(QStringLiteral("Name"), ftString, 50);
-    DataSetHandler.FieldDefs().Add(QStringLiteral("deptnm"), ftString, 50);
-    DataSetHandler.CreateDataSet();
+    CreateOperatorRows(DataSetHandler);
     GridHandler->SetDataSet(&DataSetHandler);
     gridPope->SetDataSet(&PopeOperDataSet);
     Initialize();
@@ -136,33 +136,7 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
         m_namesRead = true;
     }
     // The chosen operators with their departments.
-    DataSetHandler.DisableControls();
-    DataSetHandler.EmptyDataSet();
-    if (!m_operators.isEmpty()) {
-        TSqlCondition q(QStringLiteral("Op"));
-        q.sql(QStringLiteral("SELECT TAQ005.LoginID, TAF074.EmpNm, (SELECT MAX(TAF066.DeptNm) FROM TAF183 INNER JOIN TAF066 ON "
-                             "TAF066.DeptNo = TAF183.DeptNo WHERE TAF183.EmpNo = TAQ005.HandlerNo) AS DeptNm FROM TAQ005 "
-                             "LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo WHERE TAQ005.LoginID IN "))
-            .valueList(m_operators.split(u','));
-        TADODataSet rows;
-        if (TvqDM* dm = DataModule()) rows.SetConnection(&dm->DBConn);
-        rows.SetCommandText(q.Text());
-        q.Bind(rows.Parameters());
-        rows.Open();
-        const QStringList order = m_operators.split(u',');
-        std::vector<std::vector<Variant>> found(size_t(order.size()));
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const qsizetype at = order.indexOf(rows.FieldByName(QStringLiteral("LoginID")).AsString().trimmed());
-            if (at >= 0)
-                found[size_t(at)] = {rows.FieldByName(QStringLiteral("LoginID")).Value(),
-                                     rows.FieldByName(QStringLiteral("EmpNm")).AsString().trimmed(),
-                                     rows.FieldByName(QStringLiteral("DeptNm")).AsString().trimmed()};
-        }
-        for (const auto& r : found)
-            if (!r.empty()) DataSetHandler.AppendRecord(r);
-    }
-    DataSetHandler.First();
-    DataSetHandler.EnableControls();
+    FillOperatorRows(DataModule(), m_operators.split(u',', Qt::SkipEmptyParts), DataSetHandler);
     for (int i = 0; i < GridHandler->Columns().Count(); ++i) {
         TColumn& c = GridHandler->Columns()[i];
         c.SetVisible(c.FieldName() != u"ID");
@@ -186,15 +160,35 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
 }
 
 int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-                                 const QString& objectNames, const QString& mode)
+                                 const QString& objectNames, const QString& mode, bool fixed)
 {
-    Init(viewKind, productNo, operators, objects, objectNames, mode);
+    QString chosenOperators = integers(operators).join(u',');
+    QString chosenObjects = integers(objects).join(u',');
+    QString names = objectNames;
+    if (!fixed) {
+        if (chosenOperators.isEmpty()) {
+            const std::optional<QStringList> picked = ChooseOperators(this, DataModule(), OperatorChoice{});
+            if (!picked || picked->isEmpty()) return 0;
+            chosenOperators = picked->join(u',');
+        }
+        if (chosenObjects.isEmpty()) {
+            m_objects.clear();
+            if (!SelectObjects(false)) return 0;
+            chosenObjects = m_objects;
+            names = m_objectNames;
+        }
+        QString applyName = EditApplyName1->text();
+        if (!AffirmHandlerObject(this, DataModule(), applyName, chosenOperators, chosenObjects, names, mode, viewKind == ByObject))
+            return 0;
+        EditApplyName1->setText(applyName);
+    }
+    Init(viewKind, productNo, chosenOperators, chosenObjects, names, mode);
     // An application names its objects first.
     if (isApplying(m_mode) && m_objects.isEmpty() && !SelectObjects()) return mrCancel;
     return ShowModal() == mrOk ? mrOk : mrCancel;
 }
 
-bool TTAQ001_SetPopeForm::SelectObjects()
+bool TTAQ001_SetPopeForm::SelectObjects(bool reload)
 {
     TTAQ001_SelectHandlerObjectForm dialog(this);
     dialog.setWindowFlags(Qt::Dialog);
@@ -204,7 +198,7 @@ bool TTAQ001_SetPopeForm::SelectObjects()
     if (dialog.ShowModal() != mrOk || dialog.Values().isEmpty()) return false;
     m_objects = dialog.Values();
     m_objectNames = dialog.Names();
-    loadGrid();
+    if (reload) loadGrid();
     return true;
 }
 
@@ -315,7 +309,7 @@ void TTAQ001_SetPopeForm::loadHeldRights()
     PopeOperDataSet.First();
 }
 
-QString TTAQ001_SetPopeForm::askApplyName()
+QString TTAQ001_SetPopeForm::RequestApplyName()
 {
     if (AskApplyName) return AskApplyName();
     for (;;) {
@@ -333,7 +327,7 @@ QString TTAQ001_SetPopeForm::askApplyName()
 bool TTAQ001_SetPopeForm::fileApplication()
 {
     QString name = EditApplyName1->text().trimmed();
-    if (name.isEmpty()) name = askApplyName();
+    if (name.isEmpty()) name = RequestApplyName();
     if (name.isEmpty()) return false;
     if (PopeOperDataSet.State() != dsBrowse) PopeOperDataSet.Post();
     const Variant current = PopeOperDataSet.IsEmpty() ? Variant() : PopeOperDataSet.Fields(0).Value();

@@ -43,9 +43,14 @@ public:
     // Fills the form for the operators (LoginIDs) and objects without showing it.
     void Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
               const QString& objectNames, const QString& mode = QStringLiteral("Modify"));
-    // Init, then shown modally: 1 saved, 2 closed otherwise.
+    // Init, then shown modally: 1 saved, 2 closed otherwise. Unless `fixed`,
+    // missing operators and objects are chosen first and the setting is
+    // confirmed (AffirmHandlerObject); a choice or confirmation cancelled
+    // answers 0 and shows nothing.
     int Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-                const QString& objectNames, const QString& mode = QStringLiteral("Modify"));
+                const QString& objectNames, const QString& mode = QStringLiteral("Modify"), bool fixed = true);
+    // The name of an application, asked in "申请名称录入"; empty: cancelled.
+    QString RequestApplyName();
     // "保存": true when the rights were written (or the application filed).
     bool Save();
     QString GetOperators() const { return m_operators; }
@@ -57,8 +62,9 @@ public:
     int EditApplyNo = 0;
     // The name asked for when none is typed; empty: cancelled.
     std::function<QString()> AskApplyName;
-    // "选择对象": the objects chosen by system; true when a choice was made.
-    bool SelectObjects();
+    // "选择对象": the objects chosen by system, the grid read again for them
+    // with `reload`; true when a choice was made.
+    bool SelectObjects(bool reload = true);
     // The object dialog before it is shown (tests answer it there).
     std::function<void(QWidget* dialog)> BeforeDialog;
     TAction* ActSelObject = nullptr;
@@ -78,7 +84,6 @@ private:
     void loadGrid();
     void loadHeldRights();
     bool fileApplication();
-    QString askApplyName();
     void selectAll(bool held);
 
     TActionList* m_actions = nullptr;

@@ -1,0 +1,244 @@
+// Choosing operators and objects for rights over a real account set: the
+// operator dialog making operators of employees moved into the chosen list
+// (or refusing to), the confirmation before an unfixed operation setting,
+// the object dialog of a copy offering the source operator's objects alone,
+// and the rights setting form's batch choice of objects and application.
+#include "tests/modules/system/RightsFormsFixture.h"
+
+#include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "modules/system/SystemModule.h"
+#include "modules/system/rights/OperatorChooser.h"
+#include "modules/system/rights/TTAQ001_AffirmHandlerObjectFrm.h"
+#include "modules/system/rights/TTAQ001_PopeForm.h"
+#include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
+#include "modules/system/rights/TTAQ001_SetPopeForm.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace orvia;
+using namespace orvia::modules::system;
+using namespace orvia::testing;
+
+namespace {
+
+class OperatorChoiceTest : public RightsFormsTest {
+protected:
+    void SetUp() override
+    {
+        RightsFormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RegisterPickers();
+        registerSystemModule();
+        for (const char* row : {"('0003', 'E3', '张三', 1)", "('0004', 'E4', '李四', 1)", "('0005', 'E5', '王五', 1)"})
+            direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ") + QString::fromUtf8(row));
+        direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (3, '0003', 3)"));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104')").arg(Invoices));
+        SetFirstPasswordQuestion([this](QWidget*, const QString& names) {
+            askedFor = names;
+            return std::optional<QString>(QStringLiteral("secret1"));
+        });
+    }
+    void TearDown() override
+    {
+        SetFirstPasswordQuestion(nullptr);
+        if (dm) dm->LoginInfo.LoginID = 1;
+        RightsFormsTest::TearDown();
+    }
+    QString loginOf(const char* empNo)
+    {
+        auto row = db->query(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = '%1'").arg(QString::fromLatin1(empNo)));
+        return row->next() ? row->getString(0).trimmed() : QString();
+    }
+    // Runs `work` on the dialog once it is shown.
+    template <class Dialog>
+    static void whenShown(QWidget* owner, std::function<void(Dialog*)> work)
+    {
+        QTimer::singleShot(0, owner, [owner, work] {
+            Dialog* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!d) d = owner->findChild<Dialog*>();
+            ASSERT_NE(d, nullptr);
+            work(d);
+        });
+    }
+    QString askedFor;
+};
+
+TEST_P(OperatorChoiceTest, EmployeesMovedIntoTheChoiceBecomeOperatorsFirst)
+{
+    QWidget owner;
+    QStringList offered;
+    int questions = 0;
+    whenShown<TPickDialog>(&owner, [&](TPickDialog* d) {
+        offered = d->CandidateIds();
+        questions = int(boxes.requests.size());
+        ASSERT_TRUE(d->SetCurrentId(QStringLiteral("3")));
+        d->AddCurrent();
+        EXPECT_EQ(int(boxes.requests.size()), questions) << "an operator moves without a question";
+        boxes.fallback = IDYES;
+        ASSERT_TRUE(d->SetCurrentId(QStringLiteral("-0004")));
+        d->AddCurrent();
+        EXPECT_EQ(lastBox(), QStringLiteral("“李四”不是操作者，是否将其设置为操作者？"));
+        // Moving all: the question names only the employees who are no operators.
+        boxes.fallback = IDNO;
+        d->AddAll();
+        EXPECT_EQ(lastBox(), QStringLiteral("以下员工不是操作者:\n王五\n\n是否将其设置为操作者？"));
+        EXPECT_EQ(d->ChosenIds().size(), 2) << "refused: nothing more moved";
+        d->AcceptSelection();
+    });
+    const std::optional<QStringList> chosen = ChooseOperators(&owner, dm.get(), OperatorChoice{});
+    EXPECT_TRUE(offered.contains(QStringLiteral("2")) && offered.contains(QStringLiteral("-0005")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("1"))) << "the super user is nobody's to choose";
+    const QString made = loginOf("0004");
+    ASSERT_FALSE(made.isEmpty()) << "李四 is an operator now";
+    EXPECT_EQ(askedFor, QStringLiteral("李四"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, (QStringList{"3", made}));
+    EXPECT_TRUE(loginOf("0005").isEmpty());
+
+    // Operators alone, some left out.
+    OperatorChoice only;
+    only.employeesToo = false;
+    only.excluded = {QStringLiteral("3")};
+    whenShown<TPickDialog>(&owner, [&](TPickDialog* d) {
+        offered = d->CandidateIds();
+        d->reject();
+    });
+    EXPECT_FALSE(ChooseOperators(&owner, dm.get(), only).has_value());
+    EXPECT_EQ(offered, (QStringList{"2", made}));
+}
+
+TEST_P(OperatorChoiceTest, AnOperatorWithoutTheRegisterRightMakesNoOperatorAndAnEmptyChoiceIsRefused)
+{
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    QWidget owner;
+    bool selfShown = true;
+    whenShown<TPickDialog>(&owner, [&](TPickDialog* d) {
+        boxes.fallback = IDYES;
+        d->AcceptSelection();
+        EXPECT_EQ(lastBox(), QStringLiteral("请选择操作者！"));
+        ASSERT_TRUE(d->SetCurrentId(QStringLiteral("-0005")));
+        d->AddCurrent();
+        EXPECT_EQ(lastBox(), QStringLiteral("您没有新增操作者的权限!"));
+        EXPECT_TRUE(d->ChosenIds().isEmpty());
+        // "本人" takes the operator's own row.
+        auto* self = d->findChild<QPushButton*>(QStringLiteral("BtnSelectSelf"));
+        ASSERT_NE(self, nullptr);
+        selfShown = !self->isHidden();
+        self->click();
+        EXPECT_EQ(d->ChosenIds(), QStringList{"2"});
+        d->AcceptSelection();
+    });
+    const std::optional<QStringList> chosen = ChooseOperators(&owner, dm.get(), OperatorChoice{});
+    EXPECT_TRUE(selfShown);
+    EXPECT_EQ(chosen.value_or(QStringList()), QStringList{"2"});
+    EXPECT_TRUE(loginOf("0005").isEmpty());
+    EXPECT_TRUE(askedFor.isEmpty());
+}
+
+TEST_P(OperatorChoiceTest, AnUnfixedSettingIsConfirmedFirstAndACancelledConfirmationShowsNothing)
+{
+    TTAQ001_SetPopeForm form;
+    form.setDataModule(dm.get());
+    QStringList shownOperators, shownObjects;
+    bool nameRow = true;
+    whenShown<TTAQ001_AffirmHandlerObjectFrm>(&form, [&](TTAQ001_AffirmHandlerObjectFrm* a) {
+        for (a->DataSetHandler.First(); !a->DataSetHandler.Eof(); a->DataSetHandler.Next())
+            shownOperators << a->DataSetHandler.FieldByName(QStringLiteral("Name")).AsString();
+        for (a->DataSetObject.First(); !a->DataSetObject.Eof(); a->DataSetObject.Next())
+            shownObjects << a->DataSetObject.FieldByName(QStringLiteral("Name")).AsString();
+        nameRow = !a->PanApplyName->isHidden();
+        a->findChild<QPushButton*>(QStringLiteral("BtnCancel"))->click();
+    });
+    EXPECT_EQ(form.Execute(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("2,3"), QString::number(Receipts),
+                           QString(), QStringLiteral("Modify"), false),
+              0);
+    EXPECT_EQ(shownOperators, (QStringList{"采购员", "张三"}));
+    EXPECT_EQ(shownObjects, QStringList{"采购入库单"});
+    EXPECT_FALSE(nameRow) << "only an application has a name";
+    EXPECT_FALSE(form.isVisible());
+
+    // Confirmed, the setting form opens for what the confirmation holds.
+    QString caption;
+    whenShown<TTAQ001_AffirmHandlerObjectFrm>(&form, [&](TTAQ001_AffirmHandlerObjectFrm* a) {
+        EXPECT_FALSE(a->PanApplyName->isHidden());
+        a->EditApplyName1->setText(QStringLiteral("补开权限"));
+        QTimer::singleShot(0, &form, [&] {
+            caption = form.windowTitle();
+            form.setModalResult(mrCancel);
+        });
+        a->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    EXPECT_EQ(form.Execute(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("2"), QString::number(Receipts),
+                           QString(), QStringLiteral("Apply"), false),
+              mrCancel);
+    EXPECT_EQ(form.EditApplyName1->text(), QStringLiteral("补开权限"));
+    EXPECT_EQ(form.GetOperators(), QStringLiteral("2"));
+    EXPECT_TRUE(caption.contains(QStringLiteral("采购员"))) << caption.toStdString();
+}
+
+TEST_P(OperatorChoiceTest, ACopyOffersTheSourcesObjectsAloneAndTheBatchChoiceNarrowsTheRights)
+{
+    TTAQ001_SelectHandlerObjectForm copy;
+    copy.setDataModule(dm.get());
+    copy.SetCopySource(QStringLiteral("3")); // holds a right on the invoices of system 3 alone
+    copy.Init(QString(), QString(), {});
+    QStringList systems;
+    for (QTreeWidgetItemIterator it(copy.ObjectTreeView); *it; ++it) systems << (*it)->data(0, Qt::UserRole).toString();
+    EXPECT_TRUE(systems.contains(QStringLiteral("3")));
+    EXPECT_FALSE(systems.contains(QStringLiteral("2"))) << "a system without the source's objects goes";
+    copy.SelectSystem(QStringLiteral("3"));
+    EXPECT_EQ(copy.Candidates(), QStringList{QString::number(Invoices)});
+
+    // Both objects in system 2: the batch choice keeps the rows of the chosen one.
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 2)").arg(Invoices));
+    TTAQ001_PopeForm form;
+    form.setDataModule(dm.get());
+    form.show();
+    form.SelectSystem(QStringLiteral("2"));
+    form.SelectOperator(2);
+    ASSERT_EQ(form.PopeOperDataSet.RecordCount(), 2);
+    QStringList offered;
+    form.BeforeDialog = [&](QWidget* dialog) {
+        auto* objects = qobject_cast<TTAQ001_SelectHandlerObjectForm*>(dialog);
+        ASSERT_NE(objects, nullptr);
+        QTimer::singleShot(0, objects, [&, objects] {
+            objects->SelectSystem(QStringLiteral("2"));
+            offered = objects->Candidates();
+            objects->SetChosen(QString::number(Invoices), true);
+            objects->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+    };
+    form.BatchSelect();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(form.BatchObjects(), QStringList{QString::number(Invoices)});
+    ASSERT_EQ(form.PopeOperDataSet.RecordCount(), 1);
+    EXPECT_EQ(form.PopeOperDataSet.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), Invoices);
+
+    // An application is named first; cancelled, nothing follows and no administrator is asked for.
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    const qsizetype before = boxes.requests.size();
+    bool asked = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        asked = true;
+        input->reject();
+    });
+    form.ApplyRights();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(boxes.requests.size(), before);
+}
+
+ORVIA_SQLITE_ONLY(OperatorChoiceTest);
+
+} // namespace
