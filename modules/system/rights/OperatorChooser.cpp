@@ -30,6 +30,7 @@ const QString DataModuleKey = QStringLiteral("DataModule");
 const QString OperatorRows = QStringLiteral(
     "SELECT DISTINCT CASE WHEN TAQ005.LoginID IS NULL THEN '-' + TAF074.EmpNo ELSE CONVERT(varchar(20), TAQ005.LoginID) END "
     "AS ID, TAF074.EmpCode AS Code, TAF074.EmpNm AS Name, TAF074.GH, TAF074.EmpNo, ISNULL(TAQ005.LoginID, 0) AS LoginID, "
+    "CASE WHEN EXISTS (SELECT 1 FROM TAQ001 WHERE TAQ001.LoginID = TAQ005.LoginID) THEN 1 ELSE 0 END AS HoldsRights, "
     "T1.DeptNo, T1.DeptNm AS DEPTNM, ISNULL(T1.NoPath, '') AS NoPath, TAF074.StopUseState FROM TAF074 "
     "LEFT OUTER JOIN (SELECT TAF183.EmpNo, TAF183.DeptNo, TAF066.DeptNm, TAF066.NoPath FROM TAF183 "
     "LEFT OUTER JOIN TAF066 ON TAF183.DeptNo = TAF066.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1) T1 "
@@ -186,7 +187,8 @@ std::optional<QStringList> ChooseOperators(QWidget* parent, TvqDM* dataModule, c
     dialog->request.multiple = choice.multiple;
     dialog->request.canAppend = false;
     QStringList conditions;
-    if (!choice.employeesToo) conditions << QStringLiteral("LoginID <> 0");
+    if (!choice.employeesToo || choice.holdingRights) conditions << QStringLiteral("LoginID <> 0");
+    if (choice.holdingRights) conditions << QStringLiteral("HoldsRights = 1");
     for (const QString& id : choice.excluded)
         if (bool ok = false; id.trimmed().toInt(&ok), ok) conditions << QStringLiteral("LoginID <> ") + id.trimmed();
     dialog->request.condition = conditions.join(QStringLiteral(" and "));

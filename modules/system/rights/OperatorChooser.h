@@ -7,7 +7,8 @@
 //
 // Its rows: ID (the operator's LoginID; an employee without one "-" and his
 // number, so that every row has a key of its own), Code, Name, GH, EmpNo,
-// LoginID (0 without), DeptNo, DEPTNM, NoPath, StopUseState.
+// LoginID (0 without), HoldsRights (1 for an operator with a right), DeptNo,
+// DEPTNM, NoPath, StopUseState.
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,8 @@ struct OperatorChoice {
     bool multiple = true;
     // Employees who are no operators are offered (and made operators when moved).
     bool employeesToo = true;
+    // Only operators holding at least one right are offered.
+    bool holdingRights = false;
 };
 
 // The chosen LoginIDs; nullopt when the dialog was cancelled.

@@ -90,7 +90,7 @@ TTAQ001_PopeForm::TTAQ001_PopeForm(QWidget* parent) : TvqRootForm(parent)
 
     buildActions();
     auto* bar = new QHBoxLayout;
-    for (const char* name : {"Modify", "ActModifyPope", "ModifyLeash", "ActDeletePope", "ActNewRecord", "ActAddHandlers",
+    for (const char* name : {"Modify", "ActModifyPope", "CopyPope", "ModifyLeash", "ActDeletePope", "ActNewRecord", "ActAddHandlers",
                              "ActApplyPope", "ActSetApplyPope", "ActViewApplyPope", "ActSetDetailPope", "ActExport",
                              "ActBatchSelect", "ActClose"}) {
         bar->addWidget(ActionButton(this, m_actions->findAction(QString::fromLatin1(name)), QStringLiteral("Btn") + QString::fromLatin1(name)));
@@ -332,6 +332,7 @@ void TTAQ001_PopeForm::buildActions()
     };
     add("Modify", "操作设置", [this] { ModifyRights(true); });
     add("ActModifyPope", "修改操作", [this] { ModifyRights(false); });
+    add("CopyPope", "操作复制", [this] { CopyRights(); });
     add("ActApplyPope", "权限申请", [this] { ApplyRights(); });
     add("ActSetApplyPope", "按权限申请", [this] { ShowApplications(); });
     add("ActViewApplyPope", "申请查看", [this] { ShowApplications(); });
@@ -512,6 +513,9 @@ void TTAQ001_PopeForm::updateActions()
         a->setEnabled(enabled);
     }
     m_actions->findAction(QStringLiteral("ActSetApplyPope"))->setEnabled(enabled);
+    TAction* copy = m_actions->findAction(QStringLiteral("CopyPope"));
+    copy->setVisible(m_administrator && m_fixedObject <= 0);
+    copy->setEnabled(enabled);
     for (const char* name : {"ActApplyPope", "ActViewApplyPope"})
         m_actions->findAction(QString::fromLatin1(name))->setVisible(m_applyOn);
     m_actions->findAction(QStringLiteral("ActBatchSelect"))->setVisible(View() == ByOperator);
@@ -829,6 +833,16 @@ void TTAQ001_PopeForm::ModifyRights(bool confirm)
     if (!CheckAdministrator(objects, names)) return;
     afterSetting(setPopeForm()->Execute(View(), productNo(), operators.join(u','), objects.join(u','), names.join(u','),
                                         QStringLiteral("Modify"), !confirm));
+}
+
+void TTAQ001_PopeForm::CopyRights()
+{
+    const QStringList operators = chosenOperators();
+    const QStringList objects = chosenObjects(false);
+    const QStringList names = objectNames(objects);
+    if (!CheckAdministrator(objects, names)) return;
+    afterSetting(setPopeForm()->Execute(ByOperator, productNo(), operators.join(u','), objects.join(u','), names.join(u','),
+                                        QStringLiteral("CopyPope"), false));
 }
 
 void TTAQ001_PopeForm::afterSetting(int result)

@@ -69,6 +69,7 @@ public:
     // they are confirmed first (AffirmHandlerObject).
     void ModifyRights(bool confirm = false);
     void ApplyRights();      // "权限申请": named first, no administrator needed
+    void CopyRights();       // "操作复制": a source operator's rights to others
     void ShowApplications(); // "按权限申请", "申请查看": the applications list
     void AddOperators();     // "添加操作者": rights for operators not listed yet
     void BatchSelect();      // "批量勾选对象": the rows of the chosen objects alone

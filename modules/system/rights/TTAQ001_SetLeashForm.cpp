@@ -355,6 +355,30 @@ bool TTAQ001_SetLeashForm::Save()
     }
 }
 
+void TTAQ001_SetLeashForm::InitCopy(const QString& source, const QString& targets, const QString& objects,
+                                    const QString& objectNames)
+{
+    Init(targets, objects, objectNames);
+    TClientDataSet copied;
+    if (!codes(source).isEmpty() && !codes(objects).isEmpty())
+        GetLeash(source, objects, copied, DataModule() ? &DataModule()->DBConn : nullptr);
+    if (!copied.Active() || !Rows.Active()) return;
+    Rows.DisableControls();
+    Rows.EmptyDataSet();
+    for (const QString& target : codes(targets))
+        for (copied.First(); !copied.Eof(); copied.Next()) {
+            Rows.Append();
+            for (int i = 0; i < copied.FieldCount(); ++i)
+                if (TField* f = Rows.FindField(copied.Fields(i).FieldName()))
+                    f->SetValue(f->FieldName().compare(u"Loginid", Qt::CaseInsensitive) == 0 ? Variant(target.toInt())
+                                                                                             : copied.Fields(i).Value());
+            Rows.Post();
+        }
+    Rows.First();
+    Rows.EnableControls();
+    fillFromRow();
+}
+
 bool TTAQ001_SetLeashForm::EditLeash(const QString& operators, const QString& objects, const QString& objectNames)
 {
     Init(operators, objects, objectNames);

@@ -37,6 +37,9 @@ public:
     // Fills the form for the operators and objects (numbers and names by
     // position), reading their restriction rows.
     void Init(const QString& operators, const QString& objects, const QString& objectNames);
+    // Init for the targets, starting from the restriction rows of the source
+    // operator on the objects, copied for every target.
+    void InitCopy(const QString& source, const QString& targets, const QString& objects, const QString& objectNames);
     // Init, then shown modally; true when a restriction was written.
     bool EditLeash(const QString& operators, const QString& objects, const QString& objectNames);
     // "约束确定": true when written.

@@ -12,6 +12,7 @@
 #include "modules/system/rights/OperatorChooser.h"
 #include "modules/system/rights/OperatorRows.h"
 #include "modules/system/rights/TTAQ001_AffirmHandlerObjectFrm.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "platform/db/Field.h"
@@ -40,6 +41,7 @@ QStringList integers(const QString& list)
 }
 
 bool isApplying(const QString& mode) { return mode == u"Apply" || mode == u"CopyApply"; }
+bool isCopying(const QString& mode) { return mode == u"CopyPope" || mode == u"CopyApply"; }
 
 } // namespace
 
@@ -52,6 +54,10 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     m_objectLabel = new QLabel(this);
     m_objectLabel->setObjectName(QStringLiteral("LabelObject"));
     layout->addWidget(m_objectLabel);
+    m_sourceLabel = new QLabel(this);
+    m_sourceLabel->setObjectName(QStringLiteral("Label2"));
+    m_sourceLabel->hide();
+    layout->addWidget(m_sourceLabel);
     m_applyBar = new QWidget(this);
     m_applyBar->setObjectName(QStringLiteral("PanApply"));
     auto* applyRow = new QHBoxLayout(m_applyBar);
@@ -126,7 +132,10 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
                                const QString& objectNames, const QString& mode)
 {
     m_mode = mode.isEmpty() ? QStringLiteral("Modify") : mode;
-    m_viewKind = viewKind;
+    if (!isCopying(m_mode)) m_source.clear();
+    m_sourceLabel->setVisible(isCopying(m_mode));
+    m_sourceLabel->setText(QStringLiteral("源操作者: ") + operatorName(m_source));
+    m_viewKind = isCopying(m_mode) ? int(ByOperator) : viewKind;
     m_productNo = productNo;
     m_operators = integers(operators).join(u',');
     m_objects = integers(objects).join(u',');
@@ -142,19 +151,19 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
         c.SetVisible(c.FieldName() != u"ID");
         c.SetTitle(c.FieldName() == u"Name" ? QStringLiteral("操作者") : QStringLiteral("部门"));
     }
-    m_left->setVisible(viewKind == ByOperator);
+    m_left->setVisible(m_viewKind == ByOperator);
     QStringList names;
     for (DataSetHandler.First(); !DataSetHandler.Eof(); DataSetHandler.Next())
         names << DataSetHandler.FieldByName(QStringLiteral("Name")).AsString();
     DataSetHandler.First();
-    setCaption(QStringLiteral("操作设置（%1）").arg(viewKind == ByObject ? objectNames : names.join(u',')));
-    m_objectLabel->setText(viewKind == ByObject ? QStringLiteral("对象: ") + objectNames : QString());
-    m_objectLabel->setVisible(viewKind == ByObject);
+    setCaption(QStringLiteral("操作设置（%1）").arg(m_viewKind == ByObject ? objectNames : names.join(u',')));
+    m_objectLabel->setText(m_viewKind == ByObject ? QStringLiteral("对象: ") + objectNames : QString());
+    m_objectLabel->setVisible(m_viewKind == ByObject);
     const bool viewing = m_mode == u"ViewApply";
     ActSelAll->setVisible(!viewing);
     ActUnSelAll->setVisible(false);
     ActPost->setVisible(!viewing);
-    ActSelObject->setVisible(isApplying(m_mode) && viewKind == ByOperator);
+    ActSelObject->setVisible(isApplying(m_mode) && m_viewKind == ByOperator);
     m_applyBar->setVisible(isApplying(m_mode) && !parentWidget());
     loadGrid();
 }
@@ -165,7 +174,9 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
     QString chosenOperators = integers(operators).join(u',');
     QString chosenObjects = integers(objects).join(u',');
     QString names = objectNames;
-    if (!fixed) {
+    if (!fixed && isCopying(mode)) {
+        if (!chooseCopy(chosenOperators, chosenObjects, names, mode)) return 0;
+    } else if (!fixed) {
         if (chosenOperators.isEmpty()) {
             const std::optional<QStringList> picked = ChooseOperators(this, DataModule(), OperatorChoice{});
             if (!picked || picked->isEmpty()) return 0;
@@ -186,6 +197,68 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
     // An application names its objects first.
     if (isApplying(m_mode) && m_objects.isEmpty() && !SelectObjects()) return mrCancel;
     return ShowModal() == mrOk ? mrOk : mrCancel;
+}
+
+QString TTAQ001_SetPopeForm::gridOperator() const
+{
+    return isCopying(m_mode) && !m_source.isEmpty() ? m_source : m_operators.section(u',', 0, 0);
+}
+
+QString TTAQ001_SetPopeForm::operatorName(const QString& loginId)
+{
+    if (loginId.isEmpty()) return {};
+    TClientDataSet row;
+    CreateOperatorRows(row);
+    FillOperatorRows(DataModule(), {loginId}, row);
+    return row.IsEmpty() ? loginId : FieldText(row, "Name");
+}
+
+// The source operator, the objects of his to copy and the target operators,
+// and in "CopyPope" with restrictions administered the source's restrictions
+// for the targets; false when one of them is cancelled.
+bool TTAQ001_SetPopeForm::chooseCopy(QString& targets, QString& objects, QString& objectNames, const QString& mode)
+{
+    OperatorChoice source;
+    source.caption = QStringLiteral("选择源操作者");
+    source.multiple = false;
+    source.holdingRights = true;
+    source.preset = targets.split(u',', Qt::SkipEmptyParts).mid(0, 1);
+    const std::optional<QStringList> from = ChooseOperators(this, DataModule(), source);
+    if (!from || from->isEmpty()) return false;
+    m_source = from->first();
+
+    TTAQ001_SelectHandlerObjectForm dialog(this);
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setCaption(QStringLiteral("选择复制的对象"));
+    dialog.setDataModule(DataModule());
+    dialog.SetCopySource(m_source);
+    dialog.Init(DataModule() ? DataModule()->ProductNoList : QString(), QString(), {});
+    if (BeforeDialog) BeforeDialog(&dialog);
+    if (dialog.ShowModal() != mrOk || dialog.Values().isEmpty()) return false;
+    objects = dialog.Values();
+    objectNames = dialog.Names();
+
+    OperatorChoice target;
+    target.caption = QStringLiteral("选择目标操作者");
+    if (mode == u"CopyPope") target.excluded = {m_source};
+    const std::optional<QStringList> to = ChooseOperators(this, DataModule(), target);
+    if (!to || to->isEmpty()) return false;
+    targets = to->join(u',');
+
+    if (mode == u"CopyPope" && IsFactoryConstraintOn(DataModule() ? &DataModule()->DBConn : nullptr)) {
+        QString leashNames, leashObjects;
+        GetLeashableObjects(objects, leashNames, leashObjects, DataModule() ? &DataModule()->DBConn : nullptr);
+        if (!leashObjects.isEmpty()) {
+            TTAQ001_SetLeashForm leash(this);
+            leash.setWindowFlags(Qt::Dialog);
+            leash.setDataModule(DataModule());
+            leash.setCaption(QStringLiteral("设置复制的约束"));
+            leash.InitCopy(m_source, targets, leashObjects, leashNames);
+            if (BeforeDialog) BeforeDialog(&leash);
+            if (leash.ShowModal() != mrOk) return false;
+        }
+    }
+    return true;
 }
 
 bool TTAQ001_SetPopeForm::SelectObjects(bool reload)
@@ -218,7 +291,7 @@ void TTAQ001_SetPopeForm::loadGrid()
         GetPopeByObject(objects.isEmpty() ? -1 : objects.first().toInt(), m_operators.isEmpty() ? QStringLiteral("-1") : m_operators,
                         m_productNo, PopeOperDataSet);
     } else {
-        const QString first = m_operators.section(u',', 0, 0);
+        const QString first = gridOperator();
         GetPopeByOperator(first.isEmpty() ? -1 : first.toInt(), m_objects, PopeOperDataSet);
     }
     RightsMatrixGrid::Show(*gridPope, PopeOperDataSet, m_handleNames, false, m_mode != u"ViewApply");
@@ -293,7 +366,7 @@ void TTAQ001_SetPopeForm::loadHeldRights()
             PopeOperDataSet.AppendRecord(row);
         }
     } else {
-        const QString loginId = operators.isEmpty() ? QString() : operators.first();
+        const QString loginId = gridOperator();
         std::map<QString, std::vector<Variant>> rows;
         for (names.First(); !names.Eof(); names.Next()) {
             const QString objectNo = FieldText(names, "ObjectNo");

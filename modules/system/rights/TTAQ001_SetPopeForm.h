@@ -55,6 +55,8 @@ public:
     bool Save();
     QString GetOperators() const { return m_operators; }
     QString Mode() const { return m_mode; }
+    // The source operator of a copy ("CopyPope", "CopyApply"); empty otherwise.
+    QString SourceOperator() const { return m_source; }
     int ViewKind() const { return m_viewKind; }
 
     QLineEdit* EditApplyName1 = nullptr; // the application's name ("Apply")
@@ -85,11 +87,18 @@ private:
     void loadHeldRights();
     bool fileApplication();
     void selectAll(bool held);
+    // The operator whose rights the grid shows by operator.
+    QString gridOperator() const;
+    QString operatorName(const QString& loginId);
+    bool chooseCopy(QString& targets, QString& objects, QString& objectNames, const QString& mode);
 
     TActionList* m_actions = nullptr;
     QWidget* m_left = nullptr;
     QWidget* m_applyBar = nullptr;
     QLabel* m_objectLabel = nullptr;
+    QLabel* m_sourceLabel = nullptr;
+    // The operator whose rights a copy gives to the chosen ones.
+    QString m_source;
     int m_viewKind = ByOperator;
     QString m_mode = QStringLiteral("Modify");
     QString m_productNo, m_operators, m_objects, m_objectNames;

@@ -12,14 +12,17 @@
 #include "modules/system/rights/TTAQ001_AffirmHandlerObjectFrm.h"
 #include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -69,6 +72,35 @@ protected:
         });
     }
     QString askedFor;
+};
+
+// Answers the modal windows as they come up, each kind once, in any nesting.
+class ModalDriver {
+public:
+    using Step = std::function<void(QWidget*)>;
+    ModalDriver()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == m_last) return;
+            for (auto& [name, step] : m_steps)
+                if (w->inherits(name.constData()) && step) {
+                    m_last = w;
+                    Step run = std::move(step);
+                    step = nullptr;
+                    run(w);
+                    return;
+                }
+        });
+        m_timer.start();
+    }
+    void on(const char* className, Step step) { m_steps.emplace_back(QByteArray(className), std::move(step)); }
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    std::vector<std::pair<QByteArray, Step>> m_steps;
 };
 
 TEST_P(OperatorChoiceTest, EmployeesMovedIntoTheChoiceBecomeOperatorsFirst)
@@ -237,6 +269,60 @@ TEST_P(OperatorChoiceTest, ACopyOffersTheSourcesObjectsAloneAndTheBatchChoiceNar
     form.ApplyRights();
     EXPECT_TRUE(asked);
     EXPECT_EQ(boxes.requests.size(), before);
+}
+
+TEST_P(OperatorChoiceTest, ACopyGivesTheSourcesRightsAndRestrictionsToTheTargets)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComNm, StopUseState) VALUES ('01', '总公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) VALUES (3, %1, '01', '-1', '-1')")
+               .arg(Invoices));
+    boxes.fallback = IDYES;
+    TTAQ001_SetPopeForm form;
+    form.setDataModule(dm.get());
+    QStringList sources;
+    QString leashCaption;
+    int companyScope = -1;
+    ModalDriver driver;
+    driver.on("orvia::TPickDialog", [&](QWidget* w) {
+        auto* d = static_cast<TPickDialog*>(w);
+        sources = d->CandidateIds();
+        ASSERT_TRUE(d->SetCurrentId(QStringLiteral("3")));
+        d->AcceptSelection();
+    });
+    form.BeforeDialog = [&](QWidget* dialog) {
+        if (auto* objects = qobject_cast<TTAQ001_SelectHandlerObjectForm*>(dialog)) {
+            objects->SelectSystem(QStringLiteral("3"));
+            objects->SetChosen(QString::number(Invoices), true);
+            QTimer::singleShot(0, objects, [objects] { objects->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); });
+            // Then the targets.
+            driver.on("orvia::TPickDialog", [](QWidget* w) {
+                auto* d = static_cast<TPickDialog*>(w);
+                d->SetCurrentId(QStringLiteral("2"));
+                d->AddCurrent();
+                d->AcceptSelection();
+            });
+        } else if (auto* leash = qobject_cast<TTAQ001_SetLeashForm*>(dialog)) {
+            leashCaption = leash->windowTitle();
+            companyScope = leash->ComGroup->checkedId();
+            QTimer::singleShot(0, leash, [leash] { leash->ActSaveLeash->trigger(); });
+        }
+    };
+    driver.on("orvia::modules::system::TTAQ001_SetPopeForm", [&](QWidget*) { form.ActPost->trigger(); });
+    EXPECT_EQ(form.Execute(TTAQ001_SetPopeForm::ByOperator, QString(), QString(), QString(), QString(), QStringLiteral("CopyPope"),
+                           false),
+              mrOk)
+        << lastBox().toStdString();
+    EXPECT_EQ(sources, (QStringList{"2", "3"})) << "the source is an operator holding rights";
+    EXPECT_EQ(form.SourceOperator(), QStringLiteral("3"));
+    EXPECT_EQ(leashCaption, QStringLiteral("设置复制的约束"));
+    EXPECT_EQ(companyScope, int(TTAQ001_SetLeashForm::Chosen)) << "the source's restriction is offered";
+    EXPECT_EQ(rights(2, Invoices), QSet<QString>{"104"});
+    auto row = db->query(QStringLiteral("SELECT CompanyList FROM TAQ010 WHERE LoginID = 2 AND ObjectNo = %1").arg(Invoices));
+    ASSERT_TRUE(row->next()) << "the copy keeps the restriction";
+    EXPECT_EQ(row->getString(0).trimmed(), QStringLiteral("01"));
+    EXPECT_EQ(rights(3, Invoices), QSet<QString>{"104"}) << "the source keeps his";
 }
 
 ORVIA_SQLITE_ONLY(OperatorChoiceTest);
