@@ -1,56 +1,79 @@
 #include "modules/system/config/ProductSystemTree.h"
 
-#include "framework/data/ado/TCustomADODataSet.h"
-#include "platform/db/Field.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "platform/db/sql/SqlLiteral.h"
-
-#include <QHash>
-#include <QSet>
-#include <QTreeWidget>
 
 namespace orvia::modules::system {
 
-void LoadProductSystemTree(QTreeWidget& tree, TADOConnection& connection, const QString& productNo,
-                           const std::function<bool(const QString& sysNo)>& wanted)
+namespace {
+
+constexpr int SuperUser = 1;
+
+int nodeOfSystem(TSigleNaviTreeView& tree, const QString& id)
 {
-    tree.clear();
-    auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("全部系统")});
-    root->setData(0, SystemIdRole, QStringLiteral("0"));
-    TADODataSet ds;
-    ds.SetConnection(&connection);
-    ds.SetCommandText(QStringLiteral("SELECT SysNo, ParentSysNo, SysName, NoPath, ISNULL(StopUseState, 0) AS StopUseState, "
-                                     "ISNULL(IfDisplayInMenu, 0) AS IfDisplayInMenu FROM TAF201 WHERE PrdNo = %1 ORDER BY NoPath, ListSn")
-                          .arg(sql::quotedLiteral(productNo)));
-    ds.Open();
-    QSet<QString> closed; // stopped or hidden, with everything below
-    QHash<QString, QTreeWidgetItem*> nodes;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        const QString sys = ds.FieldByName(QStringLiteral("SysNo")).AsString().trimmed();
-        const QString parent = ds.FieldByName(QStringLiteral("ParentSysNo")).AsString().trimmed();
-        if (!ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() || !ds.FieldByName(QStringLiteral("IfDisplayInMenu")).AsInteger() ||
-            (!parent.isEmpty() && closed.contains(parent))) {
-            closed.insert(sys);
-            continue;
-        }
-        if (wanted && !wanted(sys)) continue;
-        auto* item = new QTreeWidgetItem(nodes.value(parent, root), {ds.FieldByName(QStringLiteral("SysName")).AsString().trimmed()});
-        item->setData(0, SystemIdRole, sys);
-        item->setData(0, SystemParentRole, nodes.contains(parent) ? parent : QStringLiteral("0"));
-        item->setData(0, SystemPathRole, ds.FieldByName(QStringLiteral("NoPath")).AsString().trimmed());
-        nodes.insert(sys, item);
-    }
-    tree.expandAll();
+    for (int n : tree.Nodes().itemOrder())
+        if (tree.GetNodeValue(n) == id) return n;
+    return -1;
 }
 
-QTreeWidgetItem* ChooseSystemNode(QTreeWidget& tree, const QString& previous)
+} // namespace
+
+void LoadProductSystems(TSystemFoldingFrame& frame, const QString& productList, int kind)
 {
-    QList<QTreeWidgetItem*> order;
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) order << *it;
-    if (order.isEmpty()) return nullptr;
-    for (QTreeWidgetItem* n : order)
-        if (!previous.isEmpty() && n->data(0, SystemIdRole).toString() == previous) return n;
-    if (order.size() < 2) return order.first();
-    return order.at(1)->childCount() > 0 ? order.at(1)->child(0) : order.at(1);
+    // Closed, the rows are read again: systems started or stopped meanwhile show.
+    frame.TreeView_System->DataSet().Close();
+    frame.LoadSystems(SuperUser, productList, kind);
+}
+
+void KeepProductSystems(TSystemFoldingFrame& frame, const QSet<QString>& ids)
+{
+    QStringList quoted{sql::quotedLiteral(QString())};
+    for (const QString& id : ids) quoted << sql::quotedLiteral(id);
+    frame.SetFrameData(QStringLiteral("ID in (%1)").arg(quoted.join(u',')));
+}
+
+QStringList ProductSystemNodes(TSystemFoldingFrame& frame)
+{
+    QStringList out;
+    for (int n : frame.TreeView_System->Nodes().itemOrder()) out << frame.TreeView_System->GetNodeValue(n);
+    return out;
+}
+
+QString ProductSystemParent(TSystemFoldingFrame& frame, const QString& id)
+{
+    TSigleNaviTreeView& tree = *frame.TreeView_System;
+    const int n = nodeOfSystem(tree, id);
+    const int parent = n < 0 ? -1 : tree.Nodes()[n].Parent;
+    return parent < 0 ? QString() : tree.GetNodeValue(parent);
+}
+
+bool SelectProductSystem(TSystemFoldingFrame& frame, const QString& id)
+{
+    TSigleNaviTreeView& tree = *frame.TreeView_System;
+    const int n = nodeOfSystem(tree, id);
+    if (n < 0) return false;
+    for (int p = tree.Nodes()[n].Parent; p >= 0; p = tree.Nodes()[p].Parent) tree.expand(tree.treeModel()->indexOf(p));
+    tree.setCurrentIndex(tree.treeModel()->indexOf(n));
+    return true;
+}
+
+QString ChooseSystemNode(TSystemFoldingFrame& frame, const QString& previous)
+{
+    TSigleNaviTreeView& tree = *frame.TreeView_System;
+    const std::vector<int> order = tree.Nodes().itemOrder();
+    if (order.empty()) return {};
+    int chosen = previous.isEmpty() ? -1 : nodeOfSystem(tree, previous);
+    if (chosen < 0) {
+        if (order.size() < 2) {
+            chosen = order.front();
+        } else {
+            const int second = order.at(1);
+            chosen = tree.Nodes().HasChildren(second) ? tree.Nodes()[second].Children.front() : second;
+        }
+    }
+    const QString id = tree.GetNodeValue(chosen);
+    SelectProductSystem(frame, id);
+    return id;
 }
 
 } // namespace orvia::modules::system

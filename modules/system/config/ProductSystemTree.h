@@ -1,31 +1,31 @@
 #pragma once
-// The tree of the product's systems the configuration windows choose from: a
-// root "全部系统" (ID "0") and every system of the product that is in use and
-// shown, with all its ancestors. Each node keeps its system's ID, its parent's
-// ID ("0" under the root) and its NoPath.
+// What the configuration windows do with their system tree (a system folding
+// frame): load the product's systems as the super user sees them, keep only
+// the systems a window has use for, and choose the node to start on. Nodes
+// are known by their system's ID ("0" the root "全部").
 
+#include "framework/controls/TSystemFoldingFrame.h"
+
+#include <QSet>
 #include <QString>
-
-#include <functional>
-
-class QTreeWidget;
-class QTreeWidgetItem;
-
-namespace orvia {
-class TADOConnection;
-}
+#include <QStringList>
 
 namespace orvia::modules::system {
 
-enum ProductSystemRole { SystemIdRole = 0x0100, SystemParentRole, SystemPathRole };
-
-// Fills the tree; `wanted` (when given) leaves out the systems it refuses.
-void LoadProductSystemTree(QTreeWidget& tree, TADOConnection& connection, const QString& productNo,
-                           const std::function<bool(const QString& sysNo)>& wanted = {});
-
+// Loads the frame anew for the quoted product list, with every system of the
+// kind whatever the operator's rights.
+void LoadProductSystems(TSystemFoldingFrame& frame, const QString& productList, int kind);
+// Keeps only the systems whose IDs are given (with their rows' order).
+void KeepProductSystems(TSystemFoldingFrame& frame, const QSet<QString>& ids);
+// The system IDs of the nodes in tree order.
+QStringList ProductSystemNodes(TSystemFoldingFrame& frame);
+// The parent's system ID of the node of that ID; empty for a top node.
+QString ProductSystemParent(TSystemFoldingFrame& frame, const QString& id);
+// Makes the node of that ID current; false when there is none.
+bool SelectProductSystem(TSystemFoldingFrame& frame, const QString& id);
 // The node to choose after loading: the one of ID `previous` when it is still
-// there, else the only node, else the first child of the second node, else the
-// second node.
-QTreeWidgetItem* ChooseSystemNode(QTreeWidget& tree, const QString& previous);
+// there, else the only node, else the first child of the second node, else
+// the second node. Makes it current and returns its ID (empty for no node).
+QString ChooseSystemNode(TSystemFoldingFrame& frame, const QString& previous);
 
 } // namespace orvia::modules::system

@@ -1,5 +1,7 @@
 #include "modules/system/config/TObjectStartStopPage.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/TSystemFoldingFrame.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -11,12 +13,14 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+
+#include <algorithm>
 #include <QSplitter>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
@@ -50,9 +54,8 @@ TObjectStartStopPage::TObjectStartStopPage(TvqRootForm& owner, QWidget* parent) 
     setObjectName(QStringLiteral("TabSheet2"));
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(this);
-    SystemTree = new QTreeWidget(splitter);
-    SystemTree->setObjectName(QStringLiteral("SystemFrame"));
-    SystemTree->setHeaderHidden(true);
+    SystemFrame = new TSystemFoldingFrame(splitter);
+    SystemFrame->setObjectName(QStringLiteral("SystemFrame"));
     auto* lists = new QWidget(splitter);
     auto* grid = new QGridLayout(lists);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -115,8 +118,9 @@ TObjectStartStopPage::TObjectStartStopPage(TvqRootForm& owner, QWidget* parent) 
     m_inUseFilter = m_inUse.OnFilterRecord.connect(shown);
     m_stoppedFilter = m_stopped.OnFilterRecord.connect(shown);
 
-    connect(SystemTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) SelectSystem(item->data(0, SystemIdRole).toString());
+    connect(SystemFrame->TreeView_System->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_loading && SystemFrame->TreeView_System->SelectedNode() >= 0)
+            SelectSystem(SystemFrame->TreeView_System->GetNodeValue(SystemFrame->TreeView_System->SelectedNode()));
     });
     connect(BtnSet, &QPushButton::clicked, this, [this] { SetEditMode(true); });
     connect(BtnPost, &QPushButton::clicked, this, [this] { Save(); });
@@ -152,41 +156,36 @@ void TObjectStartStopPage::loadTree()
     TvqDM* d = dm();
     if (!d) return;
     const QString keep = m_node;
-    QSignalBlocker block(SystemTree);
+    m_loading = true;
+    if (!m_connected) {
+        SystemFrame->SetConnection(&d->DBConn);
+        m_connected = true;
+    }
     const QString product = PlainProductNo(d->ProductNoList);
-    LoadProductSystemTree(*SystemTree, d->DBConn, product);
+    LoadProductSystems(*SystemFrame, d->ProductNoList, TSystemFoldingFrame::AllProductSystems);
     // Only systems on the way to an object the login uses or a function stops.
     const QSet<int> known = objectNumbers(d->EnabledObjects) + objectNumbers(d->StoppedObjects);
-    QSet<QString> onPaths{QStringLiteral("0")};
+    QSet<QString> onPaths;
     TADODataSet ds;
     ds.SetConnection(&d->DBConn);
     ds.SetCommandText(QStringLiteral("SELECT ObjectNo, NoPath FROM VAS030_04 WHERE ISNULL(AllowObjectStopUse, 1) = 1 AND PrdNo = %1")
                           .arg(sql::quotedLiteral(product)));
     ds.Open();
-    m_hasObjects = false;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         if (!known.contains(int(ds.FieldByName(QStringLiteral("ObjectNo")).AsInteger()))) continue;
         for (const QString& id : ds.FieldByName(QStringLiteral("NoPath")).AsString().split(u'/', Qt::SkipEmptyParts)) onPaths.insert(id);
     }
-    QList<QTreeWidgetItem*> order;
-    for (QTreeWidgetItemIterator it(SystemTree); *it; ++it) order << *it;
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        QTreeWidgetItem* node = order.at(i);
-        if (onPaths.contains(node->data(0, SystemIdRole).toString())) continue;
-        for (QTreeWidgetItem* child : node->takeChildren()) (node->parent() ? node->parent() : SystemTree->invisibleRootItem())->addChild(child);
-        delete node;
-        order.removeAt(i);
-    }
+    KeepProductSystems(*SystemFrame, onPaths);
     // The page is offered while a system left holds such an object.
+    m_hasObjects = false;
+    const QStringList nodes = ProductSystemNodes(*SystemFrame);
     for (ds.First(); !ds.Eof() && !m_hasObjects; ds.Next())
         if (known.contains(int(ds.FieldByName(QStringLiteral("ObjectNo")).AsInteger())))
-            for (QTreeWidgetItem* n : order)
-                if (n->data(0, SystemIdRole).toString() != u"0" &&
-                    ds.FieldByName(QStringLiteral("NoPath")).AsString().contains(u'/' + n->data(0, SystemIdRole).toString() + u'/'))
-                    m_hasObjects = true;
-    QTreeWidgetItem* chosen = ChooseSystemNode(*SystemTree, keep);
-    SystemTree->setCurrentItem(chosen);
-    m_node = chosen ? chosen->data(0, SystemIdRole).toString() : QStringLiteral("0");
+            for (const QString& n : nodes)
+                if (n != u"0" && ds.FieldByName(QStringLiteral("NoPath")).AsString().contains(u'/' + n + u'/')) m_hasObjects = true;
+    const QString chosen = ChooseSystemNode(*SystemFrame, keep);
+    m_node = chosen.isEmpty() ? QStringLiteral("0") : chosen;
+    m_loading = false;
 }
 
 void TObjectStartStopPage::loadLists()
@@ -197,7 +196,8 @@ void TObjectStartStopPage::loadLists()
         ds->SetFiltered(false);
         ds->EmptyDataSet();
     }
-    const bool anySystem = SystemTree->topLevelItemCount() > 0 && SystemTree->topLevelItem(0)->childCount() > 0;
+    const QStringList nodes = ProductSystemNodes(*SystemFrame);
+    const bool anySystem = std::any_of(nodes.begin(), nodes.end(), [](const QString& n) { return n != u"0"; });
     if (d && anySystem) {
         const QString product = sql::quotedLiteral(PlainProductNo(d->ProductNoList));
         const QSet<int> stoppedByFunction = objectNumbers(d->StoppedObjects);
@@ -302,7 +302,7 @@ bool TObjectStartStopPage::Save()
     TvqDM* d = dm();
     if (!d) return false;
     const bool nothingShown = m_inUse.IsEmpty() && m_stopped.IsEmpty();
-    if (!SystemTree->currentItem() || nothingShown) {
+    if (SystemFrame->TreeView_System->SelectedNode() < 0 || nothingShown) {
         SetEditMode(false);
         return true;
     }

@@ -14,10 +14,10 @@
 #include <functional>
 
 class QPushButton;
-class QTreeWidget;
 
 namespace orvia {
 class TDBGrid;
+class TSystemFoldingFrame;
 class TvqDM;
 class TvqRootForm;
 }
@@ -55,7 +55,7 @@ public:
     TClientDataSet& Stopped() { return m_stopped; }
     const QMap<int, QString>& PendingStops() const { return m_toStop; }
     const QMap<int, QString>& PendingStarts() const { return m_toStart; }
-    QTreeWidget* SystemTree = nullptr;
+    TSystemFoldingFrame* SystemFrame = nullptr;
     TDBGrid* GridObject = nullptr;
     TDBGrid* GridSelObj = nullptr;
     QPushButton* BtnSet = nullptr;
@@ -76,6 +76,8 @@ private:
     TvqRootForm& m_owner;
     bool m_editing = false;
     bool m_hasObjects = false;
+    bool m_loading = false;
+    bool m_connected = false;
     QString m_node; // the chosen system; empty or "0": every one
     TClientDataSet m_inUse, m_stopped;
     QMap<int, QString> m_toStop, m_toStart; // object number -> NoPath

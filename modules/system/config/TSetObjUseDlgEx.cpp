@@ -148,6 +148,8 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     SystemRichEdit->setFixedHeight(80);
     rightLayout->addWidget(SystemGridEh, 1);
     rightLayout->addWidget(SystemRichEdit);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 600});
     pageLayout->addWidget(splitter, 1);
 
@@ -212,7 +214,7 @@ TSetObjUseDlgEx::TSetObjUseDlgEx(QWidget* parent) : TvqDialog(parent)
     }
     if (TColumn* c = SystemGridEh->Columns().FindColumnByField(QStringLiteral("SelectMark"))) {
         c->SetVisible(true);
-        c->SetTitle(QString());
+        c->SetTitle(QStringLiteral(" "));
         c->SetWidth(24);
         c->SetIndex(0);
     }

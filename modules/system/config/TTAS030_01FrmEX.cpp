@@ -1,5 +1,7 @@
 #include "modules/system/config/TTAS030_01FrmEX.h"
 
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/TSystemFoldingFrame.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -15,16 +17,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
 
 namespace {
-
-constexpr int IdRole = SystemIdRole;
-constexpr int ParentRole = SystemParentRole;
 
 QString text(TDataSet& ds, const char* field) { return ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed(); }
 
@@ -65,10 +65,9 @@ TTAS030_01FrmEX::TTAS030_01FrmEX(QWidget* parent) : TvqRootForm(parent)
     auto* splitter = new QSplitter(this);
     QWidget* body = nullptr;
     pnlSystem = titledPanel(splitter, "pnlSystem", " 系统", body);
-    SystemTree = new QTreeWidget(pnlSystem);
-    SystemTree->setObjectName(QStringLiteral("SystemTree"));
-    SystemTree->setHeaderHidden(true);
-    pnlSystem->layout()->addWidget(SystemTree);
+    SystemFrame = new TSystemFoldingFrame(pnlSystem);
+    SystemFrame->setObjectName(QStringLiteral("SystemFrame"));
+    pnlSystem->layout()->addWidget(SystemFrame);
     QWidget* list = titledPanel(splitter, "pnlList", " 列表", body);
     gridKinds = new TDBGrid(list);
     gridKinds->setObjectName(QStringLiteral("gridKinds"));
@@ -112,8 +111,9 @@ TTAS030_01FrmEX::TTAS030_01FrmEX(QWidget* parent) : TvqRootForm(parent)
     m_typeFilter = m_types.OnFilterRecord.connect([this](TDataSet& ds, bool& accept) { accept = text(ds, "BlKindNo") == m_kind; });
     m_types.SetFiltered(true);
     m_scroll = m_kinds.AfterScroll.connect([this](TDataSet&) { rowChanged(); });
-    connect(SystemTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) SelectSystem(item->data(0, IdRole).toString());
+    connect(SystemFrame->TreeView_System->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_loading && SystemFrame->TreeView_System->SelectedNode() >= 0)
+            SelectSystem(SystemFrame->TreeView_System->GetNodeValue(SystemFrame->TreeView_System->SelectedNode()));
     });
     connect(btnBillNo, &QPushButton::clicked, this, [this] { SetBillNumbers(); });
     connect(btnOperationType, &QPushButton::clicked, this, [this] { SetOperationTypes(); });
@@ -190,9 +190,14 @@ void TTAS030_01FrmEX::loadTree()
 {
     TvqDM* dm = DataModule();
     if (!dm) return;
-    const QString keep = SystemTree->currentItem() ? SystemTree->currentItem()->data(0, IdRole).toString() : QString();
-    QSignalBlocker block(SystemTree);
-    // The numbering kinds' system paths, for the bill filter and the pruning.
+    TSigleNaviTreeView& tree = *SystemFrame->TreeView_System;
+    const QString keep = tree.SelectedNode() >= 0 ? tree.GetNodeValue(tree.SelectedNode()) : QString();
+    m_loading = true;
+    if (!m_connected) {
+        SystemFrame->SetConnection(&dm->DBConn);
+        m_connected = true;
+    }
+    // The numbering kinds' system paths, for the pruning.
     QStringList paths;
     TDataSet rows;
     rows.Clone(m_kinds);
@@ -201,37 +206,36 @@ void TTAS030_01FrmEX::loadTree()
         const QString part = u'/' + id + u'/';
         return int(std::count_if(paths.begin(), paths.end(), [&](const QString& p) { return p.contains(part); }));
     };
-    // Systems in use and shown (with every ancestor), holding a numbering kind.
-    LoadProductSystemTree(*SystemTree, dm->DBConn, PlainProductNo(dm->ProductNoList), [&](const QString& sys) { return holding(sys) > 0; });
+    // The product's systems holding bills in use.
+    LoadProductSystems(*SystemFrame, dm->ProductNoList, TSystemFoldingFrame::BillObjects);
     // Small systems fold into their parents: a system below the top level
     // stays with 15 kinds or more, or while its parent holds 16 or more.
-    QList<QTreeWidgetItem*> order;
-    for (QTreeWidgetItemIterator it(SystemTree); *it; ++it) order << *it;
-    for (qsizetype i = order.size() - 1; i >= 1; --i) {
-        QTreeWidgetItem* node = order.at(i);
-        const QString parent = node->data(0, ParentRole).toString();
-        if (parent.isEmpty() || parent == u"0" || parent == u"-1") continue;
-        const int own = holding(node->data(0, IdRole).toString());
-        if (own >= 15) continue;
-        if (own == 0 || holding(parent) < 16) {
-            for (QTreeWidgetItem* child : node->takeChildren()) node->parent()->addChild(child);
-            delete node;
-            order.removeAt(i);
-        }
+    // (What a smaller system holds is fewer still, so it goes with it.)
+    const QStringList nodes = ProductSystemNodes(*SystemFrame);
+    QSet<QString> kept;
+    for (const QString& id : nodes) {
+        const QString parent = ProductSystemParent(*SystemFrame, id);
+        const int own = holding(id);
+        const bool below = !parent.isEmpty() && parent != u"0" && parent != u"-1";
+        if (!below || own >= 15 || (own > 0 && holding(parent) >= 16)) kept.insert(id);
     }
-    const bool treeShown = order.size() > 2 && m_kinds.RecordCount() > 9;
+    int shown = int(kept.size());
+    if (shown < nodes.size()) {
+        kept.remove(QStringLiteral("0"));
+        KeepProductSystems(*SystemFrame, kept);
+        shown = int(ProductSystemNodes(*SystemFrame).size());
+    }
+    const bool treeShown = shown > 2 && m_kinds.RecordCount() > 9;
     pnlSystem->setVisible(treeShown);
-    QTreeWidgetItem* chosen = ChooseSystemNode(*SystemTree, keep);
-    SystemTree->setCurrentItem(chosen);
-    block.unblock();
-    SelectSystem(treeShown ? chosen->data(0, IdRole).toString() : QStringLiteral("0"));
+    const QString chosen = ChooseSystemNode(*SystemFrame, keep);
+    m_loading = false;
+    SelectSystem(treeShown ? chosen : QStringLiteral("0"));
 }
 
 void TTAS030_01FrmEX::SelectSystem(const QString& id)
 {
     m_path.clear();
-    for (QTreeWidgetItemIterator it(SystemTree); *it; ++it)
-        if ((*it)->data(0, IdRole).toString() == id && id != u"0") m_path = u'/' + id + u'/';
+    if (id != u"0" && ProductSystemNodes(*SystemFrame).contains(id)) m_path = u'/' + id + u'/';
     m_kinds.SetFiltered(false);
     m_kinds.SetFiltered(true);
     m_kinds.First();

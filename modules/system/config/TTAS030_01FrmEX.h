@@ -11,12 +11,12 @@
 #include <memory>
 
 class QPushButton;
-class QTreeWidget;
 class QWidget;
 
 namespace orvia {
 class TDBGrid;
 class TGridSelect;
+class TSystemFoldingFrame;
 }
 
 namespace orvia::modules::system {
@@ -42,7 +42,7 @@ public:
     TClientDataSet& Kinds() { return m_kinds; }
     TClientDataSet& OperationTypes() { return m_types; }
     TGridSelect* Select() const { return m_select.get(); }
-    QTreeWidget* SystemTree = nullptr;
+    TSystemFoldingFrame* SystemFrame = nullptr;
     QWidget* pnlSystem = nullptr;
     QWidget* pnlOperationType = nullptr;
     TDBGrid* gridKinds = nullptr;
@@ -63,6 +63,8 @@ private:
     TClientDataSet m_types;
     std::unique_ptr<TGridSelect> m_select;
     QString m_path; // NoPath of the chosen system; empty for all
+    bool m_loading = false;
+    bool m_connected = false;
     QString m_kind; // BlKindNo the operation types are shown for
     Event<TDataSet&>::Connection m_scroll;
     Event<TDataSet&, bool&>::Connection m_kindFilter, m_typeFilter;

@@ -19,6 +19,7 @@
 #include "modules/system/config/TInAdvanceDataFrm.h"
 #include "modules/system/config/TObjectStartStopPage.h"
 #include "modules/system/config/PictureMenuPage.h"
+#include "modules/system/config/ProductSystemTree.h"
 #include "framework/forms/TSetVersionDlg.h"
 #include "modules/system/config/TObjectFunFrm.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
@@ -627,8 +628,8 @@ TEST_P(ConfigWindowsTest, TheBillNumberListFoldsSmallSystemsIntoTheirParents)
         w.setDataModule(dm.get());
         w.Prepare();
         QStringList kept;
-        for (QTreeWidgetItemIterator it(w.SystemTree); *it; ++it)
-            if ((*it)->parent() && (*it)->parent()->parent()) kept << (*it)->data(0, Qt::UserRole).toString();
+        for (const QString& id : ProductSystemNodes(*w.SystemFrame))
+            if (ProductSystemParent(*w.SystemFrame, id) == u"S1") kept << id;
         EXPECT_EQ(kept.join(u','), QString::fromLatin1(c.kept));
     }
 }
