@@ -899,7 +899,14 @@ void TSetObjUseDlgEx::SetControlType()
 {
     TvqDM* dm = DataModule();
     if (!dm || m_list.IsEmpty() || !superUser()) return;
-    const QString function = text(m_list, "FunctionNo");
+    // The one ticked row, or else the current one.
+    QString function = text(m_list, "FunctionNo");
+    if (m_select->SelectedCount() == 1) {
+        TDataSet view;
+        view.Clone(m_list);
+        for (view.First(); !view.Eof(); view.Next())
+            if (m_select->IsSelected(view.FieldByName(QStringLiteral("Sys_Fun")).Value())) function = text(view, "FunctionNo");
+    }
     TControlTypeDlg dlg(this);
     dlg.setDataModule(dm);
     if (!dlg.ShowForFunction(function)) return;

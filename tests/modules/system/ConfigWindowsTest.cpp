@@ -36,6 +36,7 @@
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/DataSetGridModel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
@@ -49,6 +50,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -375,6 +377,24 @@ TEST_P(ConfigWindowsTest, TheControlModeDialogStoresTheChosenMode)
     dlg.ControlState->button(0)->setChecked(true);
     EXPECT_TRUE(dlg.SaveControlType());
     EXPECT_EQ(number(QStringLiteral("SELECT StartType FROM TAS115 WHERE FunctionNo = '50'")), 0);
+
+    // From the start/stop window: the one ticked function, not the current row.
+    auto w = startStopWindow();
+    w->SelectNode(QStringLiteral("S1"));
+    ASSERT_TRUE(w->List().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("51"))));
+    w->Select()->Select(Variant(QStringLiteral("5050")));
+    bool shown = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* modal = qobject_cast<TControlTypeDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        shown = true;
+        modal->ControlState->button(1)->setChecked(true);
+        modal->BtnOk->click();
+    });
+    w->SetControlType();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(number(QStringLiteral("SELECT StartType FROM TAS115 WHERE FunctionNo = '50'")), 1);
+    w->SysChanged = false;
 }
 
 TEST_P(ConfigWindowsTest, TheBillKindWindowShowsAndSavesTheKindsSettings)
