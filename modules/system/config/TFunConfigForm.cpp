@@ -99,20 +99,11 @@ bool TFunConfigForm::functionTitleShown() const
 
 QString TFunConfigForm::systemCaption() const
 {
-    bool systems = false;
-    bool functions = false;
-    if (m_system) {
-        TClientDataSet& list = m_system->List();
-        const bool filtered = list.Filtered();
-        list.SetFiltered(false);
-        for (list.First(); !list.Eof(); list.Next())
-            (list.FieldByName(QStringLiteral("TypeMark")).AsString() == u"X" ? systems : functions) = true;
-        list.SetFiltered(filtered);
-        list.First();
+    switch (m_system ? m_system->GetContentKind() : 0) {
+    case 1: return QStringLiteral("系统配置");
+    case 2: return QStringLiteral("功能配置");
+    default: return QStringLiteral("系统与系统功能配置");
     }
-    if (systems && !functions) return QStringLiteral("系统配置");
-    if (functions && !systems) return QStringLiteral("功能配置");
-    return QStringLiteral("系统与系统功能配置");
 }
 
 void TFunConfigForm::ShowPage(int page)

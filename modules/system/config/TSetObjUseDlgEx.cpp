@@ -754,6 +754,21 @@ void TSetObjUseDlgEx::nodeChosen(QTreeWidgetItem* item)
     applyFilter();
 }
 
+int TSetObjUseDlgEx::GetContentKind() const
+{
+    int systems = 0, functions = 0;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        const QString id = (*it)->data(0, Qt::UserRole).toString();
+        const QString parent = id == u"-1" ? QString() : id;
+        bool hasSystem = false, hasFunction = false;
+        for (const ListRow& r : m_rows)
+            if (r.parent == parent) (r.functionNo.isEmpty() ? hasSystem : hasFunction) = true;
+        systems += hasSystem;
+        functions += hasFunction;
+    }
+    return (systems > 0 ? 1 : 0) + (functions > 0 ? 2 : 0);
+}
+
 QString TSetObjUseDlgEx::NodeCaption(const QString& id) const
 {
     for (QTreeWidgetItemIterator it(TreeView); *it; ++it)

@@ -96,6 +96,9 @@ public:
     void SelectNode(const QString& id);
     // The caption of the node of that ID; empty when the tree has no such node.
     QString NodeCaption(const QString& id) const;
+    // What the tree's nodes hold right under them: 1 systems only, 2 functions
+    // (and switches) only, 3 both, 0 nothing.
+    int GetContentKind() const;
     // The tree's width for its longest caption.
     int TreeWidth() const { return m_treeWidth; }
     // Starts or stops the ticked rows (or else the current row), after the question.

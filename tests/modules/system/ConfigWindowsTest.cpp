@@ -783,6 +783,30 @@ TEST_P(ConfigWindowsTest, TheFunctionsOfAnObjectAreStartedUnderTheirControllingF
     EXPECT_EQ(w.Functions().RecordCount(), 0) << "only stopped functions";
 }
 
+// The system page's title says what its tree's nodes hold.
+TEST_P(ConfigWindowsTest, TheSystemPageTitleFollowsWhatTheTreeHolds)
+{
+    systems();
+    const struct {
+        const char* change; // statements run on the fixture first; kept for the cases after
+        int kind;
+        const char* title;
+    } cases[] = {{"", 3, "系统与系统功能配置"},
+                 {"DELETE FROM TAS115; DELETE FROM TAS114", 1, "系统配置"},
+                 {"DELETE FROM TAF201; INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, "
+                  "CfgType) VALUES ('IFSTARTClose', '关闭', '1', 1, 1, 1, 1)",
+                  2, "功能配置"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        for (const QString& statement : QString::fromUtf8(c.change).split(u';', Qt::SkipEmptyParts)) direct(statement.trimmed());
+        EXPECT_EQ(startStopWindow()->GetContentKind(), c.kind);
+        TFunConfigForm w;
+        w.setDataModule(dm.get());
+        w.ShowAsWindow();
+        EXPECT_EQ(w.cbSystem->text(), QString::fromUtf8(c.title));
+    }
+}
+
 TEST_P(ConfigWindowsTest, TheConfigurationWindowShowsTheWantedPageWithContentAndLeavesThroughTheMainWindowsNewLogin)
 {
     // Nothing configurable: neither page, whichever is asked for.
