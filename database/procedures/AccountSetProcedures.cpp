@@ -17,7 +17,7 @@ void registerAccountSetProcedures()
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
                           billKindSettingsProcedures, baseDataCopyProcedures,
-                          presetSchemeProcedures, blockingProcedures})
+                          presetSchemeProcedures, blockingProcedures, stockBillProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures, operatorAdministrationProcedures,
                           rightsApplicationProcedures})

@@ -46,5 +46,10 @@ std::vector<ProcedureDefinition> baseDataCopyProcedures();
 // The blocking monitor's lists and the end of a blocking backend
 // ("DbBlockingProcesses;1", "DbLockedObjects;1", "DbKillProcess;1").
 std::vector<ProcedureDefinition> blockingProcedures();
+// Stock bills made from a source bill and taken back ("RBC013_BillConvert",
+// "RBC015_BillConvert", "OutIn_BillConvert", "RBC013_BillDelete",
+// "RBC015_BillDelete", "OutIn_BillDelete"): the source lines still to be
+// moved are those of the views VBC013_05 and VBC015_05.
+std::vector<ProcedureDefinition> stockBillProcedures();
 
 } // namespace orvia::procedures

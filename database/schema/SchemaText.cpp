@@ -171,6 +171,11 @@ namespace {
     X(TAW004) \
     X(TAW005) \
     X(Stock) \
+    X(TBC014) \
+    X(TBC016) \
+    X(TBC015) \
+    X(TBC013) \
+    X(TBC025) \
     X(TCC004) \
     X(TCC013) \
     X(TBC017) \

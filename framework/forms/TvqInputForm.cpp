@@ -1,12 +1,10 @@
 #include "framework/forms/TvqInputForm.h"
 #include "framework/forms/input/TColumnFillDown.h"
 #include "framework/forms/input/TInputGridList.h"
+#include "framework/forms/input/TStockActions.h"
+#include "platform/ui/grid/GridSelect.h"
 
-#include "framework/data/ado/TADOTransaction.h"
-#include "framework/data/checks/StockRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
-#include "framework/registry/TVQFormRegist.h"
-#include "platform/core/BusinessClock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -29,7 +27,8 @@ bool editing(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == 
 
 } // namespace
 
-TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqBaseInputForm(descriptor, parent)
+TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* parent)
+    : TvqBaseInputForm(descriptor, parent), m_stock(std::make_unique<TStockActions>(*this))
 {
     setWindowTitle(QStringLiteral("录入界面"));
     m_checkPanel = new QWidget(ClientArea());
@@ -54,7 +53,9 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
     } depot[] = {{"ActInDepot", "入库", &TvqInputForm::ActInDepotExecute},
                  {"ActCancelInDepot", "取消入库", &TvqInputForm::ActCancelInDepotExecute},
                  {"ActOutDepot", "出库", &TvqInputForm::ActOutDepotExecute},
-                 {"ActCancelOutDepot", "取消出库", &TvqInputForm::ActCancelOutDepotExecute}};
+                 {"ActCancelOutDepot", "取消出库", &TvqInputForm::ActCancelOutDepotExecute},
+                 {"ActOutInDepot", "出入库", &TvqInputForm::ActOutInDepotExecute},
+                 {"ActCancelOutInDepot", "取消出入库", &TvqInputForm::ActCancelOutInDepotExecute}};
     for (const auto& d : depot) {
         TAction* a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), 0);
         a->OnExecute = [this, work = d.work](TAction*) { (this->*work)(); };
@@ -80,7 +81,7 @@ void TvqInputForm::SetFormState(uint8_t state)
     }
     m_checkPanel->setVisible(state == FormStates::Append);
     ApplyFieldRights();
-    enableDepotActions();
+    m_stock->Enable();
 }
 
 // ------------------------------------------------------------------ stock in and out
@@ -120,116 +121,19 @@ TDepotBillState TvqInputForm::DepotBillState()
     return b;
 }
 
-void TvqInputForm::enableDepotActions()
-{
-    const TDepotActions a = DepotActionsFor(DepotBillState());
-    for (const auto& [name, on] : {std::pair{"ActInDepot", a.inDepot}, std::pair{"ActCancelInDepot", a.cancelInDepot},
-                                   std::pair{"ActOutDepot", a.outDepot}, std::pair{"ActCancelOutDepot", a.cancelOutDepot}})
-        if (TAction* action = Action(QString::fromLatin1(name))) action->setEnabled(on);
-}
+void TvqInputForm::ActInDepotExecute() { m_stock->StockMove(0); }
+void TvqInputForm::ActOutDepotExecute() { m_stock->StockMove(1); }
+void TvqInputForm::ActOutInDepotExecute() { m_stock->OutIn(); }
+void TvqInputForm::ActCancelInDepotExecute() { m_stock->StockCancel(0); }
+void TvqInputForm::ActCancelOutDepotExecute() { m_stock->StockCancel(1); }
+void TvqInputForm::ActCancelOutInDepotExecute() { m_stock->CancelOutIn(); }
 
-void TvqInputForm::stockMove(int direction)
+QString TvqInputForm::GetCheckedKeyList()
 {
-    const TDepotBillState state = DepotBillState();
-    const bool in = direction == 0;
-    if (in ? !MayStockIn(state) : !(state.sourceBill && state.procState.trimmed().toUpper() == u"REA")) return;
-    QString kind, no;
-    GetDepotBill(direction, kind, no);
-    if (kind.isEmpty() || no.isEmpty()) return;
-    TvqDM* dm = DataModule();
-    int answer = IDYES;
-    if (kind.toUpper() != u"TBC007")
-        answer = MessageBox(this,
-                            in ? QStringLiteral("是否直接生成入库单？(否:弹出入库界面可修改数量)")
-                               : QStringLiteral("是否直接生成出库单？(否:弹出出库界面可修改数量)"),
-                            QStringLiteral("提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return;
-    if (answer == IDNO) {
-        // The stock form of the kind, made once, starts its bill from this one.
-        TvqInputForm*& form = m_depotForms[direction];
-        if (!form) {
-            const QMetaObject* type = TVQFormRegist::GetFormClass(in ? u"TBC013Ex" : u"TBC015_1");
-            QObject* made = type ? type->newInstance(Q_ARG(QWidget*, this)) : nullptr;
-            form = qobject_cast<TvqInputForm*>(made);
-            if (!form) {
-                delete made;
-                MessageBox(this, QStringLiteral("没有登记入库或出库的单据界面。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-                return;
-            }
-            form->setDataModule(dm);
-            form->ObjectNo = ObjectNo;
-        }
-        form->DoDepotAction(kind, no);
-        afterStockAction();
-        return;
-    }
-    const int result = callStockProcedure(in ? QStringLiteral("RBC013_BillConvert") : QStringLiteral("RBC015_BillConvert"),
-                                          {kind, no, dm->LoginInfo.HandlerNo, BusinessClock::now()}, [&] {
-                                              if (!checks::IsStockAffirmOff(in ? QStringLiteral("TBC013") : QStringLiteral("TBC015"),
-                                                                            &dm->DBConn))
-                                                  return;
-                                              if (in) checks::AffirmStockInBills(no, QString(), &dm->DBConn);
-                                              else checks::AffirmStockOutBills(no, QString(), &dm->DBConn);
-                                          });
-    if (result != 0)
-        MessageBox(this, in ? QStringLiteral("该单据记录无法入库，请与提供商联系！") : QStringLiteral("该单据记录无法出库，请与提供商联系！"),
-                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    else
-        afterStockAction();
-}
-
-void TvqInputForm::stockCancel(int direction)
-{
-    const bool in = direction == 0;
-    QString kind, no;
-    GetDepotBill(direction, kind, no);
-    if (kind.isEmpty() || no.isEmpty() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
-    if (MessageBox(this,
-                   in ? QStringLiteral("取消入库将删除本单据转出的入库单，是否继续？")
-                      : QStringLiteral("取消出库将删除本单据转出的出库单，是否继续？"),
-                   QStringLiteral("提示"), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
-        return;
-    const int result = callStockProcedure(in ? QStringLiteral("RBC013_BillDelete") : QStringLiteral("RBC015_BillDelete"),
-                                          {kind, no, QString()}, {});
-    afterStockAction();
-    if (result == 1)
-        MessageBox(this, in ? QStringLiteral("勾选的单据记录中存在已经确认的入库单记录，无法取消入库！")
-                            : QStringLiteral("勾选的单据记录中存在已经确认的出库单记录，无法取消出库！"),
-                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    else if (result != 0)
-        MessageBox(this, in ? QStringLiteral("单据记录无法取消入库，请与提供商联系！") : QStringLiteral("单据记录无法取消出库，请与提供商联系！"),
-                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-}
-
-int TvqInputForm::callStockProcedure(const QString& name, std::initializer_list<Variant> args,
-                                     const std::function<void()>& alsoInside)
-{
-    // The procedure and what follows it commit together; a failure rolls
-    // both back and is told by a result other than 0.
-    TvqDM* dm = DataModule();
-    try {
-        TADOTransaction transaction(dm->DBConn);
-        TADOStoredProc proc;
-        proc.SetConnection(&dm->DBConn);
-        proc.SetProcedureName(name);
-        proc.Parameters().Refresh();
-        int i = 1;
-        for (const Variant& v : args) proc.Parameters().Items(i++).SetValue(v);
-        proc.ExecProc();
-        const int result = proc.Parameters().Items(0).Value.toInt();
-        if (result != 0) return result;
-        if (alsoInside) alsoInside();
-        transaction.commit();
-        return 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-void TvqInputForm::afterStockAction()
-{
-    OperationMode = SaveModes::Modify;
-    Refresh();
+    if (!GridSelect) return {};
+    if (GridSelect->SelectedCount() > 0) return GridSelect->GetSelectedText(QStringLiteral("'"), QStringLiteral("'"));
+    const TField* key = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GridSelect->KeyField()) : nullptr;
+    return key ? QStringLiteral("'%1'").arg(key->AsString()) : QString();
 }
 
 void TvqInputForm::FocusBeforeAction()

@@ -16,6 +16,9 @@ class QCheckBox;
 
 namespace orvia {
 
+class TGridSelect;
+class TStockActions;
+
 class TvqInputForm : public TvqBaseInputForm {
     Q_OBJECT
 public:
@@ -46,10 +49,18 @@ public:
     // Started on a stock form by the bill it is made from (stock forms implement it).
     virtual void DoDepotAction(const QString& blKindNo, const QString& blNo) {}
     TDepotBillState DepotBillState();
-    void ActInDepotExecute() { stockMove(0); }
-    void ActOutDepotExecute() { stockMove(1); }
-    void ActCancelInDepotExecute() { stockCancel(0); }
-    void ActCancelOutDepotExecute() { stockCancel(1); }
+    void ActInDepotExecute();
+    void ActOutDepotExecute();
+    void ActOutInDepotExecute();
+    void ActCancelInDepotExecute();
+    void ActCancelOutDepotExecute();
+    void ActCancelOutInDepotExecute();
+    TStockActions& StockActions() { return *m_stock; }
+    // The row selector of the result list, when an heir sets one.
+    TGridSelect* GridSelect = nullptr;
+    // The ticked bills of the row selector, else the current row's, each in
+    // single quotes and comma-separated; empty without a selector.
+    virtual QString GetCheckedKeyList();
     bool GetContinueAppend() const override;
 
     // The field of the detail grid's selected column, empty when none.
@@ -83,12 +94,8 @@ private:
     QStringList sortValues(const QString& fieldName);
     QString m_sortDirection; // "", "UP" or "DOWN": the form's, not a field's
     QString m_sortedField;
-    void enableDepotActions();
-    void stockMove(int direction);
-    void stockCancel(int direction);
-    void afterStockAction();
-    int callStockProcedure(const QString& name, std::initializer_list<Variant> args, const std::function<void()>& alsoInside);
-    TvqInputForm* m_depotForms[2] = {nullptr, nullptr};
+    friend class TStockActions;
+    std::unique_ptr<TStockActions> m_stock;
     void selectColumn(TDBGrid& grid, int index);
     QWidget* m_checkPanel;
     QCheckBox* m_contAppend;

@@ -146,9 +146,9 @@ TEST_P(ConstraintsAndPeriods, MonthEndAndClosingTimeChecks)
     direct("CREATE TABLE IF NOT EXISTS TBC016 (BlNo varchar(30), DepositaryNo varchar(30), PrdWithinNo varchar(30), Num float)");
     direct("CREATE TABLE IF NOT EXISTS TBA016 (BlNo varchar(30), MoveOutDepositaryNo varchar(30), MoveInDepositaryNo "
            "varchar(30), PrdWithInNo varchar(30), Num float)");
-    direct("INSERT INTO TBC014 VALUES ('I1', 'S1', 'P1', 5)");
-    direct("INSERT INTO TBC016 VALUES ('O1', 'S1', 'P1', 5)"); // nets to zero: still used
-    direct("INSERT INTO TBC014 VALUES ('I2', 'S3', 'P1', 0)");
+    direct("INSERT INTO TBC014 (BlNo, DepositaryNo, PrdWithinNo, Num) VALUES ('I1', 'S1', 'P1', 5)");
+    direct("INSERT INTO TBC016 (BlNo, DepositaryNo, PrdWithinNo, Num) VALUES ('O1', 'S1', 'P1', 5)"); // nets to zero: still used
+    direct("INSERT INTO TBC014 (BlNo, DepositaryNo, PrdWithinNo, Num) VALUES ('I2', 'S3', 'P1', 0)");
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         auto conn = connect(path);
@@ -234,7 +234,7 @@ TEST_P(ConstraintsAndPeriods, ImportedBillsNameTheirSources)
     direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC011', 'TBC011')");
     direct("CREATE TABLE IF NOT EXISTS TBC013 (BlKindNo varchar(30), BlNo varchar(30), ShiftToBN varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC011 (BlKindNo varchar(30), BlNo varchar(30), ShiftToBN varchar(30))");
-    direct("INSERT INTO TBC013 VALUES ('TBC013', 'IN1', 'G1')");
+    direct("INSERT INTO TBC013 (BlKindNo, BlNo, ShiftToBN) VALUES ('TBC013', 'IN1', 'G1')");
     direct("INSERT INTO TBC011 VALUES ('TBC011', 'ADJ', 'SRC')");
     direct("INSERT INTO TBC011 VALUES ('TBC011_1', 'ADJ2', 'SRC2')");
     direct("DELETE FROM TBC039");

@@ -192,12 +192,13 @@ TEST_P(PostingAndStock, AffirmingStockBillsOfASourceAndCancellingIt)
     direct("CREATE TABLE IF NOT EXISTS TBC014 (BlNo varchar(30), ShiftToBN varchar(30), DepositaryNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC016 (BlNo varchar(30), DepositaryNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC013_07 (InBlNo varchar(30), OutBlNo varchar(30))");
+    direct("DROP VIEW IF EXISTS VBC013_07");
     direct("CREATE VIEW VBC013_07 AS SELECT * FROM TBC013_07");
-    direct("INSERT INTO TBC015 VALUES ('O1', 'S1', 'TBC003', 'REA', 'X', NULL, NULL)");
-    direct("INSERT INTO TBC015 VALUES ('O2', 'S2', 'TBC034', 'REA', 'X', NULL, NULL)");
-    direct("INSERT INTO TBC015 VALUES ('O3', 'S3', 'TBC003', 'MAK', 'X', NULL, NULL)");
-    direct("INSERT INTO TBC013 VALUES ('I2', 'S2', 'TBC034', 'REA', 'X', NULL, NULL)");
-    direct("INSERT INTO TBC014 VALUES ('I2', 'S2', 'shelf')");
+    direct("INSERT INTO TBC015 (BlNo, ShiftToBN, ShiftToBlKindNo, BlProcStateNo, OperationTypeNo, AffirmManNo, AffirmTime) VALUES ('O1', 'S1', 'TBC003', 'REA', 'X', NULL, NULL)");
+    direct("INSERT INTO TBC015 (BlNo, ShiftToBN, ShiftToBlKindNo, BlProcStateNo, OperationTypeNo, AffirmManNo, AffirmTime) VALUES ('O2', 'S2', 'TBC034', 'REA', 'X', NULL, NULL)");
+    direct("INSERT INTO TBC015 (BlNo, ShiftToBN, ShiftToBlKindNo, BlProcStateNo, OperationTypeNo, AffirmManNo, AffirmTime) VALUES ('O3', 'S3', 'TBC003', 'MAK', 'X', NULL, NULL)");
+    direct("INSERT INTO TBC013 (BlNo, ShiftToBN, ShiftToBlKindNo, BlProcStateNo, OperationTypeNo, AffirmManNo, AffirmTime) VALUES ('I2', 'S2', 'TBC034', 'REA', 'X', NULL, NULL)");
+    direct("INSERT INTO TBC014 (BlNo, ShiftToBN, DepositaryNo) VALUES ('I2', 'S2', 'shelf')");
     direct("INSERT INTO TBC013_07 VALUES ('I2', 'O2')");
     direct("DELETE FROM TAS115");
     direct("INSERT INTO TAS115 (FunctionNo, StopUseState) VALUES ('55', 1)");

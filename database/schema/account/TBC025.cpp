@@ -1,0 +1,24 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TBC025()
+{
+    return R"(
+table TBC025  serial numbers moved by the lines of stock bills (OutInMark 1 in, -1 out)
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowMark             int
+  PrdWithinNo         text(30)
+  ListNo              text(100)
+  OutInMark           int default 1
+  OriginBlKindNo      text(30)
+  OriginBlNo          text(30)
+  OriginRowMark       int
+  index BlKindNo, BlNo
+  index ListNo
+)";
+}
+
+} // namespace orvia::schema::account
