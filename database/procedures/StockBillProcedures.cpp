@@ -50,7 +50,7 @@ bool convert(ProcSql& sql, bool in, const QString& kind, const QString& no, cons
     int rowNo = 0;
     while (lines->next()) {
         if (number.isEmpty()) {
-            number = nextBillNumber(sql.connection(), s.kind);
+            number = drawBillNumbers(sql.connection(), s.kind, 1).first();
             sql.execute(QStringLiteral("INSERT INTO %1 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DepotNo, RecManNo, "
                                        "ShiftToBlKindNo, ShiftToBN, BlProcStateNo, BlActStateNo) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'REA', 'Active')")

@@ -1,6 +1,6 @@
 #include "framework/forms/input/TStockActions.h"
 
-#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/StockRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqInputForm.h"
@@ -67,15 +67,17 @@ void TStockActions::Enable()
 }
 
 TStockActions::Outcome TStockActions::call(const QString& procedure, std::initializer_list<Variant> inputs,
-                                           const std::function<void()>& alsoInside, const std::function<void()>& before)
+                                           const std::function<void()>& then, const std::function<void()>& before)
 {
-    // The procedure and what follows it commit together; a failure rolls
-    // both back and is told by a result other than 0.
+    // The procedure runs as one database transaction of its own: inside a
+    // transaction of the connection its call would wait for the commit, and
+    // neither its answer nor the bills it made could be read before. What
+    // goes with it runs right before or after; a failure is told by a result
+    // other than 0.
     Outcome o;
     TvqDM* dm = m_form.DataModule();
     if (!dm) return o;
     try {
-        TADOTransaction transaction(dm->DBConn);
         if (before) before();
         TADOStoredProc proc;
         proc.SetConnection(&dm->DBConn);
@@ -84,12 +86,13 @@ TStockActions::Outcome TStockActions::call(const QString& procedure, std::initia
         int i = 1;
         for (const Variant& v : inputs) proc.Parameters().Items(i++).SetValue(v);
         proc.ExecProc();
-        o.result = proc.Parameters().Items(0).Value.toInt();
-        for (; i < proc.Parameters().Count(); ++i) o.outputs << proc.Parameters().Items(i).Value.toStringOr(QString());
-        if (o.result != 0) return o;
-        if (alsoInside) alsoInside();
-        transaction.commit();
+        o.result = proc.Parameters().Items(0).Value.toIntOr(-1);
+        for (int k = 1; k < proc.Parameters().Count(); ++k)
+            if (const TParameter& p = proc.Parameters().Items(k); p.Direction == pdOutput || p.Direction == pdInputOutput)
+                o.outputs << p.Value.toStringOr(QString());
+        if (o.result == 0 && then) then();
     } catch (const std::exception&) {
+        if (o.result == 0) return o; // the stock bills stand; only what follows them failed
         o.result = -1;
     }
     return o;

@@ -1,9 +1,11 @@
 #pragma once
 // The stock actions of a bill input form over the bill of its current result
 // row: stock in, stock out, both at once, and taking each back. The stock
-// bills are made and deleted by the account set's procedures inside one
-// transaction with their affirmation; a stock bill whose lines carry serial
-// numbers blocks every taking back of its source.
+// bills are made and deleted by the account set's procedures, each call one
+// database transaction; without affirmation in use the new bills are
+// affirmed right after it, and that affirmation is taken back right before
+// their deletion. A stock bill whose lines carry serial numbers blocks every
+// taking back of its source.
 
 #include <QString>
 #include <QStringList>
@@ -39,11 +41,11 @@ public:
 private:
     struct Outcome {
         int result = -1; // the procedure's return value; not 0 for a failed call
-        QStringList outputs; // the procedure's output parameters after the inputs
+        QStringList outputs; // the procedure's output parameters, in order
     };
-    // Runs the procedure (inputs by position) and what must commit with it in
-    // one transaction, before and after it; a failure rolls all back.
-    Outcome call(const QString& procedure, std::initializer_list<Variant> inputs, const std::function<void()>& alsoInside,
+    // Runs the procedure (inputs by position), with what goes right before it
+    // and, when it answered 0, what follows it.
+    Outcome call(const QString& procedure, std::initializer_list<Variant> inputs, const std::function<void()>& then,
                  const std::function<void()>& before = {});
     bool refusedForSerials(const QStringList& bills);
     // Refreshes the source bill's row (and loads the bill when another is shown) and its states.
