@@ -183,6 +183,7 @@ namespace {
     X(TBC038) \
     X(TAF198) \
     X(TAF199) \
+    X(TAF200) \
     X(TAF022) \
     X(TAF062) \
     X(TAF064) \

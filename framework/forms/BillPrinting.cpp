@@ -1,10 +1,12 @@
 #include "framework/forms/BillPrinting.h"
 
 #include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/PrintPermits.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -23,13 +25,68 @@ namespace orvia {
 
 namespace {
 
+// The field that names the shown bill: its number, else its key.
+QString keyFieldOf(TvqBaseInputForm& form)
+{
+    return form.datasetMaster.FindField(form.GetBlNoFieldName()) ? form.GetBlNoFieldName() : form.GetKeyFieldName();
+}
+
 QString shownKey(TvqBaseInputForm& form)
 {
     TDataSet& master = form.datasetMaster;
     if (!master.Active() || master.IsEmpty()) return {};
-    const TField* f = master.FindField(form.GetBlNoFieldName());
-    if (!f) f = master.FindField(form.GetKeyFieldName());
+    const TField* f = master.FindField(keyFieldOf(form));
     return f ? f->AsString() : QString();
+}
+
+// The names of the kind's stored templates, in their order (the bill-print
+// ones are the designer's).
+QStringList templateNames(TvqBaseInputForm& form)
+{
+    TADODataSet names;
+    names.SetConnection(&form.DataModule()->DBConn);
+    names.SetCommandText(QStringLiteral("SELECT SuiteName FROM TAF200 WHERE BlStyle = :Style AND COALESCE(IfBillPrint, 0) = 0 "
+                                        "ORDER BY Ord, ID"));
+    names.Parameters().ParamByName(QStringLiteral("Style")).SetValue(form.GetRule()->BlKindNo());
+    names.Open();
+    QStringList out;
+    for (names.First(); !names.Eof(); names.Next()) out << names.Fields(0).AsString();
+    return out;
+}
+
+// The template the user picks, with the copies asked for. A kind without
+// stored templates prints on the plain layout: nothing to pick.
+struct TemplateChoice {
+    bool go = true;
+    QString name;
+    int copies = 1;
+};
+
+TemplateChoice chooseTemplate(TvqBaseInputForm& form)
+{
+    TemplateChoice c;
+    const QStringList names = templateNames(form);
+    if (names.isEmpty()) return c;
+    // One dialog for the form's life.
+    auto* dialog = form.findChild<TvqPrintDialog*>(QStringLiteral("PrintDialog"), Qt::FindDirectChildrenOnly);
+    if (!dialog) dialog = new TvqPrintDialog(&form);
+    dialog->TemplateNames = names;
+    c.go = dialog->Execute();
+    c.name = dialog->ChosenTemplateName;
+    c.copies = dialog->Copies();
+    return c;
+}
+
+// A template that prints effective bills only refuses the others.
+bool effectiveForTemplate(TvqBaseInputForm& form, const QStringList& keys, const TemplateChoice& c)
+{
+    if (c.name.isEmpty()) return true;
+    if (checks::CanPrintBills(form.GetRule()->BlKindNo(), keys, c.name, form.GetBlProcStateNoFieldName(), keyFieldOf(form),
+                              &form.DataModule()->DBConn))
+        return true;
+    messageBox(&form, keys.size() < 2 ? QStringLiteral("单据未生效，不能打印！") : QStringLiteral("所选的打印单据必须全部生效才能打印！"),
+               QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 // Each bill starts on a page of its own.
@@ -44,10 +101,10 @@ void paint(QPrinter& printer, const std::vector<TBillLayoutData>& bills)
     if (!painter.end()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
 }
 
-std::unique_ptr<QPrinter> onePrinter(TvqBaseInputForm& form)
+std::unique_ptr<QPrinter> onePrinter(TvqBaseInputForm& form, int copies)
 {
     std::unique_ptr<QPrinter> printer = AcquirePrinter(&form);
-    if (printer && printer->copyCount() > 1) {
+    if (printer && (printer->copyCount() > 1 || copies > 1)) {
         messageBox(&form, QStringLiteral("每次只能打印一份，已改为打印一份。"), form.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         printer->setCopyCount(1);
     }
@@ -119,7 +176,9 @@ bool PrintShownBill(TvqBaseInputForm& form)
                    QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    std::unique_ptr<QPrinter> printer = onePrinter(form);
+    const TemplateChoice choice = chooseTemplate(form);
+    if (!choice.go || !effectiveForTemplate(form, {key}, choice)) return false;
+    std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return false;
     printAndRecord(form, *printer, {key}, {BillLayoutOf(form)});
     return true;
@@ -135,7 +194,9 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
         messageBox(&form, QStringLiteral("以下单据已被限制:\r") + refused.join(u'\r') + QStringLiteral("\r请获得打印许可后，再打印。"),
                    QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     if (admitted.isEmpty()) return 0;
-    std::unique_ptr<QPrinter> printer = onePrinter(form);
+    const TemplateChoice choice = chooseTemplate(form);
+    if (!choice.go || !effectiveForTemplate(form, admitted, choice)) return 0;
+    std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return 0;
     std::vector<TBillLayoutData> bills;
     QStringList printed;
@@ -177,12 +238,13 @@ QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills)
 
 QDialog* PreviewShownBill(TvqBaseInputForm& form)
 {
-    if (shownKey(form).isEmpty()) return nullptr;
+    if (shownKey(form).isEmpty() || !form.DataModule() || !form.GetRule() || !chooseTemplate(form).go) return nullptr;
     return previewOf(form, {BillLayoutOf(form)});
 }
 
 QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
 {
+    if (keys.isEmpty() || !form.DataModule() || !form.GetRule() || !chooseTemplate(form).go) return nullptr;
     std::vector<TBillLayoutData> bills;
     for (const QString& key : keys)
         if (show(key) && shownKey(form) == key) bills.push_back(BillLayoutOf(form));

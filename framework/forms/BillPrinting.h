@@ -1,6 +1,9 @@
 #pragma once
 // Printing and previewing the shown bill of an input form on the plain bill
-// layout. A bill whose printing is restricted needs a permit; a print writes
+// layout. When its kind has stored print templates the user picks one in the
+// print dialog first (cancel prints nothing), and a template that prints
+// effective bills only refuses the others. A bill whose printing is
+// restricted needs a permit; a print writes
 // its print record and uses up the permit in one transaction that commits
 // only when the pages were printed, so a failed print leaves the permit
 // unused. The preview needs no permit and records nothing.

@@ -12,12 +12,14 @@
 #include "framework/forms/TCheckFields.h"
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDialog.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -418,6 +420,53 @@ TEST_P(BillGridTest, APrintedBillHoldsItsNumberAndLinesAndUsesUpItsPermit)
     EXPECT_FALSE(saveScreenshot(preview, QStringLiteral("sample-bill-print-preview")).isEmpty());
     preview->close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 1);
+    form->hide();
+}
+
+TEST_P(BillGridTest, AKindWithStoredTemplatesPrintsWithTheChosenOne)
+{
+    bill("TS0001", {{"P1", 5}});
+    direct(QStringLiteral("UPDATE TestBill SET BlProcStateNo = 'STA'"));
+    direct(QStringLiteral("INSERT INTO TAF200 (BlStyle, SuiteName, Ord, IfInurePrint, IfBillPrint) VALUES "
+                          "('TST001', '生效单据', 2, 1, 0), ('TST001', '标准', 1, 0, 0), ('TST001', '设计稿', 0, 0, 1)"));
+    auto form = make();
+    form->Query();
+    const QString pdf = m_files.filePath(QStringLiteral("chosen.pdf"));
+    SetPrintToPdf(pdf);
+    const struct {
+        const char* name;
+        bool accept;
+        int copies;
+        bool printed;
+        const char* told; // the last box, or "" for none
+    } cases[] = {
+        {"生效单据", true, 1, false, "单据未生效，不能打印！"}, // the bill is not effective
+        {"标准", false, 1, false, ""},                        // cancelled
+        {"标准", true, 3, true, "每次只能打印一份"},           // one copy, and told so
+    };
+    QStringList offered;
+    QString shownFirst;
+    for (const auto& c : cases) {
+        boxes.requests.clear();
+        QFile::remove(pdf);
+        TvqPrintDialog::SetRunner([&](TvqPrintDialog& dialog) {
+            offered = dialog.TemplateNames;
+            shownFirst = dialog.TemplateBox()->currentText();
+            dialog.TemplateBox()->setCurrentText(QString::fromUtf8(c.name));
+            dialog.SetCopies(c.copies);
+            return c.accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        const int before = scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt();
+        form->Action(QStringLiteral("actPrinter"))->Execute();
+        EXPECT_EQ(QFile::exists(pdf), c.printed) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt() - before, c.printed ? 1 : 0) << c.name;
+        const QString told = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        EXPECT_TRUE(QString::fromUtf8(c.told).isEmpty() ? told.isEmpty() : told.startsWith(QString::fromUtf8(c.told)))
+            << c.name << " " << told.toStdString();
+    }
+    TvqPrintDialog::SetRunner({});
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("标准"), QStringLiteral("生效单据")})) << "in their order, not the designer's";
+    EXPECT_EQ(shownFirst, QStringLiteral("标准"));
     form->hide();
 }
 
