@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/servicelinks/BaseTableData.h"
 #include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
 
@@ -26,6 +27,7 @@ void registerAll()
         registerBaseTableDataRoutines();
         registerSoapInterfaces();
         RegisterPickers();
+        RegisterObjectFlowViewForm();
         // The shared routines read the program's version block through it.
         TVQMethodRegist::RegisterMethod<QString(const QString&)>(QString::fromUtf16(VersionValueRoutineName),
                                                                  GetVersionValue);

@@ -13,7 +13,7 @@ void registerAccountSetProcedures()
 {
     static const bool once = [] {
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures,
-                          currentAccountProcedures, billStateProcedures, approvalProcedures,
+                          currentAccountProcedures, billStateProcedures, flowProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
                           billKindSettingsProcedures, baseDataCopyProcedures,

@@ -27,6 +27,8 @@ std::vector<ProcedureDefinition> poolProcedures();
 std::vector<ProcedureDefinition> currentAccountProcedures();
 // Who approves each listed bill of a kind now ("GetBlStateData").
 std::vector<ProcedureDefinition> billStateProcedures();
+// The operation nodes of the objects a flow chart shows ("GetFlowLine").
+std::vector<ProcedureDefinition> flowProcedures();
 std::vector<ProcedureDefinition> approvalProcedures();
 // The forms' own: the operation bar layout of an object.
 std::vector<ProcedureDefinition> formProcedures();

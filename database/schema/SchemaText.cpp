@@ -113,6 +113,7 @@ namespace {
     X(TAS179) \
     X(TAS112) \
     X(TAS094) \
+    X(TAS095) \
     X(TAS096) \
     X(TAS171) \
     X(NumberCounter) \

@@ -35,6 +35,9 @@ TEST(Registration, EveryPartFoundByNameIsRegisteredOnce)
             << QString::fromUtf16(name).toStdString();
     EXPECT_NE((TVQMethodRegist::GetMethod<void(QWidget*, const QString&)>(QString::fromUtf16(InAdvanceDataRoutineName))),
               nullptr);
+    EXPECT_NE((TVQMethodRegist::GetMethod<void(QWidget*, const QString&, const QString&)>(
+                  QString::fromUtf16(ObjectFlowChartRoutineName))),
+              nullptr);
     EXPECT_FALSE(ReadVersionValue(QStringLiteral("FileVersion")).isEmpty());
     EXPECT_EQ(ReadVersionValue(QStringLiteral("FileVersion")), GetVersionValue(QStringLiteral("FileVersion")));
     EXPECT_EQ(ReadVersionValue(QStringLiteral("NoSuchValue")), QString());

@@ -10,6 +10,9 @@ table TAS094  business flows of the systems
   FlowNo              text(20) key
   FlowName            text(100)
   SysName             text(100)
+  FlowFormatNo        text(20)
+  ParalObjectNoList   text(500)
+  Exp                 memo
 )";
 }
 

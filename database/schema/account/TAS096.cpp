@@ -9,6 +9,10 @@ table TAS096  objects of the business flows
   ID                  identity
   FlowNo              text(20)
   ObjectNo            int
+  FlowName            text(100)
+  FlowFormatNo        text(20)
+  ParalObjectNoList   text(500)
+  Exp                 memo
   index FlowNo
   index ObjectNo
 )";
