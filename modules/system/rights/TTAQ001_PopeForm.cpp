@@ -12,7 +12,8 @@
 #include "modules/system/rights/LeashTexts.h"
 #include "modules/system/rights/OperatorChooser.h"
 #include "modules/system/rights/TApplyPopeViewFrm.h"
-#include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
+#include "modules/system/rights/TTAQ001_AllForm.h"
+#include "modules/system/rights/TTAQ001_SelectObjectForm.h"
 #include "modules/system/rights/RightsMatrixGrid.h"
 #include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
@@ -904,20 +905,24 @@ void TTAQ001_PopeForm::AddOperators()
     const QStringList objects = chosenObjects(false);
     const QStringList names = objectNames(objects);
     const QStringList restrictable = m_leashOn ? chosenObjects(true) : QStringList();
-    if (!restrictable.isEmpty() && objects.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
-    const int result = setPopeForm()->Execute(View(), productNo(), added.join(u','), objects.join(u','), names.join(u','),
-                                              QString(), false);
-    // The new operators' restrictions follow their rights.
-    if (result == mrOk && !restrictable.isEmpty()) {
-        QString unleashed, unused;
-        GetUnLeash(m_setPope->GetOperators(), restrictable.join(u','), unleashed, unused, connection());
-        if (!unleashed.isEmpty()) {
-            QStringList restrictableNames;
-            for (const QString& o : restrictable) restrictableNames << objectNames({o}).value(0, o);
-            editLeash(unleashed.split(u',', Qt::SkipEmptyParts), restrictable, restrictableNames);
+    if (!restrictable.isEmpty()) {
+        // Restrictions first, then the operations, in one window.
+        if (objects.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
+        if (!m_allForm) {
+            m_allForm = new TTAQ001_AllForm(this);
+            m_allForm->setWindowFlags(Qt::Dialog);
         }
+        m_allForm->setDataModule(DataModule());
+        if (m_allForm->Init(View(), productNo(), QString(), added.join(u','), names.join(u','), objects.join(u','),
+                            restrictable.join(u','))) {
+            if (BeforeDialog) BeforeDialog(m_allForm);
+            m_allForm->ShowModal();
+        }
+        afterSetting(mrOk);
+        return;
     }
-    afterSetting(result);
+    afterSetting(setPopeForm()->Execute(View(), productNo(), added.join(u','), objects.join(u','), names.join(u','), QString(),
+                                        false));
 }
 
 void TTAQ001_PopeForm::BatchSelect()
@@ -937,7 +942,7 @@ void TTAQ001_PopeForm::BatchSelect()
     PopeOperDataSet.SetFiltered(filtered);
     PopeOperDataSet.First();
     PopeOperDataSet.EnableControls();
-    TTAQ001_SelectHandlerObjectForm dialog(this);
+    TTAQ001_SelectObjectForm dialog(this);
     dialog.setWindowFlags(Qt::Dialog);
     dialog.setDataModule(DataModule());
     dialog.SetAllowedObjects(offered);

@@ -34,6 +34,7 @@ class TActionList;
 
 namespace orvia::modules::system {
 
+class TTAQ001_AllForm;
 class TTAQ001_SetLeashForm;
 class TTAQ001_SetPopeForm;
 
@@ -152,6 +153,7 @@ private:
     TActionList* m_actions = nullptr;
     QHash<QString, QString> m_detailPages; // object -> its detail pages (GetDetailPageList)
     TTAQ001_SetPopeForm* m_setPope = nullptr;
+    TTAQ001_AllForm* m_allForm = nullptr;
     TTAQ001_SetLeashForm* m_setLeash = nullptr;
     std::vector<SysTreeNode> m_tree;
     QHash<QString, QString> m_handleNames;

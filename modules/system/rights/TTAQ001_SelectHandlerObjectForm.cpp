@@ -75,6 +75,7 @@ void TTAQ001_SelectHandlerObjectForm::Init(const QString& products, const QStrin
     TvqDM* dm = DataModule();
     m_nodes = LoadManageableSysTree(products, dm ? &dm->DBConn : nullptr);
     if (!m_source.isEmpty() && m_source != u"1") keepSourceObjects();
+    if (m_limitToNode) keepBranchOf(node);
     m_chosen.clear();
     m_names.clear();
     for (const SysTreeNode& n : m_nodes)
@@ -121,6 +122,17 @@ void TTAQ001_SelectHandlerObjectForm::keepSourceObjects()
         if (!hasChild) gone.insert(no);
     }
     std::erase_if(m_nodes, [&](const SysTreeNode& n) { return n.TypeCode == 1 && gone.contains(n.NodeNo); });
+}
+
+void TTAQ001_SelectHandlerObjectForm::keepBranchOf(const QString& node)
+{
+    const auto at = std::find_if(m_nodes.begin(), m_nodes.end(),
+                                 [&](const SysTreeNode& n) { return n.TypeCode == 1 && n.NodeNo == node; });
+    if (node.isEmpty() || at == m_nodes.end()) return;
+    const QStringList ancestors = at->NoPath.split(u'/', Qt::SkipEmptyParts);
+    std::erase_if(m_nodes, [&](const SysTreeNode& n) {
+        return n.TypeCode == 1 && !QString(u'/' + n.NoPath + u'/').contains(u'/' + node + u'/') && !ancestors.contains(n.NodeNo);
+    });
 }
 
 void TTAQ001_SelectHandlerObjectForm::SelectSystem(const QString& sysNo)

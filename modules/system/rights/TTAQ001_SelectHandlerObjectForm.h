@@ -31,6 +31,9 @@ public:
     // without one go from the tree. The super user's copy offers everything.
     void SetCopySource(const QString& source) { m_source = source.trimmed(); }
     QString CopySource() const { return m_source; }
+    // Set before Init: a node to start on that is a system limits the tree to
+    // its branch and its ancestors.
+    void SetTreeLimitedToNode(bool on) { m_limitToNode = on; }
     void SelectSystem(const QString& sysNo);
     // Ticks or clears an object among the candidates.
     void SetChosen(const QString& objectNo, bool chosen);
@@ -54,9 +57,11 @@ protected:
 private:
     void loadCandidates();
     void keepSourceObjects();
+    void keepBranchOf(const QString& node);
 
     std::optional<QStringList> m_allowed;
     QString m_source;
+    bool m_limitToNode = false;
     std::vector<SysTreeNode> m_nodes;
     QHash<QString, QString> m_names;
     bool m_loading = false;

@@ -179,7 +179,10 @@ TTAQ001_SetLeashForm::TTAQ001_SetLeashForm(QWidget* parent) : TvqRootForm(parent
         if (Save()) setModalResult(mrOk);
     };
     TAction* cancel = m_actions->addAction(QStringLiteral("ActCancel"), QStringLiteral("取消"));
-    cancel->OnExecute = [this](TAction*) { setModalResult(mrCancel); };
+    cancel->OnExecute = [this](TAction*) {
+        setModalResult(mrCancel);
+        if (OnCancelled) OnCancelled();
+    };
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (auto [action, name] : {std::pair{ActSaveLeash, "btnOK"}, {cancel, "BtnCancel"}}) {
@@ -348,6 +351,7 @@ bool TTAQ001_SetLeashForm::Save()
             return false;
         SetLeash(m_objects, m_operators, EnteredValues(), DataModule() ? &DataModule()->DBConn : nullptr);
         m_saved = m_operators;
+        if (OnLeashSaved) OnLeashSaved(m_saved);
         return true;
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);

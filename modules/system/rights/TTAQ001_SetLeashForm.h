@@ -11,6 +11,8 @@
 #include "framework/forms/TvqRootForm.h"
 #include "platform/db/ClientDataSet.h"
 
+#include <functional>
+
 class QButtonGroup;
 class QDateEdit;
 class QLineEdit;
@@ -45,6 +47,11 @@ public:
     // "约束确定": true when written.
     bool Save();
     QString GetChosenOperators() const { return m_saved; }
+    // The operators (LoginIDs) the form was filled for.
+    QString Operators() const { return m_operators; }
+    // Told after a save with the operators written, and when "取消" was pressed.
+    std::function<void(const QString& operators)> OnLeashSaved;
+    std::function<void()> OnCancelled;
 
     // The values the controls say.
     LeashValues EnteredValues() const;

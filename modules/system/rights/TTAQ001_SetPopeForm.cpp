@@ -99,7 +99,9 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     ActPost = m_actions->addAction(QStringLiteral("ActPost"), QStringLiteral("保存"));
     ActPost->setToolTip(QStringLiteral("保存操作者的操作"));
     ActPost->OnExecute = [this](TAction*) {
-        if (Save()) setModalResult(mrOk);
+        if (!Save()) return;
+        setModalResult(mrOk);
+        if (OnFinished) OnFinished(mrOk);
     };
     ActSelObject = m_actions->addAction(QStringLiteral("ActSelObject"), QStringLiteral("选择对象"));
     ActSelObject->OnExecute = [this](TAction*) {
@@ -110,7 +112,10 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
         }
     };
     TAction* cancel = m_actions->addAction(QStringLiteral("ActCancel"), QStringLiteral("退出"));
-    cancel->OnExecute = [this](TAction*) { setModalResult(mrCancel); };
+    cancel->OnExecute = [this](TAction*) {
+        setModalResult(mrCancel);
+        if (OnFinished) OnFinished(mrCancel);
+    };
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (auto [action, name] : {std::pair{ActSelObject, "BtnSelObject"}, {ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"},

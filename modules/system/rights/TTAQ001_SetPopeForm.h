@@ -67,6 +67,8 @@ public:
     // "选择对象": the objects chosen by system, the grid read again for them
     // with `reload`; true when a choice was made.
     bool SelectObjects(bool reload = true);
+    // Told when "保存" saved or "退出" was pressed (a host that embeds the form closes then).
+    std::function<void(int result)> OnFinished;
     // The object dialog before it is shown (tests answer it there).
     std::function<void(QWidget* dialog)> BeforeDialog;
     TAction* ActSelObject = nullptr;

@@ -2,7 +2,8 @@
 // operator dialog making operators of employees moved into the chosen list
 // (or refusing to), the confirmation before an unfixed operation setting,
 // the object dialog of a copy offering the source operator's objects alone,
-// and the rights setting form's batch choice of objects and application.
+// the rights setting form's batch choice of objects and application, a copy
+// of rights, and restrictions and operations set in two linked steps.
 #include "tests/modules/system/RightsFormsFixture.h"
 
 #include "framework/dialogs/pick/PickRegistry.h"
@@ -10,6 +11,8 @@
 #include "modules/system/SystemModule.h"
 #include "modules/system/rights/OperatorChooser.h"
 #include "modules/system/rights/TTAQ001_AffirmHandlerObjectFrm.h"
+#include "modules/system/rights/TTAQ001_AllForm.h"
+#include "modules/system/rights/TTAQ001_SelectObjectForm.h"
 #include "modules/system/rights/TTAQ001_PopeForm.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "modules/system/rights/TTAQ001_SetLeashForm.h"
@@ -323,6 +326,64 @@ TEST_P(OperatorChoiceTest, ACopyGivesTheSourcesRightsAndRestrictionsToTheTargets
     ASSERT_TRUE(row->next()) << "the copy keeps the restriction";
     EXPECT_EQ(row->getString(0).trimmed(), QStringLiteral("01"));
     EXPECT_EQ(rights(3, Invoices), QSet<QString>{"104"}) << "the source keeps his";
+}
+
+TEST_P(OperatorChoiceTest, RestrictionsComeBeforeOperationsInTheTwoStepWindow)
+{
+    // Operator 2 holds a right on the invoices without a restriction.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '104')").arg(Invoices));
+    TTAQ001_AllForm form;
+    form.setDataModule(dm.get());
+    const QString invoices = QString::number(Invoices);
+    boxes.fallback = IDNO;
+    EXPECT_FALSE(form.Init(0, QString(), QString(), QStringLiteral("2"), QStringLiteral("销售发票"), invoices, invoices));
+    EXPECT_EQ(lastBox(), QStringLiteral("设置操作前必须先设置约束，是否继续？"));
+    EXPECT_EQ(form.LeashForm(), nullptr) << "declined: nothing is prepared";
+
+    boxes.fallback = IDYES;
+    ASSERT_TRUE(form.Init(0, QString(), QString(), QStringLiteral("2"), QStringLiteral("销售发票"), invoices, invoices));
+    EXPECT_TRUE(form.OnLeashStep());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("约束申请"));
+    form.ShowOperStep();
+    EXPECT_EQ(lastBox(), QStringLiteral("请先保存约束！"));
+    EXPECT_TRUE(form.OnLeashStep());
+
+    // Saving the restriction leads to the operations.
+    form.LeashForm()->ActSaveLeash->trigger();
+    EXPECT_FALSE(form.OnLeashStep());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("操作申请"));
+    TDataSet& matrix = form.PopeForm()->PopeOperDataSet;
+    ASSERT_EQ(matrix.RecordCount(), 1);
+    matrix.Edit();
+    EXPECT_TRUE(matrix.FieldByName(QStringLiteral("f104")).AsBoolean());
+    matrix.FieldByName(QStringLiteral("f104")).SetAsBoolean(false);
+    matrix.Post();
+    form.PopeForm()->ActPost->trigger();
+    EXPECT_TRUE(rights(2, Invoices).isEmpty());
+    auto row = db->query(QStringLiteral("SELECT COUNT(*) FROM TAQ010 WHERE LoginID = 2 AND ObjectNo = %1").arg(Invoices));
+    ASSERT_TRUE(row->next());
+    EXPECT_EQ(row->getString(0), QStringLiteral("1")) << "the restriction saved in the first step";
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '104')").arg(Invoices));
+
+    // With every restriction in place nothing is asked; an examination still
+    // reaches the operations only through saving the restrictions.
+    const qsizetype asked = boxes.requests.size();
+    ASSERT_TRUE(form.Init(0, QString(), QStringLiteral("ExamApply"), QStringLiteral("2"), QStringLiteral("销售发票"), invoices,
+                          invoices));
+    EXPECT_EQ(boxes.requests.size(), asked);
+    EXPECT_TRUE(form.OnLeashStep());
+    form.ShowOperStep();
+    EXPECT_EQ(lastBox(), QStringLiteral("请先保存约束！"));
+
+    // The object chooser of the rights form keeps to the branch it starts on.
+    TTAQ001_SelectObjectForm objects;
+    objects.setDataModule(dm.get());
+    objects.Init(QString(), QStringLiteral("2"), {});
+    QStringList systems;
+    for (QTreeWidgetItemIterator it(objects.ObjectTreeView); *it; ++it) systems << (*it)->data(0, Qt::UserRole).toString();
+    EXPECT_EQ(systems, QStringList{"2"});
+    objects.Init(QString(), QStringLiteral("no such system"), {});
+    EXPECT_GT(objects.ObjectTreeView->topLevelItemCount(), 1);
 }
 
 ORVIA_SQLITE_ONLY(OperatorChoiceTest);

@@ -1,0 +1,138 @@
+#include "modules/system/rights/TTAQ001_AllForm.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "modules/system/rights/ActionButton.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
+#include "modules/system/rights/TTAQ001_SetPopeForm.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orvia::modules::system {
+
+TTAQ001_AllForm::TTAQ001_AllForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("TAQ001_AllForm"));
+    setCaption(QStringLiteral("操作设置"));
+    resize(931, 519);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("PanTop"));
+    auto* bar = new QHBoxLayout(top);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* actions = new TActionList(this, QStringLiteral("ActionList1"));
+    ActSetLeash = actions->addAction(QStringLiteral("ActSetLeash"), QStringLiteral("约束设置"));
+    ActSetLeash->OnExecute = [this](TAction*) { ShowLeashStep(); };
+    ActSetOper = actions->addAction(QStringLiteral("ActSetOper"), QStringLiteral("操作设置"));
+    ActSetOper->OnExecute = [this](TAction*) { ShowOperStep(); };
+    bar->addWidget(ActionButton(top, ActSetLeash, QStringLiteral("BtnSetLeash")));
+    bar->addWidget(ActionButton(top, ActSetOper, QStringLiteral("BtnSetOper")));
+    m_applyRow = new QWidget(top);
+    auto* apply = new QHBoxLayout(m_applyRow);
+    apply->setContentsMargins(0, 0, 0, 0);
+    apply->addWidget(new QLabel(QStringLiteral("申请名称:"), m_applyRow));
+    EditApplyName = new QLineEdit(m_applyRow);
+    EditApplyName->setObjectName(QStringLiteral("EditApplyName"));
+    apply->addWidget(EditApplyName);
+    bar->addWidget(m_applyRow);
+    bar->addStretch(1);
+    layout->addWidget(top);
+    PanSet = new QWidget(this);
+    PanSet->setObjectName(QStringLiteral("PanSet"));
+    auto* set = new QVBoxLayout(PanSet);
+    set->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PanSet, 1);
+    Initialize();
+}
+
+bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString& mode, const QString& operators,
+                           const QString& objectNames, const QString& objects, const QString& restrictableObjects)
+{
+    TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
+    QString lacking, lackingObjects;
+    GetUnLeash(operators, restrictableObjects, lacking, lackingObjects, connection);
+    QString kindNames, kindObjects;
+    if (!lackingObjects.isEmpty()) GetLeashableObjects(lackingObjects, kindNames, kindObjects, connection);
+    if (!lacking.isEmpty() && !kindObjects.isEmpty() &&
+        MessageBox(this, QStringLiteral("设置操作前必须先设置约束，是否继续？"), QStringLiteral("提示"),
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    m_viewKind = viewKind;
+    m_productNo = productNo;
+    m_mode = mode;
+    m_operators = operators;
+    m_objectNames = objectNames;
+    m_objects = objects;
+    m_restrictable = restrictableObjects;
+    auto embed = [this](TvqRootForm* form) {
+        form->setWindowFlags(Qt::Widget);
+        form->setParent(PanSet);
+        form->setDataModule(DataModule());
+        PanSet->layout()->addWidget(form);
+    };
+    if (!m_leash) {
+        m_leash = new TTAQ001_SetLeashForm(PanSet);
+        embed(m_leash);
+        m_leash->OnLeashSaved = [this](const QString& saved) {
+            if (m_mode != u"ExamApply") prepareOperStep(saved);
+            showStep(false);
+        };
+        m_leash->OnCancelled = [this] { setModalResult(mrCancel); };
+    }
+    m_leash->Init(operators, restrictableObjects, objectNames);
+    if (!m_pope) {
+        m_pope = new TTAQ001_SetPopeForm(PanSet);
+        embed(m_pope);
+        m_pope->OnFinished = [this](int result) { setModalResult(result); };
+    }
+    prepareOperStep(operators);
+    EditApplyName->clear();
+    m_applyRow->setVisible(mode == u"Apply");
+    m_leash->ActSaveLeash->setVisible(mode != u"Apply");
+    m_pope->ActPost->setText(QStringLiteral("保存"));
+    showStep(true);
+    return true;
+}
+
+void TTAQ001_AllForm::prepareOperStep(const QString& operators)
+{
+    m_pope->Init(m_viewKind, m_productNo, operators, m_objects, m_objectNames, m_mode);
+}
+
+void TTAQ001_AllForm::showStep(bool leash)
+{
+    m_leash->setVisible(leash);
+    m_pope->setVisible(!leash);
+    ActSetOper->setEnabled(leash);
+    ActSetLeash->setEnabled(!leash);
+    setCaption(leash ? QStringLiteral("约束申请") : QStringLiteral("操作申请"));
+}
+
+bool TTAQ001_AllForm::OnLeashStep() const { return m_leash && !m_leash->isHidden(); }
+
+void TTAQ001_AllForm::ShowLeashStep()
+{
+    if (m_leash) showStep(true);
+}
+
+void TTAQ001_AllForm::ShowOperStep()
+{
+    if (!m_leash || !m_pope) return;
+    if (m_mode != u"Apply") {
+        QString lacking, unused;
+        if (m_mode != u"ExamApply")
+            GetUnLeash(m_leash->Operators(), m_restrictable, lacking, unused, DataModule() ? &DataModule()->DBConn : nullptr);
+        if (m_mode == u"ExamApply" || !lacking.isEmpty()) {
+            MessageBox(this, QStringLiteral("请先保存约束！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    }
+    showStep(false);
+}
+
+} // namespace orvia::modules::system
