@@ -2,7 +2,12 @@
 
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "modules/system/rights/OperatorRows.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QSet>
@@ -64,6 +69,12 @@ TTAQ001_SelectHandlerObjectForm::TTAQ001_SelectHandlerObjectForm(QWidget* parent
     connect(Candidates_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (m_loading) return;
         const QString no = item->data(Qt::UserRole).toString();
+        if (item->checkState() == Qt::Checked && !m_chosen.contains(no) && !OfferLeashForCurrent(no)) {
+            m_loading = true;
+            item->setCheckState(Qt::Unchecked);
+            m_loading = false;
+            return;
+        }
         if (item->checkState() == Qt::Checked && !m_chosen.contains(no)) m_chosen << no;
         if (item->checkState() != Qt::Checked) m_chosen.removeAll(no);
     });
@@ -133,6 +144,53 @@ void TTAQ001_SelectHandlerObjectForm::keepBranchOf(const QString& node)
     std::erase_if(m_nodes, [&](const SysTreeNode& n) {
         return n.TypeCode == 1 && !QString(u'/' + n.NoPath + u'/').contains(u'/' + node + u'/') && !ancestors.contains(n.NodeNo);
     });
+}
+
+bool TTAQ001_SelectHandlerObjectForm::OfferLeashForCurrent(const QString& objectNo)
+{
+    TvqDM* dm = DataModule();
+    TADOConnection* connection = dm ? &dm->DBConn : nullptr;
+    const QStringList targets = m_targets.split(u',', Qt::SkipEmptyParts);
+    const auto node = std::find_if(m_nodes.begin(), m_nodes.end(),
+                                   [&](const SysTreeNode& n) { return n.TypeCode == 2 && n.NodeNo == objectNo; });
+    if (targets.isEmpty() || node == m_nodes.end() || node->ObjectTypeNo == 3 || !IsFactoryConstraintOn(connection)) return true;
+    const QString name = m_names.value(objectNo, objectNo);
+    for (;;) {
+        {
+            WaitCursor wait;
+            if (!m_leashForm) {
+                m_leashForm = new TTAQ001_SetLeashForm(this);
+                m_leashForm->setWindowFlags(Qt::Dialog);
+            }
+            m_leashForm->setDataModule(dm);
+            m_leashForm->Init(m_targets, objectNo, name);
+        }
+        if (BeforeDialog) BeforeDialog(m_leashForm);
+        m_leashForm->ShowModal();
+        // The targets still without a restriction on the object.
+        QStringList lacking;
+        if (m_mode == u"Modify" || m_mode.isEmpty()) {
+            QString out, unused;
+            GetUnLeash(m_targets, objectNo, out, unused, connection);
+            lacking = out.split(u',', Qt::SkipEmptyParts);
+        } else {
+            TClientDataSet rows;
+            GetLeash(m_targets, objectNo, rows, connection);
+            for (const QString& t : targets)
+                if (!rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(objectNo.toInt()), Variant(t.toInt())}))
+                    lacking << t;
+        }
+        if (lacking.isEmpty()) return true;
+        QStringList names;
+        TClientDataSet operators;
+        CreateOperatorRows(operators);
+        FillOperatorRows(dm, lacking, operators);
+        for (operators.Last(); !operators.Bof(); operators.Prior()) names << operators.FieldByName(QStringLiteral("Name")).AsString();
+        const QString question = names.size() == 1
+                                     ? QStringLiteral("%1没有%2的约束，\n\n是否进行设置？").arg(names.first(), name)
+                                     : QStringLiteral("以下操作者没有%1的约束：\n\n%2\n\n是否进行设置？").arg(name, names.join(u','));
+        if (MessageBox(this, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return false;
+    }
 }
 
 void TTAQ001_SelectHandlerObjectForm::SelectSystem(const QString& sysNo)

@@ -8,6 +8,7 @@
 #include "framework/data/rights/RightsRoutines.h"
 #include "framework/forms/TvqRootForm.h"
 
+#include <functional>
 #include <optional>
 
 class QListWidget;
@@ -31,6 +32,20 @@ public:
     // without one go from the tree. The super user's copy offers everything.
     void SetCopySource(const QString& source) { m_source = source.trimmed(); }
     QString CopySource() const { return m_source; }
+    // The operators the chosen objects are for and the setting's mode: while
+    // restrictions are administered, ticking an object offers to set the
+    // restrictions those operators lack on it (OfferLeashForCurrent).
+    void SetTargets(const QString& operators, const QString& mode)
+    {
+        m_targets = operators;
+        m_mode = mode;
+    }
+    // For the object: the restriction setting of the target operators on it,
+    // asked again while some of them lack one. False when the operator
+    // declined; true without targets, for base data, and once all have one.
+    bool OfferLeashForCurrent(const QString& objectNo);
+    // The dialogs before they are shown (tests answer them there).
+    std::function<void(QWidget* dialog)> BeforeDialog;
     // Set before Init: a node to start on that is a system limits the tree to
     // its branch and its ancestors.
     void SetTreeLimitedToNode(bool on) { m_limitToNode = on; }
@@ -61,6 +76,8 @@ private:
 
     std::optional<QStringList> m_allowed;
     QString m_source;
+    QString m_targets, m_mode;
+    class TTAQ001_SetLeashForm* m_leashForm = nullptr;
     bool m_limitToNode = false;
     std::vector<SysTreeNode> m_nodes;
     QHash<QString, QString> m_names;

@@ -271,6 +271,8 @@ bool TTAQ001_SetPopeForm::SelectObjects(bool reload)
     TTAQ001_SelectHandlerObjectForm dialog(this);
     dialog.setWindowFlags(Qt::Dialog);
     dialog.setDataModule(DataModule());
+    dialog.SetTargets(m_operators, m_mode);
+    dialog.BeforeDialog = BeforeDialog;
     dialog.Init(DataModule() ? DataModule()->ProductNoList : QString(), QString(), m_objects.split(u',', Qt::SkipEmptyParts));
     if (BeforeDialog) BeforeDialog(&dialog);
     if (dialog.ShowModal() != mrOk || dialog.Values().isEmpty()) return false;

@@ -386,6 +386,39 @@ TEST_P(OperatorChoiceTest, RestrictionsComeBeforeOperationsInTheTwoStepWindow)
     EXPECT_GT(objects.ObjectTreeView->topLevelItemCount(), 1);
 }
 
+TEST_P(OperatorChoiceTest, TickingAnObjectOffersTheRestrictionsTheTargetsLack)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '104')").arg(Invoices));
+    TTAQ001_SelectHandlerObjectForm dialog;
+    dialog.setDataModule(dm.get());
+    dialog.SetTargets(QStringLiteral("2"), QStringLiteral("Modify"));
+    int shown = 0;
+    dialog.BeforeDialog = [&](QWidget* w) {
+        auto* leash = qobject_cast<TTAQ001_SetLeashForm*>(w);
+        ASSERT_NE(leash, nullptr);
+        // The third showing saves; the others are closed.
+        const bool save = ++shown == 3;
+        QTimer::singleShot(0, leash, [leash, save] {
+            if (save) leash->ActSaveLeash->trigger();
+            else leash->setModalResult(mrCancel);
+        });
+    };
+    dialog.Init(QString(), QString(), {});
+    dialog.SelectSystem(QStringLiteral("3"));
+    // Closed without a restriction, then declined: the object is not chosen.
+    boxes.answers = {IDNO};
+    dialog.SetChosen(QString::number(Invoices), true);
+    EXPECT_EQ(lastBox(), QStringLiteral("采购员没有销售发票的约束，\n\n是否进行设置？"));
+    EXPECT_TRUE(dialog.Values().isEmpty());
+    // Closed again, asked again, saved the second time: chosen.
+    boxes.answers = {IDYES, IDYES};
+    dialog.SetChosen(QString::number(Invoices), true);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(dialog.Values(), QString::number(Invoices));
+}
+
 ORVIA_SQLITE_ONLY(OperatorChoiceTest);
 
 } // namespace
