@@ -116,6 +116,7 @@ namespace {
     X(TAS095) \
     X(TAS096) \
     X(TAS171) \
+    X(TAS177) \
     X(NumberCounter) \
     X(DoneRequest) \
     X(TAS060) \

@@ -17,6 +17,7 @@ table TAF201  systems of the products
   IfDisplayInMenu     bit default 1
   ID                  int
   IfUnStopUse         bit
+  SysDescr            text(500)
   index PrdNo
 )";
 }

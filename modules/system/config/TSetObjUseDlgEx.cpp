@@ -2,6 +2,7 @@
 
 #include "modules/system/config/CloseDialog.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/system/config/TControlTypeDlg.h"
@@ -428,7 +429,7 @@ void TSetObjUseDlgEx::loadList()
 
     // The product's systems, all of them: the tree walks parents through them.
     struct System {
-        QString sysNo, parent, name, path;
+        QString sysNo, parent, name, path, descr;
         int listSn = 0;
         int state = 0;
         bool displayed = false;
@@ -439,12 +440,12 @@ void TSetObjUseDlgEx::loadList()
     TADODataSet ds;
     ds.SetConnection(&dm->DBConn);
     ds.SetCommandText(QStringLiteral("SELECT SysNo, ParentSysNo, SysName, NoPath, ListSn, ISNULL(StopUseState, 0) AS StopUseState, "
-                                     "ISNULL(IfDisplayInMenu, 0) AS IfDisplayInMenu, ISNULL(IfUnStopUse, 0) AS IfUnStopUse "
+                                     "ISNULL(IfDisplayInMenu, 0) AS IfDisplayInMenu, ISNULL(IfUnStopUse, 0) AS IfUnStopUse, SysDescr "
                                      "FROM TAF201 WHERE PrdNo = %1 ORDER BY NoPath, ListSn")
                           .arg(prd));
     ds.Open();
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        System r{text(ds, "SysNo"), text(ds, "ParentSysNo"), text(ds, "SysName"), text(ds, "NoPath"),
+        System r{text(ds, "SysNo"), text(ds, "ParentSysNo"), text(ds, "SysName"), text(ds, "NoPath"), text(ds, "SysDescr"),
                  ds.FieldByName(QStringLiteral("ListSn")).AsInteger(), ds.FieldByName(QStringLiteral("StopUseState")).AsInteger() ? 1 : 0,
                  ds.FieldByName(QStringLiteral("IfDisplayInMenu")).AsInteger() == 1,
                  ds.FieldByName(QStringLiteral("IfUnStopUse")).AsInteger() == 1};
@@ -493,35 +494,47 @@ void TSetObjUseDlgEx::loadList()
         row.name = r->name;
         row.state = r->state;
         row.stateText = r->state ? QStringLiteral("启用") : QStringLiteral("停用");
+        row.descr = r->descr;
         for (int level = 1; level <= 5; ++level) row.sortKey[level - 1] = listSnAt(r->path, level).value_or(Missing);
         row.sortKey[5] = r->listSn;
         m_rows.push_back(row);
     }
 
-    // The user-configurable functions, each at the place of its object in the product.
+    // The user-configurable functions, each under the system the menu group
+    // places it in, or else at the place of its object in the product.
+    const QString menuGroup = GetSysCfgText(plain + QStringLiteral("菜单"), &dm->DBConn);
     ds.SetCommandText(QStringLiteral("SELECT F.FunctionNo, F.FunctionName, ISNULL(F.UserIfStart, 0) AS UserIfStart, "
                                      "F.ContlTypeProjList, ISNULL(F.StartType, 0) AS StartType, F.FunctionDescr, "
-                                     "V.SysNo, V.NoPath, V.ListSn FROM TAS115 F INNER JOIN VAS030_01 V ON V.ObjectNo = F.ObjectNo "
-                                     "AND V.PrdNo = %1 WHERE F.OutStartState = 1 AND ISNULL(F.IfUserCfg, 0) = 1 "
+                                     "V.SysNo, V.NoPath, V.ListSn, P.SysNo AS PlacedSysNo, PS.NoPath AS PlacedPath "
+                                     "FROM TAS115 F INNER JOIN VAS030_01 V ON V.ObjectNo = F.ObjectNo AND V.PrdNo = %1 "
+                                     "LEFT OUTER JOIN TAS177 P ON P.SysFunctionNo = F.FunctionNo AND P.PrdNo = %2 "
+                                     "LEFT OUTER JOIN TAF201 PS ON PS.SysNo = P.SysNo "
+                                     "WHERE F.OutStartState = 1 AND ISNULL(F.IfUserCfg, 0) = 1 "
                                      "AND ISNULL(F.FunctionType, '0') = '0' AND ISNULL(F.AdmissCfgFunctionMark, 1) > 0 "
-                                     "ORDER BY F.ListSn, F.FunctionNo, V.SysNo")
-                          .arg(prd));
+                                     "ORDER BY F.ListSn, F.FunctionNo, V.SysNo, P.SysNo")
+                          .arg(prd, sql::quotedLiteral(menuGroup)));
     ds.Open();
     QSet<QString> functions;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QString no = text(ds, "FunctionNo");
         if (functions.contains(no)) continue; // an object placed twice lists its function once
         functions.insert(no);
-        const QString objectSys = text(ds, "SysNo");
-        const QString path = text(ds, "NoPath");
+        const QString placed = text(ds, "PlacedSysNo");
+        const QString objectSys = placed.isEmpty() ? text(ds, "SysNo") : placed;
+        const QString path = placed.isEmpty() ? text(ds, "NoPath") : text(ds, "PlacedPath");
         ListRow row;
         row.mark = QStringLiteral("G");
-        row.sysNo = row.functionNo = no;
+        row.sysNo = placed.isEmpty() ? no : placed;
+        row.functionNo = no;
         row.key = row.sysNo + no;
-        // Beside the system of its object, under that system's parent; under the
-        // system itself when that one is top-level, where no node would show it.
+        // Placed: right under that system. Else beside the system of its object,
+        // under that system's parent; under the system itself when that one is
+        // top-level, where no node would show it.
         const auto sys = bySysNo.constFind(objectSys);
-        row.parent = sys != bySysNo.constEnd() && !all[*sys].parent.isEmpty() ? all[*sys].parent : objectSys;
+        if (!placed.isEmpty())
+            row.parent = placed;
+        else
+            row.parent = sys != bySysNo.constEnd() && !all[*sys].parent.isEmpty() ? all[*sys].parent : objectSys;
         row.path = path;
         row.name = text(ds, "FunctionName");
         row.state = ds.FieldByName(QStringLiteral("UserIfStart")).AsInteger() ? 1 : 0;

@@ -298,6 +298,29 @@ TEST_P(ConfigWindowsTest, ASingleSystemFoldsIntoTheFunctionNode)
     w->SysChanged = false;
 }
 
+// The menu group may place a function under a system of its choosing; a
+// system's row shows its own description.
+TEST_P(ConfigWindowsTest, AFunctionPlacedByTheMenuGroupSitsUnderItsSystem)
+{
+    systems();
+    direct(QStringLiteral("UPDATE TAF201 SET SysDescr = '采购业务的全部单据' WHERE SysNo = 'S1'"));
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('P1菜单', 'G1')"));
+    direct(QStringLiteral("INSERT INTO TAS177 (PrdNo, SysNo, SysFunctionNo) VALUES ('G1', 'S2', '50'), ('G9', 'S2', '51')"));
+    auto w = startStopWindow();
+    w->SelectNode(QStringLiteral("-1"));
+    EXPECT_EQ(w->SystemRichEdit->toPlainText(), QStringLiteral("采购管理配置说明:\n    采购业务的全部单据"));
+    w->SelectNode(QStringLiteral("S1"));
+    EXPECT_EQ(listed(*w), QStringLiteral("采购订单审批=停用")) << "another menu group's placement does not count";
+    w->SelectNode(QStringLiteral("S2"));
+    EXPECT_EQ(listed(*w), QStringLiteral("采购价格控制=启用,销售报价=停用"));
+    ASSERT_TRUE(w->List().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("50"))));
+    EXPECT_EQ(w->List().FieldByName(QStringLiteral("Sys_Fun")).AsString(), QStringLiteral("S250"));
+    boxes.answers = {IDOK};
+    w->StartStop(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '50'")), 0);
+    w->SysChanged = false;
+}
+
 // The state column shows stopped states in red; the description pane grows
 // with its text beyond four lines.
 TEST_P(ConfigWindowsTest, StoppedStatesAreRedAndTheDescriptionGrowsWithItsText)
