@@ -658,6 +658,69 @@ TEST_P(Driver, OnlyOneStatementAtATime)
     EXPECT_NO_THROW(db->query(QStringLiteral("SELECT COUNT(*) FROM TBill")));
 }
 
+// A text run again with its values is kept prepared by the server (parsed once),
+// in the same exchanges as before; its failures are those of the text, and
+// queries whose columns may change with their tables are never kept.
+TEST_P(Driver, TextsRunAgainAreKeptPreparedWithoutExtraExchanges)
+{
+    if (!isPg()) GTEST_SKIP() << "prepared statements are a server's";
+    const auto kept = [&](const QString& text) {
+        const Variant arg[] = {Variant(text)};
+        auto c = db->query(QStringLiteral("SELECT count(1) FROM pg_prepared_statements WHERE statement = $1"), arg);
+        return c->next() ? c->getInt64(0) : -1;
+    };
+    const QString insert = QStringLiteral("INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)");
+    const QString select = QStringLiteral("SELECT BlNo FROM TBill WHERE ID = $1");
+    const QString star = QStringLiteral("SELECT * FROM TBill WHERE ID = $1");
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const uint64_t before = PgConnection::roundTrips();
+        {
+            // The first statement of a transaction carries its BEGIN, prepared or not.
+            Transaction t(*db);
+            const Variant row[] = {Variant(i), Variant(QStringLiteral("K%1").arg(i))};
+            EXPECT_EQ(db->execute(insert, row), 1);
+            t.commit();
+        }
+        const Variant id[] = {Variant(i)};
+        auto c = db->query(select, id);
+        ASSERT_TRUE(c->next());
+        EXPECT_EQ(c->getString(0), QStringLiteral("K%1").arg(i));
+        EXPECT_EQ(db->query(star, id)->columnCount(), 10);
+        // (The first query also learns the names of the table's columns.)
+        if (i > 1) EXPECT_EQ(PgConnection::roundTrips() - before, 4u);
+    }
+    EXPECT_EQ(kept(insert), 1);
+    EXPECT_EQ(kept(select), 1);
+    EXPECT_EQ(kept(star), 0);
+
+    // A repeated key fails as the backend says, the first time and once kept, and
+    // what the transaction wrote before goes back with it.
+    const QString again = QStringLiteral("INSERT INTO TBill (ID, BlNo) VALUES ($1, 'K1')");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Transaction t(*db);
+        const Variant row[] = {Variant(10 + i), Variant(QStringLiteral("L%1").arg(i))};
+        db->execute(insert, row);
+        const Variant id[] = {Variant(20 + i)};
+        try {
+            db->execute(again, id);
+            ADD_FAILURE() << "a repeated number was stored";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::UniqueViolation) << e.what();
+        }
+    }
+    EXPECT_EQ(kept(again), 1);
+    EXPECT_EQ(count(*db), 3);
+    // A text that does not parse is refused each time and never kept.
+    const QString broken = QStringLiteral("UPDATE TBill SET NoSuchColumn = $1");
+    for (int i = 0; i < 2; ++i) {
+        const Variant v[] = {Variant(i)};
+        EXPECT_THROW(db->execute(broken, v), EDbError);
+    }
+    EXPECT_EQ(kept(broken), 0);
+}
+
 ORVIA_BOTH_BACKENDS(Driver);
 
 TEST(SqlNames, FindsSpellingsOutsideLiteralsAndComments)

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QHash>
+#include <QSet>
 #include <atomic>
 #include <tuple>
 #include <utility>
@@ -53,6 +54,9 @@ struct PgHandle {
     // after batch are prepared once. Statements with rows are not kept, since
     // their result columns may change with the schema.
     QHash<QString, KeptStatement> kept;
+    // Texts run once without being kept: the second time they are prepared,
+    // in the same exchange as their run.
+    QSet<QString> seenOnce;
     // Column descriptions of results, by text and the caller's options.
     QHash<QString, DescribedResult> described;
     // A transaction begun and not yet told to the server: its BEGIN goes in the
@@ -624,6 +628,7 @@ void PgConnection::close()
     m_handle->unusedStatements.clear();
     m_handle->attributes.clear();
     m_handle->kept.clear();
+    m_handle->seenOnce.clear();
     m_handle->described.clear();
     m_handle->beginPending = false;
     resetTransactionState();
@@ -682,11 +687,80 @@ uint64_t PgConnection::roundTrips() { return g_roundTrips.load(std::memory_order
 
 namespace {
 
-// A one-shot text with its values, in one exchange.
-Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params)
+constexpr qsizetype MaxSeenOnce = 2048;
+
+// Whether a text run again may be kept prepared. A kept statement with rows
+// fails once its columns change; only queries that name their columns, over
+// tables that outlive the session's statements, are kept.
+bool keepable(const QString& sql, bool rows)
+{
+    const QStringView head = QStringView(sql).trimmed().left(7);
+    const bool dml = head.startsWith(u"SELECT", Qt::CaseInsensitive) || head.startsWith(u"INSERT", Qt::CaseInsensitive)
+                     || head.startsWith(u"UPDATE", Qt::CaseInsensitive) || head.startsWith(u"DELETE", Qt::CaseInsensitive);
+    if (!dml) return false;
+    return !rows || (!sql.contains(u'*') && !sql.contains(u"tmp_", Qt::CaseInsensitive));
+}
+
+// Prepares a text under a name and runs it, in one exchange (after an owed BEGIN).
+// The statement is kept once the server took it, also when its run failed.
+Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& text, const PgParams& p)
+{
+    const QByteArray name = "orvia_" + QByteArray::number(++h.nextStatement);
+    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    const bool withBegin = std::exchange(h.beginPending, false);
+    int sent = 0;
+    const int wanted = withBegin ? 3 : 2;
+    if (!withBegin || PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
+        if (withBegin) ++sent;
+        if (PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1) {
+            ++sent;
+            if (PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0) == 1)
+                ++sent;
+        }
+    }
+    PQpipelineSync(h.conn);
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    std::vector<Result> results;
+    bool lost = false;
+    for (int i = 0; i < sent && !lost; ++i) {
+        Result r(PQgetResult(h.conn));
+        if (!r) { lost = true; break; }
+        dropRest(h);
+        results.push_back(std::move(r));
+    }
+    endPipeline(h, lost);
+    if (lost || sent < wanted) raiseResult(h, results.empty() ? nullptr : results.back().get());
+    if (withBegin && PQresultStatus(results[0].get()) != PGRES_COMMAND_OK) raiseResult(h, results[0].get());
+    const PGresult* prepared = results[withBegin ? 1 : 0].get();
+    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) raiseResult(h, prepared);
+    h.kept.insert(sql, KeptStatement{name, p.count()});
+    h.seenOnce.remove(sql);
+    return succeeded(h, std::move(results.back()));
+}
+
+// A text with its values, in one exchange: a text met before runs as a
+// statement the server keeps prepared, so that it is not parsed each time.
+Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params, bool rows)
 {
     PgParams p(params);
+    if (auto it = h.kept.constFind(sql); it != h.kept.cend() && it->params == p.count()) {
+        const QByteArray name = it->name;
+        return exchange(
+            h,
+            [&] {
+                return PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                           p.formats.data(), 0) == 1;
+            },
+            [&] { return PQexecPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0); });
+    }
     const QByteArray text = sql.toUtf8();
+    // Bytes go with their type; a prepared statement would take it from its first run.
+    const bool typed = std::any_of(p.types.begin(), p.types.end(), [](Oid t) { return t != 0; });
+    if (!typed && !h.kept.contains(sql) && h.kept.size() < MaxKeptStatements && keepable(sql, rows)) {
+        if (h.seenOnce.contains(sql)) return prepareAndRun(h, sql, text, p);
+        if (h.seenOnce.size() >= MaxSeenOnce) h.seenOnce.clear();
+        h.seenOnce.insert(sql);
+    }
     return exchange(
         h,
         [&] {
@@ -705,7 +779,7 @@ std::unique_ptr<Cursor> PgConnection::query(const QString& sql, std::span<const 
                                             const StatementOptions& options)
 {
     checkOpen(*m_handle);
-    Result r = runText(*m_handle, sql, params);
+    Result r = runText(*m_handle, sql, params, true);
     auto columns = describe(*m_handle, r.get(), sql, options);
     return std::make_unique<PgCursor>(std::move(r), std::move(columns));
 }
@@ -713,7 +787,7 @@ std::unique_ptr<Cursor> PgConnection::query(const QString& sql, std::span<const 
 int64_t PgConnection::execute(const QString& sql, std::span<const Variant> params)
 {
     checkOpen(*m_handle);
-    Result r = runText(*m_handle, sql, params);
+    Result r = runText(*m_handle, sql, params, false);
     return std::atoll(PQcmdTuples(r.get()));
 }
 

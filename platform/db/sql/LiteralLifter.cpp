@@ -100,6 +100,9 @@ std::optional<LiftedText> LiteralLifter::lift(const QString& text) const
             continue;
         }
         ++at;
+        std::vector<bool> takes;
+        takes.reserve(size_t(columns.size()));
+        for (const QString& c : std::as_const(columns)) takes.push_back(takesLiteral(table, c));
         // One row after another, each of exactly as many items as columns.
         while (at < n && isOperator(tokens[at], "(")) {
             std::vector<Item> items;
@@ -120,7 +123,7 @@ std::optional<LiftedText> LiteralLifter::lift(const QString& text) const
             if (qsizetype(items.size()) == columns.size()) {
                 for (size_t k = 0; k < items.size(); ++k) {
                     const Item& item = items[k];
-                    if (!takesLiteral(table, columns[qsizetype(k)])) continue;
+                    if (!takes[k]) continue;
                     const size_t width = item.to - item.from;
                     const Token& first = tokens[item.from];
                     if (width == 1 && first.type == TokenType::String) {

@@ -1,6 +1,7 @@
 #include "platform/db/sql/SqlLexer.h"
 
 #include <cctype>
+#include <vector>
 
 #include "platform/db/sql/SqlError.h"
 
@@ -34,6 +35,7 @@ std::vector<Token> tokenize(const QString& text)
 {
     std::vector<Token> out;
     const int n = int(text.size());
+    out.reserve(size_t(n) / 4 + 4);
     int i = 0;
     auto push = [&](TokenType type, QString value, int pos) {
         Token t;
@@ -188,8 +190,15 @@ std::vector<Token> tokenize(const QString& text)
         }
         if (matched)
             continue;
-        if (QStringLiteral("(),.;+-*/%=<>&|^~").contains(c)) {
-            push(TokenType::Operator, QString(c), start);
+        static const QString single = QStringLiteral("(),.;+-*/%=<>&|^~");
+        if (const qsizetype op = single.indexOf(c); op >= 0) {
+            // Shared texts: a text of many rows has many of these.
+            static const std::vector<QString> texts = [] {
+                std::vector<QString> all;
+                for (QChar ch : single) all.emplace_back(ch);
+                return all;
+            }();
+            push(TokenType::Operator, texts[size_t(op)], start);
             ++i;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "platform/db/sql/SqlParser.h"
 
 #include <QSet>
+#include <atomic>
 
 namespace orvia::sql {
 
@@ -190,7 +191,10 @@ QString procedureName(const QString& name)
 }
 
 SqlTranslator::SqlTranslator(std::shared_ptr<const SqlCatalogue> catalogue, QString systemDatabase)
-    : m_catalogue(std::move(catalogue)), m_systemDatabase(std::move(systemDatabase))
+    : m_catalogue(std::move(catalogue)), m_systemDatabase(std::move(systemDatabase)), m_serial([] {
+          static std::atomic<uint64_t> next{0};
+          return ++next;
+      }())
 {
 }
 
@@ -276,7 +280,7 @@ SqlTranslator::Lifted SqlTranslator::translateLifted(const QString& text, SqlDia
 {
     const int d = dialect == SqlDialect::PostgreSQL ? 1 : 0;
     if (auto batch = found(m_cache[d], text)) return {batch, {}};
-    std::optional<LiftedText> lifted = LiteralLifter(m_catalogue.get()).lift(text);
+    std::optional<LiftedText> lifted = this->lifted(text);
     if (!lifted) return {translate(text, dialect, caching), {}};
     // The form's key says how each value reads: the same form with other kinds of
     // values translates otherwise on PostgreSQL.
@@ -304,12 +308,47 @@ int SqlTranslator::cachedCount(SqlDialect dialect) const
     return int(m_cache[d].size() + m_liftedCache[d].size());
 }
 
+std::optional<LiftedText> SqlTranslator::lifted(const QString& text) const
+{
+    // Per translator and thread: another translator's catalogue may take other values.
+    thread_local uint64_t lastBy = 0;
+    thread_local QString lastText;
+    thread_local std::optional<LiftedText> last;
+    if (lastBy == m_serial && lastText == text) return last;
+    last = LiteralLifter(m_catalogue.get()).lift(text);
+    lastBy = m_serial;
+    lastText = text;
+    return last;
+}
+
 TableUse SqlTranslator::tableUse(const QString& text) const
 {
-    const ParsedText parsed = parseText(text);
+    // The values taken out of a text name no table: texts of one form use the same ones.
+    const std::optional<LiftedText> form = lifted(text);
+    const QString& key = form ? form->text : text;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_uses.constFind(key);
+        if (it != m_uses.constEnd())
+            return *it;
+    }
+    const ParsedText parsed = parseText(key);
     TableCollector c;
     for (const StatementPtr& s : parsed.statements)
         c.statement(*s);
+    if (key.size() > CachedTextLimit) return c.use;
+    int64_t bytes = 2 * key.size() + 96;
+    for (const QStringList* l : {&c.use.read, &c.use.written, &c.use.functions})
+        for (const QString& n : *l) bytes += 2 * n.size() + 32;
+    std::lock_guard lock(m_mutex);
+    if (m_uses.size() >= CacheLimit || m_useBytes + bytes > CacheByteLimit) {
+        m_uses.clear();
+        m_useBytes = 0;
+    }
+    if (!m_uses.contains(key)) {
+        m_uses.insert(key, c.use);
+        m_useBytes += bytes;
+    }
     return c.use;
 }
 

@@ -165,17 +165,26 @@ public:
 private:
     std::shared_ptr<const SqlCatalogue> m_catalogue;
     QString m_systemDatabase;
+    // Tells translators apart for what a thread remembers (an address may serve again).
+    const uint64_t m_serial;
     mutable std::mutex m_mutex;
     using Cache = QHash<QString, std::shared_ptr<const TranslatedBatch>>;
     std::shared_ptr<const TranslatedBatch> found(const Cache& cache, const QString& key) const;
     std::shared_ptr<const TranslatedBatch> keep(Cache& cache, int64_t& bytes, const QString& key,
                                                 std::shared_ptr<const TranslatedBatch> batch, Caching caching) const;
 
+    // The text's values taken out, or nothing; the last text asked for on a thread is
+    // remembered, since the table rules and the translation ask for the same one.
+    std::optional<LiftedText> lifted(const QString& text) const;
+
     // Texts as they come, by dialect; and forms of texts whose values were taken out.
     mutable Cache m_cache[2];
     mutable int64_t m_cacheBytes[2] = {0, 0};
     mutable Cache m_liftedCache[2];
     mutable int64_t m_liftedBytes[2] = {0, 0};
+    // The tables of texts, by their form (values taken out).
+    mutable QHash<QString, TableUse> m_uses;
+    mutable int64_t m_useBytes = 0;
 };
 
 // A name as this translator writes it for the backend: unchanged when it is a plain
