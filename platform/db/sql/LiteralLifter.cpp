@@ -67,6 +67,9 @@ std::optional<LiftedText> LiteralLifter::lift(const QString& text) const
     std::vector<Taken> taken;
     const size_t n = tokens.size();
     size_t i = 0;
+    QString lastTable;
+    QStringList lastColumns;
+    std::vector<bool> takes;
     while (i < n) {
         // INSERT [INTO] [dbo.]table (columns) VALUES (...)[, (...)] at the start of a statement
         const bool atStart = i == 0 || isOperator(tokens[i - 1], ";");
@@ -100,9 +103,13 @@ std::optional<LiftedText> LiteralLifter::lift(const QString& text) const
             continue;
         }
         ++at;
-        std::vector<bool> takes;
-        takes.reserve(size_t(columns.size()));
-        for (const QString& c : std::as_const(columns)) takes.push_back(takesLiteral(table, c));
+        // The rows of a text mostly go into one table by the same columns.
+        if (table != lastTable || columns != lastColumns) {
+            takes.clear();
+            for (const QString& c : std::as_const(columns)) takes.push_back(takesLiteral(table, c));
+            lastTable = table;
+            lastColumns = columns;
+        }
         // One row after another, each of exactly as many items as columns.
         while (at < n && isOperator(tokens[at], "(")) {
             std::vector<Item> items;
