@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -212,16 +214,50 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
 
 namespace {
 
-QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills)
+// "打印" of the preview prints the previewed bills under the permit rule:
+// the restricted ones are named and left out, the others printed and
+// recorded, their permits used up.
+void printFromPreview(TvqBaseInputForm& form, const QStringList& keys, const std::vector<TBillLayoutData>& bills,
+                      const TemplateChoice& choice)
+{
+    TvqDM* dm = form.DataModule();
+    if (!dm || !form.GetRule() || !effectiveForTemplate(form, keys, choice)) return;
+    QStringList admitted, refused;
+    checks::SplitPrintAdmitted(form.GetRule()->BlKindNo(), keys, admitted, refused, &dm->DBConn);
+    if (!refused.isEmpty())
+        messageBox(&form, QStringLiteral("以下单据已被限制:\r") + refused.join(u'\r') + QStringLiteral("\r请获得打印许可后，再打印。"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    if (admitted.isEmpty()) return;
+    std::vector<TBillLayoutData> printed;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (admitted.contains(keys[i])) printed.push_back(bills[size_t(i)]);
+    std::unique_ptr<QPrinter> printer = onePrinter(form, 1);
+    if (!printer) return;
+    try {
+        printAndRecord(form, *printer, admitted, printed);
+    } catch (const Exception& e) {
+        messageBox(&form, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills, const QStringList& keys,
+                   const TemplateChoice& choice)
 {
     auto* dialog = new PreviewDialog(&form);
     dialog->setObjectName(QStringLiteral("PrintPreview"));
     dialog->setWindowTitle(QStringLiteral("打印预览"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
+    auto* print = new QPushButton(QStringLiteral("打印"), dialog);
+    print->setObjectName(QStringLiteral("btnPrint"));
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(print);
+    bar->addStretch();
+    layout->addLayout(bar);
     dialog->printer.setPageSize(QPageSize(QPageSize::A4));
     auto* preview = new QPrintPreviewWidget(&dialog->printer, dialog);
     preview->setObjectName(QStringLiteral("PreviewWidget"));
+    QObject::connect(print, &QPushButton::clicked, dialog, [&form, bills, keys, choice] { printFromPreview(form, keys, bills, choice); });
     QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [bills = std::move(bills)](QPrinter* p) {
         QPainter painter(p);
         for (size_t i = 0; i < bills.size(); ++i) {
@@ -238,17 +274,25 @@ QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills)
 
 QDialog* PreviewShownBill(TvqBaseInputForm& form)
 {
-    if (shownKey(form).isEmpty() || !form.DataModule() || !form.GetRule() || !chooseTemplate(form).go) return nullptr;
-    return previewOf(form, {BillLayoutOf(form)});
+    if (shownKey(form).isEmpty() || !form.DataModule() || !form.GetRule()) return nullptr;
+    const TemplateChoice choice = chooseTemplate(form);
+    if (!choice.go) return nullptr;
+    return previewOf(form, {BillLayoutOf(form)}, {shownKey(form)}, choice);
 }
 
 QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
 {
-    if (keys.isEmpty() || !form.DataModule() || !form.GetRule() || !chooseTemplate(form).go) return nullptr;
+    if (keys.isEmpty() || !form.DataModule() || !form.GetRule()) return nullptr;
+    const TemplateChoice choice = chooseTemplate(form);
+    if (!choice.go) return nullptr;
     std::vector<TBillLayoutData> bills;
+    QStringList shown;
     for (const QString& key : keys)
-        if (show(key) && shownKey(form) == key) bills.push_back(BillLayoutOf(form));
-    return bills.empty() ? nullptr : previewOf(form, std::move(bills));
+        if (show(key) && shownKey(form) == key) {
+            bills.push_back(BillLayoutOf(form));
+            shown << key;
+        }
+    return bills.empty() ? nullptr : previewOf(form, std::move(bills), shown, choice);
 }
 
 } // namespace orvia

@@ -6,7 +6,8 @@
 // restricted needs a permit; a print writes
 // its print record and uses up the permit in one transaction that commits
 // only when the pages were printed, so a failed print leaves the permit
-// unused. The preview needs no permit and records nothing.
+// unused. The preview needs no permit and records nothing; its "打印" prints
+// the previewed bills under the same rule.
 
 #include "framework/forms/print/TBillLayout.h"
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -467,6 +468,35 @@ TEST_P(BillGridTest, AKindWithStoredTemplatesPrintsWithTheChosenOne)
     TvqPrintDialog::SetRunner({});
     EXPECT_EQ(offered, (QStringList{QStringLiteral("标准"), QStringLiteral("生效单据")})) << "in their order, not the designer's";
     EXPECT_EQ(shownFirst, QStringLiteral("标准"));
+    form->hide();
+}
+
+TEST_P(BillGridTest, PrintingFromThePreviewFollowsThePermitRule)
+{
+    bill("TS0001", {{"P1", 5}});
+    auto form = make();
+    form->Query();
+    const QString pdf = m_files.filePath(QStringLiteral("preview.pdf"));
+    SetPrintToPdf(pdf);
+    QDialog* preview = PreviewShownBill(*form);
+    ASSERT_NE(preview, nullptr);
+    auto* print = preview->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    const auto records = [this] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = 'TS0001'")).toInt(); };
+    print->click();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("TS0001")));
+    EXPECT_EQ(records(), 1);
+    // Printed once: the next press is refused until a permit is granted.
+    QFile::remove(pdf);
+    print->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("以下单据已被限制:\rTS0001")));
+    direct(QStringLiteral("UPDATE TAF198 SET AdmissMark = 1 WHERE BlNo = 'TS0001'"));
+    print->click();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(records(), 2);
+    preview->close();
     form->hide();
 }
 
