@@ -33,6 +33,7 @@
 #include "framework/forms/input/TPrintAdmission.h"
 #include "framework/forms/input/TVoucherPosting.h"
 #include "framework/forms/input/TMasterEditsState.h"
+#include "framework/forms/rights/ControlComLeash.h"
 #include "framework/data/ado/LookupFields.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillPool.h"
@@ -533,6 +534,7 @@ void TvqBaseInputForm::bindWork()
     bind("actViewBackForm", &TvqBaseInputForm::ViewBackBill);
     bind("actBillRemark", &TvqBaseInputForm::BillRemark);
     bind("ActBillAttach", &TvqBaseInputForm::BillAttach);
+    bind("ActViewBlKindAttach", &TvqBaseInputForm::KindAttach);
     bind("actExamineView", &TvqBaseInputForm::ExamineView);
     for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
                              "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3", "ActDyPauseBill", "ActDyActiveBill"})
@@ -728,6 +730,7 @@ void TvqBaseInputForm::FormCreate()
     DoFormCreate();
     SetFilterPanelAndGrid();
     if (FilterPanel && FilterGrid && !m_filterBar) m_filterBar = std::make_unique<TInputFilterBar>(*this, FilterPanel, FilterGrid);
+    ApplyFormLeash();
     SetState(FormStates::NoBill);
 }
 
@@ -1625,6 +1628,13 @@ void TvqBaseInputForm::BillAttach()
     runChild(dialog);
 }
 
+void TvqBaseInputForm::KindAttach()
+{
+    if (!DataModule() || !m_rule) return;
+    TBillAttachDialog dialog(DataModule()->DBConn, m_rule->BlKindNo(), QString(), this);
+    runChild(dialog);
+}
+
 void TvqBaseInputForm::ViewBackBill()
 {
     const QString no = selectedBillNo();
@@ -2069,6 +2079,19 @@ bool TvqBaseInputForm::CanCancelPayment() { return TVoucherPosting(*this).CanCan
 QString TvqBaseInputForm::GetRightsCondition() { return m_rule ? m_rule->GetPopeCondition() : QString(); }
 
 int TvqBaseInputForm::GetRightsHandleNo(int objectType) { return objectType == 1 ? 202 : objectType == 3 ? 104 : -1; }
+
+int TvqBaseInputForm::GetObjectType()
+{
+    if (!m_rule || !DataModule()) return -1;
+    if (m_objectType <= 0) m_objectType = DataModule()->GetObjectTypeOfBillKind(GetBlKindNo());
+    return m_objectType;
+}
+
+void TvqBaseInputForm::ApplyFormLeash()
+{
+    if (!m_rule || !DataModule()) return;
+    SetFormLeash(*this, GetBlKindNo(), GetRightsHandleNo(GetObjectType()));
+}
 
 bool TvqBaseInputForm::LockIfApprovalRecords(QString& message)
 {

@@ -129,6 +129,8 @@ public:
     // Remarks, attachments, related bills and the approval of the shown bill.
     void BillRemark();
     void BillAttach();
+    // The files attached to the form's bill kind itself ("种类附件").
+    void KindAttach();
     void ViewBackBill();
     // Forms whose list rows are vouchers: the bills of the shown voucher, one
     // page per kind of the voucher's bills ("无关联单据" without any).
@@ -345,6 +347,12 @@ public:
     QString GetRightsCondition();
     // 202 for object type 1, 104 for type 3, -1 otherwise.
     static int GetRightsHandleNo(int objectType);
+    // The object type of the kind, asked once; -1 without a rule.
+    int GetObjectType();
+    // At creation: the lookup controls of the form narrowed to the
+    // companies, departments, employees and business types the operator may
+    // use on the form's object.
+    void ApplyFormLeash();
     // Locks the input when the bill has check, audit or approval records; true then.
     bool LockIfApprovalRecords(QString& message);
     // One log entry for an executed action: its caption and handle, or the save and cancel.
@@ -469,6 +477,7 @@ private:
     QFrame* m_panSingleTable;
     QFrame* m_panTitle;
     int m_titleHeight = 0;
+    int m_objectType = 0; // 0 or -1: not known yet
     QFrame* m_panNavigator;
     QWidget* m_navigator;
     std::unique_ptr<TMasterEditsState> m_masterEdits;

@@ -430,7 +430,9 @@ void TvqInputForm::ApplyFieldRights()
         }
     }
     if (m_leash->empty()) return;
-    const int handle = GetRule() ? GetRule()->HandleNo.toIntOr(0) : 0;
+    // The query's handle while the form can query, else the rule's current one.
+    const TAction* query = Action(QStringLiteral("actQuery"));
+    const int handle = query && query->isVisible() ? query->Tag() : GetRule() ? GetRule()->HandleNo.toIntOr(0) : 0;
     try {
         SetFieldLeash(*this, handle, kind, m_leash.get());
     } catch (const std::exception&) {

@@ -92,6 +92,22 @@ TEST_P(BillEntryPointsTest, AttachedFilesAreKeptInTheAccountSetWithinTheSizeLimi
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 0);
 }
 
+TEST_P(BillEntryPointsTest, TheKindsAttachmentsOpenForTheKindWithoutABill)
+{
+    {
+        TBillAttachDialog kind(dm->DBConn, QStringLiteral("TST001"), QString());
+        kind.AddFile(writeFile("kind.txt", 10));
+    }
+    QStringList listed;
+    form->runChildDialog = [&listed](TForm& dialog) {
+        if (auto* files = qobject_cast<TBillAttachDialog*>(&dialog))
+            for (int i = 0; i < files->List()->count(); ++i) listed << files->List()->item(i)->text();
+        return mrOk;
+    };
+    form->Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute(nullptr);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("kind.txt")});
+}
+
 TEST_P(BillEntryPointsTest, ABillWithoutRelatedBillsSaysSo)
 {
     int shown = 0;

@@ -17,6 +17,8 @@
 #include "framework/forms/input/TFieldClassMenu.h"
 #include "platform/ui/grid/GridLayout.h"
 #include "framework/forms/input/TMappedRowCopy.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/rights/ControlComLeash.h"
 #include "platform/interfaces/ValueListViewer.h"
 #include "framework/forms/query/TFilterBuilder.h"
 #include "framework/forms/query/TQueryDefault.h"
@@ -363,6 +365,36 @@ TEST_P(InputFormTest, TheTitleStripCollapsesWithOnlyItsTitleAndTheNavigatorShows
     form->PlaceNavigator();
     EXPECT_EQ(form->panTitle()->maximumHeight(), 0);
     form->hide();
+}
+
+// The sample form posing as a receipt form, with the receipts' company lookup of its query panel.
+class ReceiptLookupForm : public TSampleBillForm {
+public:
+    ReceiptLookupForm()
+    {
+        company = new TvqLookUpComboBox2(this);
+        company->setObjectName(QStringLiteral("QComNo"));
+    }
+    QString GetBlKindNo() const override { return QString::fromLatin1(seed::seeded::PurchaseReceipt); }
+    TvqLookUpComboBox2* company;
+};
+
+TEST_P(InputFormTest, AtCreationTheFormsLookupsTakeTheOperatorsRestrictionForItsKindsLists)
+{
+    ForgetLeashLists();
+    direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, OperationType) "
+                          "VALUES (2, %1, '2,3', '', '', '')")
+               .arg(seed::seeded::PurchaseReceiptObject));
+    asOperator();
+    ReceiptLookupForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form.Initialize();
+    EXPECT_EQ(form.GetObjectType(), 1) << "a bill kind";
+    EXPECT_EQ(form.company->LimitIDs(), QStringLiteral("2,3")) << "the query lists of a bill kind";
+    ForgetLeashLists();
+    dm->LoginInfo.LoginID = 1;
 }
 
 TEST_P(InputFormTest, ABillFromPreparedRowsTakesTheMappedValuesAndLeavesOnlyTheListedControlsOpen)
