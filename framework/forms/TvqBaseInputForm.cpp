@@ -33,6 +33,8 @@
 #include "framework/forms/input/TPrintAdmission.h"
 #include "framework/forms/input/TVoucherPosting.h"
 #include "framework/forms/input/TMasterEditsState.h"
+#include "framework/forms/ObjectActions.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "framework/data/ado/LookupFields.h"
 #include "framework/data/bills/BillSql.h"
@@ -69,6 +71,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace orvia {
 
@@ -173,6 +177,8 @@ const ActionDecl StandardActions[] = {
     {Vq2Dy, "VQ_2_actSPReverse", "逆向审批", -1, ""},
     {Vq2Dy, "VQ_2_ActiDyInfoView", "查看审批信息", -1, ""},
     {Vq2Dy, "VQ_2_ActExamineInure", "开启审批", -1, ""},
+    {Vq2Dy, "VQ_2_actSetPopeExamine", "审批设置", -1, ""},
+    {Vq2Dy, "VQ_2_actViewAuditPop", "查看审批权限", -1, ""},
 };
 
 // The phrase of the number, or the form's own text where the table has none.
@@ -271,18 +277,35 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
         m_toolBar->addWidget(button)->setObjectName(QString::fromLatin1(buttonName) + QStringLiteral("Item"));
         return menu;
     };
-    connect(dropDown("ToolButtonDyOperate", "actDyOperate", "VQ_2_DyOperateMenu",
-                     {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2", "actDyCancelAudit2",
-                      "actDyAudit3", "actDyCancelAudit3", "", "actDyFlowView"}),
-            &QMenu::aboutToShow, this, [this] { guarded([this] { UpdateDyOperateMenu(); }); });
+    QMenu* dyMenu = dropDown("ToolButtonDyOperate", "actDyOperate", "VQ_2_DyOperateMenu",
+                             {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
+                              "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3", "", "actDyFlowView",
+                              "VQ_2_actViewAuditPop"});
+    connect(dyMenu, &QMenu::aboutToShow, this, [this] { guarded([this] { UpdateDyOperateMenu(); }); });
     connect(dropDown("ToolBitCortrolBill", "actDyCortrolBill", "DyCortrolMenu", {"ActDyPauseBill", "ActDyActiveBill"}),
             &QMenu::aboutToShow, this, [this] {
                 if (FormState > FormStates::Edit) LoadCurrentBill();
                 UpdateBillControlActions();
             });
-    connect(dropDown("VQ_2_tbExamine", "VQ_2_actDyOperate", "VQ_2_pmDyOperate",
-                     {"VQ_2_actSPReverse", "VQ_2_actSPAhead", "", "VQ_2_ActiDyInfoView", "VQ_2_actRefresh", "VQ_2_ActExamineInure"}),
-            &QMenu::aboutToShow, this, [this] { UpdateApprovalDirectionActions(); });
+    QMenu* approvalMenu = dropDown("VQ_2_tbExamine", "VQ_2_actDyOperate", "VQ_2_pmDyOperate",
+                                   {"VQ_2_actSPReverse", "VQ_2_actSPAhead", "", "VQ_2_ActiDyInfoView", "VQ_2_ActExamineInure"});
+    connect(approvalMenu, &QMenu::aboutToShow, this, [this] { UpdateApprovalDirectionActions(); });
+    // One refresh of the approval state, captioned by the menu that offers it.
+    for (const auto& [menu, name, caption, before] :
+         {std::tuple{dyMenu, "VQ_2_DyOperateRefresh", "审核刷新", static_cast<QAction*>(nullptr)},
+          std::tuple{approvalMenu, "VQ_2_SPRefresh", "审批刷新", static_cast<QAction*>(Action(QStringLiteral("VQ_2_ActExamineInure")))}}) {
+        TAction* refresh = Action(QStringLiteral("VQ_2_actRefresh"));
+        auto* item = new QAction(QString::fromUtf8(caption), menu);
+        item->setObjectName(QString::fromLatin1(name));
+        auto follow = [item, refresh] {
+            item->setEnabled(refresh->isEnabled());
+            item->setVisible(refresh->isVisible());
+        };
+        follow();
+        connect(refresh, &QAction::changed, item, follow);
+        connect(item, &QAction::triggered, refresh, [refresh] { refresh->trigger(); });
+        menu->insertAction(before, item);
+    }
     // The record navigator, pushed to the right end of the bar.
     m_panNavigator = new QFrame(barRow);
     m_panNavigator->setObjectName(QStringLiteral("PanNavigator"));
@@ -544,6 +567,9 @@ void TvqBaseInputForm::bindWork()
     Action(QStringLiteral("VQ_2_actRefresh"))->OnExecute = [this](TAction*) {
         guarded([this] { TApprovalFlowActions(*this).Refresh(); });
     };
+    for (const char* name : {"VQ_2_actSetPopeExamine", "ActSetPopeExamine"})
+        Action(QString::fromLatin1(name))->OnExecute = [this](TAction*) { guarded([this] { SetPopeExamine(); }); };
+    Action(QStringLiteral("VQ_2_actViewAuditPop"))->OnExecute = [this](TAction*) { guarded([this] { ViewAuditPope(); }); };
     Action(QStringLiteral("VQ_2_ActExamineInure"))->OnExecute = [this](TAction*) {
         guarded([this] { TApprovalFlowActions(*this).PutInForce(); });
     };
@@ -2041,6 +2067,30 @@ void TvqBaseInputForm::UpdateDyOperateMenu()
             a->setEnabled(true);
         }
 }
+
+void TvqBaseInputForm::SetPopeExamine()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || ObjectNo <= 0) return;
+    const QString kind = dm->GetBillKindOfObject(ObjectNo);
+    if (kind.isEmpty()) return;
+    // The approval set-up of the kind; its levels are read again afterwards.
+    if (std::unique_ptr<QWidget> setup = RunObjectAction(QStringLiteral("OBJECT"), QStringLiteral("TAQ001_2"), kind)) {
+        m_dyLevels = TDyOperationRunner::ReadLevels(*this);
+        RefreshWorkflowActions();
+    }
+}
+
+QString TvqBaseInputForm::AuditHandleList() const
+{
+    if (m_dyLevels.audit3) return QStringLiteral("236,223,2324,2326");
+    if (m_dyLevels.audit2) return QStringLiteral("236,223,2324");
+    if (m_dyLevels.audit) return QStringLiteral("236,223");
+    if (m_dyLevels.check) return QStringLiteral("236");
+    return {};
+}
+
+void TvqBaseInputForm::ViewAuditPope() { ShowAuditRights(this, ObjectNo, AuditHandleList()); }
 
 bool TvqBaseInputForm::examineFlowStarted()
 {

@@ -131,6 +131,12 @@ public:
     void BillAttach();
     // The files attached to the form's bill kind itself ("种类附件").
     void KindAttach();
+    // "审批设置": the approval set-up of the object's kind; the check and audit levels are read again.
+    void SetPopeExamine();
+    // "查看审批权限": the operators' rights on the check and audit operations the kind uses.
+    void ViewAuditPope();
+    // The handles of the kind's check and audit levels: "236", "236,223", … "236,223,2324,2326".
+    QString AuditHandleList() const;
     void ViewBackBill();
     // Forms whose list rows are vouchers: the bills of the shown voucher, one
     // page per kind of the voucher's bills ("无关联单据" without any).

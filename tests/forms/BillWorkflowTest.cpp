@@ -16,6 +16,9 @@
 #include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
 #include "framework/forms/input/TVoucherPosting.h"
+#include "framework/forms/input/InputFormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/data/checks/CheckNotice.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -728,6 +731,43 @@ TEST_P(BillWorkflowTest, TheCheckAndAuditMenuOffersTheStepsDueOnTheCurrentBill)
     form->ticked = QStringLiteral("TS1");
     form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), form->GetOperateKeys());
     EXPECT_EQ(offered(), QStringList{"actDyAudit"}) << "the check is done; the audit is due";
+    // The menu ends with the approval rights and its own caption of the approval refresh.
+    const QList<QAction*> items = menu->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[items.size() - 2], form->Action(QStringLiteral("VQ_2_actViewAuditPop")));
+    EXPECT_EQ(items.last()->objectName(), QStringLiteral("VQ_2_DyOperateRefresh"));
+    EXPECT_EQ(items.last()->text(), QStringLiteral("审核刷新"));
+    auto* approvalMenu = form->findChild<QMenu*>(QStringLiteral("VQ_2_pmDyOperate"));
+    ASSERT_TRUE(approvalMenu);
+    auto* spRefresh = approvalMenu->findChild<QAction*>(QStringLiteral("VQ_2_SPRefresh"));
+    ASSERT_TRUE(spRefresh);
+    EXPECT_EQ(spRefresh->text(), QStringLiteral("审批刷新"));
+    int refreshed = 0;
+    form->Action(QStringLiteral("VQ_2_actRefresh"))->OnExecute = [&refreshed](TAction*) { ++refreshed; };
+    items.last()->trigger();
+    spRefresh->trigger();
+    EXPECT_EQ(refreshed, 2) << "both items run the one refresh";
+}
+
+TEST_P(BillWorkflowTest, TheApprovalRightsShowTheKindsLevelsAndTheSetUpReadsThemAgain)
+{
+    static QStringList shown;
+    shown.clear();
+    TVQMethodRegist::RegisterMethod<void(QWidget*, int, const QString&)>(
+        QString::fromUtf16(AuditRightsRoutineName),
+        [](QWidget*, int objectNo, const QString& handles) { shown << QStringLiteral("%1:%2").arg(objectNo).arg(handles); });
+    RegisterBillClass(QStringLiteral("TAQ001_2"), &TSampleBillForm::staticMetaObject);
+    auto form = make();
+    form->SetPope();
+    form->Action(QStringLiteral("VQ_2_actViewAuditPop"))->OnExecute(nullptr);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("%1:236,223").arg(seed::seeded::PurchaseReceiptObject)}) << "a check and one audit";
+
+    // The kind drops its audit in the set-up window: the form offers the check alone.
+    direct(QStringLiteral("UPDATE TAS033 SET IfNeedAudit = 0 WHERE BlKindNo = 'TST001'"));
+    form->Action(QStringLiteral("VQ_2_actSetPopeExamine"))->OnExecute(nullptr);
+    form->Action(QStringLiteral("VQ_2_actViewAuditPop"))->OnExecute(nullptr);
+    ASSERT_EQ(shown.size(), 2) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(shown.last(), QStringLiteral("%1:236").arg(seed::seeded::PurchaseReceiptObject));
 }
 
 TEST_P(BillWorkflowTest, CopyAppendStartsANewBillAsACopyOfTheCurrentOneWithItsOwnNumber)

@@ -25,6 +25,14 @@ bool RunBlKindIdentityDlg(QWidget* owner, const QString& quotedKinds, bool edita
     return run && (*run)(owner, quotedKinds, editable);
 }
 
+bool ShowAuditRights(QWidget* owner, int objectNo, const QString& handleNos)
+{
+    const auto* run = routine<void(QWidget*, int, const QString&)>(AuditRightsRoutineName);
+    if (!run) return false;
+    (*run)(owner, objectNo, handleNos);
+    return true;
+}
+
 void ShowObjectPopeForm(QWidget* owner, int objectNo)
 {
     if (const auto* run = routine<void(QWidget*, int)>(ObjectPopeFormRoutineName)) (*run)(owner, objectNo);

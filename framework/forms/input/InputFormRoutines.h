@@ -26,6 +26,9 @@ inline constexpr char16_t ObjectHelpFormRoutineName[] = u"ShowObjectHelpForm";
 // bool(QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title):
 // the help of that kind ("1" fields … "5" video); false when there is none.
 inline constexpr char16_t ObjectHelpRoutineName[] = u"ExecuteObjectHelp";
+// void(QWidget* owner, int objectNo, const QString& handleNos): the operators' rights on
+// those check and audit operations of the object, modal.
+inline constexpr char16_t AuditRightsRoutineName[] = u"TTAQ005_1Form.ShowAuditRights";
 // TAction*(QWidget* mainWindow, int objectNo, const QString& name, const QString& code, TActionList& list):
 // a menu action of the main window for the object, made in the list; running it opens the object.
 inline constexpr char16_t MainMenuActionRoutineName[] = u"TvqMainForm.NewMenuAction";
@@ -37,6 +40,8 @@ bool ShowBillSettings(QWidget* owner, const QString& blKindNo, bool editable);
 // False when no window was shown (object number 0, or no such window here).
 bool ShowBillFunConfig(QWidget* owner, const QString& blKindNo, int objectNo);
 void ShowObjectHelpForm(QWidget* owner, int objectNo);
+// False when no window was shown (no such window here).
+bool ShowAuditRights(QWidget* owner, int objectNo, const QString& handleNos);
 bool ExecuteObjectHelp(QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title);
 TAction* NewMainMenuAction(QWidget* mainWindow, int objectNo, const QString& name, const QString& code,
                            TActionList& list);
