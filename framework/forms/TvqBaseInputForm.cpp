@@ -397,6 +397,7 @@ void TvqBaseInputForm::FormShow()
     FitTitlePanel();
     PlaceNavigator();
     if (FirstShow()) AdjustAppendButton();
+    guarded([this] { leashForCurrentHandle(); });
     // The side boxes' "设置显示字段": the field classes on the result list, the column view elsewhere.
     GetGridStyleList().SetFieldsHandlers(this, [this](TDBGrid* grid) {
         m_fieldClasses->ShowFieldClassDialog(grid);
@@ -1047,6 +1048,7 @@ void TvqBaseInputForm::Query(const QString& condition)
 {
     try {
         datasetResult.SetConnection(&DataModule()->DBConn);
+        leashForCurrentHandle();
         // Before the first query the list stays empty.
         m_rule->Query(condition.isEmpty() ? GetDefaultCondition() : condition, false, true);
         {
@@ -1135,6 +1137,8 @@ void TvqBaseInputForm::Append()
         SetState(FormStates::Append);
         InitNewRecord();
     }
+    // The new bill's lookups keep to the operator's range (an empty company takes the first allowed one).
+    guarded([this] { leashForCurrentHandle(); });
     m_remarkView->clear();
     RefreshActionStates();
 }
@@ -1226,6 +1230,8 @@ void TvqBaseInputForm::Edit()
         OperationMode = SaveModes::Modify;
         PreviousState = FormStates::Browse;
         SetState(FormStates::Edit);
+        // A bill of a company outside the operator's range is not edited.
+        leashForCurrentHandle();
         RefreshActionStates();
         if (applyRelatedEditLimits() && !PartialEditAllowed) {
             SetState(FormStates::Browse);
@@ -2141,6 +2147,12 @@ void TvqBaseInputForm::ApplyFormLeash()
 {
     if (!m_rule || !DataModule()) return;
     SetFormLeash(*this, GetBlKindNo(), GetRightsHandleNo(GetObjectType()));
+}
+
+void TvqBaseInputForm::leashForCurrentHandle()
+{
+    if (!m_rule || !DataModule()) return;
+    SetFormLeash(*this, GetBlKindNo(), m_rule->HandleNo.toIntOr(0));
 }
 
 bool TvqBaseInputForm::LockIfApprovalRecords(QString& message)

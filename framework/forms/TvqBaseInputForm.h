@@ -503,6 +503,8 @@ private:
     std::unique_ptr<TBillStateField> m_billState;
     bool m_billStateDecided = false;
     void attachBillStates();
+    // The lookups narrowed for the handle of the action run last (kept in the rule).
+    void leashForCurrentHandle();
     bool examineFlowStarted();
     TPageRights m_pageRights;
     std::unique_ptr<TQueryDefault> m_queryDefault;

@@ -17,6 +17,7 @@
 #include "framework/forms/input/TFieldClassMenu.h"
 #include "platform/ui/grid/GridLayout.h"
 #include "framework/forms/input/TMappedRowCopy.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/forms/rights/ControlComLeash.h"
 #include "platform/interfaces/ValueListViewer.h"
@@ -393,6 +394,44 @@ TEST_P(InputFormTest, AtCreationTheFormsLookupsTakeTheOperatorsRestrictionForIts
     form.Initialize();
     EXPECT_EQ(form.GetObjectType(), 1) << "a bill kind";
     EXPECT_EQ(form.company->LimitIDs(), QStringLiteral("2,3")) << "the query lists of a bill kind";
+    ForgetLeashLists();
+    dm->LoginInfo.LoginID = 1;
+}
+
+TEST_P(InputFormTest, ABillOfACompanyOutsideTheOperatorsRangeIsNotEdited)
+{
+    ForgetLeashLists();
+    direct(QStringLiteral("DELETE FROM TAQ010 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, OperationType) "
+                          "VALUES (2, %1, '2,3', '-1', '-1', '-1')")
+               .arg(seed::seeded::PurchaseReceiptObject));
+    direct(QStringLiteral("ALTER TABLE TestBill ADD ComNo VARCHAR(10)"));
+    bill("TS0001", "一张");
+    direct(QStringLiteral("UPDATE TestBill SET ComNo = '3'"));
+    asOperator();
+    ReceiptLookupForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form.Initialize();
+    form.Permission = dm->Permission;
+    form.TakeRights(dm->Permission->RightsOn(form.ObjectNo));
+    auto* company = new TvqDBLookUpComboBox2(&form);
+    company->setObjectName(QStringLiteral("ComNo"));
+    // The form filters its company lookups by the companies it may use.
+    LoadAllowedComList(2, form.ObjectNo, 203, dm.get());
+    form.Query();
+    ASSERT_EQ(form.GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString())
+                                                       << form.datasetResult.RecordCount();
+    form.GetRule()->HandleNo = 203; // 修改
+    for (const auto& [value, state] : {std::pair{"5", FormStates::Browse}, std::pair{"3", FormStates::Edit}}) {
+        SCOPED_TRACE(value);
+        company->SetValueToField(QString::fromLatin1(value));
+        form.Edit();
+        EXPECT_EQ(form.GetFormState(), state);
+    }
+    EXPECT_TRUE(std::any_of(boxes.requests.begin(), boxes.requests.end(),
+                            [](const MessageRequest& r) { return r.text.contains(QStringLiteral("你无编辑该单据的公司约束！")); }));
+    form.Cancel();
     ForgetLeashLists();
     dm->LoginInfo.LoginID = 1;
 }
