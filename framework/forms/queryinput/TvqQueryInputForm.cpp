@@ -1,6 +1,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include "framework/common/DateRoutines.h"
+#include "framework/controls/TFieldGroupNavi.h"
 #include "framework/data/bills/TBillPool.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/FormRoutines.h"
@@ -10,6 +11,7 @@
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "framework/forms/input/TFieldClassMenu.h"
 #include "framework/forms/query/TQueryListMenu.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/sheet/GridExport.h"
@@ -33,12 +35,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDebug>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -444,6 +448,7 @@ void TvqQueryInputForm::FormShow()
             if (moved) moved(grid);
             m_marks->PutMarkFirst();
         };
+    createFieldNavi();
     if (DialogOnly) {
         ExecuteAppend();
         return;
@@ -1424,6 +1429,53 @@ void TvqQueryInputForm::LayoutCornerButtons()
     m_setFilterButton->move(m_panQueryClient->width() - m_setFilterButton->width() - 3, 2);
     m_setFilterButton->setVisible(filterBarHeight() > 4);
     m_setFilterButton->raise();
+    PlaceFieldNavi();
+}
+
+void TvqQueryInputForm::createFieldNavi()
+{
+    TvqDM* dm = DataModule();
+    if (m_fieldNavi || !dm) return;
+    // On top of the list's page: the page's own tab shows no row of its own here.
+    m_fieldNavi = new TFieldGroupNavi(dm->LayoutStore(), m_pageMaster->widget(0));
+    m_fieldNavi->TabPanel->setAutoFillBackground(true);
+    QPalette colours = m_fieldNavi->TabPanel->palette();
+    colours.setColor(QPalette::Window, QColor(0xE7, 0xF1, 0xF8));
+    m_fieldNavi->TabPanel->setPalette(colours);
+    // Its tabs as high as the bar.
+    m_fieldNavi->TabControl->setFixedHeight(20);
+    m_fieldNavi->TabControl->tabBar()->setFixedHeight(20);
+    m_fieldNavi->TabControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; }"));
+    m_fieldNavi->SetSettingHandler([this] { FieldClasses().ActSettingClassExecute(); }, this);
+    m_fieldNavi->SetLayoutKeeper(FindGridEx(ResultGrid()));
+    try {
+        m_fieldNavi->LoadGroups(DataModule()->LoginInfo.HandlerNo, objectName(), ResultGrid());
+        m_fieldNavi->RefreshTabs();
+    } catch (const std::exception& e) {
+        // Without its classes the list keeps its columns: an arrangement is a matter of looks.
+        qWarning().noquote() << "显示模式读取失败：" << QString::fromUtf8(e.what());
+    }
+    PlaceFieldNavi();
+}
+
+void TvqQueryInputForm::PlaceFieldNavi()
+{
+    if (!m_fieldNavi) return;
+    QWidget* panel = m_fieldNavi->TabPanel;
+    QTabWidget* tabs = m_fieldNavi->TabControl;
+    if (tabs->count() <= 1) {
+        panel->hide();
+        return;
+    }
+    const QFontMetrics metrics(tabs->font());
+    const int least = metrics.horizontalAdvance(QStringLiteral("基本字段"));
+    int strip = 0;
+    for (int i = 0; i < tabs->count(); ++i) strip += std::max(metrics.horizontalAdvance(tabs->tabText(i)), least) + 30;
+    tabs->setFixedWidth(strip);
+    // Right of the list's own tabs when they show, ending clear of the corner buttons.
+    const int left = m_pageMaster->tabBar()->isVisible() ? m_pageMaster->count() * m_pageMaster->tabBar()->tabRect(0).width() : 0;
+    static_cast<QHBoxLayout*>(panel->layout())->setContentsMargins(left, 0, 120, 0);
+    panel->show();
 }
 
 bool TvqQueryInputForm::eventFilter(QObject* watched, QEvent* event)

@@ -26,6 +26,7 @@ class QToolButton;
 namespace orvia {
 
 class TColumn;
+class TFieldGroupNavi;
 class TQueryListMenu;
 class TResultMarks;
 class TVQDetailForm;
@@ -159,6 +160,8 @@ public:
     // The maximize buttons at the top right corner of the pane they act on.
     void LayoutCornerButtons();
     QToolButton* bnMaxMastPan() const { return m_bnMaxMast; }
+    // The tabs of the list's column classes, beside the list's own tab (made at the first show).
+    TFieldGroupNavi* FieldNavi() const { return m_fieldNavi; }
     QToolButton* bnMaxDetailPan() const { return m_bnMaxDetail; }
 
     // ---- listeners
@@ -204,6 +207,8 @@ protected:
     virtual QString GetResultMarkFieldName() const { return QStringLiteral("VQResultMark"); }
     // Whether the panes' maximize buttons are offered.
     virtual bool CanShowMaxButtons() const { return true; }
+    // Lays the column-class tabs out: shown only with two classes or more.
+    virtual void PlaceFieldNavi();
     // Whether the "设置" button offers the front page's tab operations.
     virtual bool GetDetailPageOption() const { return false; }
 
@@ -239,6 +244,7 @@ private:
     void updateNavigationAction();
     void bindActions();
     void detailTitleClick(TColumn& column);
+    void createFieldNavi();
     void createInputDialog();
     void inputTimer();
     void queryTimer();
@@ -290,6 +296,7 @@ private:
     uint8_t m_stateBeforeQuery = 0;
     QList<QPair<QString, QPointer<QWidget>>> m_listeners;
     QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
+    TFieldGroupNavi* m_fieldNavi = nullptr; // a child of PageControlMaster
     QFrame* m_detailButtons = nullptr;
     QToolButton* m_operateButton = nullptr;
     QStringList m_chosenAtRefresh; // the keys whose details were read last

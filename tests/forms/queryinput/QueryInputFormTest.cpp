@@ -9,6 +9,9 @@
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
 #include "framework/data/query/TQueryTemplateStore.h"
+#include "framework/controls/ControlRoutines.h"
+#include "framework/controls/TFieldGroupNavi.h"
+#include "platform/interfaces/GridLayoutStore.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputFilterBar.h"
 #include "framework/forms/query/TFilterBuilder.h"
@@ -40,9 +43,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QPrintPreviewWidget>
@@ -559,6 +564,44 @@ TEST_P(QueryInputFormTest, TheListKeepsTheOperatorsLayoutWithTheTicksFirst)
         if (columns[i].Visible()) shown << columns[i].FieldName();
     EXPECT_EQ(shown.mid(0, 3).join(u','), QStringLiteral("VQResultMark,Memo,BlNo")) << shown.join(u',').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("TxSum")));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheListsColumnClassesAreTabsBesideItsOwnTabAndArrangeItsColumns)
+{
+    bills(2);
+    auto form = make();
+    TDBGrid* grid = form->ResultGrid();
+    dm->LayoutStore().saveColumnSchemes(dm->LoginInfo.HandlerNo, form->objectName(), columnClassTableMark(*grid, grid->objectName()),
+                                        QStringLiteral("标准模式||BlNo,Memo,TxSum;简要||BlNo"));
+    form->show();
+    runQuery(*form);
+    TFieldGroupNavi* navi = form->FieldNavi();
+    ASSERT_TRUE(navi);
+    QWidget* panel = navi->TabPanel;
+    QTabWidget* master = form->PageControlMaster();
+    auto placed = [&] {
+        QApplication::processEvents();
+        panel->layout()->activate();
+        const QFontMetrics metrics(navi->TabControl->font());
+        const int least = metrics.horizontalAdvance(QStringLiteral("基本字段"));
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(master->widget(0)->isAncestorOf(panel));
+        EXPECT_EQ(panel->height(), 20);
+        EXPECT_EQ(panel->width(), master->widget(0)->width()) << "as wide as the list";
+        EXPECT_LE(panel->mapTo(form.get(), QPoint(0, panel->height())).y(), grid->mapTo(form.get(), QPoint(0, 0)).y()) << "above the list";
+        EXPECT_EQ(navi->TabControl->width(), std::max(metrics.horizontalAdvance(QStringLiteral("标准模式")), least) + 30 +
+                                                 std::max(metrics.horizontalAdvance(QStringLiteral("简要")), least) + 30);
+        EXPECT_EQ(navi->TabControl->geometry().right() + 1, panel->width() - 120) << "clear of the corner buttons";
+    };
+    placed();
+    form->resize(1100, 620);
+    placed();
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("query-input-column-classes")).isEmpty());
+    navi->TabControl->setCurrentIndex(1);
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("BlNo"))->Visible());
+    EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("VQResultMark"))->Visible());
     form->hide();
 }
 
