@@ -1,7 +1,10 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
 #include "framework/common/DateRoutines.h"
+#include "framework/controls/ControlRoutines.h"
 #include "framework/controls/TFieldGroupNavi.h"
+#include "framework/controls/TGridStyle.h"
+#include "platform/interfaces/GridLayoutStore.h"
 #include "framework/data/bills/TBillPool.h"
 #include "framework/data/datamodules/ExamineLists.h"
 #include "framework/data/datamodules/FormRoutines.h"
@@ -206,13 +209,45 @@ void TvqQueryInputForm::layoutParts()
     m_operateButton->setPopupMode(QToolButton::InstantPopup);
     m_operateButton->hide();
     row->addWidget(m_operateButton);
-    detail->addWidget(bar);
+    // The bottom bar (30 px) of the form: the detail list's tools, and in its
+    // 30-px right part the button that merges the ticked bills' details.
+    auto* bottom = new QFrame(ClientArea());
+    bottom->setObjectName(QStringLiteral("BottomBar"));
+    bottom->setFixedHeight(30);
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    bottomRow->setSpacing(0);
+    bar->setParent(bottom);
+    bottomRow->addWidget(bar, 1);
+    auto* addUpBar = new QFrame(bottom);
+    addUpBar->setObjectName(QStringLiteral("AddUpBar"));
+    addUpBar->setFixedWidth(30);
+    addUpBar->setAutoFillBackground(true);
+    QPalette addUpColours = addUpBar->palette();
+    addUpColours.setColor(QPalette::Window, QColor(0xE7, 0xF1, 0xF8));
+    addUpBar->setPalette(addUpColours);
+    m_addUpButton = new TToolButton(addUpBar);
+    m_addUpButton->setObjectName(QStringLiteral("VQ_3_AddUpButton"));
+    m_addUpButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_addUpButton->setAutoRaise(true);
+    m_addUpButton->setGeometry(1, 3, 26, 24);
+    bottomRow->addWidget(addUpBar);
+    ClientArea()->layout()->addWidget(bottom);
+    // The hosts of the lists' side-box buttons, at the top right corner of their pane.
+    m_masterStyleHost = new QFrame(m_pageMaster);
+    m_masterStyleHost->setObjectName(QStringLiteral("FBitBn"));
+    m_masterStyleHost->setFixedSize(20, 20);
+    m_masterStyleHost->hide();
     m_pageDetail = new QTabWidget(m_panDetail);
     m_pageDetail->setObjectName(QStringLiteral("PageControl1"));
     m_gridDetail = new TDBGrid(m_pageDetail);
     m_gridDetail->setObjectName(QStringLiteral("GridDetail"));
     m_gridDetail->SetDataSource(m_srcResultDetail);
     m_gridDetail->SetReadOnly(true);
+    m_detailStyleHost = new QFrame(m_panDetail);
+    m_detailStyleHost->setObjectName(QStringLiteral("FBitBnDetail"));
+    m_detailStyleHost->setFixedSize(20, 20);
+    m_detailStyleHost->hide();
     m_gridDetail->SetRowSelect(true);
     page(m_pageDetail, "TabSheet2", QStringLiteral("显示明细记录"), m_gridDetail);
     detail->addWidget(m_pageDetail);
@@ -296,6 +331,7 @@ void TvqQueryInputForm::bindActions()
     for (const char* name : {"actPrinter", "ActMenuPrint"}) work(name, [this] { Print(); });
     work("actPreview", [this] { Preview(); });
     add("ActExcel", "导出", [this] { ExportResult(); });
+    add("ActHideInputPan", "□", [this] { HideInputPane(); })->setToolTip(QStringLiteral("最大化显示表格"));
     add("ActInputClose", "退出", [this] {
         if (m_dialog && m_dialog->isVisible()) closeDialog();
     })->setToolTip(QStringLiteral("退出编辑窗"));
@@ -315,10 +351,11 @@ void TvqQueryInputForm::bindActions()
     filterSet->OnExecute = [this](TAction*) { FilterBarSet(); };
     add("ActiHideNavigationPan", "隐藏条件", [this] { HideNavigationPane(); })->setToolTip(QStringLiteral("隐藏过滤条件"));
     add("VQ_2_ActSetFilter", "", [this] { SetFilterFields(); })->setToolTip(QStringLiteral("设置过滤条件"));
-    add("VQ_2_ActAddup", "", [this] {
+    add("VQ_2_ActAddup", "合", [this] {
         m_addUpBox->setChecked(!m_addUpBox->isChecked());
         AddUpDetailBoxClick();
-    });
+    })->setToolTip(QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
+    m_addUpButton->setAction(Action(QStringLiteral("VQ_2_ActAddup")));
     Action(QStringLiteral("VQ_2_actPoolQuery"))->OnExecute = [this](TAction*) {
         TvqDM* dm = DataModule();
         if (!dm || !GetRule()) return;
@@ -551,6 +588,24 @@ void TvqQueryInputForm::createInputDialog()
         area->addWidget(foot);
         foot->setVisible(foot->layout() && foot->layout()->count() > 0);
     }
+    // At the lines' top right corner: the button that gives them the whole
+    // dialog, and left of it the side-box button of the lines in front.
+    m_hideInputHost = new QFrame(m_pageInput);
+    m_hideInputHost->setObjectName(QStringLiteral("PanActHideInput"));
+    m_hideInputHost->setFixedSize(18, 18);
+    auto* hideInput = new TToolButton(m_hideInputHost);
+    hideInput->setObjectName(QStringLiteral("BnActHideInputPanICO"));
+    hideInput->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    hideInput->setAutoRaise(true);
+    hideInput->setAction(Action(QStringLiteral("ActHideInputPan")));
+    hideInput->setGeometry(0, 0, 18, 18);
+    m_hideInputHost->setVisible(Action(QStringLiteral("ActHideInputPan"))->isVisible());
+    m_inputStyleHost = new QFrame(m_pageInput);
+    m_inputStyleHost->setObjectName(QStringLiteral("VQ_2_DetailRightPanel"));
+    m_inputStyleHost->setFixedSize(20, 20);
+    m_inputStyleHost->hide();
+    m_pageInput->installEventFilter(this);
+    connect(m_pageInput, &QTabWidget::currentChanged, this, [this] { LayoutCornerButtons(); });
     setTabOrder(panSingleTable(), m_pageInput);
     setTabOrder(m_pageInput, m_panSingleTable2);
     setTabOrder(m_panSingleTable2, m_panSingleTable3);
@@ -1120,6 +1175,8 @@ void TvqQueryInputForm::AddUpDetailBoxClick()
     if (TAction* addUp = Action(QStringLiteral("VQ_2_ActAddup")))
         addUp->setToolTip(m_addUpBox->isChecked() ? QStringLiteral("将勾选的主表记录所对应明细记录取消合并显示")
                                                   : QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
+    // The button shows pressed while the details are merged.
+    m_addUpButton->setDown(m_addUpBox->isChecked());
 }
 
 // ------------------------------------------------------------------ the quick-filter bar
@@ -1429,7 +1486,53 @@ void TvqQueryInputForm::LayoutCornerButtons()
     m_setFilterButton->move(m_panQueryClient->width() - m_setFilterButton->width() - 3, 2);
     m_setFilterButton->setVisible(filterBarHeight() > 4);
     m_setFilterButton->raise();
+    placeStyleButtons();
     PlaceFieldNavi();
+}
+
+namespace {
+
+// The grid a page shows at its left edge: the first visible one, nested or not, within 2 px of it.
+TDBGrid* gridAtLeftOf(QWidget* page)
+{
+    if (!page) return nullptr;
+    for (TDBGrid* grid : page->findChildren<TDBGrid*>())
+        if (grid->isVisibleTo(page) && grid->mapTo(page, QPoint(0, 0)).x() <= 2) return grid;
+    return nullptr;
+}
+
+} // namespace
+
+void TvqQueryInputForm::placeStyleButtons()
+{
+    const struct {
+        TDBGrid* grid;
+        QFrame* host;
+        QWidget* pane;
+        int top;
+        int right;
+    } places[] = {{ResultGrid(), m_masterStyleHost, m_pageMaster, 2, 40},
+                  {gridAtLeftOf(m_pageDetail->currentWidget()), m_detailStyleHost, m_panDetail, 1, 40},
+                  {m_inputStyleHost ? gridAtLeftOf(m_pageInput->currentWidget()) : nullptr, m_inputStyleHost, m_pageInput, 2, 41}};
+    if (m_hideInputHost) {
+        m_hideInputHost->move(m_pageInput->width() - 3 - m_hideInputHost->width(), 2);
+        m_hideInputHost->raise();
+    }
+    for (const auto& place : places) {
+        if (!place.host) continue;
+        // A button no longer current goes back out of sight.
+        for (QToolButton* former : place.host->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) former->hide();
+        TGridStyle* style = CanShowStyleButtons() && place.grid ? GetGridStyleList().FindByGrid(place.grid) : nullptr;
+        QToolButton* button = style ? style->ToggleButton() : nullptr;
+        if (button) {
+            button->setParent(place.host);
+            button->setGeometry(0, 0, 20, 20);
+            button->show();
+        }
+        place.host->setVisible(button != nullptr);
+        place.host->move(place.pane->width() - place.right, place.top);
+        place.host->raise();
+    }
 }
 
 void TvqQueryInputForm::createFieldNavi()
@@ -1447,8 +1550,13 @@ void TvqQueryInputForm::createFieldNavi()
     m_fieldNavi->TabControl->tabBar()->setFixedHeight(20);
     m_fieldNavi->TabControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; }"));
     m_fieldNavi->SetSettingHandler([this] { FieldClasses().ActSettingClassExecute(); }, this);
-    m_fieldNavi->SetLayoutKeeper(FindGridEx(ResultGrid()));
     try {
+        // The grid's layout keeper follows a class only when the operator keeps classes for the list;
+        // else it keeps his plain layout.
+        if (!dm->LayoutStore()
+                 .loadColumnSchemes(dm->LoginInfo.HandlerNo, objectName(), columnClassTableMark(*ResultGrid(), ResultGrid()->objectName()))
+                 .isEmpty())
+            m_fieldNavi->SetLayoutKeeper(FindGridEx(ResultGrid()));
         m_fieldNavi->LoadGroups(DataModule()->LoginInfo.HandlerNo, objectName(), ResultGrid());
         m_fieldNavi->RefreshTabs();
     } catch (const std::exception& e) {
@@ -1478,9 +1586,27 @@ void TvqQueryInputForm::PlaceFieldNavi()
     panel->show();
 }
 
+void TvqQueryInputForm::HideInputPane()
+{
+    TAction* action = Action(QStringLiteral("ActHideInputPan"));
+    if (!panSingleTable()->isHidden()) {
+        panSingleTable()->hide();
+        m_panSingleTable2->hide();
+        action->setToolTip(QStringLiteral("还原显示表格"));
+        action->setText(QStringLiteral("▣"));
+        return;
+    }
+    // Back in their places: the layout keeps the head above and the foot (its tool bar last) below.
+    panSingleTable()->show();
+    m_panSingleTable2->setVisible(m_panSingleTable2->layout() && m_panSingleTable2->layout()->count() > 0);
+    action->setToolTip(QStringLiteral("最大化显示表格"));
+    action->setText(QStringLiteral("□"));
+}
+
 bool TvqQueryInputForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_pageMaster || watched == m_panDetail || watched == m_panQueryClient) && event->type() == QEvent::Resize)
+    if ((watched == m_pageMaster || watched == m_panDetail || watched == m_panQueryClient || watched == m_pageInput) &&
+        event->type() == QEvent::Resize)
         LayoutCornerButtons();
     return TvqInputForm::eventFilter(watched, event);
 }

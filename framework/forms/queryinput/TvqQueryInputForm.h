@@ -27,6 +27,7 @@ namespace orvia {
 
 class TColumn;
 class TFieldGroupNavi;
+class TToolButton;
 class TQueryListMenu;
 class TResultMarks;
 class TVQDetailForm;
@@ -157,12 +158,20 @@ public:
     // is hidden, so that one pane always shows.
     void HideDetailPane();
     void HideMasterPane();
+    // "最大化显示表格" in the dialog (ActHideInputPan): the bill's head and foot
+    // leave the lines the whole dialog, or come back.
+    void HideInputPane();
     // The maximize buttons at the top right corner of the pane they act on.
     void LayoutCornerButtons();
     QToolButton* bnMaxMastPan() const { return m_bnMaxMast; }
     // The tabs of the list's column classes, beside the list's own tab (made at the first show).
     TFieldGroupNavi* FieldNavi() const { return m_fieldNavi; }
     QToolButton* bnMaxDetailPan() const { return m_bnMaxDetail; }
+    // The hosts of the side-box buttons of the list (FBitBn) and of the details (FBitBnDetail).
+    QFrame* FBitBn() const { return m_masterStyleHost; }
+    QFrame* FBitBnDetail() const { return m_detailStyleHost; }
+    // In the 30-px right part of the bottom bar: merges the ticked bills' details (VQ_2_ActAddup).
+    TToolButton* VQ_3_AddUpButton() const { return m_addUpButton; }
 
     // ---- listeners
     // Files a form that is sent a TBillSavedEvent after each saved bill; a
@@ -207,6 +216,8 @@ protected:
     virtual QString GetResultMarkFieldName() const { return QStringLiteral("VQResultMark"); }
     // Whether the panes' maximize buttons are offered.
     virtual bool CanShowMaxButtons() const { return true; }
+    // Whether the lists' side-box buttons stand at the top right corner of their panes.
+    virtual bool CanShowStyleButtons() const { return true; }
     // Lays the column-class tabs out: shown only with two classes or more.
     virtual void PlaceFieldNavi();
     // Whether the "设置" button offers the front page's tab operations.
@@ -245,6 +256,8 @@ private:
     void bindActions();
     void detailTitleClick(TColumn& column);
     void createFieldNavi();
+    // The side-box buttons of the list and of the details' front grid into their corner hosts.
+    void placeStyleButtons();
     void createInputDialog();
     void inputTimer();
     void queryTimer();
@@ -297,6 +310,9 @@ private:
     QList<QPair<QString, QPointer<QWidget>>> m_listeners;
     QToolButton *m_bnMaxMast = nullptr, *m_bnMaxDetail = nullptr;
     TFieldGroupNavi* m_fieldNavi = nullptr; // a child of PageControlMaster
+    QFrame *m_masterStyleHost = nullptr, *m_detailStyleHost = nullptr;
+    QFrame *m_hideInputHost = nullptr, *m_inputStyleHost = nullptr; // made with the dialog
+    TToolButton* m_addUpButton = nullptr;
     QFrame* m_detailButtons = nullptr;
     QToolButton* m_operateButton = nullptr;
     QStringList m_chosenAtRefresh; // the keys whose details were read last

@@ -11,6 +11,7 @@
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/controls/TFieldGroupNavi.h"
+#include "framework/controls/TGridStyle.h"
 #include "platform/interfaces/GridLayoutStore.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputFilterBar.h"
@@ -423,6 +424,39 @@ TEST_P(QueryInputFormTest, OpenedFromTheApprovalListTheDialogShowsTheBillWithThe
     }
 }
 
+TEST_P(QueryInputFormTest, TheDialogsLinesTakeTheWholeDialogAndGiveItBackThroughTheirCornerButton)
+{
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+    WAIT_TRUE(form->InputDialog() && form->InputDialog()->isVisible());
+    QApplication::processEvents();
+    QTabWidget* lines = form->PgCtlDetail();
+    auto* corner = lines->findChild<QWidget*>(QStringLiteral("PanActHideInput"));
+    ASSERT_TRUE(corner && corner->isVisible());
+    EXPECT_EQ(corner->pos(), QPoint(lines->width() - 3 - corner->width(), 2));
+    // The lines' side-box button stands left of it.
+    auto* side = lines->findChild<QWidget*>(QStringLiteral("VQ_2_DetailRightPanel"));
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->pos(), QPoint(corner->x() - 20, 2));
+    TGridStyle* style = GetGridStyleList().FindByGrid(form->DetailGrid());
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->ToggleButton()->parentWidget(), side);
+    auto* button = corner->findChild<QToolButton*>();
+    ASSERT_TRUE(button);
+    TAction* action = form->Action(QStringLiteral("ActHideInputPan"));
+    button->click();
+    EXPECT_FALSE(form->panSingleTable()->isVisible());
+    EXPECT_TRUE(lines->isVisible());
+    EXPECT_EQ(action->toolTip(), QStringLiteral("还原显示表格"));
+    button->click();
+    EXPECT_TRUE(form->panSingleTable()->isVisible());
+    EXPECT_EQ(action->toolTip(), QStringLiteral("最大化显示表格"));
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, ListenersAreToldOfEverySavedBillAndAFailingOrGoneListenerIsDropped)
 {
     auto form = make();
@@ -602,6 +636,48 @@ TEST_P(QueryInputFormTest, TheListsColumnClassesAreTabsBesideItsOwnTabAndArrange
     EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("BlNo"))->Visible());
     EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
     EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("VQResultMark"))->Visible());
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheSideBoxButtonsStandInThePanesCornersAndTheMergeButtonAtTheBottomRight)
+{
+    bills(2);
+    lines("TS000001", 2);
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    QApplication::processEvents();
+    const struct {
+        TDBGrid* grid;
+        QFrame* host;
+        QWidget* pane;
+        int top;
+    } corners[] = {{form->ResultGrid(), form->FBitBn(), form->PageControlMaster(), 2},
+                   {form->GridDetail(), form->FBitBnDetail(), form->panDetail(), 1}};
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.host->objectName().toStdString());
+        TGridStyle* style = GetGridStyleList().FindByGrid(c.grid);
+        ASSERT_TRUE(style);
+        EXPECT_EQ(style->ToggleButton()->parentWidget(), c.host);
+        EXPECT_TRUE(style->ToggleButton()->isVisible());
+        EXPECT_EQ(c.host->parentWidget(), c.pane);
+        EXPECT_EQ(c.host->pos(), QPoint(c.pane->width() - 40, c.top));
+    }
+    QWidget* bottom = form->findChild<QWidget*>(QStringLiteral("BottomBar"));
+    ASSERT_TRUE(bottom);
+    EXPECT_EQ(bottom->height(), 30);
+    EXPECT_TRUE(bottom->isAncestorOf(form->VQ_3_AddUpDetailBox()));
+    EXPECT_GE(bottom->mapTo(form.get(), QPoint(0, 0)).y(), form->panDetail()->mapTo(form.get(), QPoint(0, form->panDetail()->height())).y())
+        << "under the details";
+    TToolButton* merge = form->VQ_3_AddUpButton();
+    EXPECT_EQ(merge->parentWidget()->width(), 30);
+    EXPECT_EQ(merge->parentWidget()->geometry().right() + 1, bottom->width()) << "at the right end";
+    EXPECT_EQ(merge->pos(), QPoint(1, 3));
+    for (const bool merged : {true, false}) {
+        merge->click();
+        EXPECT_EQ(form->VQ_3_AddUpDetailBox()->isChecked(), merged);
+        EXPECT_EQ(merge->isDown(), merged);
+    }
     form->hide();
 }
 
