@@ -510,8 +510,7 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
     db::Transaction tx(run.db());
     const int64_t mark = DoneRequests::changeMark(run.db());
     QByteArray answer = answerOf(run, r);
-    DoneRequests::recordIfWritten(run.db(), mark, r.guid, answer, prune);
-    tx.commit();
+    DoneRequests::recordIfWrittenAndCommit(run.db(), tx, mark, r.guid, answer, prune);
     return answer;
 }
 

@@ -50,22 +50,30 @@ void pruneOld(db::Connection& db, int64_t now)
 
 } // namespace
 
-void DoneRequests::recordIfWritten(db::Connection& db, int64_t mark, const QString& guid, const QByteArray& answer,
-                                   bool prune)
+void DoneRequests::recordIfWrittenAndCommit(db::Connection& db, db::Transaction& tx, int64_t mark, const QString& guid,
+                                            const QByteArray& answer, bool prune)
 {
-    if (guid.isEmpty()) return;
     if (db.backend() == db::Backend::SQLite) {
-        if (changeMark(db) != mark) record(db, guid, answer, prune);
+        if (!guid.isEmpty() && changeMark(db) != mark) record(db, guid, answer, prune);
+        tx.commit();
+        return;
+    }
+    if (guid.isEmpty()) {
+        tx.commit();
         return;
     }
     // A transaction gets its id with its first write.
     const int64_t now = BusinessClock::machineTime().toSecsSinceEpoch();
     const Variant args[] = {Variant(guid), Variant(now), answerValue(answer)};
-    const int64_t recorded = db.execute(QStringLiteral("INSERT INTO DoneRequest (RequestGuid, DoneAt, Answer) "
-                                                       "SELECT $1::text, $2::bigint, $3::bytea "
-                                                       "WHERE txid_current_if_assigned() IS NOT NULL"),
-                                        args);
-    if (recorded > 0 && prune) pruneOld(db, now);
+    const QString insert = QStringLiteral("INSERT INTO DoneRequest (RequestGuid, DoneAt, Answer) "
+                                          "SELECT $1::text, $2::bigint, $3::bytea "
+                                          "WHERE txid_current_if_assigned() IS NOT NULL");
+    if (!prune) {
+        tx.commitAfter(insert, args);
+        return;
+    }
+    if (db.execute(insert, args) > 0) pruneOld(db, now);
+    tx.commit();
 }
 
 void DoneRequests::record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune)

@@ -29,7 +29,10 @@ public:
     // needs no record, so read-only procedure calls do not fill the table. On
     // PostgreSQL the check and the record are one statement (one round trip).
     // With `prune`, a record also drops what is older than a day.
-    static void recordIfWritten(db::Connection& db, int64_t mark, const QString& guid, const QByteArray& answer, bool prune);
+    // The transaction is committed here: on PostgreSQL the record goes with the
+    // commit in one exchange.
+    static void recordIfWrittenAndCommit(db::Connection& db, db::Transaction& tx, int64_t mark, const QString& guid,
+                                         const QByteArray& answer, bool prune);
     // Records the request as done; call inside the transaction of its work.
     static void record(db::Connection& db, const QString& guid, const QByteArray& answer, bool prune);
 };

@@ -297,9 +297,9 @@ TEST_P(AdoPathsTest, ASaveWhoseRowsHoldAHashCostsNoExtraRoundTrip)
     tripsOfSave(QStringLiteral("first")); // prepares what the next saves keep
     const uint64_t plain = tripsOfSave(QStringLiteral("plain"));
     EXPECT_EQ(tripsOfSave(QStringLiteral("No.#12 ###")), plain);
-    // The resend check, the rows (BEGIN goes with the first), the record of the
-    // request (written only if the work wrote, in the same statement) and COMMIT.
-    EXPECT_EQ(plain, 4u);
+    // The resend check, the rows (BEGIN goes with the first), and the record of
+    // the request (written only if the work wrote, in the same statement) with COMMIT.
+    EXPECT_EQ(plain, 3u);
 }
 
 // A parameter text marks Null values with '#' ("@#NULL#@"): such a request

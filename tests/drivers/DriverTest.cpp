@@ -721,6 +721,48 @@ TEST_P(Driver, TextsRunAgainAreKeptPreparedWithoutExtraExchanges)
     EXPECT_EQ(kept(broken), 0);
 }
 
+// The last statement of a transaction and its commit: one exchange on
+// PostgreSQL; a failure of the statement leaves nothing of the transaction.
+TEST_P(Driver, ALastStatementCommitsWithItsTransaction)
+{
+    auto other = connect();
+    const QString insert = sql("INSERT INTO TBill (ID, BlNo) VALUES (?, ?)", "INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)");
+    {
+        const uint64_t before = PgConnection::roundTrips();
+        Transaction t(*db);
+        const Variant row[] = {Variant(1), Variant(QStringLiteral("A1"))};
+        EXPECT_EQ(t.commitAfter(insert, row), 1);
+        if (isPg()) EXPECT_EQ(PgConnection::roundTrips() - before, 1u);
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count(*other), 1);
+    {
+        Transaction t(*db);
+        const Variant first[] = {Variant(2), Variant(QStringLiteral("A2"))};
+        db->execute(insert, first);
+        const Variant repeated[] = {Variant(3), Variant(QStringLiteral("A1"))};
+        try {
+            t.commitAfter(insert, repeated);
+            ADD_FAILURE() << "a repeated number was stored";
+        } catch (const EDbError& e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::UniqueViolation) << e.what();
+        }
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count(*other), 1);
+    // Inside an outer transaction it only ends the inner level; the outer one decides.
+    {
+        Transaction outer(*db);
+        {
+            Transaction inner(*db);
+            const Variant row[] = {Variant(4), Variant(QStringLiteral("A4"))};
+            EXPECT_EQ(inner.commitAfter(insert, row), 1);
+        }
+        EXPECT_TRUE(db->inTransaction());
+    }
+    EXPECT_EQ(count(*db), 1);
+}
+
 ORVIA_BOTH_BACKENDS(Driver);
 
 TEST(SqlNames, FindsSpellingsOutsideLiteralsAndComments)

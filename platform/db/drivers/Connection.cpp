@@ -72,6 +72,27 @@ void Connection::commit()
     }
 }
 
+int64_t Connection::executeAndCommit(const QString& sql, std::span<const Variant> params)
+{
+    if (m_level != 1 || m_rollbackOnly) {
+        const int64_t n = execute(sql, params);
+        commit();
+        return n;
+    }
+    try {
+        const int64_t n = backendExecuteAndCommit(sql, params);
+        m_level = 0;
+        return n;
+    } catch (...) {
+        // Whichever failed, nothing of the transaction stays.
+        const bool open = m_level > 0;
+        m_level = 0;
+        m_rollbackOnly = false;
+        if (open) try { backendRollback(); } catch (...) {}
+        throw;
+    }
+}
+
 void Connection::rollback()
 {
     if (m_level <= 0)
@@ -109,6 +130,12 @@ void Transaction::commit()
 {
     m_done = true;
     m_connection.commit();
+}
+
+int64_t Transaction::commitAfter(const QString& sql, std::span<const Variant> params)
+{
+    m_done = true;
+    return m_connection.executeAndCommit(sql, params);
 }
 
 int Cursor::indexOf(const QString& name) const

@@ -174,6 +174,10 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
+    // Runs the last statement of a transaction and commits it; the statement's
+    // count. At the outermost level the backend may send both in one exchange;
+    // a failure of either rolls the whole transaction back and raises.
+    int64_t executeAndCommit(const QString& sql, std::span<const Variant> params = {});
     int transactionLevel() const { return m_level; }
     bool inTransaction() const { return m_level > 0; }
     bool isRollbackOnly() const { return m_rollbackOnly; }
@@ -186,6 +190,12 @@ protected:
     virtual void backendBegin() = 0;
     virtual void backendCommit() = 0;
     virtual void backendRollback() = 0;
+    virtual int64_t backendExecuteAndCommit(const QString& sql, std::span<const Variant> params)
+    {
+        const int64_t n = execute(sql, params);
+        backendCommit();
+        return n;
+    }
     // Drivers report every error through this, so that a failure inside a
     // transaction marks it rollback-only before it reaches the caller.
     [[noreturn]] void fail(EDbError error);
@@ -208,6 +218,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Runs a last statement and commits with it (Connection::executeAndCommit).
+    int64_t commitAfter(const QString& sql, std::span<const Variant> params = {});
 
 private:
     Connection& m_connection;

@@ -813,6 +813,45 @@ void PgConnection::backendCommit()
     executeScript(QStringLiteral("COMMIT"));
 }
 
+int64_t PgConnection::backendExecuteAndCommit(const QString& sql, std::span<const Variant> params)
+{
+    checkOpen(*m_handle);
+    PgHandle& h = *m_handle;
+    const PgParams p(params);
+    const QByteArray text = sql.toUtf8();
+    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    const bool withBegin = std::exchange(h.beginPending, false);
+    // One exchange: the BEGIN still owed, the statement, the COMMIT.
+    int sent = 0;
+    const int wanted = withBegin ? 3 : 2;
+    if (!withBegin || PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
+        if (withBegin) ++sent;
+        if (PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(), p.lengths.data(),
+                              p.formats.data(), 0) == 1) {
+            ++sent;
+            if (PQsendQueryParams(h.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) ++sent;
+        }
+    }
+    PQpipelineSync(h.conn);
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    std::vector<Result> results;
+    bool lost = false;
+    for (int i = 0; i < sent; ++i) {
+        Result r(PQgetResult(h.conn));
+        if (!r) { lost = true; break; }
+        dropRest(h);
+        results.push_back(std::move(r));
+    }
+    endPipeline(h, lost);
+    if (lost || sent < wanted) raiseResult(h, nullptr);
+    // The first that failed says why; the ones after it did not run.
+    for (const Result& r : results) {
+        const ExecStatusType st = PQresultStatus(r.get());
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
+    }
+    return std::atoll(PQcmdTuples(results[withBegin ? 1 : 0].get()));
+}
+
 void PgConnection::backendRollback()
 {
     if (std::exchange(m_handle->beginPending, false)) return;

@@ -44,6 +44,7 @@ public:
 protected:
     void backendBegin() override;
     void backendCommit() override;
+    int64_t backendExecuteAndCommit(const QString& sql, std::span<const Variant> params) override;
     void backendRollback() override;
 
 private:
