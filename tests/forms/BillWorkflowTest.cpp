@@ -678,6 +678,15 @@ TEST_P(BillWorkflowTest, PostingAReceiptOffersItsRelatedBillsAndPostsEachKindThr
         }
         EXPECT_EQ(form->datasetResult.RecordCount(), c.rowsAfter) << "No leaves the form unrefreshed";
     }
+    // Without related bills there is nothing to ask, and the list shows the posting.
+    form->relatedBills.clear();
+    bill(QStringLiteral("TS3"), QStringLiteral("三"));
+    runs.clear();
+    boxes.requests.clear();
+    form->Action(QStringLiteral("ActAppendVoucher"))->OnExecute(nullptr);
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
 }
 
 TEST(VoucherPostingTest, RelatedBillsAreGroupedByTheKindTheirConditionNames)

@@ -46,7 +46,11 @@ void TVoucherPosting::Post()
     QString relatedCondition, relatedList;
     m_form.GetRelatedVoucherBills(relatedCondition, relatedList);
     const QStringList related = SplitKeys(relatedList);
-    if (related.isEmpty()) return;
+    if (related.isEmpty()) {
+        // Nothing more to offer: the list shows what was posted.
+        m_form.Refresh();
+        return;
+    }
     const QString ask = QStringLiteral("关联单据:\n\r") + related.join(u',') + QStringLiteral("\n\r") + QStringLiteral("是否需要出账?");
     if (m_form.MessageBox(QApplication::activeWindow(), ask, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     // The related bills may be of several kinds: each kind is posted by its own poster.
