@@ -289,7 +289,10 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
             });
     QMenu* approvalMenu = dropDown("VQ_2_tbExamine", "VQ_2_actDyOperate", "VQ_2_pmDyOperate",
                                    {"VQ_2_actSPReverse", "VQ_2_actSPAhead", "", "VQ_2_ActiDyInfoView", "VQ_2_ActExamineInure"});
-    connect(approvalMenu, &QMenu::aboutToShow, this, [this] { UpdateApprovalDirectionActions(); });
+    connect(approvalMenu, &QMenu::aboutToShow, this, [this, approvalMenu, dyMenu] {
+        guarded([&] { TApprovalFlowActions(*this).UpdateMenus(*approvalMenu, *dyMenu); });
+        UpdateApprovalDirectionActions();
+    });
     // One refresh of the approval state, captioned by the menu that offers it.
     for (const auto& [menu, name, caption, before] :
          {std::tuple{dyMenu, "VQ_2_DyOperateRefresh", "审核刷新", static_cast<QAction*>(nullptr)},

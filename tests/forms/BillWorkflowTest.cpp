@@ -758,6 +758,31 @@ TEST_P(BillWorkflowTest, TheCheckAndAuditMenuOffersTheStepsDueOnTheCurrentBill)
     EXPECT_EQ(refreshed, 2) << "both items run the one refresh";
 }
 
+TEST_P(BillWorkflowTest, TheApprovalMenuOffersWhatTheKindsApprovalUses)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    auto* approvalMenu = form->findChild<QMenu*>(QStringLiteral("VQ_2_pmDyOperate"));
+    ASSERT_TRUE(approvalMenu);
+    auto* spRefresh = approvalMenu->findChild<QAction*>(QStringLiteral("VQ_2_SPRefresh"));
+    ASSERT_TRUE(spRefresh);
+    const struct {
+        int customProc;
+        bool refresh, auditRights;
+    } cases[] = {{1, true, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.customProc);
+        direct(QStringLiteral("UPDATE TAS030 SET IfNeedCustomProc = %1 WHERE BlKindNo = 'TST001'").arg(c.customProc));
+        emit approvalMenu->aboutToShow();
+        EXPECT_EQ(spRefresh->isVisible(), c.refresh);
+        EXPECT_EQ(form->Action(QStringLiteral("VQ_2_actViewAuditPop"))->isVisible(), c.auditRights);
+        EXPECT_FALSE(form->Action(QStringLiteral("VQ_2_ActiDyInfoView"))->isVisible()) << "the kind's flow is not started";
+        EXPECT_FALSE(form->Action(QStringLiteral("VQ_2_ActExamineInure"))->isVisible());
+    }
+}
+
 TEST_P(BillWorkflowTest, TheApprovalRightsShowTheKindsLevelsAndTheSetUpReadsThemAgain)
 {
     static QStringList shown;

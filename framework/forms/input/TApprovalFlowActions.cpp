@@ -1,4 +1,8 @@
 #include "framework/forms/input/TApprovalFlowActions.h"
+#include <QMenu>
+#include "platform/interfaces/Rights.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
+#include "framework/data/datamodules/ApprovalRoutines.h"
 
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/bills/ApprovalClient.h"
@@ -139,6 +143,34 @@ void TApprovalFlowActions::UpdateDirectionActions()
         target->setVisible(true);
         target->setEnabled(true);
     }
+    const int objectNo = dm->GetObjectNoOfBillKind(m_form.GetBlKindNo());
+    if (!IsObjectInLoginSystems(dm->LoginInfo.LoginID, objectNo, &dm->DBConn))
+        m_form.Action(QStringLiteral("VQ_2_ActExamineInure"))->setVisible(false);
+}
+
+void TApprovalFlowActions::UpdateMenus(QMenu& approvalMenu, QMenu& checkMenu)
+{
+    TvqDM* dm = m_form.DataModule();
+    if (!dm) return;
+    const QStringList names = GetExamineActionNames(m_form.GetBlKindNo(), &dm->DBConn).split(u',', Qt::SkipEmptyParts);
+    TAction* refresh = m_form.Action(QStringLiteral("VQ_2_actRefresh"));
+    auto apply = [&](QAction* item) {
+        if (item->isSeparator() || item->menu()) return;
+        // The menus' own refresh items stand for the one refresh action.
+        const bool proxy = item->objectName() == u"VQ_2_DyOperateRefresh" || item->objectName() == u"VQ_2_SPRefresh";
+        auto* action = proxy ? refresh : qobject_cast<TAction*>(item);
+        if (!action) return;
+        if (action->Tag() != TagHidden && names.contains(action->objectName())) {
+            action->setVisible(true);
+            action->setEnabled(true);
+            item->setVisible(true);
+        } else {
+            item->setVisible(false);
+        }
+    };
+    for (QAction* item : approvalMenu.actions()) apply(item);
+    for (QAction* item : checkMenu.actions())
+        if (item->objectName() == u"VQ_2_actViewAuditPop" || item->objectName() == u"VQ_2_DyOperateRefresh") apply(item);
 }
 
 } // namespace orvia

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QMenu;
+
 namespace orvia {
 
 class TAction;
@@ -22,8 +24,13 @@ public:
     void Reverse(TAction* sender);
     void Refresh();
     void PutInForce();
-    // The forward and reverse actions for the current bill: the steps the operator may answer now.
+    // The forward and reverse actions for the current bill: the steps the operator may answer now;
+    // "开启审批" only for an operator who administers the kind's system.
     void UpdateDirectionActions();
+    // The approval items the kind offers (its flow started, or its own approval procedure):
+    // those are shown and enabled, the other approval items hidden; the check-and-audit
+    // items of the check menu keep to that menu's own filter.
+    void UpdateMenus(QMenu& approvalMenu, QMenu& checkMenu);
 
     // Shows the opinion dialog; 1 agree, 2 disagree, 3 cancelled.
     int ShowAffirmNotion(const QString& bills, bool hideEditAgree, bool reverse);
