@@ -157,7 +157,29 @@ void TvqQueryInputDialog::WithholdSeparators(const QStringList& names)
         }
 }
 
-QLabel* TvqQueryInputDialog::AddNavigatorBar(const QList<QAction*>& moves)
+QFrame* TvqQueryInputDialog::AddNavigator(const QList<QAction*>& moves)
+{
+    if (m_navigator) return m_navigator;
+    m_navigator = new QFrame(panTitle);
+    m_navigator->setObjectName(QStringLiteral("wwDBNavigator"));
+    m_navigator->setFixedHeight(22);
+    auto* buttons = new QHBoxLayout(m_navigator);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    for (QAction* move : moves) {
+        auto* b = new TToolButton(m_navigator);
+        b->setObjectName(move->objectName() + QStringLiteral("Button"));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setAutoRaise(true);
+        b->setAction(move);
+        buttons->addWidget(b);
+    }
+    // At the right end of the title bar.
+    panTitle->layout()->addWidget(m_navigator);
+    return m_navigator;
+}
+
+QLabel* TvqQueryInputDialog::AddNavigatorBar()
 {
     if (m_position) return m_position;
     auto* bar = new QFrame(this);
@@ -176,19 +198,13 @@ QLabel* TvqQueryInputDialog::AddNavigatorBar(const QList<QAction*>& moves)
     m_position->setFixedWidth(80);
     m_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_position);
-    auto* navigator = new QFrame(bar);
-    navigator->setObjectName(QStringLiteral("wwDBNavigator"));
-    auto* buttons = new QHBoxLayout(navigator);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    for (QAction* move : moves) {
-        auto* b = new TToolButton(navigator);
-        b->setObjectName(move->objectName() + QStringLiteral("Button"));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setAction(move);
-        buttons->addWidget(b);
+    // The navigator leaves the title bar, which does not show here.
+    if (m_navigator) {
+        m_navigator->setParent(bar);
+        m_navigator->setFixedHeight(20);
+        row->addWidget(m_navigator);
+        m_navigator->show();
     }
-    row->addWidget(navigator);
     // Under the tool bar and the title bar.
     static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(panTitle) + 1, bar);
     return m_position;

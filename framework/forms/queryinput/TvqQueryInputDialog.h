@@ -43,10 +43,14 @@ public:
     int ToolButtonsWidth() const;
     // The named separators stay hidden, whatever the buttons around them do.
     void WithholdSeparators(const QStringList& names);
-    // A 20-px bar under the tool bar: the record navigator (buttons of the
-    // moves) and at its right PositionLabel, which the owner keeps showing
-    // "record / count". Made once; later calls return the same label.
-    QLabel* AddNavigatorBar(const QList<QAction*>& moves);
+    // The record navigator (buttons of the moves) at the right end of the
+    // title bar, made once.
+    QFrame* AddNavigator(const QList<QAction*>& moves);
+    QFrame* Navigator() const { return m_navigator; }
+    // A 20-px bar under the tool bar that takes the navigator, with
+    // PositionLabel left of it, which the owner keeps showing "record /
+    // count". Made once; later calls return the same label.
+    QLabel* AddNavigatorBar();
     QLabel* PositionLabel() const { return m_position; }
 
 protected:
@@ -56,6 +60,7 @@ protected:
 private:
     QList<QWidget*> m_bar; // the buttons and separators in their order
     QLabel* m_position = nullptr;
+    QFrame* m_navigator = nullptr;
 };
 
 } // namespace orvia

@@ -178,6 +178,8 @@ void TvqQueryInputForm::layoutParts()
 
     m_panDetail = new QFrame(split);
     m_panDetail->setObjectName(QStringLiteral("panDetail"));
+    // The splitter leaves the details at least 32 px.
+    m_panDetail->setMinimumHeight(32);
     auto* detail = new QVBoxLayout(m_panDetail);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->setSpacing(0);
@@ -252,6 +254,7 @@ void TvqQueryInputForm::layoutParts()
     page(m_pageDetail, "TabSheet2", QStringLiteral("显示明细记录"), m_gridDetail);
     detail->addWidget(m_pageDetail);
     split->addWidget(m_panDetail);
+    split->setCollapsible(split->indexOf(m_panDetail), false);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(split->indexOf(m_panDetail), 1);
     auto corner = [this](QWidget* pane, const char* name, const char* action) {
@@ -356,6 +359,14 @@ void TvqQueryInputForm::bindActions()
         AddUpDetailBoxClick();
     })->setToolTip(QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
     m_addUpButton->setAction(Action(QStringLiteral("VQ_2_ActAddup")));
+    // The list's own menu: the linked bills, a refresh, the remark and the column choice.
+    auto* rightMenu = new QMenu(this);
+    rightMenu->setObjectName(QStringLiteral("VQ_2_RightPopupMenu"));
+    for (const char* name : {"actViewBackForm", "ActRefresh", "actBillRemark", "ActColumnView"})
+        if (TAction* a = Action(QString::fromLatin1(name))) rightMenu->addAction(a);
+    ResultGrid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ResultGrid(), &QWidget::customContextMenuRequested, this,
+            [this, rightMenu](const QPoint& at) { rightMenu->popup(ResultGrid()->viewport()->mapToGlobal(at)); });
     Action(QStringLiteral("VQ_2_actPoolQuery"))->OnExecute = [this](TAction*) {
         TvqDM* dm = DataModule();
         if (!dm || !GetRule()) return;
@@ -568,6 +579,8 @@ void TvqQueryInputForm::createInputDialog()
                                 static_cast<QToolButton*>(m_dialog->ToolButtonHint),
                                 static_cast<QToolButton*>(m_dialog->BaseToolButton)})
         hidden->setVisible(false);
+    m_dialog->AddNavigator({Action(QStringLiteral("actFirst")), Action(QStringLiteral("actPrior")),
+                            Action(QStringLiteral("actNext")), Action(QStringLiteral("actLast"))});
     m_dialog->SetNonModalSize(GetInputDialogSize());
     m_dialog->SetModalSize(GetInputDialogSize2());
     // The form's own panels move in: head on top, lines in the middle, foot below.
@@ -693,8 +706,7 @@ void TvqQueryInputForm::ShowCurrentInDialog()
     } else {
         m_dialog->CoolBar->show();
         if (madeNow) {
-            m_dialog->AddNavigatorBar({Action(QStringLiteral("actFirst")), Action(QStringLiteral("actPrior")),
-                                       Action(QStringLiteral("actNext")), Action(QStringLiteral("actLast"))});
+            m_dialog->AddNavigatorBar();
             showPosition();
         }
         bindApprovalButtons();

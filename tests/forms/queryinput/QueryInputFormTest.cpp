@@ -51,6 +51,7 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QRegularExpression>
@@ -308,6 +309,8 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     EXPECT_TRUE(dialog->isAncestorOf(form->panSingleTable()));
     EXPECT_TRUE(dialog->isAncestorOf(form->DetailGrid()));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("测试单据列表 录入"));
+    ASSERT_TRUE(dialog->Navigator());
+    EXPECT_EQ(dialog->Navigator()->parentWidget(), dialog->panTitle) << "the record navigator on the title bar";
     EXPECT_TRUE(dialog->ContinueBox->isVisible());
     EXPECT_FALSE(dialog->ContinueBox->isChecked());
 
@@ -376,6 +379,10 @@ TEST_P(QueryInputFormTest, OpenedFromTheApprovalListTheDialogShowsTheBillWithThe
             EXPECT_FALSE(d->panTitle->isVisible());
             ASSERT_TRUE(d->PositionLabel());
             EXPECT_EQ(d->PositionLabel()->text(), QStringLiteral("2/2  "));
+            // The navigator left the hidden title bar for the bar of the position.
+            ASSERT_TRUE(d->Navigator());
+            EXPECT_TRUE(d->Navigator()->isVisible());
+            EXPECT_EQ(d->Navigator()->parentWidget(), d->PositionLabel()->parentWidget());
             ASSERT_TRUE(form->Action(QStringLiteral("actFirst"))->Execute());
             EXPECT_EQ(d->PositionLabel()->text(), QStringLiteral("1/2  "));
             for (const char* separator : {"ToolButton8", "ToolButton9", "ToolButton1", "ToolButton2"})
@@ -678,6 +685,18 @@ TEST_P(QueryInputFormTest, TheSideBoxButtonsStandInThePanesCornersAndTheMergeBut
         EXPECT_EQ(form->VQ_3_AddUpDetailBox()->isChecked(), merged);
         EXPECT_EQ(merge->isDown(), merged);
     }
+    // The list's own menu; the splitter never leaves the details lower than 32 px.
+    auto* rightMenu = form->findChild<QMenu*>(QStringLiteral("VQ_2_RightPopupMenu"));
+    ASSERT_TRUE(rightMenu);
+    QStringList items;
+    for (QAction* a : rightMenu->actions()) items << a->objectName();
+    EXPECT_EQ(items.join(u','), QStringLiteral("actViewBackForm,ActRefresh,actBillRemark,ActColumnView"));
+    EXPECT_EQ(form->ResultGrid()->contextMenuPolicy(), Qt::CustomContextMenu);
+    auto* split = qobject_cast<QSplitter*>(form->panDetail()->parentWidget());
+    ASSERT_TRUE(split);
+    split->setSizes({10000, 1});
+    QApplication::processEvents();
+    EXPECT_GE(form->panDetail()->height(), 32);
     form->hide();
 }
 
