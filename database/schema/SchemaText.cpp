@@ -206,6 +206,7 @@ namespace {
     X(TBD009) \
     X(TAD003) \
     X(TAD007) \
+    X(TDB055) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -27,6 +27,9 @@
 #include <QMimeData>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTimer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -602,6 +605,66 @@ TEST_P(PickerAccountSet, TheSerialQueryNarrowsByTheCustomersDepartment)
     EXPECT_FALSE(department->isEnabled());
     EXPECT_EQ(department->currentIndex(), 0) << "clearing the customer clears the department";
     EXPECT_EQ(d.CandidateIds().size(), 4);
+}
+
+TEST_P(PickerAccountSet, TheExtendedEmployeeQueryNarrowsByStateKindAndLeavingDate)
+{
+    direct("INSERT INTO TDB055 (DimissionTypeNo, DimissionTypeName) VALUES ('K1', '辞职'), ('K2', '辞退')");
+    direct("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState, DimissionTypeNo, DimissionTime) VALUES "
+           "('E1', 'e1', '甲', 1, NULL, NULL), ('E2', 'e2', '乙', 0, 'K1', '2026-03-05 15:30:00'), "
+           "('E3', 'e3', '丙', 0, 'K2', '2026-05-01 09:00:00'), ('E4', 'e4', '丁', 0, 'K1', NULL)");
+    TPickDialog& d = open("TVQEmpDimMutiSelectFrm", "TAF074_SelDim", true);
+    EXPECT_EQ(d.CandidateIds(), QStringList{"E1"}) << "before any extended query the stopped stay hidden";
+    auto* button = d.findChild<QPushButton*>("actDimFilter");
+    ASSERT_NE(button, nullptr);
+
+    struct Case {
+        int state;
+        const char* kind;
+        const char* from;
+        const char* to;
+        QStringList employees;
+    };
+    const Case cases[] = {
+        {2, "", "", "", {"E2", "E3", "E4"}},
+        {2, "K1", "", "", {"E2", "E4"}},
+        {2, "", "2026-03-05", "", {"E2", "E3"}}, // the from-day counts from its first second
+        {2, "", "", "2026-03-05", {"E2"}},       // the to-day up to its last; no date never matches a range
+        {2, "K2", "2026-03-01", "2026-04-30", {}},
+        {1, "K2", "2026-03-01", "", {"E1"}},     // kind and dates belong to those who left only
+        {0, "", "", "", {"E1", "E2", "E3", "E4"}},
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* host = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(host, nullptr);
+            seen = true;
+            EXPECT_EQ(host->windowTitle(), QStringLiteral("扩展查询框"));
+            host->findChild<QRadioButton*>(QStringLiteral("RadioEmp%1").arg(c.state))->click();
+            auto* kind = host->findChild<QComboBox*>("QDimissionTypeNo");
+            EXPECT_EQ(kind->isEnabled(), c.state == 2);
+            kind->setCurrentIndex(std::max(0, kind->findData(QString::fromLatin1(c.kind))));
+            for (const auto& [name, text] : {std::pair{"DimTimeFrom", c.from}, std::pair{"DimTimeTo", c.to}}) {
+                auto* e = host->findChild<QDateEdit*>(name);
+                e->setDate(*text ? QDate::fromString(QString::fromLatin1(text), Qt::ISODate) : e->minimumDate());
+            }
+            host->findChild<QPushButton*>("btnplPost")->click();
+        });
+        button->click();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(d.CandidateIds(), c.employees) << c.state << " " << c.kind << " " << c.from << " " << c.to;
+    }
+
+    QTimer::singleShot(0, [] {
+        auto* host = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(host->findChild<QRadioButton*>("RadioEmp0")->isChecked()) << "the form opens on the query in force";
+        host->findChild<QRadioButton*>("RadioEmp1")->click();
+        host->findChild<QPushButton*>("btnplCancel")->click();
+    });
+    button->click();
+    EXPECT_EQ(d.CandidateIds().size(), 4) << "cancel keeps the query in force";
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

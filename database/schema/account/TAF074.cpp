@@ -12,6 +12,8 @@ table TAF074  employees
   EmpNm               text(50)
   GH                  text(20)
   StopUseState        bit default 1
+  DimissionTypeNo     text(20)
+  DimissionTime       datetime
   EmpPhoto            binary
   EmpPhotoBreviaryPicture binary
 

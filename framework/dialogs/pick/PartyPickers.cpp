@@ -11,10 +11,18 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
+#include <memory>
 
 namespace orvia::pick {
 
@@ -137,6 +145,126 @@ void addUnitTypeTabs(TPickDialog& d)
     });
 }
 
+// The extended query of the employee choice: the employment state and, for
+// those who left, the kind of leaving and the range of the leaving date. It
+// holds from one "确定" of its form to the next and is tested on the rows
+// themselves; stopped employees are then shown, since the state decides.
+struct LeavingQuery {
+    enum State { All = 0, Employed = 1, Left = 2 };
+    bool confirmed = false;
+    int state = Employed;
+    QString kind;
+    QDate from;
+    QDate to;
+
+    bool passes(const PickRowSet& rows, int r) const
+    {
+        if (!confirmed || state == All) return true;
+        const bool inUse = isSetFlag(rows.Value(r, QStringLiteral("StopUseState")).trimmed());
+        if (state == Employed) return inUse;
+        if (inUse) return false;
+        if (!kind.isEmpty() && rows.Value(r, QStringLiteral("DimissionTypeNo")).trimmed() != kind) return false;
+        if (from.isNull() && to.isNull()) return true;
+        const QDate left = QDate::fromString(rows.Value(r, QStringLiteral("DimissionTime")).trimmed().left(10), Qt::ISODate);
+        return left.isValid() && (from.isNull() || left >= from) && (to.isNull() || left <= to);
+    }
+};
+
+QDateEdit* optionalDate(const char* name, const QDate& value)
+{
+    auto* e = new QDateEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    // A picker at its lowest date holds no date.
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setMinimumDate(QDate(1900, 1, 1));
+    e->setDate(value.isNull() ? e->minimumDate() : value);
+    return e;
+}
+
+// The form "扩展查询框": on "确定" its choice becomes the query.
+void editLeavingQuery(TPickDialog& d, LeavingQuery& query)
+{
+    QDialog host(&d);
+    host.setObjectName(QStringLiteral("pnlFilter"));
+    host.setWindowTitle(QStringLiteral("扩展查询框"));
+    host.resize(360, 200);
+    auto* grid = new QGridLayout(&host);
+    grid->addWidget(new QLabel(QStringLiteral("在职情况:")), 0, 0);
+    auto* stateRow = new QHBoxLayout;
+    auto* state = new QButtonGroup(&host);
+    const QStringList items{QStringLiteral("全部"), QStringLiteral("在职"), QStringLiteral("离职")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i]);
+        b->setObjectName(QStringLiteral("RadioEmp%1").arg(i));
+        state->addButton(b, i);
+        stateRow->addWidget(b);
+    }
+    grid->addLayout(stateRow, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("离职类型:")), 1, 0);
+    auto* kind = new QComboBox;
+    kind->setObjectName(QStringLiteral("QDimissionTypeNo"));
+    kind->addItem(QStringLiteral("<全  部>"), QString());
+    if (d.Connection()) {
+        try {
+            auto kinds = bills::openRows(*d.Connection(), QStringLiteral(
+                "SELECT DimissionTypeNo, DimissionTypeName FROM TDB055 ORDER BY DimissionTypeNo"));
+            for (kinds->First(); !kinds->Eof(); kinds->Next())
+                kind->addItem(kinds->FieldByName(QStringLiteral("DimissionTypeName")).AsString(),
+                              kinds->FieldByName(QStringLiteral("DimissionTypeNo")).AsString().trimmed());
+        } catch (const std::exception& e) {
+            messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+    }
+    kind->setCurrentIndex(std::max(0, kind->findData(query.kind)));
+    grid->addWidget(kind, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("离职日期:")), 2, 0);
+    QDateEdit* from = optionalDate("DimTimeFrom", query.from);
+    QDateEdit* to = optionalDate("DimTimeTo", query.to);
+    grid->addWidget(from, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("至")), 2, 2);
+    grid->addWidget(to, 2, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* post = new QPushButton(QStringLiteral("确定"));
+    post->setObjectName(QStringLiteral("btnplPost"));
+    auto* cancel = new QPushButton(QStringLiteral("取消"));
+    cancel->setObjectName(QStringLiteral("btnplCancel"));
+    buttons->addWidget(post);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 3, 0, 1, 4);
+    QObject::connect(post, &QPushButton::clicked, &host, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &host, &QDialog::reject);
+    // Only those who left have a kind and a date of leaving.
+    const auto follow = [state, kind, from, to] {
+        const bool left = state->checkedId() == LeavingQuery::Left;
+        for (QWidget* w : std::initializer_list<QWidget*>{kind, from, to}) w->setEnabled(left);
+    };
+    QObject::connect(state, &QButtonGroup::idClicked, &host, follow);
+    state->button(query.state)->setChecked(true);
+    follow();
+    if (host.exec() != QDialog::Accepted) return;
+    const auto dateOf = [](const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); };
+    query.confirmed = true;
+    query.state = state->checkedId();
+    query.kind = query.state == LeavingQuery::Left ? kind->currentData().toString() : QString();
+    query.from = query.state == LeavingQuery::Left ? dateOf(from) : QDate();
+    query.to = query.state == LeavingQuery::Left ? dateOf(to) : QDate();
+    d.SetShowStopped(true);
+}
+
+void addLeavingQuery(TPickDialog& d)
+{
+    auto query = std::make_shared<LeavingQuery>();
+    auto* button = new QPushButton(QStringLiteral("扩展查询"));
+    button->setObjectName(QStringLiteral("actDimFilter"));
+    d.ConditionRow()->insertWidget(0, button);
+    d.ConditionRow()->addStretch();
+    d.AddRowTest([query](const PickRowSet& rows, int r) { return query->passes(rows, r); });
+    QObject::connect(button, &QPushButton::clicked, &d, [&d, query] { editLeavingQuery(d, *query); });
+}
+
 } // namespace
 
 void registerPartyPickers()
@@ -180,8 +308,10 @@ void registerPartyPickers()
     multi.stopCheckCaption = QStringLiteral("包含停用员工");
     RegisterPickDefinition(multi);
 
-    RegisterPickDefinition(sibling(multi, QStringLiteral("TVQEmpDimMutiSelectFrm"), QStringLiteral("员工查询窗"),
-                             {QStringLiteral("TAF074_SelDim")}));
+    PickDefinition leaving = sibling(multi, QStringLiteral("TVQEmpDimMutiSelectFrm"), QStringLiteral("员工查询窗"),
+                                     {QStringLiteral("TAF074_SelDim")});
+    leaving.build = addLeavingQuery;
+    RegisterPickDefinition(std::move(leaving));
     RegisterPickDefinition(sibling(multi, QStringLiteral("TVQEmpMutiSel"), QStringLiteral("员工多选窗")));
 
     // Departments: a department and one of its ancestors are never chosen together.
