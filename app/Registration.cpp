@@ -7,6 +7,7 @@
 #include "framework/data/servicelinks/BaseTableData.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
+#include "framework/forms/query/PickOrderWindow.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
 
@@ -28,6 +29,7 @@ void registerAll()
         registerSoapInterfaces();
         RegisterPickers();
         RegisterObjectFlowViewForm();
+        RegisterPickOrderWindow();
         // The shared routines read the program's version block through it.
         TVQMethodRegist::RegisterMethod<QString(const QString&)>(QString::fromUtf16(VersionValueRoutineName),
                                                                  GetVersionValue);

@@ -14,6 +14,8 @@
 #include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/forms/query/PickOrderWindow.h"
+#include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
@@ -30,6 +32,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -110,6 +113,20 @@ protected:
         tree->setCurrentIndex(hits.first());
     }
 
+    // Two systems with two bill kinds (101 in S1, 102 in S2), a report (201 in
+    // S1) and system functions in the catalogues 工具 and 帮助.
+    void seedObjects()
+    {
+        direct("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, StopUseState) VALUES "
+               "('S1', '销售', NULL, '/S1/', 1), ('S2', '采购', NULL, '/S2/', 1)");
+        direct("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('XS01', '销售单', 101), ('CG01', '采购单', 102)");
+        direct("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R1', '销售报表', 201)");
+        direct("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (101, 'S1', 1), (102, 'S2', 1), (201, 'S1', 2)");
+        direct("INSERT INTO TAF226 (CatalogNo, CatalogName) VALUES ('C1', '工具'), ('C2', '帮助')");
+        direct("INSERT INTO TAS066 (SysObjectMark, SysObjectName) VALUES ('ActCalc', '计算器'), ('ActAbout', '关于'), "
+               "('actShowBillForm', '单据查询')");
+        direct("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES ('C1', 'ActCalc', 1), ('C2', 'ActAbout', 1)");
+    }
     // Two customers' equipment with four serial numbers (SN1 to SN3 of U1, SN4 of U4).
     void seedSerials()
     {
@@ -478,15 +495,7 @@ TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAPr
 
 TEST_P(PickerAccountSet, TheObjectChooserOffersObjectsByTypeTabAndSystemAndTheSystemFunctions)
 {
-    direct("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, StopUseState) VALUES "
-           "('S1', '销售', NULL, '/S1/', 1), ('S2', '采购', NULL, '/S2/', 1)");
-    direct("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('XS01', '销售单', 101), ('CG01', '采购单', 102)");
-    direct("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R1', '销售报表', 201)");
-    direct("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (101, 'S1', 1), (102, 'S2', 1), (201, 'S1', 2)");
-    direct("INSERT INTO TAF226 (CatalogNo, CatalogName) VALUES ('C1', '工具'), ('C2', '帮助')");
-    direct("INSERT INTO TAS066 (SysObjectMark, SysObjectName) VALUES ('ActCalc', '计算器'), ('ActAbout', '关于'), "
-           "('actShowBillForm', '单据查询')");
-    direct("INSERT INTO TAF227 (CatalogNo, SysObjectMark, ListSn) VALUES ('C1', 'ActCalc', 1), ('C2', 'ActAbout', 1)");
+    seedObjects();
     dialog.reset(CreatePicker("TSetSysObejectDialogFrmEx"));
     dialog->SetCodeTableDispatch(&dispatch);
     dialog->request.multiple = true;
@@ -665,6 +674,50 @@ TEST_P(PickerAccountSet, TheExtendedEmployeeQueryNarrowsByStateKindAndLeavingDat
     });
     button->click();
     EXPECT_EQ(d.CandidateIds().size(), 4) << "cancel keeps the query in force";
+}
+
+TEST_P(PickerAccountSet, TheSortWindowSetsTheOrderOfTheChosenObjects)
+{
+    seedObjects();
+    RegisterPickOrderWindow();
+    dialog.reset(CreatePicker("TSetSysObejectDialogFrmEx"));
+    dialog->SetCodeTableDispatch(&dispatch);
+    dialog->request.multiple = true;
+    dialog->request.selectedIds = {"101", "102", "201"};
+    dialog->Context.insert("ListMode", true);
+    dialog->Prepare();
+    TPickDialog& d = *dialog;
+    auto* order = d.findChild<QToolButton*>("btnOrder");
+    ASSERT_NE(order, nullptr);
+    const auto sortWith = [&](const std::function<void(TVQTaxiDialog&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* sorter = qobject_cast<TVQTaxiDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(sorter, nullptr);
+            seen = true;
+            act(*sorter);
+        });
+        order->click();
+        EXPECT_TRUE(seen);
+    };
+    sortWith([](TVQTaxiDialog& sorter) {
+        EXPECT_EQ(sorter.windowTitle(), QStringLiteral("排序设置"));
+        EXPECT_EQ(sorter.Texts(), (QStringList{"销售单", "采购单", "销售报表"})) << "the chosen names";
+        sorter.MoveEntry(2, 0);
+        sorter.findChild<QPushButton*>("btnOrderOK")->click();
+    });
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"201", "101", "102"}));
+    const QAbstractItemModel* chosen = d.findChild<QTableView*>("SelGrid")->model();
+    EXPECT_EQ(chosen->index(0, 0).data().toString(), QStringLiteral("销售报表")) << "the list shows the new order";
+
+    sortWith([](TVQTaxiDialog& sorter) {
+        sorter.MoveEntry(0, 2);
+        sorter.btnCancel()->click();
+    });
+    EXPECT_EQ(d.ChosenIds(), (QStringList{"201", "101", "102"})) << "cancel keeps the order";
+
+    ASSERT_TRUE(d.AcceptSelection());
+    EXPECT_EQ(d.SelectedIds, (QStringList{"201", "101", "102"})) << "the result in the order set";
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

@@ -129,6 +129,7 @@ void registerChoicePickers()
     objectChooser.candidateCaption = QStringLiteral("待选对象");
     objectChooser.chosenCaption = QStringLiteral("已选择的系统对象:");
     objectChooser.reorderChosen = true;
+    objectChooser.orderCaption = QStringLiteral("排序设置");
     objectChooser.build = addObjectTypeTabs;
     // In catalogue mode the chosen objects become the catalogue's entries.
     objectChooser.onAccept = [](TPickDialog& d, const QStringList& ids) {

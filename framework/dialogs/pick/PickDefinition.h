@@ -113,6 +113,9 @@ struct PickDefinition {
     int searchModeOnEntry = -1;
     // Rows of the chosen list may be dragged to another place in it.
     bool reorderChosen = false;
+    // Non-empty: the button "排序" under the chosen list opens the sort window
+    // (PickOrderWindow) with this caption over the chosen rows.
+    QString orderCaption;
     // Enter in the filter edit applies the typed text at once and adds the
     // current candidate to the chosen list (not OK).
     bool enterAdds = false;

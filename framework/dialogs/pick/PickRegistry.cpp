@@ -20,6 +20,7 @@ struct DefinitionEntry {
 struct Store {
     std::deque<PickDefinition> definitions;
     NameRegistry<DefinitionEntry> byName;
+    PickOrderWindow orderWindow;
 };
 
 Store& store()
@@ -28,6 +29,16 @@ Store& store()
     return s;
 }
 } // namespace
+
+void SetPickOrderWindow(PickOrderWindow window)
+{
+    store().orderWindow = std::move(window);
+}
+
+const PickOrderWindow& GetPickOrderWindow()
+{
+    return store().orderWindow;
+}
 
 const PickDefinition* FindPickDefinition(QStringView nameOrCode)
 {

@@ -7,8 +7,13 @@
 
 #include "framework/dialogs/pick/PickDefinition.h"
 
+#include <QStringList>
 #include <QStringView>
+#include <functional>
+#include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace orvia {
 
@@ -25,6 +30,15 @@ std::vector<const PickDefinition*> RegisteredPickDefinitions();
 // Keeps the definition and registers the dialog under its name and codes. Returns
 // the kept definition (also when the name was taken already: then the first one).
 const PickDefinition* RegisterPickDefinition(PickDefinition definition);
+
+// The sort window a picker's "排序" opens over its chosen rows: given the
+// caption, the rows' texts and their IDs, it answers the IDs in the order the
+// user set, or nothing when he cancels. The forms layer, which holds the
+// window, registers it; without one the pickers offer no "排序".
+using PickOrderWindow = std::function<std::optional<QStringList>(QWidget* parent, const QString& caption,
+                                                                  const QStringList& texts, const QStringList& ids)>;
+void SetPickOrderWindow(PickOrderWindow window);
+const PickOrderWindow& GetPickOrderWindow();
 
 } // namespace pick
 

@@ -348,6 +348,11 @@ void TPickDialog::build()
             buttons->addWidget(b);
             connect(b, &QToolButton::clicked, this, m.run);
         }
+        if (!definition.orderCaption.isEmpty() && pick::GetPickOrderWindow()) {
+            QToolButton* order = moveButton(column, "btnOrder", QStringLiteral("排序"), QStringLiteral("排序"));
+            buttons->addWidget(order);
+            connect(order, &QToolButton::clicked, this, &TPickDialog::OrderChosen);
+        }
         buttons->addStretch();
         splitter->addWidget(column);
 
@@ -1231,6 +1236,27 @@ void TPickDialog::MoveChosen(int from, int to)
     for (int r : rows) m_chosen.append(m_rows.Id(r));
     Refilter();
     if (m_chosenGrid) m_chosenGrid->setCurrentIndex(m_chosenModel->index(to, 0));
+}
+
+void TPickDialog::OrderChosen()
+{
+    const pick::PickOrderWindow& window = pick::GetPickOrderWindow();
+    if (!window || m_chosen.isEmpty()) return;
+    QStringList texts;
+    for (const QString& id : m_chosen) {
+        const int row = m_rows.RowOfId(id);
+        texts << (row < 0 ? id : m_rows.Value(row, QStringLiteral("Name")));
+    }
+    const std::optional<QStringList> order = window(this, m_definition->orderCaption, texts, m_chosen);
+    if (!order || order->isEmpty()) return;
+    // The chosen rows in the answer's order, each once; any it leaves out keep their order behind them.
+    QStringList again;
+    for (const QString& id : *order)
+        if (m_chosen.contains(id) && !again.contains(id)) again << id;
+    for (const QString& id : std::as_const(m_chosen))
+        if (!again.contains(id)) again << id;
+    m_chosen = again;
+    Refilter();
 }
 
 void TPickDialog::AddCurrent()

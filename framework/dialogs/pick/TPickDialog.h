@@ -118,6 +118,8 @@ public:
     // Moves the chosen row at view row `from` to view row `to`, the rows between
     // shifting by one; outside the list nothing happens.
     void MoveChosen(int from, int to);
+    // "排序": the sort window over the chosen rows; on its OK they take its order.
+    void OrderChosen();
 
     void AddCurrent();
     // The chosen list becomes these IDs (those the rows lack are left out).
