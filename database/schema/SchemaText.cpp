@@ -207,6 +207,10 @@ namespace {
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \
+    X(TAD011) \
+    X(TAD010) \
+    X(TAF040) \
+    X(TAF041) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

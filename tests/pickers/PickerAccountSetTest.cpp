@@ -74,6 +74,8 @@ protected:
                  "INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo) VALUES "
                  "('U1', 'c1', 'O''Neil 贸易', '1'), ('U2', 'c2', '50% 折扣店', '1'), ('U3', 'c3', 'a_b 公司', '3'), "
                  "('U4', 'c4', 'axb 公司', '1'), ('U5', 'c5', 'a_b 供应', '2')",
+                 // External units beside customers (88) and supplier classes (117) in use.
+                 "INSERT INTO TAS115 (FunctionNo, StopUseState) VALUES ('88', 1), ('117', 1)",
              })
             direct(QString::fromUtf8(text));
         conn = connect(Path::Remote);
@@ -718,6 +720,87 @@ TEST_P(PickerAccountSet, TheSortWindowSetsTheOrderOfTheChosenObjects)
 
     ASSERT_TRUE(d.AcceptSelection());
     EXPECT_EQ(d.SelectedIds, (QStringList{"201", "101", "102"})) << "the result in the order set";
+}
+
+TEST_P(PickerAccountSet, ClassTreesNarrowUnitsThroughTheirClassAssignments)
+{
+    direct("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, NoPath, ListSn) VALUES "
+           "('D1', '行业', NULL, '/D1/', 1), ('C1', '零售', 'D1', '/D1/C1/', 1), ('C11', '超市', 'C1', '/D1/C1/C11/', 1), "
+           "('C12', '批发', 'D1', '/D1/C12/', 2), ('D2', '规模', NULL, '/D2/', 2), ('C3', '大型', 'D2', '/D2/C3/', 1)");
+    direct("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('1', 'U1', 'C11'), ('2', 'U2', 'C1'), ('3', 'U3', 'C12'), "
+           "('4', 'U4', 'C3')");
+    direct("INSERT INTO TAF040 (SplClsNo, SplClsName, ParentClsNo, NoPath, ListSn) VALUES "
+           "('SD', '地区', NULL, '/SD/', 1), ('SC', '本地', 'SD', '/SD/SC/', 1)");
+    direct("INSERT INTO TAF041 (BlNo, SplNo, SplClsNo) VALUES ('1', 'U5', 'SC')");
+    const auto choose = [this](const char* treeName, const QString& text, const QString& parentText = {}) {
+        auto* tree = dialog->findChild<QTreeView*>(treeName);
+        ASSERT_NE(tree, nullptr);
+        const QAbstractItemModel* model = tree->model();
+        for (const QModelIndex& hit : model->match(model->index(0, 0), Qt::DisplayRole, text, -1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive))
+            if (parentText.isEmpty() || hit.parent().data().toString() == parentText) {
+                tree->setCurrentIndex(hit);
+                return;
+            }
+        FAIL() << text.toStdString() << " under " << parentText.toStdString();
+    };
+
+    TPickDialog& d = open("TCustPlusDlgQuery", "TAF071_2", false);
+    EXPECT_TRUE(d.findChild<QTabBar*>("TabControl")->isHidden()) << "one tab";
+    EXPECT_EQ(d.findChild<QTreeView*>("TreeView"), nullptr) << "customers have no area tree";
+    EXPECT_FALSE(d.findChild<QTreeView*>("CustAreaTree")->isHidden());
+    EXPECT_TRUE(d.findChild<QTreeView*>("SplAreaTree")->isHidden());
+    struct Case {
+        const char* node;
+        const char* under;
+        QStringList units;
+    } cases[] = {
+        {"行业", "", {"U1", "U2", "U3", "U4"}}, // a dimension keeps every unit
+        {"零售", "", {"U1", "U2"}},             // its class and those below; 批发 (/D1/C12/) is no sub-class
+        {"超市", "", {"U1"}},
+        {"未分类", "行业", {"U4"}},             // in no class of the dimension
+        {"未分类", "零售", {"U2"}},             // in the parent class itself
+        {"大型", "", {"U4"}},
+        {"未分类", "规模", {"U1", "U2", "U3"}},
+    };
+    for (const Case& c : cases) {
+        choose("CustAreaTree", QString::fromUtf8(c.node), QString::fromUtf8(c.under));
+        EXPECT_EQ(d.CandidateIds(), c.units) << c.node << " under " << c.under;
+    }
+    d.SetFilterText("c1");
+    EXPECT_EQ(d.CandidateIds(), QStringList{"U1"}) << "the typed text and the class together";
+
+    TPickDialog& all = open("TCustPlusDlgQuery_Units", "TAF071", false);
+    auto* tabs = all.findChild<QTabBar*>("TabControl");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_FALSE(all.findChild<QTreeView*>("TreeView")->isHidden());
+    EXPECT_TRUE(all.findChild<QTreeView*>("CustAreaTree")->isHidden());
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(all.findChild<QTreeView*>("TreeView")->isHidden());
+    choose("CustAreaTree", "超市");
+    EXPECT_EQ(all.CandidateIds(), QStringList{"U1"});
+    tabs->setCurrentIndex(2);
+    EXPECT_FALSE(all.findChild<QTreeView*>("SplAreaTree")->isHidden());
+    EXPECT_EQ(all.CandidateIds(), (QStringList{"U3", "U5"})) << "suppliers, nothing chosen in their tree";
+    choose("SplAreaTree", "本地");
+    EXPECT_EQ(all.CandidateIds(), QStringList{"U5"});
+
+    direct("UPDATE TAS115 SET StopUseState = 0 WHERE FunctionNo = '117'");
+    all.Prepare();
+    EXPECT_EQ(tabs->count(), 2) << "no supplier classes without function 117";
+    direct("UPDATE TAS115 SET StopUseState = 0 WHERE FunctionNo = '88'");
+    all.Prepare();
+    EXPECT_EQ(all.windowTitle(), QStringLiteral("客户查询")) << "without function 88 every kind is the customers'";
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("客户分类"));
+    EXPECT_EQ(all.CandidateIds(), (QStringList{"U1", "U2", "U3", "U4"}));
+    direct("UPDATE TAS115 SET StopUseState = 1");
+
+    TPickDialog& many = open("TVQCAUnitMutiSelect", "TAF071_3", true);
+    EXPECT_EQ(many.windowTitle(), QStringLiteral("供应商查询")) << "the kind of the dispatch code";
+    EXPECT_EQ(many.CandidateIds(), (QStringList{"U3", "U5"}));
+    EXPECT_FALSE(many.findChild<QTreeView*>("SplAreaTree")->isHidden());
+    EXPECT_TRUE(many.findChild<QTreeView*>("TreeView")->isHidden());
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

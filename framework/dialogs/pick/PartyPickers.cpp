@@ -5,6 +5,8 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/dialogs/pick/UnitClassTree.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/bills/BillSql.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTreeView>
 #include <memory>
 
 namespace orvia::pick {
@@ -46,6 +50,8 @@ void employeeSearch(PickDefinition& s)
                  {QStringLiteral("Name"), QStringLiteral("名称")}};
 }
 
+std::function<void(TPickDialog&)> unitTrees(int definedKind);
+
 // Kind 0 all units with a type, 1 customers, 2 suppliers (type 3 is both).
 PickDefinition unitPicker(const QString& name, const QString& caption, const QStringList& codes, int kind, bool multiple)
 {
@@ -61,11 +67,14 @@ PickDefinition unitPicker(const QString& name, const QString& caption, const QSt
             + kindCondition,
         {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Code")},
         QStringLiteral("Code, Name")};
-    s.tree = PickTreeNarrower{QStringLiteral("地区"),
-                              QStringLiteral("SELECT AdminAreaNo AS NodeNo, AdminAreaName AS NodeName, "
-                                             "ParentAreaNo AS ParentNo FROM TAD004 ORDER BY NoPath"),
-                              QStringLiteral("全部"), QStringLiteral("AreaPath"), false};
+    // The area tree serves the units of every kind; customers and suppliers have their class trees.
+    if (kind == 0)
+        s.tree = PickTreeNarrower{QStringLiteral("地区"),
+                                  QStringLiteral("SELECT AdminAreaNo AS NodeNo, AdminAreaName AS NodeName, "
+                                                 "ParentAreaNo AS ParentNo FROM TAD004 ORDER BY NoPath"),
+                                  QStringLiteral("全部"), QStringLiteral("AreaPath"), false};
     s.columns = codeNameColumns(QStringLiteral("编码"));
+    s.build = unitTrees(multiple ? -1 : kind);
     return s;
 }
 
@@ -116,33 +125,147 @@ void addBudgetKind(TPickDialog& d)
     });
 }
 
-// The tabs of the query over all units: "全部", "客户分类" (types 1 and 3) and
-// "供应商分类" (types 2 and 3); the area tree narrows on "全部" only.
-void addUnitTypeTabs(TPickDialog& d)
+// What a unit picker offers, by unit kind (0 all units with a type, 1
+// customers, 2 suppliers): its caption, its tabs and, per tab, the tree on the
+// left (areas, customer classes or supplier classes) and the unit types (type
+// 3 counts for both). Without function 88 (external units beside customers)
+// every kind becomes 1; the supplier tab of kind 0 needs function 117.
+struct UnitView {
+    enum Tree { Areas, CustomerClasses, SupplierClasses };
+    int kind = 1;
+    bool supplierTab = false;
+
+    QStringList tabs() const
+    {
+        if (kind == 1) return {QStringLiteral("客户分类")};
+        if (kind == 2) return {QStringLiteral("供应商分类")};
+        QStringList t{QStringLiteral("全部"), QStringLiteral("客户分类")};
+        if (supplierTab) t << QStringLiteral("供应商分类");
+        return t;
+    }
+    Tree tree(int tab) const
+    {
+        if (kind == 1) return CustomerClasses;
+        if (kind == 2) return SupplierClasses;
+        return tab == 1 ? CustomerClasses : tab == 2 ? SupplierClasses : Areas;
+    }
+    bool passesType(int tab, const QString& type) const
+    {
+        const Tree t = tree(tab);
+        if (t == Areas) return true;
+        return type == u"3" || type == (t == CustomerClasses ? u"1" : u"2");
+    }
+    QString caption() const
+    {
+        return kind == 1 ? QStringLiteral("客户查询") : kind == 2 ? QStringLiteral("供应商查询") : QStringLiteral("外部单位查询");
+    }
+    QString stopCaption() const
+    {
+        return kind == 1   ? QStringLiteral("包含停用客户")
+               : kind == 2 ? QStringLiteral("包含停用供应商")
+                           : QStringLiteral("包含停用外部单位");
+    }
+};
+
+// The kind the lookup combo gives a dispatch code.
+int unitKindOfCode(const QString& code)
 {
-    auto* tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("TabControl"));
-    for (const char* text : {"全部", "客户分类", "供应商分类"}) tabs->addTab(QString::fromUtf8(text));
-    d.ConditionRow()->addWidget(tabs);
-    d.ConditionRow()->addStretch();
-    auto* tree = d.findChild<QWidget*>(QStringLiteral("TreeView"));
-    d.AddRowTest([tabs](const PickRowSet& rows, int r) {
-        const QString type = rows.Value(r, QStringLiteral("CAUnitTypeNo")).trimmed();
-        const int tab = tabs->currentIndex();
-        return tab == 0 || type == u"3" || type == QString::number(tab);
-    });
-    QObject::connect(tabs, &QTabBar::currentChanged, &d, [&d, tree](int tab) {
-        if (tree) {
-            tree->setEnabled(tab == 0);
-            if (tab != 0) d.SetNarrowerNode(QString());
-        }
-        d.Refilter();
-    });
-    d.AddPrepareStep([tabs, tree] {
-        const QSignalBlocker block(tabs);
-        tabs->setCurrentIndex(0);
-        if (tree) tree->setEnabled(true);
-    });
+    const QString c = code.trimmed().toUpper();
+    if (c == u"TAF071_2" || c == u"VAF120_4" || c == u"VAF120_4_PRE") return 1;
+    if (c == u"TAF071_3" || c == u"VAF120_5" || c == u"VAF120_5_PRE") return 2;
+    return 0;
+}
+
+bool functionInUse(TPickDialog& d, const char* function)
+{
+    if (!d.Connection()) return true;
+    try {
+        return IsFunctionInUse(QString::fromLatin1(function), d.Connection());
+    } catch (const std::exception& e) {
+        messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        return true;
+    }
+}
+
+// The tabs and trees of a unit picker of the kind (-1: the kind of the request's dispatch code).
+std::function<void(TPickDialog&)> unitTrees(int definedKind)
+{
+    return [definedKind](TPickDialog& d) {
+        auto view = std::make_shared<UnitView>();
+        auto* tabs = new QTabBar;
+        tabs->setObjectName(QStringLiteral("TabControl"));
+        d.ConditionRow()->addWidget(tabs);
+        d.ConditionRow()->addStretch();
+        QWidget* side = d.SidePanel()->parentWidget();
+        side->setVisible(true);
+        auto* areaTree = d.findChild<QTreeView*>(QStringLiteral("TreeView"));
+        auto customers = std::make_shared<UnitClassTree>(QStringLiteral("CustAreaTree"),
+                                                         QStringLiteral("SELECT * FROM VAD011_1 ORDER BY NoPath"),
+                                                         QStringLiteral("SELECT CustNo AS UnitNo, ID FROM VAD010_1"), side);
+        auto suppliers = std::make_shared<UnitClassTree>(QStringLiteral("SplAreaTree"),
+                                                         QStringLiteral("SELECT * FROM VAF040_1 ORDER BY NoPath"),
+                                                         QStringLiteral("SELECT SplNo AS UnitNo, ID FROM VAF041_1"), side);
+        d.SidePanel()->addWidget(customers->View(), 1);
+        d.SidePanel()->addWidget(suppliers->View(), 1);
+        const auto showTree = [&d, view, tabs, areaTree, customers, suppliers] {
+            const UnitView::Tree t = view->tree(tabs->currentIndex());
+            if (areaTree) {
+                areaTree->setVisible(t == UnitView::Areas);
+                // The area tree narrows only where it is shown.
+                if (t != UnitView::Areas) d.SetNarrowerNode(QString());
+            }
+            customers->View()->setVisible(t == UnitView::CustomerClasses);
+            suppliers->View()->setVisible(t == UnitView::SupplierClasses);
+        };
+        // The rows read for a customer or supplier kind hold only its types already.
+        const int readKind = std::max(definedKind, 0);
+        d.AddRowTest([view, tabs, customers, suppliers, readKind](const PickRowSet& rows, int r) {
+            const int tab = tabs->currentIndex();
+            const bool typesRead = readKind != 0 && readKind == view->kind;
+            if (!typesRead && !view->passesType(tab, rows.Value(r, QStringLiteral("CAUnitTypeNo")).trimmed()))
+                return false;
+            // The units' key relates them to their classes.
+            const QString unit = rows.Value(r, QStringLiteral("ID"));
+            switch (view->tree(tab)) {
+            case UnitView::CustomerClasses: return customers->Passes(unit);
+            case UnitView::SupplierClasses: return suppliers->Passes(unit);
+            case UnitView::Areas: return true;
+            }
+            return true;
+        });
+        d.AddPrepareStep([&d, view, definedKind, tabs, customers, suppliers, showTree] {
+            view->kind = definedKind < 0 ? unitKindOfCode(d.request.dispatchCode) : definedKind;
+            if (view->kind != 1 && !functionInUse(d, "88")) view->kind = 1;
+            view->supplierTab = view->kind == 0 && functionInUse(d, "117");
+            {
+                const QSignalBlocker block(tabs);
+                while (tabs->count() > 0) tabs->removeTab(0);
+                for (const QString& t : view->tabs()) tabs->addTab(t);
+                tabs->setCurrentIndex(0);
+            }
+            tabs->setVisible(tabs->count() > 1);
+            d.setWindowTitle(view->caption());
+            if (auto* stop = d.findChild<QCheckBox*>(QStringLiteral("CheckBoxStop"))) stop->setText(view->stopCaption());
+            if (d.Connection()) {
+                for (const auto& tree : {customers, suppliers}) {
+                    const QSignalBlocker block(tree->View()->selectionModel());
+                    try {
+                        tree->Load(*d.Connection());
+                    } catch (const std::exception& e) {
+                        messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+                    }
+                }
+            }
+            showTree();
+        });
+        for (const auto& tree : {customers, suppliers})
+            QObject::connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, &d,
+                             [&d] { d.Refilter(); });
+        QObject::connect(tabs, &QTabBar::currentChanged, &d, [&d, showTree] {
+            showTree();
+            d.Refilter();
+        });
+    };
 }
 
 // The extended query of the employee choice: the employment state and, for
@@ -169,19 +292,6 @@ struct LeavingQuery {
         return left.isValid() && (from.isNull() || left >= from) && (to.isNull() || left <= to);
     }
 };
-
-QDateEdit* optionalDate(const char* name, const QDate& value)
-{
-    auto* e = new QDateEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    e->setCalendarPopup(true);
-    // A picker at its lowest date holds no date.
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setMinimumDate(QDate(1900, 1, 1));
-    e->setDate(value.isNull() ? e->minimumDate() : value);
-    return e;
-}
 
 // The form "扩展查询框": on "确定" its choice becomes the query.
 void editLeavingQuery(TPickDialog& d, LeavingQuery& query)
@@ -220,8 +330,8 @@ void editLeavingQuery(TPickDialog& d, LeavingQuery& query)
     kind->setCurrentIndex(std::max(0, kind->findData(query.kind)));
     grid->addWidget(kind, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("离职日期:")), 2, 0);
-    QDateEdit* from = optionalDate("DimTimeFrom", query.from);
-    QDateEdit* to = optionalDate("DimTimeTo", query.to);
+    QDateEdit* from = optionalDatePicker(QStringLiteral("DimTimeFrom"), query.from);
+    QDateEdit* to = optionalDatePicker(QStringLiteral("DimTimeTo"), query.to);
     grid->addWidget(from, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("至")), 2, 2);
     grid->addWidget(to, 2, 3);
@@ -359,7 +469,6 @@ void registerPartyPickers()
                                 1, false));
     PickDefinition units = unitPicker(QStringLiteral("TCustPlusDlgQuery_Units"), QStringLiteral("外部单位查询"),
                                       {QStringLiteral("TAF071"), QStringLiteral("VAF120_WLDW")}, 0, false);
-    units.build = addUnitTypeTabs;
     RegisterPickDefinition(std::move(units));
     RegisterPickDefinition(unitPicker(QStringLiteral("TCustPlusDlgQuery_Suppliers"), QStringLiteral("供应商查询"),
                                 {QStringLiteral("TAF071_3"), QStringLiteral("VAF120_5"), QStringLiteral("VAF120_5_PRE")},

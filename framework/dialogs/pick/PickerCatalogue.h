@@ -5,6 +5,7 @@
 #include "framework/dialogs/pick/PickDefinition.h"
 
 class QDate;
+class QDateEdit;
 
 namespace orvia::pick {
 
@@ -19,6 +20,9 @@ std::vector<PickColumn> codeNameColumns(const QString& codeCaption = QStringLite
 
 // A flag column's text that says yes ("1" or "true").
 bool isSetFlag(const QString& value);
+// A date picker "yyyy-MM-dd" that may hold no date: at its lowest date it
+// shows blank, and an invalid value starts it there.
+QDateEdit* optionalDatePicker(const QString& objectName, const QDate& value);
 // A guarantee period as years, months and days ("1月1天"); "无效值" when it ends before it starts.
 QString guaranteePeriodText(const QDate& start, const QDate& end);
 

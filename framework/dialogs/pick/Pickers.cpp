@@ -1,6 +1,9 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 
+#include <QDate>
+#include <QDateEdit>
+
 namespace orvia {
 
 namespace pick {
@@ -34,6 +37,18 @@ PickDefinition sibling(const PickDefinition& base, const QString& name, const QS
 std::vector<PickColumn> codeNameColumns(const QString& codeCaption)
 {
     return {{QStringLiteral("Code"), codeCaption}, {QStringLiteral("Name"), QStringLiteral("名称")}};
+}
+
+QDateEdit* optionalDatePicker(const QString& objectName, const QDate& value)
+{
+    auto* e = new QDateEdit;
+    e->setObjectName(objectName);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setMinimumDate(QDate(1900, 1, 1));
+    e->setDate(value.isValid() ? value : e->minimumDate());
+    return e;
 }
 
 bool isSetFlag(const QString& value)

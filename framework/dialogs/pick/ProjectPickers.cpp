@@ -140,18 +140,8 @@ void buildProjectQuery(TPickDialog& d)
     dates->setObjectName(QStringLiteral("StartDates"));
     auto* dateRow = new QHBoxLayout(dates);
     dateRow->setContentsMargins(0, 0, 0, 0);
-    const auto datePicker = [](const char* name) {
-        auto* e = new QDateEdit;
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        e->setCalendarPopup(true);
-        e->setSpecialValueText(QStringLiteral(" "));
-        e->setMinimumDate(QDate(1900, 1, 1));
-        e->setDate(e->minimumDate());
-        return e;
-    };
-    QDateEdit* from = datePicker("wDateTimePickerStartDtFrom");
-    QDateEdit* to = datePicker("wDateTimePickerStartDtTo");
+    QDateEdit* from = optionalDatePicker(QStringLiteral("wDateTimePickerStartDtFrom"), {});
+    QDateEdit* to = optionalDatePicker(QStringLiteral("wDateTimePickerStartDtTo"), {});
     dateRow->addWidget(new QLabel(QStringLiteral("开始时间:")));
     dateRow->addWidget(from);
     dateRow->addWidget(new QLabel(QStringLiteral("至")));
