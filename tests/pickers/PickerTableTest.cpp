@@ -8,8 +8,14 @@
 #include "platform/db/Field.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/GridLayout.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QListWidget>
+#include <QHeaderView>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTableView>
@@ -432,4 +438,82 @@ TEST_F(PickerTable, TheCallersTreeNarrowsByNodePathAndTheChosenListFiltersItsVie
     EXPECT_EQ(b.dialog->ChosenIds(), (QStringList{"1", "12", "112", "5", "7"})) << "hidden rows keep their places";
     ASSERT_TRUE(b.dialog->AcceptSelection());
     EXPECT_EQ(b.dialog->SelectedIds, (QStringList{"1", "12", "112", "5", "7"})) << "OK takes the hidden chosen rows too";
+}
+
+TEST_F(PickerTable, TheGridLayoutsAndRowHeightAreKeptPerOperator)
+{
+    const PickDefinition* definition = FindPickDefinition(u"TPrdDlgQuery");
+    ASSERT_NE(definition, nullptr);
+    ASSERT_TRUE(definition->gridSettings);
+    TMemoryGridLayoutStore store;
+    std::unique_ptr<TDataSet> data = fixtureData(*definition);
+    const auto open = [&](const QString& user) {
+        auto dialog = std::unique_ptr<TPickDialog>(CreatePicker(definition->name));
+        dialog->SetLayoutStore(&store, user);
+        dialog->request.source = data.get();
+        dialog->request.multiple = true;
+        dialog->Prepare();
+        return dialog;
+    };
+    const auto shown = [](const TPickDialog& d) {
+        const auto* grid = d.findChild<QTableView*>("DBGridEh1");
+        const QHeaderView* header = grid->horizontalHeader();
+        QStringList out;
+        for (int v = 0; v < header->count(); ++v) {
+            const int c = header->logicalIndex(v);
+            if (!header->isSectionHidden(c)) out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return out;
+    };
+
+    auto d = open("E7");
+    const QStringList designed = shown(*d);
+    ASSERT_GE(designed.size(), 3);
+    EXPECT_NE(d->findChild<QWidget*>("actViewCol"), nullptr);
+    EXPECT_NE(d->findChild<QWidget*>("ActSetRowHeight"), nullptr);
+
+    {
+        RecordingMessagePresenter answers;
+        ScopedMessagePresenter scope(&answers);
+        EXPECT_FALSE(d->ChooseColumns([](QDialog& chooser) {
+            auto* list = chooser.findChild<QListWidget*>("lbColumns");
+            for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+            chooser.findChild<QPushButton*>("btnOK")->click();
+            return chooser.result();
+        }));
+        ASSERT_EQ(answers.requests.size(), 1);
+        EXPECT_EQ(answers.requests[0].text, QStringLiteral("至少有一个显示字段"));
+    }
+    EXPECT_EQ(shown(*d), designed) << "a refused choice changes nothing";
+    EXPECT_EQ(store.saveCount, 0);
+
+    // The last column first, the name hidden.
+    EXPECT_TRUE(d->ChooseColumns([](QDialog& chooser) {
+        auto* list = chooser.findChild<QListWidget*>("lbColumns");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == QStringLiteral("名称")) list->item(i)->setCheckState(Qt::Unchecked);
+        list->setCurrentRow(list->count() - 1);
+        for (int i = 1; i < list->count(); ++i) chooser.findChild<QPushButton*>("btnUp")->click();
+        chooser.findChild<QPushButton*>("btnOK")->click();
+        return chooser.result();
+    }));
+    QStringList expected = designed;
+    expected.removeAll(QStringLiteral("名称"));
+    expected.prepend(expected.takeLast());
+    EXPECT_EQ(shown(*d), expected);
+    EXPECT_EQ(store.saveCount, 1) << "kept at once";
+
+    EXPECT_TRUE(d->ChooseRowHeight([](QDialog& dialog) {
+        dialog.findChild<QSpinBox*>("edtRowLines")->setValue(3);
+        dialog.findChild<QPushButton*>("btnOK")->click();
+        return dialog.result();
+    }));
+    EXPECT_EQ(d->findChild<QTableView*>("DBGridEh1")->verticalHeader()->defaultSectionSize(), 48);
+    d->done(QDialog::Rejected);
+
+    auto again = open("E7");
+    EXPECT_EQ(shown(*again), expected) << "the operator's layout";
+    EXPECT_EQ(again->findChild<QTableView*>("DBGridEh1")->verticalHeader()->defaultSectionSize(), 48);
+    auto other = open("E8");
+    EXPECT_EQ(shown(*other), designed) << "another operator's grid keeps its design";
 }

@@ -152,6 +152,9 @@ struct PickDefinition {
     // Runs at OK with the chosen IDs before the dialog closes; an error it
     // raises is shown and the dialog stays open.
     std::function<void(TPickDialog&, const QStringList& ids)> onAccept;
+    // The grids' column chooser ("字段") and row height ("行高"), and their
+    // layouts kept per operator.
+    bool gridSettings = false;
     // The refresh and append buttons of the lookup edit's selection forms.
     bool offersRefresh = false;
     // A reason not to show the dialog at all for the caller's request (shown

@@ -28,6 +28,11 @@ public:
     // The row-set row shown at the view row, -1 outside.
     int SourceRow(int viewRow) const;
     int ViewRowOf(int sourceRow) const;
+    // The field of a column; empty outside.
+    QString ColumnField(int column) const
+    {
+        return column >= 0 && column < int(m_columns.size()) ? m_columns[size_t(column)].field : QString();
+    }
     void AppendRow(int sourceRow);
     void RemoveViewRow(int viewRow);
 

@@ -252,6 +252,7 @@ PickDefinition productQuery(const QString& name, const QStringList& codes)
     s.duplicateMessage = QStringLiteral("该商品已被选择！");
     s.chosenCaption = QStringLiteral("已选：");
     s.keepUnknownChosen = true;
+    s.gridSettings = true;
     return s;
 }
 

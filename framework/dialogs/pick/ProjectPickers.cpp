@@ -215,6 +215,7 @@ void registerProjectPickers()
                                         {QStringLiteral("TDF005"), QStringLiteral("TAF081")});
     project.tree = projectTree();
     project.tree->moveNode = moveProject;
+    project.gridSettings = true;
     project.searchFields = {QStringLiteral("ID"), QStringLiteral("WithinProjNo"), QStringLiteral("Name"),
                             QStringLiteral("ProjDescr")};
     project.columns = {{QStringLiteral("WithinProjNo"), QStringLiteral("项目编码")},

@@ -3,6 +3,7 @@
 #include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
+#include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickResultText.h"
 #include "framework/common/TextSearchConditions.h"
@@ -164,6 +165,9 @@ void TPickDialog::Prepare()
         if (!m_definition->values[i].follows.isEmpty()) fillValueBox(i);
     resetModels();
     Refilter();
+    if (const auto layout = gridLayout())
+        for (QTableView* grid : {m_grid, m_chosenGrid})
+            if (grid) layout->Load(*grid);
     if (m_mode != PickMode::TwoList && !request.selectedIds.isEmpty())
         SetCurrentId(request.selectedIds.first().trimmed());
     if (m_edit) m_edit->setFocus();
@@ -190,6 +194,7 @@ void TPickDialog::clearWidgets()
     m_condition = nullptr;
     m_edit = nullptr;
     m_grid = m_chosenGrid = nullptr;
+    m_lastGrid = nullptr;
     m_tree = m_navTree = nullptr;
     m_treeModel = m_navModel = nullptr;
     m_valueBoxes.clear();
@@ -433,6 +438,22 @@ void TPickDialog::build()
     barLayout->addWidget(m_stopCheck);
     connect(m_stopCheck, &QCheckBox::clicked, this, [this](bool on) { SetShowStopped(on); });
     barLayout->addStretch();
+    if (definition.gridSettings) {
+        const struct {
+            const char* name;
+            const char* text;
+            const char* hint;
+            bool (TPickDialog::*run)(const std::function<int(QDialog&)>&);
+        } settings[] = {{"actViewCol", "字段", "设置表格显示字段", &TPickDialog::ChooseColumns},
+                        {"ActSetRowHeight", "行高", "设置表格行高", &TPickDialog::ChooseRowHeight}};
+        for (const auto& g : settings) {
+            QToolButton* b = moveButton(bar, g.name, QString::fromUtf8(g.text), QString::fromUtf8(g.hint));
+            barLayout->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, run = g.run] { (this->*run)({}); });
+        }
+        for (QTableView* grid : {m_grid, m_chosenGrid})
+            if (grid) grid->installEventFilter(this);
+    }
     m_refresh = new QPushButton(QStringLiteral("刷新"), bar);
     m_refresh->setObjectName(QStringLiteral("btnRefresh"));
     m_append = new QPushButton(QStringLiteral("新增"), bar);
@@ -1053,6 +1074,8 @@ void TPickDialog::moveTreeSelection(int step)
 
 bool TPickDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched && (watched == m_grid || watched == m_chosenGrid))
+        m_lastGrid = static_cast<QTableView*>(watched);
     // Entered by the user (not while the dialog is being shown): the definition's search mode.
     if (m_edit && watched == m_edit && event->type() == QEvent::FocusIn && m_definition->searchModeOnEntry >= 0
         && isVisible() && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
@@ -1217,7 +1240,45 @@ void TPickDialog::done(int result)
         Settings::instance().setValue(SearchModeKey, SearchModeName, SearchMode());
         m_rememberedSearchMode = SearchMode();
     }
+    if (const auto layout = gridLayout()) {
+        try {
+            for (QTableView* grid : {m_grid, m_chosenGrid})
+                if (grid) layout->Save(*grid);
+        } catch (const std::exception& e) {
+            messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        }
+    }
     TLookupSelectDialog::done(result);
+}
+
+std::optional<pick::PickGridLayout> TPickDialog::gridLayout() const
+{
+    if (!m_definition || !m_definition->gridSettings) return std::nullopt;
+    if (m_layoutStore) return pick::PickGridLayout(*m_layoutStore, m_layoutUser, m_definition->name);
+    if (TvqDM* dm = TvqDM::Instance())
+        return pick::PickGridLayout(dm->LayoutStore(), dm->LoginInfo.HandlerNo, m_definition->name);
+    return std::nullopt;
+}
+
+QTableView* TPickDialog::CurrentGrid() const
+{
+    return m_lastGrid && (m_lastGrid == m_grid || m_lastGrid == m_chosenGrid) ? m_lastGrid : m_grid;
+}
+
+bool TPickDialog::ChooseColumns(const std::function<int(QDialog&)>& run)
+{
+    QTableView* grid = CurrentGrid();
+    if (!grid || !pick::PickGridLayout::ChooseColumns(*grid, this, run)) return false;
+    if (const auto layout = gridLayout()) layout->Save(*grid);
+    return true;
+}
+
+bool TPickDialog::ChooseRowHeight(const std::function<int(QDialog&)>& run)
+{
+    QTableView* grid = CurrentGrid();
+    if (!grid || !pick::PickGridLayout::ChooseRowHeight(*grid, this, run)) return false;
+    if (const auto layout = gridLayout()) layout->Save(*grid);
+    return true;
 }
 
 // --- moving -------------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/dialogs/pick/PickFilter.h"
 #include "framework/dialogs/pick/PickDefinition.h"
+#include "framework/dialogs/pick/PickGridLayout.h"
 
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,12 +25,14 @@ class QTableView;
 class QTimer;
 class QTreeView;
 class QButtonGroup;
+class QDialog;
 class QStandardItem;
 class QVBoxLayout;
 class QHBoxLayout;
 
 namespace orvia {
 
+class IGridLayoutStore;
 class TADOConnection;
 class TCodeTableDispatch;
 class TDataSet;
@@ -44,6 +48,12 @@ public:
     void SetDefinitionName(const QString& name) { m_definitionName = name; }
     // The code tables and connection the dialog reads; none: the data module's.
     void SetCodeTableDispatch(TCodeTableDispatch* dispatch) { m_dispatch = dispatch; }
+    // Where the grids' layouts are kept and for which operator; none: the data module's, for its operator.
+    void SetLayoutStore(IGridLayoutStore* store, const QString& userName)
+    {
+        m_layoutStore = store;
+        m_layoutUser = userName;
+    }
     void Prepare() override;
     // Shows the dialog, unless the definition refuses the request: then its reason
     // is shown and the result is Rejected.
@@ -120,6 +130,12 @@ public:
     void MoveChosen(int from, int to);
     // "排序": the sort window over the chosen rows; on its OK they take its order.
     void OrderChosen();
+    // The grid the user was last in (the candidates' at first).
+    QTableView* CurrentGrid() const;
+    // "字段" and "行高" on the current grid, run by `run` (the modal loop when
+    // empty); after "确定" the grid's layout is kept.
+    bool ChooseColumns(const std::function<int(QDialog&)>& run = {});
+    bool ChooseRowHeight(const std::function<int(QDialog&)>& run = {});
 
     void AddCurrent();
     // The chosen list becomes these IDs (those the rows lack are left out).
@@ -215,6 +231,11 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_append = nullptr;
+    IGridLayoutStore* m_layoutStore = nullptr;
+    QString m_layoutUser;
+    QTableView* m_lastGrid = nullptr;
+    // The layouts of the grids, when the definition keeps them and a store is at hand.
+    std::optional<pick::PickGridLayout> gridLayout() const;
     pick::PickRowsModel* m_candidates = nullptr;
     pick::PickRowsModel* m_chosenModel = nullptr;
 };
