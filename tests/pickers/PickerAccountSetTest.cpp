@@ -115,6 +115,14 @@ protected:
         tree->setCurrentIndex(hits.first());
     }
 
+    // New factory J1 with J2 (open) and J3 (finished), warehouse J4 with J5.
+    void seedProjects()
+    {
+        direct("INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, ParentProjNo, NoPath, ListNo, FinishState, "
+               "IfMinorDetails) VALUES ('J1', 'XM-01', '新厂房', 'C', NULL, '/J1/', 1, 0, 0), "
+               "('J2', 'XM-02', '一期土建', 'C', 'J1', '/J1/J2/', 2, 0, 1), ('J3', 'XM-03', '二期安装', 'C', 'J1', '/J1/J3/', 3, 1, 1), "
+               "('J4', 'XM-04', '仓库改造', 'C', NULL, '/J4/', 4, 0, 1), ('J5', 'XM-05', '仓库屋顶', 'C', 'J4', '/J4/J5/', 5, 0, 1)");
+    }
     // Two systems with two bill kinds (101 in S1, 102 in S2), a report (201 in
     // S1) and system functions in the catalogues 工具 and 帮助.
     void seedObjects()
@@ -401,10 +409,7 @@ TEST_P(PickerAccountSet, ABudgetKindChoosesItsDepartmentsAndOkWantsOne)
 
 TEST_P(PickerAccountSet, TheProjectQueryShowsDetailsTakesLeafProjectsAndMovesAProjectByDragAndDrop)
 {
-    direct("INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, ParentProjNo, NoPath, ListNo, FinishState, "
-           "IfMinorDetails) VALUES ('J1', 'XM-01', '新厂房', 'C', NULL, '/J1/', 1, 0, 0), "
-           "('J2', 'XM-02', '一期土建', 'C', 'J1', '/J1/J2/', 2, 0, 1), ('J3', 'XM-03', '二期安装', 'C', 'J1', '/J1/J3/', 3, 1, 1), "
-           "('J4', 'XM-04', '仓库改造', 'C', NULL, '/J4/', 4, 0, 1), ('J5', 'XM-05', '仓库屋顶', 'C', 'J4', '/J4/J5/', 5, 0, 1)");
+    seedProjects();
     RecordingMessagePresenter answers;
     ScopedMessagePresenter scope(&answers);
     TPickDialog& d = open("TProjPlusDlgQuery", "TDF005", false);
@@ -801,6 +806,86 @@ TEST_P(PickerAccountSet, ClassTreesNarrowUnitsThroughTheirClassAssignments)
     EXPECT_EQ(many.CandidateIds(), (QStringList{"U3", "U5"}));
     EXPECT_FALSE(many.findChild<QTreeView*>("SplAreaTree")->isHidden());
     EXPECT_TRUE(many.findChild<QTreeView*>("TreeView")->isHidden());
+}
+
+TEST_P(PickerAccountSet, TheProjectQueryRunsTheRegisterFormsOperationsByRightAndProject)
+{
+    seedProjects();
+    struct Opened {
+        QString operation, project, parent;
+        bool fromPicker = false;
+    };
+    std::vector<Opened> opened;
+    std::function<void()> formRuns;
+    dispatch.OnCreateCodeNewForm = [](const QString&, QWidget*& form) { form = new QDialog; };
+    RecordingMessagePresenter answers;
+    ScopedMessagePresenter scope(&answers);
+    const auto prepare = [this](bool mayEdit) {
+        dialog.reset(CreatePicker("TProjPlusDlgQuery"));
+        dialog->SetCodeTableDispatch(&dispatch);
+        view = dispatch.GetCodeView("TDF005");
+        dialog->request.dispatchCode = "TDF005";
+        dialog->request.source = view.get();
+        dialog->request.canAppend = true;
+        dialog->Context.insert("MayEditProjects", mayEdit);
+        dialog->Prepare();
+    };
+    const auto button = [this](const char* name) { return dialog->findChild<QPushButton*>(name); };
+    const auto enabled = [&] {
+        QStringList out;
+        for (const char* name : {"ActAppend", "ActEdit", "ActDelete", "actSetStop", "actSetStart"})
+            if (button(name)->isEnabled()) out << name;
+        return out;
+    };
+    // The stand-in register form records what it is asked and does it.
+    const auto click = [&](const char* name, const char* update) {
+        QTimer::singleShot(0, [&, update] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            opened.push_back({form->property("OperateName").toString(), form->property("ProjNo").toString(),
+                              form->property("AppendParentNo").toString(), form->property("OpenedFromPicker").toBool()});
+            if (*update) direct(QString::fromUtf8(update));
+            form->accept();
+        });
+        button(name)->click();
+    };
+
+    prepare(true);
+    chooseNode("一期土建");
+    EXPECT_EQ(enabled(), (QStringList{"ActAppend", "ActEdit", "ActDelete", "actSetStop"}));
+    chooseNode("新厂房");
+    EXPECT_EQ(enabled(), (QStringList{"ActAppend", "ActEdit"})) << "sub-projects: no delete; one open: no finishing";
+
+    chooseNode("一期土建");
+    click("actSetStop", "UPDATE TDF005 SET FinishState = 1 WHERE ProjNo = 'J2'");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].operation, QStringLiteral("SetStop"));
+    EXPECT_EQ(opened[0].project, QStringLiteral("J2"));
+    EXPECT_TRUE(opened[0].fromPicker);
+    EXPECT_EQ(dialog->NarrowerNode(), QStringLiteral("J2")) << "the project stays chosen";
+    EXPECT_EQ(enabled(), QStringList{"ActAppend"}) << "read again: finished, so no longer offered";
+    auto* finish = dialog->findChild<QComboBox*>("cbbTreeView");
+    finish->setCurrentIndex(1);
+    emit finish->activated(1); // as the user's choice
+    ASSERT_EQ(dialog->CandidateIds(), QStringList{"J2"});
+    EXPECT_EQ(enabled(), (QStringList{"ActAppend", "ActEdit", "ActDelete", "actSetStart"})) << "finished: may be reopened";
+
+    button("ActAppend")->click();
+    EXPECT_EQ(opened.size(), 1u) << "no sub-project of a finished project";
+    ASSERT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(answers.requests[0].text, QStringLiteral("该项目已完结，不能新增下级项目。"));
+
+    chooseNode("仓库改造");
+    click("ActAppend", "INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, ParentProjNo, NoPath, ListNo, "
+                       "FinishState) VALUES ('J6', 'XM-06', '仓库地坪', 'C', 'J4', '/J4/J6/', 6, 0)");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].operation, QStringLiteral("Append"));
+    EXPECT_EQ(opened[1].parent, QStringLiteral("J4")) << "a sub-project of the tree node";
+    EXPECT_TRUE(dialog->NarrowerNodes().contains("J6")) << "the tree read again";
+
+    prepare(false);
+    for (const char* name : {"ActAppend", "ActEdit", "ActDelete", "actSetStop", "actSetStart", "actViewCol"})
+        EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isHidden()) << name << " without the right";
 }
 
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

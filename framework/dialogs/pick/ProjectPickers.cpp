@@ -12,16 +12,21 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QTreeView>
 
 namespace orvia::pick {
@@ -36,19 +41,26 @@ PickTreeNarrower projectTree()
                             QStringLiteral("全部"), QStringLiteral("NoPath"), false};
 }
 
-// The edit right (handle 203) on the project register's bill kind; the
-// caller may decide it itself through the context ("MayEditProjects").
-bool mayEditProjects(const TPickDialog& d)
+// The handles the operator holds on the project register: append 201, edit
+// 203, delete 204 (all for the super user or a caller that grants editing).
+QStringList projectHandles(const TPickDialog& d)
 {
+    const QStringList all{QStringLiteral("201"), QStringLiteral("203"), QStringLiteral("204")};
     const QVariant given = d.Context.value(QStringLiteral("MayEditProjects"));
-    if (given.isValid()) return given.toBool();
-    if (GetLoginID() == 1) return true;
-    auto object = bills::openRows(*d.Connection(), QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE BlKindNo = :kind"),
-                                  {{QStringLiteral("kind"), Variant(QStringLiteral("TDF005_6"))}});
-    if (object->Eof()) return false;
-    return GetPermittedHandles(object->FieldByName(QStringLiteral("ObjectNo")).AsInteger())
-        .split(u',', Qt::SkipEmptyParts)
-        .contains(QStringLiteral("203"));
+    if (given.isValid()) return given.toBool() ? all : QStringList();
+    if (!d.Connection()) return {};
+    // Without a login to ask, nothing is granted.
+    try {
+        if (GetLoginID() == 1) return all;
+        auto object = bills::openRows(*d.Connection(),
+                                      QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE BlKindNo = :kind"),
+                                      {{QStringLiteral("kind"), Variant(QStringLiteral("TDF005_6"))}});
+        if (object->Eof()) return {};
+        return GetPermittedHandles(object->FieldByName(QStringLiteral("ObjectNo")).AsInteger())
+            .split(u',', Qt::SkipEmptyParts);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 // Moves the project below the target ("" for the top) and rewrites the paths
@@ -57,7 +69,7 @@ bool moveProject(TPickDialog& d, const QString& project, const QString& target)
 {
     if (!d.Connection()) return false;
     TADOConnection& c = *d.Connection();
-    if (!mayEditProjects(d)) {
+    if (!projectHandles(d).contains(QStringLiteral("203"))) {
         messageBox(&d, GetPhraseText(1017, &c), captionHint());
         return false;
     }
@@ -118,6 +130,118 @@ bool detailMode(const TPickDialog& d)
 {
     const auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     return box && box->isChecked();
+}
+
+// One operation of the project register form ("Append", "Edit", "Delete",
+// "SetStop" or "SetStart") on the list's project; the form runs it once shown
+// (properties OperateName, ProjNo, AppendParentNo for a new sub-project of
+// the tree node, OpenedFromPicker). Then rows and tree are read again and
+// the project is chosen again.
+void runProjectOperation(TPickDialog& d, const QString& operation)
+{
+    const bool append = operation == u"Append";
+    const QString project = d.CurrentId();
+    const QString node = d.NarrowerNode();
+    const PickRowSet& rows = d.Rows();
+    if (append && !node.isEmpty()) {
+        const int row = rows.RowOfId(node);
+        if (row >= 0 && !isSetFlag(rows.Value(row, QStringLiteral("StopUseState")).trimmed())) {
+            messageBox(&d, QStringLiteral("该项目已完结，不能新增下级项目。"), captionHint());
+            return;
+        }
+    }
+    if (!append && project.isEmpty()) return;
+    try {
+        WaitCursor wait;
+        std::unique_ptr<QWidget> form = d.CreateMaintenanceForm();
+        if (!form) return;
+        if (!append && d.Connection()) {
+            auto found = bills::openRows(*d.Connection(), QStringLiteral("SELECT ProjNo FROM TDF005 WHERE ProjNo = :project"),
+                                         {{QStringLiteral("project"), Variant(project)}});
+            if (found->Eof()) return;
+        }
+        form->setProperty("OpenedFromPicker", true);
+        form->setProperty("OperateName", operation);
+        form->setProperty("ProjNo", append ? QString() : project);
+        if (append) form->setProperty("AppendParentNo", node);
+        if (auto* modal = qobject_cast<TForm*>(form.get())) modal->ShowModal();
+        else if (auto* dialog = qobject_cast<QDialog*>(form.get())) dialog->exec();
+    } catch (const std::exception& e) {
+        messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    }
+    d.RefreshData();
+    d.RefreshNarrowerTree();
+    if (!append && operation != u"Delete") {
+        d.SetNarrowerNode(project);
+        d.SetCurrentId(project);
+    }
+}
+
+// The maintenance bar: new, edit, delete, finish and cancel finish, by the
+// operator's handles, each enabled by the list's current project.
+void addMaintenanceBar(TPickDialog& d)
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("EditBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* operation;
+    } actions[] = {{"ActAppend", "新增", "Append"},     {"ActEdit", "修改", "Edit"},
+                   {"ActDelete", "删除", "Delete"},     {"actSetStop", "完结", "SetStop"},
+                   {"actSetStart", "取消完结", "SetStart"}};
+    QHash<QString, QPushButton*> buttons;
+    for (const auto& a : actions) {
+        auto* b = new QPushButton(QString::fromUtf8(a.caption), bar);
+        b->setObjectName(QString::fromLatin1(a.name));
+        row->addWidget(b);
+        buttons.insert(QString::fromLatin1(a.name), b);
+        QObject::connect(b, &QPushButton::clicked, &d,
+                         [&d, op = QString::fromLatin1(a.operation)] { runProjectOperation(d, op); });
+    }
+    d.ConditionRow()->insertWidget(0, bar);
+    // A project may be deleted without sub-projects; finished or reopened
+    // when its sub-projects are all finished and its parent is not.
+    const auto follow = [&d, buttons] {
+        const PickRowSet& rows = d.Rows();
+        const QString id = d.CurrentId();
+        const int at = id.isEmpty() ? -1 : rows.RowOfId(id);
+        bool childless = true;
+        bool childrenDone = true;
+        for (int r = 0; at >= 0 && r < rows.RowCount(); ++r)
+            if (rows.Value(r, QStringLiteral("ParentProjNo")).trimmed() == id) {
+                childless = false;
+                if (isSetFlag(rows.Value(r, QStringLiteral("StopUseState")).trimmed())) childrenDone = false;
+            }
+        const bool inUse = at >= 0 && isSetFlag(rows.Value(at, QStringLiteral("StopUseState")).trimmed());
+        const int parent = at < 0 ? -1 : rows.RowOfId(rows.Value(at, QStringLiteral("ParentProjNo")).trimmed());
+        const bool parentDone = parent >= 0 && !isSetFlag(rows.Value(parent, QStringLiteral("StopUseState")).trimmed());
+        const bool mayFinish = at >= 0 && childrenDone && !parentDone;
+        buttons.value(QStringLiteral("ActEdit"))->setEnabled(at >= 0);
+        buttons.value(QStringLiteral("ActDelete"))->setEnabled(at >= 0 && childless);
+        buttons.value(QStringLiteral("actSetStop"))->setEnabled(mayFinish && inUse);
+        buttons.value(QStringLiteral("actSetStart"))->setEnabled(mayFinish && !inUse);
+    };
+    if (auto* grid = d.findChild<QTableView*>(QStringLiteral("DBGridEh1"))) {
+        QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, &d, follow);
+        QObject::connect(grid->model(), &QAbstractItemModel::modelReset, &d, follow);
+        QObject::connect(grid->model(), &QAbstractItemModel::layoutChanged, &d, follow);
+    }
+    // Without append (201) no new project and no field chooser, without edit
+    // (203) no edit and no finishing, without delete (204) no delete.
+    d.AddPrepareStep([&d, buttons, follow] {
+        const QStringList handles = projectHandles(d);
+        const bool mayAppend = handles.contains(QStringLiteral("201"));
+        const bool mayEdit = handles.contains(QStringLiteral("203"));
+        buttons.value(QStringLiteral("ActAppend"))->setVisible(mayAppend);
+        if (auto* chooser = d.findChild<QWidget*>(QStringLiteral("actViewCol"))) chooser->setVisible(mayAppend);
+        for (const char* name : {"ActEdit", "actSetStop", "actSetStart"})
+            buttons.value(QString::fromLatin1(name))->setVisible(mayEdit);
+        buttons.value(QStringLiteral("ActDelete"))->setVisible(handles.contains(QStringLiteral("204")));
+        follow();
+    });
 }
 
 // The finish-state choice, the two modes and the detail panel.
@@ -205,6 +329,7 @@ void buildProjectQuery(TPickDialog& d)
         finish->setCurrentIndex(0);
         setMode(true);
     });
+    addMaintenanceBar(d);
 }
 
 } // namespace

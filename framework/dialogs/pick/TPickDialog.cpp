@@ -549,12 +549,17 @@ void TPickDialog::RefreshData()
     SetCurrentId(current);
 }
 
-void TPickDialog::AppendRecord()
+std::unique_ptr<QWidget> TPickDialog::CreateMaintenanceForm()
 {
     TCodeTableDispatch* dispatch = lookupDispatch(m_dispatch);
-    if (!dispatch) return;
+    return std::unique_ptr<QWidget>(dispatch ? dispatch->GetCodeNewForm(codeTable()) : nullptr);
+}
+
+void TPickDialog::AppendRecord()
+{
+    if (!lookupDispatch(m_dispatch)) return;
     try {
-        std::unique_ptr<QWidget> form(dispatch->GetCodeNewForm(codeTable()));
+        std::unique_ptr<QWidget> form = CreateMaintenanceForm();
         if (form) {
             // The maintenance form's own append opens its input; a dialog is shown as it is.
             auto* append = form->findChild<QAction*>(QStringLiteral("ActAppend"));

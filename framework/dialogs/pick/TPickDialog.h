@@ -147,8 +147,12 @@ public:
     void RemoveAll();
     // Reads the code table again; the choice stays.
     void RefreshData();
+    // Reads the narrowing tree again (its node is then the first or the "all" node).
+    void RefreshNarrowerTree() { fillNarrowerTree(); }
     // Opens the code table's maintenance form to add a row, then reads the table again.
     void AppendRecord();
+    // The code table's maintenance form from the code-table dispatcher; null without one.
+    std::unique_ptr<QWidget> CreateMaintenanceForm();
     // OK: takes the choice by the definition's OK rule; false when the dialog stays.
     bool AcceptSelection();
 
