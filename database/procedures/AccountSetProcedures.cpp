@@ -17,7 +17,8 @@ void registerAccountSetProcedures()
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
                           billKindSettingsProcedures, baseDataCopyProcedures,
-                          presetSchemeProcedures, blockingProcedures, stockBillProcedures})
+                          presetSchemeProcedures, blockingProcedures, stockBillProcedures,
+                          planPriceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures, operatorAdministrationProcedures,
                           rightsApplicationProcedures})

@@ -41,6 +41,8 @@ std::vector<ProcedureDefinition> configProcedures();
 std::vector<ProcedureDefinition> menuProcedures();
 // The paths of a code tree after a row was added or moved ("UpdateTreePath;1").
 std::vector<ProcedureDefinition> treePathProcedures();
+// The planned prices of products in depots on a date.
+std::vector<ProcedureDefinition> planPriceProcedures();
 // The settings of a bill kind, saved in one call ("SaveBillKindSettings").
 std::vector<ProcedureDefinition> billKindSettingsProcedures();
 // Basic data copied from another account set of the server ("CopyBaseData").

@@ -211,6 +211,8 @@ namespace {
     X(TAD010) \
     X(TAF040) \
     X(TAF041) \
+    X(TBB018) \
+    X(TBB019) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

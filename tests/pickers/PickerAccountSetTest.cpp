@@ -888,4 +888,28 @@ TEST_P(PickerAccountSet, TheProjectQueryRunsTheRegisterFormsOperationsByRightAnd
         EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isHidden()) << name << " without the right";
 }
 
+TEST_P(PickerAccountSet, TheStockPaneShowsTheLowestPriceAndThePlannedCostOfEachDepot)
+{
+    direct("UPDATE TBC017 SET MinSalePrc = 8.5 WHERE PrdWithinNo = 'P2'");
+    direct("INSERT INTO TBB018 (BlNo, ChangePriceDt, AdjCloseDt, DepotNo, ComNo) VALUES "
+           "('B1', '2026-01-01', NULL, 'D1', 'C1'), ('B2', '2026-06-01', '2026-07-01', 'D1', 'C1'), "
+           "('B3', '2099-01-01', NULL, 'D1', 'C1'), ('B4', '2026-02-01', NULL, 'D2', 'C2')");
+    direct("INSERT INTO TBB019 (BlNo, PrdWithinNo, TxPlanPrice) VALUES ('B1', 'P2', 1234.5), ('B2', 'P2', 12), "
+           "('B3', 'P2', 99), ('B4', 'P2', 7), ('B4', 'P3', 3)");
+    TPickDialog& d = open("TPrdDlgQuery", "TAF068", true);
+    ASSERT_TRUE(d.SetCurrentId("P2"));
+    const QAbstractItemModel* stock = d.findChild<QTableView*>("DepotGrid")->model();
+    ASSERT_EQ(stock->columnCount(), 4);
+    EXPECT_EQ(stock->headerData(3, Qt::Horizontal).toString(), QStringLiteral("核算成本"));
+    ASSERT_EQ(stock->rowCount(), 1) << "P2 is stocked in D1 only";
+    EXPECT_EQ(stock->index(0, 0).data().toString(), QStringLiteral("一号库"));
+    EXPECT_EQ(stock->index(0, 2).data().toDouble(), 8.5);
+    EXPECT_EQ(stock->index(0, 3).data().toString(), QStringLiteral("1,234.50"))
+        << "the latest bill in force: not the closed one, not the future one, not another depot's";
+    ASSERT_TRUE(d.SetCurrentId("P3"));
+    ASSERT_EQ(stock->rowCount(), 1);
+    EXPECT_EQ(stock->index(0, 0).data().toString(), QStringLiteral("二号库"));
+    EXPECT_EQ(stock->index(0, 3).data().toString(), QStringLiteral("3.00"));
+}
+
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

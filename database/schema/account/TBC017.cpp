@@ -12,6 +12,7 @@ table TBC017  stock per company, depot and product
   PrdWithinNo         text(30)
   SepDepotStNum       float default 0
   StCostPrice         money default 0
+  MinSalePrc          decimal(19,4)
   unique ComNo, DepotNo, PrdWithinNo
 )";
 }

@@ -3,12 +3,15 @@
 // product pickers, the brand-category and series pickers and the product
 // choice of the import dialog.
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -20,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace orvia::pick {
@@ -187,7 +191,33 @@ void addStockFilter(TPickDialog& d)
                      [rebuild] { rebuild(); });
 }
 
-// The stock of the current product per depot, beside the lists.
+// The planned prices with tax of the product in the depots on the server's
+// date, by depot (the database's "CalTxPlanPrice;1").
+QHash<QString, double> planPrices(TADOConnection& c, const QString& product, QStringList depots)
+{
+    depots.removeDuplicates();
+    depots.sort();
+    QHash<QString, double> out;
+    if (depots.isEmpty()) return out;
+    QStringList quoted;
+    for (const QString& depot : depots) quoted << sql::quotedLiteral(depot);
+    TADOStoredProc proc;
+    proc.SetConnection(&c);
+    proc.SetProcedureName(QStringLiteral("CalTxPlanPrice;1"));
+    proc.Parameters().Refresh();
+    proc.Parameters().ParamByName(QStringLiteral("@DepotNo")).SetValue(quoted.join(u','));
+    proc.Parameters().ParamByName(QStringLiteral("@PrdWithinNo")).SetValue(sql::quotedLiteral(product));
+    proc.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(GetServerDateTime(&c));
+    proc.Open();
+    for (proc.First(); !proc.Eof(); proc.Next())
+        if (proc.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() == product)
+            out.insert(proc.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
+                       proc.FieldByName(QStringLiteral("TxPlanPrice")).AsFloat());
+    return out;
+}
+
+// The stock of the current product per depot, beside the lists, with the
+// lowest sale price and the planned cost of each depot.
 void addStockPane(TPickDialog& d)
 {
     auto* title = new QLabel(QStringLiteral(" 库存信息："));
@@ -207,19 +237,32 @@ void addStockPane(TPickDialog& d)
     const auto show = [&d, title, model] {
         const QString id = d.CurrentId();
         model->clear();
-        model->setHorizontalHeaderLabels({QStringLiteral("仓库"), QStringLiteral("存货数量")});
+        model->setHorizontalHeaderLabels(
+            {QStringLiteral("仓库"), QStringLiteral("存货数量"), QStringLiteral("最低售价"), QStringLiteral("核算成本")});
         title->setText(QStringLiteral(" 库存信息：") + d.Rows().Value(d.Rows().RowOfId(id), QStringLiteral("Name")));
         if (id.isEmpty() || !d.Connection()) return;
         try {
             auto rows = bills::openRows(*d.Connection(),
-                                        QStringLiteral("SELECT TAF062.DepotName, TBC017.SepDepotStNum FROM TBC017 "
+                                        QStringLiteral("SELECT TAF062.DepotName, TBC017.SepDepotStNum, TBC017.MinSalePrc, "
+                                                       "TBC017.DepotNo FROM TBC017 "
                                                        "LEFT OUTER JOIN TAF062 ON TAF062.DepotNo = TBC017.DepotNo "
                                                        "WHERE TBC017.SepDepotStNum <> 0 AND TBC017.PrdWithinNo = :product "
                                                        "ORDER BY TBC017.DepotNo"),
                                         {{QStringLiteral("product"), Variant(id)}});
-            for (rows->First(); !rows->Eof(); rows->Next())
+            QStringList depots;
+            for (rows->First(); !rows->Eof(); rows->Next()) depots << rows->Fields(3).AsString().trimmed();
+            const QHash<QString, double> planned = planPrices(*d.Connection(), id, depots);
+            const QLocale grouped(QLocale::English);
+            for (rows->First(); !rows->Eof(); rows->Next()) {
+                const QString depot = rows->Fields(3).AsString().trimmed();
+                const TField& lowest = rows->Fields(2);
                 model->appendRow({new QStandardItem(rows->Fields(0).AsString()),
-                                  new QStandardItem(QString::number(rows->Fields(1).AsFloat(), 'f', 2))});
+                                  new QStandardItem(QString::number(rows->Fields(1).AsFloat(), 'f', 2)),
+                                  new QStandardItem(lowest.IsNull() ? QString() : lowest.AsString()),
+                                  new QStandardItem(planned.contains(depot)
+                                                        ? grouped.toString(planned.value(depot), 'f', 2)
+                                                        : QString())});
+            }
         } catch (const std::exception& e) {
             messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         }
