@@ -883,7 +883,13 @@ TEST_P(PickerAccountSet, TheProjectQueryRunsTheRegisterFormsOperationsByRightAnd
     EXPECT_EQ(opened[1].parent, QStringLiteral("J4")) << "a sub-project of the tree node";
     EXPECT_TRUE(dialog->NarrowerNodes().contains("J6")) << "the tree read again";
 
+    auto* chooser = dialog->findChild<QWidget*>("actViewCol");
+    EXPECT_TRUE(chooser->isHidden()) << "no field chooser in detail mode";
+    dialog->findChild<QCheckBox*>("CheckBox2")->setChecked(true);
+    EXPECT_FALSE(chooser->isHidden()) << "the list's field chooser";
+
     prepare(false);
+    dialog->findChild<QCheckBox*>("CheckBox2")->setChecked(true);
     for (const char* name : {"ActAppend", "ActEdit", "ActDelete", "actSetStop", "actSetStart", "actViewCol"})
         EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isHidden()) << name << " without the right";
 }

@@ -236,7 +236,10 @@ void addMaintenanceBar(TPickDialog& d)
         const bool mayAppend = handles.contains(QStringLiteral("201"));
         const bool mayEdit = handles.contains(QStringLiteral("203"));
         buttons.value(QStringLiteral("ActAppend"))->setVisible(mayAppend);
-        if (auto* chooser = d.findChild<QWidget*>(QStringLiteral("actViewCol"))) chooser->setVisible(mayAppend);
+        if (auto* chooser = d.findChild<QWidget*>(QStringLiteral("actViewCol"))) {
+            chooser->setProperty("granted", mayAppend);
+            chooser->setVisible(mayAppend && !detailMode(d));
+        }
         for (const char* name : {"ActEdit", "actSetStop", "actSetStart"})
             buttons.value(QString::fromLatin1(name))->setVisible(mayEdit);
         buttons.value(QStringLiteral("ActDelete"))->setVisible(handles.contains(QStringLiteral("204")));
@@ -299,13 +302,16 @@ void buildProjectQuery(TPickDialog& d)
         d.Refilter();
     });
     // One mode is always on: checking one unchecks the other, unchecking one checks the other.
-    const auto setMode = [details, list, panel, grid, dates](bool detail) {
+    // The field chooser serves the list (and needs the append right).
+    QWidget* chooser = d.findChild<QWidget*>(QStringLiteral("actViewCol"));
+    const auto setMode = [details, list, panel, grid, dates, chooser](bool detail) {
         const QSignalBlocker a(details), b(list);
         details->setChecked(detail);
         list->setChecked(!detail);
         panel->setVisible(detail);
         dates->setVisible(!detail);
         if (grid) grid->setVisible(!detail);
+        if (chooser) chooser->setVisible(!detail && chooser->property("granted").toBool());
     };
     const auto switchTo = [&d, setMode, form](bool detail) {
         setMode(detail);
