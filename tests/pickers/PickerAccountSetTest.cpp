@@ -865,8 +865,19 @@ TEST_P(PickerAccountSet, TheProjectQueryRunsTheRegisterFormsOperationsByRightAnd
     EXPECT_EQ(dialog->NarrowerNode(), QStringLiteral("J2")) << "the project stays chosen";
     EXPECT_EQ(enabled(), QStringList{"ActAppend"}) << "read again: finished, so no longer offered";
     auto* finish = dialog->findChild<QComboBox*>("cbbTreeView");
-    finish->setCurrentIndex(1);
-    emit finish->activated(1); // as the user's choice
+    const auto chooseFinish = [finish](int item) {
+        finish->setCurrentIndex(item);
+        emit finish->activated(item); // as the user's choice
+    };
+    chooseFinish(2);
+    QStringList nodes = dialog->NarrowerNodes();
+    nodes.sort();
+    EXPECT_EQ(nodes, (QStringList{"J1", "J4", "J5"})) << "the tree of the open projects";
+    chooseFinish(1);
+    nodes = dialog->NarrowerNodes();
+    nodes.sort();
+    EXPECT_EQ(nodes, (QStringList{"J2", "J3"})) << "the tree of the finished projects";
+    chooseNode("一期土建");
     ASSERT_EQ(dialog->CandidateIds(), QStringList{"J2"});
     EXPECT_EQ(enabled(), (QStringList{"ActAppend", "ActEdit", "ActDelete", "actSetStart"})) << "finished: may be reopened";
 
@@ -875,6 +886,7 @@ TEST_P(PickerAccountSet, TheProjectQueryRunsTheRegisterFormsOperationsByRightAnd
     ASSERT_EQ(answers.requests.size(), 1u);
     EXPECT_EQ(answers.requests[0].text, QStringLiteral("该项目已完结，不能新增下级项目。"));
 
+    chooseFinish(0);
     chooseNode("仓库改造");
     click("ActAppend", "INSERT INTO TDF005 (ProjNo, WithinProjNo, ProjName, ProjTypeNo, ParentProjNo, NoPath, ListNo, "
                        "FinishState) VALUES ('J6', 'XM-06', '仓库地坪', 'C', 'J4', '/J4/J6/', 6, 0)");

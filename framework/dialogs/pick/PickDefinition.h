@@ -49,6 +49,8 @@ struct PickTreeNarrower {
     // the hook moves the dragged node's row below the target's ("" for the
     // top) and tells whether it did; the dialog then reads rows and tree again.
     std::function<bool(TPickDialog&, const QString& dragged, const QString& target)> moveNode;
+    // The tree's rows by the dialog's state, read at every fill; empty: `sql`.
+    std::function<QString(const TPickDialog&)> sqlFor;
 };
 
 // A drop-down list of values of one field ("<全  部>" first); its rows are ID, Name.

@@ -33,12 +33,18 @@ namespace orvia::pick {
 
 namespace {
 
+// The projects of the tree; finish 1 only finished ones, 2 only open ones.
+QString projectTreeSql(int finish = 0)
+{
+    return QStringLiteral("SELECT ProjNo AS NodeNo, ISNULL(ProjName,'') AS NodeName, ParentProjNo AS ParentNo "
+                          "FROM TDF005 WHERE ProjTypeNo = 'C'")
+        + (finish == 1 ? QStringLiteral(" AND FinishState = 1") : finish == 2 ? QStringLiteral(" AND FinishState = 0") : QString())
+        + QStringLiteral(" ORDER BY ListNo");
+}
+
 PickTreeNarrower projectTree()
 {
-    return PickTreeNarrower{QStringLiteral("项目"),
-                            QStringLiteral("SELECT ProjNo AS NodeNo, ISNULL(ProjName,'') AS NodeName, "
-                                           "ParentProjNo AS ParentNo FROM TDF005 WHERE ProjTypeNo = 'C' ORDER BY ListNo"),
-                            QStringLiteral("全部"), QStringLiteral("NoPath"), false};
+    return PickTreeNarrower{QStringLiteral("项目"), projectTreeSql(), QStringLiteral("全部"), QStringLiteral("NoPath"), false};
 }
 
 // The handles the operator holds on the project register: append 201, edit
@@ -296,9 +302,11 @@ void buildProjectQuery(TPickDialog& d)
         if (item <= 0) return true;
         return isSetFlag(rows.Value(r, QStringLiteral("FinishState")).trimmed()) == (item == 1);
     });
-    // Shown projects are finished ones too, once asked for; never switched off here.
+    // Shown projects are finished ones too, once asked for; never switched off
+    // here. The tree holds the projects of the chosen finish state.
     QObject::connect(finish, &QComboBox::activated, &d, [&d](int item) {
         if (item <= 1) d.SetShowStopped(true);
+        d.RefreshNarrowerTree();
         d.Refilter();
     });
     // One mode is always on: checking one unchecks the other, unchecking one checks the other.
@@ -346,6 +354,10 @@ void registerProjectPickers()
                                         {QStringLiteral("TDF005"), QStringLiteral("TAF081")});
     project.tree = projectTree();
     project.tree->moveNode = moveProject;
+    project.tree->sqlFor = [](const TPickDialog& d) {
+        const auto* finish = d.findChild<QComboBox*>(QStringLiteral("cbbTreeView"));
+        return projectTreeSql(finish ? finish->currentIndex() : 0);
+    };
     project.gridSettings = true;
     project.searchFields = {QStringLiteral("ID"), QStringLiteral("WithinProjNo"), QStringLiteral("Name"),
                             QStringLiteral("ProjDescr")};

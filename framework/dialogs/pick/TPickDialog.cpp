@@ -664,8 +664,8 @@ void TPickDialog::fillNarrowerTree()
             const TBookmark keep = m_treeSource->GetBookmark();
             fill(*m_treeSource);
             if (m_treeSource->BookmarkValid(keep)) m_treeSource->GotoBookmark(keep);
-        } else if (m_connection && !t.sql.isEmpty()) {
-            fill(*bills::openRows(*m_connection, t.sql));
+        } else if (const QString sql = t.sqlFor ? t.sqlFor(*this) : t.sql; m_connection && !sql.isEmpty()) {
+            fill(*bills::openRows(*m_connection, sql));
         }
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
