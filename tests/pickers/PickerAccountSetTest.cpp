@@ -930,4 +930,21 @@ TEST_P(PickerAccountSet, TheStockPaneShowsTheLowestPriceAndThePlannedCostOfEachD
     EXPECT_EQ(stock->index(0, 3).data().toString(), QStringLiteral("3.00"));
 }
 
+TEST_P(PickerAccountSet, TheProductListSortsByATitleButNeverByTheModel)
+{
+    TPickDialog& d = open("TPrdDlgQuery", "TAF068", true);
+    auto* grid = d.findChild<QTableView*>("DBGridEh1");
+    const auto columnOf = [grid](const QString& caption) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == caption) return c;
+        return -1;
+    };
+    const QStringList before = d.CandidateIds();
+    ASSERT_EQ(before, (QStringList{"P3", "P1", "P2"}));
+    grid->sortByColumn(columnOf(QStringLiteral("规格")), Qt::DescendingOrder);
+    EXPECT_EQ(d.CandidateIds(), before) << "the model text is never sorted";
+    grid->sortByColumn(columnOf(QStringLiteral("编码")), Qt::DescendingOrder);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"P3", "P2", "P1"}));
+}
+
 ORVIA_BOTH_BACKENDS(PickerAccountSet);

@@ -119,7 +119,7 @@ bool PickRowsModel::IsOwnDrag(const QMimeData* data) const
 
 void PickRowsModel::sort(int column, Qt::SortOrder order)
 {
-    if (!m_set || column < 0 || column >= int(m_columns.size())) return;
+    if (!m_set || column < 0 || column >= int(m_columns.size()) || !m_columns[size_t(column)].sortable) return;
     emit layoutAboutToBeChanged();
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
         const int c = QString::localeAwareCompare(text(a, column), text(b, column));

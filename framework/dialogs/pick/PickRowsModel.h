@@ -16,6 +16,8 @@ struct PickColumn {
     QString caption;
     // The shown text made from the row, for a column the rows do not hold.
     std::function<QString(const PickRowSet&, int row)> text;
+    // A click on the title sorts the rows by the column (long texts are never sorted).
+    bool sortable = true;
 };
 
 class PickRowsModel : public QAbstractTableModel {

@@ -63,7 +63,7 @@ std::vector<PickColumn> productColumns()
     return {{QStringLiteral("ID"), QStringLiteral("编码")},
             {QStringLiteral("Name"), QStringLiteral("名称")},
             {QStringLiteral("Code"), QStringLiteral("助记码")},
-            {QStringLiteral("PrdSpec"), QStringLiteral("规格")},
+            {QStringLiteral("PrdSpec"), QStringLiteral("规格"), {}, false},
             {QStringLiteral("FactNo"), QStringLiteral("厂商编码")}};
 }
 
