@@ -725,6 +725,12 @@ TEST_P(PickerAccountSet, TheSortWindowSetsTheOrderOfTheChosenObjects)
 
     ASSERT_TRUE(d.AcceptSelection());
     EXPECT_EQ(d.SelectedIds, (QStringList{"201", "101", "102"})) << "the result in the order set";
+
+    // A list handed over by bill kind: the objects of those kinds, in its order.
+    dialog->request.selectedIds = {"'CG01'", "'actShowBillForm'", "'XS01'", "'NONE'"};
+    dialog->Context.insert("ByObjectNo", false);
+    dialog->Prepare();
+    EXPECT_EQ(dialog->ChosenIds(), (QStringList{"102", "actShowBillForm", "101"}));
 }
 
 TEST_P(PickerAccountSet, ClassTreesNarrowUnitsThroughTheirClassAssignments)

@@ -6,6 +6,7 @@
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>
@@ -39,6 +40,20 @@ void addObjectTypeTabs(TPickDialog& d)
         if (listMode && tabs->count() == 4) tabs->removeTab(3);
         if (!listMode && tabs->count() == 3) tabs->addTab(QStringLiteral("系统对象"));
         tabs->setCurrentIndex(0);
+        // A list handed over by bill kind (and system-function mark) rather than by
+        // object number: the chosen rows are the objects of those kinds, in its order.
+        const QVariant byObjectNo = d.Context.value(QStringLiteral("ByObjectNo"));
+        if (listMode && byObjectNo.isValid() && !byObjectNo.toBool() && d.Rows().HasColumn(QStringLiteral("BlKindNo"))) {
+            QStringList ids;
+            for (const QString& raw : d.request.selectedIds) {
+                const QString kind = sql::literalText(raw.trimmed()).trimmed();
+                for (int r = 0; r < d.Rows().RowCount(); ++r)
+                    if (!kind.isEmpty() && d.Rows().Value(r, QStringLiteral("BlKindNo")).trimmed() == kind
+                        && !ids.contains(d.Rows().Id(r)))
+                        ids << d.Rows().Id(r);
+            }
+            d.SetChosenIds(ids);
+        }
     });
     d.AddRowTest([&d, tabs](const PickRowSet& rows, int r) {
         // Rows a caller hands over without types are narrowed by the systems alone.
@@ -122,7 +137,8 @@ void registerChoicePickers()
     // and approval catalogues (object type 4).
     objectChooser.sql = QStringLiteral(
         "SELECT CONVERT(varchar(30), ObjectNo) AS ID, '' AS Code, ObjectName AS Name, ObjectTypeNo, SysNo, NoPath, "
-        "StopUseState FROM VAS030_01 UNION ALL SELECT SysObjectMark, '', SysObjectName, 4, '99999', '/99999/', StopUseState "
+        "StopUseState, BlKindNo FROM VAS030_01 UNION ALL SELECT SysObjectMark, '', SysObjectName, 4, '99999', '/99999/', "
+        "StopUseState, SysObjectMark "
         "FROM TAS066 WHERE SysObjectMark IN ('ActViewExamLog', 'actShowBillForm') OR EXISTS (SELECT 1 FROM TAF227 "
         "INNER JOIN TAF226 ON TAF226.CatalogNo = TAF227.CatalogNo WHERE TAF227.SysObjectMark = TAS066.SysObjectMark "
         "AND TAF226.CatalogName IN ('工具', '系统', '设置', '审批'))");
