@@ -272,6 +272,16 @@ TEST_P(OperatorChoiceTest, ACopyOffersTheSourcesObjectsAloneAndTheBatchChoiceNar
     form.ApplyRights();
     EXPECT_TRUE(asked);
     EXPECT_EQ(boxes.requests.size(), before);
+
+    // Help the installation lacks leads to the question of the help centre.
+    boxes.fallback = IDNO;
+    for (auto [action, question] : {std::pair{"VQ_2_ActHelpCol", "该对象没有字段说明，是否进入帮助中心？"},
+                                    {"VQ_2_ActHelpVideo", "该对象没有视频介绍，是否进入帮助中心？"}}) {
+        auto* a = form.findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+        EXPECT_EQ(lastBox(), QString::fromUtf8(question));
+    }
 }
 
 TEST_P(OperatorChoiceTest, ACopyGivesTheSourcesRightsAndRestrictionsToTheTargets)
