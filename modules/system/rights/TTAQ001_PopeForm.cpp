@@ -875,6 +875,7 @@ void TTAQ001_PopeForm::afterSetting(int result)
     const QString login = comboKey(HandlerNoEx);
     Refresh();
     if (View() == ByOperator && !login.isEmpty()) selectKey(HandlerNoEx, login);
+    markAgain();
 }
 
 void TTAQ001_PopeForm::ApplyRights()
@@ -928,6 +929,7 @@ void TTAQ001_PopeForm::AddOperators()
     const QStringList objects = chosenObjects(false);
     const QStringList names = objectNames(objects);
     const QStringList restrictable = m_leashOn ? chosenObjects(true) : QStringList();
+    m_markedKeys = View() == ByObject ? added : objects;
     if (!restrictable.isEmpty()) {
         // Restrictions first, then the operations, in one window.
         if (objects.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
@@ -1031,12 +1033,14 @@ void TTAQ001_PopeForm::DeleteRights()
     Refresh();
 }
 
-void TTAQ001_PopeForm::editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names)
+bool TTAQ001_PopeForm::editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names)
 {
-    if (!CheckAdministrator(objects, names)) return;
+    if (!CheckAdministrator(objects, names)) return false;
     if (!m_setLeash) m_setLeash = new TTAQ001_SetLeashForm(this);
     m_setLeash->setDataModule(DataModule());
-    if (m_setLeash->EditLeash(operators.join(u','), objects.join(u','), names.join(u','))) loadLeash();
+    if (!m_setLeash->EditLeash(operators.join(u','), objects.join(u','), names.join(u','))) return false;
+    loadLeash();
+    return true;
 }
 
 void TTAQ001_PopeForm::ModifyLeash()
@@ -1047,7 +1051,30 @@ void TTAQ001_PopeForm::ModifyLeash()
     const QStringList operators = chosenOperators();
     if (operators.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择操作者"));
     if (objects.isEmpty()) throw EDatabaseError(QStringLiteral("请先选择对象"));
-    editLeash(operators, objects, names);
+    if (!editLeash(operators, objects, names)) return;
+    m_markedKeys = View() == ByOperator ? objects : operators;
+    markAgain();
+}
+
+void TTAQ001_PopeForm::markAgain()
+{
+    if (!PopeOperDataSet.Active()) return;
+    const QString key = currentKey();
+    const QString keyField = View() == ByObject ? QStringLiteral("LoginID") : QStringLiteral("ObjectNo");
+    m_loading = true;
+    PopeOperDataSet.DisableControls();
+    PopeOperDataSet.SetFiltered(false);
+    for (PopeOperDataSet.First(); !PopeOperDataSet.Eof(); PopeOperDataSet.Next()) {
+        const bool mark = m_markedKeys.contains(text(PopeOperDataSet, View() == ByObject ? "LoginID" : "ObjectNo"));
+        if (marked(PopeOperDataSet) == mark) continue;
+        PopeOperDataSet.Edit();
+        PopeOperDataSet.FieldByName(QStringLiteral("IfEdit")).SetAsBoolean(mark);
+        PopeOperDataSet.Post();
+    }
+    PopeOperDataSet.SetFiltered(true);
+    if (!key.isEmpty()) PopeOperDataSet.Locate(keyField, Variant(key.toInt()));
+    PopeOperDataSet.EnableControls();
+    m_loading = false;
 }
 
 void TTAQ001_PopeForm::SetCurrentLeash()

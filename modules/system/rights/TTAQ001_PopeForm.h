@@ -145,7 +145,7 @@ private:
     TTAQ001_SetPopeForm* setPopeForm();
     // After the setting form: the lists again when it saved.
     void afterSetting(int result);
-    void editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names);
+    bool editLeash(const QStringList& operators, const QStringList& objects, const QStringList& names);
     int currentObjectType(int objectNo);
     QString productNo() const;
     TADOConnection* connection() const;
@@ -166,6 +166,10 @@ private:
     bool m_applyOn = false;
     bool m_loading = false;
     bool m_frozenReload = false;
+    // The rows marked again after a change (set by the restriction setting
+    // and the adding of operators): LoginIDs by object, objects by operator.
+    QStringList m_markedKeys;
+    void markAgain();
     QStringList m_batch;
     bool m_batchOn = false;
     Event<TDataSet&, bool&>::Connection m_filter;

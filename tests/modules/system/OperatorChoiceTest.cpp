@@ -429,6 +429,40 @@ TEST_P(OperatorChoiceTest, TickingAnObjectOffersTheRestrictionsTheTargetsLack)
     EXPECT_EQ(dialog.Values(), QString::number(Invoices));
 }
 
+TEST_P(OperatorChoiceTest, RowsOfARestrictionSettingAreMarkedAgainAfterTheNextChange)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 2)").arg(Invoices));
+    boxes.fallback = IDYES;
+    TTAQ001_PopeForm form;
+    form.setDataModule(dm.get());
+    form.show();
+    form.SelectSystem(QStringLiteral("2"));
+    form.SelectOperator(2);
+    TDataSet& matrix = form.PopeOperDataSet;
+    ASSERT_EQ(matrix.RecordCount(), 2);
+    auto markedObjects = [&] {
+        QStringList out;
+        for (matrix.First(); !matrix.Eof(); matrix.Next())
+            if (matrix.FieldByName(QStringLiteral("IfEdit")).AsBoolean()) out << matrix.FieldByName(QStringLiteral("ObjectNo")).AsString();
+        return out;
+    };
+    ASSERT_TRUE(matrix.Locate(QStringLiteral("ObjectNo"), Receipts));
+    matrix.Edit();
+    matrix.FieldByName(QStringLiteral("IfEdit")).SetAsBoolean(true);
+    matrix.Post();
+    ModalDriver driver;
+    driver.on("orvia::modules::system::TTAQ001_SetLeashForm",
+              [](QWidget* w) { static_cast<TTAQ001_SetLeashForm*>(w)->ActSaveLeash->trigger(); });
+    form.ModifyLeash();
+    // The next change reads the rights again and marks the restricted object's row again.
+    driver.on("orvia::modules::system::TTAQ001_SetPopeForm",
+              [](QWidget* w) { static_cast<TTAQ001_SetPopeForm*>(w)->ActPost->trigger(); });
+    form.ModifyRights();
+    EXPECT_EQ(markedObjects(), QStringList{QString::number(Receipts)});
+}
+
 ORVIA_SQLITE_ONLY(OperatorChoiceTest);
 
 } // namespace
