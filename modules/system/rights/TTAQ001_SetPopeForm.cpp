@@ -197,11 +197,38 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
         if (!AffirmHandlerObject(this, DataModule(), applyName, chosenOperators, chosenObjects, names, mode, viewKind == ByObject))
             return 0;
         EditApplyName1->setText(applyName);
+        if (!isApplying(mode) && !leashesSet(chosenOperators, chosenObjects)) return 0;
     }
     Init(viewKind, productNo, chosenOperators, chosenObjects, names, mode);
     // An application names its objects first.
     if (isApplying(m_mode) && m_objects.isEmpty() && !SelectObjects()) return mrCancel;
     return ShowModal() == mrOk ? mrOk : mrCancel;
+}
+
+// While restrictions are administered, every pair of a chosen operator and a
+// chosen object that takes restrictions must have one: the pairs without are
+// set first. False when that setting was not confirmed.
+bool TTAQ001_SetPopeForm::leashesSet(const QString& operators, const QString& objects)
+{
+    TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
+    if (!IsFactoryConstraintOn(connection)) return true;
+    QString names, leashable;
+    GetLeashableObjects(objects, names, leashable, connection);
+    if (leashable.isEmpty() || operators.isEmpty()) return true;
+    TClientDataSet rows;
+    GetLeash(operators, leashable, rows, connection);
+    bool missing = false;
+    for (const QString& o : leashable.split(u',', Qt::SkipEmptyParts))
+        for (const QString& l : operators.split(u',', Qt::SkipEmptyParts))
+            if (!rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(o.toInt()), Variant(l.toInt())}))
+                missing = true;
+    if (!missing) return true;
+    TTAQ001_SetLeashForm leash(this);
+    leash.setWindowFlags(Qt::Dialog);
+    leash.setDataModule(DataModule());
+    leash.Init(operators, leashable, names);
+    if (BeforeDialog) BeforeDialog(&leash);
+    return leash.ShowModal() == mrOk;
 }
 
 QString TTAQ001_SetPopeForm::gridOperator() const

@@ -92,6 +92,7 @@ private:
     // The operator whose rights the grid shows by operator.
     QString gridOperator() const;
     QString operatorName(const QString& loginId);
+    bool leashesSet(const QString& operators, const QString& objects);
     bool chooseCopy(QString& targets, QString& objects, QString& objectNames, const QString& mode);
 
     TActionList* m_actions = nullptr;

@@ -463,6 +463,51 @@ TEST_P(OperatorChoiceTest, RowsOfARestrictionSettingAreMarkedAgainAfterTheNextCh
     EXPECT_EQ(markedObjects(), QStringList{QString::number(Receipts)});
 }
 
+TEST_P(OperatorChoiceTest, AnUnfixedSettingAsksForTheRestrictionsItsPairsLack)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    boxes.fallback = IDYES;
+    TTAQ001_SetPopeForm form;
+    form.setDataModule(dm.get());
+    int restrictionShown = 0;
+    bool saveRestriction = false;
+    form.BeforeDialog = [&](QWidget* w) {
+        if (auto* leash = qobject_cast<TTAQ001_SetLeashForm*>(w)) {
+            ++restrictionShown;
+            const bool save = saveRestriction;
+            QTimer::singleShot(0, leash, [leash, save] {
+                if (save) leash->ActSaveLeash->trigger();
+                else leash->setModalResult(mrCancel);
+            });
+        }
+    };
+    bool settingShown = false;
+    auto run = [&] {
+        ModalDriver driver;
+        driver.on("orvia::modules::system::TTAQ001_AffirmHandlerObjectFrm",
+                  [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("btnOK"))->click(); });
+        driver.on("orvia::modules::system::TTAQ001_SetPopeForm", [&](QWidget*) {
+            settingShown = true;
+            form.setModalResult(mrCancel);
+        });
+        return form.Execute(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("2"), QString::number(Invoices), QString(),
+                            QStringLiteral("Modify"), false);
+    };
+    EXPECT_EQ(run(), 0) << "the restriction was not set";
+    EXPECT_EQ(restrictionShown, 1);
+    EXPECT_FALSE(settingShown);
+    saveRestriction = true;
+    EXPECT_EQ(run(), mrCancel);
+    EXPECT_EQ(restrictionShown, 2);
+    EXPECT_TRUE(settingShown);
+    // With the restriction in place it is not asked again.
+    settingShown = false;
+    EXPECT_EQ(run(), mrCancel);
+    EXPECT_EQ(restrictionShown, 2);
+    EXPECT_TRUE(settingShown);
+}
+
 ORVIA_SQLITE_ONLY(OperatorChoiceTest);
 
 } // namespace
