@@ -29,17 +29,21 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
         direct(QStringLiteral("ALTER TABLE TestBill ADD BlActStateNo VARCHAR(10)"));
-        // The sample bill's lines are what its stock bills take in and give out.
-        for (const auto& [view, lines, left] : {std::tuple{"VBC013_05", "TBC014", "UnInNum"}, std::tuple{"VBC015_05", "TBC016", "UnOutNum"}}) {
-            direct(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
-            direct(QStringLiteral("CREATE VIEW %1 AS SELECT 'TST001' AS BlKindNo, r.BlNo, 'C1' AS ComNo, 'D1' AS DepotNo, r.RowNo, "
-                                  "r.RowNo AS RowMark, r.ProdNo AS PrdWithinNo, r.Qty AS Num, r.Qty - COALESCE((SELECT SUM(s.Num) "
-                                  "FROM %2 s WHERE s.ShiftToBlKindNo = 'TST001' AND s.ShiftToBN = r.BlNo AND s.ShiftToBlRowMark = "
-                                  "r.RowNo), 0) AS %3 FROM TestBillRow r")
-                       .arg(QLatin1String(view), QLatin1String(lines), QLatin1String(left)));
-        }
+        pendingViews("TST001");
         affirmation(false);
         boxes.fallback = IDOK;
+    }
+    // The sample bill's lines, as bills of the kind, are what its stock bills take in and give out.
+    void pendingViews(const char* kind)
+    {
+        for (const auto& [view, lines, left] : {std::tuple{"VBC013_05", "TBC014", "UnInNum"}, std::tuple{"VBC015_05", "TBC016", "UnOutNum"}}) {
+            direct(QStringLiteral("DROP VIEW %1").arg(QLatin1String(view)));
+            direct(QStringLiteral("CREATE VIEW %1 AS SELECT '%4' AS BlKindNo, r.BlNo, 'C1' AS ComNo, 'D1' AS DepotNo, r.RowNo, "
+                                  "r.RowNo AS RowMark, r.ProdNo AS PrdWithinNo, r.Qty AS Num, r.Qty - COALESCE((SELECT SUM(s.Num) "
+                                  "FROM %2 s WHERE s.ShiftToBlKindNo = '%4' AND s.ShiftToBN = r.BlNo AND s.ShiftToBlRowMark = "
+                                  "r.RowNo), 0) AS %3 FROM TestBillRow r")
+                       .arg(QLatin1String(view), QLatin1String(lines), QLatin1String(left), QLatin1String(kind)));
+        }
     }
     void affirmation(bool inUse)
     {
@@ -70,7 +74,7 @@ protected:
     QStringList made(const char* master, const char* lines, const char* source)
     {
         QStringList out;
-        const QString bills = scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ShiftToBlKindNo = 'TST001' AND ShiftToBN = '%2'")
+        const QString bills = scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ShiftToBN = '%2'")
                                          .arg(QLatin1String(master), QLatin1String(source)))
                                   .toString();
         const QString qty = scalar(QStringLiteral("SELECT SUM(Num) FROM %1 WHERE ShiftToBN = '%2'").arg(QLatin1String(lines), QLatin1String(source)))
@@ -107,6 +111,33 @@ TEST_P(StockActionsTest, StockInTakesTheLinesLeftAndItsCancelDeletesTheStockBill
     EXPECT_EQ(made("TBC013", "TBC014", "TS0001").first(), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TBC014")).toInt(), 0);
     form->hide();
+}
+
+// A form whose bills stand for transfers between depots.
+class TransferForm : public TSampleBillForm {
+public:
+    void GetDepotBill(int direction, QString& kind, QString& no) override
+    {
+        TSampleBillForm::GetDepotBill(direction, kind, no);
+        if (!kind.isEmpty()) kind = QStringLiteral("TBC007");
+    }
+};
+
+TEST_P(StockActionsTest, ATransferIsStockedInAndOutWithoutAQuestion)
+{
+    bill("TS0001");
+    pendingViews("TBC007");
+    TransferForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = seed::seeded::PurchaseReceiptObject;
+    form.Initialize();
+    form.Query();
+    boxes.requests.clear();
+    form.ActInDepotExecute();
+    form.ActOutDepotExecute();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ShiftToBlKindNo FROM TBC013 WHERE ShiftToBN = 'TS0001'")).toString(), QStringLiteral("TBC007"));
+    EXPECT_EQ(made("TBC015", "TBC016", "TS0001"), (QStringList{"1", "12"}));
 }
 
 TEST_P(StockActionsTest, WithSeveralStockBillsOnlyTheTickedOnesAreDeleted)
