@@ -11,6 +11,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/forms/TLicenseRootForm.h"
 #include "framework/forms/TVQEditDlgFrm.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/input/TFieldClassMenu.h"
@@ -344,6 +345,17 @@ public:
 
 TEST_P(SampleFormsTest, Screenshots)
 {
+    // The skinned root form of the stand-alone dialogs: its own border and title panel.
+    TLicenseRootForm skinned;
+    skinned.setWindowTitle(QStringLiteral("价格设置"));
+    auto* fields = new QFormLayout(&skinned);
+    fields->addRow(QStringLiteral("商品编码"), new TEdit(&skinned));
+    fields->addRow(QStringLiteral("零售价"), new TEdit(&skinned));
+    skinned.resize(320, 170);
+    skinned.ShowAsWindow();
+    EXPECT_FALSE(saveScreenshot(&skinned, QStringLiteral("skinned-root-form")).isEmpty());
+    skinned.hide();
+
     SampleEditor editor;
     editor.OpenForAppend();
     editor.ShowAsWindow();
