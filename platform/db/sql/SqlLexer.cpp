@@ -70,6 +70,14 @@ std::vector<Token> tokenize(const QString& text)
         if (text[i] == u'\'') {
             QString value;
             ++i;
+            // Most literals hold no doubled quote: taken in one piece.
+            const qsizetype close = text.indexOf(u'\'', i);
+            if (close >= 0 && !(close + 1 < n && text[close + 1] == u'\'')) {
+                value = text.mid(i, close - i);
+                i = int(close) + 1;
+                push(TokenType::String, value, start)->end = i;
+                continue;
+            }
             for (;;) {
                 if (i >= n)
                     throw ESqlTranslateError(QStringLiteral("未结束的字符串"), near(text, start));
