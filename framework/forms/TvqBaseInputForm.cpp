@@ -321,13 +321,16 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     steps->setSpacing(0);
     for (const auto& [name, glyph] : {std::pair{"actFirst", "|◀"}, std::pair{"actPrior", "◀"}, std::pair{"actNext", "▶"},
                                       std::pair{"actLast", "▶|"}}) {
+        // A glyph of its own; the step's caption is its hint, its state the step's.
         TAction* step = Action(QString::fromLatin1(name));
-        step->setIconText(QString::fromUtf8(glyph));
         auto* button = new QToolButton(m_navigator);
         button->setObjectName(QStringLiteral("Nav") + QString::fromLatin1(name).mid(3));
-        button->setDefaultAction(step);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setText(QString::fromUtf8(glyph));
+        button->setToolTip(step->text());
         button->setAutoRaise(true);
+        button->setEnabled(step->isEnabled());
+        connect(step, &QAction::changed, button, [button, step] { button->setEnabled(step->isEnabled()); });
+        connect(button, &QToolButton::clicked, step, [step] { step->trigger(); });
         steps->addWidget(button);
     }
     navigatorRow->addWidget(m_navigator);

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -351,6 +352,17 @@ TEST_P(InputFormTest, TheTitleStripCollapsesWithOnlyItsTitleAndTheNavigatorShows
     EXPECT_EQ(form->panTitle()->maximumHeight(), 0) << "the title alone";
     EXPECT_TRUE(form->PanNavigator()->isVisible());
     EXPECT_EQ(form->Navigator()->parentWidget(), form->PanNavigator());
+    // Its buttons follow and run the moves.
+    auto* last = form->Navigator()->findChild<QToolButton*>(QStringLiteral("NavLast"));
+    ASSERT_TRUE(last);
+    int moved = 0;
+    form->Action(QStringLiteral("actLast"))->OnExecute = [&moved](TAction*) { ++moved; };
+    form->Action(QStringLiteral("actLast"))->setEnabled(true);
+    EXPECT_TRUE(last->isEnabled());
+    last->click();
+    EXPECT_EQ(moved, 1);
+    form->Action(QStringLiteral("actLast"))->setEnabled(false);
+    EXPECT_FALSE(last->isEnabled());
 
     auto* extra = new QLineEdit(form->panTitle());
     extra->setObjectName(QStringLiteral("edtTitleExtra"));
