@@ -14,6 +14,7 @@
 #include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
+#include "framework/dialogs/pick/TQueryPrdPriceForm.h"
 #include "framework/forms/query/PickOrderWindow.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -934,6 +935,32 @@ TEST_P(PickerAccountSet, TheStockPaneShowsTheLowestPriceAndThePlannedCostOfEachD
     ASSERT_EQ(stock->rowCount(), 1);
     EXPECT_EQ(stock->index(0, 0).data().toString(), QStringLiteral("二号库"));
     EXPECT_EQ(stock->index(0, 3).data().toString(), QStringLiteral("3.00"));
+
+    // "查看价格" over the chosen products.
+    auto* prices = d.findChild<QPushButton*>("ActQueryPrdPrice");
+    ASSERT_NE(prices, nullptr);
+    EXPECT_FALSE(prices->isEnabled()) << "nothing chosen";
+    d.SetChosenIds({"P1", "P2"});
+    ASSERT_TRUE(prices->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TQueryPrdPriceForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        seen = true;
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("商品价格查询窗"));
+        const QAbstractItemModel* products = form->ProductGrid()->model();
+        ASSERT_EQ(products->rowCount(), 1) << "the products in stock";
+        EXPECT_EQ(products->index(0, 1).data().toString(), QStringLiteral("O'Neil 冰柜"));
+        const QAbstractItemModel* perDepot = form->PriceGrid()->model();
+        ASSERT_EQ(perDepot->rowCount(), 1);
+        EXPECT_EQ(perDepot->index(0, 0).data().toString(), QStringLiteral("一号库"));
+        EXPECT_EQ(perDepot->index(0, 3).data().toString(), QStringLiteral("1,234.50"));
+        form->StockOnly()->setChecked(false);
+        EXPECT_EQ(products->rowCount(), 2) << "every chosen product";
+        form->reject();
+    });
+    prices->click();
+    EXPECT_TRUE(seen);
 }
 
 TEST_P(PickerAccountSet, TheProductListSortsByATitleButNeverByTheModel)

@@ -3,15 +3,14 @@
 // product pickers, the brand-category and series pickers and the product
 // choice of the import dialog.
 
-#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/datamodules/TServerClock.h"
 #include "framework/dialogs/pick/PickRegistry.h"
+#include "framework/dialogs/pick/PlanPrices.h"
+#include "framework/dialogs/pick/TQueryPrdPriceForm.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -23,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -191,31 +191,6 @@ void addStockFilter(TPickDialog& d)
                      [rebuild] { rebuild(); });
 }
 
-// The planned prices with tax of the product in the depots on the server's
-// date, by depot (the database's "CalTxPlanPrice;1").
-QHash<QString, double> planPrices(TADOConnection& c, const QString& product, QStringList depots)
-{
-    depots.removeDuplicates();
-    depots.sort();
-    QHash<QString, double> out;
-    if (depots.isEmpty()) return out;
-    QStringList quoted;
-    for (const QString& depot : depots) quoted << sql::quotedLiteral(depot);
-    TADOStoredProc proc;
-    proc.SetConnection(&c);
-    proc.SetProcedureName(QStringLiteral("CalTxPlanPrice;1"));
-    proc.Parameters().Refresh();
-    proc.Parameters().ParamByName(QStringLiteral("@DepotNo")).SetValue(quoted.join(u','));
-    proc.Parameters().ParamByName(QStringLiteral("@PrdWithinNo")).SetValue(sql::quotedLiteral(product));
-    proc.Parameters().ParamByName(QStringLiteral("@Date")).SetValue(GetServerDateTime(&c));
-    proc.Open();
-    for (proc.First(); !proc.Eof(); proc.Next())
-        if (proc.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed() == product)
-            out.insert(proc.FieldByName(QStringLiteral("DepotNo")).AsString().trimmed(),
-                       proc.FieldByName(QStringLiteral("TxPlanPrice")).AsFloat());
-    return out;
-}
-
 // The stock of the current product per depot, beside the lists, with the
 // lowest sale price and the planned cost of each depot.
 void addStockPane(TPickDialog& d)
@@ -242,32 +217,36 @@ void addStockPane(TPickDialog& d)
         title->setText(QStringLiteral(" 库存信息：") + d.Rows().Value(d.Rows().RowOfId(id), QStringLiteral("Name")));
         if (id.isEmpty() || !d.Connection()) return;
         try {
-            auto rows = bills::openRows(*d.Connection(),
-                                        QStringLiteral("SELECT TAF062.DepotName, TBC017.SepDepotStNum, TBC017.MinSalePrc, "
-                                                       "TBC017.DepotNo FROM TBC017 "
-                                                       "LEFT OUTER JOIN TAF062 ON TAF062.DepotNo = TBC017.DepotNo "
-                                                       "WHERE TBC017.SepDepotStNum <> 0 AND TBC017.PrdWithinNo = :product "
-                                                       "ORDER BY TBC017.DepotNo"),
-                                        {{QStringLiteral("product"), Variant(id)}});
-            QStringList depots;
-            for (rows->First(); !rows->Eof(); rows->Next()) depots << rows->Fields(3).AsString().trimmed();
-            const QHash<QString, double> planned = planPrices(*d.Connection(), id, depots);
             const QLocale grouped(QLocale::English);
-            for (rows->First(); !rows->Eof(); rows->Next()) {
-                const QString depot = rows->Fields(3).AsString().trimmed();
-                const TField& lowest = rows->Fields(2);
-                model->appendRow({new QStandardItem(rows->Fields(0).AsString()),
-                                  new QStandardItem(QString::number(rows->Fields(1).AsFloat(), 'f', 2)),
-                                  new QStandardItem(lowest.IsNull() ? QString() : lowest.AsString()),
-                                  new QStandardItem(planned.contains(depot)
-                                                        ? grouped.toString(planned.value(depot), 'f', 2)
-                                                        : QString())});
-            }
+            for (const DepotPrice& p : DepotPrices(*d.Connection(), id, true))
+                model->appendRow({new QStandardItem(p.depotName), new QStandardItem(QString::number(p.stock, 'f', 2)),
+                                  new QStandardItem(p.lowestPrice ? QString::number(*p.lowestPrice) : QString()),
+                                  new QStandardItem(p.plannedPrice ? grouped.toString(*p.plannedPrice, 'f', 2) : QString())});
         } catch (const std::exception& e) {
             messageBox(&d, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
         }
     };
     QObject::connect(candidates->selectionModel(), &QItemSelectionModel::currentChanged, &d, show);
+}
+
+// "查看价格": the price query window for the chosen products, while there are any.
+void addPriceQuery(TPickDialog& d)
+{
+    if (d.Mode() != PickMode::TwoList) return;
+    auto* button = new QPushButton(QStringLiteral("查看价格"));
+    button->setObjectName(QStringLiteral("ActQueryPrdPrice"));
+    button->setToolTip(QStringLiteral("查看商品价格信息"));
+    d.ConditionRow()->addWidget(button);
+    const auto follow = [&d, button] { button->setEnabled(!d.ChosenIds().isEmpty()); };
+    if (auto* chosen = d.findChild<QTableView*>(QStringLiteral("SelGrid"))) {
+        QObject::connect(chosen->model(), &QAbstractItemModel::modelReset, &d, follow);
+        QObject::connect(chosen->model(), &QAbstractItemModel::rowsInserted, &d, follow);
+        QObject::connect(chosen->model(), &QAbstractItemModel::rowsRemoved, &d, follow);
+    }
+    d.AddPrepareStep(follow);
+    QObject::connect(button, &QPushButton::clicked, &d, [&d] {
+        if (d.Connection() && !d.ChosenIds().isEmpty()) ShowProductPriceQuery(*d.Connection(), d.ChosenIds(), &d);
+    });
 }
 
 // The model edit "规格：": products whose model text (规格) holds the typed text.
@@ -317,6 +296,7 @@ void registerProductPickers()
         addModelFilter(d);
         addStockFilter(d);
         addStockPane(d);
+        addPriceQuery(d);
     };
     RegisterPickDefinition(std::move(query));
 
