@@ -71,6 +71,10 @@ void registerBillFormWindows()
             window.LoadFunctions(objectNo);
             window.ShowModal();
         });
+    TVQMethodRegist::RegisterMethod<void(QWidget*, int, const QString&)>(
+        QString::fromUtf16(AuditRightsRoutineName), [](QWidget* owner, int objectNo, const QString& handleNos) {
+            TTAQ005_1Form::ShowAuditRights(owner, dataModuleOf(owner), objectNo, handleNos);
+        });
     TVQMethodRegist::RegisterMethod<void(QWidget*, int)>(QString::fromUtf16(ObjectPopeFormRoutineName),
                                                          [](QWidget* owner, int objectNo) {
                                                              TTAQ001_PopeForm window;

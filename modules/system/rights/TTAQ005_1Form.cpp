@@ -148,6 +148,19 @@ QStringList TTAQ005_1Form::shownObjects() const
     return out;
 }
 
+void TTAQ005_1Form::ShowAuditRights(QWidget* owner, TvqDM* dataModule, int objectNo, const QString& handleNos)
+{
+    TTAQ005_1Form view(owner);
+    view.setWindowFlags(Qt::Dialog);
+    view.setDataModule(dataModule);
+    view.ShowObjectNos = QString::number(objectNo);
+    view.AuditHandleNos = handleNos;
+    view.AuditMode = true;
+    view.setCaption(QStringLiteral("查看审核权限"));
+    view.resize(600, 400);
+    view.ShowModal();
+}
+
 void TTAQ005_1Form::Load()
 {
     TvqDM* dm = DataModule();
@@ -187,9 +200,16 @@ void TTAQ005_1Form::Load()
     // The operations each object lists, in number order.
     std::map<QString, std::vector<std::pair<QString, QString>>> operations;
     QHash<QString, QString> handleName;
+    // The audit view's operations are taken as numbers only: the list comes from the caller.
+    QStringList auditHandles;
+    for (const QString& h : AuditHandleNos.split(u',', Qt::SkipEmptyParts)) {
+        bool number = false;
+        if (const int n = h.trimmed().toInt(&number); number) auditHandles << QString::number(n);
+    }
     for (offered.First(); !offered.Eof(); offered.Next()) {
         const QString key = text(offered, "ObjectNo") + u':' + text(offered, "HandleNo");
         if (switchedOff.contains(key)) continue;
+        if (AuditMode && !auditHandles.contains(text(offered, "HandleNo"))) continue;
         operations[text(offered, "ObjectNo")].push_back({text(offered, "HandleNo"), text(offered, "HandleName")});
         handleName.insert(key, text(offered, "HandleName"));
     }

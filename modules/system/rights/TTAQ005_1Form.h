@@ -35,6 +35,11 @@ public:
     void ApplyPope();
     // The main window's rights query: "操作设置" only for the super user.
     bool SetPopeForSuperUserOnly = false;
+    // The check and audit view of a bill form: only these operations are listed.
+    bool AuditMode = false;
+    QString AuditHandleNos;
+    // "查看审核权限": the view narrowed to the given operations of one object, modal.
+    static void ShowAuditRights(QWidget* owner, TvqDM* dataModule, int objectNo, const QString& handleNos);
 
     QRadioButton* ViewEmp = nullptr;
     QRadioButton* ViewObject = nullptr;

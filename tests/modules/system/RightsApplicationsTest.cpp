@@ -6,6 +6,7 @@
 
 #include "framework/data/rights/ApplyText.h"
 #include "framework/data/rights/RightsRoutines.h"
+#include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/forms/rights/TVQUnPermissionDlgFrm.h"
 #include "modules/system/SystemModule.h"
@@ -365,6 +366,22 @@ TEST_P(RightsApplicationsTest, TheRightsViewAndTheApplicationsOpenThroughTheRegi
     });
     OpenRightsApplications(QString(), QStringLiteral("ViewApple"));
     EXPECT_TRUE(listed) << "the super user manages applications";
+
+    // A bill form's "查看审批权限": the object's listed operations among those asked for, nothing else;
+    // what is not a number in the list is dropped.
+    QStringList handles;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* view = shownForm<TTAQ005_1Form>();
+        ASSERT_NE(view, nullptr);
+        caption = view->windowTitle();
+        for (view->DataSetHandle.First(); !view->DataSetHandle.Eof(); view->DataSetHandle.Next())
+            handles << view->DataSetHandle.FieldByName(QStringLiteral("HandleNo")).AsString().trimmed();
+        view->setModalResult(mrCancel);
+    });
+    EXPECT_TRUE(ShowAuditRights(nullptr, Receipts, QStringLiteral("104,201) or (1=1,9999")));
+    EXPECT_EQ(caption, QStringLiteral("查看审核权限"));
+    EXPECT_EQ(handles, QStringList({"104"})) << handles.join(u',').toStdString();
 }
 
 } // namespace
