@@ -96,7 +96,7 @@ void TQueryPrdPriceForm::showProducts()
         auto* code = new QStandardItem(p.code);
         code->setData(p.id, IdRole);
         m_productModel->appendRow({code, new QStandardItem(p.name), new QStandardItem(QString::number(p.stock, 'f', 2)),
-                                   new QStandardItem(p.fact), new QStandardItem(p.spec)});
+                                   new QStandardItem(p.factoryNo), new QStandardItem(p.model)});
     }
     if (m_productModel->rowCount() > 0) m_products->setCurrentIndex(m_productModel->index(0, 0));
     else showPrices();

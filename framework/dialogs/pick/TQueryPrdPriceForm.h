@@ -32,7 +32,7 @@ private:
     TADOConnection& m_connection;
     QStringList m_list;
     struct Product {
-        QString id, code, name, fact, spec;
+        QString id, code, name, factoryNo, model;
         double stock = 0;
     };
     std::vector<Product> m_rows;
