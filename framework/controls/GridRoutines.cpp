@@ -73,6 +73,17 @@ void SelectLinkedRows(TDataSet& dataSet, TGridSelect& selection, const QString& 
     }
 }
 
+void NumberRowsInShownOrder(TDataSet& dataSet, TField& rowNo)
+{
+    int n = 0;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        dataSet.Edit();
+        rowNo.SetValue(++n);
+        dataSet.Post();
+    }
+    dataSet.First();
+}
+
 void MoveSelectedFirst(TDataSet& dataSet)
 {
     if (!dataSet.Active()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Routines over a grid and the rows of its dataset that module forms share:
 // the sort text of the grid's title markers, the current-account rows linked
-// with the current one chosen together, and chosen rows first.
+// with the current one chosen together, rows numbered in their shown order,
+// and chosen rows first.
 
 #include <QString>
 
@@ -10,6 +11,7 @@ namespace orvia {
 class TColumn;
 class TDBGrid;
 class TDataSet;
+class TField;
 class TGridSelect;
 
 // After a title click: the sort of the grid's title markers, one place per
@@ -32,6 +34,10 @@ inline constexpr char16_t LinkedRowKinds[] = u"TBC003,TBC003_2,TBC003_3,TBC003_5
 // cursor does not move.
 void SelectLinkedRows(TDataSet& dataSet, TGridSelect& selection, const QString& noField, const QString& linkField,
                       const QString& keyField);
+
+// Numbers the rows 1..n in the order they are shown (after a sort), ending on
+// the first row.
+void NumberRowsInShownOrder(TDataSet& dataSet, TField& rowNo);
 
 // Shows the rows whose "selectMark" is true before the others, each group in
 // its own order (the dataset's sort is replaced).

@@ -1,4 +1,5 @@
 #include "framework/forms/TvqInputForm.h"
+#include "framework/controls/GridRoutines.h"
 #include "framework/forms/input/TColumnFillDown.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TStockActions.h"
@@ -221,13 +222,7 @@ void TvqInputForm::gridTitleClick(const QString& fieldName)
         ds.SetSort(fieldName + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
         if (!rowNo) return;
         // The shown order becomes the rows' own numbers.
-        int n = 0;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            ds.Edit();
-            rowNo->SetValue(++n);
-            ds.Post();
-        }
-        ds.First();
+        NumberRowsInShownOrder(ds, *rowNo);
         return;
     }
     // Lookup and calculated columns and the product sort by their shown texts:

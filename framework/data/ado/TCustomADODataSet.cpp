@@ -293,6 +293,16 @@ QByteArray TADOStoredProc::execute(bool resultSetWanted)
 
 QByteArray TADOStoredProc::RemoteOpen() { return execute(true); }
 
+TADOStoredProc& TADOStoredProc::Prepare(TADOConnection& connection, const QString& name)
+{
+    Close();
+    SetConnection(&connection);
+    SetProcedureName(name);
+    Parameters().Clear();
+    Parameters().Refresh();
+    return *this;
+}
+
 void TADOStoredProc::ExecProc()
 {
     if (Connection() && Connection()->InTransaction() && !answersAtOnce(ProcedureName())) {

@@ -116,6 +116,9 @@ public:
     // The procedure name, with or without its ";1" suffix.
     const QString& ProcedureName() const { return CommandText(); }
     void SetProcedureName(const QString& name) { SetCommandText(name); }
+    // Ready for a call of the procedure on the connection: closed, named and
+    // its parameters read afresh (a dataset used for another call before too).
+    TADOStoredProc& Prepare(TADOConnection& connection, const QString& name);
     // Inside a transaction the call is queued unless the procedure must answer
     // at once (numbering and the checks whose outputs are read right away);
     // a queued call leaves the parameters as they are until the commit.

@@ -26,16 +26,6 @@ QString totalAccountField(const char* field)
     return found->IsEmpty() ? QString() : found->Fields(0).AsString();
 }
 
-TADOStoredProc& prepared(TADOStoredProc& proc, const QString& name)
-{
-    proc.Close();
-    proc.SetConnection(&RoutineConnection());
-    proc.SetProcedureName(name);
-    proc.Parameters().Clear();
-    proc.Parameters().Refresh();
-    return proc;
-}
-
 } // namespace
 
 bool IsAccountBalanceEnough(const QString& accountNo, bool force, Currency amount)
@@ -97,7 +87,7 @@ bool RunAutoVerify(const QString& verifyType)
 {
     try {
         TADOStoredProc proc;
-        prepared(proc, QStringLiteral("CAAutoVerify;1"));
+        proc.Prepare(RoutineConnection(), QStringLiteral("CAAutoVerify;1"));
         TvqDM* dm = TvqDM::Instance();
         proc.Parameters().ParamByName(QStringLiteral("@OperationEmpNo"))
             .SetValue(dm ? Variant(dm->LoginInfo.HandlerNo) : Variant::null());
@@ -111,7 +101,7 @@ bool RunAutoVerify(const QString& verifyType)
 
 void OpenCreditStanding(const QString& caUnitNo, TADOStoredProc& procDataSet)
 {
-    prepared(procDataSet, QStringLiteral("checkcreditstanding"));
+    procDataSet.Prepare(RoutineConnection(), QStringLiteral("checkcreditstanding"));
     procDataSet.Parameters().ParamByName(QStringLiteral("@CAUnitNo")).SetValue(caUnitNo);
     procDataSet.Open();
 }
@@ -120,7 +110,7 @@ void RunGetTotal()
 {
     try {
         TADOStoredProc proc;
-        prepared(proc, QStringLiteral("GetTotal"));
+        proc.Prepare(RoutineConnection(), QStringLiteral("GetTotal"));
         proc.ExecProc();
     } catch (...) {
         // The totals are refreshed again at the next login.

@@ -44,14 +44,6 @@ T withStateRow(const QString& functionNo, TADOConnection* connection, T notFound
     return find(own);
 }
 
-TADOStoredProc& prepared(TADOStoredProc& proc, TADOConnection& connection, const QString& name)
-{
-    proc.SetConnection(&connection);
-    proc.SetProcedureName(name);
-    proc.Parameters().Refresh();
-    return proc;
-}
-
 } // namespace
 
 bool IsFunctionInUse(const QString& functionNo, TADOConnection* connection)
@@ -71,7 +63,7 @@ int GetFunctionStartType(const QString& functionNo, TADOConnection* connection)
 QString SetFunctionUserStart(TADOConnection& connection, const QString& functions, bool start)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("SetFunctionUserStart"));
+    proc.Prepare(connection, QStringLiteral("SetFunctionUserStart"));
     proc.Parameters().ParamByName(QStringLiteral("@Functions")).SetValue(functions);
     proc.Parameters().ParamByName(QStringLiteral("@Start")).SetValue(start ? 1 : 0);
     proc.ExecProc();
@@ -81,7 +73,7 @@ QString SetFunctionUserStart(TADOConnection& connection, const QString& function
 void SetFunctionStartType(TADOConnection& connection, const QString& functionNo, int startType)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("SetFunctionStartType"));
+    proc.Prepare(connection, QStringLiteral("SetFunctionStartType"));
     proc.Parameters().ParamByName(QStringLiteral("@FunctionNo")).SetValue(functionNo);
     proc.Parameters().ParamByName(QStringLiteral("@StartType")).SetValue(startType);
     proc.ExecProc();
@@ -90,7 +82,7 @@ void SetFunctionStartType(TADOConnection& connection, const QString& functionNo,
 void SetSysSwitchState(TADOConnection& connection, const QString& cfgNo, bool start)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("SetSysSwitchState"));
+    proc.Prepare(connection, QStringLiteral("SetSysSwitchState"));
     proc.Parameters().ParamByName(QStringLiteral("@CfgNo")).SetValue(cfgNo);
     proc.Parameters().ParamByName(QStringLiteral("@Start")).SetValue(start ? 1 : 0);
     proc.ExecProc();
@@ -99,7 +91,7 @@ void SetSysSwitchState(TADOConnection& connection, const QString& cfgNo, bool st
 void SetSysStartStop(TADOConnection& connection, const QString& sysNo, bool start, const QString& productNoList)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("SetSysStartStop"));
+    proc.Prepare(connection, QStringLiteral("SetSysStartStop"));
     proc.Parameters().ParamByName(QStringLiteral("@SysNo")).SetValue(sysNo);
     proc.Parameters().ParamByName(QStringLiteral("@Start")).SetValue(start ? 1 : 0);
     proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
@@ -109,7 +101,7 @@ void SetSysStartStop(TADOConnection& connection, const QString& sysNo, bool star
 void SetSingleSystem(TADOConnection& connection, const QString& sysNo, const QString& productNoList)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("SetSingleSystem"));
+    proc.Prepare(connection, QStringLiteral("SetSingleSystem"));
     proc.Parameters().ParamByName(QStringLiteral("@SysNo")).SetValue(sysNo);
     proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
     proc.ExecProc();
@@ -118,7 +110,7 @@ void SetSingleSystem(TADOConnection& connection, const QString& sysNo, const QSt
 void RebuildProductSwitchTables(const QString& productNoList, TADOConnection& connection)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("RebuildProductSwitchTables"));
+    proc.Prepare(connection, QStringLiteral("RebuildProductSwitchTables"));
     proc.Parameters().ParamByName(QStringLiteral("@PrdNo")).SetValue(PlainProductNo(productNoList));
     proc.ExecProc();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/common/DateRoutines.h"
 #include "framework/controls/ControlRoutines.h"
+#include "framework/controls/GridRoutines.h"
 #include "framework/controls/TFieldGroupNavi.h"
 #include "framework/controls/TGridStyle.h"
 #include "platform/interfaces/GridLayoutStore.h"
@@ -66,6 +67,14 @@ QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
 {
     const QString text = form.GetPhrase(no);
     return text.isEmpty() || text == QString::number(no) ? fallback : text;
+}
+
+// "查询出错！" with what went wrong.
+void showQueryError(TvqRootForm& form, const std::exception& e)
+{
+    const auto* own = dynamic_cast<const Exception*>(&e);
+    form.MessageBox(&form, phraseOr(form, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
+                    phraseOr(form, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
 }
 
 QWidget* page(QTabWidget* pages, const char* name, const QString& caption, QWidget* content)
@@ -303,13 +312,7 @@ void TvqQueryInputForm::detailTitleClick(TColumn& column)
     if (!rowNo || rowNo->FieldKind() != fkData || rowNo->ReadOnly()) return;
     // The shown rows only: nothing of this is written back.
     auto quiet = ds.AfterScroll.suspend();
-    int n = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        ds.Edit();
-        rowNo->SetValue(++n);
-        ds.Post();
-    }
-    ds.First();
+    NumberRowsInShownOrder(ds, *rowNo);
 }
 
 void TvqQueryInputForm::bindActions()
@@ -917,9 +920,7 @@ void TvqQueryInputForm::RunRegisteredCondition(const QString& key)
         if (m_templateDialog && m_templateDialog->isVisible()) m_templateDialog->setModalResult(mrCancel);
         m_refreshTimer->start();
     } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        MessageBox(this, phraseOr(*this, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
-                   phraseOr(*this, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
+        showQueryError(*this, e);
     }
 }
 
@@ -972,9 +973,7 @@ void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast,
         if (m_templateDialog && m_templateDialog->isVisible()) m_templateDialog->setModalResult(mrCancel);
         m_refreshTimer->start();
     } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        MessageBox(this, phraseOr(*this, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
-                   phraseOr(*this, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
+        showQueryError(*this, e);
     }
     QApplication::restoreOverrideCursor();
     refreshDetailFooter();

@@ -7,18 +7,6 @@
 
 namespace orvia::modules::system {
 
-namespace {
-
-TADOStoredProc& prepared(TADOStoredProc& proc, TADOConnection& connection, const QString& name)
-{
-    proc.SetConnection(&connection);
-    proc.SetProcedureName(name);
-    proc.Parameters().Refresh();
-    return proc;
-}
-
-} // namespace
-
 void CheckPasswordLength(const QString& password)
 {
     if (password.size() < 6) throw EDatabaseError(QStringLiteral("密码不能为空，且不能少于6位！"));
@@ -27,7 +15,7 @@ void CheckPasswordLength(const QString& password)
 void SetOperatorPasswordOf(TADOConnection& connection, int loginId, const QString& password)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("SetOperatorPassword;1"));
+    proc.Prepare(connection, QStringLiteral("SetOperatorPassword;1"));
     proc.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(loginId);
     proc.Parameters().ParamByName(QStringLiteral("@OldPassword")).SetValue(QString());
     proc.Parameters().ParamByName(QStringLiteral("@NewPassword")).SetValue(GetMD5String(password));
@@ -49,7 +37,7 @@ void SetOperatorPasswordOf(TADOConnection& connection, int loginId, const QStrin
 void AddOperatorsFor(TADOConnection& connection, const QString& employees, const QString& password)
 {
     TADOStoredProc proc;
-    prepared(proc, connection, QStringLiteral("RAQ005_AddOperators;1"));
+    proc.Prepare(connection, QStringLiteral("RAQ005_AddOperators;1"));
     proc.Parameters().ParamByName(QStringLiteral("@EmpList")).SetValue(employees);
     proc.Parameters().ParamByName(QStringLiteral("@Password")).SetValue(GetMD5String(password));
     proc.ExecProc();

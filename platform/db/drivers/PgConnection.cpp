@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <atomic>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <charconv>
@@ -701,37 +702,61 @@ bool keepable(const QString& sql, bool rows)
     return !rows || (!sql.contains(u'*') && !sql.contains(u"tmp_", Qt::CaseInsensitive));
 }
 
+// Sends the BEGIN still owed and then the statements, in one exchange, stopping
+// at the first that cannot be sent; the results of those sent, in their order.
+struct PipelineRun {
+    std::vector<Result> results;
+    bool withBegin = false;
+    bool whole = false; // every statement was sent and answered
+};
+
+PipelineRun runPipelined(PgHandle& h, std::initializer_list<std::function<bool()>> sends)
+{
+    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    PipelineRun run;
+    run.withBegin = std::exchange(h.beginPending, false);
+    int sent = 0;
+    bool sending = !run.withBegin || PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (sending && run.withBegin) ++sent;
+    for (const auto& send : sends) {
+        if (!sending || !send()) {
+            sending = false;
+            break;
+        }
+        ++sent;
+    }
+    PQpipelineSync(h.conn);
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    bool lost = false;
+    for (int i = 0; i < sent; ++i) {
+        Result r(PQgetResult(h.conn));
+        if (!r) {
+            lost = true;
+            break;
+        }
+        dropRest(h);
+        run.results.push_back(std::move(r));
+    }
+    endPipeline(h, lost);
+    run.whole = !lost && sending;
+    return run;
+}
+
 // Prepares a text under a name and runs it, in one exchange (after an owed BEGIN).
 // The statement is kept once the server took it, also when its run failed.
 Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& text, const PgParams& p)
 {
     const QByteArray name = "orvia_" + QByteArray::number(++h.nextStatement);
-    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
-    const bool withBegin = std::exchange(h.beginPending, false);
-    int sent = 0;
-    const int wanted = withBegin ? 3 : 2;
-    if (!withBegin || PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
-        if (withBegin) ++sent;
-        if (PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1) {
-            ++sent;
-            if (PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0) == 1)
-                ++sent;
-        }
-    }
-    PQpipelineSync(h.conn);
-    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
-    std::vector<Result> results;
-    bool lost = false;
-    for (int i = 0; i < sent && !lost; ++i) {
-        Result r(PQgetResult(h.conn));
-        if (!r) { lost = true; break; }
-        dropRest(h);
-        results.push_back(std::move(r));
-    }
-    endPipeline(h, lost);
-    if (lost || sent < wanted) raiseResult(h, results.empty() ? nullptr : results.back().get());
-    if (withBegin && PQresultStatus(results[0].get()) != PGRES_COMMAND_OK) raiseResult(h, results[0].get());
-    const PGresult* prepared = results[withBegin ? 1 : 0].get();
+    PipelineRun run = runPipelined(
+        h, {[&] { return PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1; },
+            [&] {
+                return PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                           p.formats.data(), 0) == 1;
+            }});
+    std::vector<Result>& results = run.results;
+    if (!run.whole) raiseResult(h, results.empty() ? nullptr : results.back().get());
+    if (run.withBegin && PQresultStatus(results[0].get()) != PGRES_COMMAND_OK) raiseResult(h, results[0].get());
+    const PGresult* prepared = results[run.withBegin ? 1 : 0].get();
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) raiseResult(h, prepared);
     h.kept.insert(sql, KeptStatement{name, p.count()});
     h.seenOnce.remove(sql);
@@ -819,37 +844,20 @@ int64_t PgConnection::backendExecuteAndCommit(const QString& sql, std::span<cons
     PgHandle& h = *m_handle;
     const PgParams p(params);
     const QByteArray text = sql.toUtf8();
-    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
-    const bool withBegin = std::exchange(h.beginPending, false);
     // One exchange: the BEGIN still owed, the statement, the COMMIT.
-    int sent = 0;
-    const int wanted = withBegin ? 3 : 2;
-    if (!withBegin || PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) {
-        if (withBegin) ++sent;
-        if (PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(), p.lengths.data(),
-                              p.formats.data(), 0) == 1) {
-            ++sent;
-            if (PQsendQueryParams(h.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) ++sent;
-        }
-    }
-    PQpipelineSync(h.conn);
-    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
-    std::vector<Result> results;
-    bool lost = false;
-    for (int i = 0; i < sent; ++i) {
-        Result r(PQgetResult(h.conn));
-        if (!r) { lost = true; break; }
-        dropRest(h);
-        results.push_back(std::move(r));
-    }
-    endPipeline(h, lost);
-    if (lost || sent < wanted) raiseResult(h, nullptr);
+    const PipelineRun run = runPipelined(
+        h, {[&] {
+                return PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(),
+                                         p.lengths.data(), p.formats.data(), 0) == 1;
+            },
+            [&] { return PQsendQueryParams(h.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; }});
+    if (!run.whole) raiseResult(h, nullptr);
     // The first that failed says why; the ones after it did not run.
-    for (const Result& r : results) {
+    for (const Result& r : run.results) {
         const ExecStatusType st = PQresultStatus(r.get());
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
     }
-    return std::atoll(PQcmdTuples(results[withBegin ? 1 : 0].get()));
+    return std::atoll(PQcmdTuples(run.results[run.withBegin ? 1 : 0].get()));
 }
 
 void PgConnection::backendRollback()
