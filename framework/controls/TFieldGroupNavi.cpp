@@ -86,10 +86,24 @@ QString TFieldGroupNavi::CurrentClass() const
     return TabControl->count() == 0 ? kStandardClass : TabControl->tabText(std::max(0, TabControl->currentIndex()));
 }
 
+bool TFieldGroupNavi::SelectClass(const QString& name)
+{
+    int at = -1;
+    for (int i = 0; i < TabControl->count() && at < 0; ++i)
+        if (TabControl->tabText(i) == name) at = i;
+    m_filling = true;
+    if (TabControl->count() > 0) TabControl->setCurrentIndex(std::max(at, 0));
+    m_filling = false;
+    // The keeper saves later changes into the class the grid shows, never into another tab's.
+    if (at >= 0 && m_keeper) m_keeper->SchemeName = name;
+    return at >= 0;
+}
+
 void TFieldGroupNavi::applyClass(const QString& name)
 {
     if (!m_grid) return;
-    if (m_keeper) m_keeper->SchemeName = name;
+    // Without classes the keeper keeps the operator's plain layout: naming "标准模式" would drop it.
+    if (m_keeper && !m_pages.IsEmpty()) m_keeper->SchemeName = name;
     try {
         applyGridColumnScheme(*m_grid, m_store, m_handlerNo, name, m_formsMark, tableMark());
     } catch (const std::exception& e) {

@@ -45,6 +45,9 @@ public:
     // the selected tab.
     void SaveCurrentPage();
     QString CurrentClass() const;
+    // Selects the class's tab without arranging the grid again (the caller
+    // already did); the first tab when the class has none. True when found.
+    bool SelectClass(const QString& name);
 
 private:
     QString tableMark() const;

@@ -1,5 +1,6 @@
 #include "framework/forms/TvqBaseInputForm.h"
 
+#include "framework/controls/TFieldGroupNavi.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -52,10 +53,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridEx.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
@@ -761,10 +764,42 @@ void TvqBaseInputForm::FormCreate()
     m_gridList->Build();
     DisposeMenuByBase();
     DoFormCreate();
+    createFieldNavi();
     SetFilterPanelAndGrid();
     if (FilterPanel && FilterGrid && !m_filterBar) m_filterBar = std::make_unique<TInputFilterBar>(*this, FilterPanel, FilterGrid);
     ApplyFormLeash();
     SetState(FormStates::NoBill);
+}
+
+bool TvqBaseInputForm::IsResultGrid(const TDBGrid* grid) const { return grid && grid->DataSet() == &datasetResult; }
+
+void TvqBaseInputForm::createFieldNavi()
+{
+    TvqDM* dm = DataModule();
+    QWidget* panel = dm && !m_fieldNavi ? GetFieldNaviPanel() : nullptr;
+    if (!panel) return;
+    m_fieldNavi = new TFieldGroupNavi(dm->LayoutStore(), panel);
+    m_fieldNavi->SetSettingHandler([this] { m_fieldClasses->ActSettingClassExecute(); }, this);
+    if (!IsResultGrid(m_resultGrid)) return;
+    try {
+        m_fieldNavi->SetLayoutKeeper(FindGridEx(m_resultGrid));
+        m_fieldNavi->LoadGroups(dm->LoginInfo.HandlerNo, objectName(), m_resultGrid);
+        m_fieldNavi->RefreshTabs();
+    } catch (const std::exception& e) {
+        // Without its classes the list keeps its columns: an arrangement is a matter of looks.
+        qWarning().noquote() << "显示模式读取失败：" << QString::fromUtf8(e.what());
+    }
+}
+
+void TvqBaseInputForm::RefreshView()
+{
+    TvqStandardForm::RefreshView();
+    RefreshFieldGroupNavi();
+}
+
+void TvqBaseInputForm::RefreshFieldGroupNavi()
+{
+    if (m_fieldNavi) m_fieldNavi->SaveCurrentPage();
 }
 
 void TvqBaseInputForm::SetQueryDefault(std::unique_ptr<TQueryDefault> queryDefault) { m_queryDefault = std::move(queryDefault); }

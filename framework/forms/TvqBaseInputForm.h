@@ -44,6 +44,7 @@ class TBillStateField;
 class TFilterBuilder;
 class TInputFilterBar;
 class TFieldClassMenu;
+class TFieldGroupNavi;
 class TMasterEditsState;
 class TInputFormMenus;
 class TInputGridList;
@@ -372,6 +373,16 @@ public:
     TFieldClassMenu& FieldClasses() const { return *m_fieldClasses; }
     // Run after every change of a grid's class or columns.
     virtual void AfterGridStyle() {}
+    // True for a grid of the result list.
+    virtual bool IsResultGrid(const TDBGrid* grid) const;
+    // Heirs that show the class tabs above their result grid name the panel
+    // that holds them; the form makes the tabs there as it is created.
+    virtual QWidget* GetFieldNaviPanel() { return nullptr; }
+    // The class tabs of the result grid, or none.
+    virtual TFieldGroupNavi* FieldGroupNavi() const { return m_fieldNavi; }
+    // The grid's shown columns into the class of the selected tab.
+    void RefreshFieldGroupNavi();
+    void RefreshView() override;
     // Builds the three menus of related objects (made with the form).
     void DisposeMenuByBase();
     // The action "actDetailPope" of ActionList (any letter case), or none.
@@ -513,6 +524,8 @@ private:
     TInputGridList* m_gridList = nullptr; // a child of the form
     TInputFormMenus* m_menus;             // a child of the form
     TFieldClassMenu* m_fieldClasses;      // a child of the form
+    TFieldGroupNavi* m_fieldNavi = nullptr; // a child of its panel
+    void createFieldNavi();
     // The voucher lines, read at their first use.
     std::unique_ptr<TADODataSet> m_voucherLinks;
 };

@@ -15,6 +15,9 @@
 #include "framework/forms/TProductFunctionConfig.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/input/TFieldClassMenu.h"
+#include "framework/controls/TFieldGroupNavi.h"
+#include "platform/interfaces/ColumnSchemeText.h"
+#include "platform/interfaces/GridLayoutStore.h"
 #include "platform/ui/grid/GridLayout.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
@@ -36,7 +39,9 @@
 #include <QApplication>
 #include <QSpinBox>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -76,6 +81,21 @@ protected:
         filterPanel = new QWidget(this);
         FilterPanel = filterPanel;
         FilterGrid = ResultGrid();
+    }
+};
+
+// The sample form with the class tabs above its list.
+class TabbedBillForm : public TSampleBillForm {
+public:
+    QWidget* tabPanel = nullptr;
+    QWidget* GetFieldNaviPanel() override { return tabPanel; }
+
+protected:
+    void DoFormCreate() override
+    {
+        tabPanel = new QWidget(this);
+        tabPanel->setObjectName(QStringLiteral("PanelFieldNavi"));
+        new QVBoxLayout(tabPanel);
     }
 };
 
@@ -682,6 +702,64 @@ TEST_P(InputFormTest, TheFieldClassMenuOffersTheOperatorsClassesAndAppliesTheCho
     answer = mrOk;
     form->Action(QStringLiteral("VQ_2_ActSetRowHeight"))->Execute();
     EXPECT_EQ(grid->RowHeight(), 3 * GridRowLineUnit);
+}
+
+TEST_P(InputFormTest, TheClassTabsAboveTheListFollowTheClassChosenInTheMenuOrTheDialog)
+{
+    bill("TC1", "一");
+    QString formsMark, tableMark;
+    {
+        auto probe = make<TabbedBillForm>();
+        formsMark = probe->objectName();
+        tableMark = columnClassTableMark(*probe->ResultGrid(), probe->ResultGrid()->objectName());
+    }
+    IGridLayoutStore& store = dm->LayoutStore();
+    const QString handler = dm->LoginInfo.HandlerNo;
+    store.saveColumnSchemes(handler, formsMark, tableMark, QStringLiteral("标准模式||BlNo,Memo;简洁|Memo|BlNo"));
+
+    EXPECT_EQ(make()->FieldGroupNavi(), nullptr) << "a form that names no panel has no tabs";
+    auto form = make<TabbedBillForm>();
+    form->Query();
+    TFieldGroupNavi* tabs = form->FieldGroupNavi();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->TabPanel->parentWidget(), form->tabPanel);
+    EXPECT_EQ(tabs->TabControl->count(), 2);
+    EXPECT_FALSE(tabs->TabPanel->isHidden()) << "two classes: the bar shows";
+    EXPECT_EQ(tabs->CurrentClass(), QStringLiteral("标准模式"));
+
+    TDBGrid* grid = form->ResultGrid();
+    form->SetCurrentGrid(grid);
+    TFieldClassMenu& menu = form->FieldClasses();
+    const auto memoShown = [&] { return grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible(); };
+    // A class chosen in the menu: its tab is selected.
+    menu.AddDynamicMenuItem();
+    menu.Menu()->actions().value(1)->trigger();
+    EXPECT_EQ(tabs->CurrentClass(), QStringLiteral("简洁"));
+    EXPECT_FALSE(memoShown());
+    // A class the dialog made: the tabs are read again and its tab is selected.
+    menu.runClassDialog = [&](TDBGrid&) {
+        store.saveColumnSchemes(handler, formsMark, tableMark,
+                                QStringLiteral("标准模式||BlNo,Memo;简洁|Memo|BlNo;全部||Memo,BlNo"));
+        return QStringLiteral("全部");
+    };
+    menu.ShowFieldClassDialog(grid);
+    EXPECT_EQ(tabs->TabControl->count(), 3);
+    EXPECT_EQ(tabs->CurrentClass(), QStringLiteral("全部"));
+    EXPECT_TRUE(memoShown());
+    // A class the tabs do not hold: the first tab.
+    QAction gone(QStringLiteral("旧模式 √"));
+    menu.SetGridFieldClass(&gone);
+    EXPECT_EQ(menu.CurrentClassName(), QStringLiteral("旧模式"));
+    EXPECT_EQ(tabs->CurrentClass(), QStringLiteral("标准模式"));
+
+    // Refreshing the view records the shown columns into the selected tab's class.
+    tabs->TabControl->setCurrentIndex(1); // 简洁: BlNo only
+    ASSERT_FALSE(memoShown());
+    grid->Columns().FindColumnByField(QStringLiteral("Memo"))->SetVisible(true);
+    form->RefreshView();
+    TColumnScheme plain;
+    ASSERT_TRUE(TColumnSchemeText(store.loadColumnSchemes(handler, formsMark, tableMark)).Find(QStringLiteral("简洁"), plain));
+    EXPECT_TRUE(plain.Shown.contains(QStringLiteral("Memo"))) << plain.Shown.join(u',').toStdString();
 }
 
 ORVIA_SQLITE_ONLY(InputFormTest);

@@ -1,6 +1,7 @@
 #include "framework/forms/input/TFieldClassMenu.h"
 
 #include "framework/controls/ControlRoutines.h"
+#include "framework/controls/TFieldGroupNavi.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/TDialogFilterColumnEx.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QFontMetrics>
+#include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
 
@@ -102,6 +104,15 @@ void TFieldClassMenu::SetGridFieldClass(QAction* item)
     if (const qsizetype at = caption.indexOf(Mark); at >= 0) caption.remove(at, Mark.size());
     m_currentClass = caption.trimmed();
     applyClass(*grid, m_currentClass);
+    followInTabs();
+}
+
+void TFieldClassMenu::followInTabs()
+{
+    TFieldGroupNavi* tabs = m_form.FieldGroupNavi();
+    if (!tabs) return;
+    tabs->RefreshTabs();
+    tabs->SelectClass(m_currentClass);
 }
 
 void TFieldClassMenu::ActSettingClassExecute()
@@ -118,20 +129,23 @@ void TFieldClassMenu::ShowFieldClassDialog(TDBGrid* grid)
 {
     TvqDM* dm = m_form.DataModule();
     if (!grid || !dm) return;
-    if (grid->DataSet() == &m_form.datasetResult) {
+    if (m_form.IsResultGrid(grid)) {
         QString chosen;
+        TFieldGroupNavi* tabs = m_form.FieldGroupNavi();
+        const int tabIndex = tabs ? std::max(0, tabs->TabControl->currentIndex()) : 0;
         if (runClassDialog) {
             chosen = runClassDialog(*grid);
         } else {
             TDialogFilterColumnEx dialog(dm->LayoutStore(), dm->Phrases.get(), &m_form);
             dialog.setWindowFlags(Qt::Dialog);
-            dialog.Execute(*grid, nullptr, nullptr, 0, m_form.GetNumericFieldList(grid).join(u','), grid->objectName(),
+            dialog.Execute(*grid, nullptr, nullptr, tabIndex, m_form.GetNumericFieldList(grid).join(u','), grid->objectName(),
                            m_form.objectName(), dm->LoginInfo.HandlerNo);
             chosen = dialog.CurrentPage;
         }
         if (!chosen.isEmpty()) {
             applyClass(*grid, chosen);
             m_currentClass = chosen;
+            followInTabs();
         }
     } else {
         m_form.ShowColumnView(grid);

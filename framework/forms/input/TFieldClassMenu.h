@@ -40,6 +40,8 @@ private:
     QString tableMark(const TDBGrid& grid) const;
     void applyClass(TDBGrid& grid, const QString& name);
     void alignCaptions();
+    // The form's class tabs read again, the current class's tab selected.
+    void followInTabs();
 
     TvqBaseInputForm& m_form;
     QPointer<QMenu> m_menu;
