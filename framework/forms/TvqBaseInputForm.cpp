@@ -634,12 +634,16 @@ void TvqBaseInputForm::bindWork()
     Action(QStringLiteral("actPreview"))->OnExecute = [this](TAction*) {
         if (QDialog* preview = PreviewShownBill(*this)) preview->show();
     };
-    Action(QStringLiteral("actAppendDetail"))->OnExecute = [this](TAction*) {
-        if (!isEntering(FormState) || !datasetDetail.Active()) return;
-        datasetDetail.Append();
+    Action(QStringLiteral("actAppendDetail"))->OnUpdate = [this](TAction* a) { AppendDetailUpdate(a); };
+    Action(QStringLiteral("actAppendDetail"))->OnExecute = [this](TAction* a) {
+        // Asked again as it runs: the state of the lines may have changed since the last pass.
+        AppendDetailUpdate(a);
+        if (a->isEnabled()) datasetDetail.Append();
     };
     Action(QStringLiteral("actDeleteDetail"))->OnExecute = [this](TAction*) {
-        if (isEntering(FormState) && datasetDetail.Active() && !datasetDetail.IsEmpty()) datasetDetail.Delete();
+        if (isEntering(FormState) && datasetDetail.Active() && !datasetDetail.IsEmpty() &&
+            !(m_detailGrid && IsGridLocked(*m_detailGrid)))
+            datasetDetail.Delete();
     };
 }
 
@@ -970,13 +974,19 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
         break;
     }
     if (m_detailGrid) m_detailGrid->setEnabled(isEntering(state) || state == FormStates::Browse);
-    on("actAppendDetail", isEntering(state));
+    AppendDetailUpdate(Action(QStringLiteral("actAppendDetail")));
     on("actDeleteDetail", isEntering(state));
     // Nothing to act on in an empty list.
     if (datasetResult.Active() && !haveRows && !isEntering(state))
         for (const char* name : {"actEdit", "actDelete", "actBillRemark", "ActBillAttach", "actViewBackForm", "actPrinter",
                                  "actPreview", "actFirst", "actPrior", "actNext", "actLast"})
             on(name, false);
+}
+
+void TvqBaseInputForm::AppendDetailUpdate(TAction* action)
+{
+    action->setEnabled(isEntering(FormState) && IsMasterDetail() && datasetDetail.Active() && DetailAppendAllowed &&
+                       !(m_detailGrid && IsGridLocked(*m_detailGrid)));
 }
 
 void TvqBaseInputForm::updateBillKindActions()
@@ -1061,7 +1071,8 @@ void TvqBaseInputForm::LoadCurrentBill()
     openOn(datasetMaster, m_descriptor.Master);
     applyCaptions();
     if (m_descriptor.Detail.declared()) {
-        if (!number) field.clear();
+        // The master alone: its lines stay empty and so are neither shown nor saved.
+        if (!number || !IsMasterDetail()) field.clear();
         openOn(datasetDetail, m_descriptor.Detail);
     }
     fillRemarks();
@@ -1174,6 +1185,9 @@ void TvqBaseInputForm::Append()
         OpenEmptyDetail();
         datasetMaster.Append();
         OperationMode = SaveModes::Append;
+        // A new bill has no related bills, whatever the last one edited had.
+        DetailAppendAllowed = true;
+        EditLimited = false;
         if (!isEntering(FormState)) PreviousState = FormState;
         SetState(FormStates::Append);
         InitNewRecord();
@@ -1252,6 +1266,13 @@ bool TvqBaseInputForm::FormDeleteBefore()
                    MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    if (QString records; DataModule() && m_rule &&
+                         checks::HasApprovalRecords(GetBlKindNo(), GetCurrentBillNo(), GetBlNoFieldName(),
+                                                    GetBlProcStateNoFieldName(), records, &DataModule()->DBConn)) {
+        MessageBox(this, phraseOr(*this, 1050, QStringLiteral("该单据已有审核或审批记录，不能删除：")) + u'\n' + records,
+                   captionHint(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     return true;
 }
 
@@ -1274,7 +1295,15 @@ void TvqBaseInputForm::Edit()
         // A bill of a company outside the operator's range is not edited.
         leashForCurrentHandle();
         RefreshActionStates();
-        if (applyRelatedEditLimits() && !PartialEditAllowed) {
+        if (applyRelatedEditLimits()) {
+            if (!PartialEditAllowed) {
+                SetState(FormStates::Browse);
+                return;
+            }
+        } else if (QString records; LockIfApprovalRecords(records)) {
+            // A bill already checked, audited or approved is not changed.
+            MessageBox(this, phraseOr(*this, 1040, QStringLiteral("该单据已有审核或审批记录，不能修改：")) + u'\n' + records,
+                       captionHint(), MB_OK | MB_ICONINFORMATION);
             SetState(FormStates::Browse);
             return;
         }
@@ -1452,8 +1481,13 @@ void TvqBaseInputForm::DisableInputControls()
         if (!m_disabledControls.contains(grid->objectName() + QStringLiteral(".*")))
             m_disabledControls << grid->objectName() + QStringLiteral(".*");
     }
-    Action(QStringLiteral("actAppendDetail"))->setEnabled(false);
+    AppendDetailUpdate(Action(QStringLiteral("actAppendDetail")));
     Action(QStringLiteral("actDeleteDetail"))->setEnabled(false);
+}
+
+bool TvqBaseInputForm::IsGridLocked(const TDBGrid& grid) const
+{
+    return m_disabledControls.contains(grid.objectName() + QStringLiteral(".*"));
 }
 
 void TvqBaseInputForm::RestoreDisabledControls()
@@ -1554,6 +1588,24 @@ void TvqBaseInputForm::doPost()
         if (ds->Active()) RoundAmountFields(*ds);
     const bool appending = FormState == FormStates::Append;
     SaveCurrentBill();
+    // The bill is in the database now: whatever fails from here on, the form
+    // leaves the entry (and shows the error), so that a second save cannot
+    // write the bill again.
+    try {
+        afterSave(appending);
+    } catch (...) {
+        ContinueAppendPending = appending && GetContinueAppend();
+        try {
+            SetState(FormStates::Browse);
+        } catch (const std::exception&) {
+            // The first error is the one the user is told.
+        }
+        throw;
+    }
+}
+
+void TvqBaseInputForm::afterSave(bool appending)
+{
     const Variant saved = m_rule->GetBillNo();
     const QString number = saved.isEmpty() || saved.isNull() ? QString() : saved.toString();
     {

@@ -171,6 +171,13 @@ public:
 
     // The form's part of a state change; heirs call the base first.
     virtual void SetFormState(uint8_t state);
+    // 2: master and lines, read and saved together; any other mode: the
+    // master alone (the lines stay open empty, so nothing of them is saved).
+    virtual void SetBillMode(uint8_t mode) { BillMode = mode; }
+    uint8_t GetBillMode() const { return BillMode; }
+    bool IsMasterDetail() const { return BillMode == 2 && m_descriptor.Detail.declared(); }
+    // "新增" of the lines: only while a bill is entered and its lines may grow.
+    virtual void AppendDetailUpdate(TAction* action);
     void SetState(uint8_t state);
     virtual QString GetKeyFieldName() const { return m_descriptor.KeyField; }
     virtual QString GetBlNoFieldName() const { return m_descriptor.BillNoField; }
@@ -199,6 +206,8 @@ public:
                                    const QString& key);
     // The controls and grid columns (grid.field) switched off by the limit.
     const QStringList& DisabledControls() const { return m_disabledControls; }
+    // The limit took the grid's new and deleted rows until the next state change.
+    bool IsGridLocked(const TDBGrid& grid) const;
 
     // ---- remarks, related bills
     // The remark lines of the current bill ("【" name time text "】"), empty without any.
@@ -451,6 +460,7 @@ protected:
     uint8_t FormState = 0;
     uint8_t PreviousState = 0;
     uint8_t OperationMode = 0;
+    uint8_t BillMode = 2;
     bool PostGuard = true, PostChecked = false, ContinueAppend = false, ContinueAppendPending = false,
          CopyAppend = false, InternalAppend = false;
     bool EditLimited = false, PartialEditAllowed = true, DetailAppendAllowed = true;
@@ -465,6 +475,8 @@ private:
     void applyCaptions();
     void refreshNavigation();
     void doPost();
+    // The list row, the reload and the browse state after a save.
+    void afterSave(bool appending);
     bool applyRelatedEditLimits();
     void fillRuleFromMaster();
     void updateBillKindActions();

@@ -3,6 +3,7 @@
 #include "framework/forms/input/TColumnFillDown.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TStockActions.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 #include "platform/ui/grid/GridSelect.h"
 
 #include "framework/data/datamodules/TvqDM.h"
@@ -10,12 +11,17 @@
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -47,6 +53,10 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
         grid->viewport()->installEventFilter(this);
         grid->AutoSortMarking = false;
         grid->OnTitleClick = [this](TColumn& column) { gridTitleClick(column.FieldName()); };
+        // "新增" of the lines follows every change of them.
+        for (auto signal : {&TDataSource::dataSetChanged, &TDataSource::stateChanged, &TDataSource::activeChanged})
+            connect(DataSourceDetail(), signal, this, [this] { updateAppendDetail(); });
+        connect(DataSourceDetail(), &TDataSource::fieldChanged, this, [this] { updateAppendDetail(); });
     }
     const struct {
         const char *name, *caption;
@@ -57,6 +67,13 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
                  {"ActCancelOutDepot", "取消出库", &TvqInputForm::ActCancelOutDepotExecute},
                  {"ActOutInDepot", "出入库", &TvqInputForm::ActOutInDepotExecute},
                  {"ActCancelOutInDepot", "取消出入库", &TvqInputForm::ActCancelOutInDepotExecute}};
+    // Run as an action, "新增" of the lines may post the line being entered to look for an empty one.
+    if (TAction* add = Action(QStringLiteral("actAppendDetail")))
+        add->OnExecute = [this, work = add->OnExecute](TAction* a) {
+            m_appendDetailRuns = true;
+            const auto done = qScopeGuard([this] { m_appendDetailRuns = false; });
+            work(a);
+        };
     for (const auto& d : depot) {
         TAction* a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), 0);
         a->OnExecute = [this, work = d.work](TAction*) { (this->*work)(); };
@@ -64,6 +81,43 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
 }
 
 TvqInputForm::~TvqInputForm() = default;
+
+void TvqInputForm::FormCreate()
+{
+    TvqBaseInputForm::FormCreate();
+    if (TDBGrid* grid = DetailGrid(); grid && !m_autoFit) {
+        m_autoFit = new TGridColumnAutoFit(grid, DataModule());
+        InitGridAutoFit(*m_autoFit);
+    }
+}
+
+void TvqInputForm::SetBillMode(uint8_t mode)
+{
+    TvqBaseInputForm::SetBillMode(mode);
+    TDBGrid* grid = DetailGrid();
+    if (!grid || !panSingleTable()) return;
+    if (!m_gridHome) {
+        m_gridHome = grid->parentWidget();
+        if (auto* split = qobject_cast<QSplitter*>(m_gridHome)) m_gridHomeIndex = split->indexOf(grid);
+        else if (m_gridHome && m_gridHome->layout()) m_gridHomeIndex = m_gridHome->layout()->indexOf(grid);
+    }
+    auto* panel = static_cast<QFormLayout*>(panSingleTable()->layout());
+    const bool onPanel = grid->parentWidget() == panSingleTable();
+    if (mode == 1) {
+        // The lines' grid becomes part of the master panel.
+        if (!onPanel) panel->addRow(grid);
+        grid->show();
+        return;
+    }
+    if (onPanel) {
+        panel->removeWidget(grid);
+        if (auto* split = qobject_cast<QSplitter*>(m_gridHome)) split->insertWidget(m_gridHomeIndex, grid);
+        else if (auto* box = m_gridHome ? qobject_cast<QBoxLayout*>(m_gridHome->layout()) : nullptr)
+            box->insertWidget(m_gridHomeIndex, grid);
+        else grid->setParent(m_gridHome);
+    }
+    grid->setVisible(mode == 2);
+}
 
 void TvqInputForm::FormShow()
 {
@@ -152,13 +206,17 @@ bool TvqInputForm::isEditableColumn(TDBGrid& grid, int index) const
     return f && !f->ReadOnly();
 }
 
-bool TvqInputForm::IsEmptyRow(TDBGrid& grid) const
+bool TvqInputForm::IsEmptyRow(TDBGrid& grid) const { return rowEmpty(grid, nullptr); }
+
+bool TvqInputForm::rowEmpty(TDBGrid& grid, const TDataSet* row) const
 {
     for (int i = grid.FrozenCols(); i < grid.Columns().Count(); ++i) {
         const TColumn& c = grid.Columns()[i];
         if (c.FieldName().isEmpty() || c.ReadOnly()) continue;
-        const TField* f = c.Field();
-        if (!f || f->ReadOnly()) continue;
+        const TField* own = c.Field();
+        if (!own || own->ReadOnly()) continue;
+        const TField* f = row ? row->FindField(c.FieldName()) : own;
+        if (!f) continue;
         const QString text = f->DisplayText().trimmed();
         if (!text.isEmpty() && text != u"0" && text != u"0.00") return false;
     }
@@ -169,6 +227,11 @@ bool TvqInputForm::HasEmptyNewRow(TDBGrid& grid)
 {
     TDataSet* ds = grid.DataSet();
     if (!ds || !ds->Active()) return false;
+    const bool outer = !m_checkingLines;
+    m_checkingLines = true;
+    const auto done = qScopeGuard([&] {
+        if (outer) m_checkingLines = false;
+    });
     if (editing(*ds)) {
         try {
             ds->Post();
@@ -185,6 +248,56 @@ bool TvqInputForm::HasEmptyNewRow(TDBGrid& grid)
         if (at > 0) ds->SetRecNo(at);
     }
     return found;
+}
+
+bool TvqInputForm::emptyNewLineSeen(TDBGrid& grid)
+{
+    TDataSet* ds = grid.DataSet();
+    if (!ds || !ds->Active()) return false;
+    // The line being entered, by what it holds now.
+    if (ds->State() == dsInsert) return IsEmptyRow(grid) || (!ds->IsEmpty() && emptyNewLineSeen(grid, *ds, TBookmark{}));
+    const TBookmark current = ds->State() == dsEdit ? ds->GetBookmark() : TBookmark{};
+    if (current && ds->RecordStatus() == RowStatus::New && IsEmptyRow(grid)) return true;
+    return emptyNewLineSeen(grid, *ds, current);
+}
+
+bool TvqInputForm::emptyNewLineSeen(TDBGrid& grid, TDataSet& lines, const TBookmark& skip)
+{
+    // The stored lines through a cursor of their own: the grid's stays where it is.
+    TDataSet view;
+    view.Clone(lines);
+    for (view.First(); !view.Eof(); view.Next())
+        if (!(skip && view.GetBookmark() == skip) && view.RecordStatus() == RowStatus::New && rowEmpty(grid, &view))
+            return true;
+    return false;
+}
+
+void TvqInputForm::AppendDetailUpdate(TAction* action)
+{
+    TvqBaseInputForm::AppendDetailUpdate(action);
+    if (!action->isEnabled()) return;
+    if (TDBGrid* grid = DetailGrid())
+        // Run as an action (not as an update), a line being entered may be posted.
+        action->setEnabled(!(m_appendDetailRuns ? HasEmptyNewRow(*grid) : emptyNewLineSeen(*grid)));
+}
+
+void TvqInputForm::updateAppendDetail()
+{
+    if (m_checkingLines) return;
+    // A change of the lines, also while the action runs, never posts the line being entered.
+    const QScopedValueRollback<bool> asUpdate(m_appendDetailRuns, false);
+    TAction* a = Action(QStringLiteral("actAppendDetail"));
+    try {
+        if (a) AppendDetailUpdate(a);
+    } catch (const std::exception&) {
+        // Lines that cannot be read now offer no new one; the next change asks again.
+        a->setEnabled(false);
+    }
+}
+
+bool TvqInputForm::mayAppendLines(TDBGrid& grid) const
+{
+    return IsDetailAppendAllowed() && !IsGridLocked(grid) && !grid.ReadOnly();
 }
 
 void TvqInputForm::RemoveEmptyDetailRows()
@@ -345,7 +458,7 @@ bool TvqInputForm::GridKeyDown(TDBGrid& grid, int key)
             return true;
         }
         const bool last = ds->IsEmpty() || ds->State() == dsInsert || ds->RecNo() == ds->RecordCount();
-        if (last && !IsEmptyRow(grid) && IsDetailAppendAllowed() && !grid.ReadOnly()) {
+        if (last && !IsEmptyRow(grid) && mayAppendLines(grid)) {
             if (editing(*ds)) ds->Post();
             ds->Append();
             grid.syncToCursor();
@@ -359,7 +472,7 @@ bool TvqInputForm::GridKeyDown(TDBGrid& grid, int key)
     }
     if (key == Qt::Key_Down) {
         const bool last = ds->IsEmpty() || ds->RecNo() == ds->RecordCount();
-        if (last && ds->State() != dsInsert && IsDetailAppendAllowed() && !HasEmptyNewRow(grid)) {
+        if (last && ds->State() != dsInsert && mayAppendLines(grid) && !HasEmptyNewRow(grid)) {
             ds->Append();
             grid.syncToCursor();
             return true;
@@ -379,7 +492,7 @@ bool TvqInputForm::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusIn && watched == grid) {
             // The first entry into an empty grid starts its first row.
             TDataSet* ds = grid->DataSet();
-            if (isEntering(FormState) && ds && ds->Active() && ds->IsEmpty() && !editing(*ds) && IsDetailAppendAllowed())
+            if (isEntering(FormState) && ds && ds->Active() && ds->IsEmpty() && !editing(*ds) && mayAppendLines(*grid))
                 ds->Append();
         } else if (event->type() == QEvent::ContextMenu && isEntering(FormState)) {
             // The row being entered is posted before its menu opens.

@@ -16,6 +16,7 @@ class QCheckBox;
 
 namespace orvia {
 
+class TGridColumnAutoFit;
 class TGridSelect;
 class TStockActions;
 
@@ -32,6 +33,13 @@ public:
     bool IsEmptyRow(TDBGrid& grid) const;
     // Whether a new row of the grid is empty (the grid's edit is posted first).
     bool HasEmptyNewRow(TDBGrid& grid);
+    // "新增" of the lines also waits while an empty new line exists.
+    void AppendDetailUpdate(TAction* action) override;
+    // 0: the master alone; 1: the same, with the lines' grid on the master
+    // panel; 2: the master above its lines.
+    void SetBillMode(uint8_t mode) override;
+    // The column fitter of the detail grid, made with the form.
+    TGridColumnAutoFit* GridAutoFit() const { return m_autoFit; }
     // Deletes the new rows that were left empty, of every detail grid.
     void RemoveEmptyDetailRows();
     // Hides the money, quantity and cost fields the operator may not see:
@@ -48,6 +56,8 @@ public:
     virtual void GetDepotBill(int direction, QString& blKindNo, QString& blNo);
     // Started on a stock form by the bill it is made from (stock forms implement it).
     virtual void DoDepotAction(const QString& blKindNo, const QString& blNo) {}
+    // Heirs set up the detail grid's column fitter here, right after it is made.
+    virtual void InitGridAutoFit(TGridColumnAutoFit&) {}
     TDepotBillState DepotBillState();
     void ActInDepotExecute();
     void ActOutDepotExecute();
@@ -83,9 +93,26 @@ protected:
     // Enter and Down in the detail grid; true when the key was used.
     bool GridKeyDown(TDBGrid& grid, int key);
     void FormShow() override;
+    void FormCreate() override;
 
 private:
     bool isEditableColumn(TDBGrid& grid, int index) const;
+    // Whether new lines may be started in the grid now.
+    bool mayAppendLines(TDBGrid& grid) const;
+    // The update of "新增" on every change of the lines; never posts a line being entered.
+    void updateAppendDetail();
+    // Whether an empty new line exists, answered without posting the line being entered:
+    // that line by its own buffer, the others as the last walk over them found.
+    bool emptyNewLineSeen(TDBGrid& grid);
+    bool emptyNewLineSeen(TDBGrid& grid, TDataSet& lines, const TBookmark& skip);
+    // Empty as the grid's editable columns show it: of the current line, or of another cursor's line.
+    bool rowEmpty(TDBGrid& grid, const TDataSet* row) const;
+    bool m_checkingLines = false;
+    bool m_appendDetailRuns = false;
+    TGridColumnAutoFit* m_autoFit = nullptr; // a child of the grid
+    // Where the detail grid stood before a bill mode moved it.
+    QWidget* m_gridHome = nullptr;
+    int m_gridHomeIndex = -1;
     // A title click sorts the detail rows and numbers them again (RowNo).
     void gridTitleClick(const QString& fieldName);
     // Adds the two product columns to the closed lines; false when they need none.

@@ -195,9 +195,10 @@ protected:
         if (dm) dm->LoginInfo.LoginID = 1;
         FormsTest::TearDown();
     }
-    std::unique_ptr<TSampleBillForm> make()
+    template <class Form = TSampleBillForm>
+    std::unique_ptr<Form> make()
     {
-        auto form = std::make_unique<TSampleBillForm>();
+        auto form = std::make_unique<Form>();
         form->setDataModule(dm.get());
         form->ObjectNo = seed::seeded::PurchaseReceiptObject;
         form->resize(760, 560);
@@ -302,6 +303,97 @@ TEST_P(BillGridTest, ADetailRowLeftEmptyIsDroppedOnSave)
     form->Post();
     EXPECT_EQ(form->GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 1);
+    form->hide();
+}
+
+// The sample form whose import relation also forbids new lines, as the relations of money do.
+class BlockingImportForm : public TSampleBillForm {
+public:
+    bool CheckRelationKind(const QString& code, const QString& kind, int mode, QString& message, const QString& key) override
+    {
+        const bool found = TSampleBillForm::CheckRelationKind(code, kind, mode, message, key);
+        if (found) DetailAppendAllowed = false;
+        return found;
+    }
+};
+
+TEST_P(BillGridTest, NewLinesWaitWhileAnEmptyNewLineExistsAndARelatedBillTakesNone)
+{
+    bill("TS0001", {{"P1", 5}});
+    direct(QStringLiteral("UPDATE TestBill SET ShiftToBN = 'PO01'"));
+    auto form = make<BlockingImportForm>();
+    TAction* add = form->Action(QStringLiteral("actAppendDetail"));
+    TDataSet& lines = form->datasetDetail;
+    form->Append();
+    ASSERT_TRUE(add->isEnabled());
+    EXPECT_TRUE(add->Execute());
+    EXPECT_FALSE(add->isEnabled()) << "the new line is still empty";
+    EXPECT_FALSE(add->Execute());
+    EXPECT_EQ(shownRows(lines), 1);
+    lines.FieldByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P1"));
+    EXPECT_TRUE(add->isEnabled()) << "a product fills the line";
+    lines.FieldByName(QStringLiteral("Qty")).SetValue(2);
+    EXPECT_TRUE(add->Execute());
+    EXPECT_EQ(shownRows(lines), 2);
+    // An empty new line left behind keeps the action off, wherever the cursor stands.
+    lines.Post();
+    lines.First();
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(lines.State(), dsBrowse) << "asking posted nothing and moved nothing";
+    EXPECT_EQ(lines.RecNo(), 1);
+    form->Cancel();
+
+    // A related bill's lines take neither new lines nor deletions.
+    form->Query();
+    form->Edit();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    ASSERT_TRUE(form->IsEditLimited());
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDeleteDetail"))->isEnabled());
+    key(form->DetailGrid(), Qt::Key_Down);
+    EXPECT_EQ(shownRows(lines), 1) << "Down on the last line appends nothing";
+    form->Cancel();
+    // The next new bill is no related bill.
+    form->Append();
+    EXPECT_TRUE(add->isEnabled());
+    key(form->DetailGrid(), Qt::Key_Down);
+    EXPECT_EQ(shownRows(lines), 1) << "entering the empty grid starts its first line";
+    form->hide();
+}
+
+// The sample form that saves a head without lines.
+class HeadOnlyForm : public TSampleBillForm {
+protected:
+    void BeforePost() override {}
+};
+
+TEST_P(BillGridTest, TheBillModeDecidesWhereTheLinesStandAndWhetherTheyAreReadAndSaved)
+{
+    bill("TS0001", {{"P1", 5}, {"P2", 7}});
+    auto form = make<HeadOnlyForm>();
+    TDBGrid* grid = form->DetailGrid();
+    QWidget* home = grid->parentWidget();
+    form->SetBillMode(1);
+    EXPECT_EQ(grid->parentWidget(), form->panSingleTable()) << "the lines' grid on the master panel";
+    EXPECT_TRUE(grid->isVisibleTo(form.get()));
+    form->Query();
+    EXPECT_TRUE(form->datasetDetail.Active());
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 0) << "the master alone reads no lines";
+    form->Edit();
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("只改表头"));
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TestBill")).toString(), QStringLiteral("只改表头"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 2) << "lines not read are not deleted";
+    form->SetBillMode(0);
+    EXPECT_EQ(grid->parentWidget(), home);
+    EXPECT_FALSE(grid->isVisibleTo(form.get()));
+    form->SetBillMode(2);
+    EXPECT_EQ(grid->parentWidget(), home);
+    EXPECT_TRUE(grid->isVisibleTo(form.get()));
+    form->ReloadCurrentBill();
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
     form->hide();
 }
 

@@ -27,6 +27,7 @@
 #include "framework/forms/query/TFilterBuilder.h"
 #include "framework/forms/query/TQueryDefault.h"
 #include "platform/core/BusinessClock.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
@@ -607,6 +608,70 @@ TEST_P(InputFormTest, ARelatedBillLeavesOnlyTheListedControlsEditable)
     EXPECT_FALSE(form->IsEditLimited());
     EXPECT_TRUE(number->isEnabled());
     form->Cancel();
+}
+
+// The sample form whose list row cannot be read again after a save.
+class UnrefreshedListForm : public TSampleBillForm {
+public:
+    void RefreshResultRow(int, const QString&) override { throw EDatabaseError(QStringLiteral("列表无法刷新")); }
+};
+
+TEST_P(InputFormTest, AnErrorAfterTheBillIsSavedLeavesTheEntrySoItIsNotSavedTwice)
+{
+    auto form = make<UnrefreshedListForm>();
+    form->ShowAsWindow();
+    form->Append();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("一次"));
+    form->datasetDetail.AppendRecord({Variant(), Variant(), 1, QStringLiteral("P1"), 2});
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("列表无法刷新")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    form->Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1) << "a second save writes nothing";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 1);
+    form->hide();
+}
+
+// The sample form that also cares whether its bills were posted; its memo stays open then.
+class PostingRelationForm : public TSampleBillForm {
+public:
+    PostingRelationForm() : TSampleBillForm(described(), nullptr) {}
+    static TBillFormDescriptor described()
+    {
+        TBillFormDescriptor d = Describe();
+        d.RelationCodes.push_back({QStringLiteral("OUTACCOUNT"), {QStringLiteral("edtMemo")}});
+        return d;
+    }
+};
+
+TEST_P(InputFormTest, ACheckedBillIsNotDeletedAndChangesOnlyInWhatTheFormsRelationsLeaveOpen)
+{
+    bill("TS0001", "已复核");
+    direct(QStringLiteral("INSERT INTO TAS034 (BlKindNo, BlNo, HandleNo, BlProcStateNo, AffirmManNo, AffirmTime) "
+                          "VALUES ('TST001', 'TS0001', '236', 'REA', '0001', '2026-01-02 10:00:00')"));
+    auto form = make();
+    form->Query();
+    form->Delete();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("审批流程列表"))) << boxes.requests.last().text.toStdString();
+    // The sample's only relation is its import, which gathers no approval entry: the bill is not edited.
+    const auto shown = boxes.requests.size();
+    form->Edit();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    ASSERT_GT(boxes.requests.size(), shown);
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("审批流程列表")));
+    // With a relation whose controls stay open, the approval entry leaves them open.
+    auto posting = make<PostingRelationForm>();
+    posting->Query();
+    posting->Edit();
+    EXPECT_EQ(posting->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(posting->IsEditLimited());
+    EXPECT_TRUE(posting->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled());
+    EXPECT_FALSE(posting->findChild<QWidget*>(QStringLiteral("edtBlNo"))->isEnabled());
+    posting->Cancel();
 }
 
 TEST_P(InputFormTest, AClosedBillIsNeitherEditedNorDeleted)

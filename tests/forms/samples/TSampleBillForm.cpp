@@ -32,7 +32,9 @@ void TSampleBillRule::BeforeSave()
             throw EDatabaseError(QStringLiteral("第%1行：产品和大于零的数量都必须填写！").arg(lines.RecNo()));
 }
 
-TSampleBillForm::TSampleBillForm(QWidget* parent) : TvqInputForm(Describe(), parent)
+TSampleBillForm::TSampleBillForm(QWidget* parent) : TSampleBillForm(Describe(), parent) {}
+
+TSampleBillForm::TSampleBillForm(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqInputForm(descriptor, parent)
 {
     setObjectName(QStringLiteral("TestBillForm"));
     setWindowTitle(QStringLiteral("测试单据"));

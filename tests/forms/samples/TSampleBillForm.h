@@ -23,6 +23,8 @@ public:
     static TBillFormDescriptor Describe();
 
 protected:
+    // The sample under another descriptor (tests vary its declarations).
+    TSampleBillForm(const TBillFormDescriptor& descriptor, QWidget* parent);
     std::unique_ptr<TRule> CreateRule() override;
     void BeforePost() override;
 };
