@@ -991,14 +991,32 @@ void TvqBaseInputForm::AppendDetailUpdate(TAction* action)
 
 void TvqBaseInputForm::updateBillKindActions()
 {
-    // A bill (its master carries the number) has related bills and remarks;
-    // other records have remarks by their ID.
-    BillKeyed = !m_descriptor.BillKind.isEmpty() && datasetMaster.Active() && datasetMaster.FindField(GetBlNoFieldName());
+    // What the form's object is decides: a bill (type 1, its master carries
+    // the number) has related bills, attachments and remarks; a report (type 2)
+    // has none of them; other records have remarks by their ID. An object of
+    // no known type counts as a bill, but its related bills are not offered.
+    if (m_typeOfObject.first != ObjectNo)
+        m_typeOfObject = {ObjectNo, DataModule() && ObjectNo > 0 ? DataModule()->GetObjectTypeNo(ObjectNo) : -1};
+    const int found = m_typeOfObject.second;
+    const bool known = found != -1;
+    const int type = known ? found : 1;
+    BillKeyed = type == 1 && datasetMaster.Active() && datasetMaster.FindField(GetBlNoFieldName());
+    RemarkAllowed = type != 2;
     const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
     const bool browsing = FormState == FormStates::Browse || FormState == FormStates::BrowseOnly;
-    if (TAction* a = Action(QStringLiteral("actViewBackForm"))) a->setEnabled(BillKeyed && rows && browsing);
-    if (TAction* a = Action(QStringLiteral("ActBillAttach"))) a->setEnabled(BillKeyed && rows && browsing);
+    if (TAction* a = Action(QStringLiteral("actViewBackForm"))) a->setEnabled(BillKeyed && known && rows && browsing);
+    if (TAction* a = Action(QStringLiteral("ActBillAttach"))) a->setEnabled(type == 1 && rows && browsing);
     if (TAction* a = Action(QStringLiteral("actBillRemark"))) a->setEnabled(RemarkAllowed && rows && browsing);
+}
+
+void TvqBaseInputForm::LoadObjectNo()
+{
+    if (!DataModule() || !m_rule) return;
+    if (const int objectNo = DataModule()->GetObjectNoOfBillKind(m_rule->BlKindNo()); objectNo > 0) {
+        ObjectNo = objectNo;
+        m_rule->ObjectNo = objectNo;
+    }
+    RefreshActionStates();
 }
 
 // ------------------------------------------------------------------ loading

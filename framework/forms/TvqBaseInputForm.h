@@ -168,6 +168,9 @@ public:
     // Opens the query dialog; on OK its condition is read.
     void QueryByDialog();
     void OpenBillForView(const QString& condition);
+    // The object of the form's bill kind becomes the form's object; the
+    // remark, attachment and related-bill actions follow its type.
+    virtual void LoadObjectNo();
 
     // The form's part of a state change; heirs call the base first.
     virtual void SetFormState(uint8_t state);
@@ -507,6 +510,7 @@ private:
     QFrame* m_panTitle;
     int m_titleHeight = 0;
     int m_objectType = 0; // 0 or -1: not known yet
+    std::pair<int, int> m_typeOfObject{0, -1}; // the form's object and its type (-1: none found)
     QFrame* m_panNavigator;
     QWidget* m_navigator;
     std::unique_ptr<TMasterEditsState> m_masterEdits;

@@ -31,9 +31,11 @@ protected:
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0001', 'REA', 'abc')"));
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
         boxes.fallback = IDOK;
         form = std::make_unique<TSampleBillForm>();
         form->setDataModule(dm.get());
+        form->ObjectNo = seed::seeded::PurchaseReceiptObject;
         form->Initialize();
         form->Query();
     }

@@ -552,6 +552,36 @@ TEST_P(InputFormTest, AnEmptyResultLeavesRemarkAttachmentAndRelatedBillsDisabled
         EXPECT_TRUE(enabled(*form, name)) << name;
 }
 
+TEST_P(InputFormTest, TheRemarkAttachmentAndRelatedBillActionsFollowTheTypeOfTheFormsObject)
+{
+    bill("TS0001", "一");
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R1', '销售报表', 9201)"));
+    const struct {
+        int objectNo;
+        const char* what;
+        bool remark, attach, related;
+    } cases[] = {
+        {seed::seeded::PurchaseReceiptObject, "a bill", true, true, true},
+        {9201, "a report", false, false, false},
+        {9999, "an object of no known type", true, true, false},
+    };
+    for (const auto& c : cases) {
+        auto form = make(false);
+        form->ObjectNo = c.objectNo;
+        form->Query();
+        EXPECT_EQ(enabled(*form, "actBillRemark"), c.remark) << c.what;
+        EXPECT_EQ(enabled(*form, "ActBillAttach"), c.attach) << c.what;
+        EXPECT_EQ(enabled(*form, "actViewBackForm"), c.related) << c.what;
+        QString kind, key;
+        EXPECT_EQ(form->GetBillRemarkKey(kind, key), c.remark) << c.what;
+    }
+    // The bill kind names its object.
+    auto form = make(false);
+    form->ObjectNo = 0;
+    form->LoadObjectNo();
+    EXPECT_EQ(form->ObjectNo, seed::seeded::PurchaseReceiptObject);
+}
+
 TEST_P(InputFormTest, AFailedSaveKeepsTheAppendStateAndTheInput)
 {
     asOperator();
