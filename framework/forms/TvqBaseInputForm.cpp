@@ -11,6 +11,8 @@
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/dialogs/ViewbackForm.h"
+#include "framework/dialogs/approval/DyOperateViewDialog.h"
+#include "framework/dialogs/approval/ExamineViewDialog.h"
 #include "framework/forms/BillPrinting.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
@@ -564,11 +566,20 @@ void TvqBaseInputForm::bindWork()
         Action(QString::fromLatin1(name))->OnExecute = [this](TAction*) { m_fieldClasses->ActSettingClassExecute(); };
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
-    bind("actViewBackForm", &TvqBaseInputForm::ViewBackBill);
+    Action(QStringLiteral("actViewBackForm"))->OnExecute = [this](TAction*) {
+        ViewBackMode = QStringLiteral("ViewBack");
+        struct Clear {
+            QString& mode;
+            ~Clear() { mode.clear(); }
+        } clear{ViewBackMode};
+        ViewBackBill();
+    };
     bind("actBillRemark", &TvqBaseInputForm::BillRemark);
     bind("ActBillAttach", &TvqBaseInputForm::BillAttach);
     bind("ActViewBlKindAttach", &TvqBaseInputForm::KindAttach);
     bind("actExamineView", &TvqBaseInputForm::ExamineView);
+    for (const char* name : {"actDyFlowView", "VQ_2_actDyFlowView"})
+        Action(QString::fromLatin1(name))->OnExecute = [this](TAction* a) { DoDyOperate(a, QString()); };
     for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
                              "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3", "ActDyPauseBill", "ActDyActiveBill"})
         Action(QString::fromLatin1(name))->OnExecute = [this](TAction* a) { DoDyOperate(a, GetOperateKeys()); };
@@ -1778,19 +1789,28 @@ void TvqBaseInputForm::KindAttach()
     runChild(dialog);
 }
 
+bool TvqBaseInputForm::GetViewBackInfo(QString& billNo, QString& blKindNo, QString& sourceKind, QString& sourceNo)
+{
+    blKindNo = m_rule ? m_rule->BlKindNo() : QString();
+    sourceKind.clear();
+    sourceNo.clear();
+    billNo = selectedBillNo();
+    if (billNo.isEmpty()) return false;
+    // The bill it came from, when the list names it.
+    if (const TField* k = datasetResult.FindField(GetShiftToBlKindNoFieldName())) {
+        sourceKind = k->AsString();
+        if (const TField* n = datasetResult.FindField(GetShiftToBlNoFieldName())) sourceNo = n->AsString();
+    }
+    return true;
+}
+
 void TvqBaseInputForm::ViewBackBill()
 {
-    const QString no = selectedBillNo();
-    if (no.isEmpty() || !DataModule() || !m_rule) return;
-    // The bill it came from, when the list names it.
-    QString sourceKind, sourceNo;
-    if (const TField* k = datasetResult.FindField(QStringLiteral("ShiftToBlKindNo"))) {
-        sourceKind = k->AsString();
-        if (const TField* n = datasetResult.FindField(QStringLiteral("shifttobn"))) sourceNo = n->AsString();
-    }
+    QString no, kind, sourceKind, sourceNo;
+    if (!DataModule() || !m_rule || !GetViewBackInfo(no, kind, sourceKind, sourceNo)) return;
     try {
         TTViewbackForm view(DataModule()->DBConn, this);
-        view.ShowRelations(m_rule->BlKindNo(), no, sourceKind, sourceNo);
+        view.ShowRelations(kind, no, sourceKind, sourceNo);
         if (!view.HasRelations) {
             MessageBox(this, QStringLiteral("无关联单据"), captionHint(), MB_OK | MB_ICONINFORMATION);
             return;
@@ -1847,15 +1867,15 @@ void TvqBaseInputForm::Examine(int how) { DoExamine(how, GetOperateKeys()); }
 
 void TvqBaseInputForm::ExamineView()
 {
-    const QString no = selectedBillNo();
-    if (no.isEmpty() || !DataModule() || !m_rule) return;
-    try {
-        const QString text = approval::GetExamineHistoryText(m_rule->BlKindNo(), no, DataModule()->DBConn);
-        MessageBox(this, text.isEmpty() ? QStringLiteral("该单据没有审批记录。") : text, QStringLiteral("查看审批流程"),
-                   MB_OK | MB_ICONINFORMATION);
-    } catch (const std::exception& e) {
-        ShowOperateError(e);
-    }
+    // The older approval engine keeps answers for bills with a process state only.
+    if (!DataModule() || !m_rule || !datasetMaster.Active() || !datasetMaster.FindField(GetBlProcStateNoFieldName())) return;
+    const QString no = GetCurrentBillNo();
+    if (no.isEmpty()) return;
+    guarded([&] {
+        TVQExamineViewDialog view(this);
+        view.Load(DataModule()->DBConn, no, m_rule->BlKindNo());
+        runChild(view);
+    });
 }
 
 // ------------------------------------------------------------------ remarks
@@ -2002,8 +2022,30 @@ bool TvqBaseInputForm::CanPauseBill(const QString& billNo)
     }
 }
 
+void TvqBaseInputForm::ShowFlowView()
+{
+    if (!isEntering(FormState)) LoadCurrentBill();
+    const QString no = GetCurrentKey();
+    if (no.isEmpty() || !DataModule() || !m_rule) return;
+    const QString state = MakeBillFlow(no)->GetBillState().trimmed().toUpper();
+    TVQDyOperateViewDialog view(DataModule()->DBConn, this);
+    view.BillKind = GetBlKindNo();
+    view.ListDataSet = &datasetResult;
+    view.KeyField = GetKeyFieldName();
+    view.StateField = GetBlProcStateNoFieldName();
+    view.Load(GetBlKindNo(), no, state);
+    runChild(view);
+}
+
 void TvqBaseInputForm::DoDyOperate(TAction* action, const QString& billNos)
 {
+    // The flow actions show where the current bill stands instead.
+    if (action && QStringList{QStringLiteral("actDyFlowView"), QStringLiteral("VQ_2_actDyFlowView"),
+                              QStringLiteral("actDyOperate")}
+                      .contains(action->objectName())) {
+        guarded([this] { ShowFlowView(); });
+        return;
+    }
     const TDyOperation* op = action ? FindDyOperation(action->objectName()) : nullptr;
     if (!op) return;
     try {

@@ -138,7 +138,13 @@ public:
     void ViewAuditPope();
     // The handles of the kind's check and audit levels: "236", "236,223", … "236,223,2324,2326".
     QString AuditHandleList() const;
-    void ViewBackBill();
+    // The related bills of the list's current bill and of the bill it was made from.
+    virtual void ViewBackBill();
+    // The current bill and its source (both empty when the list does not name
+    // one); false, after "未选择单据", without a row.
+    virtual bool GetViewBackInfo(QString& billNo, QString& blKindNo, QString& sourceKind, QString& sourceNo);
+    // "ViewBack" while the related bills are shown, else empty.
+    QString ViewBackMode;
     // Forms whose list rows are vouchers: the bills of the shown voucher, one
     // page per kind of the voucher's bills ("无关联单据" without any).
     virtual void ViewVoucherBills();
@@ -187,6 +193,9 @@ public:
     virtual QString GetBlProcStateNoFieldName() const { return QStringLiteral("BlProcStateNo"); }
     virtual QString GetBlActStateNoFieldName() const { return QStringLiteral("BlActStateNo"); }
     virtual QString GetReferBlNoFieldName() const { return QStringLiteral("ShiftToBN"); }
+    // The list's fields naming the bill a bill was made from.
+    virtual QString GetShiftToBlNoFieldName() const { return QStringLiteral("shifttobn"); }
+    virtual QString GetShiftToBlKindNoFieldName() const { return QStringLiteral("ShiftToBlKindNo"); }
     virtual QString GetDefaultCondition() const { return QStringLiteral("1=1"); }
     virtual QString GetDeleteConfirmText() const { return GetPhrase(1002); }
     virtual bool GetContinueAppend() const { return ContinueAppend; }
@@ -234,8 +243,11 @@ public:
     virtual QString GetBlKindNo() const;
     virtual QString GetCurrentBillNo() const;
     virtual QString GetBlProcStateNameFieldName() const { return QStringLiteral("BlProcStateName"); }
-    // Runs the check, audit, cancel, close or reopen of the action over the bills.
+    // Runs the check, audit, cancel, close or reopen of the action over the
+    // bills; the flow actions show the current bill's approval state instead.
     virtual void DoDyOperate(TAction* action, const QString& billNos);
+    // "查看审批状态" of the current bill.
+    void ShowFlowView();
     // Pre-checks of the dynamic operations: they raise with the refusal.
     virtual bool CanDyCheck(const QString& billNo);
     virtual bool CanDyAudit(const QString& billNo, int level);

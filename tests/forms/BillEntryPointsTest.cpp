@@ -7,6 +7,8 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/dialogs/ViewbackForm.h"
+#include "framework/dialogs/approval/DyOperateViewDialog.h"
+#include "framework/dialogs/approval/ExamineViewDialog.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "platform/core/Settings.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Action.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -108,6 +111,24 @@ TEST_P(BillEntryPointsTest, TheKindsAttachmentsOpenForTheKindWithoutABill)
     };
     form->Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute(nullptr);
     EXPECT_EQ(listed, QStringList{QStringLiteral("kind.txt")});
+}
+
+TEST_P(BillEntryPointsTest, TheApprovalViewsOpenOnTheShownBill)
+{
+    QStringList shown;
+    form->runChildDialog = [&shown](TForm& dialog) {
+        if (auto* state = qobject_cast<TVQDyOperateViewDialog*>(&dialog))
+            shown << QStringLiteral("state ") + state->BlNoEdit->text();
+        else if (auto* history = qobject_cast<TVQExamineViewDialog*>(&dialog))
+            shown << QStringLiteral("history ") + history->BlNoEdit->text();
+        return mrOk;
+    };
+    for (const char* name : {"actDyFlowView", "VQ_2_actDyFlowView", "actExamineView"}) {
+        TAction* action = form->Action(QString::fromLatin1(name));
+        action->OnExecute(action);
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("state TS0001"), QStringLiteral("state TS0001"),
+                                  QStringLiteral("history TS0001")}));
 }
 
 TEST_P(BillEntryPointsTest, ABillWithoutRelatedBillsSaysSo)
