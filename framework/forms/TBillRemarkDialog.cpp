@@ -6,8 +6,15 @@
 #include "framework/forms/TRule.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "platform/core/BusinessClock.h"
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,12 +23,22 @@
 
 namespace orvia {
 
+namespace {
+
+// The remarks of one bill with their authors' names, oldest first.
+QString RemarksSql()
+{
+    return QStringLiteral("SELECT E.EmpNm, R.RecordTime, R.BlMemo, R.RecordManNo, R.ID FROM TAF208 R LEFT JOIN TAF074 E ON "
+                          "E.EmpNo = R.RecordManNo WHERE R.BlNo = :BlNo AND R.BlKindNo = :Kind ORDER BY R.ID");
+}
+
+} // namespace
+
 QString BillRemarkLines(TADOConnection& connection, const QString& blKindNo, const QString& blNo)
 {
     TADODataSet rows;
     rows.SetConnection(&connection);
-    rows.SetCommandText(QStringLiteral("SELECT R.BlMemo, R.RecordTime, E.EmpNm FROM TAF208 R LEFT JOIN TAF074 E ON "
-                                       "E.EmpNo = R.RecordManNo WHERE R.BlNo = :BlNo AND R.BlKindNo = :Kind ORDER BY R.ID"));
+    rows.SetCommandText(RemarksSql());
     rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(blNo);
     rows.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(blKindNo);
     rows.Open();
@@ -56,38 +73,230 @@ void ShowBillMemoHint(TvqBaseInputForm& form)
     form.ResultGrid()->setToolTipDuration(5000);
 }
 
-TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo,
-                                     const QString& caption, QWidget* parent)
-    : TvqDialog(parent), m_connection(connection), m_kind(blKindNo), m_no(blNo)
+TBillRemarkDialog::TBillRemarkDialog(TADOConnection& connection, QWidget* parent)
+    : TvqDialog(parent), m_connection(connection)
 {
-    setWindowTitle(QStringLiteral("批注"));
+    setWindowTitle(QStringLiteral("单据批注"));
+    btnCancel()->setText(QStringLiteral("关闭"));
     auto* layout = new QVBoxLayout(ClientArea());
-    layout->addWidget(new QLabel(caption + QStringLiteral("  ") + blNo, ClientArea()));
-    m_text = new QPlainTextEdit(ClientArea());
-    m_text->setObjectName(QStringLiteral("memRemark"));
-    layout->addWidget(m_text);
-    QPushButton* ok = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        setModalResult(mrOk);
-        close();
+    m_title = new QLabel(ClientArea());
+    m_title->setObjectName(QStringLiteral("DtViewTitle"));
+    layout->addWidget(m_title);
+    m_remarks.SetConnection(&m_connection);
+    m_source = new TDataSource(this);
+    m_source->setDataSet(&m_remarks);
+    m_view = new TDBGrid(ClientArea());
+    m_view->setObjectName(QStringLiteral("DtView"));
+    m_view->SetDataSource(m_source);
+    m_view->SetReadOnly(true);
+    m_view->SetRowSelect(true);
+    layout->addWidget(m_view);
+    auto* actions = new TActionList(this, QStringLiteral("ActionList1"));
+    auto add = [&](const char* name, const char* caption, void (TBillRemarkDialog::*work)()) {
+        TAction* a = actions->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
+        a->OnExecute = [this, work](TAction*) { (this->*work)(); };
+        QPushButton* b = AddButton(QStringLiteral("btn") + QString::fromLatin1(name).mid(3), a->text());
+        connect(b, &QPushButton::clicked, a, [a] { a->Execute(); });
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        return a;
+    };
+    // Added right to left: 新增, 修改, 删除 before 关闭.
+    m_delete = add("actDel", "删除", &TBillRemarkDialog::DeleteRemark);
+    m_edit = add("actEdit", "修改", &TBillRemarkDialog::EditRemark);
+    add("actAppend", "新增", &TBillRemarkDialog::AppendRemark);
+    m_remarks.AfterOpen.add([this](TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("RecordTime")).SetDisplayFormat(QStringLiteral("yyyy-mm-dd hh:nn"));
+        for (const char* hidden : {"RecordManNo", "ID"}) ds.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+        TGridColumnAutoFit(m_view).AutoFit();
     });
 }
 
-bool TBillRemarkDialog::Save(const QString& operatorNo)
+void TBillRemarkDialog::ShowRemarks(const QString& blNo, const QString& blKindNo, bool addNumber, const QString& title)
 {
-    const QString text = m_text->toPlainText().trimmed();
-    if (text.isEmpty()) return false;
-    TADOCommand insert;
-    insert.SetConnection(&m_connection);
-    insert.SetCommandText(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo, RecordTime) "
-                                         "VALUES (:Kind, :BlNo, :Memo, :Man, :Time)"));
-    insert.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
-    insert.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(m_no);
-    insert.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(text.left(600));
-    insert.Parameters().ParamByName(QStringLiteral("Man")).SetValue(operatorNo);
-    insert.Parameters().ParamByName(QStringLiteral("Time")).SetValue(BusinessClock::now());
-    insert.Execute();
-    return true;
+    m_no = blNo.trimmed();
+    m_kind = blKindNo;
+    LoadRemarks(m_kind, m_no);
+    m_title->setText(addNumber ? title + u'(' + m_no + u')' : title);
+}
+
+void TBillRemarkDialog::LoadRemarks(const QString& blKindNo, const QString& blNo)
+{
+    m_remarks.Close();
+    m_remarks.SetCommandText(RemarksSql());
+    m_remarks.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(blNo);
+    m_remarks.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(blKindNo);
+    m_remarks.Open();
+}
+
+void TBillRemarkDialog::RefreshRemarks()
+{
+    const Variant current = m_remarks.Active() && !m_remarks.IsEmpty() ? m_remarks.FieldByName(QStringLiteral("ID")).Value()
+                                                                       : Variant();
+    LoadRemarks(m_kind, m_no);
+    if (!current.isEmpty()) m_remarks.Locate(QStringLiteral("ID"), current);
+}
+
+int TBillRemarkDialog::RemarkBytes(const QString& text)
+{
+    int bytes = 0;
+    for (const QChar c : text) bytes += c.unicode() < 0x80 ? 1 : 2;
+    return bytes;
+}
+
+TvqDialog& TBillRemarkDialog::EditDialog()
+{
+    if (m_editDialog) return *m_editDialog;
+    m_editDialog = new TvqDialog(this);
+    m_editDialog->setWindowTitle(QStringLiteral("编辑批注"));
+    m_editDialog->setWindowFlags(Qt::Dialog);
+    auto* layout = new QVBoxLayout(m_editDialog->ClientArea());
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_editText = new QPlainTextEdit(m_editDialog->ClientArea());
+    m_editText->setObjectName(QStringLiteral("memRemark"));
+    m_editText->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_editText);
+    // The text keeps within what the remark column holds.
+    connect(m_editText, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_editText->toPlainText();
+        if (RemarkBytes(text) <= MaxRemarkBytes) return;
+        QString kept;
+        int bytes = 0;
+        for (const QChar c : text) {
+            bytes += c.unicode() < 0x80 ? 1 : 2;
+            if (bytes > MaxRemarkBytes) break;
+            kept += c;
+        }
+        m_editText->setPlainText(kept);
+        m_editText->moveCursor(QTextCursor::End);
+    });
+    QPushButton* ok = m_editDialog->AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
+    connect(ok, &QPushButton::clicked, this, [this] { checkEditClose(); });
+    return *m_editDialog;
+}
+
+QPlainTextEdit* TBillRemarkDialog::EditText()
+{
+    EditDialog();
+    return m_editText;
+}
+
+void TBillRemarkDialog::checkEditClose()
+{
+    if (!m_editText->toPlainText().trimmed().isEmpty()) {
+        m_editDialog->setModalResult(mrOk);
+        m_editDialog->close();
+        return;
+    }
+    messageBox(m_editDialog, QStringLiteral("备注内容不能为空"), captionHint(), MB_OK | MB_ICONINFORMATION);
+    if (m_editing) m_editText->setPlainText(m_editedText);
+}
+
+int TBillRemarkDialog::runEdit()
+{
+    TvqDialog& dialog = EditDialog();
+    return runEditDialog ? runEditDialog(dialog) : dialog.ShowModal();
+}
+
+bool TBillRemarkDialog::write(const std::function<void()>& work)
+{
+    try {
+        TADOTransaction transaction(m_connection);
+        work();
+        transaction.commit();
+        return true;
+    } catch (const std::exception& e) {
+        // A remark that was not stored is said so, not passed over.
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        messageBox(this, own ? own->message() : QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+void TBillRemarkDialog::AppendRemark()
+{
+    EditText()->clear();
+    m_editing = false;
+    if (runEdit() != mrOk) return;
+    const QString text = m_editText->toPlainText().trimmed();
+    if (text.isEmpty()) return;
+    TvqDM* dm = TvqDM::Instance();
+    write([&] {
+        TADOCommand insert;
+        insert.SetConnection(&m_connection);
+        insert.SetCommandText(QStringLiteral("INSERT INTO TAF208 (BlNo, BlKindNo, BlMemo, RecordManNo, RecordTime) "
+                                             "VALUES (:BlNo, :Kind, :Memo, :Man, :Time)"));
+        insert.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(m_no);
+        insert.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_kind);
+        insert.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(text);
+        insert.Parameters().ParamByName(QStringLiteral("Man")).SetValue(dm ? dm->LoginInfo.HandlerNo : QString());
+        insert.Parameters().ParamByName(QStringLiteral("Time")).SetValue(BusinessClock::now());
+        insert.Execute();
+    });
+    LoadRemarks(m_kind, m_no);
+    m_remarks.Last();
+}
+
+bool TBillRemarkDialog::CanChangeRemark()
+{
+    TvqDM* dm = TvqDM::Instance();
+    if (!dm) return false;
+    const QString author = m_remarks.Active() && !m_remarks.IsEmpty()
+                               ? m_remarks.FieldByName(QStringLiteral("RecordManNo")).AsString().trimmed()
+                               : QString();
+    if (!author.isEmpty() && author == dm->LoginInfo.HandlerNo.trimmed()) return true;
+    return IsAllRightsOperator(dm->LoginInfo.LoginID);
+}
+
+void TBillRemarkDialog::EditRemark()
+{
+    if (!CanChangeRemark()) {
+        messageBox(this, QStringLiteral("该批注不是您录入的，不能修改!"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_remarks.Active() || m_remarks.IsEmpty()) return;
+    m_editing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_editing};
+    m_editedText = m_remarks.FieldByName(QStringLiteral("BlMemo")).AsString();
+    const Variant id = m_remarks.FieldByName(QStringLiteral("ID")).Value();
+    EditText()->setPlainText(m_editedText);
+    if (runEdit() != mrOk) return;
+    const QString text = m_editText->toPlainText().trimmed();
+    if (text.isEmpty()) return;
+    write([&] {
+        TADOCommand update;
+        update.SetConnection(&m_connection);
+        update.SetCommandText(QStringLiteral("UPDATE TAF208 SET BlMemo = :Memo WHERE ID = :ID"));
+        update.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(text);
+        update.Parameters().ParamByName(QStringLiteral("ID")).SetValue(id);
+        update.Execute();
+    });
+    LoadRemarks(m_kind, m_no);
+    m_remarks.Locate(QStringLiteral("ID"), id);
+}
+
+void TBillRemarkDialog::DeleteRemark()
+{
+    if (!CanChangeRemark()) {
+        messageBox(this, QStringLiteral("该批注不是您录入的，不能删除!"), captionHint(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_remarks.Active() || m_remarks.IsEmpty()) return;
+    if (messageBox(this, QStringLiteral("确定要删除此记录吗？"), QStringLiteral("提示："),
+                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDCANCEL)
+        return;
+    const Variant id = m_remarks.FieldByName(QStringLiteral("ID")).Value();
+    if (!write([&] {
+            TADOCommand remove;
+            remove.SetConnection(&m_connection);
+            remove.SetCommandText(QStringLiteral("DELETE FROM TAF208 WHERE ID = :ID"));
+            remove.Parameters().ParamByName(QStringLiteral("ID")).SetValue(id);
+            remove.Execute();
+        }))
+        return;
+    RefreshRemarks();
 }
 
 } // namespace orvia

@@ -1,14 +1,22 @@
 #pragma once
-// Writes a remark ("批注") on one bill: the text, the operator and the time
-// (TAF208). Remarks are shown beside the bill and never change it.
+// The remarks ("批注") of one bill: short dated notes of operators, kept in
+// TAF208 beside the bill and never written into it. The dialog lists them and
+// lets the operator add one, and change or delete his own (a super user any).
 
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqDialog.h"
 
+#include <functional>
+
+class QLabel;
 class QPlainTextEdit;
 
 namespace orvia {
 
 class TADOConnection;
+class TAction;
+class TDataSource;
+class TDBGrid;
 class TvqBaseInputForm;
 
 // The remark lines of a bill, oldest first ("【" name time text "】" each),
@@ -24,16 +32,52 @@ void ShowBillMemoHint(TvqBaseInputForm& form);
 class TBillRemarkDialog : public TvqDialog {
     Q_OBJECT
 public:
-    TBillRemarkDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo, const QString& caption,
-                      QWidget* parent = nullptr);
-    QPlainTextEdit* Text() const { return m_text; }
-    // Writes the remark; an empty text writes nothing. True when written.
-    bool Save(const QString& operatorNo);
+    explicit TBillRemarkDialog(TADOConnection& connection, QWidget* parent = nullptr);
+
+    // The bill whose remarks are listed; the list's title is the title, with
+    // the bill number in brackets when addNumber is set.
+    void ShowRemarks(const QString& blNo, const QString& blKindNo, bool addNumber, const QString& title);
+    void LoadRemarks(const QString& blKindNo, const QString& blNo);
+    // Reloads and stays on the remark that was current.
+    void RefreshRemarks();
+
+    // "新增": the text of the edit dialog is written as a new remark of the operator.
+    void AppendRemark();
+    // "修改" and "删除" of the current remark, only by its author or a super user.
+    void EditRemark();
+    void DeleteRemark();
+    bool CanChangeRemark();
+
+    TADODataSet& Remarks() { return m_remarks; }
+    TDBGrid* DtView() const { return m_view; }
+    QLabel* ViewTitle() const { return m_title; }
+    // The edit dialog ("编辑批注"), made on first use and kept, and its text.
+    TvqDialog& EditDialog();
+    QPlainTextEdit* EditText();
+    // Runs the edit dialog (tests answer it); empty: shown modally.
+    std::function<int(TvqDialog&)> runEditDialog;
+
+    // The most a remark holds: 600 bytes of GBK text (a Chinese character counts 2).
+    static constexpr int MaxRemarkBytes = 600;
+    static int RemarkBytes(const QString& text);
 
 private:
+    int runEdit();
+    void checkEditClose();
+    // Runs a write in a transaction of its own; its error is shown.
+    bool write(const std::function<void()>& work);
     TADOConnection& m_connection;
+    TADODataSet m_remarks;
+    TDataSource* m_source;
+    TDBGrid* m_view;
+    QLabel* m_title;
+    TAction* m_edit = nullptr;
+    TAction* m_delete = nullptr;
+    TvqDialog* m_editDialog = nullptr; // a child of the dialog
+    QPlainTextEdit* m_editText = nullptr;
     QString m_kind, m_no;
-    QPlainTextEdit* m_text;
+    bool m_editing = false;
+    QString m_editedText; // the stored text of the remark being changed
 };
 
 } // namespace orvia

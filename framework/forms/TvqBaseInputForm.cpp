@@ -1765,12 +1765,11 @@ void TvqBaseInputForm::BillRemark()
     QString kind, key;
     LoadCurrentBill();
     if (!GetBillRemarkKey(kind, key) || !DataModule()) return;
-    TBillRemarkDialog dialog(DataModule()->DBConn, kind, key, windowTitle(), this);
-    try {
-        if (runChild(dialog) == mrOk) dialog.Save(DataModule()->LoginInfo.HandlerNo);
-    } catch (const std::exception& e) {
-        ShowOperateError(e);
-    }
+    guarded([&] {
+        TBillRemarkDialog dialog(DataModule()->DBConn, this);
+        dialog.ShowRemarks(key, kind, true, GetBillCaption());
+        runChild(dialog);
+    });
     RefreshActionStates();
 }
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::samples;
@@ -45,6 +46,10 @@ protected:
     void TearDown() override
     {
         form.reset();
+        if (dm) {
+            dm->LoginInfo.LoginID = 1;
+            dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+        }
         FormsTest::TearDown();
     }
     QString writeFile(const char* name, int bytes)
@@ -60,21 +65,98 @@ protected:
 
 TEST_P(BillEntryPointsTest, ARemarkIsWrittenWithItsAuthorAndShownBesideTheUnchangedMemo)
 {
-    form->runChildDialog = [](TForm& dialog) {
-        auto* remark = qobject_cast<TBillRemarkDialog*>(&dialog);
-        if (!remark) return mrCancel;
-        remark->Text()->setPlainText(QStringLiteral("价格已确认"));
+    QString title;
+    form->runChildDialog = [&title](TForm& dialog) {
+        auto* remarks = qobject_cast<TBillRemarkDialog*>(&dialog);
+        if (!remarks) return mrCancel;
+        title = remarks->ViewTitle()->text();
+        remarks->runEditDialog = [](TvqDialog& edit) {
+            edit.findChild<QPlainTextEdit*>(QStringLiteral("memRemark"))->setPlainText(QStringLiteral("价格已确认"));
+            return mrOk;
+        };
+        remarks->AppendRemark();
         return mrOk;
     };
     form->Action(QStringLiteral("actBillRemark"))->Execute();
+    EXPECT_EQ(title, form->GetBillCaption() + QStringLiteral("(TS0001)"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RecordManNo FROM TAF208 WHERE BlKindNo = 'TST001' AND BlNo = 'TS0001'")).toString(),
               QString::fromLatin1(seed::seeded::SuperUserEmpNo));
     EXPECT_TRUE(form->RemarkView()->text().contains(QStringLiteral("价格已确认")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Memo FROM TestBill")).toString(), QStringLiteral("abc"));
     // Cancelled, nothing is written.
-    form->runChildDialog = [](TForm&) { return mrCancel; };
+    form->runChildDialog = [](TForm& dialog) {
+        if (auto* remarks = qobject_cast<TBillRemarkDialog*>(&dialog)) {
+            remarks->runEditDialog = [](TvqDialog&) { return mrCancel; };
+            remarks->AppendRemark();
+        }
+        return mrOk;
+    };
     form->Action(QStringLiteral("actBillRemark"))->Execute();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF208")).toInt(), 1);
+}
+
+TEST_P(BillEntryPointsTest, OnlyTheAuthorOfARemarkOrASuperUserChangesOrDeletesIt)
+{
+    direct(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo) VALUES ('TST001', 'TS0001', '甲的', '%1')")
+               .arg(QString::fromLatin1(seed::seeded::SuperUserEmpNo)));
+    direct(QStringLiteral("INSERT INTO TAF208 (BlKindNo, BlNo, BlMemo, RecordManNo) VALUES ('TST001', 'TS0001', '乙的', '%1')")
+               .arg(QString::fromLatin1(seed::seeded::OperatorEmpNo)));
+    // The operator is not a super user.
+    dm->LoginInfo.LoginID = seed::seeded::OperatorLoginId;
+    dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    TBillRemarkDialog dialog(dm->DBConn);
+    dialog.ShowRemarks(QStringLiteral("TS0001 "), QStringLiteral("TST001"), false, QStringLiteral("批注"));
+    EXPECT_EQ(dialog.ViewTitle()->text(), QStringLiteral("批注"));
+    ASSERT_EQ(dialog.Remarks().RecordCount(), 2);
+    QString typed;
+    dialog.runEditDialog = [&typed](TvqDialog& edit) {
+        edit.findChild<QPlainTextEdit*>(QStringLiteral("memRemark"))->setPlainText(typed);
+        edit.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return edit.ModalResult();
+    };
+    auto memoOf = [this](const char* author) {
+        return scalar(QStringLiteral("SELECT BlMemo FROM TAF208 WHERE RecordManNo = '%1'").arg(QString::fromLatin1(author))).toString();
+    };
+    // Another's remark is refused, his own is changed; a quote is kept as typed.
+    dialog.Remarks().First();
+    typed = QStringLiteral("改了");
+    dialog.EditRemark();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该批注不是您录入的，不能修改!"));
+    dialog.DeleteRemark();
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该批注不是您录入的，不能删除!"));
+    EXPECT_EQ(memoOf(seed::seeded::SuperUserEmpNo), QStringLiteral("甲的"));
+    dialog.Remarks().Last();
+    typed = QStringLiteral("乙's");
+    dialog.EditRemark();
+    EXPECT_EQ(memoOf(seed::seeded::OperatorEmpNo), QStringLiteral("乙's"));
+    EXPECT_EQ(dialog.Remarks().FieldByName(QStringLiteral("BlMemo")).AsString(), QStringLiteral("乙's")) << "the changed one stays current";
+    // Spaces only are refused in the edit dialog and the stored text comes back.
+    typed = QStringLiteral("   ");
+    const int before = boxes.requests.size();
+    dialog.EditRemark();
+    ASSERT_EQ(boxes.requests.size(), before + 1);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("备注内容不能为空"));
+    EXPECT_EQ(dialog.EditText()->toPlainText(), QStringLiteral("乙's"));
+    EXPECT_EQ(memoOf(seed::seeded::OperatorEmpNo), QStringLiteral("乙's"));
+    // A cancelled question leaves the remark; a confirmed one deletes it.
+    boxes.fallback = IDCANCEL;
+    dialog.DeleteRemark();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF208")).toInt(), 2);
+    boxes.fallback = IDOK;
+    dialog.DeleteRemark();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF208")).toInt(), 1);
+    EXPECT_EQ(dialog.Remarks().RecordCount(), 1);
+    // The super user changes anybody's.
+    dm->LoginInfo.LoginID = 1;
+    dm->LoginInfo.HandlerNo = QString::fromLatin1(seed::seeded::SuperUserEmpNo);
+    direct(QStringLiteral("UPDATE TAF208 SET RecordManNo = '%1'").arg(QString::fromLatin1(seed::seeded::OperatorEmpNo)));
+    dialog.RefreshRemarks();
+    typed = QStringLiteral("主管改");
+    dialog.EditRemark();
+    EXPECT_EQ(memoOf(seed::seeded::OperatorEmpNo), QStringLiteral("主管改"));
+    // Text beyond what the column holds is cut at 600 bytes, a Chinese character counting two.
+    dialog.EditText()->setPlainText(QString(400, QChar(u'批')));
+    EXPECT_EQ(TBillRemarkDialog::RemarkBytes(dialog.EditText()->toPlainText()), TBillRemarkDialog::MaxRemarkBytes);
 }
 
 TEST_P(BillEntryPointsTest, AttachedFilesAreKeptInTheAccountSetWithinTheSizeLimit)
