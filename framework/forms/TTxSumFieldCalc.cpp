@@ -132,10 +132,10 @@ void TTxSumFieldCalc::validateAmount(TField& amount)
         struct Reset {
             ~Reset() { refusalShown() = false; }
         } reset;
-        const QString proposal = SplitProposal(q, a);
+        m_proposal = SplitProposal(q, a);
         if (TField* key = ds->FindField(m_names[3])) m_refusedKey = key->AsString();
-        m_grid->setToolTip(proposal);
-        messageBox(m_grid, QStringLiteral("该商品单价除不尽，所录入金额无效！") + proposal, RefusalCaption,
+        m_grid->setToolTip(m_proposal);
+        messageBox(m_grid, QStringLiteral("该商品单价除不尽，所录入金额无效！") + m_proposal, RefusalCaption,
                    MB_OK | MB_ICONWARNING);
     }
     throw EAbort(QString());
@@ -147,8 +147,10 @@ void TTxSumFieldCalc::columnEntered()
     const TField* key = ds && ds->Active() ? ds->FindField(m_names[3]) : nullptr;
     const TColumn* column = m_grid->SelectedColumn();
     const QString name = column ? column->FieldName().toUpper() : QString();
+    // The proposal shows again while the refused row's quantity or amount is entered.
     const bool sameRow = key && key->AsString() == m_refusedKey && !m_refusedKey.isEmpty();
-    if (!sameRow || (name != m_names[0].toUpper() && name != m_names[2].toUpper())) m_grid->setToolTip(QString());
+    const bool shown = sameRow && (name == m_names[0].toUpper() || name == m_names[2].toUpper());
+    m_grid->setToolTip(shown ? m_proposal : QString());
 }
 
 } // namespace orvia

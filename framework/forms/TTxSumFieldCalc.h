@@ -46,6 +46,7 @@ private:
     TDBGrid* m_grid;
     QStringList m_names;
     QString m_refusedKey;
+    QString m_proposal; // the split last proposed, the grid's hint on that row
     bool m_writing = false;
     std::vector<Event<TField&>::Connection> m_links;
     std::vector<QMetaObject::Connection> m_qtLinks;

@@ -5,10 +5,12 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
+#include "platform/ui/grid/GridEhLink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,9 +47,37 @@ TVQBlNoListViewDialog::TVQBlNoListViewDialog(QWidget* parent) : TvqDialog(parent
     layout->addWidget(m_grid);
     OpenBillOf = [](const QString& kind, const QString& no) { OpenBill(kind, no, QStringLiteral("BlNo")); };
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        const TColumn* c = index.isValid() ? m_grid->SelectedColumn() : nullptr;
+        // The column under the mouse decides.
+        const TColumn* c = index.isValid() ? m_grid->gridModel()->column(index.column()) : nullptr;
         CellDoubleClicked(c ? c->FieldName() : QString());
     });
+    m_popup = new QMenu(m_grid);
+    m_popup->setObjectName(QStringLiteral("PopupMenu"));
+    m_copy = m_popup->addAction(QStringLiteral("复制"), m_grid, [this] { m_grid->CopySelection(); });
+    m_copy->setObjectName(QStringLiteral("EditCopy"));
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_selectAll = m_popup->addAction(QStringLiteral("全选"), m_grid, [this] { m_grid->selectAll(); });
+    m_selectAll->setObjectName(QStringLiteral("EditSelectAll"));
+    m_selectAll->setShortcut(QKeySequence::SelectAll);
+    for (QAction* a : {m_copy, m_selectAll}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        m_grid->addAction(a);
+    }
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(m_grid->viewport()->mapToGlobal(at)); });
+}
+
+// The links give the grid back its cell hook: they go while the grid is whole.
+TVQBlNoListViewDialog::~TVQBlNoListViewDialog() { delete m_links; }
+
+void TVQBlNoListViewDialog::FormShow()
+{
+    TvqDialog::FormShow();
+    if (m_links) return;
+    m_links = new TGridEhLink(m_grid);
+    m_links->SetLinkFields(QStringLiteral(",BlNo,"));
+    m_links->Mode = 2;
 }
 
 void TVQBlNoListViewDialog::SetDataSet(TDataSet* dataSet)

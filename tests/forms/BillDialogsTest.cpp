@@ -12,7 +12,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include "platform/ui/grid/GridEhLink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -146,6 +153,22 @@ TEST_P(BillDialogsTest, TheBillListShowsItsFieldsAndOpensABillFromItsNumberOnly)
     EXPECT_TRUE(opened.isEmpty());
     dialog.CellDoubleClicked(QStringLiteral("BlNo"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("TBC001/CR0001")});
+    // Shown, its bill numbers look like links; its menu copies and selects every row.
+    bills.AppendRecord({QStringLiteral("TBC001"), QStringLiteral("采购入库单"), QStringLiteral("CR0002"), QStringLiteral("y")});
+    dialog.show();
+    ASSERT_TRUE(dialog.Links());
+    const TColumn& number = *dialog.BlNoGrid()->Columns().FindColumnByField(QStringLiteral("BlNo"));
+    const TColumn& kind = *dialog.BlNoGrid()->Columns().FindColumnByField(QStringLiteral("BlKindName"));
+    EXPECT_TRUE(dialog.Links()->IsLinkCell(number, 0, QStringLiteral("CR0001")));
+    EXPECT_FALSE(dialog.Links()->IsLinkCell(kind, 0, QStringLiteral("采购入库单")));
+    QStringList captions;
+    for (QAction* a : dialog.PopupMenu()->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("复制"), QStringLiteral("全选")}));
+    dialog.EditSelectAll()->trigger();
+    EXPECT_EQ(dialog.BlNoGrid()->selectionModel()->selectedRows().size(), 2);
+    dialog.EditCopy()->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("CR0002")));
+    dialog.hide();
 }
 
 ORVIA_SQLITE_ONLY(BillDialogsTest);

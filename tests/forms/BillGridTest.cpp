@@ -107,6 +107,14 @@ TEST(RowAmountTest, AnAmountThatDoesNotDivideIntoCentsIsRefusedWithASplitAndTheR
     EXPECT_EQ(boxes.requests[0].caption, QStringLiteral("金额值无效"));
     EXPECT_TRUE(boxes.requests[0].text.startsWith(QStringLiteral("该商品单价除不尽，所录入金额无效！请按以下方案录入数据:")));
     EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("数量(2.00)，含税金额(66.66)\r\n数量(1)，含税金额(33.34)")));
+    // The proposal is the row's hint in its quantity and amount columns only, and comes back with them.
+    const QString proposal = row.grid.toolTip();
+    EXPECT_TRUE(proposal.startsWith(QStringLiteral("请按以下方案录入数据:")));
+    row.select("Price");
+    EXPECT_TRUE(row.grid.toolTip().isEmpty());
+    row.select("Num");
+    EXPECT_EQ(row.grid.toolTip(), proposal);
+    row.select("TxSum");
     // A whole-cent unit price passes.
     row.set("TxSum", "30.36");
     EXPECT_EQ(row.get("Price"), QStringLiteral("10.12"));
