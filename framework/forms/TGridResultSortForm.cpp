@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,13 +23,12 @@ struct Item {
     QString name;
 };
 
+// In the order shown: a title sort is the list's own view, which a clone would not share.
 std::vector<Item> itemsOf(TDataSet& list)
 {
     std::vector<Item> out;
-    TDataSet view;
-    view.Clone(list);
-    for (view.First(); !view.Eof(); view.Next())
-        out.push_back({view.FieldByName(QStringLiteral("ID")).Value(), view.FieldByName(QStringLiteral("Name")).AsString()});
+    for (list.First(); !list.Eof(); list.Next())
+        out.push_back({list.FieldByName(QStringLiteral("ID")).Value(), list.FieldByName(QStringLiteral("Name")).AsString()});
     return out;
 }
 
@@ -97,6 +97,7 @@ void TGridResultSortForm::SetParams(const QString& listSql, const QString& table
     m_source->setDataSet(m_list.get());
     m_list->FieldByName(QStringLiteral("ID")).SetVisible(false);
     m_list->FieldByName(QStringLiteral("Name")).SetDisplayLabel(QStringLiteral(" "));
+    TGridColumnAutoFit(m_grid).AutoFit();
 }
 
 void TGridResultSortForm::MoveRow(int source, int target)
@@ -135,7 +136,7 @@ void TGridResultSortForm::ActPostExecute()
         update.SetCommandText(
             QStringLiteral("UPDATE %1 SET %2 = :Position WHERE %3 = :RowKey").arg(m_table, m_order, m_key) + extra);
         update.Parameters().ParamByName(QStringLiteral("Position")).SetValue(++n);
-        update.Parameters().ParamByName(QStringLiteral("RowKey")).SetValue(item.id.toString());
+        update.Parameters().ParamByName(QStringLiteral("RowKey")).SetValue(item.id);
         if (byGroup) update.Parameters().ParamByName(QStringLiteral("GroupValue")).SetValue(m_groupValue);
         update.Execute();
     }

@@ -103,12 +103,25 @@ TEST_P(BillDialogsTest, TheSortDialogWritesTheMovedOrderOfItsGroupOnly)
     EXPECT_EQ(order(), (QStringList{QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ListSn FROM TestKinds WHERE Grp = 'B'")).toInt(), 1);
 
+    // A title sort becomes the list's own order and is what OK writes.
+    TGridResultSortForm sorted(nullptr, &dm->DBConn);
+    sorted.SetParams(listSql, QStringLiteral("TestKinds"), QStringLiteral("KindID"), QStringLiteral("ListSn"),
+                     QStringLiteral("Grp"), QStringLiteral("A"));
+    TColumn& name = *sorted.GridShift()->Columns().FindColumnByField(QStringLiteral("Name"));
+    sorted.GridShift()->TitleClick(name, false);
+    sorted.GridShift()->OnTitleClick(name);
+    EXPECT_TRUE(sorted.List().Sort().isEmpty());
+    const QStringList byName{QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("甲")};
+    EXPECT_EQ(shown(sorted.List()), byName);
+    sorted.ActPostExecute();
+    EXPECT_EQ(order(), byName);
+
     // Without an order field nothing is written.
     TGridResultSortForm incomplete(nullptr, &dm->DBConn);
     incomplete.SetParams(listSql, QStringLiteral("TestKinds"), QStringLiteral("KindID"), QString());
     incomplete.MoveRow(1, 3);
     incomplete.ActPostExecute();
-    EXPECT_EQ(order(), (QStringList{QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙")}));
+    EXPECT_EQ(order(), byName);
 }
 
 TEST_P(BillDialogsTest, TheRelatedDataFrameKeepsItsTitleSortWhenTheDataIsOpenedAgain)
@@ -171,6 +184,6 @@ TEST_P(BillDialogsTest, TheBillListShowsItsFieldsAndOpensABillFromItsNumberOnly)
     dialog.hide();
 }
 
-ORVIA_SQLITE_ONLY(BillDialogsTest);
+ORVIA_BOTH_BACKENDS(BillDialogsTest);
 
 } // namespace
