@@ -1,0 +1,431 @@
+#include "framework/print/TBillPrintTemplate.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "framework/data/datamodules/TermRenaming.h"
+#include "framework/print/CellText.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/print/TGraphElement.h"
+#include "platform/core/Guid.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Components.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QBuffer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+
+namespace orvia::print {
+
+namespace {
+
+int snapDown(int v) { return v - v % 100; }
+
+// "k1,k2" as marks :K0,:K1 with their values.
+QString keyMarks(const QString& keys, bills::SqlArgs& args)
+{
+    QStringList marks;
+    const QStringList items = keys.split(u',');
+    for (int i = 0; i < items.size(); ++i) {
+        marks << QStringLiteral(":K%1").arg(i);
+        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(items[i].trimmed()));
+    }
+    return marks.join(u',');
+}
+
+void setFontOf(TCellElement& cell, const QFont& font)
+{
+    cell.FontName = font.family();
+    cell.FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
+    cell.FontStyle = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0) |
+                     (font.strikeOut() ? fsStrikeOut : 0);
+}
+
+int alignmentOf(Qt::Alignment a) { return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0; }
+
+template <class Control>
+QString dataFieldOf(QWidget* w, bool& bound, const TField*& field)
+{
+    auto* c = static_cast<Control*>(w);
+    bound = c->DataSource() && !c->DataField().trimmed().isEmpty();
+    field = c->Field();
+    return c->DataField();
+}
+
+} // namespace
+
+TBillPrintTemplate::TBillPrintTemplate(TADOConnection* connection) : m_connection(connection), m_master(std::make_unique<TADODataSet>()) {}
+
+TBillPrintTemplate::~TBillPrintTemplate() { ClearElements(); }
+
+void TBillPrintTemplate::NotifyData(const QVariant& argument)
+{
+    if (OnData) OnData(argument, 0);
+}
+
+void TBillPrintTemplate::NotifyDataDone(const QVariant& argument)
+{
+    if (OnData) OnData(argument, 1);
+}
+
+void TBillPrintTemplate::SetDefaultBorder(TElement* element)
+{
+    element->SetLeft(700);
+    element->SetTop(700);
+    element->SetWidth(19500);
+    element->SetHeight(8500);
+    element->SendToBack();
+    if (auto* shape = dynamic_cast<TShapeElement*>(element)) {
+        shape->PenWidth = 30;
+        shape->BrushColor = 0xFFFFFF;
+    }
+}
+
+TRectElement* TBillPrintTemplate::CreateBorderRect()
+{
+    auto* border = new TRectElement;
+    border->ElementKind = QStringLiteral("BORDER");
+    border->PerPage = true;
+    AddElement(border);
+    m_border = border;
+    return border;
+}
+
+void TBillPrintTemplate::AddDefaultBorder() { SetDefaultBorder(CreateBorderRect()); }
+
+QStringList TBillPrintTemplate::GetTemplateNames(bool billTemplates) const
+{
+    QStringList out;
+    if (!m_connection) return out;
+    auto names = bills::openRows(*m_connection,
+                                 billTemplates ? QStringLiteral("SELECT SuiteName FROM TAF200 WHERE BlStyle = :Style AND IfBillPrint = 1 ORDER BY Ord, ID")
+                                               : QStringLiteral("SELECT SuiteName FROM TAF200 WHERE BlStyle = :Style AND COALESCE(IfBillPrint, 0) = 0 "
+                                                                "ORDER BY Ord, ID"),
+                                 {{QStringLiteral("Style"), Variant(GetBlStyle())}});
+    for (names->First(); !names->Eof(); names->Next()) out << names->Fields(0).AsString();
+    return out;
+}
+
+bool TBillPrintTemplate::LoadFromTable(const QString& name)
+{
+    SuiteName = name;
+    if (!m_connection) return false;
+    auto row = bills::openRows(*m_connection, QStringLiteral("SELECT XML FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),
+                               {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}});
+    if (row->IsEmpty()) return false;
+    LoadFromBytes(row->Fields(0).AsString().toUtf8());
+    return true;
+}
+
+void TBillPrintTemplate::SaveToTable(const QString& name, bool billTemplate)
+{
+    const QString xml = QString::fromUtf8(SaveToBytes());
+    const bills::SqlArgs args{{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}, {QStringLiteral("Xml"), Variant(xml)}};
+    auto row = bills::openRows(*m_connection, QStringLiteral("SELECT ID FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),
+                               {args[0], args[1]});
+    if (row->IsEmpty())
+        bills::execute(*m_connection,
+                       QStringLiteral("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) "
+                                      "VALUES (:Id, :Style, :Name, :Xml, 0, :Bill, 0)"),
+                       {{QStringLiteral("Id"), Variant(newGuidText())}, args[0], args[1], args[2], {QStringLiteral("Bill"), Variant(billTemplate ? 1 : 0)}});
+    else
+        bills::execute(*m_connection, QStringLiteral("UPDATE TAF200 SET XML = :Xml WHERE BlStyle = :Style AND SuiteName = :Name"), args);
+    SuiteName = name;
+}
+
+void TBillPrintTemplate::LoadFromEntity(TEntity& entity)
+{
+    TPrintTemplate::LoadFromEntity(entity);
+    CheckDetailTable();
+}
+
+TDesignSwitchElement* TBillPrintTemplate::GetDetailArea() const
+{
+    for (int i = 0; i < ElementCount(); ++i)
+        if (auto* area = dynamic_cast<TDesignSwitchElement*>(GetElement(i)); area && area->Name == QStringLiteral("DETAILAREA")) return area;
+    return nullptr;
+}
+
+std::vector<TDataTableElement*> TBillPrintTemplate::detailTables() const
+{
+    std::vector<TDataTableElement*> out;
+    if (TDesignSwitchElement* area = GetDetailArea())
+        for (int i = 0; i < area->ChildCount(); ++i)
+            if (auto* t = dynamic_cast<TDataTableElement*>(area->Child(i))) out.push_back(t);
+    return out;
+}
+
+TDataTableElement* TBillPrintTemplate::GetDetailTable() const
+{
+    const auto tables = detailTables();
+    return !tables.empty() && tables.front()->TextRef == QStringLiteral("Detail") ? tables.front() : nullptr;
+}
+
+void TBillPrintTemplate::CheckDetailTable()
+{
+    if (TDesignSwitchElement* area = GetDetailArea(); area && !area->HasGroup(area->ActiveGroup)) area->ActivateFirstGroup();
+}
+
+void TBillPrintTemplate::SetDetailTablesMaxRows(int n)
+{
+    for (int i = 0; i < ElementCount(); ++i)
+        if (auto* t = dynamic_cast<TDataTableElement*>(GetElement(i))) t->SetMaxRows(n);
+}
+
+void TBillPrintTemplate::AddTableFieldList(const QString& table, const QString& fields)
+{
+    for (TPrintRecord& r : m_printRecords)
+        if (r.TableName == table) {
+            if (fields.isEmpty()) return;
+            QStringList have = r.Fields.isEmpty() ? QStringList() : r.Fields.split(u',');
+            for (const QString& f : fields.split(u','))
+                if (!have.contains(f)) have << f;
+            r.Fields = have.join(u',');
+            return;
+        }
+    m_printRecords.push_back({table, fields});
+}
+
+QString TBillPrintTemplate::GetTableFieldList(const QString& table) const
+{
+    for (const TPrintRecord& r : m_printRecords)
+        if (r.TableName == table) return r.Fields;
+    return {};
+}
+
+void TBillPrintTemplate::fillRecord()
+{
+    TADODataSet& m = *m_master;
+    const TField* pk = m.FindField(PKName);
+    const QString key = pk ? pk->AsString() : QString();
+    for (int i = 0; i < ElementCount(); ++i) {
+        if (auto* cell = dynamic_cast<TCellElement*>(GetElement(i)))
+            cell->FillFromDataSet(&m, QStringLiteral("MASTERFIELD"));
+        else if (auto* picture = dynamic_cast<TGraphElement*>(GetElement(i)))
+            picture->FillFromDataSet(&m, QStringLiteral("MASTERFIELD"));
+    }
+    for (TDataTableElement* t : detailTables()) t->FilterByMaster(key);
+    m_currentKey = key;
+    m_hasCurrentKey = true;
+}
+
+void TBillPrintTemplate::OpenData(const QString& keys, const QString& keyList)
+{
+    m_master->Close();
+    if (MasterName.isEmpty() || !m_connection) return;
+    const QString useKeys = keys.isEmpty() && m_hasCurrentKey ? m_currentKey : keys;
+    WaitCursor wait;
+    // Names from the stored template reach SQL only as plain identifiers; the keys travel as values.
+    bills::SqlArgs args;
+    const QString view = bills::identifier(MasterName), pk = bills::identifier(PKName);
+    m_master->SetConnection(m_connection);
+    m_master->SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE CAST(%2 AS VARCHAR(100)) IN (%3) ORDER BY %2").arg(view, pk, keyMarks(useKeys, args)));
+    for (const auto& [name, value] : args) m_master->Parameters().ParamByName(name).SetValue(value);
+    m_master->Open();
+    SetTableFieldLabels(*m_master, MasterName, m_connection);
+    if (StateNameText && !StateNameField.isEmpty())
+        if (TField* f = m_master->FindField(StateNameField))
+            f->OnGetText.add([this](TField& field, QString& text, bool) { text = StateNameText(field); });
+    NotifyData(QVariant());
+    m_master->First();
+    for (TDataTableElement* t : detailTables()) t->OpenDetailData(m_connection, useKeys, keyList);
+    if (!m_master->IsEmpty())
+        fillRecord();
+    else
+        for (TDataTableElement* t : detailTables()) t->FilterByMaster(m_currentKey);
+    m_lastKeyList = keyList;
+}
+
+bool TBillPrintTemplate::NextRecord()
+{
+    if (!m_master->Active() || ElementCount() == 0 || m_master->RecordCount() < 2) return false;
+    m_master->Next();
+    if (m_master->Eof()) return false;
+    fillRecord();
+    return true;
+}
+
+void TBillPrintTemplate::Prepare(QPainter& canvas, TDrawMode mode)
+{
+    if (m_master->Active() && ElementCount() > 0 && !m_master->IsEmpty()) {
+        m_master->First();
+        const TField* pk = m_master->FindField(PKName);
+        if (!pk || !m_hasCurrentKey || pk->AsString() != m_currentKey) fillRecord();
+    }
+    TPrintTemplate::Prepare(canvas, mode);
+}
+
+void TBillPrintTemplate::BeforeDrawPage(TDrawMode mode)
+{
+    std::vector<TElement*> areas;
+    for (int i = 0; i < ElementCount(); ++i)
+        if (TElement* e = GetElement(i); e->Visible && e->ElementKind == QStringLiteral("AREA")) areas.push_back(e);
+    std::stable_sort(areas.begin(), areas.end(), [](TElement* a, TElement* b) { return a->Top() < b->Top(); });
+    if (!areas.empty()) {
+        areas.front()->Arrange(mode);
+        int below = areas.front()->Top() + areas.front()->GetHeight();
+        for (size_t i = 1; i < areas.size(); ++i) {
+            areas[i]->Arrange(mode);
+            areas[i]->SetTop(below);
+            below += areas[i]->GetHeight();
+        }
+    }
+    bool firstPrintable = true;
+    for (TDataTableElement* t : detailTables()) {
+        if (t->TextRef != QStringLiteral("Detail")) continue;
+        if (firstPrintable) {
+            t->NewPage = false;
+            if (t->PrintEnable) firstPrintable = false;
+        } else {
+            t->NewPage = t->PrintEnable;
+        }
+    }
+}
+
+void TBillPrintTemplate::WriteProperties(TEntity& entity)
+{
+    TPrintTemplate::WriteProperties(entity);
+    entity.SetValue(m_root, QStringLiteral("PKName"), PKName);
+    entity.SetValue(m_root, QStringLiteral("MasterName"), MasterName);
+}
+
+void TBillPrintTemplate::ReadProperties(TEntity& entity)
+{
+    TPrintTemplate::ReadProperties(entity);
+    PKName = entity.GetValue(nullptr, QStringLiteral("PKName")).toString();
+    MasterName = entity.GetValue(nullptr, QStringLiteral("MasterName")).toString();
+}
+
+void TBillPrintTemplate::AddControlElements(QWidget* panel, int x, int y)
+{
+    if (!panel) return;
+    const auto place = [&](TElement& e, QWidget* w) {
+        const QPoint at = w->mapTo(panel, QPoint(0, 0));
+        e.SetLeft(snapDown(PixelsToMM100(at.x()) + x));
+        e.SetTop(snapDown(PixelsToMM100(at.y()) + y));
+        e.SetWidth(PixelsToMM100(w->width()) + 150);
+        e.SetHeight(PixelsToMM100(w->height()) + 150);
+        e.Name = w->objectName();
+    };
+    const auto boundCell = [&](QWidget* w, const QString& field, bool bound, const TField* f, const QString& shown) {
+        auto* cell = new TCellElement(false);
+        place(*cell, w);
+        cell->TextRef = field;
+        if (f && IsNumericField(*f)) cell->Format = f->DisplayFormat();
+        setFontOf(*cell, w->font());
+        cell->BottomVisible = true;
+        cell->PenWidth = cell->PenColor = 0;
+        if (bound)
+            cell->ElementKind = QStringLiteral("MASTERFIELD");
+        else
+            cell->TextContent = shown;
+        AddElement(cell);
+        return cell;
+    };
+    const QList<QWidget*> controls = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : controls) {
+        if (!w->isVisibleTo(panel) && tagOf(w) != -99) continue;
+        bool bound = false;
+        const TField* f = nullptr;
+        if (qobject_cast<TDBEdit*>(w) || qobject_cast<TDBIntEdit*>(w) || qobject_cast<TDBNumEdit*>(w)) {
+            // Every data-aware edit derives from the same line edit.
+            QString field;
+            if (auto* e = qobject_cast<TDBEdit*>(w)) field = dataFieldOf<TDBEdit>(e, bound, f);
+            else if (auto* i = qobject_cast<TDBIntEdit*>(w)) field = dataFieldOf<TDBIntEdit>(i, bound, f);
+            else field = dataFieldOf<TDBNumEdit>(w, bound, f);
+            boundCell(w, field, bound, f, static_cast<QLineEdit*>(w)->text());
+        } else if (auto* combo = qobject_cast<TDBComboBox*>(w)) {
+            const QString field = dataFieldOf<TDBComboBox>(combo, bound, f);
+            boundCell(w, field, bound, f, combo->text());
+        } else if (auto* date = qobject_cast<TDBDateEdit*>(w)) {
+            const QString field = dataFieldOf<TDBDateEdit>(date, bound, f);
+            TCellElement* cell = boundCell(w, field, bound, f, date->text());
+            cell->Format = date->displayFormat().replace(QLatin1String("MM"), QLatin1String("mm"));
+            if (date->date().isValid()) {
+                cell->Value = date->date().toString(Qt::ISODate);
+                cell->TextContent = date->text();
+            }
+        } else if (auto* memo = qobject_cast<TDBMemo*>(w)) {
+            const QString field = dataFieldOf<TDBMemo>(memo, bound, f);
+            boundCell(w, field, bound, f, memo->toPlainText());
+        } else if (auto* text = qobject_cast<TDBText*>(w)) {
+            const QString field = dataFieldOf<TDBText>(text, bound, f);
+            boundCell(w, field, bound, f, text->text());
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->pixmap().isNull()) {
+                auto* picture = new TGraphElement;
+                place(*picture, w);
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                label->pixmap().save(&buffer, "BMP");
+                picture->SetPicture(bytes, QStringLiteral("TBitmap"));
+                AddElement(picture);
+                continue;
+            }
+            auto* cell = new TCellElement(false);
+            place(*cell, w);
+            cell->TextContent = ReplaceIndividuationNames(label->text());
+            setFontOf(*cell, label->font());
+            cell->Alignment = alignmentOf(label->alignment());
+            cell->PenWidth = cell->PenColor = 0;
+            AddElement(cell);
+        } else if (qobject_cast<QGroupBox*>(w) || qobject_cast<QFrame*>(w) || QByteArray(w->metaObject()->className()) == "QWidget") {
+            // A panel inside the panel: its controls at their places.
+            if (!w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()) {
+                const QPoint at = w->mapTo(panel, QPoint(0, 0));
+                AddControlElements(w, x + PixelsToMM100(at.x()), y + PixelsToMM100(at.y()));
+            }
+        }
+    }
+}
+
+TDataTableElement* TBillPrintTemplate::AddGridTable(TDBGrid* grid, int x, int y, const QString& description)
+{
+    if (!grid) return nullptr;
+    TDesignSwitchElement* area = GetDetailArea();
+    if (!area) {
+        area = new TDesignSwitchElement(false);
+        area->Name = QStringLiteral("DETAILAREA");
+        AddElement(area);
+        area->SetLeft(x - x % 100 - 200);
+        area->SetTop(y - y % 100 - 200);
+        area->SetWidth(19300);
+        area->SetHeight(PixelsToMM100(grid->height()));
+    }
+    area->ElementKind.clear();
+    const bool second = GetDetailTable() != nullptr;
+    auto* table = new TDataTableElement(true);
+    table->NewPage = second;
+    area->AddChild(table, true);
+    table->PenWidth = table->PenColor = 0;
+    table->TextRef = QStringLiteral("Detail");
+    table->SetLeft(snapDown(x));
+    table->SetTop(snapDown(y));
+    const QFont font = grid->font();
+    table->FontName = font.family();
+    table->FontSize = font.pointSize() > 0 ? font.pointSize() : 9;
+    table->Description = description;
+    table->GroupName = newGuidText();
+    if (TDataSet* ds = grid->DataSet()) table->AddColumnsFromDataSet(*ds);
+    if (TRowElement* head = table->HeadRow()) {
+        for (int i = 0; i < head->ChildCount(); ++i) head->Child(i)->Visible = false;
+        table->ColumnList.clear();
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            const TColumn& c = grid->Columns()[i];
+            table->ColumnList << c.FieldName();
+            if (TCellElement* h = table->FindHeadCell(c.FieldName()); h && c.Visible()) {
+                h->Visible = true;
+                h->TextContent = c.Title();
+            }
+        }
+    }
+    DetailTableAdded(table);
+    return table;
+}
+
+} // namespace orvia::print
