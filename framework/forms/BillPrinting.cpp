@@ -3,10 +3,15 @@
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/checks/PrintPermits.h"
+#include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/print/TTemplatePages.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -25,36 +30,28 @@
 
 namespace orvia {
 
+using print::TBillPrintTemplate;
+
 namespace {
 
-// The field that names the shown bill: its number, else its key.
+// The field that names the shown bill, by which its master row and its
+// lines are read: its number, else its key.
 QString keyFieldOf(TvqBaseInputForm& form)
 {
-    return form.datasetMaster.FindField(form.GetBlNoFieldName()) ? form.GetBlNoFieldName() : form.GetKeyFieldName();
+    const bool numbered = form.datasetMaster.Active() ? form.datasetMaster.FindField(form.GetBlNoFieldName()) != nullptr
+                                                      : !form.GetBlNoFieldName().isEmpty();
+    return numbered ? form.GetBlNoFieldName() : form.GetKeyFieldName();
 }
 
-QString shownKey(TvqBaseInputForm& form)
+QString shownValue(TvqBaseInputForm& form, const QString& field)
 {
     TDataSet& master = form.datasetMaster;
     if (!master.Active() || master.IsEmpty()) return {};
-    const TField* f = master.FindField(keyFieldOf(form));
+    const TField* f = master.FindField(field);
     return f ? f->AsString() : QString();
 }
 
-// The names of the kind's stored templates, in their order (the bill-print
-// ones are the designer's).
-QStringList templateNames(TvqBaseInputForm& form)
-{
-    TADODataSet names;
-    names.SetConnection(&form.DataModule()->DBConn);
-    names.SetCommandText(QStringLiteral("SELECT SuiteName FROM TAF200 WHERE BlStyle = :Style AND COALESCE(IfBillPrint, 0) = 0 "
-                                        "ORDER BY Ord, ID"));
-    names.Parameters().ParamByName(QStringLiteral("Style")).SetValue(form.GetRule()->BlKindNo());
-    names.Open();
-    QStringList out;
-    for (names.First(); !names.Eof(); names.Next()) out << names.Fields(0).AsString();
-    return out;
-}
+QString shownKey(TvqBaseInputForm& form) { return shownValue(form, keyFieldOf(form)); }
 
 // The template the user picks, with the copies asked for. A kind without
 // stored templates prints on the plain layout: nothing to pick.
@@ -67,7 +64,8 @@ struct TemplateChoice {
 TemplateChoice chooseTemplate(TvqBaseInputForm& form)
 {
     TemplateChoice c;
-    const QStringList names = templateNames(form);
+    // The kind's ordinary templates, in their order (the bill-print ones are the designer's).
+    const QStringList names = form.CreatePrintTemplate()->GetTemplateNames(false);
     if (names.isEmpty()) return c;
     // One dialog for the form's life.
     auto* dialog = form.findChild<TvqPrintDialog*>(QStringLiteral("PrintDialog"), Qt::FindDirectChildrenOnly);
@@ -91,15 +89,49 @@ bool effectiveForTemplate(TvqBaseInputForm& form, const QStringList& keys, const
     return false;
 }
 
-// Each bill starts on a page of its own.
-void paint(QPrinter& printer, const std::vector<TBillLayoutData>& bills)
+// The chosen template opened on the bills of the keys, or none when it has
+// nothing to draw (then the plain layout prints).
+std::shared_ptr<TBillPrintTemplate> templateFor(TvqBaseInputForm& form, const TemplateChoice& c, const QStringList& keys)
 {
+    if (c.name.isEmpty() || keys.isEmpty()) return nullptr;
+    std::shared_ptr<TBillPrintTemplate> t = form.CreatePrintTemplate();
+    if (!t->LoadFromTable(c.name) || t->ElementCount() == 0) return nullptr;
+    t->OpenData(keys.join(u','));
+    return t;
+}
+
+// What is printed: the pages of the chosen template, or the plain layout of
+// each bill, each bill starting on a page of its own.
+struct BillPages {
+    std::shared_ptr<TBillPrintTemplate> templ;
+    std::vector<TBillLayoutData> plain;
+
+    void setUp(QPrinter& printer) const
+    {
+        if (templ)
+            print::ApplyTemplatePaper(*templ, printer);
+        else
+            printer.setPageSize(QPageSize(QPageSize::A4));
+    }
+    void paintOn(QPainter& painter, QPrinter& printer) const
+    {
+        if (templ) {
+            print::RenderTemplate(*templ, painter, printer);
+            return;
+        }
+        for (size_t i = 0; i < plain.size(); ++i) {
+            if (i && !printer.newPage()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
+            PaintBillLayout(painter, printer, plain[i]);
+        }
+    }
+};
+
+void paint(QPrinter& printer, const BillPages& pages)
+{
+    pages.setUp(printer);
     QPainter painter;
     if (!painter.begin(&printer)) throw Exception(QStringLiteral("打印机无法打印，单据未打印。"));
-    for (size_t i = 0; i < bills.size(); ++i) {
-        if (i && !printer.newPage()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
-        PaintBillLayout(painter, printer, bills[i]);
-    }
+    pages.paintOn(painter, printer);
     if (!painter.end()) throw Exception(QStringLiteral("打印未完成，单据未打印。"));
 }
 
@@ -114,7 +146,7 @@ std::unique_ptr<QPrinter> onePrinter(TvqBaseInputForm& form, int copies)
 }
 
 // The records and the used permits commit only with the printed pages.
-void printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList& keys, const std::vector<TBillLayoutData>& bills)
+void printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList& keys, const BillPages& pages)
 {
     TvqDM* dm = form.DataModule();
     const QString kind = form.GetRule()->BlKindNo();
@@ -124,18 +156,124 @@ void printAndRecord(TvqBaseInputForm& form, QPrinter& printer, const QStringList
         checks::AddPrintRecord(kind, key, dm->LoginInfo.HandlerNo, when, &dm->DBConn);
         checks::ResetPrintAdmission(kind, key, &dm->DBConn);
     }
-    paint(printer, bills);
+    paint(printer, pages);
     transaction.commit();
 }
 
-// The preview window owns the printer its pages are drawn for.
+// The preview window owns the printer its pages are drawn for and what it draws.
 class PreviewDialog : public QDialog {
 public:
     explicit PreviewDialog(QWidget* parent) : QDialog(parent), printer(QPrinter::HighResolution) {}
     QPrinter printer;
+    BillPages pages;
+    QStringList keys;
 };
 
+// The bills of the keys brought onto the form one by one: their numbers as
+// shown and, for the plain layout, their pages.
+struct ShownBills {
+    QStringList keys;
+    std::vector<TBillLayoutData> plain;
+};
+
+ShownBills showBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
+{
+    ShownBills out;
+    for (const QString& key : keys) {
+        if (!show(key) || shownKey(form) != key) continue;
+        out.keys << key;
+        out.plain.push_back(BillLayoutOf(form));
+    }
+    return out;
+}
+
+BillPages pagesFor(TvqBaseInputForm& form, const TemplateChoice& choice, ShownBills shown)
+{
+    BillPages pages;
+    pages.templ = templateFor(form, choice, shown.keys);
+    if (!pages.templ) pages.plain = std::move(shown.plain);
+    return pages;
+}
+
 } // namespace
+
+std::unique_ptr<TBillPrintTemplate> CreateBillPrintTemplate(TvqBaseInputForm& form)
+{
+    TvqDM* dm = form.DataModule();
+    auto t = std::make_unique<TBillPrintTemplate>(dm ? &dm->DBConn : nullptr);
+    t->PKName = keyFieldOf(form);
+    t->StateField = form.GetBlProcStateNoFieldName();
+    t->EffectiveStateCheck = true;
+    if (TRule* rule = form.GetRule()) {
+        const TDatasetInfo* master = rule->GetDatasetInfo(DatasetKind::Master);
+        if (master) {
+            t->BlStyle = rule->BlKindNo();
+            if (t->GetBlStyle().isEmpty()) t->BlStyle = master->TableName;
+        }
+        const TDatasetInfo* list = rule->GetDatasetInfo(DatasetKind::List);
+        if (!list || list->TableName.isEmpty()) list = master;
+        if (list) {
+            t->MasterName = list->TableName;
+            if (list->DataSet && list->DataSet->Active()) {
+                QStringList fields;
+                for (int i = 0; i < list->DataSet->FieldCount(); ++i)
+                    if (list->DataSet->Fields(i).Visible()) fields << list->DataSet->Fields(i).FieldName();
+                t->MasterFieldList = fields.join(u',');
+            }
+        }
+    }
+    t->StateNameField = form.GetBlProcStateNameFieldName();
+    t->OnData = [&form](const QVariant& value, int kind) {
+        if (kind == 1) form.DoPrintHook(value);
+    };
+    if (dm)
+        t->StampText = GetMenuNameCfg(&dm->DBConn) + QStringLiteral("  ") +
+                       BusinessClock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("  打印");
+    return t;
+}
+
+void FillBillPrintTemplate(TvqBaseInputForm& form, TBillPrintTemplate& t)
+{
+    t.ClearElements();
+    form.FillPrintTemplateHead(t);
+    form.FillPrintTemplateDetail(t);
+    t.CheckDetailTable();
+}
+
+void FillBillPrintTemplateHead(TvqBaseInputForm& form, TBillPrintTemplate& t)
+{
+    auto* title = new print::TCellElement(false);
+    title->BottomVisible = true;
+    const QLabel* caption = form.findChild<QLabel*>(QStringLiteral("LabTitle"));
+    const QFont font = caption ? caption->font() : form.font();
+    title->FontName = font.family();
+    title->FontStyle = (font.bold() ? print::fsBold : 0) | (font.italic() ? print::fsItalic : 0);
+    title->FontSize = 12;
+    title->SetLeft(8000);
+    title->SetTop(1000);
+    title->SetWidth(3000);
+    title->SetHeight(500);
+    title->Alignment = 2;
+    title->TextContent = caption && !caption->text().isEmpty() ? caption->text() : form.windowTitle();
+    t.AddControlElements(form.panSingleTable(), 800, 1650);
+    t.AddElement(title);
+}
+
+print::TDataTableElement* AddGridToPrintTemplate(TvqBaseInputForm& form, TBillPrintTemplate& t, TDBGrid* grid, const QPoint& origin,
+                                                 const QString& caption, std::initializer_list<uint8_t> kinds)
+{
+    if (!grid) return nullptr;
+    print::TDataTableElement* table = t.AddGridTable(grid, origin.x(), origin.y(), caption);
+    if (TRule* rule = form.GetRule())
+        for (uint8_t kind : kinds)
+            if (const TDatasetInfo* info = rule->GetDatasetInfo(kind); info && !info->TableName.isEmpty()) {
+                table->SetTableName(info->TableName);
+                // The lines belong to their bill by the field the form reads them by.
+                table->FKName = keyFieldOf(form);
+                break;
+            }
+    return table;
+}
 
 TBillLayoutData BillLayoutOf(TvqBaseInputForm& form)
 {
@@ -182,7 +320,7 @@ bool PrintShownBill(TvqBaseInputForm& form)
     if (!choice.go || !effectiveForTemplate(form, {key}, choice)) return false;
     std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return false;
-    printAndRecord(form, *printer, {key}, {BillLayoutOf(form)});
+    printAndRecord(form, *printer, {key}, pagesFor(form, choice, {{key}, {BillLayoutOf(form)}}));
     return true;
 }
 
@@ -200,15 +338,10 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
     if (!choice.go || !effectiveForTemplate(form, admitted, choice)) return 0;
     std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return 0;
-    std::vector<TBillLayoutData> bills;
-    QStringList printed;
-    for (const QString& key : admitted) {
-        if (!show(key) || shownKey(form) != key) continue;
-        bills.push_back(BillLayoutOf(form));
-        printed << key;
-    }
-    if (printed.isEmpty()) return 0;
-    printAndRecord(form, *printer, printed, bills);
+    ShownBills shown = showBills(form, admitted, show);
+    if (shown.keys.isEmpty()) return 0;
+    const QStringList printed = shown.keys;
+    printAndRecord(form, *printer, printed, pagesFor(form, choice, std::move(shown)));
     return int(printed.size());
 }
 
@@ -216,11 +349,12 @@ namespace {
 
 // "打印" of the preview prints the previewed bills under the permit rule:
 // the restricted ones are named and left out, the others printed and
-// recorded, their permits used up.
-void printFromPreview(TvqBaseInputForm& form, const QStringList& keys, const std::vector<TBillLayoutData>& bills,
-                      const TemplateChoice& choice)
+// recorded, their permits used up. A template narrowed to the permitted
+// bills shows all of them again afterwards.
+void printFromPreview(TvqBaseInputForm& form, PreviewDialog& preview, QPrintPreviewWidget& widget, const TemplateChoice& choice)
 {
     TvqDM* dm = form.DataModule();
+    const QStringList& keys = preview.keys;
     if (!dm || !form.GetRule() || !effectiveForTemplate(form, keys, choice)) return;
     QStringList admitted, refused;
     checks::SplitPrintAdmitted(form.GetRule()->BlKindNo(), keys, admitted, refused, &dm->DBConn);
@@ -228,25 +362,38 @@ void printFromPreview(TvqBaseInputForm& form, const QStringList& keys, const std
         messageBox(&form, QStringLiteral("以下单据已被限制:\r") + refused.join(u'\r') + QStringLiteral("\r请获得打印许可后，再打印。"),
                    QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     if (admitted.isEmpty()) return;
-    std::vector<TBillLayoutData> printed;
+    BillPages printed;
+    printed.templ = preview.pages.templ;
     for (qsizetype i = 0; i < keys.size(); ++i)
-        if (admitted.contains(keys[i])) printed.push_back(bills[size_t(i)]);
+        if (admitted.contains(keys[i]) && !preview.pages.plain.empty()) printed.plain.push_back(preview.pages.plain[size_t(i)]);
     std::unique_ptr<QPrinter> printer = onePrinter(form, 1);
     if (!printer) return;
+    const bool narrowed = printed.templ && admitted.size() < keys.size();
     try {
+        if (narrowed) printed.templ->OpenData(admitted.join(u','));
         printAndRecord(form, *printer, admitted, printed);
     } catch (const Exception& e) {
         messageBox(&form, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
+    if (narrowed) {
+        printed.templ->OpenData(keys.join(u','));
+        widget.updatePreview();
+    }
 }
 
-QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills, const QStringList& keys,
-                   const TemplateChoice& choice)
+QDialog* previewOf(TvqBaseInputForm& form, const TemplateChoice& choice, ShownBills shown)
 {
     auto* dialog = new PreviewDialog(&form);
     dialog->setObjectName(QStringLiteral("PrintPreview"));
     dialog->setWindowTitle(QStringLiteral("打印预览"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->keys = shown.keys;
+    dialog->pages = pagesFor(form, choice, std::move(shown));
+    if (dialog->pages.templ) {
+        TvqDM* dm = form.DataModule();
+        dialog->pages.templ->SetPermitInfo(form.GetRule()->BlKindNo(), dialog->keys.join(u','), dm->LoginInfo.HandlerNo,
+                                           BusinessClock::now().serial());
+    }
     auto* layout = new QVBoxLayout(dialog);
     auto* print = new QPushButton(QStringLiteral("打印"), dialog);
     print->setObjectName(QStringLiteral("btnPrint"));
@@ -254,16 +401,14 @@ QDialog* previewOf(TvqBaseInputForm& form, std::vector<TBillLayoutData> bills, c
     bar->addWidget(print);
     bar->addStretch();
     layout->addLayout(bar);
-    dialog->printer.setPageSize(QPageSize(QPageSize::A4));
+    dialog->pages.setUp(dialog->printer);
     auto* preview = new QPrintPreviewWidget(&dialog->printer, dialog);
     preview->setObjectName(QStringLiteral("PreviewWidget"));
-    QObject::connect(print, &QPushButton::clicked, dialog, [&form, bills, keys, choice] { printFromPreview(form, keys, bills, choice); });
-    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [bills = std::move(bills)](QPrinter* p) {
+    QObject::connect(print, &QPushButton::clicked, dialog,
+                     [&form, dialog, preview, choice] { printFromPreview(form, *dialog, *preview, choice); });
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [dialog](QPrinter* p) {
         QPainter painter(p);
-        for (size_t i = 0; i < bills.size(); ++i) {
-            if (i) p->newPage();
-            PaintBillLayout(painter, *p, bills[i]);
-        }
+        dialog->pages.paintOn(painter, *p);
     });
     layout->addWidget(preview);
     dialog->resize(720, 900);
@@ -277,7 +422,7 @@ QDialog* PreviewShownBill(TvqBaseInputForm& form)
     if (shownKey(form).isEmpty() || !form.DataModule() || !form.GetRule()) return nullptr;
     const TemplateChoice choice = chooseTemplate(form);
     if (!choice.go) return nullptr;
-    return previewOf(form, {BillLayoutOf(form)}, {shownKey(form)}, choice);
+    return previewOf(form, choice, {{shownKey(form)}, {BillLayoutOf(form)}});
 }
 
 QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::function<bool(const QString&)>& show)
@@ -285,14 +430,8 @@ QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, cons
     if (keys.isEmpty() || !form.DataModule() || !form.GetRule()) return nullptr;
     const TemplateChoice choice = chooseTemplate(form);
     if (!choice.go) return nullptr;
-    std::vector<TBillLayoutData> bills;
-    QStringList shown;
-    for (const QString& key : keys)
-        if (show(key) && shownKey(form) == key) {
-            bills.push_back(BillLayoutOf(form));
-            shown << key;
-        }
-    return bills.empty() ? nullptr : previewOf(form, std::move(bills), shown, choice);
+    ShownBills shown = showBills(form, keys, show);
+    return shown.keys.isEmpty() ? nullptr : previewOf(form, choice, std::move(shown));
 }
 
 } // namespace orvia

@@ -1,8 +1,9 @@
 #pragma once
-// Printing and previewing the shown bill of an input form on the plain bill
-// layout. When its kind has stored print templates the user picks one in the
-// print dialog first (cancel prints nothing), and a template that prints
-// effective bills only refuses the others. A bill whose printing is
+// Printing and previewing the bills of an input form. When its kind has
+// stored print templates the user picks one in the print dialog first
+// (cancel prints nothing), a template that prints effective bills only
+// refuses the others, and a template with content draws the bills; a kind
+// without templates (or a template still empty) prints the plain layout. A bill whose printing is
 // restricted needs a permit; a print writes
 // its print record and uses up the permit in one transaction that commits
 // only when the pages were printed, so a failed print leaves the permit
@@ -11,14 +12,33 @@
 
 #include "framework/forms/print/TBillLayout.h"
 
+#include <QPoint>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 class QDialog;
 
 namespace orvia {
 
+class TDBGrid;
 class TvqBaseInputForm;
+namespace print {
+class TBillPrintTemplate;
+class TDataTableElement;
+} // namespace print
+
+// The base steps of the input form's print-template hooks.
+std::unique_ptr<print::TBillPrintTemplate> CreateBillPrintTemplate(TvqBaseInputForm& form);
+void FillBillPrintTemplate(TvqBaseInputForm& form, print::TBillPrintTemplate& printTemplate);
+void FillBillPrintTemplateHead(TvqBaseInputForm& form, print::TBillPrintTemplate& printTemplate);
+// Adds the grid as a data table of the template at the origin, described by
+// the caption; its view and key field come from the first of the rule's
+// dataset kinds whose description names a table. None without a grid.
+print::TDataTableElement* AddGridToPrintTemplate(TvqBaseInputForm& form, print::TBillPrintTemplate& printTemplate, TDBGrid* grid,
+                                                 const QPoint& origin, const QString& caption,
+                                                 std::initializer_list<uint8_t> kinds = {5, 1});
 
 // The shown bill as the layout draws it: the form's title, the labelled
 // master fields of its input panel and the visible columns of its detail grid.

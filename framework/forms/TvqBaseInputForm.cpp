@@ -14,6 +14,7 @@
 #include "framework/dialogs/approval/DyOperateViewDialog.h"
 #include "framework/dialogs/approval/ExamineViewDialog.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/print/TBillPrintTemplate.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
@@ -1736,6 +1737,17 @@ void TvqBaseInputForm::ShowOperateError(const std::exception& e)
     if (const QString head = phraseOr(*this, 1001, QString()); !head.isEmpty()) text = head + u'\n' + text;
     MessageBox(this, text, captionError(), MB_OK | MB_ICONERROR);
 }
+
+std::unique_ptr<print::TBillPrintTemplate> TvqBaseInputForm::CreatePrintTemplate() { return CreateBillPrintTemplate(*this); }
+
+void TvqBaseInputForm::FillPrintTemplate(print::TBillPrintTemplate& printTemplate) { FillBillPrintTemplate(*this, printTemplate); }
+
+void TvqBaseInputForm::FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate)
+{
+    FillBillPrintTemplateHead(*this, printTemplate);
+}
+
+void TvqBaseInputForm::PreparePrintData(print::TBillPrintTemplate&) {}
 
 void TvqBaseInputForm::PrintBill()
 {

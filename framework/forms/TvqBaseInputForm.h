@@ -52,6 +52,9 @@ class TQueryDefault;
 namespace bills {
 class TBillFlow;
 }
+namespace print {
+class TBillPrintTemplate;
+}
 
 class TvqBaseInputForm : public TvqStandardForm {
     Q_OBJECT
@@ -125,8 +128,24 @@ public:
     void Cancel();
     void Delete();
     void Refresh();
-    // Prints the shown bill on the plain layout (its permit, its print record).
+    // Prints the shown bill (its permit, its print record): with the chosen
+    // print template of its kind, else on the plain layout.
     void PrintBill();
+
+    // ---- print templates (the base steps are in framework/forms/BillPrinting)
+    // The bill template of the form's kind: key field, master view, bill
+    // style, state fields and the print hook set.
+    virtual std::unique_ptr<print::TBillPrintTemplate> CreatePrintTemplate();
+    // The first template laid out from the form: cleared, head, detail, detail check.
+    virtual void FillPrintTemplate(print::TBillPrintTemplate& printTemplate);
+    // The title cell and the controls of panSingleTable.
+    virtual void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate);
+    // Bill forms add their detail tables.
+    virtual void FillPrintTemplateDetail(print::TBillPrintTemplate&) {}
+    // Before the designer opens a template for the form.
+    virtual void PreparePrintData(print::TBillPrintTemplate& printTemplate);
+    // Runs when the template reports its data done.
+    virtual void DoPrintHook(const QVariant&) {}
     // Remarks, attachments, related bills and the approval of the shown bill.
     void BillRemark();
     void BillAttach();

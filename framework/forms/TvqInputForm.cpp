@@ -1,5 +1,7 @@
 #include "framework/forms/TvqInputForm.h"
 #include "framework/controls/GridRoutines.h"
+#include "framework/forms/BillPrinting.h"
+#include "framework/print/TPrintTemplate.h"
 #include "framework/forms/input/TColumnFillDown.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TStockActions.h"
@@ -559,6 +561,16 @@ void TvqInputForm::ApplyFieldRights()
                                                    std::pair{&e.CostFields, e.CostVisible}})
                 if (!visible) GridList()->RemoveFields(grid, fields->split(u',', Qt::SkipEmptyParts));
         }
+}
+
+QPoint TvqInputForm::GetPrintDetailOrigin() const
+{
+    return {1000, print::PixelsToMM100(panSingleTable() ? panSingleTable()->height() : 0) + 1800};
+}
+
+void TvqInputForm::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    AddGridToPrintTemplate(*this, printTemplate, DetailGrid(), GetPrintDetailOrigin(), QStringLiteral("明细"), {5, 1});
 }
 
 } // namespace orvia

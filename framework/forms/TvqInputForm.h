@@ -10,6 +10,7 @@
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/rights/MonNumCostLeash.h"
 
+#include <QPoint>
 #include <memory>
 
 class QCheckBox;
@@ -82,6 +83,11 @@ public:
 
     // The maker's code (FactNo1) and mnemonic code (PrdCode1) of a line's product.
     void CalcProductCodes(TDataSet& row);
+
+    // Where the print template's detail table starts (template units).
+    virtual QPoint GetPrintDetailOrigin() const;
+    // The detail grid as the template's detail table.
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
 
 protected:
     // Lines of products get the two product columns before they first open empty.

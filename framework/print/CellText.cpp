@@ -112,7 +112,8 @@ QString NameFieldOf(const TDataSet& dataSet, const QString& reference)
 {
     if (reference.size() >= 2) {
         const QString stem = reference.left(reference.size() - 2);
-        for (const QString& name : {stem + QStringLiteral("Name"), stem + QStringLiteral("Nm"), reference + QStringLiteral("Name")})
+        const QString names[] = {stem + QStringLiteral("Name"), stem + QStringLiteral("Nm"), reference + QStringLiteral("Name")};
+        for (const QString& name : names)
             if (dataSet.FindField(name)) return name;
     }
     return reference;

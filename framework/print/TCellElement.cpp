@@ -230,12 +230,16 @@ QFont TCellElement::EffectiveFont() const
     }
     if (name.isEmpty()) name = QStringLiteral("宋体");
     QFont font;
-    // Where the named face is not installed, a Latin face keeps digits and
-    // letters searchable text in a PDF and a CJK face draws the rest.
-    if (QFontDatabase::hasFamily(name))
+    // An installed Latin face draws as named. Otherwise (a Chinese face, or
+    // one not installed) a Latin face draws the digits and letters, which so
+    // stay searchable text in a PDF and keep the line height of a Latin
+    // face, and the named face or a CJK face the rest.
+    const bool latin = QFontDatabase::hasFamily(name) &&
+                       !QFontDatabase::writingSystems(name).contains(QFontDatabase::SimplifiedChinese);
+    if (latin)
         font.setFamilies({name});
     else
-        font.setFamilies({name, QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Serif CJK SC")});
+        font.setFamilies({QStringLiteral("DejaVu Sans"), name, QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(std::max(1, PointsToUnits(size ? size : 9)));
     font.setBold(style & fsBold);
     font.setItalic(style & fsItalic);

@@ -85,6 +85,8 @@ QString TXMLEntity::XmlText() const
 void TXMLEntity::ParseXmlText(const QString& text)
 {
     m_root.reset();
+    // An empty stored form is a template without elements.
+    if (text.trimmed().isEmpty()) return;
     QXmlStreamReader in(text);
     std::unique_ptr<TXmlNode> root;
     TXmlNode* current = nullptr;

@@ -13,6 +13,9 @@
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
@@ -568,6 +571,43 @@ TEST_P(BillGridTest, AKindWithStoredTemplatesPrintsWithTheChosenOne)
     TvqPrintDialog::SetRunner({});
     EXPECT_EQ(offered, (QStringList{QStringLiteral("标准"), QStringLiteral("生效单据")})) << "in their order, not the designer's";
     EXPECT_EQ(shownFirst, QStringLiteral("标准"));
+    form->hide();
+}
+
+TEST_P(BillGridTest, AStoredTemplateWithContentDrawsTheBill)
+{
+    bill("TS0001", {{"P1", 5}, {"P2", 7}});
+    auto form = make();
+    form->Query();
+    // The first template laid out from the form, as the designer makes it, with a note of its own.
+    auto laidOut = form->CreatePrintTemplate();
+    form->FillPrintTemplate(*laidOut);
+    print::TDataTableElement* lines = laidOut->GetDetailTable();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->ViewName, QStringLiteral("TestBillRow"));
+    EXPECT_EQ(laidOut->MasterName, QStringLiteral("TestBill"));
+    auto* note = new print::TCellElement(false);
+    note->TextContent = QStringLiteral("NOTE-OF-THE-TEMPLATE");
+    note->SetBounds({800, 500, 8000, 900});
+    laidOut->AddElement(note);
+    laidOut->SaveToTable(QStringLiteral("标准"));
+
+    TvqPrintDialog::SetRunner([](TvqPrintDialog&) { return int(QDialog::Accepted); });
+    const QString pdf = m_files.filePath(QStringLiteral("template.pdf"));
+    SetPrintToPdf(pdf);
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    const QString text = pdfText(pdf);
+    for (const char* want : {"NOTE-OF-THE-TEMPLATE", "TS0001", "P1", "P2"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("办公")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = 'TS0001'")).toInt(), 1);
+
+    QDialog* preview = PreviewShownBill(*form);
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    EXPECT_FALSE(saveScreenshot(preview, QStringLiteral("sample-bill-template-preview")).isEmpty());
+    preview->close();
+    TvqPrintDialog::SetRunner({});
     form->hide();
 }
 

@@ -1,0 +1,124 @@
+// Bill print templates over a real account set on both backends: stored in
+// TAF200 and read back, listed by kind, and a template opened on two test
+// bills rendered to a PDF file that holds their values.
+
+#include "tests/rules/RuleFixture.h"
+
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/print/TTemplatePages.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace orvia;
+using namespace orvia::print;
+using namespace orvia::testing;
+
+namespace {
+
+class TemplateStoreTest : public RuleTest {
+protected:
+    void SetUp() override
+    {
+        RuleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        conn = open(Path::Remote);
+        direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0001', 'REA', '办公用品'), "
+                              "('TS0002', 'REA', 'Paper A4')"));
+        direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('TS0001', 1, 'PEN-01', 5), "
+                              "('TS0001', 2, 'INK-07', 3), ('TS0002', 1, 'PAPER-9', 40)"));
+    }
+    // The bill's number and memo, a title, and its lines in the detail area.
+    std::unique_ptr<TBillPrintTemplate> billTemplate()
+    {
+        auto t = std::make_unique<TBillPrintTemplate>(conn.get());
+        t->BlStyle = TestKind;
+        t->PKName = QStringLiteral("BlNo");
+        t->MasterName = QStringLiteral("TestBill");
+        auto* title = new TCellElement(false);
+        title->TextContent = QStringLiteral("Test bill");
+        title->SetBounds({8000, 1000, 11000, 1500});
+        t->AddElement(title);
+        for (const char* field : {"BlNo", "Memo"}) {
+            auto* cell = new TCellElement(false);
+            cell->TextRef = QString::fromLatin1(field);
+            cell->ElementKind = QStringLiteral("MASTERFIELD");
+            cell->SetBounds({field[0] == 'B' ? 800 : 8000, 1700, field[0] == 'B' ? 6000 : 14000, 2300});
+            t->AddElement(cell);
+        }
+        auto* area = new TDesignSwitchElement(false);
+        area->Name = QStringLiteral("DETAILAREA");
+        area->SetBounds({800, 2800, 20100, 8000});
+        t->AddElement(area);
+        auto* table = new TDataTableElement(true);
+        area->AddChild(table, true);
+        table->TextRef = QStringLiteral("Detail");
+        table->SetTableName(QStringLiteral("TestBillRow"));
+        table->FKName = QStringLiteral("BlNo");
+        table->SetLeft(1000);
+        table->SetTop(3000);
+        return t;
+    }
+    static QString pdfText(const QString& path)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!p.waitForFinished(60000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    std::unique_ptr<TADOConnection> conn;
+    QTemporaryDir files;
+};
+
+TEST_P(TemplateStoreTest, ATemplateStoredInTheAccountSetComesBackTheSame)
+{
+    auto t = billTemplate();
+    t->SaveToTable(QStringLiteral("标准"));
+    t->SaveToTable(QStringLiteral("设计稿"), true);
+    t->SaveToTable(QStringLiteral("标准")); // saved again: the same row
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TST001'")).toInt(), 2);
+    EXPECT_EQ(t->GetTemplateNames(false), QStringList{QStringLiteral("标准")});
+    EXPECT_EQ(t->GetTemplateNames(true), QStringList{QStringLiteral("设计稿")});
+
+    TBillPrintTemplate back(conn.get());
+    back.BlStyle = TestKind;
+    EXPECT_FALSE(back.LoadFromTable(QStringLiteral("没有")));
+    EXPECT_EQ(back.ElementCount(), 0) << "a missing template leaves it as it was";
+    ASSERT_TRUE(back.LoadFromTable(QStringLiteral("标准")));
+    EXPECT_EQ(back.SaveToBytes(), t->SaveToBytes());
+    EXPECT_EQ(back.SuiteName, QStringLiteral("标准"));
+    ASSERT_NE(back.GetDetailTable(), nullptr);
+}
+
+TEST_P(TemplateStoreTest, TheBillsOfTheKeysPrintOneAfterAnotherWithTheirLines)
+{
+    auto stored = billTemplate();
+    stored->SaveToTable(QStringLiteral("标准"));
+    TBillPrintTemplate t(conn.get());
+    t.BlStyle = TestKind;
+    ASSERT_TRUE(t.LoadFromTable(QStringLiteral("标准")));
+    t.OpenData(QStringLiteral("TS0001,TS0002"));
+    EXPECT_EQ(t.MasterDataSet().RecordCount(), 2);
+    TDataTableElement* lines = t.GetDetailTable();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->DataSet()->RecordCount(), 2) << "filtered to the first bill";
+
+    const QString pdf = files.filePath(QStringLiteral("bills.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_EQ(RenderTemplate(t, printer), 2) << "one sheet a bill";
+    const QString text = pdfText(pdf);
+    const QStringList pages = text.split(u'\f');
+    ASSERT_GE(pages.size(), 2) << text.toStdString();
+    for (const char* want : {"Test bill", "TS0001", "PEN-01", "INK-07"}) EXPECT_TRUE(pages[0].contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("PAPER-9")));
+    for (const char* want : {"TS0002", "Paper A4", "PAPER-9", "40"}) EXPECT_TRUE(pages[1].contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+}
+
+ORVIA_BOTH_BACKENDS(TemplateStoreTest);
+
+} // namespace
