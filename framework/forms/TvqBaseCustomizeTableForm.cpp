@@ -508,8 +508,7 @@ void TvqBaseCustomizeTableForm::makeQueryParts()
         if (m_syncingCombo) return;
         const QString value = at < 0 ? QString() : m_queryCombo->itemData(at).toString();
         if (value.isEmpty()) return;
-        for (QAction* a : MenuQueryList()->actions())
-            if (!a->isSeparator() && a->text().trimmed() == value) QueryExecute(a);
+        if (QAction* a = m_queryList->ItemOfCaption(value)) QueryExecute(a);
     });
 
     m_queryList = std::make_unique<TQueryListMenu>(this, [this](QAction* a) { QueryExecute(a); });
@@ -779,13 +778,7 @@ void TvqBaseCustomizeTableForm::SetOperateBarMenus(TDataSet& handleData)
 void TvqBaseCustomizeTableForm::FillQueryComboBox()
 {
     m_syncingCombo = true;
-    m_queryCombo->clear();
-    for (QAction* a : MenuQueryList()->actions()) {
-        const QString caption = a->text().trimmed();
-        if (a->isSeparator() || caption == u"通用查询" || a == Action(QStringLiteral("VQ_2_ActCustiom_2"))) continue;
-        m_queryCombo->addItem(caption, caption);
-    }
-    m_queryCombo->setCurrentIndex(-1);
+    m_queryList->FillCombo(*m_queryCombo, Action(QStringLiteral("VQ_2_ActCustiom_2")));
     m_queryCombo->setVisible(m_queryCombo->count() >= 2);
     m_queryCombo->raise();
     m_syncingCombo = false;

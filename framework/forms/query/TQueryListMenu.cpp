@@ -5,6 +5,8 @@
 #include "platform/db/Field.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QToolBar>
@@ -109,5 +111,32 @@ void TQueryListMenu::AttachTo(QToolButton* button, int minEntries) const
 }
 
 QString TQueryListMenu::KeyOf(const QAction* entry) { return entry ? entry->property("templateNo").toString() : QString(); }
+
+QString TQueryListMenu::PlainCaption(const QAction* item)
+{
+    if (!item) return {};
+    QString text = item->text();
+    if (text.endsWith(u'√')) text.chop(1);
+    return text.trimmed();
+}
+
+void TQueryListMenu::FillCombo(QComboBox& combo, const QAction* skip) const
+{
+    const QSignalBlocker quiet(combo);
+    combo.clear();
+    for (const QAction* a : m_menu->actions()) {
+        const QString caption = PlainCaption(a);
+        if (a->isSeparator() || a == skip || caption == u"通用查询") continue;
+        combo.addItem(caption, caption);
+    }
+    combo.setCurrentIndex(-1);
+}
+
+QAction* TQueryListMenu::ItemOfCaption(const QString& caption) const
+{
+    for (QAction* a : m_menu->actions())
+        if (!a->isSeparator() && PlainCaption(a) == caption) return a;
+    return nullptr;
+}
 
 } // namespace orvia

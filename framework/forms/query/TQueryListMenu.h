@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
 class QFont;
 class QMenu;
 class QToolBar;
@@ -55,6 +56,14 @@ public:
     void AttachTo(QToolBar& bar, QAction* query, int minEntries, QToolButton* operateButton = nullptr) const;
     void AttachTo(QToolButton* button, int minEntries) const;
     static QString KeyOf(const QAction* entry);
+    // An item's caption without the padding and the mark of MarkCurrent.
+    static QString PlainCaption(const QAction* item);
+    // The quick-query combo: one row per item of the menu (separators, the
+    // general query and `skip` left out), its caption as shown text and value;
+    // no row chosen. The combo's signals stay quiet meanwhile.
+    void FillCombo(QComboBox& combo, const QAction* skip = nullptr) const;
+    // The item of the menu whose plain caption is `caption`.
+    QAction* ItemOfCaption(const QString& caption) const;
 
 private:
     QWidget* m_owner;

@@ -30,6 +30,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDebug>
 #include <QDialog>
 #include <QFontMetrics>
@@ -49,6 +51,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -160,6 +163,19 @@ void TvqQueryInputForm::layoutParts()
     m_pageMaster->setMinimumHeight(240);
     split->insertWidget(0, m_pageMaster);
     ResultGrid()->SetRowSelect(true);
+    // The quick-query combo at the top of the list's pages (hidden with them).
+    m_queryBoxPanel = new QFrame(m_pageMaster);
+    m_queryBoxPanel->setObjectName(QStringLiteral("VQ_2_QueryBoxPanel"));
+    auto* queryBox = new QHBoxLayout(m_queryBoxPanel);
+    queryBox->setContentsMargins(0, 0, 0, 0);
+    m_queryCombo = new QComboBox(m_queryBoxPanel);
+    m_queryCombo->setObjectName(QStringLiteral("VQ_2_QueryComBox"));
+    m_queryCombo->setPlaceholderText(QStringLiteral("查询直通车"));
+    m_queryCombo->setMinimumWidth(160);
+    queryBox->addWidget(m_queryCombo);
+    m_queryCombo->hide();
+    m_queryBoxPanel->hide();
+    connect(m_queryCombo, &QComboBox::currentIndexChanged, this, [this](int at) { queryComboChanged(at); });
     // The quick-filter bar over the list ("简单查询条件"), collapsed until fields are chosen for it.
     m_panQueryClient = new QFrame(ClientArea());
     m_panQueryClient->setObjectName(QStringLiteral("PanQueryClient"));
@@ -348,6 +364,24 @@ void TvqQueryInputForm::bindActions()
     add("actMaxMastPan", "最大化主表", [this] { HideDetailPane(); })->setVisible(false);
     add("ActMaxDetailPan", "最大化明细列表", [this] { HideMasterPane(); })->setVisible(false);
     add("ActMyBillQuery", "我的单据", [this] { MyBillQuery(); })->setVisible(false);
+    // Offered for heirs and for the operation bar's configuration; nothing of their own here.
+    TAction* hidePan = add("ActHideQueryPan", "隐藏", [] {});
+    hidePan->setToolTip(QStringLiteral("隐藏显示信息"));
+    hidePan->setVisible(false);
+    for (const auto& [name, caption] : {std::pair{"ActListNumScan", "序列号"}, std::pair{"ActConfigure", "配置"},
+                                        std::pair{"VQ_2_ActCustiom", "自定义查询"}}) {
+        TAction* byName = add(name, caption, [] {});
+        // Each one is offered by the object's handle of its name.
+        byName->setTag(0);
+    }
+    add("VQ_2_ActCustiom_2", "自定义查询", [this] { CustomQuery(); });
+    for (const auto& [name, caption, hint] :
+         {std::tuple{"ActionViewFlowMode", "", "流程模式"}, std::tuple{"VQ_ActHelp", "", "帮助"},
+          std::tuple{"ActExaminCheck", "查看审批流设置", ""}, std::tuple{"ActFlowCenter", "", "流程中心"}}) {
+        TAction* a = ActionList1()->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), TagNoRightNeeded);
+        if (*hint) a->setToolTip(QString::fromUtf8(hint));
+        a->OnExecute = [](TAction*) {};
+    }
     // The quick-filter bar: its field choice, and showing or hiding it once it has fields.
     TAction* filterSet = Action(QStringLiteral("ActFilterSet"));
     filterSet->setTag(TagNoRightNeeded);
@@ -370,6 +404,21 @@ void TvqQueryInputForm::bindActions()
     ResultGrid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ResultGrid(), &QWidget::customContextMenuRequested, this,
             [this, rightMenu](const QPoint& at) { rightMenu->popup(ResultGrid()->viewport()->mapToGlobal(at)); });
+    // The drop-down of the "隐藏" button: the filter bar, the list and the details.
+    auto* hideMenu = new QMenu(this);
+    hideMenu->setObjectName(QStringLiteral("PopupMenuHidePan"));
+    for (const char* name : {"ActiHideNavigationPan", "actHideMastPan", "ActHideDetailPan"}) hideMenu->addAction(Action(QString::fromLatin1(name)));
+    ToolBar()->addAction(Action(QStringLiteral("ActExcel")));
+    auto* hideButton = new TToolButton(ToolBar());
+    hideButton->setObjectName(QStringLiteral("ToolButtonHidePan"));
+    hideButton->setAction(Action(QStringLiteral("ActHideQueryPan")));
+    hideButton->setMenu(hideMenu);
+    hideButton->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolBar()->addWidget(hideButton)->setObjectName(QStringLiteral("ToolButtonHidePanItem"));
+    auto* flowMenu = new QMenu(this);
+    flowMenu->setObjectName(QStringLiteral("VQ_2_PopupMenuFlow"));
+    flowMenu->addAction(QStringLiteral("帮助"));
+    flowMenu->addAction(QStringLiteral("进入"));
     Action(QStringLiteral("VQ_2_actPoolQuery"))->OnExecute = [this](TAction*) {
         TvqDM* dm = DataModule();
         if (!dm || !GetRule()) return;
@@ -426,6 +475,69 @@ QPoint TvqQueryInputForm::GetInputDialogSize() const
     return {std::max(w, 750), std::max(h, 550)};
 }
 
+namespace {
+
+bool canTakeFocus(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// The data-aware combos of some panels without their fields and signals for
+// a while, bound again afterwards, also when the work in between fails.
+class CombosUnbound {
+public:
+    explicit CombosUnbound(std::initializer_list<QWidget*> panels)
+    {
+        for (QWidget* panel : panels)
+            if (panel)
+                for (TDBComboBox* combo : panel->findChildren<TDBComboBox*>()) {
+                    m_held.push_back({combo, combo->DataField(), combo->blockSignals(true)});
+                    combo->setDataField(QString());
+                }
+    }
+    ~CombosUnbound()
+    {
+        for (const Held& h : m_held)
+            if (h.combo) {
+                h.combo->setDataField(h.field);
+                h.combo->blockSignals(h.wasBlocked);
+            }
+    }
+    CombosUnbound(const CombosUnbound&) = delete;
+    CombosUnbound& operator=(const CombosUnbound&) = delete;
+
+private:
+    struct Held {
+        QPointer<TDBComboBox> combo;
+        QString field;
+        bool wasBlocked;
+    };
+    std::vector<Held> m_held;
+};
+
+} // namespace
+
+void TvqQueryInputForm::OpenEmptyMaster()
+{
+    CombosUnbound unbound{panSingleTable(), m_panSingleTable2};
+    TvqInputForm::OpenEmptyMaster();
+}
+
+void TvqQueryInputForm::OpenEmptyDetail()
+{
+    CombosUnbound unbound{m_panDetail, m_pageInput};
+    TvqInputForm::OpenEmptyDetail();
+}
+
+QWidget* TvqQueryInputForm::GetFocusPanel() const
+{
+    return m_dialog && m_dialog->isVisible() ? static_cast<QWidget*>(m_dialog->panTitle) : ResultGrid()->parentWidget();
+}
+
+void TvqQueryInputForm::FocusBeforeAction()
+{
+    TvqInputForm::FocusBeforeAction();
+    if (QWidget* panel = GetFocusPanel(); canTakeFocus(panel)) panel->setFocus();
+    else if (isEntering(FormState) && m_dialog && canTakeFocus(m_dialog->ToolBar)) m_dialog->ToolBar->setFocus();
+}
+
 bool TvqQueryInputForm::GetContinueAppend() const
 {
     return m_dialog ? m_dialog->ContinueBox->isChecked() : TvqInputForm::GetContinueAppend();
@@ -479,6 +591,10 @@ void TvqQueryInputForm::FormShow()
 {
     const bool first = !property("shownOnce").toBool();
     TvqInputForm::FormShow();
+    {
+        const QSignalBlocker quiet(m_queryCombo);
+        m_queryCombo->setCurrentIndex(-1);
+    }
     LayoutCornerButtons();
     m_marks->PutMarkFirst();
     if (!first) {
@@ -830,7 +946,13 @@ void TvqQueryInputForm::QueryExecute(QAction* action)
     CurrentQueryKey = action == query ? QStringLiteral("0") : registered ? action->objectName() : TQueryListMenu::KeyOf(action);
     if (action != query && !registered && TQueryListMenu::KeyOf(action) != u"-1") {
         ensureTemplateDialog();
-        if (!m_templateDialog->CheckTemplate(CurrentQueryKey)) return;
+        try {
+            if (!m_templateDialog->CheckTemplate(CurrentQueryKey)) return;
+        } catch (const std::exception& e) {
+            // A template that cannot be read starts nothing.
+            showQueryError(*this, e);
+            return;
+        }
     }
     m_stateBeforeQuery = FormState;
     if (InputStyle & 1) {
@@ -854,6 +976,7 @@ void TvqQueryInputForm::ensureTemplateDialog()
     m_templateDialog->ListDataSet = &datasetResult;
     m_templateDialog->KeyField = ResultKeyField();
     m_templateDialog->FormCaption = windowTitle();
+    m_templateDialog->CanConfigure = Action(QStringLiteral("ActConfigure"))->isVisible();
     m_templateDialog->setWindowTitle(windowTitle() + QStringLiteral(" 查询"));
     m_templateDialog->SetObjectNo(ObjectNo > 0 ? QString::number(ObjectNo) : QStringLiteral("0"));
     m_templateDialog->SetPanel(m_panQuery);
@@ -926,6 +1049,7 @@ void TvqQueryInputForm::RunRegisteredCondition(const QString& key)
 
 void TvqQueryInputForm::runTemplateQuery()
 {
+    syncQueryCombo();
     // A tab of a registered query runs that query.
     if (m_templateDialog && registeredOf(m_templateDialog->CurrentTemplateNo)) {
         RunRegisteredCondition(m_templateDialog->CurrentTemplateNo);
@@ -1024,9 +1148,10 @@ void TvqQueryInputForm::BuildQueryListMenu()
 {
     m_queryList->Clear();
     TvqDM* dm = DataModule();
+    int templates = 0;
     if (dm && ObjectNo > 0) {
         try {
-            m_queryList->AddOperatorTemplates(dm->DBConn, ObjectNo, dm->LoginInfo.HandlerNo);
+            templates = m_queryList->AddOperatorTemplates(dm->DBConn, ObjectNo, dm->LoginInfo.HandlerNo);
         } catch (const std::exception&) {
             // Without templates the list goes on with the form's own queries.
         }
@@ -1044,7 +1169,54 @@ void TvqQueryInputForm::BuildQueryListMenu()
     }
     // The captions line up on the widest; the current template is marked.
     m_queryList->MarkCurrent(CurrentTemplateKey, font());
+    m_queryBoxPanel->setVisible(templates > 0);
+    FillQueryComboBox();
     m_queryList->AttachTo(*ToolBar(), Action(QStringLiteral("actQuery")), 2, OperateBar()->FindActionButton(QStringLiteral("actQuery")));
+}
+
+void TvqQueryInputForm::FillQueryComboBox()
+{
+    // The query chosen stays shown when the list is built again.
+    const QString shown = m_queryCombo->currentData().toString();
+    m_queryList->FillCombo(*m_queryCombo);
+    if (!shown.isEmpty()) {
+        const QSignalBlocker quiet(m_queryCombo);
+        m_queryCombo->setCurrentIndex(m_queryCombo->findData(shown));
+    }
+    m_queryCombo->hide();
+    m_queryBoxPanel->adjustSize();
+}
+
+void TvqQueryInputForm::queryComboChanged(int index)
+{
+    if (index < 0) {
+        // "查询直通车" again: the general query, when the object has one.
+        if (QAction* general = m_queryList->ItemOfCaption(QStringLiteral("通用查询"))) QueryExecute(general);
+        return;
+    }
+    if (QAction* entry = m_queryList->ItemOfCaption(m_queryCombo->itemData(index).toString())) QueryExecute(entry);
+}
+
+void TvqQueryInputForm::syncQueryCombo()
+{
+    if (!m_templateDialog) return;
+    const int tab = m_templateDialog->TabControlGroup->currentIndex();
+    if (tab < 0) return;
+    const QString caption = m_templateDialog->TabControlGroup->tabText(tab);
+    const QSignalBlocker quiet(m_queryCombo);
+    m_queryCombo->setCurrentIndex(caption == u"通用查询" ? -1 : m_queryCombo->findData(caption));
+}
+
+void TvqQueryInputForm::CustomQuery()
+{
+    TAction* custom = Action(QStringLiteral("VQ_2_ActCustiom"));
+    if (!custom || !custom->isVisible()) {
+        MessageBox(this, GetPhrase(1152), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ensureTemplateDialog();
+    m_templateDialog->ActCondNew->trigger();
+    BuildQueryListMenu();
 }
 
 void TvqQueryInputForm::SetOperateBarMenus(TDataSet& handleData)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class QComboBox;
 class QMenu;
 class QSplitter;
 class QTabWidget;
@@ -98,6 +99,14 @@ public:
     // Runs the my-bill window (tests answer it); empty: shown modally.
     std::function<int(TVQMyBillQueryFrm&)> runMyBillWindow;
     void BuildQueryListMenu();
+    // The quick-query combo ("查询直通车") over the list: the query list's
+    // entries by caption. This form keeps it hidden (the query list is the
+    // way to pick a query); heirs may show it.
+    QFrame* VQ_2_QueryBoxPanel() const { return m_queryBoxPanel; }
+    QComboBox* VQ_2_QueryComBox() const { return m_queryCombo; }
+    // "自定义查询" (VQ_2_ActCustiom_2): a new condition of the query window,
+    // offered to the operators who may define queries (VQ_2_ActCustiom).
+    void CustomQuery();
     QString CurrentQueryKey, CurrentTemplateKey;
     // A query of the heir's own: its action lists the bills itself from the
     // panel's conditions. The panel is a tab of the query window and the query
@@ -181,6 +190,10 @@ public:
 
     // ---- the dialog
     void ShowCurrentInDialog();
+    // The panel that takes the focus before each action (so that an edit
+    // still open is written): the dialog's title panel while the dialog shows,
+    // else the list's page.
+    QWidget* GetFocusPanel() const;
     void SetPope() override;
     void ExportResult();
     // The current bill's memo and remarks as the list's hint ("备注：").
@@ -222,6 +235,8 @@ protected:
     virtual void PlaceFieldNavi();
     // Whether the "设置" button offers the front page's tab operations.
     virtual bool GetDetailPageOption() const { return false; }
+    // Fills the quick-query combo from the query list (and keeps it hidden).
+    virtual void FillQueryComboBox();
 
     QString GetDefaultCondition() const override;
     void SetFilterPanelAndGrid() override;
@@ -234,6 +249,12 @@ protected:
     void FilterRecord(TDataSet& ds, bool& accept) override;
     void AfterBillSaved() override;
     bool GetContinueAppend() const override;
+    // The data-aware combos of the bill's head and foot (of the details for
+    // OpenEmptyDetail) let go of their fields while the dataset reopens, so
+    // that no change handler runs on the emptied record.
+    void OpenEmptyMaster() override;
+    void OpenEmptyDetail() override;
+    void FocusBeforeAction() override;
     void SetFormState(uint8_t state) override;
     void FormCreate() override;
     void FormShow() override;
@@ -256,6 +277,9 @@ private:
     void bindActions();
     void detailTitleClick(TColumn& column);
     void createFieldNavi();
+    void queryComboChanged(int index);
+    // The combo shows the query window's group tab (none for "通用查询").
+    void syncQueryCombo();
     // The side-box buttons of the list and of the details' front grid into their corner hosts.
     void placeStyleButtons();
     void createInputDialog();
@@ -313,6 +337,8 @@ private:
     QFrame *m_masterStyleHost = nullptr, *m_detailStyleHost = nullptr;
     QFrame *m_hideInputHost = nullptr, *m_inputStyleHost = nullptr; // made with the dialog
     TToolButton* m_addUpButton = nullptr;
+    QFrame* m_queryBoxPanel = nullptr;
+    QComboBox* m_queryCombo = nullptr;
     QFrame* m_detailButtons = nullptr;
     QToolButton* m_operateButton = nullptr;
     QStringList m_chosenAtRefresh; // the keys whose details were read last

@@ -33,6 +33,7 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridSelect.h"
@@ -40,6 +41,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -464,6 +466,64 @@ TEST_P(QueryInputFormTest, TheDialogsLinesTakeTheWholeDialogAndGiveItBackThrough
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, BeforeEveryActionTheLinesOpenCellIsWrittenAlsoWithTheHeadHidden)
+{
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+    WAIT_TRUE(form->InputDialog() && form->InputDialog()->isVisible());
+    TvqQueryInputDialog* dialog = form->InputDialog();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // The lines take the whole dialog: the head that took the focus before is hidden.
+    form->Action(QStringLiteral("ActHideInputPan"))->Execute();
+    ASSERT_FALSE(form->panSingleTable()->isVisible());
+    TDBGrid* lines = form->DetailGrid();
+    form->datasetDetail.Append();
+    const int prod = lines->Columns().FindColumnByField(QStringLiteral("ProdNo"))->Index();
+    lines->setFocus();
+    lines->edit(lines->model()->index(0, prod));
+    QApplication::processEvents();
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell && lines->isAncestorOf(cell)) << "a cell editor is open";
+    QTest::keyClicks(cell, "P7");
+    EXPECT_NE(form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).AsString(), QStringLiteral("P7"));
+    // Any action of the form: its wrapper moves the focus first.
+    ASSERT_TRUE(form->Action(QStringLiteral("ActExaminCheck"))->Execute());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->panTitle);
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).AsString(), QStringLiteral("P7"));
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, ANewBillEmptiesTheHeadsCombosWithoutRunningTheirChangeHandlers)
+{
+    bills(1);
+    auto form = make();
+    auto* combo = new TDBComboBox(form->panSingleTable());
+    combo->setDataSource(form->DataSourceMaster());
+    combo->setDataField(QStringLiteral("Memo"));
+    form->show();
+    runQuery(*form);
+    ASSERT_EQ(combo->Value(), QStringLiteral("bill"));
+    int changes = 0;
+    QObject::connect(combo, &QLineEdit::textChanged, [&] { ++changes; });
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(combo->Value(), QString());
+    // Bound again: the new bill's value shows.
+    EXPECT_EQ(combo->DataField(), QStringLiteral("Memo"));
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("新的"));
+    EXPECT_EQ(combo->Value(), QStringLiteral("新的"));
+    EXPECT_EQ(changes, 1);
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, ListenersAreToldOfEverySavedBillAndAFailingOrGoneListenerIsDropped)
 {
     auto form = make();
@@ -883,6 +943,74 @@ TEST_P(QueryInputFormTest, TheQueryWindowRunsTheTypedNumberAsAValueAndAListOfQue
     const int before = shown;
     form->MenuQueryList()->actions().first()->trigger();
     WAIT_TRUE((shown) == (before + 1));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheQuickComboNamesTheSavedQueriesAndRunsTheOneChosen)
+{
+    bills(2);
+    auto form = make();
+    form->show();
+    QStringList asked;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        asked << form->CurrentQueryKey;
+        return int(mrOk);
+    };
+    QComboBox* combo = form->VQ_2_QueryComBox();
+    EXPECT_FALSE(form->VQ_2_QueryBoxPanel()->isVisible()) << "no saved query, no quick combo";
+    TQueryTemplateStore store(dm->DBConn, QString::number(form->ObjectNo), dm->LoginInfo.HandlerNo);
+    QStringList numbers;
+    // (the last one cannot be read)
+    for (const auto& [name, document] : {std::pair{"本月", "<CondList/>"}, std::pair{"上月", "<CondList/>"}, std::pair{"坏的", "<x"}})
+        numbers << store.Save(QStringLiteral("-1"), QString::fromUtf8(name), {}, QString::fromLatin1(document), false, {},
+                              QStringLiteral("TestBill"));
+    direct(QStringLiteral("INSERT INTO TAS071 (ObjectNo, CondNo, CondName, CondField) VALUES ('%1', 99001, '摘要', 'Memo')").arg(form->ObjectNo));
+    form->BuildQueryListMenu();
+    EXPECT_TRUE(form->VQ_2_QueryBoxPanel()->isVisible());
+    EXPECT_FALSE(combo->isVisible()) << "the query list is the way to pick a query here";
+    auto rows = [combo] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i) + u'=' + combo->itemData(i).toString();
+        return out;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("本月=本月"), QStringLiteral("上月=上月"), QStringLiteral("坏的=坏的")})) << "no separator, no general query";
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("查询直通车"));
+
+    // A choice runs its query; the list then marks it, and the combo still names it plainly.
+    combo->setCurrentIndex(1);
+    WAIT_TRUE(asked.size() == 1);
+    WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
+    EXPECT_EQ(asked.last(), numbers[1]);
+    EXPECT_TRUE(form->MenuQueryList()->actions().at(1)->text().endsWith(QStringLiteral("√")));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("本月=本月"), QStringLiteral("上月=上月"), QStringLiteral("坏的=坏的")}));
+    EXPECT_EQ(combo->currentIndex(), 1) << "the rebuilt list keeps the choice shown";
+    combo->setCurrentIndex(0);
+    WAIT_TRUE(asked.size() == 2);
+    EXPECT_EQ(asked.last(), numbers[0]);
+    WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
+    // Back to "查询直通车": the general query.
+    combo->setCurrentIndex(-1);
+    WAIT_TRUE(asked.size() == 3);
+    EXPECT_EQ(asked.last(), QStringLiteral("-1"));
+    WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
+
+    // A saved query that cannot be read says so and starts nothing.
+    boxes.requests.clear();
+    const uint8_t state = form->GetFormState();
+    combo->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.first().text.startsWith(form->GetPhrase(7045))) << boxes.requests.first().text.toStdString();
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(form->GetFormState(), state);
+
+    // "自定义查询" is for the operators who may define queries.
+    form->Action(QStringLiteral("VQ_2_ActCustiom"))->setVisible(false);
+    boxes.requests.clear();
+    form->Action(QStringLiteral("VQ_2_ActCustiom_2"))->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, form->GetPhrase(1152));
     form->hide();
 }
 
