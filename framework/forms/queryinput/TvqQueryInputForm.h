@@ -175,6 +175,8 @@ public:
     QToolButton* bnMaxMastPan() const { return m_bnMaxMast; }
     // The tabs of the list's column classes, beside the list's own tab (made at the first show).
     TFieldGroupNavi* FieldNavi() const { return m_fieldNavi; }
+    // The class menu and dialog refresh these tabs and select the chosen class's.
+    TFieldGroupNavi* FieldGroupNavi() const override { return m_fieldNavi; }
     QToolButton* bnMaxDetailPan() const { return m_bnMaxDetail; }
     // The hosts of the side-box buttons of the list (FBitBn) and of the details (FBitBnDetail).
     QFrame* FBitBn() const { return m_masterStyleHost; }
