@@ -479,24 +479,28 @@ namespace {
 
 bool canTakeFocus(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
-// The data-aware combos of some panels without their fields and signals for
-// a while, bound again afterwards, also when the work in between fails.
+// The data-aware combos of some panels (the plain and the lookup ones)
+// without their fields and signals for a while, bound again afterwards, also
+// when the work in between fails.
 class CombosUnbound {
+    using BoundCombo = DataAware<TPopupCombo>;
+
 public:
     explicit CombosUnbound(std::initializer_list<QWidget*> panels)
     {
         for (QWidget* panel : panels)
             if (panel)
-                for (TDBComboBox* combo : panel->findChildren<TDBComboBox*>()) {
-                    m_held.push_back({combo, combo->DataField(), combo->blockSignals(true)});
-                    combo->setDataField(QString());
-                }
+                for (TPopupCombo* combo : panel->findChildren<TPopupCombo*>())
+                    if (auto* bound = dynamic_cast<BoundCombo*>(combo)) {
+                        m_held.push_back({combo, bound, bound->DataField(), combo->blockSignals(true)});
+                        bound->setDataField(QString());
+                    }
     }
     ~CombosUnbound()
     {
         for (const Held& h : m_held)
             if (h.combo) {
-                h.combo->setDataField(h.field);
+                h.bound->setDataField(h.field);
                 h.combo->blockSignals(h.wasBlocked);
             }
     }
@@ -505,7 +509,8 @@ public:
 
 private:
     struct Held {
-        QPointer<TDBComboBox> combo;
+        QPointer<TPopupCombo> combo;
+        BoundCombo* bound;
         QString field;
         bool wasBlocked;
     };
