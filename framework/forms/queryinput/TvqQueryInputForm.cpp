@@ -21,6 +21,7 @@
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/queryinput/ResultDetailDescription.h"
 #include "framework/forms/queryinput/TBillSavedEvent.h"
+#include "framework/forms/queryinput/TQueryInputImages.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TVQDetailForm.h"
 #include "framework/forms/queryinput/TVQMyBillQueryFrm.h"
@@ -116,6 +117,7 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     RegisterDataSet(&dataSetResultDetail);
     m_srcResultDetail = new TDataSource(this);
     m_srcResultDetail->setDataSet(&dataSetResultDetail);
+    m_images = TQueryInputImages::Make(*style());
     layoutParts();
     m_marks = std::make_unique<TResultMarks>(this, ResultGrid(), datasetResult, GetResultMarkFieldName(), ResultKeyField());
     m_marks->OnChanged = [this] { ticksChanged(); };
@@ -255,7 +257,7 @@ void TvqQueryInputForm::layoutParts()
     addUpBar->setPalette(addUpColours);
     m_addUpButton = new TToolButton(addUpBar);
     m_addUpButton->setObjectName(QStringLiteral("VQ_3_AddUpButton"));
-    m_addUpButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_addUpButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_addUpButton->setAutoRaise(true);
     m_addUpButton->setGeometry(1, 3, 26, 24);
     bottomRow->addWidget(addUpBar);
@@ -287,7 +289,6 @@ void TvqQueryInputForm::layoutParts()
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoRaise(true);
         b->setFixedSize(18, 18);
-        b->setArrowType(Qt::UpArrow);
         connect(b, &QToolButton::clicked, this, [this, action] {
             if (TAction* a = Action(QString::fromLatin1(action))) a->Execute();
         });
@@ -296,7 +297,6 @@ void TvqQueryInputForm::layoutParts()
     };
     m_bnMaxMast = corner(m_pageMaster, "bnMaxMastPan", "actMaxMastPan");
     m_bnMaxDetail = corner(m_panDetail, "bnMaxDetailPan", "ActMaxDetailPan");
-    m_bnMaxDetail->setArrowType(Qt::DownArrow);
     connect(m_pageDetail, &QTabWidget::currentChanged, this, [this] { LoadDetailPages(); });
     connect(m_addUpBox, &QCheckBox::clicked, this, [this] { AddUpDetailBoxClick(); });
     connect(m_filterTicked, &QCheckBox::clicked, this, [this] { FilterRecordsBoxClick(); });
@@ -353,7 +353,9 @@ void TvqQueryInputForm::bindActions()
     for (const char* name : {"actPrinter", "ActMenuPrint"}) work(name, [this] { Print(); });
     work("actPreview", [this] { Preview(); });
     add("ActExcel", "导出", [this] { ExportResult(); });
-    add("ActHideInputPan", "□", [this] { HideInputPane(); })->setToolTip(QStringLiteral("最大化显示表格"));
+    TAction* hideInput = add("ActHideInputPan", "", [this] { HideInputPane(); });
+    hideInput->setToolTip(QStringLiteral("最大化显示表格"));
+    m_images.ApplyTo(*hideInput, TQueryInputImages::Maximize);
     add("ActInputClose", "退出", [this] {
         if (m_dialog && m_dialog->isVisible()) closeDialog();
     })->setToolTip(QStringLiteral("退出编辑窗"));
@@ -396,6 +398,7 @@ void TvqQueryInputForm::bindActions()
         AddUpDetailBoxClick();
     })->setToolTip(QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
     m_addUpButton->setAction(Action(QStringLiteral("VQ_2_ActAddup")));
+    showAddUpPicture();
     // The list's own menu: the linked bills, a refresh, the remark and the column choice.
     auto* rightMenu = new QMenu(this);
     rightMenu->setObjectName(QStringLiteral("VQ_2_RightPopupMenu"));
@@ -732,7 +735,7 @@ void TvqQueryInputForm::createInputDialog()
     m_hideInputHost->setFixedSize(18, 18);
     auto* hideInput = new TToolButton(m_hideInputHost);
     hideInput->setObjectName(QStringLiteral("BnActHideInputPanICO"));
-    hideInput->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    hideInput->setToolButtonStyle(Qt::ToolButtonIconOnly);
     hideInput->setAutoRaise(true);
     hideInput->setAction(Action(QStringLiteral("ActHideInputPan")));
     hideInput->setGeometry(0, 0, 18, 18);
@@ -1365,6 +1368,13 @@ void TvqQueryInputForm::AddUpDetailBoxClick()
                                                   : QStringLiteral("将勾选的主表记录所对应明细记录进行合并显示"));
     // The button shows pressed while the details are merged.
     m_addUpButton->setDown(m_addUpBox->isChecked());
+    showAddUpPicture();
+}
+
+void TvqQueryInputForm::showAddUpPicture()
+{
+    if (TAction* addUp = Action(QStringLiteral("VQ_2_ActAddup")))
+        m_images.ApplyTo(*addUp, m_addUpBox->isChecked() ? TQueryInputImages::MergeOn : TQueryInputImages::MergeOff);
 }
 
 // ------------------------------------------------------------------ the quick-filter bar
@@ -1662,11 +1672,14 @@ void TvqQueryInputForm::LayoutCornerButtons()
     const bool master = !m_pageMaster->isHidden(), detail = !m_panDetail->isHidden();
     m_bnMaxMast->setVisible(offered && master);
     m_bnMaxMast->setToolTip(detail ? QStringLiteral("最大化主表") : QStringLiteral("还原主表显示"));
-    m_bnMaxMast->setArrowType(detail ? Qt::UpArrow : Qt::DownArrow);
     m_bnMaxDetail->setVisible(offered && detail);
     m_bnMaxDetail->setToolTip(master ? QStringLiteral("最大化明细列表") : QStringLiteral("还原明细列表显示"));
-    m_bnMaxDetail->setArrowType(master ? Qt::UpArrow : Qt::DownArrow);
-    m_bnMaxMast->move(m_pageMaster->width() - 20, 2);
+    // Their pictures: maximize, or restore while the other pane is hidden; greyed while their action is off.
+    m_images.ApplyTo(*m_bnMaxMast, detail ? TQueryInputImages::Maximize : TQueryInputImages::Restore,
+                     Action(QStringLiteral("actMaxMastPan"))->isEnabled());
+    m_images.ApplyTo(*m_bnMaxDetail, master ? TQueryInputImages::Maximize : TQueryInputImages::Restore,
+                     Action(QStringLiteral("ActMaxDetailPan"))->isEnabled());
+    m_images.ApplyTo(*m_setFilterButton, TQueryInputImages::FilterSetting, Action(QStringLiteral("VQ_2_ActSetFilter"))->isEnabled());    m_bnMaxMast->move(m_pageMaster->width() - 20, 2);
     m_bnMaxDetail->move(m_panDetail->width() - 20, 1);
     m_bnMaxMast->raise();
     m_bnMaxDetail->raise();
@@ -1781,14 +1794,14 @@ void TvqQueryInputForm::HideInputPane()
         panSingleTable()->hide();
         m_panSingleTable2->hide();
         action->setToolTip(QStringLiteral("还原显示表格"));
-        action->setText(QStringLiteral("▣"));
+        m_images.ApplyTo(*action, TQueryInputImages::Restore);
         return;
     }
     // Back in their places: the layout keeps the head above and the foot (its tool bar last) below.
     panSingleTable()->show();
     m_panSingleTable2->setVisible(m_panSingleTable2->layout() && m_panSingleTable2->layout()->count() > 0);
     action->setToolTip(QStringLiteral("最大化显示表格"));
-    action->setText(QStringLiteral("□"));
+    m_images.ApplyTo(*action, TQueryInputImages::Maximize);
 }
 
 bool TvqQueryInputForm::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 // hooks that differ: as a rule only GetStartCondition (its query panel) and
 // perhaps the footer's field lists.
 
+#include "framework/controls/TImageList.h"
 #include "framework/data/rights/TSqlCondition.h"
 #include "framework/forms/TvqInputForm.h"
 
@@ -282,6 +283,8 @@ private:
     void queryComboChanged(int index);
     // The combo shows the query window's group tab (none for "通用查询").
     void syncQueryCombo();
+    // Merged details show picture 15, else 14.
+    void showAddUpPicture();
     // The side-box buttons of the list and of the details' front grid into their corner hosts.
     void placeStyleButtons();
     void createInputDialog();
@@ -339,6 +342,7 @@ private:
     QFrame *m_masterStyleHost = nullptr, *m_detailStyleHost = nullptr;
     QFrame *m_hideInputHost = nullptr, *m_inputStyleHost = nullptr; // made with the dialog
     TToolButton* m_addUpButton = nullptr;
+    TImageList m_images;
     QFrame* m_queryBoxPanel = nullptr;
     QComboBox* m_queryCombo = nullptr;
     QFrame* m_detailButtons = nullptr;

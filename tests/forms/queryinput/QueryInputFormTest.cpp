@@ -12,6 +12,7 @@
 #include "framework/controls/ControlRoutines.h"
 #include "framework/controls/TFieldGroupNavi.h"
 #include "framework/controls/TGridStyle.h"
+#include "framework/controls/TImageList.h"
 #include "platform/interfaces/GridLayoutStore.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputFilterBar.h"
@@ -459,9 +460,11 @@ TEST_P(QueryInputFormTest, TheDialogsLinesTakeTheWholeDialogAndGiveItBackThrough
     EXPECT_FALSE(form->panSingleTable()->isVisible());
     EXPECT_TRUE(lines->isVisible());
     EXPECT_EQ(action->toolTip(), QStringLiteral("还原显示表格"));
+    EXPECT_EQ(TImageList::IndexOf(*action), 5);
     button->click();
     EXPECT_TRUE(form->panSingleTable()->isVisible());
     EXPECT_EQ(action->toolTip(), QStringLiteral("最大化显示表格"));
+    EXPECT_EQ(TImageList::IndexOf(*action), 6);
     form->Action(QStringLiteral("actCancel"))->Execute();
     form->hide();
 }
@@ -585,6 +588,23 @@ TEST_P(QueryInputFormTest, ThePanesHideThroughTheirMaximizeButtonsAndOnePaneAlwa
     // The buttons sit at the top right corner of their pane.
     EXPECT_EQ(mast->geometry().topLeft(), QPoint(form->PageControlMaster()->width() - 20, 2));
     EXPECT_EQ(detail->geometry().topLeft(), QPoint(form->panDetail()->width() - 20, 1));
+    // Their pictures by index: maximize (6), restore (5) while the other pane
+    // is hidden, greyed (9 for 6) while their action is off.
+    EXPECT_EQ(TImageList::IndexOf(*mast), 6);
+    EXPECT_FALSE(mast->icon().isNull());
+    mast->click();
+    EXPECT_EQ(TImageList::IndexOf(*mast), 5);
+    mast->click();
+    form->Action(QStringLiteral("actMaxMastPan"))->setEnabled(false);
+    form->LayoutCornerButtons();
+    EXPECT_EQ(TImageList::IndexOf(*mast), 9);
+    EXPECT_EQ(TImageList::IndexOf(*detail), 6);
+    // The merge button: 14, and 15 while the details are merged.
+    TAction* addUp = form->Action(QStringLiteral("VQ_2_ActAddup"));
+    EXPECT_EQ(TImageList::IndexOf(*addUp), 14);
+    addUp->Execute();
+    EXPECT_EQ(TImageList::IndexOf(*addUp), 15);
+    EXPECT_FALSE(form->VQ_3_AddUpButton()->icon().isNull());
     form->hide();
 }
 
