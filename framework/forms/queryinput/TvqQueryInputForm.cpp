@@ -422,14 +422,24 @@ void TvqQueryInputForm::bindActions()
     flowMenu->setObjectName(QStringLiteral("VQ_2_PopupMenuFlow"));
     flowMenu->addAction(QStringLiteral("帮助"));
     flowMenu->addAction(QStringLiteral("进入"));
-    Action(QStringLiteral("VQ_2_actPoolQuery"))->OnExecute = [this](TAction*) {
-        TvqDM* dm = DataModule();
-        if (!dm || !GetRule()) return;
-        // The pool is read under the operator's data rights like every list.
-        RunQuery(TSqlCondition().sql(bills::TBillPool::PoolCondition(ResultKeyField(), 1, dm->LoginInfo.HandlerNo,
-                                                                     GetRule()->BlKindNo(), {})),
-                 false, true);
-    };
+    // The query list's entry of the pool: the pool's own query (its degrees asked first).
+    m_poolEntry = new QAction(QStringLiteral("单据池查询"), this);
+    m_poolEntry->setObjectName(QStringLiteral("PoolQueryEntry"));
+    connect(m_poolEntry, &QAction::triggered, this, [this] { Action(QStringLiteral("VQ_2_actPoolQuery"))->Execute(); });
+}
+
+void TvqQueryInputForm::DoDyOperate(TAction* action, const QString& billNos)
+{
+    // The flow view and the check menu work on the bill as it stands now.
+    const QString name = action ? action->objectName() : QString();
+    if (!isEntering(FormState) && (name == u"actDyFlowView" || name == u"actDyOperate")) LoadCurrentBill();
+    TvqInputForm::DoDyOperate(action, billNos);
+}
+
+void TvqQueryInputForm::ShowPoolBills(const QString& condition)
+{
+    // The pool is read under the operator's data rights like every list.
+    RunQuery(TSqlCondition().sql(condition), false, true);
 }
 
 // ------------------------------------------------------------------ settings
@@ -1168,7 +1178,7 @@ void TvqQueryInputForm::BuildQueryListMenu()
     if (dm && ObjectNo > 0) {
         try {
             if (GetRule() && bills::TBillPool::IsPoolKind(GetRule()->BlKindNo()))
-                m_queryList->AddAction(Action(QStringLiteral("VQ_2_actPoolQuery")));
+                m_queryList->AddAction(m_poolEntry);
             if (TQueryListMenu::HasRegisteredConditions(dm->DBConn, ObjectNo))
                 m_queryList->AddEntry(QStringLiteral("通用查询"), QStringLiteral("-1"));
         } catch (const std::exception&) {

@@ -127,6 +127,9 @@ public:
     // The ticked keys (or the current row's) as the operations take them.
     QString GetOperateKeys() override;
     QString GetPoolKeys() override;
+    // The bills of the pool's condition, listed under the operator's data rights.
+    void ShowPoolBills(const QString& condition) override;
+    void DoDyOperate(TAction* action, const QString& billNos) override;
     QString GetVoucherBlNos() override;
     QString GetVoucherBlKindNo() override;
     // The source bills of the ticked rows (else of the current row) that the
@@ -343,6 +346,7 @@ private:
     QFrame *m_hideInputHost = nullptr, *m_inputStyleHost = nullptr; // made with the dialog
     TToolButton* m_addUpButton = nullptr;
     TImageList m_images;
+    QAction* m_poolEntry = nullptr;
     QFrame* m_queryBoxPanel = nullptr;
     QComboBox* m_queryCombo = nullptr;
     QFrame* m_detailButtons = nullptr;

@@ -6,6 +6,7 @@
 #include "tests/forms/samples/TSampleQueryBillForm.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/data/bills/TBillPool.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
 #include "framework/data/query/TQueryTemplateStore.h"
@@ -1031,6 +1032,30 @@ TEST_P(QueryInputFormTest, TheQuickComboNamesTheSavedQueriesAndRunsTheOneChosen)
     form->Action(QStringLiteral("VQ_2_ActCustiom_2"))->Execute();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests.first().text, form->GetPhrase(1152));
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, ThePoolsQueryListsTheOperatorsPooledBillsOfTheChosenDegrees)
+{
+    bills(3);
+    auto form = make();
+    form->show();
+    const QString me = dm->LoginInfo.HandlerNo;
+    for (const auto& [bill, man, degree] : {std::tuple{"TS000001", me, "1"}, std::tuple{"TS000003", me, "2"},
+                                            std::tuple{"TS000002", QStringLiteral("someone"), "1"}})
+        direct(QStringLiteral("INSERT INTO TAF313 (DataType, ObjectKindNo, RegNo, RelevancyManNo, ImportDegreeNo) "
+                              "VALUES (1, 'TST001', '%1', '%2', '%3')")
+                   .arg(QString::fromLatin1(bill), man, QString::fromLatin1(degree)));
+    const struct {
+        QStringList degrees;
+        const char* listed;
+    } cases[] = {{{}, "TS000001,TS000003"}, {{QStringLiteral("2")}, "TS000003"}, {{QStringLiteral("9")}, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees.join(u',').toStdString());
+        form->ShowPoolBills(bills::TBillPool::PoolCondition(QStringLiteral("BlNo"), 1, me, QStringLiteral("TST001"), c.degrees));
+        EXPECT_EQ(listed(*form).join(u','), QString::fromLatin1(c.listed));
+        EXPECT_EQ(form->GetFormState(), *c.listed ? FormStates::Browse : FormStates::NoBill);
+    }
     form->hide();
 }
 
