@@ -139,11 +139,7 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     bindActions();
 
     datasetResult.AfterOpen.add([this](TDataSet&) { resultOpened(); });
-    datasetResult.AfterScroll.add([this](TDataSet&) {
-        ShowMemoHint();
-        showPosition();
-        m_refreshTimer->start();
-    });
+    datasetResult.AfterScroll.add([this](TDataSet&) { resultScrolled(); });
 }
 
 TvqQueryInputForm::~TvqQueryInputForm()
@@ -422,6 +418,18 @@ void TvqQueryInputForm::bindActions()
     flowMenu->setObjectName(QStringLiteral("VQ_2_PopupMenuFlow"));
     flowMenu->addAction(QStringLiteral("帮助"));
     flowMenu->addAction(QStringLiteral("进入"));
+    // After the column choice both footers follow the shown columns; after a
+    // class choice the current bill is taken up again as after a scroll.
+    for (const auto& [name, after] : {std::pair<const char*, std::function<void()>>{"actViewCol", [this] {
+                                          m_marks->RefreshFooter();
+                                          refreshDetailFooter();
+                                      }},
+                                      std::pair<const char*, std::function<void()>>{"ActSettingClass", [this] { resultScrolled(); }}})
+        if (TAction* a = Action(QString::fromLatin1(name)))
+            a->OnExecute = [inherited = a->OnExecute, after = after](TAction* self) {
+                if (inherited) inherited(self);
+                after();
+            };
     // The query list's entry of the pool: the pool's own query (its degrees asked first).
     m_poolEntry = new QAction(QStringLiteral("单据池查询"), this);
     m_poolEntry->setObjectName(QStringLiteral("PoolQueryEntry"));
@@ -434,6 +442,13 @@ void TvqQueryInputForm::DoDyOperate(TAction* action, const QString& billNos)
     const QString name = action ? action->objectName() : QString();
     if (!isEntering(FormState) && (name == u"actDyFlowView" || name == u"actDyOperate")) LoadCurrentBill();
     TvqInputForm::DoDyOperate(action, billNos);
+}
+
+void TvqQueryInputForm::resultScrolled()
+{
+    ShowMemoHint();
+    showPosition();
+    m_refreshTimer->start();
 }
 
 void TvqQueryInputForm::ShowPoolBills(const QString& condition)

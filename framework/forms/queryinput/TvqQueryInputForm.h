@@ -288,6 +288,8 @@ private:
     void syncQueryCombo();
     // Merged details show picture 15, else 14.
     void showAddUpPicture();
+    // The current bill taken up after the list moved: its hint, its place and its details.
+    void resultScrolled();
     // The side-box buttons of the list and of the details' front grid into their corner hosts.
     void placeStyleButtons();
     void createInputDialog();
