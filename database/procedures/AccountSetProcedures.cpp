@@ -21,7 +21,7 @@ void registerAccountSetProcedures()
                           planPriceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures, operatorAdministrationProcedures,
-                          rightsApplicationProcedures})
+                          rightsApplicationProcedures, operatorRightRowsProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         registerBillProcedures();
         return true;

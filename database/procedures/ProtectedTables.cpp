@@ -26,6 +26,7 @@ const QSet<QString>& procedureOnlyTables()
 {
     static const QSet<QString> names{QStringLiteral("taq005_verifier"), QStringLiteral("taq005"),
                                      QStringLiteral("taq001"),          QStringLiteral("taw003"),
+                                     QStringLiteral("taq004"),
                                      QStringLiteral("taw004"),
                                      QStringLiteral("taq010"),          QStringLiteral("tas060"),
                                      QStringLiteral("tas060_ended"),    QStringLiteral("numbercounter"),

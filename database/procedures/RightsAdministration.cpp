@@ -27,8 +27,6 @@ QString objectName(db::Connection& connection, int objectNo)
     return name ? name->toString().trimmed() : QString::number(objectNo);
 }
 
-namespace {
-
 // Nobody edits the super user's rights: he holds every right already.
 void refuseSuperUserTarget(int loginId)
 {
@@ -41,7 +39,6 @@ void requireOperator(ProcSql& sql, int loginId)
         throw EDatabaseError(QStringLiteral("操作员%1不存在。").arg(loginId));
 }
 
-// The handles must be operations the object offers.
 void requireOffered(ProcSql& sql, int objectNo, const QStringList& handles)
 {
     QSet<QString> offered;
@@ -51,13 +48,49 @@ void requireOffered(ProcSql& sql, int objectNo, const QStringList& handles)
         if (!offered.contains(h)) throw EDatabaseError(QStringLiteral("对象%1没有操作%2。").arg(objectNo).arg(h));
 }
 
+void dropRight(ProcSql& sql, int64_t popeNo)
+{
+    sql.execute(QStringLiteral("DELETE FROM TAQ004 WHERE PopeNo = ?"), {popeNo});
+    sql.execute(QStringLiteral("DELETE FROM TAQ001 WHERE ID = ?"), {popeNo});
+}
+
+Variant optionalDateParam(const ProcedureCall& call, const char* name)
+{
+    const Variant& v = call.param(QString::fromLatin1(name)).value;
+    if (v.isEmpty()) return Variant::null();
+    if (v.type() == VarType::DateTime) return v;
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty()) return Variant::null();
+    DateTime d;
+    if (!DateTime::tryParse(text, d)) throw EDatabaseError(QStringLiteral("“%1”不是有效的日期。").arg(text));
+    return d;
+}
+
+namespace {
+
+// The operator holds, on the object, exactly the listed operations. Rights he
+// keeps stay the rows they were (with their restrictions); an object-only
+// row or a repeated one goes.
 void writeRights(ProcSql& sql, int loginId, int objectNo, const QStringList& handles)
 {
     requireOffered(sql, objectNo, handles);
-    sql.execute(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ?"), {loginId, objectNo});
+    QSet<QString> held;
+    std::vector<int64_t> dropped;
+    auto rows = sql.open(QStringLiteral("SELECT ID, HandleNo FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? ORDER BY ID"),
+                         {loginId, objectNo});
+    while (rows->next()) {
+        const QString h = rows->isNull(1) ? QString() : rows->getString(1).trimmed();
+        if (h.isEmpty() || !handles.contains(h) || held.contains(h))
+            dropped.push_back(rows->getInt64(0));
+        else
+            held.insert(h);
+    }
+    rows.reset();
+    for (int64_t id : dropped) dropRight(sql, id);
     for (const QString& h : handles)
-        sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"),
-                    {loginId, objectNo, h});
+        if (!held.contains(h))
+            sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"),
+                        {loginId, objectNo, h});
 }
 
 std::unique_ptr<db::Cursor> done(const ProcedureCall& call)
@@ -94,18 +127,6 @@ std::unique_ptr<db::Cursor> setPopeByObject(const ProcedureCall& call)
     return done(call);
 }
 
-Variant dateParam(const ProcedureCall& call, const char* name)
-{
-    const Variant& v = call.param(QString::fromLatin1(name)).value;
-    if (v.isEmpty()) return Variant::null();
-    if (v.type() == VarType::DateTime) return v;
-    const QString text = v.toString().trimmed();
-    if (text.isEmpty()) return Variant::null();
-    DateTime d;
-    if (!DateTime::tryParse(text, d)) throw EDatabaseError(QStringLiteral("“%1”不是有效的日期。").arg(text));
-    return d;
-}
-
 Variant flagParam(const ProcedureCall& call, const char* name)
 {
     return textParam(call, name).trimmed() == u"0" ? 0 : 1;
@@ -115,8 +136,8 @@ Variant flagParam(const ProcedureCall& call, const char* name)
 std::unique_ptr<db::Cursor> setLeash(const ProcedureCall& call)
 {
     requireClientLogin(call);
-    const Variant start = dateParam(call, "@StartDt");
-    const Variant end = dateParam(call, "@EndDt");
+    const Variant start = optionalDateParam(call, "@StartDt");
+    const Variant end = optionalDateParam(call, "@EndDt");
     if (!start.isEmpty() && !end.isEmpty() && end.toDateTime().serial() < start.toDateTime().serial())
         throw EDatabaseError(QStringLiteral("结束日期不能小于起始日期。"));
     const QString months = textParam(call, "@LeashMonth").trimmed();
@@ -156,21 +177,7 @@ std::unique_ptr<db::Cursor> copyObjectRights(const ProcedureCall& call)
     refuseSuperUserTarget(target);
     ProcSql sql(call.connection());
     requireOperator(sql, target);
-    for (const char* table : {"TAQ001", "TAQ010", "TAQ011"})
-        sql.execute(QStringLiteral("DELETE FROM %1 WHERE LoginID = ? AND ObjectNo = ?").arg(QLatin1String(table)),
-                    {target, objectNo});
-    sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT ?, ObjectNo, HandleNo FROM TAQ001 "
-                               "WHERE LoginID = ? AND ObjectNo = ?"),
-                {target, source, objectNo});
-    sql.execute(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, LeashMonth, StartDt, EndDt, CompanyList, DeptList, "
-                               "EmployeeList, OperationType, Money, Num, Cost, MoneyLimit) SELECT ?, ObjectNo, LeashMonth, "
-                               "StartDt, EndDt, CompanyList, DeptList, EmployeeList, OperationType, Money, Num, Cost, "
-                               "MoneyLimit FROM TAQ010 WHERE LoginID = ? AND ObjectNo = ?"),
-                {target, source, objectNo});
-    sql.execute(QStringLiteral("INSERT INTO TAQ011 (LoginID, ObjectNo, BlLeashFieldNo, LogicCollateNo, CondAreaValue) "
-                               "SELECT ?, ObjectNo, BlLeashFieldNo, LogicCollateNo, CondAreaValue FROM TAQ011 "
-                               "WHERE LoginID = ? AND ObjectNo = ?"),
-                {target, source, objectNo});
+    copyRights(sql, source, target, objectNo);
     return done(call);
 }
 
@@ -276,6 +283,7 @@ std::unique_ptr<db::Cursor> deleteOperators(const ProcedureCall& call)
     for (const QString& l : commaList(textParam(call, "@LoginIDList"))) {
         const int loginId = integerOf(l, QStringLiteral("操作员"));
         if (loginId == SuperUser) throw EDatabaseError(QStringLiteral("超级用户不能删除。"));
+        sql.execute(QStringLiteral("DELETE FROM TAQ004 WHERE PopeNo IN (SELECT ID FROM TAQ001 WHERE LoginID = ?)"), {loginId});
         for (const char* table : {"TAQ001", "TAQ010", "TAQ011", "TAQ016", "TAQ005_Lock", "TAQ005"})
             sql.execute(QStringLiteral("DELETE FROM %1 WHERE LoginID = ?").arg(QLatin1String(table)), {loginId});
         // The verifiers are out of the server's reach but through their
@@ -286,6 +294,68 @@ std::unique_ptr<db::Cursor> deleteOperators(const ProcedureCall& call)
 }
 
 } // namespace
+
+void copyRights(ProcSql& sql, int source, int target, std::optional<int> objectNo)
+{
+    const QString scope = objectNo ? QStringLiteral(" AND ObjectNo = ?") : QString();
+    auto args = [&](int loginId) {
+        std::vector<Variant> out{loginId};
+        if (objectNo) out.push_back(*objectNo);
+        return out;
+    };
+    sql.execute(QStringLiteral("DELETE FROM TAQ004 WHERE PopeNo IN (SELECT ID FROM TAQ001 WHERE LoginID = ?%1)").arg(scope),
+                args(target));
+    for (const char* table : {"TAQ001", "TAQ010", "TAQ011"})
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE LoginID = ?%2").arg(QLatin1String(table), scope), args(target));
+
+    // Rights row by row, so that each restriction of a right hangs on its copy.
+    struct Right {
+        Variant objectNo, handleNo;
+        bool leashed = false;
+        std::vector<Variant> leash;
+    };
+    std::vector<Right> rights;
+    QSet<QString> seen;
+    auto rows = sql.open(QStringLiteral("SELECT TAQ001.ObjectNo, TAQ001.HandleNo, TAQ004.PopeNo, TAQ004.Company, TAQ004.Dept, "
+                                        "TAQ004.Employee, TAQ004.StartTime, TAQ004.EndTime, TAQ004.Money, TAQ004.Customer "
+                                        "FROM TAQ001 LEFT OUTER JOIN TAQ004 ON TAQ004.PopeNo = TAQ001.ID WHERE "
+                                        "TAQ001.LoginID = ?%1 ORDER BY TAQ001.ID")
+                             .arg(objectNo ? QStringLiteral(" AND TAQ001.ObjectNo = ?") : QString()),
+                         args(source));
+    while (rows->next()) {
+        const QString key = rows->getString(0).trimmed() + u'|' + (rows->isNull(1) ? QString() : rows->getString(1).trimmed());
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        Right r{rows->getInt64(0), rows->isNull(1) ? Variant::null() : Variant(rows->getString(1).trimmed())};
+        r.leashed = !rows->isNull(2) && !rows->isNull(1);
+        if (r.leashed)
+            for (int c = 3; c <= 9; ++c)
+                r.leash.push_back(rows->isNull(c) ? Variant::null() : rows->value(c));
+        rights.push_back(std::move(r));
+    }
+    rows.reset();
+    for (const Right& r : rights) {
+        sql.execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo, IfLeash) VALUES (?, ?, ?, ?)"),
+                    {target, r.objectNo, r.handleNo, r.leashed ? 1 : 0});
+        if (!r.leashed) continue;
+        const auto id = sql.scalar(QStringLiteral("SELECT MAX(ID) FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
+                                   {target, r.objectNo, r.handleNo});
+        std::vector<Variant> values{id->toInt64()};
+        values.insert(values.end(), r.leash.begin(), r.leash.end());
+        sql.execute(QStringLiteral("INSERT INTO TAQ004 (PopeNo, Company, Dept, Employee, StartTime, EndTime, Money, Customer) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    values);
+    }
+    sql.execute(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, LeashMonth, StartDt, EndDt, CompanyList, DeptList, "
+                               "EmployeeList, OperationType, Money, Num, Cost, MoneyLimit) SELECT ?, ObjectNo, LeashMonth, "
+                               "StartDt, EndDt, CompanyList, DeptList, EmployeeList, OperationType, Money, Num, Cost, "
+                               "MoneyLimit FROM TAQ010 WHERE LoginID = ?%1").arg(scope),
+                [&] { auto a = args(source); a.insert(a.begin(), target); return a; }());
+    sql.execute(QStringLiteral("INSERT INTO TAQ011 (LoginID, ObjectNo, BlLeashFieldNo, LogicCollateNo, CondAreaValue) "
+                               "SELECT ?, ObjectNo, BlLeashFieldNo, LogicCollateNo, CondAreaValue FROM TAQ011 "
+                               "WHERE LoginID = ?%1").arg(scope),
+                [&] { auto a = args(source); a.insert(a.begin(), target); return a; }());
+}
 
 QStringList topLevelSystems(db::Connection& connection)
 {

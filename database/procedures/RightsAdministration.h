@@ -11,8 +11,10 @@
 // LoginID 1's rights or restrictions, not even through a request made by hand.
 
 #include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ProcedureSupport.h"
 
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,21 @@ bool administersObject(db::Connection& connection, const OperatorLogin& login, i
 // client administers the object; the server's own calls pass.
 void requireAdministrator(const ProcedureCall& call, int objectNo);
 
+// Checks every write of rights shares: the target is no super user, is an
+// operator, and the handles are operations the object offers.
+void refuseSuperUserTarget(int loginId);
+void requireOperator(ProcSql& sql, int loginId);
+void requireOffered(ProcSql& sql, int objectNo, const QStringList& handles);
+// A right (TAQ001.ID, its PopeNo) goes with its restriction (TAQ004).
+void dropRight(ProcSql& sql, int64_t popeNo);
+// The date a text parameter holds; null when empty; raises when no date.
+Variant optionalDateParam(const ProcedureCall& call, const char* name);
+
+// The target's rights (on the object, or all of them) are replaced by the
+// source's, each right with its restriction (TAQ004) and the restriction rows
+// (TAQ010, TAQ011) with them. The caller checks who may.
+void copyRights(ProcSql& sql, int source, int target, std::optional<int> objectNo);
+
 // "2201:101,102;2202:;" -> {(2201, {101, 102}), (2202, {})}. A key that is no
 // integer, or a handle that is no plain number, raises.
 std::vector<std::pair<int, QStringList>> parseHandleList(const QString& text);
@@ -51,5 +68,11 @@ std::vector<ProcedureDefinition> rightsAdministrationProcedures();
 // RAQ010_GetUnLeash: the administrator reads what he may write.
 // GetMonNumCostState: the logged-in operator's visible column kinds.
 std::vector<ProcedureDefinition> rightsReadingProcedures();
+
+// The per-operator rights editor's writes, each checked as above:
+// RAQ001_AddObjects, RAQ001_DeleteObjects, RAQ001_AddHandles,
+// RAQ001_DeleteHandles, RAQ004_SetLeash, RAQ004_DeleteLeash,
+// RAQ001_CopyOperatorRights.
+std::vector<ProcedureDefinition> operatorRightRowsProcedures();
 
 } // namespace orvia::procedures

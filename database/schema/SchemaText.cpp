@@ -94,6 +94,7 @@ namespace {
     X(TAS135) \
     X(TAQ003) \
     X(TAQ001) \
+    X(TAQ004) \
     X(TAQ011) \
     X(TAQ008) \
     X(TAQ007) \

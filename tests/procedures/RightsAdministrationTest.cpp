@@ -165,6 +165,136 @@ TEST_P(RightsAdministrationTest, RestrictionsAreWrittenWholeOrNotAtAllAndCopiesK
     }
 }
 
+TEST_P(RightsAdministrationTest, SingleRightRowsGoWithTheirRestrictions)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ004"));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        auto conn = loggedIn(path, 2);
+        auto rows = [&](const char* handle) {
+            return scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = %1 AND %2")
+                              .arg(Receipts)
+                              .arg(handle ? QStringLiteral("HandleNo = '%1'").arg(QLatin1String(handle))
+                                          : QStringLiteral("HandleNo IS NULL")))
+                .toInt();
+        };
+        auto popeNo = [&](const char* handle) {
+            return scalar(QStringLiteral("SELECT ID FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = %1 AND HandleNo = '%2'")
+                              .arg(Receipts)
+                              .arg(QLatin1String(handle)))
+                .toInt();
+        };
+        auto leash = [&](int right, const char* start, const char* end) {
+            call(*conn, "RAQ004_SetLeash;1",
+                 {{"@PopeNo", right}, {"@Company", QStringLiteral("1")}, {"@Dept", QStringLiteral("0")},
+                  {"@Employee", QStringLiteral("1")}, {"@StartTime", QString::fromLatin1(start)},
+                  {"@EndTime", QString::fromLatin1(end)}, {"@Money", QStringLiteral("1,200.50")}, {"@Customer", QStringLiteral("0")}});
+        };
+
+        // An object granted alone is one row without an operation, however often it is granted.
+        for (int i = 0; i < 2; ++i)
+            call(*conn, "RAQ001_AddObjects;1", {{"@LoginID", 3}, {"@ObjectList", QString::number(Receipts)}});
+        EXPECT_EQ(rows(nullptr), 1);
+        // An operation the object does not offer refuses the whole call.
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_AddHandles;1",
+                              {{"@LoginID", 3}, {"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("101,999")}}));
+        EXPECT_EQ(rows("101"), 0);
+        call(*conn, "RAQ001_AddHandles;1", {{"@LoginID", 3}, {"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("101,102,101")}});
+        EXPECT_EQ(rows("101"), 1);
+        EXPECT_EQ(rows(nullptr), 1) << "the object's own row stays";
+
+        EXPECT_ANY_THROW(leash(popeNo("101"), "2024-12-31", "2024-01-01")) << "an end before the start";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004")).toInt(), 0);
+        leash(popeNo("101"), "2024-01-01", "2024-12-31");
+        leash(popeNo("102"), "", "");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Money FROM TAQ004 WHERE PopeNo = %1").arg(popeNo("101"))).toDouble(), 1200.5);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IfLeash FROM TAQ001 WHERE ID = %1").arg(popeNo("101"))).toInt(), 1);
+        call(*conn, "RAQ004_DeleteLeash;1", {{"@PopeNo", popeNo("102")}});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IfLeash FROM TAQ001 WHERE ID = %1").arg(popeNo("102"))).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004")).toInt(), 1);
+
+        // A rights write that keeps an operation keeps its row and restriction.
+        const int kept = popeNo("101");
+        call(*conn, "RAQ001_SetPopeByOperator;1", {{"@ObjectLoginID", 3}, {"@HandleList", QStringLiteral("2201:101;")}});
+        EXPECT_EQ(popeNo("101"), kept);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004 WHERE PopeNo = %1").arg(kept)).toInt(), 1);
+        call(*conn, "RAQ001_AddHandles;1", {{"@LoginID", 3}, {"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("102")}});
+        leash(popeNo("102"), "", "");
+        call(*conn, "RAQ001_DeleteHandles;1", {{"@LoginID", 3}, {"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("102")}});
+        EXPECT_EQ(rows("102"), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004")).toInt(), 1) << "the removed right's restriction went with it";
+
+        // Outside the administered systems, and on the super user, nothing is written.
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104'), (1, %2, '104')")
+                   .arg(Invoices)
+                   .arg(Receipts));
+        const int foreign = scalar(QStringLiteral("SELECT ID FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = %1").arg(Invoices)).toInt();
+        const int supers = scalar(QStringLiteral("SELECT ID FROM TAQ001 WHERE LoginID = 1 AND ObjectNo = %1").arg(Receipts)).toInt();
+        EXPECT_EQ(thrownMessage([&] {
+                      call(*conn, "RAQ001_AddObjects;1", {{"@LoginID", 3}, {"@ObjectList", QStringLiteral("%1,%2").arg(Receipts + 100000).arg(Invoices)}});
+                  }),
+                  QStringLiteral("对象%1不存在。").arg(Receipts + 100000));
+        EXPECT_EQ(thrownMessage([&] {
+                      call(*conn, "RAQ001_DeleteObjects;1", {{"@LoginID", 3}, {"@ObjectList", QStringLiteral("%1,%2").arg(Receipts).arg(Invoices)}});
+                  }),
+                  QStringLiteral("您不是 销售发票 的权限管理员。"));
+        EXPECT_EQ(rows("101"), 1) << "the refused call removed nothing";
+        EXPECT_ANY_THROW(leash(foreign, "", ""));
+        EXPECT_ANY_THROW(leash(supers, "", ""));
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_AddHandles;1", {{"@LoginID", 1}, {"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("101")}}));
+        EXPECT_ANY_THROW(call(*conn, "RAQ001_DeleteHandles;1", {{"@LoginID", 1}, {"@ObjectNo", Receipts}, {"@HandleList", QStringLiteral("104")}}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ001 WHERE LoginID = 1")).toInt(), 1);
+
+        // Removing the object removes its own row, its operations and their restrictions.
+        call(*conn, "RAQ001_DeleteObjects;1", {{"@LoginID", 3}, {"@ObjectList", QString::number(Receipts)}});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = %1").arg(Receipts)).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004")).toInt(), 0);
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 1"));
+    }
+}
+
+TEST_P(RightsAdministrationTest, CopyingAnOperatorsRightsReplacesTheTargetsAndKeepsRestrictions)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('0004', 'fourth', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (4, '0004', 3)"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        for (const char* table : {"TAQ004", "TAQ010", "TAQ011"}) direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID IN (3, 4)"));
+        // The source: an object alone, two operations (one restricted) and a restriction row.
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, NULL), (3, %1, '101'), (3, %1, '102')")
+                   .arg(Receipts));
+        direct(QStringLiteral("INSERT INTO TAQ004 (PopeNo, Company, Money) SELECT ID, 1, 50 FROM TAQ001 WHERE LoginID = 3 AND HandleNo = '101'"));
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (3, %1, '01')").arg(Receipts));
+        // The target held another right, restricted.
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (4, %1, '104')").arg(Receipts));
+        direct(QStringLiteral("INSERT INTO TAQ004 (PopeNo, Dept) SELECT ID, 1 FROM TAQ001 WHERE LoginID = 4"));
+
+        auto conn = loggedIn(path, 2);
+        for (auto [source, target] : {std::pair{3, 3}, std::pair{3, 1}, std::pair{3, 99}})
+            EXPECT_ANY_THROW(call(*conn, "RAQ001_CopyOperatorRights;1", {{"@SrcLoginID", source}, {"@DstLoginID", target}}))
+                << source << " to " << target;
+        // A right of the source outside the caller's systems refuses the whole copy.
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104')").arg(Invoices));
+        EXPECT_EQ(thrownMessage([&] { call(*conn, "RAQ001_CopyOperatorRights;1", {{"@SrcLoginID", 3}, {"@DstLoginID", 4}}); }),
+                  QStringLiteral("您不是 销售发票 的权限管理员。"));
+        EXPECT_EQ(rights(4, Receipts), QSet<QString>({"104"}));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3 AND ObjectNo = %1").arg(Invoices));
+
+        call(*conn, "RAQ001_CopyOperatorRights;1", {{"@SrcLoginID", 3}, {"@DstLoginID", 4}});
+        EXPECT_EQ(rights(4, Receipts), QSet<QString>({"", "101", "102"}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ004 l JOIN TAQ001 r ON r.ID = l.PopeNo WHERE r.LoginID = 4")).toInt(), 1)
+            << "the target's old restriction went";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT r.HandleNo FROM TAQ004 l JOIN TAQ001 r ON r.ID = l.PopeNo WHERE r.LoginID = 4 AND l.Company = 1 "
+                                        "AND l.Money = 50")).toString().trimmed(),
+                  "101");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CompanyList FROM TAQ010 WHERE LoginID = 4")).toString(), "01");
+        EXPECT_EQ(rights(3, Receipts), QSet<QString>({"", "101", "102"})) << "the source keeps his";
+    }
+}
+
 TEST_P(RightsAdministrationTest, PageRightsReplaceTheListedPagesOfAdministeredObjects)
 {
     direct(QStringLiteral("INSERT INTO TAQ020 (ObjectNo, SepPagesNo, SepPagesName, ListNo) VALUES "

@@ -10,6 +10,7 @@ table TAQ001  operations allowed to operators per object
   LoginID             int
   ObjectNo            int
   HandleNo            text(20)
+  IfLeash             bit default 0
   index LoginID, ObjectNo
 )";
 }
