@@ -155,6 +155,65 @@ void SetPopeByObject(int objectNo, const QString& handleList, TADOConnection* co
     });
 }
 
+void AddOperatorObjects(int loginId, const QStringList& objects, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_AddObjects;1");
+    p.set("@LoginID", loginId).set("@ObjectList", integerList(objects.join(u',')).join(u',')).proc.ExecProc();
+}
+
+void DeleteOperatorObjects(int loginId, const QStringList& objects, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_DeleteObjects;1");
+    p.set("@LoginID", loginId).set("@ObjectList", integerList(objects.join(u',')).join(u',')).proc.ExecProc();
+}
+
+void AddOperatorHandles(int loginId, int objectNo, const QStringList& handles, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_AddHandles;1");
+    p.set("@LoginID", loginId).set("@ObjectNo", objectNo).set("@HandleList", integerList(handles.join(u',')).join(u','));
+    p.proc.ExecProc();
+}
+
+void DeleteOperatorHandles(int loginId, int objectNo, const QStringList& handles, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_DeleteHandles;1");
+    p.set("@LoginID", loginId).set("@ObjectNo", objectNo).set("@HandleList", integerList(handles.join(u',')).join(u','));
+    p.proc.ExecProc();
+}
+
+void SetRightLeash(const RightLeash& leash, TADOConnection* connection)
+{
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    Procedure p(connectionOr(connection), "RAQ004_SetLeash;1");
+    p.set("@PopeNo", leash.popeNo)
+        .set("@Company", flag(leash.company))
+        .set("@Dept", flag(leash.dept))
+        .set("@Employee", flag(leash.employee))
+        .set("@StartTime", leash.startTime)
+        .set("@EndTime", leash.endTime)
+        .set("@Money", leash.money)
+        .set("@Customer", flag(leash.customer));
+    p.proc.ExecProc();
+}
+
+void DeleteRightLeash(int popeNo, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ004_DeleteLeash;1");
+    p.set("@PopeNo", popeNo).proc.ExecProc();
+}
+
+void CopyObjectPermition(int sourceLoginId, int targetLoginId, int objectNo, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "CopyObjectPermition;1");
+    p.set("@SrcLoginID", sourceLoginId).set("@DstLoginID", targetLoginId).set("@ObjectNo", objectNo).proc.ExecProc();
+}
+
+void CopyOperatorRights(int sourceLoginId, int targetLoginId, TADOConnection* connection)
+{
+    Procedure p(connectionOr(connection), "RAQ001_CopyOperatorRights;1");
+    p.set("@SrcLoginID", sourceLoginId).set("@DstLoginID", targetLoginId).proc.ExecProc();
+}
+
 void SetPageRights(int objectNo, const QStringList& pages, const QString& rightList, TADOConnection* connection)
 {
     Procedure p(connectionOr(connection), "RAQ016_SetPageRights;1");

@@ -34,6 +34,31 @@ void SetPopeByOperator(int loginId, const QString& objects, const QString& handl
                        TADOConnection* connection = nullptr);
 void SetPopeByObject(int objectNo, const QString& handleList, TADOConnection* connection = nullptr);
 
+// Single rights rows of one operator (the per-operator rights editor). The
+// server checks each as every rights write: the caller administers the
+// objects, the operator is one and not the super user. Errors come back as the
+// database raises them.
+// Grants the objects alone (a row without an operation) where he holds none.
+void AddOperatorObjects(int loginId, const QStringList& objects, TADOConnection* connection = nullptr);
+// Every right of the operator on the objects goes, with its restriction.
+void DeleteOperatorObjects(int loginId, const QStringList& objects, TADOConnection* connection = nullptr);
+void AddOperatorHandles(int loginId, int objectNo, const QStringList& handles, TADOConnection* connection = nullptr);
+void DeleteOperatorHandles(int loginId, int objectNo, const QStringList& handles, TADOConnection* connection = nullptr);
+
+// The restriction of one right (its PopeNo, TAQ001.ID): flags, dates
+// ("yyyy-MM-dd" or empty) and a money limit (empty for none).
+struct RightLeash {
+    int popeNo = 0;
+    bool company = false, dept = false, employee = false, customer = false;
+    QString startTime, endTime, money;
+};
+void SetRightLeash(const RightLeash& leash, TADOConnection* connection = nullptr);
+void DeleteRightLeash(int popeNo, TADOConnection* connection = nullptr);
+// The target's rights are replaced by the source's: of one object
+// ("CopyObjectPermition;1"), or all of them.
+void CopyObjectPermition(int sourceLoginId, int targetLoginId, int objectNo, TADOConnection* connection = nullptr);
+void CopyOperatorRights(int sourceLoginId, int targetLoginId, TADOConnection* connection = nullptr);
+
 // The page rights of one object: every operator's rights on the pages (their
 // codes) are replaced by `rightList`, "LoginID:PAGE=HandleNo,...;" per
 // operator. Only the object's rights administrator may; the database's error

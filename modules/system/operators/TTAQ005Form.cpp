@@ -5,6 +5,7 @@
 #include "modules/system/operators/TTAQ005Rule.h"
 #include "modules/system/operators/TTAQ005_CForm.h"
 #include "modules/system/operators/TTAQ005_IPLoginFrm.h"
+#include "modules/system/rights/TAssignPermitForm.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -47,6 +48,8 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
     if (TAction* a = Action(QStringLiteral("actEdit"))) a->setToolTip(QStringLiteral("修改密码"));
     TAction* systems = ActionList()->addAction(QStringLiteral("ActHandleStart1SysAggre"), QStringLiteral("系统启用"));
     systems->OnExecute = [this](TAction*) { SetStartSystems(); };
+    TAction* assign = ActionList()->addAction(QStringLiteral("actAssignPermission"), QStringLiteral("权限分配"));
+    assign->OnExecute = [this](TAction*) { AssignPermission(); };
     TAction* addresses = ActionList()->addAction(QStringLiteral("ActIPLogin"), QStringLiteral("IP注册"));
     addresses->OnExecute = [this](TAction*) { SetLoginAddresses(); };
 }
@@ -91,6 +94,18 @@ void TTAQ005Form::SetStartSystems()
     }
     Query();
     datasetResult.Locate(QStringLiteral("LoginID"), loginId);
+}
+
+void TTAQ005Form::AssignPermission()
+{
+    if (datasetResult.IsEmpty() || datasetResult.FieldByName(QStringLiteral("HandlerNo")).IsNull()) return;
+    TAssignPermitForm form(this);
+    form.setWindowFlags(Qt::Dialog);
+    form.setDataModule(DataModule());
+    form.Prepare();
+    form.SetOperator(datasetResult.FieldByName(QStringLiteral("HandlerNo")).AsString());
+    if (BeforeDialog) BeforeDialog(&form);
+    form.ShowModal();
 }
 
 void TTAQ005Form::SetLoginAddresses()

@@ -26,6 +26,8 @@ public:
     void SetStartSystems();
     // "IP注册" (the super user's): the current operator's login addresses.
     void SetLoginAddresses();
+    // "权限分配": the per-operator rights editor on the current operator.
+    void AssignPermission();
     // The dialogs before they are shown (tests answer them there).
     std::function<void(QWidget* dialog)> BeforeDialog;
 
