@@ -1,5 +1,6 @@
 #include "modules/system/rights/OperatorChooser.h"
 
+#include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/rights/RightsRoutines.h"
@@ -26,16 +27,6 @@ const QString AddOperatorHandle = QStringLiteral("101");
 const QString PickerName = QStringLiteral("TVQEmpToHandlerSelectFrm");
 const QString LoginKey = QStringLiteral("LoginID");
 const QString DataModuleKey = QStringLiteral("DataModule");
-
-const QString OperatorRows = QStringLiteral(
-    "SELECT DISTINCT CASE WHEN TAQ005.LoginID IS NULL THEN '-' + TAF074.EmpNo ELSE CONVERT(varchar(20), TAQ005.LoginID) END "
-    "AS ID, TAF074.EmpCode AS Code, TAF074.EmpNm AS Name, TAF074.GH, TAF074.EmpNo, ISNULL(TAQ005.LoginID, 0) AS LoginID, "
-    "CASE WHEN EXISTS (SELECT 1 FROM TAQ001 WHERE TAQ001.LoginID = TAQ005.LoginID) THEN 1 ELSE 0 END AS HoldsRights, "
-    "T1.DeptNo, T1.DeptNm AS DEPTNM, ISNULL(T1.NoPath, '') AS NoPath, TAF074.StopUseState FROM TAF074 "
-    "LEFT OUTER JOIN (SELECT TAF183.EmpNo, TAF183.DeptNo, TAF066.DeptNm, TAF066.NoPath FROM TAF183 "
-    "LEFT OUTER JOIN TAF066 ON TAF183.DeptNo = TAF066.DeptNo WHERE TAF183.StopUseState = 1 AND TAF066.StopUseState = 1) T1 "
-    "ON TAF074.EmpNo = T1.EmpNo LEFT OUTER JOIN TAQ005 ON TAQ005.HandlerNo = TAF074.EmpNo "
-    "WHERE TAF074.StopUseState = 1 AND (TAQ005.LoginID IS NULL OR TAQ005.LoginID <> 1) ORDER BY Code, Name");
 
 AskFirstPassword& firstPasswordQuestion()
 {
@@ -146,7 +137,7 @@ void RegisterOperatorPicker()
                                     QStringLiteral("SELECT DeptNo AS NodeNo, DeptNm AS NodeName, UP AS ParentNo FROM TAF066 "
                                                    "WHERE StopUseState = 1 ORDER BY ListSn"),
                                     QStringLiteral("全部"), QStringLiteral("NoPath"), false};
-    d.sql = OperatorRows;
+    d.sql = TCodeTableCatalogue::Text(QStringLiteral("TAF074_Handler_ALL"), {});
     d.columns = {{QStringLiteral("Name"), QStringLiteral("姓名")},
                  {QStringLiteral("Code"), QStringLiteral("简称")},
                  {QStringLiteral("GH"), QStringLiteral("工号")}};
