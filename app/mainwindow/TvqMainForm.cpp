@@ -29,6 +29,7 @@
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/transport/DataServerClient.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/THelpCapture.h"
 #include "framework/forms/TLoginHintDlg.h"
 #include "framework/forms/TSetVersionDlg.h"
@@ -140,6 +141,15 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
             TAction* a = NewMenuAction(objectNo, name, list, code, QString());
             a->OnExecute = [main](TAction* self) { main->ActionOpenObject(self); };
             return a;
+        });
+    // The forms open the help centre in the main window that holds them.
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, int, const QString&, const QString&)>(
+        QString::fromUtf16(HelpCenterRoutineName), [](QWidget* owner, int kind, const QString& code, const QString& name) {
+            TvqMainForm* main = nullptr;
+            for (QWidget* w = owner; w && !main; w = w->parentWidget()) main = qobject_cast<TvqMainForm*>(w);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!main) main = qobject_cast<TvqMainForm*>(w);
+            return main && main->ShowHelpCenter(kind, code, name);
         });
     setWindowFlags(Qt::Window);
     resize(1100, 720);
@@ -1351,6 +1361,17 @@ void TvqMainForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     TvqRootForm::keyPressEvent(event);
+}
+
+bool TvqMainForm::ShowHelpCenter(int kind, const QString& code, const QString& name)
+{
+    const QMetaObject* help = HelpCenterClass();
+    if (!help) return false;
+    if (!m_helpForm) m_helpForm = OpenObjectForm(help, nullptr);
+    else ActivateForm(m_helpForm);
+    if (!m_helpForm) return false;
+    QMetaObject::invokeMethod(m_helpForm.data(), "ShowTopic", Q_ARG(int, kind), Q_ARG(QString, code), Q_ARG(QString, name));
+    return true;
 }
 
 void TvqMainForm::ShowHelpForObject()

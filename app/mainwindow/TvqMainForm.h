@@ -145,6 +145,13 @@ public:
     std::function<void()> OnRestart;
 
     void ShowHelpForObject();
+    // The help centre as a tab (opened once, brought to the front after),
+    // shown on the topic: kind 1 a system, 2 an object, 3 the home page.
+    // False when the program has no help centre. The routine ShowHelpCenter
+    // of the forms comes here.
+    bool ShowHelpCenter(int kind, const QString& code, const QString& name);
+    // The open help centre, or none (it clears itself when closed).
+    TvqRootForm* HelpForm() const { return m_helpForm.data(); }
     // Help capture (capture mode on a demo account set): the menu tree's objects
     // open one after another; each form's own pass records its operations, and
     // a form whose pass is done is closed without asking.
@@ -242,6 +249,7 @@ private:
     bool m_opening = false;
     bool m_captureBusy = false;
     QPointer<TvqRootForm> m_captureForm;
+    QPointer<TvqRootForm> m_helpForm;
 };
 
 } // namespace orvia

@@ -118,6 +118,11 @@ namespace {
     X(TAS096) \
     X(TAS171) \
     X(TAS177) \
+    X(TAS169) \
+    X(TAS184) \
+    X(TAS164) \
+    X(TAF345) \
+    X(TAF346) \
     X(NumberCounter) \
     X(DoneRequest) \
     X(TAS060) \

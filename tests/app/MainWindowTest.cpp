@@ -18,8 +18,10 @@
 #include "app/startup/StartClient.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Settings.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -78,6 +80,20 @@ public:
     Q_INVOKABLE explicit TFailingForm(QWidget* parent = nullptr) : TvqStandardForm(parent)
     {
         throw Exception(QStringLiteral("窗体的数据集打不开"));
+    }
+};
+
+// Stands for the help centre: records the topics it is shown on.
+class TTestHelpCentre : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestHelpCentre(QWidget* parent = nullptr) : TvqRootForm(parent) { setCaption(QStringLiteral("帮助")); }
+    QStringList Topics;
+
+public slots:
+    void ShowTopic(int kind, const QString& code, const QString& name)
+    {
+        Topics << QStringLiteral("%1;%2;%3").arg(kind).arg(code, name);
     }
 };
 
@@ -237,6 +253,36 @@ TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollo
     EXPECT_EQ(m.TreePlaneMenuForm()->CurrNavSysNo(), u"2");
     EXPECT_EQ(m.TreePlaneMenuForm()->EntryCount(), 1);
     saveScreenshot(&m, QStringLiteral("main-window-tabs"));
+}
+
+TEST_P(MainWindowTest, TheHelpCentreOpensOnceAsATabOnTheTopicsTheFormsAsk)
+{
+    TVQMethodRegist::RegisterMethod<const QMetaObject*()>(QString::fromUtf16(HelpCenterClassRoutineName),
+                                                          [] { return &TTestHelpCentre::staticMetaObject; });
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    action(QStringLiteral("TBC001"))->Execute();
+    TvqRootForm* receipt = m.GetCurrentForm();
+    const qsizetype tabs = m.Tabs().size();
+    // A form asks by the routine, from inside the main window.
+    EXPECT_TRUE(ShowHelpCenter(receipt, htkObject, QString::number(receipt->ObjectNo), receipt->Caption()));
+    auto* help = qobject_cast<TTestHelpCentre*>(m.HelpForm());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(m.GetCurrentForm(), help);
+    EXPECT_EQ(m.Tabs().size(), tabs + 1);
+    m.ActivateForm(receipt);
+    EXPECT_TRUE(ShowHelpCenter(receipt, htkSystem, QStringLiteral("2"), QStringLiteral("采购管理")));
+    EXPECT_EQ(m.HelpForm(), help) << "one help centre";
+    EXPECT_EQ(m.GetCurrentForm(), help);
+    EXPECT_EQ(m.Tabs().size(), tabs + 1);
+    EXPECT_EQ(help->Topics, (QStringList{QStringLiteral("2;%1;采购入库单").arg(receipt->ObjectNo), QStringLiteral("1;2;采购管理")}));
+    // Once closed, the next asking opens a new one.
+    help->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.HelpForm(), nullptr);
+    EXPECT_TRUE(m.ShowHelpCenter(htkHome, QString(), QString()));
+    ASSERT_NE(m.HelpForm(), nullptr);
+    EXPECT_EQ(qobject_cast<TTestHelpCentre*>(m.HelpForm())->Topics, QStringList{QStringLiteral("3;;")});
 }
 
 TEST_P(MainWindowTest, ThePanelsOpenOnceAsTabsUnderTheirOwnCaptionsAndPendingMarksAreCaughtUpAtTheShow)

@@ -7,6 +7,9 @@
 #include "framework/data/datamodules/BaseTableDataRoutine.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "framework/forms/FormDataInterface.h"
+#include "framework/forms/HelpCenterRoutines.h"
+#include "framework/forms/input/InputFormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
 
@@ -37,6 +40,12 @@ TEST(Registration, EveryPartFoundByNameIsRegisteredOnce)
               nullptr);
     EXPECT_NE((TVQMethodRegist::GetMethod<void(QWidget*, const QString&, const QString&)>(
                   QString::fromUtf16(ObjectFlowChartRoutineName))),
+              nullptr);
+    // The help centre's window and the help routines of the forms.
+    EXPECT_EQ(HelpCenterClass() ? QString::fromLatin1(HelpCenterClass()->className()) : QString(), QStringLiteral("orvia::help::TVQHelpMainForm"));
+    EXPECT_NE((TVQMethodRegist::GetMethod<void(QWidget*, int)>(QString::fromUtf16(ObjectHelpFormRoutineName))), nullptr);
+    EXPECT_NE((TVQMethodRegist::GetMethod<bool(QWidget*, int, const QString&, const QString&, const QString&)>(
+                  QString::fromUtf16(ObjectHelpRoutineName))),
               nullptr);
     EXPECT_FALSE(ReadVersionValue(QStringLiteral("FileVersion")).isEmpty());
     EXPECT_EQ(ReadVersionValue(QStringLiteral("FileVersion")), GetVersionValue(QStringLiteral("FileVersion")));

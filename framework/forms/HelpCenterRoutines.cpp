@@ -1,0 +1,22 @@
+#include "framework/forms/HelpCenterRoutines.h"
+
+#include "framework/registry/TVQMethodRegist.h"
+
+#include <QMetaObject>
+
+namespace orvia {
+
+bool ShowHelpCenter(QWidget* owner, int kind, const QString& code, const QString& name)
+{
+    const auto* show = TVQMethodRegist::GetMethod<bool(QWidget*, int, const QString&, const QString&)>(
+        QString::fromUtf16(HelpCenterRoutineName));
+    return show && (*show)(owner, kind, code, name);
+}
+
+const QMetaObject* HelpCenterClass()
+{
+    const auto* cls = TVQMethodRegist::GetMethod<const QMetaObject*()>(QString::fromUtf16(HelpCenterClassRoutineName));
+    return cls ? (*cls)() : nullptr;
+}
+
+} // namespace orvia

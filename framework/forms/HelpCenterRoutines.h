@@ -1,0 +1,33 @@
+#pragma once
+// The help centre as the forms reach it: the main window holds the centre
+// as one of its tabs, and the help library holds its windows; both register
+// their part by name (TVQMethodRegist), so a form of the framework opens the
+// centre without depending on either.
+
+#include <QString>
+
+class QWidget;
+
+namespace orvia {
+
+// The topics of the help centre.
+enum THelpTopicKind { htkSystem = 1, htkObject = 2, htkHome = 3 };
+
+// bool(QWidget* owner, int kind, const QString& code, const QString& name):
+// registered by the main window. Opens the help centre as a tab of the main
+// window that holds `owner` (or keeps the one open) and shows the topic:
+// kind 1 the system numbered `code`, 2 the object numbered `code`, 3 the home
+// page; false when it could not open the centre.
+inline constexpr char16_t HelpCenterRoutineName[] = u"ShowHelpCenter";
+// const QMetaObject*(): registered by the help library, the class of the
+// centre's window (a TvqRootForm with an invokable constructor taking its
+// parent and a slot ShowTopic(int, QString, QString)).
+inline constexpr char16_t HelpCenterClassRoutineName[] = u"TVQHelpMainForm.Class";
+
+// Shows the topic in the help centre; false when this program has no help
+// centre (nothing was shown).
+bool ShowHelpCenter(QWidget* owner, int kind, const QString& code, const QString& name);
+// The class of the help centre's window; none when the program has no help centre.
+const QMetaObject* HelpCenterClass();
+
+} // namespace orvia

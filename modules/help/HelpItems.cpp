@@ -1,0 +1,191 @@
+#include "modules/help/HelpItems.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/SqlStatement.h"
+#include "platform/db/Field.h"
+
+#include <QSet>
+
+namespace orvia::help {
+
+namespace {
+
+// The configuration operations every object's type lists.
+const QStringList ConfigurationOperations{QStringLiteral("配置查询条件"), QStringLiteral("配置汇总条件"),
+                                          QStringLiteral("权限设置")};
+
+QString text(TDataSet& rows, const char* field) { return FieldText(rows, field); }
+
+THelpItem itemOf(TDataSet& rows)
+{
+    THelpItem i;
+    i.TypeNo = rows.FieldByName(QStringLiteral("TypeNo")).AsInteger();
+    i.ID = rows.FieldByName(QStringLiteral("ID")).AsInteger();
+    i.FormsNo = text(rows, "FormsNo");
+    i.HelpName = text(rows, "HelpName");
+    i.ClsSn = rows.FieldByName(QStringLiteral("ClsSn")).AsInteger();
+    i.Cls = text(rows, "Cls");
+    i.ListSn = rows.FieldByName(QStringLiteral("ListSn")).AsInteger();
+    i.HelpPhraseNo = text(rows, "HelpPhraseNo");
+    i.PhraseName = text(rows, "PhraseName");
+    i.PhraseText = text(rows, "PhraseText");
+    i.ParentNo = text(rows, "ParentNo");
+    return i;
+}
+
+// The names under which the object lists its operations: an alias, else the
+// operation's general or object-specific name.
+QStringList listedOperationNames(TADOConnection& c, int objectNo)
+{
+    auto rows = bills::openRows(
+        c,
+        QStringLiteral("SELECT TAS053.HandleAlias, COALESCE(TAS112.HandleName, TAQ003.HandleName) AS HandleName FROM TAS053 "
+                       "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS053.HandleNo "
+                       "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS053.ObjectNo AND TAS112.HandleNo = TAS053.HandleNo "
+                       "WHERE TAS053.ObjectNo = :Obj AND ISNULL(TAS053.IfListHandleColumnbreak, 0) = 0"),
+        {{QStringLiteral("Obj"), Variant(objectNo)}});
+    QStringList names;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString alias = text(*rows, "HandleAlias").trimmed();
+        const QString name = alias.isEmpty() ? text(*rows, "HandleName") : alias;
+        if (!name.isEmpty() && !names.contains(name)) names << name;
+    }
+    return names;
+}
+
+// The names of the object's operations the product hides (type 1) or stops (type 2).
+QSet<QString> switchedOffOperations(TADOConnection& c, int objectNo, const QString& productNo, int stopUseType)
+{
+    auto rows = bills::openRows(
+        c,
+        QStringLiteral("SELECT COALESCE(TAS112.HandleName, TAQ003.HandleName) AS HandleName FROM TAS179 "
+                       "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS179.HandleNo "
+                       "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS179.ObjectNo AND TAS112.HandleNo = TAS179.HandleNo "
+                       "WHERE TAS179.PrdNo = :Prd AND TAS179.ObjectNo = :Obj AND ISNULL(TAS179.StopUseType, 1) = :Type"),
+        {{QStringLiteral("Prd"), Variant(productNo)},
+         {QStringLiteral("Obj"), Variant(objectNo)},
+         {QStringLiteral("Type"), Variant(stopUseType)}});
+    QSet<QString> names;
+    for (rows->First(); !rows->Eof(); rows->Next()) names << text(*rows, "HandleName").toLower();
+    return names;
+}
+
+// The names (from the data dictionary) of the form's fields the product switches off.
+QSet<QString> switchedOffFields(TADOConnection& c, const QString& formsNo, const QString& productNo)
+{
+    auto rows = bills::openRows(c,
+                                QStringLiteral("SELECT TAS005.FieldChsName FROM TAS181 INNER JOIN TAS005 "
+                                               "ON TAS005.ViewName = TAS181.TableNo AND TAS005.FieldName = TAS181.FieldNo "
+                                               "WHERE TAS181.PrdNo = :Prd AND TAS181.FormsNo = :Form"),
+                                {{QStringLiteral("Prd"), Variant(productNo)}, {QStringLiteral("Form"), Variant(formsNo)}});
+    QSet<QString> names;
+    for (rows->First(); !rows->Eof(); rows->Next()) names << text(*rows, "FieldChsName").toLower();
+    return names;
+}
+
+} // namespace
+
+QString HelpClassText(int clsSn)
+{
+    switch (clsSn) {
+    case hcDescription: return QStringLiteral("对象用途");
+    case hcOperation: return QStringLiteral("操作");
+    case hcField: return QStringLiteral("字段(名词)说明");
+    default: return QStringLiteral("其它");
+    }
+}
+
+QString GetObjectMainForm(TADOConnection& connection, int objectNo)
+{
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT FormsProgramNo FROM TAF335 WHERE ObjectNo = :Obj AND ISNULL(ParentNo, '') = '' "
+                                               "ORDER BY ID"),
+                                {{QStringLiteral("Obj"), Variant(objectNo)}});
+    return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
+}
+
+THelpItems LoadFormHelpItems(TADOConnection& connection, int objectNo, const QString& formsNo, bool withOperations,
+                             const QString& productNo)
+{
+    const QString form = formsNo.isEmpty() ? GetObjectMainForm(connection, objectNo) : formsNo;
+    SqlStatement sql;
+    sql.text = QStringLiteral("SELECT 1 AS TypeNo, ID, FormsNo, HelpName, ClsSn, Cls, ListSn, HelpPhraseNo, PhraseName, PhraseText, "
+                              "ParentNo FROM VAF301 WHERE (FormsNo = %1 OR ParentNo = %2) AND ISNULL(PhraseText, '') <> ''")
+                   .arg(sql.bind(QStringLiteral("Form"), Variant(form)), sql.bind(QStringLiteral("Parent"), Variant(formsNo)));
+    if (withOperations) {
+        const QStringList listed = listedOperationNames(connection, objectNo);
+        sql.text += QStringLiteral(
+                        " UNION SELECT 2 AS TypeNo, TAS169.ID, %1 AS FormsNo, TAS169.HandleName AS HelpName, 2 AS ClsSn, "
+                        "'操作' AS Cls, TAS169.ListSn, '2_' + TAS169.HandleNo AS HelpPhraseNo, TAS169.HandleName AS PhraseName, "
+                        "TAS169.HandleDescr AS PhraseText, NULL AS ParentNo FROM TAS169 "
+                        "WHERE (TAS169.HandleType IN (SELECT ObjectTypeNo FROM VAS030_01 WHERE ObjectNo = %2) "
+                        "AND TAS169.HandleName IN (%3)) OR (TAS169.HandleType = 2 AND TAS169.HandleName IN (%4))")
+                        .arg(sql.bind(QStringLiteral("MainForm"), Variant(form)), sql.bind(QStringLiteral("Obj"), Variant(objectNo)),
+                             sql.bindList(QStringLiteral("Listed"), listed),
+                             sql.bindList(QStringLiteral("Config"), ConfigurationOperations));
+    }
+    sql.text = QStringLiteral("SELECT * FROM (%1) TEMP1 ORDER BY ParentNo, FormsNo, ClsSn, TypeNo, ListSn").arg(sql.text);
+    auto rows = bills::openRows(connection, sql.text, sql.args);
+
+    const QSet<QString> hiddenFields = switchedOffFields(connection, form, productNo);
+    const QSet<QString> hidden = switchedOffOperations(connection, objectNo, productNo, 1);
+    const QSet<QString> stopped = switchedOffOperations(connection, objectNo, productNo, 2);
+    THelpItems items;
+    QSet<QString> seen;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        THelpItem item = itemOf(*rows);
+        const QString key = item.Cls + u'_' + item.HelpName;
+        if (seen.contains(key)) continue;
+        seen << key;
+        const QString name = item.PhraseName.toLower();
+        if (item.Cls == HelpClassText(hcField) && hiddenFields.contains(name)) continue;
+        if (item.Cls == HelpClassText(hcOperation)) {
+            if (hidden.contains(name)) continue;
+            if (stopped.contains(name)) item.StopUseState = QStringLiteral("0");
+        }
+        items << item;
+    }
+    return items;
+}
+
+THelpItems FilterItems(const THelpItems& items, const std::function<bool(const THelpItem&)>& keep)
+{
+    THelpItems out;
+    for (const THelpItem& i : items)
+        if (keep(i)) out << i;
+    return out;
+}
+
+QList<THelpFunction> LoadConfigurableFunctions(TADOConnection& connection, int objectNo)
+{
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT FunctionNo, FunctionName, FunctionDescr, ISNULL(UserIfStart, 0) AS UserIfStart "
+                                               "FROM TAS115 WHERE OutStartState = 1 AND ISNULL(IfUserCfg, 0) = 1 AND FunctionType = '1' "
+                                               "AND ISNULL(AdmissCfgFunctionMark, 1) = 1 AND ObjectNo = :Obj ORDER BY ListSn"),
+                                {{QStringLiteral("Obj"), Variant(objectNo)}});
+    QList<THelpFunction> out;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        out.append({text(*rows, "FunctionNo"), text(*rows, "FunctionName"), text(*rows, "FunctionDescr"),
+                    rows->FieldByName(QStringLiteral("UserIfStart")).AsBoolean()});
+    return out;
+}
+
+QList<THelpDocument> LoadMustKnowDocuments(TADOConnection& connection, int objectType, int loginId)
+{
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT TAF345.InfoNo, TAF346.InfoNo AS TAF346_InfoNo, TAF345.InfoTitle, TAS164.DocDescr "
+                                               "FROM TAF345 LEFT OUTER JOIN TAS164 ON TAF345.OriginNo = TAS164.DocNo "
+                                               "LEFT OUTER JOIN TAF346 ON TAF345.InfoNo = TAF346.InfoNo AND TAF346.HandlerID = :Login "
+                                               "WHERE TAF345.ReceiveType = 2 AND TAF345.ReceiveNo = :Type ORDER BY TAF345.ListSn, TAF345.InfoNo"),
+                                {{QStringLiteral("Login"), Variant(QString::number(loginId))},
+                                 {QStringLiteral("Type"), Variant(QString::number(objectType))}});
+    QList<THelpDocument> out;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        out.append({text(*rows, "InfoNo"), text(*rows, "InfoTitle"), text(*rows, "DocDescr"), !text(*rows, "TAF346_InfoNo").isEmpty()});
+    return out;
+}
+
+QString FieldText(TDataSet& rows, const char* name) { return rows.FieldByName(QLatin1String(name)).AsString(); }
+
+} // namespace orvia::help

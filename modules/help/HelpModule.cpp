@@ -1,0 +1,52 @@
+#include "modules/help/HelpModule.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/HelpCenterRoutines.h"
+#include "framework/forms/input/InputFormRoutines.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/help/TVQHelpMainForm.h"
+#include "modules/help/TVqHelpObjectForm.h"
+
+namespace orvia::modules::help {
+
+namespace {
+
+using orvia::help::TVqHelpObjectForm;
+
+TvqDM* dataModuleOf(QWidget* owner)
+{
+    for (QWidget* w = owner; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TvqRootForm*>(w); form && form->DataModule()) return form->DataModule();
+    return TvqDM::Instance();
+}
+
+} // namespace
+
+void registerHelpModule()
+{
+    TVQMethodRegist::RegisterMethod<const QMetaObject*()>(QString::fromUtf16(HelpCenterClassRoutineName),
+                                                          [] { return &orvia::help::TVQHelpMainForm::staticMetaObject; });
+    // The object's help window on what it is for.
+    TVQMethodRegist::RegisterMethod<void(QWidget*, int)>(QString::fromUtf16(ObjectHelpFormRoutineName), [](QWidget* owner, int objectNo) {
+        TVqHelpObjectForm window;
+        window.setDataModule(dataModuleOf(owner));
+        window.ShowObjectHelp(objectNo, QString(), QString(), nullptr, TVqHelpObjectForm::pgDescription, QString());
+        window.ShowModal();
+    });
+    // The help of one kind ("1" fields, "2" operations, "3" description, "4"
+    // common operations, "5" video) of the form: false, with no window, when
+    // the object has none of that kind.
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, int, const QString&, const QString&, const QString&)>(
+        QString::fromUtf16(ObjectHelpRoutineName),
+        [](QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title) {
+            TVqHelpObjectForm window;
+            window.setDataModule(dataModuleOf(owner));
+            const int page = TVqHelpObjectForm::StartPageOfKind(kind);
+            window.ShowObjectHelp(objectNo, formClass, QString(), nullptr, page, title);
+            if (!window.PageVisible(page)) return false;
+            window.ShowModal();
+            return true;
+        });
+}
+
+} // namespace orvia::modules::help

@@ -1,0 +1,32 @@
+#include "modules/help/HelpNavigation.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/input/InputFormRoutines.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QWidget>
+
+namespace orvia::help {
+
+void OpenObjectOfHelp(QWidget* from, int objectNo, const QString& name)
+{
+    TvqDM* dm = TvqDM::Instance();
+    if (!from || !dm) return;
+    auto kind = bills::openRows(dm->DBConn, QStringLiteral("SELECT BlKindNo FROM VAS030_03 WHERE ObjectNo = :Obj"),
+                                {{QStringLiteral("Obj"), Variant(objectNo)}});
+    if (kind->IsEmpty()) return;
+    // The main window keeps the object's opening action as its menu's own
+    // (it remembers the action of the form it opened).
+    QWidget* main = from->window();
+    const QString listName = QStringLiteral("HelpObjectActions");
+    auto* list = main->findChild<TActionList*>(listName, Qt::FindDirectChildrenOnly);
+    if (!list) list = new TActionList(main, listName);
+    TAction* open = list->findAction(QStringLiteral("Act%1_%2").arg(listName).arg(objectNo));
+    if (!open) open = NewMainMenuAction(main, objectNo, name, kind->Fields(0).AsString(), *list);
+    if (open) open->Execute();
+}
+
+} // namespace orvia::help

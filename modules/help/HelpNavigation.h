@@ -1,0 +1,15 @@
+#pragma once
+// Leaving the help for the program: opening the object a help page is about
+// in the main window, as its menu entry would.
+
+#include <QString>
+
+class QWidget;
+
+namespace orvia::help {
+
+// Opens the object's module window in the main window that holds `from`;
+// nothing when the object has no bill kind or there is no main window.
+void OpenObjectOfHelp(QWidget* from, int objectNo, const QString& name);
+
+} // namespace orvia::help

@@ -1,0 +1,190 @@
+#include "modules/help/TVQHelpSystemForm.h"
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FlowLists.h"
+#include "framework/data/datamodules/SystemSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/flow/TObjectFlowViewForm.h"
+#include "modules/help/HelpItems.h"
+#include "modules/help/HelpPageLayout.h"
+#include "modules/help/THelpLabel.h"
+#include "platform/db/Field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvia::help {
+
+namespace {
+
+constexpr int LineWidth = HelpColumnWidth;
+
+QString field(TDataSet& rows, const char* name) { return FieldText(rows, name); }
+
+} // namespace
+
+TVQHelpSystemForm::TVQHelpSystemForm(QWidget* parent) : TvqRootForm(parent)
+{
+    setObjectName(QStringLiteral("VQHelpSystemForm"));
+    setCaption(QStringLiteral("系统与功能介绍"));
+    QWidget* column = AddPageColumn(this, QStringLiteral("PanelSys"), QStringLiteral("PanSysConent"));
+    auto* stack = static_cast<QVBoxLayout*>(column->layout());
+
+    PanHead = AddPageHeading(column, QStringLiteral("PanHead"));
+    auto* instruction = new QWidget(column);
+    instruction->setObjectName(QStringLiteral("PanSysInstruction"));
+    auto* instructionLayout = new QVBoxLayout(instruction);
+    instructionLayout->setContentsMargins(0, 0, 0, 12);
+    instructionLayout->addWidget(BoldLabel(QStringLiteral("系统介绍:"), instruction));
+    RichEditSysInstruction = new QLabel(instruction);
+    RichEditSysInstruction->setObjectName(QStringLiteral("RichEditSysInstruction"));
+    RichEditSysInstruction->setWordWrap(true);
+    instructionLayout->addWidget(RichEditSysInstruction);
+    stack->addWidget(instruction);
+    Label4 = new QLabel(column);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    stack->addWidget(Label4);
+    FlowPanel = new QWidget(column);
+    FlowPanel->setObjectName(QStringLiteral("FlowPanel"));
+    new QVBoxLayout(FlowPanel);
+    FlowPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    FlowPanel->setFixedHeight(360);
+    stack->addWidget(FlowPanel);
+    PanContainSys = new QWidget(column);
+    PanContainSys->setObjectName(QStringLiteral("PanContainSys"));
+    PanContainObj = new QWidget(column);
+    PanContainObj->setObjectName(QStringLiteral("PanContainObj"));
+    stack->addWidget(PanContainSys);
+    stack->addWidget(PanContainObj);
+    stack->addStretch(1);
+    PanelBtn = new QWidget(this);
+    PanelBtn->setObjectName(QStringLiteral("PanelBtn"));
+    PanelBtn->hide();
+}
+
+QList<THelpLabel*> TVQHelpSystemForm::ContainedLabels() const
+{
+    QList<THelpLabel*> out = PanContainSys->findChildren<THelpLabel*>();
+    out << PanContainObj->findChildren<THelpLabel*>();
+    return out;
+}
+
+void TVQHelpSystemForm::clearContained()
+{
+    for (QWidget* panel : {PanContainSys, PanContainObj}) qDeleteAll(panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void TVQHelpSystemForm::addLink(QWidget* panel, int& x, int& y, const QString& code, const QString& name, int kind)
+{
+    auto* link = new THelpLabel(panel);
+    link->setText(name);
+    link->Key = code;
+    link->TypeCode = QString::number(kind);
+    link->adjustSize();
+    if (x + link->width() > LineWidth) {
+        x = panel->property("lineStart").toInt();
+        y += 21;
+    }
+    link->move(x, y);
+    link->show();
+    x += link->width() + 20;
+    connect(link, &THelpLabel::clicked, this, [this, kind](THelpLabel* l) {
+        if (m_navigate) m_navigate(kind, l->Key, l->text());
+    });
+}
+
+void TVQHelpSystemForm::ShowSystem(const QString& sysNo, const QString& sysName)
+{
+    m_sysNo = sysNo;
+    m_sysName = sysName;
+    PanHead->setText(sysName + QStringLiteral("介绍"));
+    clearContained();
+    PanContainSys->hide();
+    PanContainObj->hide();
+    TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+    if (!dm) return;
+    const QString product = dm->MenuProductNo;
+    const bills::SqlArgs args{{QStringLiteral("Sys"), Variant(sysNo)}, {QStringLiteral("Prd"), Variant(product)}};
+
+    auto description = bills::openRows(dm->DBConn, QStringLiteral("SELECT SysExp FROM TAS184 WHERE SysNo = :Sys AND PrdNo = :Prd"), args);
+    const QString text = description->IsEmpty() ? QString() : field(*description, "SysExp").trimmed();
+    RichEditSysInstruction->setText(QStringLiteral("    ") + text);
+    RichEditSysInstruction->parentWidget()->setVisible(!text.isEmpty());
+
+    // Sub-systems (except those under a base system); without any, the objects.
+    auto subSystems = bills::openRows(dm->DBConn,
+                                      QStringLiteral("SELECT TAF201.SysNo, TAF201.SysName FROM TAF201 "
+                                                     "LEFT OUTER JOIN TAF201 TAF201_1 ON TAF201.ParentSysNo = TAF201_1.SysNo "
+                                                     "WHERE TAF201.PrdNo = :Prd AND TAF201.ParentSysNo = :Sys "
+                                                     "AND ISNULL(TAF201_1.IfBased, 0) = 0 ORDER BY TAF201.ListSn"),
+                                      args);
+    if (!subSystems->IsEmpty()) {
+        QLabel* heading = BoldLabel(QStringLiteral("包含系统: "), PanContainSys);
+        heading->move(0, 10);
+        const int start = heading->width() + 5;
+        PanContainSys->setProperty("lineStart", start);
+        int x = start;
+        int y = 10;
+        for (subSystems->First(); !subSystems->Eof(); subSystems->Next())
+            addLink(PanContainSys, x, y, field(*subSystems, "SysNo"), field(*subSystems, "SysName"), 1);
+        PanContainSys->setFixedHeight(y + 49);
+        PanContainSys->show();
+    } else {
+        auto objects = bills::openRows(dm->DBConn,
+                                       QStringLiteral("SELECT VAS030_01.ObjectNo, VAS030_01.ObjectName, VAS030_01.SysNo, TAF201.SysName "
+                                                      "FROM VAS030_01 LEFT OUTER JOIN TAF201 ON VAS030_01.SysNo = TAF201.SysNo "
+                                                      "WHERE TAF201.NoPath LIKE :Path AND TAF201.PrdNo = :Prd "
+                                                      "ORDER BY TAF201.ListSn, VAS030_01.ListSn"),
+                                       {{QStringLiteral("Path"), Variant(QStringLiteral("%/") + sysNo + QStringLiteral("/%"))},
+                                        {QStringLiteral("Prd"), Variant(product)}});
+        QStringList systems;
+        for (objects->First(); !objects->Eof(); objects->Next())
+            if (!systems.contains(field(*objects, "SysNo"))) systems << field(*objects, "SysNo");
+        int x = 0;
+        int y = -31;
+        QString group;
+        for (objects->First(); !objects->Eof(); objects->Next()) {
+            const QString system = field(*objects, "SysNo");
+            if (system != group) {
+                group = system;
+                int indent = 0;
+                y += 41;
+                if (systems.size() > 1) {
+                    BoldLabel(field(*objects, "SysName") + QStringLiteral(": "), PanContainObj)->move(0, y);
+                    y += 26;
+                    indent = fontMetrics().horizontalAdvance(QStringLiteral("系统"));
+                }
+                QLabel* contains = BoldLabel(QStringLiteral("包含对象: "), PanContainObj);
+                contains->move(indent, y);
+                x = indent + contains->width() + 5;
+                PanContainObj->setProperty("lineStart", x);
+            }
+            addLink(PanContainObj, x, y, field(*objects, "ObjectNo"), field(*objects, "ObjectName"), 2);
+        }
+        PanContainObj->setFixedHeight(y + 51);
+        PanContainObj->setVisible(!systems.isEmpty());
+    }
+
+    // Whether the system may be stopped, and its state.
+    auto stop = bills::openRows(dm->DBConn,
+                                QStringLiteral("SELECT StopUseState FROM TAF201 WHERE ISNULL(IfUnStopUse, 0) = 0 AND SysNo = :Sys AND PrdNo = :Prd"),
+                                args);
+    Label4->setText(stop->RecordCount() == 1
+                        ? (stop->Fields(0).AsBoolean() ? QStringLiteral("    该系统可停用") : QStringLiteral("    该系统已停用"))
+                        : QStringLiteral("    "));
+
+    // The system's main flow.
+    TADODataSet flows;
+    QString flowNo;
+    if (IsFlowFunctionOn()) {
+        OpenSystemFlows(flows, QStringLiteral("1"), QStringLiteral("1"), sysNo);
+        if (!flows.IsEmpty()) flowNo = flows.FieldByName(QStringLiteral("flowNo")).AsString();
+    }
+    ShowFlowIn(FlowPanel, m_flow, dm, flowNo, TObjectFlowViewForm::ObjectFlow);
+    FlowPanel->setVisible(!flowNo.isEmpty());
+}
+
+} // namespace orvia::help

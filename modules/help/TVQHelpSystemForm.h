@@ -1,0 +1,51 @@
+#pragma once
+// "系统与功能介绍": the help centre's page of one system: what it is for,
+// whether it may be stopped, its main flow chart, and what it contains: its
+// sub-systems or else its objects (grouped by the system they lie in), each a
+// link to its own page.
+
+#include "framework/forms/TvqRootForm.h"
+#include "modules/help/TVqHelpObjectPage.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace orvia {
+class TObjectFlowViewForm;
+}
+
+namespace orvia::help {
+
+class THelpLabel;
+
+class TVQHelpSystemForm : public TvqRootForm {
+    Q_OBJECT
+public:
+    explicit TVQHelpSystemForm(QWidget* parent = nullptr);
+
+    void SetNavigateEvent(TNavigateEvent event) { m_navigate = std::move(event); }
+    void ShowSystem(const QString& sysNo, const QString& sysName);
+
+    QString SysNo() const { return m_sysNo; }
+    QLabel* PanHead = nullptr;
+    QLabel* RichEditSysInstruction = nullptr;
+    QLabel* Label4 = nullptr;         // whether the system may be stopped
+    QWidget* PanContainSys = nullptr; // sub-system links (TSysLabel: kind 1)
+    QWidget* PanContainObj = nullptr; // object links (TObjLabel: kind 2)
+    QWidget* FlowPanel = nullptr;
+    QWidget* PanelBtn = nullptr;
+    // The links of the contained sub-systems or objects.
+    QList<THelpLabel*> ContainedLabels() const;
+    TObjectFlowViewForm* FlowForm() const { return m_flow; }
+
+private:
+    void clearContained();
+    void addLink(QWidget* panel, int& x, int& y, const QString& code, const QString& name, int kind);
+
+    QString m_sysNo;
+    QString m_sysName;
+    TNavigateEvent m_navigate;
+    TObjectFlowViewForm* m_flow = nullptr;
+};
+
+} // namespace orvia::help

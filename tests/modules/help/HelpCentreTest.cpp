@@ -1,0 +1,366 @@
+// The help centre over a real account set, offscreen: its pages reached by
+// code, by name and through the path bar, the return through the pages
+// shown, the object pages' sections and clicks, the object help window and
+// the help routines the forms call by name.
+
+#include "HelpFixture.h"
+
+#include "framework/forms/HelpCenterRoutines.h"
+#include "framework/forms/input/InputFormRoutines.h"
+#include "framework/registry/TVQMethodRegist.h"
+#include "modules/help/HelpModule.h"
+#include "modules/help/TFlowCenterForm.h"
+#include "modules/help/THelpLabel.h"
+#include "modules/help/TVQHelpMainForm.h"
+#include "modules/help/TVQHelpPrdForm.h"
+#include "modules/help/TVQHelpSystemForm.h"
+#include "modules/help/TVqHelpObjectForm.h"
+#include "modules/help/TVqHelpObjectPage.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::help;
+using namespace orvia::testing;
+
+namespace {
+
+// An object page that records the windows it would show modally.
+class TestObjectPage : public TVqHelpObjectPage {
+public:
+    using TVqHelpObjectPage::TVqHelpObjectPage;
+    int helpPage = -1;
+    QString helpRow;
+    QString helpCaption;
+    QString flowNode;
+
+protected:
+    void ShowHelpWindow(TVqHelpObjectForm& window) override
+    {
+        helpPage = window.PageControlHelp->currentIndex();
+        helpCaption = window.Caption();
+        const QList<QListWidget*> grids{nullptr, window.GridZD, window.GridCZ, window.GridTY, window.GridGN, window.GridYZYH};
+        QListWidget* grid = helpPage > 0 && helpPage < grids.size() ? grids[helpPage] : nullptr;
+        helpRow = grid && grid->currentItem() ? grid->currentItem()->text() : QString();
+    }
+    void ShowFlowCenter(TFlowCenterForm& centre) override { flowNode = centre.CurrentNodeNo(); }
+};
+
+class HelpCentreTest : public HelpTest {
+protected:
+    void SetUp() override
+    {
+        HelpTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // A namesake bill in the other system.
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('K904', '采购订单', 904)"));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (904, '0201', 6)"));
+        mainForm(901, QStringLiteral("TOrderForm"));
+        helpItem(QStringLiteral("TOrderForm"), QStringLiteral("对象用途"), QStringLiteral("用途"), QStringLiteral("H1"), QStringLiteral("记录向供应商订货的单据。"));
+        helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("单价"), QStringLiteral("H2"), QStringLiteral("不含税单价"), 1);
+        helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H3"), QStringLiteral("订货数量"), 2);
+        helpItem(QStringLiteral("TOrderForm"), QStringLiteral("操作"), QStringLiteral("审核"), QStringLiteral("H4"), QStringLiteral("审核单据"), 1);
+        direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES ('1', '新增'), ('3', '打印')"));
+        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo) VALUES (901, '1'), (901, '3'), (950, '1')"));
+        direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) VALUES ('P1', 901, '3', 2)"));
+        direct(QStringLiteral("INSERT INTO TAS169 (HandleType, HandleNo, HandleName, HandleDescr, ListSn) VALUES "
+                              "(1, '1', '新增', '新增一张单据', 1), (1, '3', '打印', '打印单据', 2), (2, '1', '新增', '报表的新增', 1), "
+                              "(2, '9', '权限设置', '设置权限', 3)"));
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, IfUserCfg, OutStartState, UserIfStart, FunctionType, "
+                              "FunctionDescr, ListSn) VALUES ('FN1', '订单审批', 901, 1, 1, 1, '1', '订单要审批', 1), "
+                              "('FN2', '订单预付', 901, 1, 1, 0, '1', '订单可预付', 2)"));
+        direct(QStringLiteral("INSERT INTO TAS164 (DocNo, DocName, DocDescr) VALUES ('D1', '单据须知', '单据怎样录入')"));
+        direct(QStringLiteral("INSERT INTO TAF345 (InfoNo, InfoTitle, OriginType, OriginNo, ReceiveType, ReceiveNo, ListSn) VALUES "
+                              "('I1', '单据须知', 2, 'D1', 2, '1', 1), ('I2', '已读须知', 2, 'D1', 2, '1', 2), ('I3', '报表须知', 2, 'D1', 2, '2', 3)"));
+        direct(QStringLiteral("INSERT INTO TAF346 (HandlerID, InfoNo) VALUES ('1', 'I2'), ('7', 'I1')"));
+        direct(QStringLiteral("INSERT INTO TAS184 (PrdNo, SysNo, SysExp) VALUES ('P1', '0', '测试产品的说明'), ('P1', '01', '管理采购')"));
+        direct(QStringLiteral("INSERT INTO TAS096 (FlowNo, ObjectNo, FlowName, ParalObjectNoList) VALUES ('B1', 901, '订单流程', '901,902')"));
+        direct(QStringLiteral("INSERT INTO TAS171 (FlowNo, SysNo, PrdNo, NoType, IfMainFlow) VALUES ('B1', '901', 'P1', 2, 1)"));
+    }
+    static QStringList captions(const QList<THelpPathLabel*>& labels)
+    {
+        QStringList out;
+        for (const THelpPathLabel* l : labels) out << l->text();
+        return out;
+    }
+    static QStringList captions(const QList<THelpLabel*>& labels)
+    {
+        QStringList out;
+        for (const THelpLabel* l : labels) out << l->text();
+        return out;
+    }
+    std::unique_ptr<TVQHelpMainForm> centre()
+    {
+        auto form = std::make_unique<TVQHelpMainForm>();
+        form->setDataModule(dm.get());
+        form->Initialize();
+        return form;
+    }
+};
+
+TEST_P(HelpCentreTest, ReturnWalksBackThroughThePagesShownAndThePathBarLeadsUp)
+{
+    auto help = centre();
+    EXPECT_EQ(help->Caption(), QStringLiteral("帮助"));
+    EXPECT_EQ(help->CurrentPage(), help->ProductPage());
+    EXPECT_TRUE(help->PathLabels().isEmpty());
+    EXPECT_FALSE(help->ActReturn->isEnabled()) << "nothing to return to on the first page";
+
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    EXPECT_EQ(help->CurrentPage(), help->SystemPage());
+    EXPECT_EQ(captions(help->PathLabels()), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理")}));
+    help->Navigate(TVQHelpMainForm::nkObject, QStringLiteral("901"), QStringLiteral("采购订单"));
+    EXPECT_EQ(help->CurrentPage(), help->ObjectPage(1));
+    const QList<THelpPathLabel*> path = help->PathLabels();
+    EXPECT_EQ(captions(path), (QStringList{QStringLiteral("首页"), QStringLiteral("采购管理"), QStringLiteral("采购订货"),
+                                           QStringLiteral("采购订单")}));
+    EXPECT_EQ(path[1]->Key, QStringLiteral("01"));
+    EXPECT_EQ(path[1]->Kind, TVQHelpMainForm::nkSystem);
+    EXPECT_EQ(path[0]->Kind, TVQHelpMainForm::nkHome);
+    EXPECT_TRUE(path.last()->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(help->History(), (QStringList{QStringLiteral("HelpPrd;-1;首页"), QStringLiteral("HelpSystem;01;采购管理"),
+                                            QStringLiteral("HelpObject;901;采购订单")}));
+
+    help->ActReturn->Execute();
+    EXPECT_EQ(help->CurrentPage(), help->SystemPage());
+    EXPECT_EQ(help->SystemPage()->SysNo(), QStringLiteral("01"));
+    EXPECT_TRUE(help->ActReturn->isEnabled());
+    help->ActReturn->Execute();
+    EXPECT_EQ(help->CurrentPage(), help->ProductPage());
+    EXPECT_EQ(help->History(), QStringList{QStringLiteral("HelpPrd;-1;首页")});
+    EXPECT_FALSE(help->ActReturn->isEnabled());
+
+    // A path label leads to its topic.
+    help->Navigate(TVQHelpMainForm::nkObject, QStringLiteral("902"), QStringLiteral("入库单"));
+    THelpPathLabel* purchase = help->PathLabels()[1];
+    emit purchase->clicked(purchase);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(help->CurrentPage(), help->SystemPage());
+    EXPECT_EQ(help->CurrentSystem(), QStringLiteral("01"));
+}
+
+TEST_P(HelpCentreTest, ANameFindsWhatLiesUnderTheCurrentSystemFirst)
+{
+    auto help = centre();
+    struct Case {
+        const char* system;
+        const char* name;
+        int kind;
+        const char* found;
+    } cases[] = {{"01", "采购订货", TVQHelpMainForm::nkSystem, "0101"}, {"02", "采购订货", TVQHelpMainForm::nkSystem, "0201"},
+                 {"02", "采购订单", TVQHelpMainForm::nkObject, "904"},  {"01", "采购订单", TVQHelpMainForm::nkObject, "901"},
+                 {"02", "入库单", TVQHelpMainForm::nkObject, "902"}};
+    for (const Case& c : cases) {
+        help->Navigate(TVQHelpMainForm::nkSystem, QLatin1String(c.system), QString());
+        help->Navigate(TVQHelpMainForm::nkByName, QStringLiteral("ignored"), QString::fromUtf8(c.name));
+        EXPECT_EQ(c.kind == TVQHelpMainForm::nkSystem ? help->CurrentSystem() : help->CurrentObject(), QLatin1String(c.found))
+            << c.system << " " << c.name;
+    }
+    // A name of nothing, and an object of no known type, leave the page.
+    QWidget* before = help->CurrentPage();
+    const qsizetype steps = help->History().size();
+    help->Navigate(TVQHelpMainForm::nkByName, QString(), QStringLiteral("没有这个"));
+    help->Navigate(TVQHelpMainForm::nkObject, QString(), QStringLiteral("没有编号"));
+    EXPECT_EQ(help->History().size(), steps);
+    help->Navigate(TVQHelpMainForm::nkObject, QStringLiteral("999"), QStringLiteral("未知"));
+    EXPECT_EQ(help->CurrentPage(), before);
+}
+
+TEST_P(HelpCentreTest, ShowTopicOpensTheKindsPage)
+{
+    auto help = centre();
+    help->ShowTopic(htkObject, QStringLiteral("950"), QStringLiteral("采购报表"));
+    EXPECT_EQ(help->CurrentPage(), help->ObjectPage(2));
+    help->ShowTopic(htkObject, QStringLiteral("960"), QStringLiteral("供应商"));
+    EXPECT_EQ(help->CurrentPage(), help->ObjectPage(3));
+    help->ShowTopic(htkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    EXPECT_EQ(help->CurrentPage(), help->SystemPage());
+    EXPECT_EQ(help->SystemPage()->PanHead->text(), QStringLiteral("采购管理介绍"));
+    EXPECT_EQ(help->SystemPage()->RichEditSysInstruction->text(), QStringLiteral("    管理采购"));
+    EXPECT_EQ(help->SystemPage()->Label4->text(), QStringLiteral("    该系统可停用"));
+    EXPECT_EQ(captions(help->SystemPage()->ContainedLabels()), (QStringList{QStringLiteral("采购订货"), QStringLiteral("采购入库")}));
+    help->ShowTopic(htkHome, QString(), QString());
+    EXPECT_EQ(help->CurrentPage(), help->ProductPage());
+    EXPECT_EQ(help->ProductPage()->PanelPrdName->text(), QStringLiteral("测试产品介绍"));
+    EXPECT_EQ(captions(help->ProductPage()->Links(help->ProductPage()->PanelSubSys)),
+              (QStringList{QStringLiteral("采购管理"), QStringLiteral("销售管理")}));
+}
+
+TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
+{
+    auto help = centre();
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("0101"), QStringLiteral("采购订货"));
+    EXPECT_EQ(captions(help->SystemPage()->ContainedLabels()), (QStringList{QStringLiteral("采购订单"), QStringLiteral("采购报表")}));
+    EXPECT_EQ(help->SystemPage()->Label4->text(), QStringLiteral("    ")) << "a system that cannot be stopped";
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("02"), QStringLiteral("销售管理"));
+    // 0201 is the only sub-system: its objects come through it.
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("0201"), QStringLiteral("采购订货"));
+    THelpLabel* object = help->SystemPage()->ContainedLabels().first();
+    emit object->clicked(object);
+    EXPECT_EQ(help->CurrentObject(), QStringLiteral("903"));
+}
+
+TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem)
+{
+    TestObjectPage page(TVqHelpObjectPage::BillPage, nullptr);
+    page.setDataModule(dm.get());
+    page.ShowObjectPage(QStringLiteral("901"), QStringLiteral("采购订单"));
+    EXPECT_EQ(page.PanelTitle->text(), QStringLiteral("订单窗体")) << "the main form's name";
+    EXPECT_FALSE(page.Section(QStringLiteral("PanelYT"))->isHidden());
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelCZ"))), QStringList{QStringLiteral("审核")});
+    EXPECT_FALSE(page.LabelTYCZ->isHidden()) << "the object has common operations";
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelZD"))), (QStringList{QStringLiteral("单价"), QStringLiteral("数量")}));
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelGN"))), (QStringList{QStringLiteral("订单审批"), QStringLiteral("订单预付(已停用)")}));
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelYZYH"))), (QStringList{QStringLiteral("单据须知"), QStringLiteral("已读须知")}));
+    EXPECT_NE(page.FlowForm(), nullptr);
+    EXPECT_FALSE(page.BtnRele->isHidden());
+
+    THelpLabel* quantity = page.SectionLabels(QStringLiteral("PanelZD"))[1];
+    page.LabelClick(quantity);
+    EXPECT_EQ(page.helpPage, TVqHelpObjectForm::pgFields);
+    EXPECT_EQ(page.helpRow, QStringLiteral("数量"));
+    EXPECT_EQ(page.helpCaption, QStringLiteral("订单窗体"));
+    page.LabelClick(page.SectionLabels(QStringLiteral("PanelGN"))[1]);
+    EXPECT_EQ(page.helpPage, TVqHelpObjectForm::pgFunctions);
+    EXPECT_EQ(page.helpRow, QStringLiteral("订单预付(已停用)"));
+    page.LabelTYCZClick();
+    EXPECT_EQ(page.helpPage, TVqHelpObjectForm::pgCommonOperations);
+    EXPECT_EQ(page.helpRow, QStringLiteral("新增"));
+
+    // "关联流程": the flow centre on the object's system.
+    page.ReleLabelClick();
+    EXPECT_EQ(page.flowNode, QStringLiteral("01"));
+
+    // A bill without main form: its kind's name, no flows.
+    page.ShowObjectPage(QStringLiteral("902"), QStringLiteral("入库单"));
+    EXPECT_EQ(page.PanelTitle->text(), QStringLiteral("入库单"));
+    EXPECT_TRUE(page.Section(QStringLiteral("PanelFlow"))->isHidden());
+    EXPECT_TRUE(page.Section(QStringLiteral("PanelZD"))->isHidden());
+}
+
+TEST_P(HelpCentreTest, TheReportPageListsTheCommonOperationsAndOpensTheirPage)
+{
+    direct(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ObjectKind, ListNo) VALUES "
+                          "(1, '按月汇总', '950', 0, 1), (2, '查询模板', '950', 2, 2)"));
+    TestObjectPage page(TVqHelpObjectPage::ReportPage, nullptr);
+    page.setDataModule(dm.get());
+    page.ShowObjectPage(QStringLiteral("950"), QStringLiteral("采购报表"));
+    EXPECT_EQ(page.PanelTitle->text(), QStringLiteral("采购报表介绍"));
+    EXPECT_EQ(page.Section(QStringLiteral("PanelFlow")), nullptr);
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelCZ"))), (QStringList{QStringLiteral("新增"), QStringLiteral("权限设置")}));
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelYZYH"))), QStringList{QStringLiteral("报表须知")});
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelZDY"))), QStringList{QStringLiteral("按月汇总")});
+    page.LabelClick(page.SectionLabels(QStringLiteral("PanelCZ"))[1]);
+    EXPECT_EQ(page.helpPage, TVqHelpObjectForm::pgCommonOperations);
+    EXPECT_EQ(page.helpRow, QStringLiteral("权限设置"));
+
+    TestObjectPage base(TVqHelpObjectPage::BasePage, nullptr);
+    EXPECT_EQ(base.StartPageOf(QStringLiteral("2"), QStringLiteral("2")), TVqHelpObjectForm::pgOperations);
+    EXPECT_EQ(page.StartPageOf(QStringLiteral("9"), QString()), TVqHelpObjectForm::pgDescription);
+}
+
+TEST_P(HelpCentreTest, TheObjectHelpWindowShowsThePagesWithItems)
+{
+    TVqHelpObjectForm w;
+    w.setDataModule(dm.get());
+    // A common operation asked for on the operation page.
+    w.ShowObjectHelp(901, QString(), QStringLiteral("2_1"), nullptr, TVqHelpObjectForm::pgOperations, QString());
+    EXPECT_EQ(w.Caption(), QStringLiteral("采购订单 帮助"));
+    EXPECT_EQ(w.PageControlHelp->currentIndex(), TVqHelpObjectForm::pgCommonOperations);
+    EXPECT_EQ(w.GridTY->currentItem()->text(), QStringLiteral("新增"));
+    EXPECT_EQ(w.GridTY->item(1)->text(), QStringLiteral("打印（已停用）")) << "stopped for the product";
+    EXPECT_EQ(w.RichEditTY->toPlainText(), QStringLiteral("新增：\n    新增一张单据"));
+    EXPECT_EQ(w.FObjectDescr->toPlainText(), QStringLiteral("    记录向供应商订货的单据。"));
+    EXPECT_EQ(w.PageControlHelp->tabText(TVqHelpObjectForm::pgCommonOperations), QStringLiteral("通用操作说明"));
+    EXPECT_FALSE(w.PageVisible(TVqHelpObjectForm::pgVideo));
+    EXPECT_NE(w.FlowForm(), nullptr);
+
+    // The super user switches functions; a document read shows so.
+    w.PageControlHelp->setCurrentIndex(TVqHelpObjectForm::pgFunctions);
+    EXPECT_TRUE(w.BtnGN->isVisibleTo(&w));
+    EXPECT_EQ(w.BtnGN->text(), QStringLiteral("停用"));
+    w.GridGN->setCurrentRow(1);
+    EXPECT_EQ(w.BtnGN->text(), QStringLiteral("启用"));
+    EXPECT_EQ(w.LabelGN->text(), QStringLiteral("该功能已停用"));
+    w.PageControlHelp->setCurrentIndex(TVqHelpObjectForm::pgMustKnow);
+    EXPECT_EQ(w.GridYZYH->item(1)->text(), QStringLiteral("已读须知 (已阅)"));
+    EXPECT_TRUE(w.BtnKnow->isVisibleTo(&w));
+    w.MarkKnown();
+    w.MarkKnown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF346 WHERE HandlerID = '1' AND InfoNo = 'I1'")).toInt(), 1);
+    EXPECT_EQ(w.GridYZYH->currentItem()->text(), QStringLiteral("单据须知 (已阅)"));
+    EXPECT_FALSE(w.BtnKnow->isVisibleTo(&w));
+
+    // A report's common operations are its operations; another operator may not switch.
+    dm->LoginInfo.LoginID = 7;
+    w.ShowObjectHelp(950, QString(), QString(), nullptr, TVqHelpObjectForm::pgFunctions, QStringLiteral("报表"));
+    EXPECT_EQ(w.Caption(), QStringLiteral("报表"));
+    EXPECT_EQ(w.PageControlHelp->tabText(TVqHelpObjectForm::pgCommonOperations), QStringLiteral("操作说明"));
+    w.ShowObjectHelp(901, QString(), QStringLiteral("FN2"), nullptr, TVqHelpObjectForm::pgFunctions, QString());
+    EXPECT_EQ(w.GridGN->currentRow(), 1);
+    EXPECT_FALSE(w.BtnGN->isVisibleTo(&w));
+    // An object without help hides every page (the configuration
+    // operations would come with every object).
+    direct(QStringLiteral("DELETE FROM TAS169 WHERE HandleType = 2"));
+    w.ShowObjectHelp(960, QString(), QString(), nullptr, TVqHelpObjectForm::pgDescription, QString());
+    EXPECT_TRUE(w.PageControlHelp->isHidden());
+}
+
+TEST_P(HelpCentreTest, TheFormsHelpRoutinesAnswerWhetherThereIsHelpOfTheKind)
+{
+    orvia::modules::help::registerHelpModule();
+    EXPECT_EQ(HelpCenterClass() ? QString::fromLatin1(HelpCenterClass()->className()) : QString(), QStringLiteral("orvia::help::TVQHelpMainForm"));
+    EXPECT_EQ((TVqHelpObjectForm::StartPageOfKind(QStringLiteral("3"))), TVqHelpObjectForm::pgDescription);
+    QWidget owner;
+    struct Case {
+        int object;
+        const char* kind;
+        bool shown;
+    } cases[] = {{901, "1", true}, {901, "2", true}, {901, "3", true}, {901, "4", true}, {901, "5", false}, {902, "1", false}, {902, "3", false}};
+    for (const Case& c : cases) {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* w = qobject_cast<TForm*>(QApplication::activeModalWidget())) {
+                opened = true;
+                w->setModalResult(mrCancel);
+            }
+        });
+        EXPECT_EQ(ExecuteObjectHelp(&owner, c.object, QString(), QLatin1String(c.kind), QStringLiteral("标题")), c.shown) << c.object << c.kind;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, c.shown) << c.object << c.kind;
+    }
+    // No main window here: the help centre cannot open.
+    EXPECT_FALSE(ShowHelpCenter(&owner, htkObject, QStringLiteral("901"), QStringLiteral("采购订单")));
+}
+
+TEST_P(HelpCentreTest, Screenshots)
+{
+    auto help = centre();
+    help->resize(1100, 700);
+    help->ShowAsWindow();
+    help->Navigate(TVQHelpMainForm::nkSystem, QStringLiteral("01"), QStringLiteral("采购管理"));
+    help->Navigate(TVQHelpMainForm::nkObject, QStringLiteral("901"), QStringLiteral("采购订单"));
+    EXPECT_FALSE(saveScreenshot(help.get(), QStringLiteral("help-centre-bill-page")).isEmpty());
+    help->ShowTopic(htkHome, QString(), QString());
+    EXPECT_FALSE(saveScreenshot(help.get(), QStringLiteral("help-centre-home")).isEmpty());
+    help->hide();
+    TVqHelpObjectForm w;
+    w.setDataModule(dm.get());
+    w.ShowObjectHelp(901, QString(), QStringLiteral("H3"), nullptr, TVqHelpObjectForm::pgFields, QString());
+    w.ShowAsWindow();
+    EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("object-help-window")).isEmpty());
+    w.hide();
+}
+
+ORVIA_BOTH_BACKENDS(HelpCentreTest);
+
+} // namespace
