@@ -19,4 +19,10 @@ const QMetaObject* HelpCenterClass()
     return cls ? (*cls)() : nullptr;
 }
 
+bool ShowFormFieldHelp(TvqRootForm* form)
+{
+    const auto* show = TVQMethodRegist::GetMethod<bool(TvqRootForm*)>(QString::fromUtf16(FieldHelpRoutineName));
+    return show && (*show)(form);
+}
+
 } // namespace orvia

@@ -9,6 +9,10 @@
 class QWidget;
 
 namespace orvia {
+class TvqRootForm;
+}
+
+namespace orvia {
 
 // The topics of the help centre.
 enum THelpTopicKind { htkSystem = 1, htkObject = 2, htkHome = 3 };
@@ -24,10 +28,17 @@ inline constexpr char16_t HelpCenterRoutineName[] = u"ShowHelpCenter";
 // parent and a slot ShowTopic(int, QString, QString)).
 inline constexpr char16_t HelpCenterClassRoutineName[] = u"TVQHelpMainForm.Class";
 
+// bool(TvqRootForm* form): registered by the help library, the field help of
+// the form's object alone, modal; false (nothing shown) when the object has
+// no field described.
+inline constexpr char16_t FieldHelpRoutineName[] = u"TvqRootForm.ShowFieldHelp";
+
 // Shows the topic in the help centre; false when this program has no help
 // centre (nothing was shown).
 bool ShowHelpCenter(QWidget* owner, int kind, const QString& code, const QString& name);
 // The class of the help centre's window; none when the program has no help centre.
 const QMetaObject* HelpCenterClass();
+// The field help of the form's object; false when none was shown.
+bool ShowFormFieldHelp(TvqRootForm* form);
 
 } // namespace orvia

@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/IndividuationNames.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/forms/MessageRoutines.h"
@@ -282,8 +283,8 @@ void TvqRootForm::SetCaptionByFrmID(const QString& frmId)
 
 void TvqRootForm::ShowFieldHelp()
 {
-    // The help centre keeps the field descriptions; until it exists no object has any.
-    ShowMessage(GetPhrase(1170), 0);
+    // The help centre keeps the field descriptions; an object without any gets the phrase.
+    if (!ShowFormFieldHelp(this)) ShowMessage(GetPhrase(1170), 0);
 }
 
 // ------------------------------------------------------------------ progress

@@ -33,6 +33,20 @@ void registerHelpModule()
         window.ShowObjectHelp(objectNo, QString(), QString(), nullptr, TVqHelpObjectForm::pgDescription, QString());
         window.ShowModal();
     });
+    // The field help of a form: the fields of its object alone, under the bill
+    // kind's name; false (the form says there is none) without fields.
+    TVQMethodRegist::RegisterMethod<bool(TvqRootForm*)>(QString::fromUtf16(FieldHelpRoutineName), [](TvqRootForm* form) {
+        TvqDM* dm = dataModuleOf(form);
+        if (!form || !dm) return false;
+        TVqHelpObjectForm window;
+        window.setDataModule(dm);
+        window.ShowObjectHelp(form->ObjectNo, QString(), QString(), nullptr, TVqHelpObjectForm::pgFields,
+                              dm->GetBillKindName(dm->GetBillKindOfObject(form->ObjectNo)) + QStringLiteral("字段说明"));
+        if (!window.PageVisible(TVqHelpObjectForm::pgFields)) return false;
+        window.ShowFieldPageOnly();
+        window.ShowModal();
+        return true;
+    });
     // The help of one kind ("1" fields, "2" operations, "3" description, "4"
     // common operations, "5" video) of the form: false, with no window, when
     // the object has none of that kind.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -121,6 +122,14 @@ void TVqHelpObjectForm::buildPage(int page, const QString& caption, QListWidget*
         showItemText(m_texts[page], currentRow(m_grids[page]));
         pageChanged();
     });
+}
+
+void TVqHelpObjectForm::ShowFieldPageOnly()
+{
+    for (int page = 0; page < PageCount; ++page) PageControlHelp->setTabVisible(page, page == pgFields);
+    PageControlHelp->setCurrentIndex(pgFields);
+    PageControlHelp->tabBar()->hide();
+    resize(700, 450);
 }
 
 int TVqHelpObjectForm::StartPageOfKind(const QString& kind)

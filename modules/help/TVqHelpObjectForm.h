@@ -36,6 +36,9 @@ public:
     void ShowObjectHelp(int objectNo, const QString& formsNo, const QString& locateKey, const THelpItems* helpItems,
                         int startPage, const QString& title);
 
+    // Shows only the field page (the window 700 x 450), as the field help of a form does.
+    void ShowFieldPageOnly();
+
     // The start page of the help kind "1" … "5" of ExecuteObjectHelp.
     static int StartPageOfKind(const QString& kind);
     // Whether the shown page (by its index) has any item.

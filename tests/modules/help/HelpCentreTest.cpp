@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -338,6 +339,32 @@ TEST_P(HelpCentreTest, TheFormsHelpRoutinesAnswerWhetherThereIsHelpOfTheKind)
         QCoreApplication::processEvents();
         EXPECT_EQ(opened, c.shown) << c.object << c.kind;
     }
+    // The field help of a form: its object's fields alone, or the phrase.
+    TvqRootForm form;
+    form.setDataModule(dm.get());
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    for (int object : {901, 960}) {
+        form.ObjectNo = object;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* w = qobject_cast<TVqHelpObjectForm*>(QApplication::activeModalWidget())) {
+                shown = QStringLiteral("%1 %2x%3 %4 %5")
+                            .arg(w->Caption())
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(w->PageControlHelp->currentIndex())
+                            .arg(w->PageControlHelp->tabBar()->isHidden());
+                w->setModalResult(mrCancel);
+            }
+        });
+        form.ShowFieldHelp();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, object == 901 ? QStringLiteral("采购订单字段说明 700x450 1 1") : QString()) << object;
+    }
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, form.GetPhrase(1170));
+
     // No main window here: the help centre cannot open.
     EXPECT_FALSE(ShowHelpCenter(&owner, htkObject, QStringLiteral("901"), QStringLiteral("采购订单")));
 }
