@@ -1070,42 +1070,67 @@ void TvqBaseInputForm::storeRowIdsInFilter(TDataSet& ds)
     ds.SetFilter(ids);
 }
 
-void TvqBaseInputForm::LoadCurrentBill()
+bool TvqBaseInputForm::currentBillKey(QString& field, Variant& value) const
 {
-    if (!DataModule()) return;
-    ScrollEventsOff quiet{&datasetMaster, &datasetDetail};
-    const bool rows = datasetResult.Active() && !datasetResult.IsEmpty();
-    const TField* number = rows ? datasetResult.FindField(m_descriptor.BillNoField) : nullptr;
-    const TField* key = rows ? datasetResult.FindField(m_descriptor.KeyField) : nullptr;
-    // The bill's key travels as a parameter, never as text inside the statement.
-    QString field;
-    Variant value;
-    if (number) {
+    field.clear();
+    value = Variant();
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return false;
+    // Lines belong to a bill number; a record without one is found by its key.
+    if (const TField* number = datasetResult.FindField(m_descriptor.BillNoField)) {
         field = m_descriptor.BillNoField;
         value = number->AsString();
-    } else if (key) {
+        return true;
+    }
+    if (const TField* key = datasetResult.FindField(m_descriptor.KeyField)) {
         field = m_descriptor.KeyField;
         value = key->Value();
     }
-    auto openOn = [this, &field, &value](TADODataSet& ds, const TDataSetDecl& decl) {
-        ds.Close();
-        ds.SetConnection(&DataModule()->DBConn);
-        TDBReader reader(decl.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + decl.TableName : decl.SelectSQL);
-        const QString condition = field.isEmpty() ? QStringLiteral("1=2") : field + QStringLiteral(" = :BillKey");
-        ds.SetCommandText(reader.StatementFor(condition, QStringLiteral("*"), decl.OrderBy));
-        if (!field.isEmpty()) ds.Parameters().ParamByName(QStringLiteral("BillKey")).SetValue(value);
-        ds.Open();
-        storeRowIdsInFilter(ds);
-        DataSetOpened(ds);
-    };
-    openOn(datasetMaster, m_descriptor.Master);
-    applyCaptions();
-    if (m_descriptor.Detail.declared()) {
-        // The master alone: its lines stay empty and so are neither shown nor saved.
-        if (!number || !IsMasterDetail()) field.clear();
-        openOn(datasetDetail, m_descriptor.Detail);
+    return false;
+}
+
+void TvqBaseInputForm::readBill(TADODataSet& ds, const TDataSetDecl& decl, const QString& field, const Variant& value)
+{
+    ds.Close();
+    ds.SetConnection(&DataModule()->DBConn);
+    // The bill's key travels as a parameter, never as text inside the statement.
+    TDBReader reader(decl.SelectSQL.isEmpty() ? QStringLiteral("SELECT * FROM ") + decl.TableName : decl.SelectSQL);
+    const QString condition = field.isEmpty() ? QStringLiteral("1=2") : field + QStringLiteral(" = :BillKey");
+    ds.SetCommandText(reader.StatementFor(condition, QStringLiteral("*"), decl.OrderBy));
+    if (!field.isEmpty()) ds.Parameters().ParamByName(QStringLiteral("BillKey")).SetValue(value);
+    ds.Open();
+    storeRowIdsInFilter(ds);
+    DataSetOpened(ds);
+}
+
+void TvqBaseInputForm::LoadCurrentBill()
+{
+    if (!DataModule()) return;
+    {
+        ScrollEventsOff quiet{&datasetMaster, &datasetDetail};
+        QString field;
+        Variant value;
+        const bool numbered = currentBillKey(field, value);
+        readBill(datasetMaster, m_descriptor.Master, field, value);
+        applyCaptions();
+        if (m_descriptor.Detail.declared())
+            // The master alone: its lines stay empty and so are neither shown nor saved.
+            readBill(datasetDetail, m_descriptor.Detail, numbered && IsMasterDetail() ? field : QString(), value);
+        fillRemarks();
     }
-    fillRemarks();
+    // What follows the current row hears once of the bill now shown, the master first.
+    datasetMaster.AfterScroll(datasetMaster);
+    if (m_descriptor.Detail.declared()) datasetDetail.AfterScroll(datasetDetail);
+}
+
+void TvqBaseInputForm::ReloadDetail()
+{
+    if (!datasetDetail.Active() || !IsMasterDetail() || datasetDetail.IsEmpty() || isEntering(FormState) || !DataModule())
+        return;
+    QString field;
+    Variant value;
+    const bool numbered = currentBillKey(field, value);
+    ScrollEventsOff quiet{&datasetDetail};
+    readBill(datasetDetail, m_descriptor.Detail, numbered ? field : QString(), value);
 }
 
 void TvqBaseInputForm::RefreshActionStates()
@@ -1168,11 +1193,21 @@ void TvqBaseInputForm::Refresh()
     if (!datasetResult.Active() || !m_rule) return;
     const QString keyField = m_descriptor.BillNoField.isEmpty() ? m_descriptor.KeyField : m_descriptor.BillNoField;
     const TField* f = datasetResult.FindField(keyField);
-    const Variant current = f && !datasetResult.IsEmpty() ? f->Value() : Variant();
+    const bool rows = f && !datasetResult.IsEmpty();
+    auto given = [](const Variant& v) { return !v.isEmpty() && !v.isNull() && !v.toStringOr(QString()).isEmpty(); };
     {
         ScrollEventsOff quiet{&datasetResult};
+        // The shown bill, or when it went the one after it, or else the last.
+        const Variant current = rows ? f->Value() : Variant();
+        Variant next;
+        if (rows && datasetResult.RecNo() < datasetResult.RecordCount()) {
+            datasetResult.Next();
+            next = datasetResult.FieldByName(keyField).Value();
+            datasetResult.Prior();
+        }
         m_rule->Query(m_rule->GetCondition(), false, false);
-        if (!current.isEmpty() && !current.isNull() && !datasetResult.Locate(keyField, current)) datasetResult.Last();
+        if (given(current) && !datasetResult.Locate(keyField, current) && !(given(next) && datasetResult.Locate(keyField, next)))
+            datasetResult.Last();
     }
     LoadCurrentBill();
     SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormState == FormStates::NoBill ? FormStates::Browse : FormState);
@@ -1220,6 +1255,7 @@ void TvqBaseInputForm::Append()
         EditLimited = false;
         if (!isEntering(FormState)) PreviousState = FormState;
         SetState(FormStates::Append);
+        FocusFirstControl();
         InitNewRecord();
     }
     // The new bill's lookups keep to the operator's range (an empty company takes the first allowed one).
@@ -1254,6 +1290,17 @@ void TvqBaseInputForm::InitNewRecord()
     if (TField* f = datasetMaster.FindField(GetBlProcStateNoFieldName())) f->SetValue(QStringLiteral("REA"));
     if (TField* f = datasetMaster.FindField(m_descriptor.BillNoField); f && m_rule)
         if (const Variant shown = m_rule->GetNewBillNo(); !shown.isEmpty()) f->SetValue(shown);
+}
+
+void TvqBaseInputForm::FocusFirstControl()
+{
+    // The first control of the input panel that the Tab key would reach.
+    QWidget* panel = m_panSingleTable;
+    for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain())
+        if (panel->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void TvqBaseInputForm::showRefusal(const QString& reason)
@@ -1337,6 +1384,8 @@ void TvqBaseInputForm::Edit()
             SetState(FormStates::Browse);
             return;
         }
+        // After the limit, so that the first control left open takes the focus.
+        FocusFirstControl();
         EditStarted = true;
     } catch (const std::exception& e) {
         SetState(FormStates::Browse);
@@ -1698,11 +1747,14 @@ void TvqBaseInputForm::Delete()
         return;
     OperationMode = SaveModes::Delete;
     try {
+        const int at = datasetResult.Active() ? datasetResult.RecNo() : 0;
         SaveCurrentBill();
         DeleteDone = true;
         {
             ScrollEventsOff quiet{&datasetResult};
             m_rule->Query(m_rule->GetCondition(), false, false);
+            // The bill after the deleted one takes its place (the last one when it was last).
+            if (at > 1 && !datasetResult.IsEmpty()) datasetResult.SetRecNo(std::min(at, datasetResult.RecordCount()));
             LoadCurrentBill();
         }
         SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
@@ -1717,6 +1769,10 @@ void TvqBaseInputForm::Delete()
 void TvqBaseInputForm::FormCloseQuery(bool& canClose)
 {
     if (isEntering(FormState)) {
+        // The form with the unsaved bill comes to the front with the reason
+        // (a form on a page of the main window stays on it).
+        window()->raise();
+        window()->activateWindow();
         MessageBox(this, GetPhrase(1004), GetPhrase(1007), MB_OK | MB_ICONINFORMATION);
         canClose = false;
     }

@@ -300,6 +300,8 @@ public:
     QString AffirmNotion;
     bool AffirmAgree = false;
     void ReloadCurrentBill() { LoadCurrentBill(); }
+    // Reads the shown bill's lines again, while it is shown and not entered.
+    virtual void ReloadDetail();
     // Runs a child dialog of the form (tests answer it through runChildDialog).
     int RunDialog(TForm& dialog) { return runChild(dialog); }
     // Loads the bills of the condition, shows the named one and stays in state 8.
@@ -455,6 +457,8 @@ protected:
     virtual void FillEnabledControlList();
     // The defaults of a new record (master and its first line).
     virtual void InitNewRecord();
+    // A new or edited bill starts in the first control of the input panel.
+    virtual void FocusFirstControl();
     // Checks before a save; raise to refuse it.
     virtual void BeforePost() {}
     // False stops the save quietly.
@@ -504,6 +508,11 @@ private:
     void makeActions();
     void bindWork();
     void openEmpty(TADODataSet& ds, const TDataSetDecl& decl);
+    // The field and value that find the current result row's bill (none without a row);
+    // true when that is its number, by which its lines are found too.
+    bool currentBillKey(QString& field, Variant& value) const;
+    // Opens the dataset on the bill of the field and value ("1=2" without a field).
+    void readBill(TADODataSet& ds, const TDataSetDecl& decl, const QString& field, const Variant& value);
     void storeRowIdsInFilter(TDataSet& ds);
     // The captions of the input panel as the master fields' display labels.
     void applyCaptions();

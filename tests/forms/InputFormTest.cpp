@@ -704,6 +704,56 @@ TEST_P(InputFormTest, ACheckedBillIsNotDeletedAndChangesOnlyInWhatTheFormsRelati
     posting->Cancel();
 }
 
+TEST_P(InputFormTest, TheListKeepsItsPlaceWhenTheShownBillGoes)
+{
+    for (const char* no : {"TS0001", "TS0002", "TS0003", "TS0004", "TS0005"}) bill(no, "一");
+    auto form = make();
+    form->Query();
+    const auto shown = [&] { return form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(); };
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS0002"))));
+    form->Delete();
+    EXPECT_EQ(shown(), QStringLiteral("TS0003")) << "the next bill takes the deleted one's place";
+    // A refresh keeps the shown bill, takes the next one when it went, else the last.
+    form->Refresh();
+    EXPECT_EQ(shown(), QStringLiteral("TS0003"));
+    direct(QStringLiteral("DELETE FROM TestBill WHERE BlNo = 'TS0003'"));
+    form->Refresh();
+    EXPECT_EQ(shown(), QStringLiteral("TS0004"));
+    form->datasetResult.Last();
+    direct(QStringLiteral("DELETE FROM TestBill WHERE BlNo = 'TS0005'"));
+    form->Refresh();
+    EXPECT_EQ(shown(), QStringLiteral("TS0004"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 2);
+}
+
+TEST_P(InputFormTest, ANewOrEditedBillStartsInTheInputPanelAndItsLinesAreReadAgainOnlyWhileShown)
+{
+    bill("TS0001", "一");
+    auto form = make();
+    form->ShowAsWindow();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Query();
+    form->ResultGrid()->setFocus();
+    form->Edit();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(form->panSingleTable()->isAncestorOf(QApplication::focusWidget()));
+    form->Cancel();
+    form->ResultGrid()->setFocus();
+    form->Append();
+    EXPECT_TRUE(form->panSingleTable()->isAncestorOf(QApplication::focusWidget()));
+    // While the new bill is entered its lines stay as they are.
+    direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('TS0001', 2, 'P2', 1)"));
+    form->ReloadDetail();
+    EXPECT_TRUE(form->datasetDetail.IsEmpty());
+    form->Cancel();
+    ASSERT_EQ(form->datasetDetail.RecordCount(), 2);
+    direct(QStringLiteral("INSERT INTO TestBillRow (BlNo, RowNo, ProdNo, Qty) VALUES ('TS0001', 3, 'P3', 1)"));
+    form->ReloadDetail();
+    EXPECT_EQ(form->datasetDetail.RecordCount(), 3);
+    form->hide();
+}
+
 TEST_P(InputFormTest, AClosedBillIsNeitherEditedNorDeleted)
 {
     bill("TS0001", "一");
