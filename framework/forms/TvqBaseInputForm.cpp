@@ -1,6 +1,7 @@
 #include "framework/forms/TvqBaseInputForm.h"
 
 #include "framework/controls/TFieldGroupNavi.h"
+#include "framework/controls/ControlRoutines.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -1153,11 +1154,36 @@ void TvqBaseInputForm::refreshNavigation()
 
 void TvqBaseInputForm::Query(const QString& condition)
 {
+    // Before the first query the list stays empty.
+    readList([&] { m_rule->Query(condition.isEmpty() ? GetDefaultCondition() : condition, false, true); });
+}
+
+void TvqBaseInputForm::QueryByDefaults()
+{
+    // The defaults' values go as parameters; a Null default is no default.
+    TSqlCondition condition(QStringLiteral("DefV"));
+    condition.sql(QStringLiteral(" 1 = 1 "));
+    for (const auto& [name, v] : m_defaults)
+        if (!v.isNull() && !v.isEmpty()) condition.sql(QStringLiteral(" and ") + name + QStringLiteral(" = ")).value(v);
+    readList([&] { m_rule->Query(condition, false, true); });
+}
+
+void TvqBaseInputForm::DisableDefaultControls() { enableDefaultControls(false); }
+
+void TvqBaseInputForm::EnableDefaultControls() { enableDefaultControls(true); }
+
+void TvqBaseInputForm::enableDefaultControls(bool enabled)
+{
+    for (const auto& [name, v] : m_defaults)
+        if (QWidget* control = FindControlByDataField(m_panSingleTable, name)) control->setEnabled(enabled);
+}
+
+void TvqBaseInputForm::readList(const std::function<void()>& read)
+{
     try {
         datasetResult.SetConnection(&DataModule()->DBConn);
         leashForCurrentHandle();
-        // Before the first query the list stays empty.
-        m_rule->Query(condition.isEmpty() ? GetDefaultCondition() : condition, false, true);
+        read();
         {
             ScrollEventsOff quiet{&datasetResult};
             LoadCurrentBill();

@@ -251,6 +251,11 @@ public:
     // Null when the field has none.
     Variant GetDefaultValue(const QString& fieldName) const;
     void ClearDefaultValues() { m_defaults.clear(); }
+    // Reads the bills whose fields hold the default values.
+    virtual void QueryByDefaults();
+    // The input panel's controls of the default fields off and on again.
+    virtual void DisableDefaultControls();
+    virtual void EnableDefaultControls();
 
     bool CancelDone = false, DeleteDone = false, EditStarted = false;
 
@@ -508,6 +513,9 @@ private:
     void makeActions();
     void bindWork();
     void openEmpty(TADODataSet& ds, const TDataSetDecl& decl);
+    // Reads the list (the read given), then shows its current bill.
+    void readList(const std::function<void()>& read);
+    void enableDefaultControls(bool enabled);
     // The field and value that find the current result row's bill (none without a row);
     // true when that is its number, by which its lines are found too.
     bool currentBillKey(QString& field, Variant& value) const;

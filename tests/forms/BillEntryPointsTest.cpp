@@ -274,6 +274,26 @@ TEST_P(BillEntryPointsTest, ANewBillTakesTheDefaultsThatAreNotNull)
     form->Cancel();
 }
 
+TEST_P(BillEntryPointsTest, TheDefaultsQueryTheirBillsAndTheirControlsGoOffAndOn)
+{
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0002', 'REA', 'o''k'), "
+                          "('TS0003', 'REA', 'ok')"));
+    form->AddDefaultValue(QStringLiteral("Memo"), QStringLiteral("o'k"));
+    form->AddDefaultValue(QStringLiteral("BlProcStateNo"), Variant::null());
+    form->QueryByDefaults();
+    ASSERT_EQ(form->datasetResult.RecordCount(), 1) << "the quote is part of the value; a Null default asks nothing";
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS0002"));
+    auto* memo = form->findChild<QWidget*>(QStringLiteral("edtMemo"));
+    auto* number = form->findChild<QWidget*>(QStringLiteral("edtBlNo"));
+    form->EnableDefaultControls();
+    number->setEnabled(true);
+    form->DisableDefaultControls();
+    EXPECT_FALSE(memo->isEnabled());
+    EXPECT_TRUE(number->isEnabled()) << "a field without a default keeps its control";
+    form->EnableDefaultControls();
+    EXPECT_TRUE(memo->isEnabled());
+}
+
 ORVIA_SQLITE_ONLY(BillEntryPointsTest);
 
 } // namespace
