@@ -305,12 +305,17 @@ TEST_P(BillGridTest, ATitleClickSortsTheLinesAndNumbersThemAgain)
 
 TEST_P(BillGridTest, ADetailRowLeftEmptyIsDroppedOnSave)
 {
+    direct(QStringLiteral("ALTER TABLE TestBillRow ADD Price FLOAT"));
     auto form = make();
     form->Append();
     form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("一张"));
     TDataSet& lines = form->datasetDetail;
+    lines.FieldByName(QStringLiteral("Price")).SetDisplayFormat(QStringLiteral("0.00"));
     lines.AppendRecord({Variant(), Variant(), 1, QStringLiteral("P1"), 5});
     lines.AppendRecord({Variant(), Variant(), Variant(), Variant(), 0}); // shows only "0"
+    lines.AppendRecord({Variant(), Variant(), Variant(), Variant(), Variant(), 0.0}); // shows only "0.00"
+    ASSERT_EQ(lines.FieldByName(QStringLiteral("Price")).DisplayText(), QStringLiteral("0.00"));
+    ASSERT_NE(form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("Price")), nullptr);
     form->Post();
     EXPECT_EQ(form->GetFormState(), FormStates::Browse) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 1);
