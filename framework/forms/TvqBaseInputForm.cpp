@@ -1571,11 +1571,16 @@ QList<TDBGrid*> TvqBaseInputForm::InputGrids() const
 
 void TvqBaseInputForm::DisableInputControls()
 {
-    for (QWidget* w : m_panSingleTable->findChildren<QWidget*>()) {
-        if (!isInputControl(w) || w->objectName().isEmpty()) continue;
-        if (w->isEnabled() && !m_disabledControls.contains(w->objectName())) m_disabledControls << w->objectName();
-        w->setEnabled(false);
-    }
+    // Every input panel of the form (panSingleTable, and the panSingleTable2, 3 … heirs add).
+    QList<QWidget*> panels{m_panSingleTable};
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != m_panSingleTable && w->objectName().startsWith(u"panSingleTable")) panels << w;
+    for (QWidget* panel : panels)
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!isInputControl(w) || w->objectName().isEmpty()) continue;
+            if (w->isEnabled() && !m_disabledControls.contains(w->objectName())) m_disabledControls << w->objectName();
+            w->setEnabled(false);
+        }
     for (TDBGrid* grid : InputGrids()) {
         for (int i = 0; i < grid->Columns().Count(); ++i) {
             TColumn& c = grid->Columns()[i];

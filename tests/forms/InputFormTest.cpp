@@ -33,6 +33,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -752,6 +753,34 @@ TEST_P(InputFormTest, ANewOrEditedBillStartsInTheInputPanelAndItsLinesAreReadAga
     form->ReloadDetail();
     EXPECT_EQ(form->datasetDetail.RecordCount(), 3);
     form->hide();
+}
+
+// The sample form with a second input panel for its memo, as forms entering the head in a dialog have.
+class SecondPanelForm : public TSampleBillForm {
+public:
+    SecondPanelForm()
+    {
+        auto* panel = new QFrame(this);
+        panel->setObjectName(QStringLiteral("panSingleTable2"));
+        auto* memo = new TDBEdit(panel);
+        memo->setObjectName(QStringLiteral("edtMemo2"));
+        memo->setDataSource(DataSourceMaster());
+        memo->setDataField(QStringLiteral("Memo"));
+    }
+};
+
+TEST_P(InputFormTest, TheEditLimitReachesEveryInputPanelOfTheForm)
+{
+    bill("TS0001", "导入的", "PO01");
+    auto form = make<SecondPanelForm>();
+    form->Query();
+    form->Edit();
+    ASSERT_TRUE(form->IsEditLimited());
+    auto* second = form->findChild<QWidget*>(QStringLiteral("edtMemo2"));
+    EXPECT_FALSE(second->isEnabled()) << "the relation leaves only edtMemo open";
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled());
+    form->Cancel();
+    EXPECT_TRUE(second->isEnabled());
 }
 
 TEST_P(InputFormTest, AClosedBillIsNeitherEditedNorDeleted)
