@@ -22,6 +22,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QProcess>
@@ -410,6 +411,32 @@ TEST_P(BillGridTest, TheBillModeDecidesWhereTheLinesStandAndWhetherTheyAreReadAn
     EXPECT_TRUE(grid->isVisibleTo(form.get()));
     form->ReloadCurrentBill();
     EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
+    form->hide();
+}
+
+TEST_P(BillGridTest, ContinuousInputOpensTheNextNewBillOnlyAfterANewOne)
+{
+    auto form = make();
+    form->Append();
+    EXPECT_TRUE(form->CheckPanel()->isVisible()) << "offered while a new bill is entered";
+    form->ContAppendBox()->setChecked(true);
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("第一张"));
+    form->datasetDetail.AppendRecord({Variant(), Variant(), 1, QStringLiteral("P1"), 2});
+    form->Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+    EXPECT_EQ(form->GetFormState(), FormStates::Append) << "the next new bill opens at once";
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("Memo")).IsNull());
+    EXPECT_TRUE(form->datasetDetail.IsEmpty());
+    form->Cancel();
+    EXPECT_FALSE(form->CheckPanel()->isVisible());
+    // An edited bill saved goes back to browsing.
+    form->Query();
+    form->Edit();
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("改过"));
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
     form->hide();
 }
 
