@@ -75,7 +75,9 @@ void TCheckFields::checkSourceQuantity(TDataSet& detail)
     TADODataSet source;
     source.SetConnection(m_connection);
     source.SetCommandText(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 = :SourceBill")
-                              .arg(SourceKeyField, SourceRowField, SourceNumField, SourceAddupField, SourceTable));
+                              .arg(bills::identifier(SourceKeyField), bills::identifier(SourceRowField),
+                                   bills::identifier(SourceNumField), bills::identifier(SourceAddupField),
+                                   bills::identifier(SourceTable)));
     source.Parameters().ParamByName(QStringLiteral("SourceBill")).SetValue(m_sourceBillNo);
     source.Open();
     for (detail.First(); !detail.Eof(); detail.Next()) {

@@ -154,6 +154,7 @@ TEST(FieldChecksTest, ASaveIsRefusedWithTheMessageOfTheFirstFailedCheck)
         const char* tax;
         int mode;
         const char* refusal; // empty: passes
+        const char* kind = "TBC001";
     } cases[] = {
         {"", 1, "1", "0.13", 0, "属性“摘要”，不能为空。"},
         {"m", 0, "1", "0.13", 0, "明细记录不能为空。"},
@@ -161,6 +162,7 @@ TEST(FieldChecksTest, ASaveIsRefusedWithTheMessageOfTheFirstFailedCheck)
         {"m", 1, "2", "1.01", 1, "存在税率超过1.0的从表记录，请重新输入 ！"},
         {"m", 1, "2", "1", 0, ""},
         {"", 0, "0", "5", 2, ""}, // a delete is not checked
+        {"m", 1, "0", "0.13", 0, "", "tbc003_4"}, // a kind that takes zero quantities; a required 0 is filled
     };
     for (const auto& c : cases) {
         TDataSet master, detail;
@@ -170,13 +172,15 @@ TEST(FieldChecksTest, ASaveIsRefusedWithTheMessageOfTheFirstFailedCheck)
         master.AppendRecord({QString::fromUtf8(c.memo)});
         detail.CreateField("Num", ftBCD);
         detail.CreateField("Taxrate", ftBCD);
+        detail.CreateField("BlKindNo", ftString, 20);
         detail.CreateDataSet();
         detail.FieldByName(QStringLiteral("Num")).SetDisplayLabel(QStringLiteral("数量"));
         for (int i = 0; i < c.lines; ++i)
             detail.AppendRecord({Variant(*Currency::parse(QString::fromLatin1(c.qty))),
-                                 Variant(*Currency::parse(QString::fromLatin1(c.tax)))});
+                                 Variant(*Currency::parse(QString::fromLatin1(c.tax))), QString::fromLatin1(c.kind)});
         TCheckFields check(&master, QString(), &detail);
         check.RequiredMasterFields = QStringLiteral("Memo");
+        check.RequiredDetailFields = QStringLiteral("Num");
         check.WriteMode = c.mode;
         QString refusal;
         try {
@@ -773,6 +777,99 @@ TEST_P(BillGridTest, AReturnGivesBackNoMoreThanItsGrandSourceRowsCarriedOn)
             refused = e.message() == QStringLiteral("数量超出了。");
         }
         EXPECT_EQ(refused, c.refused) << c.mode << " " << c.oldNum << " " << c.newNum;
+    }
+}
+
+TEST_P(BillGridTest, ASourceRowsQuantityTheBusinessDateAndRepeatedValuesRefuseASave)
+{
+    // Order O1's line holds 10, of which 8 are carried on already.
+    direct(QStringLiteral("CREATE TABLE TestSourceRow (BlNo VARCHAR(20), RowMark VARCHAR(20), Num INTEGER, AddupTurnNum INTEGER)"));
+    direct(QStringLiteral("INSERT INTO TestSourceRow VALUES ('O1', 'O1-1', 10, 8), ('O1', 'O1-2', 5, 5)"));
+    const struct {
+        const char* row;
+        int oldNum, newNum; // oldNum -1: a new line
+        bool refused;
+    } cases[] = {
+        {"O1-1", -1, 2, false}, {"O1-1", -1, 3, true}, {"O1-1", 2, 4, false}, {"O1-1", 2, 5, true},
+        {"O1-2", 4, 4, false}, // unchanged though the source is carried on in full
+    };
+    for (const auto& c : cases) {
+        TDataSet detail;
+        detail.CreateField("ShiftToBN", ftString, 20);
+        detail.CreateField("ShiftToBlRowMark", ftString, 20);
+        detail.CreateField("NUM", ftInteger);
+        detail.CreateDataSet();
+        if (c.oldNum < 0) {
+            detail.AppendRecord({QStringLiteral("O1"), QString::fromLatin1(c.row), c.newNum});
+        } else {
+            detail.AppendRecord({QStringLiteral("O1"), QString::fromLatin1(c.row), c.oldNum});
+            detail.UpdateBatch();
+            detail.Edit();
+            detail.FieldByName(QStringLiteral("NUM")).SetValue(c.newNum);
+            detail.Post();
+        }
+        TCheckFields check(nullptr, QStringLiteral("O1"), &detail, &dm->DBConn);
+        check.SourceTable = QStringLiteral("TestSourceRow");
+        QString refusal;
+        try {
+            check.Check();
+        } catch (const Exception& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, c.refused ? QStringLiteral("数量超出了。") : QString()) << c.row << " " << c.oldNum << " " << c.newNum;
+    }
+
+    // The business date against the company's newest closing, or without one its opening date.
+    direct(QStringLiteral("UPDATE TAF022 SET StartAccountDt = '2006-02-01' WHERE ComNo = '01'"));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, StartAccountDt) VALUES ('77', '2006-02-01')"));
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('01', 2006, 3, 1), "
+                          "('01', 2006, 5, 0), ('01', 2005, 12, 1)"));
+    const struct {
+        const char* com;
+        const char* day;
+        const char* refusal;
+    } dates[] = {
+        {"01", "2006-03-31", "业务日期不能小于结账日期！！！"}, {"01", "2005-12-01", "业务日期不能小于结账日期！！！"},
+        {"01", "2006-04-01", ""}, {"77", "2006-01-31", "业务日期不能小于开账日期！！！"}, {"77", "2006-02-01", ""},
+    };
+    for (const auto& d : dates) {
+        TDataSet master;
+        master.CreateField("ComNo", ftString, 20);
+        master.CreateField("OperationDt", ftDateTime);
+        master.CreateDataSet();
+        master.AppendRecord({QString::fromLatin1(d.com), Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(d.day), Qt::ISODate)))});
+        TCheckFields check(&master, QString(), nullptr, &dm->DBConn);
+        QString refusal;
+        try {
+            check.CheckBusinessDate(master);
+        } catch (const Exception& e) {
+            refusal = e.message();
+        }
+        EXPECT_EQ(refusal, QString::fromUtf8(d.refusal)) << d.com << " " << d.day;
+    }
+
+    // A changed value that the lookup holds is refused; an unchanged one is not looked up.
+    TDataSet codes, lookup;
+    for (TDataSet* ds : {&codes, &lookup}) {
+        ds->CreateField("Code", ftString, 20);
+        ds->CreateDataSet();
+    }
+    codes.FieldByName(QStringLiteral("Code")).SetDisplayLabel(QStringLiteral("编码"));
+    lookup.AppendRecord({QStringLiteral("A1")});
+    codes.AppendRecord({QStringLiteral("A1")});
+    codes.UpdateBatch();
+    TCheckFields check(nullptr, QString(), nullptr, &dm->DBConn);
+    EXPECT_NO_THROW(check.CheckRepeatFields(QStringLiteral("Code"), codes, lookup));
+    codes.Edit();
+    codes.FieldByName(QStringLiteral("Code")).SetValue(QStringLiteral("B1"));
+    EXPECT_NO_THROW(check.CheckRepeatFields(QStringLiteral("Code"), codes, lookup));
+    lookup.AppendRecord({QStringLiteral("C1")});
+    codes.FieldByName(QStringLiteral("Code")).SetValue(QStringLiteral("C1"));
+    try {
+        check.CheckRepeatFields(QStringLiteral("Code"), codes, lookup);
+        ADD_FAILURE() << "a repeated code passed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("字段\"编码\"重复！"));
     }
 }
 
