@@ -691,7 +691,10 @@ void TvqBaseInputForm::SetPope()
     for (const char* name : {"ActMenuPrint", "actPrintDesign", "actPreview", "ActPrintAdmiss"})
         if (TAction* a = Action(QString::fromLatin1(name)); a && a->isVisible()) anyPrint = true;
     Action(QStringLiteral("actPrinter"))->setVisible(anyPrint && Action(QStringLiteral("actPrinter"))->isVisible());
-    Action(QStringLiteral("actAppendButton"))->setVisible(Action(QStringLiteral("actAppend"))->isVisible());
+    // "新增" shows while any way of starting a new bill in its menu does.
+    bool anyNew = false;
+    for (QAction* item : m_newMenu->actions()) anyNew = anyNew || (item->isVisible() && !item->isSeparator());
+    Action(QStringLiteral("actAppendButton"))->setVisible(anyNew);
     // The rule asks again for the handle of each save.
     if (m_rule) {
         m_rule->SetSaveHandle(SaveModes::Append, std::max(Action(QStringLiteral("actAppend"))->Tag(), 0));

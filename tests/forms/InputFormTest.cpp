@@ -209,6 +209,23 @@ TEST_P(InputFormTest, WithoutTheDeleteHandleDeleteIsHiddenF4DoesNothingAndTheRul
     form->hide();
 }
 
+TEST_P(InputFormTest, TheNewButtonShowsWhileAnyWayOfStartingABillDoes)
+{
+    asOperator();
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND HandleNo = '201'"));
+    for (const bool heirItem : {false, true}) {
+        auto form = make(false);
+        TActionList more(form.get(), QStringLiteral("MoreNew"));
+        if (heirItem) form->NewMenu()->addAction(more.addAction(QStringLiteral("actAppendFromOrder"), QStringLiteral("从订单新增")));
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
+        form->HandOverToRule(dm->LoginInfo.HandlerNo);
+        form->SetPope();
+        EXPECT_FALSE(visible(*form, "actAppend"));
+        EXPECT_EQ(visible(*form, "actAppendButton"), heirItem);
+    }
+}
+
 TEST_P(InputFormTest, TheSuperUserSeesEveryOperationOfTheObjectAndDeletes)
 {
     bill("TS0001", "一");
