@@ -147,13 +147,13 @@ void ShowBillAttachments(const QString& blKindNo, const QString& blNo)
         return;
     }
     TBillAttachDialog attachments(RoutineConnection(), blKindNo, blNo, QApplication::activeWindow());
-    attachments.ShowModal();
+    if (attachments.CheckBillKind()) attachments.ShowModal();
 }
 
 void ShowKindAttachments(const QString& blKindNo)
 {
     TBillAttachDialog attachments(RoutineConnection(), blKindNo, QString(), QApplication::activeWindow());
-    attachments.ShowModal();
+    if (attachments.CheckBillKind()) attachments.ShowModal();
 }
 
 } // namespace orvia

@@ -1,7 +1,8 @@
 #pragma once
-// The files attached to one bill, kept in the account set (TAF310) so that
-// every workstation sees them: add a file (up to the size limit), save one
-// to a folder, remove one.
+// "附件查看窗": the files attached to one bill, or with no bill number to its
+// kind as a whole, kept in the account set (TAF310) so that every workstation
+// sees them. Files added and attachments removed are only listed until "确定"
+// stores them; the cancel button writes nothing.
 
 #include "framework/forms/TvqDialog.h"
 
@@ -12,30 +13,59 @@ class QListWidget;
 namespace orvia {
 
 class TADOConnection;
+class TAction;
 
 class TBillAttachDialog : public TvqDialog {
     Q_OBJECT
 public:
     TBillAttachDialog(TADOConnection& connection, const QString& blKindNo, const QString& blNo, QWidget* parent = nullptr);
+    ~TBillAttachDialog() override;
 
+    // False, after "单据种类不允许为空!", for an empty kind.
+    bool CheckBillKind();
     // The largest file kept, in KB: the setting Attachments/MaxSizeKB, 10240 by default.
     static qint64 MaxSizeKB();
-    QListWidget* List() const { return m_list; }
-    // Raises with the reason when the file cannot be read or is too large.
-    void AddFile(const QString& path);
-    void SaveTo(int row, const QString& path);
-    void Remove(int row);
-    void Reload();
-    // Seams for the file choices (empty answer: nothing chosen).
-    std::function<QString()> ChooseFileToAdd;
-    std::function<QString(const QString& name)> ChooseFileToSave;
+    QListWidget* GridAttach() const { return m_list; }
+    // The stored attachments of the bill.
+    void LoadAttachments();
+    // Lists the files; a missing, empty or too large one is left out (the
+    // last two with a message). The same file twice gives two attachments.
+    void AddFiles(const QStringList& paths);
+    // Takes the current row off the list; the stored one goes on "确定".
+    void DeleteAttachment();
+    // Opens the current row: a listed file where it lies, a stored one from a
+    // copy in the temp folder ("~temp" + n + its name, the first n free).
+    void OpenAttachment();
+    // Stores the listed files and removes the stored attachments taken off the
+    // list. A file that went missing asks whether to go on; no stops the
+    // save, keeping what was stored so far and removing nothing.
+    void SaveAttachments();
+    // The folder the stored attachments are opened from; emptied on close.
+    static QString TempFolder();
+
+    // Seams for the file choice and the opening of a file (tests answer them).
+    std::function<QStringList()> ChooseFilesToAdd;
+    std::function<void(const QString& path)> OpenFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void run(const std::function<void()>& work);
+    struct Entry {
+        QString attachNo; // empty: listed since the window opened, not yet stored
+        QString name, type, path;
+    };
+    void showEntries();
+    void updateActions();
+    // The file's size, or -1 when it cannot be stored (after saying why).
+    qint64 uploadSize(const QString& path);
     TADOConnection& m_connection;
     QString m_kind, m_no;
-    QStringList m_keys;
+    std::vector<Entry> m_entries;
+    QStringList m_stored; // the attachment numbers loaded
     QListWidget* m_list;
+    TAction* m_delete = nullptr;
+    TAction* m_open = nullptr;
 };
 
 } // namespace orvia

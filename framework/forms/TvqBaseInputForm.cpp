@@ -1880,14 +1880,14 @@ void TvqBaseInputForm::BillAttach()
     const QString no = selectedBillNo();
     if (no.isEmpty() || !DataModule() || !m_rule) return;
     TBillAttachDialog dialog(DataModule()->DBConn, m_rule->BlKindNo(), no, this);
-    runChild(dialog);
+    if (dialog.CheckBillKind()) runChild(dialog);
 }
 
 void TvqBaseInputForm::KindAttach()
 {
     if (!DataModule() || !m_rule) return;
     TBillAttachDialog dialog(DataModule()->DBConn, m_rule->BlKindNo(), QString(), this);
-    runChild(dialog);
+    if (dialog.CheckBillKind()) runChild(dialog);
 }
 
 bool TvqBaseInputForm::GetViewBackInfo(QString& billNo, QString& blKindNo, QString& sourceKind, QString& sourceNo)

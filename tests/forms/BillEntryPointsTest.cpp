@@ -16,6 +16,7 @@
 #include "platform/ui/Action.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -159,40 +160,81 @@ TEST_P(BillEntryPointsTest, OnlyTheAuthorOfARemarkOrASuperUserChangesOrDeletesIt
     EXPECT_EQ(TBillRemarkDialog::RemarkBytes(dialog.EditText()->toPlainText()), TBillRemarkDialog::MaxRemarkBytes);
 }
 
-TEST_P(BillEntryPointsTest, AttachedFilesAreKeptInTheAccountSetWithinTheSizeLimit)
+TEST_P(BillEntryPointsTest, AttachedFilesAreKeptInTheAccountSetWithinTheSizeLimitOnceConfirmed)
 {
     Settings::instance().setValue(u"Attachments", u"MaxSizeKB", 1);
+    auto names = [](TBillAttachDialog& d) {
+        QStringList out;
+        for (int i = 0; i < d.GridAttach()->count(); ++i) out << d.GridAttach()->item(i)->text();
+        return out;
+    };
+    const QString small = writeFile("small.txt", 100);
+    QFile(m_settingsDir.filePath(QStringLiteral("empty.txt"))).open(QIODevice::WriteOnly);
+    {
+        TBillAttachDialog dialog(dm->DBConn, QStringLiteral("TST001"), QStringLiteral("TS0001"));
+        // Too large, empty and missing files are left out; the same file twice gives two.
+        dialog.AddFiles({small, writeFile("large.bin", 2048), m_settingsDir.filePath(QStringLiteral("empty.txt")),
+                         m_settingsDir.filePath(QStringLiteral("gone.txt")), small});
+        EXPECT_EQ(names(dialog), (QStringList{QStringLiteral("small.txt"), QStringLiteral("small.txt")}));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 0) << "nothing is stored before 确定";
+        dialog.DeleteAttachment();
+        dialog.SaveAttachments();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 1);
+    // Opened again, a stored one comes back byte for byte, zero bytes too, from a copy of its own.
     TBillAttachDialog dialog(dm->DBConn, QStringLiteral("TST001"), QStringLiteral("TS0001"));
-    dialog.AddFile(writeFile("small.txt", 100));
-    EXPECT_THROW(dialog.AddFile(writeFile("large.bin", 2048)), Exception);
-    ASSERT_EQ(dialog.List()->count(), 1);
-    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("small.txt"));
-    const QString copy = m_settingsDir.filePath(QStringLiteral("copy.txt"));
-    dialog.SaveTo(0, copy);
-    QFile original(m_settingsDir.filePath(QStringLiteral("small.txt"))), saved(copy);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), original.readAll()) << "the bytes come back as they were stored, zero bytes too";
-    // Another bill of the kind does not see them; removing one removes it from the account set.
+    QStringList opened;
+    dialog.OpenFile = [&opened](const QString& path) { opened << path; };
+    ASSERT_EQ(names(dialog), QStringList{QStringLiteral("small.txt")});
+    dialog.OpenAttachment();
+    dialog.OpenAttachment();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]);
+    EXPECT_TRUE(QFileInfo(opened[1]).fileName().startsWith(QStringLiteral("~temp")));
+    QFile original(small), copy(opened[0]);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), original.readAll());
+    // Another bill of the kind does not see it; cancelled, a removal writes nothing; confirmed, it goes.
     TBillAttachDialog other(dm->DBConn, QStringLiteral("TST001"), QStringLiteral("TS0002"));
-    EXPECT_EQ(other.List()->count(), 0);
-    dialog.Remove(0);
+    EXPECT_TRUE(names(other).isEmpty());
+    dialog.DeleteAttachment();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 1);
+    dialog.SaveAttachments();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 0);
+    // A listed file gone missing asks; no stops the save and removes nothing.
+    direct(QStringLiteral("INSERT INTO TAF310 (AttachNo, BlKindNo, BlNo, AttachName, AttachText) VALUES ('K1', 'TST001', 'TS0001', 'a.txt', '')"));
+    TBillAttachDialog stopping(dm->DBConn, QStringLiteral("TST001"), QStringLiteral("TS0001"));
+    const QString lost = writeFile("lost.txt", 10);
+    stopping.AddFiles({lost});
+    QFile::remove(lost);
+    stopping.GridAttach()->setCurrentRow(0);
+    stopping.DeleteAttachment();
+    boxes.fallback = IDNO;
+    stopping.SaveAttachments();
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("不存在，无法上传，是否继续保存？")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF310")).toInt(), 1);
 }
 
 TEST_P(BillEntryPointsTest, TheKindsAttachmentsOpenForTheKindWithoutABill)
 {
     {
         TBillAttachDialog kind(dm->DBConn, QStringLiteral("TST001"), QString());
-        kind.AddFile(writeFile("kind.txt", 10));
+        kind.AddFiles({writeFile("kind.txt", 10)});
+        kind.SaveAttachments();
     }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BlNo FROM TAF310")).toString(), QString()) << "the kind's own, not a bill's";
     QStringList listed;
     form->runChildDialog = [&listed](TForm& dialog) {
         if (auto* files = qobject_cast<TBillAttachDialog*>(&dialog))
-            for (int i = 0; i < files->List()->count(); ++i) listed << files->List()->item(i)->text();
+            for (int i = 0; i < files->GridAttach()->count(); ++i) listed << files->GridAttach()->item(i)->text();
         return mrOk;
     };
     form->Action(QStringLiteral("ActViewBlKindAttach"))->OnExecute(nullptr);
     EXPECT_EQ(listed, QStringList{QStringLiteral("kind.txt")});
+    // Without a kind nothing opens.
+    TBillAttachDialog none(dm->DBConn, QString(), QString());
+    EXPECT_FALSE(none.CheckBillKind());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("单据种类不允许为空!"));
 }
 
 TEST_P(BillEntryPointsTest, TheApprovalViewsOpenOnTheShownBill)
