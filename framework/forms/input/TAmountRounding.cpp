@@ -1,5 +1,7 @@
 #include "framework/forms/input/TAmountRounding.h"
 
+#include "framework/common/AmountRounding.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -16,16 +18,6 @@ TField* exactField(TDataSet& ds, const char* name)
 bool atCents(Currency c) { return c.scaled() % 100 == 0; }
 
 } // namespace
-
-Currency RoundToCentsHalfEven(Currency value)
-{
-    const int64_t scaled = value.scaled();
-    int64_t cents = scaled / 100;
-    const int64_t rest = scaled % 100;
-    if (rest > 50 || (rest == 50 && cents % 2 != 0)) ++cents;
-    else if (rest < -50 || (rest == -50 && cents % 2 != 0)) --cents;
-    return Currency::fromScaled(cents * 100);
-}
 
 int RoundAmountFields(TDataSet& dataSet)
 {
@@ -44,7 +36,7 @@ int RoundAmountFields(TDataSet& dataSet)
             const bool readOnly = amount->ReadOnly();
             amount->SetReadOnly(false);
             dataSet.Edit();
-            amount->SetAsCurrency(RoundToCentsHalfEven(a));
+            amount->SetAsCurrency(RoundCurrency2(a));
             dataSet.Post();
             amount->SetReadOnly(readOnly);
             ++changed;

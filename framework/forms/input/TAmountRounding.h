@@ -10,8 +10,6 @@ namespace orvia {
 
 class TDataSet;
 
-// The value rounded to cents, a half going to the even cent.
-Currency RoundToCentsHalfEven(Currency value);
 // Rounds the amounts of every row of the dataset that needs it; the number of rows changed.
 int RoundAmountFields(TDataSet& dataSet);
 
