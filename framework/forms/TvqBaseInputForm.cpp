@@ -61,6 +61,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDebug>
 #include <QDialog>
@@ -789,6 +790,13 @@ void TvqBaseInputForm::FormCreate()
     if (FilterPanel && FilterGrid && !m_filterBar) m_filterBar = std::make_unique<TInputFilterBar>(*this, FilterPanel, FilterGrid);
     ApplyFormLeash();
     SetState(FormStates::NoBill);
+}
+
+QWidget* TvqBaseInputForm::GetMessageParentHandle()
+{
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* parent = GetMessageParent();
+    return parent ? parent->window() : this;
 }
 
 bool TvqBaseInputForm::IsResultGrid(const TDBGrid* grid) const { return grid && grid->DataSet() == &datasetResult; }
@@ -1746,7 +1754,7 @@ void TvqBaseInputForm::Cancel()
 {
     if (!isEntering(FormState) && FormState != FormStates::QueryInput) return;
     if (FormState != FormStates::QueryInput) {
-        if (MessageBox(this, phraseOr(*this, 1003, QStringLiteral("确定要取消当前操作吗？")), captionHint(),
+        if (MessageBox(GetMessageParentHandle(), phraseOr(*this, 1003, QStringLiteral("确定要取消当前操作吗？")), captionHint(),
                        MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
             CancelDone = false;
             return;
@@ -2190,7 +2198,8 @@ void TvqBaseInputForm::DoExamine(int how, const QString& billNos)
             report.Fail(bill, QString::fromUtf8(e.what()));
         }
     }
-    if (const QString text = report.Text(); !text.isEmpty()) MessageBox(this, text, GetPhrase(7008), MB_ICONINFORMATION);
+    if (const QString text = report.Text(); !text.isEmpty())
+        MessageBox(GetMessageParent(), text, GetPhrase(7008), MB_ICONINFORMATION);
     if (!OperatedKeys.isEmpty()) {
         RefreshResultRows(OperatedKeys, GetBlNoFieldName());
         RefreshBillStates(OperatedKeys);

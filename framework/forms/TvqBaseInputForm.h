@@ -217,6 +217,14 @@ public:
     virtual QString GetShiftToBlKindNoFieldName() const { return QStringLiteral("ShiftToBlKindNo"); }
     virtual QString GetDefaultCondition() const { return QStringLiteral("1=1"); }
     virtual QString GetDeleteConfirmText() const { return GetPhrase(1002); }
+    // The window that owns the form's message boxes: the form itself; heirs
+    // name a dialog of theirs while it shows.
+    virtual QWidget* GetMessageParent() { return this; }
+    // The owner of a box: the active window, else the window of GetMessageParent.
+    virtual QWidget* GetMessageParentHandle();
+    // A text the opener hands over before the form shows; bill forms that take one keep it.
+    virtual void SetOpenParam(const QString&) {}
+    virtual void SetOpenParam2(const QString&) {}
     virtual bool GetContinueAppend() const { return ContinueAppend; }
     virtual void SetContinueAppend(bool on) { ContinueAppend = on; }
 

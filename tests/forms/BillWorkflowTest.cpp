@@ -23,6 +23,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +45,9 @@ public:
     QString GetOperateKeys() override { return ticked.isEmpty() ? TSampleBillForm::GetOperateKeys() : ticked; }
     QString GetPoolKeys() override { return poolKeys; }
     QString GetVoucherBlNos() override { return voucherBills; }
+    // The window a list form names while one of its dialogs shows.
+    QWidget* messageParent = nullptr;
+    QWidget* GetMessageParent() override { return messageParent ? messageParent : TSampleBillForm::GetMessageParent(); }
     QString messageText, recipients;
     QString GetBillMessageText() override { return messageText; }
     QString GetBillMessageExtra() override { return recipients; }
@@ -858,6 +862,39 @@ TEST(AmountRoundingTest, ARowOffCentsOrOffItsSumHasItsAmountRoundedHalfToEven)
     plain.CreateField(QStringLiteral("TxSum"), ftBCD);
     plain.CreateDataSet();
     EXPECT_EQ(RoundAmountFields(plain), 0);
+}
+
+TEST_P(BillWorkflowTest, TheBoxesOfTheOperationsAndOfCancellingBelongToTheFormsMessageParent)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"), "Pause");
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr) << "nothing shows: the owner comes from the message parent";
+    EXPECT_EQ(form->GetMessageParent(), form.get()) << "the form itself by default";
+    EXPECT_EQ(form->GetMessageParentHandle(), form.get());
+    QWidget dialog;
+    form->messageParent = &dialog;
+    const auto ownerOf = [&](const std::function<void()>& run) {
+        boxes.requests.clear();
+        run();
+        return boxes.requests.isEmpty() ? nullptr : boxes.requests.last().owner;
+    };
+    EXPECT_EQ(ownerOf([&] {
+                  form->ticked = QStringLiteral("TS1,TS2");
+                  form->DoDyOperate(form->Action(QStringLiteral("actDyCheck")), form->GetOperateKeys());
+              }),
+              &dialog)
+        << "the summary of a check";
+    EXPECT_EQ(ownerOf([&] { form->DoExamine(1, QStringLiteral("TS2")); }), &dialog) << "the summary of an approval answer";
+    EXPECT_EQ(ownerOf([&] { form->CancelPigeonhole(); }), &dialog) << "the question before a filing is removed";
+    EXPECT_EQ(ownerOf([&] {
+                  form->Append();
+                  form->Cancel();
+              }),
+              &dialog)
+        << "the question before the input is dropped";
 }
 
 ORVIA_SQLITE_ONLY(BillWorkflowTest);

@@ -57,7 +57,7 @@ void TBillFiling::File()
         write.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(dialog.Memo());
         write.Execute();
     } catch (const std::exception&) {
-        m_form.MessageBox(&m_form, m_form.GetPhrase(1084), m_form.GetPhrase(7008), MB_ICONINFORMATION);
+        m_form.MessageBox(m_form.GetMessageParent(), m_form.GetPhrase(1084), m_form.GetPhrase(7008), MB_ICONINFORMATION);
     }
     m_form.Refresh();
 }
@@ -66,7 +66,7 @@ void TBillFiling::CancelFiling()
 {
     TvqDM* dm = m_form.DataModule();
     if (!dm) return;
-    if (m_form.MessageBox(&m_form, m_form.GetPhrase(1085), m_form.GetPhrase(7008),
+    if (m_form.MessageBox(m_form.GetMessageParent(), m_form.GetPhrase(1085), m_form.GetPhrase(7008),
                           MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
         return;
     m_form.ReloadCurrentBill();

@@ -157,7 +157,7 @@ void TDyOperationRunner::Run(const TDyOperation& op, TAction* action, const QStr
             }
         }
         if (const QString text = report.Text(); !text.isEmpty())
-            m_form.MessageBox(&m_form, text, caption, MB_ICONINFORMATION);
+            m_form.MessageBox(m_form.GetMessageParent(), text, caption, MB_ICONINFORMATION);
         if (report.Succeeded() > 0) {
             WaitCursor wait;
             m_form.RefreshResultRows(bills.join(u','), m_form.GetBlNoFieldName());

@@ -124,7 +124,8 @@ bool TVoucherPosting::relatedRefusal(const QString& head)
     QStringList kinds;
     QString messages;
     if (!m_form.CheckRelatedBills(kinds, messages, QString(), 1, nullptr)) return false;
-    m_form.MessageBox(&m_form, head + QStringLiteral("\r\n") + messages, m_form.GetPhrase(7008), MB_ICONINFORMATION);
+    m_form.MessageBox(m_form.GetMessageParent(), head + QStringLiteral("\r\n") + messages, m_form.GetPhrase(7008),
+                      MB_ICONINFORMATION);
     return true;
 }
 
