@@ -7,6 +7,7 @@
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/CallFormRegistry.h"
+#include "modules/system/approval/TPopeExamineForm.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
@@ -133,6 +134,9 @@ void registerSystemModule()
             window.ShowModal();
         });
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
+    // The approval set-up: from the menu, and for one kind from its bill forms.
+    RegisterBillClass(QStringLiteral("TAS030_BillExamine"), &TPopeExamineForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAQ001_2"), &TPopeExamineForm::staticMetaObject);
     // The depot constraint of return bills, opened by TAS065's "设置".
     RegisterCallForm(QStringLiteral("TBC001_2"), &TUnTreadDepotFrm::staticMetaObject);
     registerBillFormWindows();

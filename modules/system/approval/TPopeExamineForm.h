@@ -1,0 +1,83 @@
+#pragma once
+// "审批流设置" for one bill kind, as a bill form opens it ("审批设置"): modal
+// and read-only in its layout ("<object>__审批设置"), it lists the kind's
+// approval flows and lets an operator who may set the kind up suspend its
+// approval while he changes the set-up ("审批设置"), switch its check and
+// audit steps ("复核审核启用设置") and put approval in force again
+// ("开启审批", optionally building the steps of the bills under way anew).
+// Closing with "关闭" while approval is suspended asks whether to open it.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/forms/TvqStandardForm.h"
+
+#include <functional>
+
+class QPushButton;
+
+namespace orvia {
+class TAction;
+class TActionList;
+class TDBGrid;
+class TDataSource;
+}
+
+namespace orvia::modules::system {
+
+class TPopeExamineForm : public TvqStandardForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TPopeExamineForm(QWidget* parent = nullptr);
+    ~TPopeExamineForm() override;
+
+    // The key (or, without one, the name) is a bill kind: a kind with an
+    // object shows its flows modally; any other does nothing.
+    void ShowObject(const QString& name, const Variant& key, const QString& text) override;
+
+    // The object's bill kind; empty before ShowObject found one.
+    const QString& BlKindNo() const { return m_blKindNo; }
+    bool IsReadOnly() const { return m_readOnly; }
+    // The operator may change the kind's set-up: the super user, or the
+    // administrator of a system the object belongs to.
+    bool CanSetUp() const { return m_setUpRight; }
+    bool IsSetUpMode() const { return m_setUpMode; }
+    // The kind's approval is suspended (TAS030.ExamineFlowIfInure = 0), read afresh.
+    bool IsApprovalSuspended();
+
+    TADODataSet DataSetGrouping;
+    TDBGrid* GridGrouping = nullptr;
+    QPushButton* BtnCheckAudit = nullptr;
+    QPushButton* EnableSPBtn = nullptr;
+    QPushButton* BtnExamineSetup = nullptr;
+    QPushButton* BtnClose = nullptr;
+    TAction* Action(const QString& name) const;
+
+    // The actions' work.
+    void ExamineSetupExecute();
+    void EnableExamineExecute();
+    void CheckAuditExecute();
+    void CloseExecute();
+
+protected:
+    void GetActionLists(QList<TActionList*>& list) override;
+    void FormCloseQuery(bool& canClose) override;
+
+private:
+    // Runs an action's work; an error is shown to the user.
+    void guarded(const std::function<void()>& work);
+    void loadFlows();
+    void loadEditRight();
+    void updateActionVisibility();
+    void setInForce(bool inForce);
+    // "单据审批已开启！", then the question whether to build the open bills' steps anew.
+    void reopenApproval();
+
+    TActionList* m_actions;
+    TDataSource* m_srcGrouping;
+    QString m_blKindNo;
+    bool m_readOnly = false;
+    bool m_setUpRight = false;
+    bool m_setUpMode = false;
+    bool m_closingByAction = false;
+};
+
+} // namespace orvia::modules::system

@@ -1,0 +1,204 @@
+// The approval set-up of one bill kind as its bill form opens it ("审批设置"):
+// the kind's flows, suspending and reopening its approval, its check and
+// audit steps, and the bill form reading its steps again afterwards.
+
+#include "tests/forms/FormsFixture.h"
+#include "tests/forms/samples/TSampleBillForm.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/ObjectActions.h"
+#include "modules/system/SystemModule.h"
+#include "modules/system/approval/TPopeExamineForm.h"
+#include "modules/system/config/TBillKindSettingsDlg.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QApplication>
+#include <memory>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace orvia;
+using namespace orvia::modules::system;
+using namespace orvia::samples;
+using namespace orvia::testing;
+
+namespace {
+
+template <class W> W* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// Runs `inside` on the window once its modal run shows it (events may run
+// before it shows); gives up after a bounded number of looks.
+template <class W> void whenShown(const std::function<void(W&)>& inside)
+{
+    auto* look = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(look, &QTimer::timeout, [look, tries, inside] {
+        W* w = shownWindow<W>();
+        if (!w && ++*tries < 1000) return;
+        look->stop();
+        look->deleteLater();
+        if (w) inside(*w);
+    });
+    look->start(5);
+}
+
+class ApprovalSetupTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerSystemModule();
+        direct(QStringLiteral("ALTER TABLE TestBill ADD BlKindNo VARCHAR(30)"));
+        dm->ProductNoList = QStringLiteral("'P1'");
+        const int object = seed::seeded::PurchaseReceiptObject;
+        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, ParentSysNo, NoPath, PrdNo, StopUseState, IfDisplayInMenu, "
+                              "ListSn) VALUES ('SYSA', '采购管理', '', '/SYSA/', 'P1', 1, 1, 1)"));
+        direct(QStringLiteral("DELETE FROM TAS067 WHERE ObjectNo = %1").arg(object));
+        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, 'SYSA', 1)").arg(object));
+        // The sample kind takes the purchase receipts' object alone.
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = NULL WHERE ObjectNo = %1").arg(object));
+        direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1, IfNeedCustomProc = 1, TableName = 'TestBill', "
+                              "ExamineFlowIfStart = 1, ExamineFlowIfInure = 1 WHERE BlKindNo = 'TST001'")
+                   .arg(object));
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TST001'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3, IfNeedClose) "
+                              "VALUES ('TST001', 1, 1, 0, 0, 0)"));
+        direct(QStringLiteral("INSERT INTO TAW026 (ObjectNo, GroupingNo, GroupingName) VALUES (%1, '2', '大额流程'), "
+                              "(%1, '1', '一般流程'), (%1 + 1, '3', '别的对象')")
+                   .arg(object));
+    }
+    std::unique_ptr<TSampleBillForm> billForm()
+    {
+        auto form = std::make_unique<TSampleBillForm>();
+        form->setDataModule(dm.get());
+        form->ObjectNo = seed::seeded::PurchaseReceiptObject;
+        form->Initialize();
+        form->Permission = dm->Permission;
+        form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
+        form->HandOverToRule(dm->LoginInfo.HandlerNo);
+        form->SetPope();
+        return form;
+    }
+    bool inForce() { return scalar(QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = 'TST001'")).toInt() == 1; }
+    // Runs `inside` while the set-up window shows (it must close it), from the bill form's "审批设置".
+    void runSetUp(TSampleBillForm& form, const std::function<void(TPopeExamineForm&)>& inside)
+    {
+        bool seen = false;
+        whenShown<TPopeExamineForm>([&](TPopeExamineForm& w) {
+            seen = true;
+            inside(w);
+            if (w.isVisible()) w.Action(QStringLiteral("ActClose"))->Execute();
+            if (w.isVisible()) w.setModalResult(mrCancel); // the test failed to close it
+        });
+        form.Action(QStringLiteral("VQ_2_actSetPopeExamine"))->OnExecute(nullptr);
+        EXPECT_TRUE(seen) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+    }
+    static QStringList flows(TPopeExamineForm& w)
+    {
+        QStringList names;
+        for (w.DataSetGrouping.First(); !w.DataSetGrouping.Eof(); w.DataSetGrouping.Next())
+            names << w.DataSetGrouping.FieldByName(QStringLiteral("GroupingName")).AsString();
+        return names;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const MessageRequest& r : boxes.requests) out << r.text.left(8);
+        return out;
+    }
+};
+
+TEST_P(ApprovalSetupTest, TheBillFormsSetUpShowsTheKindsFlowsAndItsStepsChangedThereAreReadAgain)
+{
+    auto form = billForm();
+    ASSERT_EQ(form->AuditHandleList(), QStringLiteral("236,223"));
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Test__审批设置"));
+        EXPECT_EQ(w.BlKindNo(), QStringLiteral("TST001"));
+        EXPECT_TRUE(w.IsReadOnly());
+        EXPECT_EQ(w.BtnClose->text(), QStringLiteral("关闭"));
+        EXPECT_EQ(flows(w), (QStringList{QStringLiteral("一般流程"), QStringLiteral("大额流程")})) << "the kind's own flows";
+        EXPECT_TRUE(w.BtnExamineSetup->isVisible()) << "the super user sets every kind up";
+        EXPECT_FALSE(w.EnableSPBtn->isVisible()) << "approval is in force";
+
+        // The set-up mode suspends approval at once.
+        w.BtnExamineSetup->click();
+        EXPECT_FALSE(inForce());
+        EXPECT_TRUE(w.EnableSPBtn->isVisible());
+
+        // The kind drops its audit in the step dialog.
+        bool stepsShown = false;
+        whenShown<TBillKindSettingsDlg>([&](TBillKindSettingsDlg& d) {
+            stepsShown = true;
+            d.Toggle(QStringLiteral("IfNeedAudit"));
+            d.btnOK->click();
+            if (d.isVisible()) d.setModalResult(mrCancel);
+        });
+        w.BtnCheckAudit->click();
+        EXPECT_TRUE(stepsShown) << (boxes.requests.isEmpty() ? "" : boxes.requests.last().text.toStdString());
+
+        // Closing while suspended: Cancel stays, No closes with approval still suspended.
+        boxes.requests.clear();
+        boxes.answers = {IDCANCEL};
+        w.BtnClose->click();
+        EXPECT_TRUE(w.isVisible());
+        boxes.answers = {IDNO};
+        w.BtnClose->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("已暂停单据审批，"), QStringLiteral("已暂停单据审批，"),
+                                    QStringLiteral("只有重新开启审批")}));
+    EXPECT_FALSE(inForce());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IfNeedAudit FROM TAS033 WHERE BlKindNo = 'TST001'")).toInt(), 0);
+    EXPECT_EQ(form->AuditHandleList(), QStringLiteral("236")) << "the bill form reads the kind's steps again";
+    EXPECT_FALSE(form->Action(QStringLiteral("actDyAudit"))->isVisible());
+
+    // Reopened from the window: told, and the bills under way get their steps anew on Yes.
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDYES};
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        ASSERT_TRUE(w.EnableSPBtn->isVisible());
+        w.EnableSPBtn->click();
+        EXPECT_TRUE(inForce());
+        EXPECT_FALSE(w.EnableSPBtn->isVisible());
+    });
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("单据审批已开启！"), form->GetPhrase(2136).left(8)}))
+        << "closing with approval in force asks nothing";
+}
+
+TEST_P(ApprovalSetupTest, AnOperatorWhoAdministersNoSystemOfTheKindOnlyLooksAndAKindWithoutObjectShowsNothing)
+{
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    std::unique_ptr<QWidget> none = RunObjectAction(QStringLiteral("OBJECT"), QStringLiteral("TAQ001_2"), QStringLiteral("NOKIND"));
+    auto* plain = qobject_cast<TPopeExamineForm*>(none.get());
+    ASSERT_NE(plain, nullptr) << "registered under the bill forms' code";
+    EXPECT_TRUE(plain->BlKindNo().isEmpty());
+    EXPECT_FALSE(plain->isVisible());
+
+    auto form = billForm();
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'TST001'"));
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        EXPECT_FALSE(w.CanSetUp());
+        for (QPushButton* b : {w.BtnExamineSetup, w.BtnCheckAudit, w.EnableSPBtn}) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+        w.ExamineSetupExecute();
+        w.EnableExamineExecute();
+        EXPECT_FALSE(inForce()) << "his actions change nothing";
+        boxes.requests.clear();
+    });
+    EXPECT_TRUE(boxes.requests.isEmpty()) << "closing asks him nothing";
+    dm->LoginInfo.LoginID = 1;
+}
+
+ORVIA_SQLITE_ONLY(ApprovalSetupTest);
+
+} // namespace
