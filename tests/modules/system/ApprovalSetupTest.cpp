@@ -13,6 +13,7 @@
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
@@ -197,6 +198,17 @@ TEST_P(ApprovalSetupTest, AnOperatorWhoAdministersNoSystemOfTheKindOnlyLooksAndA
     });
     EXPECT_TRUE(boxes.requests.isEmpty()) << "closing asks him nothing";
     dm->LoginInfo.LoginID = 1;
+}
+
+TEST_P(ApprovalSetupTest, Screenshots)
+{
+    auto form = billForm();
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'TST001'"));
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        w.resize(640, 360);
+        EXPECT_FALSE(saveScreenshot(&w, QStringLiteral("approval-setup-of-a-kind")).isEmpty());
+        boxes.answers = {IDNO};
+    });
 }
 
 ORVIA_SQLITE_ONLY(ApprovalSetupTest);
