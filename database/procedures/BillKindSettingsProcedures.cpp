@@ -55,7 +55,7 @@ std::unique_ptr<db::Cursor> saveBillKindSettings(const ProcedureCall& call)
     }
     sql.execute(QStringLiteral("UPDATE TAS030 SET UserIdntNo = ?, NowBNPType = ? WHERE BlKindNo = ?"), {prefix, mode, kind});
 
-    for (const char* column : {"ExamineFlowIfStart", "AttachIfStart"})
+    for (const char* column : {"ExamineFlowIfStart", "ExamineFlowIfInure", "AttachIfStart"})
         if (const auto on = flagParam(call, column))
             sql.execute(QStringLiteral("UPDATE TAS030 SET %1 = ? WHERE BlKindNo = ?").arg(QString::fromLatin1(column)),
                         {Variant(*on ? 1 : 0), Variant(kind)});
@@ -113,7 +113,7 @@ std::vector<ProcedureDefinition> billKindSettingsProcedures()
                     output("@UserIdntNo", ftString, 20), input("@ExamineFlowIfStart", ftInteger),
                     input("@AttachIfStart", ftInteger), input("@IFNeedCheck", ftInteger), input("@IfNeedAudit", ftInteger),
                     input("@IfNeedAudit2", ftInteger), input("@IfNeedAudit3", ftInteger), input("@IfNeedClose", ftInteger),
-                    input("@PrintPermit", ftInteger), input("@PrdNo", ftString, 20)},
+                    input("@PrintPermit", ftInteger), input("@PrdNo", ftString, 20), input("@ExamineFlowIfInure", ftInteger)},
                    saveBillKindSettings});
     return out;
 }

@@ -76,9 +76,14 @@ TEST_P(BillKindSettingsTest, OnlyTheSuperUserOrAnOperatorWithTheRightSaves)
     FixedClientLogin operatorLogin{2};
     EXPECT_THROW(save({{"@AttachIfStart", 1}}, &operatorLogin), EDatabaseError);
     EXPECT_EQ(kindColumn("AttachIfStart"), QStringLiteral("0"));
+    // Putting the kind's approval in force (or suspending it) is a setting like any other.
+    EXPECT_THROW(save({{"@ExamineFlowIfInure", 1}}, &operatorLogin), EDatabaseError);
+    EXPECT_EQ(kindColumn("ExamineFlowIfInure"), QStringLiteral("0"));
     procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 9101, '2366')"));
     save({{"@AttachIfStart", 1}}, &operatorLogin);
     EXPECT_EQ(kindColumn("AttachIfStart"), QStringLiteral("1"));
+    save({{"@ExamineFlowIfInure", 1}}, &operatorLogin);
+    EXPECT_EQ(kindColumn("ExamineFlowIfInure"), QStringLiteral("1"));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "modules/system/approval/TPopeExamineForm.h"
 
-#include "framework/data/ado/TADOCommand.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "modules/system/config/BillKindSettingsCall.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -177,19 +177,17 @@ void TPopeExamineForm::setInForce(bool inForce)
 {
     TvqDM* dm = DataModule();
     if (!dm || m_blKindNo.isEmpty()) return;
-    TADOCommand write;
-    write.SetConnection(&dm->DBConn);
-    write.SetCommandText(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = %1 WHERE BlKindNo = :Kind").arg(inForce ? 1 : 0));
-    write.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_blKindNo);
-    write.Execute();
+    // The account set decides who may change the kind.
+    SaveBillKindSettings(dm->DBConn, m_blKindNo, {{QStringLiteral("@ExamineFlowIfInure"), Variant(inForce ? 1 : 0)}});
 }
 
 void TPopeExamineForm::ExamineSetupExecute()
 {
     if (!m_setUpRight) return;
-    m_setUpMode = !m_setUpMode;
+    const bool on = !m_setUpMode;
     // Changing the set-up suspends the kind's approval until it is opened again.
-    if (m_setUpMode) setInForce(false);
+    if (on) setInForce(false);
+    m_setUpMode = on;
     updateActionVisibility();
 }
 

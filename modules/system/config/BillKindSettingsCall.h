@@ -22,7 +22,7 @@ namespace orvia::modules::system {
 inline const char* const StepFields[] = {"IfNeedCheck", "IfNeedAudit", "IfNeedAudit2", "IfNeedAudit3"};
 
 // Stores the given columns of one kind ("@NowBNPType", "@UserIdntNo",
-// "@ExamineFlowIfStart", "@AttachIfStart", "@IFNeedCheck" ... "@IfNeedClose",
+// "@ExamineFlowIfStart", "@ExamineFlowIfInure", "@AttachIfStart", "@IFNeedCheck" ... "@IfNeedClose",
 // "@PrintPermit"); with a product number the product's switch tables are
 // rebuilt afterwards. Answers the prefix as stored; errors reach the caller.
 QString SaveBillKindSettings(TADOConnection& connection, const QString& kind, const QHash<QString, Variant>& values,

@@ -176,27 +176,48 @@ TEST_P(ApprovalSetupTest, TheBillFormsSetUpShowsTheKindsFlowsAndItsStepsChangedT
         << "closing with approval in force asks nothing";
 }
 
-TEST_P(ApprovalSetupTest, AnOperatorWhoAdministersNoSystemOfTheKindOnlyLooksAndAKindWithoutObjectShowsNothing)
+TEST_P(ApprovalSetupTest, AnOperatorChangesTheKindOnlyWhenHeAdministersItsSystemAndTheAccountSetLetsHim)
 {
     ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
     dm->LoginInfo.LoginID = 2;
     std::unique_ptr<QWidget> none = RunObjectAction(QStringLiteral("OBJECT"), QStringLiteral("TAQ001_2"), QStringLiteral("NOKIND"));
     auto* plain = qobject_cast<TPopeExamineForm*>(none.get());
     ASSERT_NE(plain, nullptr) << "registered under the bill forms' code";
-    EXPECT_TRUE(plain->BlKindNo().isEmpty());
+    EXPECT_TRUE(plain->BlKindNo().isEmpty()) << "a kind without object shows nothing";
     EXPECT_FALSE(plain->isVisible());
 
     auto form = billForm();
-    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'TST001'"));
-    runSetUp(*form, [&](TPopeExamineForm& w) {
-        EXPECT_FALSE(w.CanSetUp());
-        for (QPushButton* b : {w.BtnExamineSetup, w.BtnCheckAudit, w.EnableSPBtn}) EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
-        w.ExamineSetupExecute();
-        w.EnableExamineExecute();
-        EXPECT_FALSE(inForce()) << "his actions change nothing";
+    const struct {
+        const char* systems;   // the operator's administered systems
+        const char* settings;  // his handle on the object that lets him change kinds, or none
+        bool setUp, suspended; // what the window offers, and the approval afterwards
+    } cases[] = {
+        {"", "", false, false},
+        {"SYSA", "", true, false}, // he is offered the set-up, the account set refuses it
+        {"SYSA", "2366", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.systems) + "/" + c.settings);
+        direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 1 WHERE BlKindNo = 'TST001'"));
+        direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '%1' WHERE LoginID = 2").arg(QString::fromLatin1(c.systems)));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND HandleNo = '2366'"));
+        if (*c.settings)
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '2366')")
+                       .arg(seed::seeded::PurchaseReceiptObject));
         boxes.requests.clear();
-    });
-    EXPECT_TRUE(boxes.requests.isEmpty()) << "closing asks him nothing";
+        boxes.answers = {IDNO};
+        runSetUp(*form, [&](TPopeExamineForm& w) {
+            EXPECT_EQ(w.CanSetUp(), c.setUp);
+            EXPECT_EQ(w.BtnExamineSetup->isVisible(), c.setUp);
+            EXPECT_EQ(w.BtnCheckAudit->isVisible(), c.setUp);
+            w.Action(QStringLiteral("actExamineSetup"))->Execute();
+            EXPECT_EQ(w.IsSetUpMode(), c.suspended);
+        });
+        EXPECT_EQ(!inForce(), c.suspended);
+        const QString last = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        if (c.setUp && !c.suspended) EXPECT_TRUE(last.startsWith(QStringLiteral("您没有修改单据种类"))) << last.toStdString();
+        if (!c.setUp) EXPECT_TRUE(boxes.requests.isEmpty()) << last.toStdString();
+    }
     dm->LoginInfo.LoginID = 1;
 }
 
