@@ -134,8 +134,7 @@ void registerSystemModule()
             window.ShowModal();
         });
     RegisterBillClass(QStringLiteral("TAS065"), &TTAS065Form::staticMetaObject);
-    // The approval set-up: from the menu, and for one kind from its bill forms.
-    RegisterBillClass(QStringLiteral("TAS030_BillExamine"), &TPopeExamineForm::staticMetaObject);
+    // The approval set-up of one kind, opened by its bill forms.
     RegisterBillClass(QStringLiteral("TAQ001_2"), &TPopeExamineForm::staticMetaObject);
     // The depot constraint of return bills, opened by TAS065's "设置".
     RegisterCallForm(QStringLiteral("TBC001_2"), &TUnTreadDepotFrm::staticMetaObject);

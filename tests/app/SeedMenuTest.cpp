@@ -50,6 +50,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     }
     // Opened only by the add item of a lookup, under a code of its own.
     filed.insert(QStringLiteral("TAF080_ALL"));
+    // Opened only by a bill form's "审批设置", for its own kind.
+    filed.insert(QStringLiteral("TAQ001_2"));
     for (const QString& code : RegisteredBillClassCodes())
         EXPECT_TRUE(filed.contains(code.toUpper())) << "the form of " << code.toStdString() << " is in no menu";
     // Every system of the seed is in use and shown, with a whole-key path.

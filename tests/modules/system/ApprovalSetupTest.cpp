@@ -215,8 +215,12 @@ TEST_P(ApprovalSetupTest, AnOperatorChangesTheKindOnlyWhenHeAdministersItsSystem
         });
         EXPECT_EQ(!inForce(), c.suspended);
         const QString last = boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
-        if (c.setUp && !c.suspended) EXPECT_TRUE(last.startsWith(QStringLiteral("您没有修改单据种类"))) << last.toStdString();
-        if (!c.setUp) EXPECT_TRUE(boxes.requests.isEmpty()) << last.toStdString();
+        if (c.setUp && !c.suspended) {
+            EXPECT_TRUE(last.startsWith(QStringLiteral("您没有修改单据种类"))) << last.toStdString();
+        }
+        if (!c.setUp) {
+            EXPECT_TRUE(boxes.requests.isEmpty()) << last.toStdString();
+        }
     }
     dm->LoginInfo.LoginID = 1;
 }
