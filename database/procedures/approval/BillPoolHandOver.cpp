@@ -16,6 +16,12 @@ BillPoolHandOver::BillPoolHandOver(db::Connection& connection, const QString& ki
 {
 }
 
+bool BillPoolHandOver::movesPool(const QString& oldState, const QString& newState) const
+{
+    return bills::poolMoveFor(m_kind, bills::GetBillStateOrder(oldState), bills::GetBillStateOrder(newState)) !=
+           bills::PoolMove::Stay;
+}
+
 void BillPoolHandOver::apply(const QString& billNo, const QString& oldState, const QString& newState) const
 {
     switch (bills::poolMoveFor(m_kind, bills::GetBillStateOrder(oldState), bills::GetBillStateOrder(newState))) {

@@ -15,6 +15,9 @@ class BillPoolHandOver {
 public:
     BillPoolHandOver(db::Connection& connection, const QString& kind, QString loginInstanceId = {});
 
+    // Whether the change from the old to the new state enters or leaves the pool.
+    bool movesPool(const QString& oldState, const QString& newState) const;
+
     // Enters or leaves the pool as the change from the old to the new state asks.
     void apply(const QString& billNo, const QString& oldState, const QString& newState) const;
 

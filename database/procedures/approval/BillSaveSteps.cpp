@@ -18,6 +18,12 @@ using procedures::ProcSql;
 using procedures::plainIdentifier;
 
 // The bill's row in its kind's main table.
+//
+// A state change that moves nothing in the pool is written when a later step
+// may read the row (or at the end), not at once: the steps often change the
+// state twice in a row (REA, then STA, then back), and those changes then
+// cost one write, or none when the state comes back to the stored one. Inside
+// the save's transaction no one else sees the difference.
 class BillRow {
 public:
     BillRow(db::Connection& connection, const BillSaveSteps& steps)
@@ -42,20 +48,35 @@ public:
         const QString s = rows->isNull(0) ? QString() : rows->getString(0).trimmed();
         if (rows->next()) throw EDatabaseError(bills::billNotFoundText(m_table, m_steps.billNo));
         m_known = s;
+        m_stored = s;
         return s;
     }
     // After work of others (the older engine's procedures) the state is read again.
-    void forget() { m_known.reset(); }
+    void forget()
+    {
+        write();
+        m_known.reset();
+        m_stored.reset();
+    }
 
     // As the bill flow sets a state: a change across the kind's pool entry
     // state hands the bill to the pool or takes it out.
     void setState(const QString& state)
     {
         const QString old = this->state();
-        m_sql.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_state, m_key),
-                      {state, m_steps.billNo});
         m_known = state;
+        if (!m_handOver.movesPool(old, state)) return;
+        write();
         m_handOver.apply(m_steps.billNo, old, state);
+    }
+
+    // Writes a state change that is still waiting; before anything else reads the row.
+    void write()
+    {
+        if (!m_known || m_known == m_stored) return;
+        m_sql.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m_table, m_state, m_key),
+                      {*m_known, m_steps.billNo});
+        m_stored = m_known;
     }
 
 private:
@@ -63,34 +84,52 @@ private:
     const BillSaveSteps& m_steps;
     BillPoolHandOver m_handOver;
     QString m_table, m_state, m_key;
-    std::optional<QString> m_known;
+    std::optional<QString> m_known;  // the state as the steps left it
+    std::optional<QString> m_stored; // the state in the row
 };
 
+// The pool's procedures and the pool mark may read the bill's row: a state
+// change still waiting is written first.
 class PoolEntry {
 public:
-    PoolEntry(db::Connection& connection, const BillSaveSteps& steps)
-        : m_connection(connection), m_steps(steps), m_handOver(connection, steps.kind, steps.loginInstanceId)
+    PoolEntry(db::Connection& connection, const BillSaveSteps& steps, BillRow* row = nullptr)
+        : m_connection(connection), m_steps(steps), m_handOver(connection, steps.kind, steps.loginInstanceId), m_row(row)
     {
     }
     bool exists()
     {
+        if (m_row) m_row->write();
         return ProcSql(m_connection)
             .scalar(QStringLiteral("SELECT BlNo FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {m_steps.kind, m_steps.billNo})
             .has_value();
     }
-    bool needsMark() { return m_handOver.needsPoolMark(m_steps.billNo); }
-    void run(const bills::PoolOperation& op) { m_handOver.run(op, m_steps.billNo); }
+    bool needsMark()
+    {
+        if (m_row) m_row->write();
+        return m_handOver.needsPoolMark(m_steps.billNo);
+    }
+    void run(const bills::PoolOperation& op)
+    {
+        if (m_row) m_row->write();
+        m_handOver.run(op, m_steps.billNo);
+    }
 
 private:
     db::Connection& m_connection;
     const BillSaveSteps& m_steps;
     BillPoolHandOver m_handOver;
+    BillRow* m_row;
 };
 
-// The older engine's start, whose state event sets the bill's state.
+// The older engine's start, whose state event sets the bill's state. Its
+// procedures read the row: every change is written at once.
 void startOlderEngine(TExamine& examine, BillRow& row)
 {
-    examine.OnStateChange = [&row](const QString&, const QString&, const QString& state) { row.setState(state); };
+    row.write();
+    examine.OnStateChange = [&row](const QString&, const QString&, const QString& state) {
+        row.setState(state);
+        row.write();
+    };
     examine.StartExamine();
     row.forget();
 }
@@ -134,7 +173,7 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
         SetCurrentExamineStep(steps.productCode, steps.kind, steps.billNo, connection, false);
     } else {
         BillRow row(connection, steps);
-        PoolEntry pool(connection, steps);
+        PoolEntry pool(connection, steps, &row);
         QString t = row.state();
         // The switch SetBillKind read in this transaction.
         const bool started = !examine.FlowSwitch().isEmpty() && examine.FlowSwitch() != u"0";
@@ -180,6 +219,7 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
             }
         }
         out.finalState = row.state();
+        row.write();
     }
     sql.execute(QStringLiteral("DELETE FROM TAF342 WHERE BlKindNo = ? AND BlNo = ?"), {steps.kind, steps.billNo});
     return out;
