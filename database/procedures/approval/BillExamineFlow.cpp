@@ -264,11 +264,13 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
     AddCheckAuditLevels(connection, kind, billNo, levels);
 
     ProcSql sql(connection);
-    const int lastDone = GetLastDoneExamineStep(productCode, kind, billNo, connection).sn;
+    // The last answered step and the operators who may act on the kind matter
+    // only for the steps to add; so does the count of the steps (a bill that
+    // gets none is ready).
+    const int lastDone = levels.empty() ? 0 : GetLastDoneExamineStep(productCode, kind, billNo, connection).sn;
     RemoveOpenExamineSteps(sql, kind, billNo);
     setLastAfterState(sql, kind, billNo, QStringLiteral("REA"));
 
-    // The operators who may act on the kind matter only for the steps to add.
     const std::vector<std::pair<QString, QString>> approvers =
         levels.empty() ? std::vector<std::pair<QString, QString>>() : operatorsOnKind(connection, kind, billNo);
 
@@ -276,8 +278,12 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
     for (const ExamineLevel& level : levels)
         if (level.ListSn > lastDone && AddExamineStep(connection, level, kind, billNo, approvers, added == 0)) ++added;
 
-    const int total = countOf(sql, QStringLiteral("BlKindNo = ? AND BlNo = ?"), {kind, billNo});
-    newState = added == 0 ? QStringLiteral("REA") : total > added ? QStringLiteral("INS") : QStringLiteral("STA");
+    if (added == 0) {
+        newState = QStringLiteral("REA");
+    } else {
+        const int total = countOf(sql, QStringLiteral("BlKindNo = ? AND BlNo = ?"), {kind, billNo});
+        newState = total > added ? QStringLiteral("INS") : QStringLiteral("STA");
+    }
     tx.commit();
     return newState;
 }
