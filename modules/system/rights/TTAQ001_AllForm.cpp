@@ -51,7 +51,8 @@ TTAQ001_AllForm::TTAQ001_AllForm(QWidget* parent) : TvqRootForm(parent)
 }
 
 bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString& mode, const QString& operators,
-                           const QString& objectNames, const QString& objects, const QString& restrictableObjects)
+                           const QString& objectNames, const QString& objects, const QString& restrictableObjects,
+                           const QString& excluded)
 {
     TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
     QString lacking, lackingObjects;
@@ -69,6 +70,7 @@ bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString
     m_objectNames = objectNames;
     m_objects = objects;
     m_restrictable = restrictableObjects;
+    m_excluded = excluded;
     auto embed = [this](TvqRootForm* form) {
         form->setWindowFlags(Qt::Widget);
         form->setParent(PanSet);
@@ -101,7 +103,7 @@ bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString
 
 void TTAQ001_AllForm::prepareOperStep(const QString& operators)
 {
-    m_pope->Init(m_viewKind, m_productNo, operators, m_objects, m_objectNames, m_mode);
+    m_pope->Init(m_viewKind, m_productNo, operators, m_objects, m_objectNames, m_mode, m_excluded);
 }
 
 void TTAQ001_AllForm::showStep(bool leash)

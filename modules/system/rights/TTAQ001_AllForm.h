@@ -26,8 +26,9 @@ public:
 
     // Prepares both steps and shows the restriction step; false when the
     // operator declined to set restrictions first (nothing else changes).
+    // The excluded operators are not offered by the operation step's choice.
     bool Init(int viewKind, const QString& productNo, const QString& mode, const QString& operators,
-              const QString& objectNames, const QString& objects, const QString& restrictableObjects);
+              const QString& objectNames, const QString& objects, const QString& restrictableObjects, const QString& excluded = {});
 
     void ShowLeashStep(); // "约束设置"
     void ShowOperStep();  // "操作设置": refused while an operator lacks his restriction
@@ -48,7 +49,7 @@ private:
     TTAQ001_SetPopeForm* m_pope = nullptr;
     QWidget* m_applyRow = nullptr;
     int m_viewKind = 0;
-    QString m_productNo, m_mode, m_operators, m_objectNames, m_objects, m_restrictable;
+    QString m_productNo, m_mode, m_operators, m_objectNames, m_objects, m_restrictable, m_excluded;
 };
 
 } // namespace orvia::modules::system

@@ -939,7 +939,7 @@ void TTAQ001_PopeForm::AddOperators()
         }
         m_allForm->setDataModule(DataModule());
         if (m_allForm->Init(View(), productNo(), QString(), added.join(u','), names.join(u','), objects.join(u','),
-                            restrictable.join(u','))) {
+                            restrictable.join(u','), listed.join(u','))) {
             if (BeforeDialog) BeforeDialog(m_allForm);
             m_allForm->ShowModal();
         }

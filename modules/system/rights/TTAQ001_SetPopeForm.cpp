@@ -20,8 +20,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include "modules/system/rights/LeashTexts.h"
+
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -42,6 +48,16 @@ QStringList integers(const QString& list)
 
 bool isApplying(const QString& mode) { return mode == u"Apply" || mode == u"CopyApply"; }
 bool isCopying(const QString& mode) { return mode == u"CopyPope" || mode == u"CopyApply"; }
+bool isReviewing(const QString& mode) { return mode == u"ExamApply" || mode == u"ViewApply"; }
+
+// The items of `a` that `b` does not hold.
+QStringList minus(const QStringList& a, const QStringList& b)
+{
+    QStringList out;
+    for (const QString& x : a)
+        if (!b.contains(x)) out << x;
+    return out;
+}
 
 } // namespace
 
@@ -111,6 +127,18 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
             MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         }
     };
+    ActSelect = m_actions->addAction(QStringLiteral("ActSelect"), QStringLiteral("选择操作者"));
+    ActSelect->setToolTip(QStringLiteral("选择进行操作设置的操作员"));
+    ActSelect->OnExecute = [this](TAction*) {
+        try {
+            SelectOperators();
+        } catch (const std::exception& e) {
+            MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    };
+    ActSetLeash = m_actions->addAction(QStringLiteral("ActSetLeash"), QStringLiteral("设置约束"));
+    ActSetLeash->OnExecute = [this](TAction*) { SetLeashOfChosen(); };
+    ActSetLeash->setVisible(false);
     TAction* cancel = m_actions->addAction(QStringLiteral("ActCancel"), QStringLiteral("退出"));
     cancel->OnExecute = [this](TAction*) {
         setModalResult(mrCancel);
@@ -118,12 +146,48 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
     };
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (auto [action, name] : {std::pair{ActSelObject, "BtnSelObject"}, {ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"},
-                                {cancel, "BtnCancel"}}) {
+    CheckBoxShowLeash = new QCheckBox(QStringLiteral("查看约束"), this);
+    CheckBoxShowLeash->setObjectName(QStringLiteral("CheckBoxShowLeash"));
+    CheckBoxShowLeash->setToolTip(QStringLiteral("只显示勾选记录"));
+    CheckBoxShowLeash->hide();
+    buttons->addWidget(CheckBoxShowLeash);
+    for (auto [action, name] : {std::pair{ActSelect, "BtnSelect"}, {ActSelObject, "BtnSelObject"}, {ActSetLeash, "BtnSetLeash"},
+                                {ActSelAll, "BtnSelAll"}, {ActUnSelAll, "BtnUnSelAll"}, {ActPost, "btnOK"}, {cancel, "BtnCancel"}}) {
         buttons->addWidget(ActionButton(this, action, QString::fromLatin1(name)));
     }
+    // The restriction of the current row, under the grid.
+    PanLeash = new QWidget(this);
+    PanLeash->setObjectName(QStringLiteral("PanLeash"));
+    auto* leash = new QVBoxLayout(PanLeash);
+    leash->setContentsMargins(0, 0, 0, 0);
+    LabelLeashName = new QLabel(PanLeash);
+    LabelLeashName->setObjectName(QStringLiteral("LabelLeashName"));
+    LabelLeashName->setAlignment(Qt::AlignCenter);
+    LabelLeashName->setWordWrap(true);
+    leash->addWidget(LabelLeashName);
+    TabLeashType = new QTabBar(PanLeash);
+    TabLeashType->setObjectName(QStringLiteral("TabLeashType"));
+    TabLeashType->setExpanding(false);
+    for (const QString& k : LeashTexts::Kinds()) TabLeashType->addTab(ReplaceIndividuationNames(k));
+    leash->addWidget(TabLeashType);
+    MemoLeash = new QTextEdit(PanLeash);
+    MemoLeash->setObjectName(QStringLiteral("MemoLeash"));
+    MemoLeash->setReadOnly(true);
+    MemoLeash->setMaximumHeight(120);
+    leash->addWidget(MemoLeash);
+    PanLeash->hide();
+    layout->addWidget(PanLeash);
     layout->addLayout(buttons);
     ActUnSelAll->setVisible(false);
+    connect(CheckBoxShowLeash, &QCheckBox::toggled, this, [this] { ShowLeash(); });
+    connect(TabLeashType, &QTabBar::currentChanged, this, [this] { ShowLeash(); });
+    // The panel follows the rows a moment after the user stops moving.
+    m_leashTimer = new QTimer(this);
+    m_leashTimer->setSingleShot(true);
+    m_leashTimer->setInterval(200);
+    connect(m_leashTimer, &QTimer::timeout, this, [this] { ShowLeash(); });
+    m_rowScroll = PopeOperDataSet.AfterScroll.connect([this](TDataSet&) { m_leashTimer->start(); });
+    m_handlerScroll = DataSetHandler.AfterScroll.connect([this](TDataSet&) { m_leashTimer->start(); });
 
     CreateOperatorRows(DataSetHandler);
     GridHandler->SetDataSet(&DataSetHandler);
@@ -134,9 +198,10 @@ TTAQ001_SetPopeForm::TTAQ001_SetPopeForm(QWidget* parent) : TvqRootForm(parent)
 TTAQ001_SetPopeForm::~TTAQ001_SetPopeForm() = default;
 
 void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-                               const QString& objectNames, const QString& mode)
+                               const QString& objectNames, const QString& mode, const QString& excluded)
 {
     m_mode = mode.isEmpty() ? QStringLiteral("Modify") : mode;
+    m_excluded = integers(excluded).join(u',');
     if (!isCopying(m_mode)) m_source.clear();
     m_sourceLabel->setVisible(isCopying(m_mode));
     m_sourceLabel->setText(QStringLiteral("源操作者: ") + operatorName(m_source));
@@ -170,7 +235,149 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
     ActPost->setVisible(!viewing);
     ActSelObject->setVisible(isApplying(m_mode) && m_viewKind == ByOperator);
     m_applyBar->setVisible(isApplying(m_mode) && !parentWidget());
+    ActSelect->setVisible(!isCopying(m_mode) && !isReviewing(m_mode) && m_viewKind == ByOperator);
+    if (m_lastObjects != m_objects || m_leashObjects.isEmpty()) setLeashObjects();
+    const bool leashing = leashAdministered() && !m_leashObjects.isEmpty();
+    ActSetLeash->setVisible(leashing);
+    if (!leashing) CheckBoxShowLeash->setChecked(false);
+    readLeashRows();
+    if (m_lastOperators.isEmpty() && m_lastObjects.isEmpty()) {
+        m_lastObjects = m_objects;
+        m_lastOperators = m_operators;
+        m_lastLeashObjects = m_leashObjects;
+    }
     loadGrid();
+    ShowLeash();
+}
+
+bool TTAQ001_SetPopeForm::leashAdministered() const
+{
+    return !isApplying(m_mode) && !isReviewing(m_mode) && IsFactoryConstraintOn(DataModule() ? &DataModule()->DBConn : nullptr);
+}
+
+// The objects among the chosen ones that take restrictions, and their names.
+void TTAQ001_SetPopeForm::setLeashObjects()
+{
+    m_leashObjects.clear();
+    m_leashNames.clear();
+    if (!m_objects.isEmpty() && leashAdministered())
+        GetLeashableObjects(m_objects, m_leashNames, m_leashObjects, DataModule() ? &DataModule()->DBConn : nullptr);
+}
+
+void TTAQ001_SetPopeForm::readLeashRows()
+{
+    FDataSetLash.Close();
+    if (!leashAdministered() || m_leashObjects.isEmpty() || m_operators.isEmpty()) return;
+    TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
+    GetLeash(m_operators, m_leashObjects, FDataSetLash, connection);
+    if (connection) LeashTexts::FillNames(FDataSetLash, *connection);
+}
+
+bool TTAQ001_SetPopeForm::CheckLeash()
+{
+    const QStringList operators = integers(m_operators), leashObjects = integers(m_leashObjects);
+    QStringList newObjects = minus(leashObjects, integers(m_lastLeashObjects));
+    QStringList newOperators = minus(operators, integers(m_lastOperators));
+    if (leashAdministered() && (!newObjects.isEmpty() || !newOperators.isEmpty())) {
+        if (newObjects.isEmpty()) newObjects = leashObjects;
+        if (newOperators.isEmpty()) newOperators = operators;
+        TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
+        bool missing = false;
+        if (!newObjects.isEmpty() && !newOperators.isEmpty()) {
+            TClientDataSet rows;
+            GetLeash(newOperators.join(u','), newObjects.join(u','), rows, connection);
+            for (const QString& o : newObjects)
+                for (const QString& l : newOperators)
+                    if (!rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(o.toInt()), Variant(l.toInt())}))
+                        missing = true;
+        }
+        if (missing) {
+            QStringList names;
+            const QStringList allNames = m_leashNames.split(u',');
+            for (const QString& o : newObjects) names << allNames.value(leashObjects.indexOf(o));
+            TTAQ001_SetLeashForm leash(this);
+            leash.setWindowFlags(Qt::Dialog);
+            leash.setDataModule(DataModule());
+            leash.Init(newOperators.join(u','), newObjects.join(u','), names.join(u','));
+            if (BeforeDialog) BeforeDialog(&leash);
+            if (leash.ShowModal() != mrOk) {
+                // The change of operators or objects is undone.
+                LeashChanged = false;
+                m_operators = m_lastOperators;
+                m_objects = m_lastObjects;
+                m_leashObjects = m_lastLeashObjects;
+                return false;
+            }
+            LeashChanged = true;
+        }
+    }
+    m_lastObjects = m_objects;
+    m_lastOperators = m_operators;
+    m_lastLeashObjects = m_leashObjects;
+    readLeashRows();
+    return true;
+}
+
+void TTAQ001_SetPopeForm::ShowLeash()
+{
+    m_leashTimer->stop();
+    QString object, login, name;
+    if (PopeOperDataSet.Active() && !PopeOperDataSet.IsEmpty()) {
+        if (m_viewKind == ByObject) {
+            object = m_objects.section(u',', 0, 0);
+            login = FieldText(PopeOperDataSet, "LoginID");
+            name = m_objectNames;
+        } else {
+            object = FieldText(PopeOperDataSet, "ObjectNo");
+            login = DataSetHandler.IsEmpty() ? QString() : FieldText(DataSetHandler, "ID");
+            name = FieldText(PopeOperDataSet, "ObjectName");
+        }
+    }
+    const bool applies = leashAdministered() && !object.isEmpty() && integers(m_leashObjects).contains(object);
+    CheckBoxShowLeash->setVisible(applies);
+    ActSetLeash->setVisible(leashAdministered() && !m_leashObjects.isEmpty());
+    PanLeash->setVisible(applies && CheckBoxShowLeash->isChecked());
+    if (!applies) {
+        MemoLeash->clear();
+        return;
+    }
+    const bool found = FDataSetLash.Active() && !login.isEmpty()
+                       && FDataSetLash.Locate(QStringLiteral("ObjectNo;Loginid"),
+                                              std::vector<Variant>{Variant(object.toInt()), Variant(login.toInt())});
+    const int at = TabLeashType->currentIndex();
+    MemoLeash->setPlainText(found && at >= 0 ? LeashTexts::Text(FDataSetLash, LeashTexts::Kinds().value(at)) : QString());
+    LabelLeashName->setText(name + QStringLiteral("约束"));
+}
+
+void TTAQ001_SetPopeForm::SetLeashOfChosen()
+{
+    if (!leashAdministered() || m_leashObjects.isEmpty() || m_operators.isEmpty()) return;
+    TTAQ001_SetLeashForm leash(this);
+    leash.setWindowFlags(Qt::Dialog);
+    leash.setDataModule(DataModule());
+    leash.Init(m_operators, m_leashObjects, m_leashNames);
+    if (BeforeDialog) BeforeDialog(&leash);
+    if (leash.ShowModal() != mrOk) return;
+    LeashChanged = true;
+    readLeashRows();
+    ShowLeash();
+}
+
+bool TTAQ001_SetPopeForm::SelectOperators()
+{
+    OperatorChoice choice;
+    choice.preset = integers(m_operators);
+    choice.excluded = integers(m_excluded);
+    const std::optional<QStringList> chosen = ChooseOperators(this, DataModule(), choice);
+    if (!chosen || chosen->isEmpty()) return false;
+    const QString before = m_operators;
+    m_operators = chosen->join(u',');
+    if (!CheckLeash()) {
+        m_operators = before;
+        return false;
+    }
+    Init(m_viewKind, m_productNo, m_operators, m_objects, m_objectNames, m_mode, m_excluded);
+    return true;
 }
 
 int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
@@ -179,6 +386,11 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
     QString chosenOperators = integers(operators).join(u',');
     QString chosenObjects = integers(objects).join(u',');
     QString names = objectNames;
+    // Each run checks its restrictions afresh.
+    LeashChanged = false;
+    m_lastObjects.clear();
+    m_lastOperators.clear();
+    m_lastLeashObjects.clear();
     if (!fixed && isCopying(mode)) {
         if (!chooseCopy(chosenOperators, chosenObjects, names, mode)) return 0;
     } else if (!fixed) {
@@ -197,38 +409,16 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
         if (!AffirmHandlerObject(this, DataModule(), applyName, chosenOperators, chosenObjects, names, mode, viewKind == ByObject))
             return 0;
         EditApplyName1->setText(applyName);
-        if (!isApplying(mode) && !leashesSet(chosenOperators, chosenObjects)) return 0;
+        m_mode = mode.isEmpty() ? QStringLiteral("Modify") : mode;
+        m_operators = chosenOperators;
+        m_objects = chosenObjects;
+        setLeashObjects();
+        if (!CheckLeash()) return 0;
     }
     Init(viewKind, productNo, chosenOperators, chosenObjects, names, mode);
     // An application names its objects first.
     if (isApplying(m_mode) && m_objects.isEmpty() && !SelectObjects()) return mrCancel;
     return ShowModal() == mrOk ? mrOk : mrCancel;
-}
-
-// While restrictions are administered, every pair of a chosen operator and a
-// chosen object that takes restrictions must have one: the pairs without are
-// set first. False when that setting was not confirmed.
-bool TTAQ001_SetPopeForm::leashesSet(const QString& operators, const QString& objects)
-{
-    TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
-    if (!IsFactoryConstraintOn(connection)) return true;
-    QString names, leashable;
-    GetLeashableObjects(objects, names, leashable, connection);
-    if (leashable.isEmpty() || operators.isEmpty()) return true;
-    TClientDataSet rows;
-    GetLeash(operators, leashable, rows, connection);
-    bool missing = false;
-    for (const QString& o : leashable.split(u',', Qt::SkipEmptyParts))
-        for (const QString& l : operators.split(u',', Qt::SkipEmptyParts))
-            if (!rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(o.toInt()), Variant(l.toInt())}))
-                missing = true;
-    if (!missing) return true;
-    TTAQ001_SetLeashForm leash(this);
-    leash.setWindowFlags(Qt::Dialog);
-    leash.setDataModule(DataModule());
-    leash.Init(operators, leashable, names);
-    if (BeforeDialog) BeforeDialog(&leash);
-    return leash.ShowModal() == mrOk;
 }
 
 QString TTAQ001_SetPopeForm::gridOperator() const
@@ -303,9 +493,19 @@ bool TTAQ001_SetPopeForm::SelectObjects(bool reload)
     dialog.Init(DataModule() ? DataModule()->ProductNoList : QString(), QString(), m_objects.split(u',', Qt::SkipEmptyParts));
     if (BeforeDialog) BeforeDialog(&dialog);
     if (dialog.ShowModal() != mrOk || dialog.Values().isEmpty()) return false;
+    const QString objects = m_objects, names = m_objectNames, leashObjects = m_leashObjects, leashNames = m_leashNames;
     m_objects = dialog.Values();
     m_objectNames = dialog.Names();
-    if (reload) loadGrid();
+    if (!reload) return true;
+    setLeashObjects();
+    if (!CheckLeash()) {
+        m_objects = objects;
+        m_objectNames = names;
+        m_leashObjects = leashObjects;
+        m_leashNames = leashNames;
+        return false;
+    }
+    Init(m_viewKind, m_productNo, m_operators, m_objects, m_objectNames, m_mode, m_excluded);
     return true;
 }
 

@@ -16,11 +16,16 @@
 
 #include "framework/forms/TvqRootForm.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/Event.h"
 
 #include <QHash>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class QTabBar;
+class QTimer;
+class QTextEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -41,8 +46,9 @@ public:
     enum ViewKinds { ByOperator = 0, ByObject = 1 };
 
     // Fills the form for the operators (LoginIDs) and objects without showing it.
+    // The excluded operators are not offered by "选择操作员".
     void Init(int viewKind, const QString& productNo, const QString& operators, const QString& objects,
-              const QString& objectNames, const QString& mode = QStringLiteral("Modify"));
+              const QString& objectNames, const QString& mode = QStringLiteral("Modify"), const QString& excluded = {});
     // Init, then shown modally: 1 saved, 2 closed otherwise. Unless `fixed`,
     // missing operators and objects are chosen first and the setting is
     // confirmed (AffirmHandlerObject); a choice or confirmation cancelled
@@ -72,6 +78,30 @@ public:
     // The object dialog before it is shown (tests answer it there).
     std::function<void(QWidget* dialog)> BeforeDialog;
     TAction* ActSelObject = nullptr;
+    // "选择操作员": the operators chosen again (the excluded ones not
+    // offered), checked for restrictions; true when the choice was taken.
+    bool SelectOperators();
+    TAction* ActSelect = nullptr;
+
+    // Restrictions, while they are administered and outside the application
+    // modes. Every new pair of a chosen operator and a chosen object that
+    // takes restrictions must have one: the pairs without are set in the
+    // restriction form first; when that is not confirmed the change of
+    // operators or objects is undone. False when refused.
+    bool CheckLeash();
+    // The restriction of the current row in the restriction panel.
+    void ShowLeash();
+    // "设置约束": the restriction of the chosen operators on the objects.
+    void SetLeashOfChosen();
+    bool LeashChanged = false;
+    QString LeashObjectNos() const { return m_leashObjects; }
+    TClientDataSet FDataSetLash; // the chosen operators' restriction rows on the objects
+    QWidget* PanLeash = nullptr;
+    QTabBar* TabLeashType = nullptr;
+    QTextEdit* MemoLeash = nullptr;
+    QLabel* LabelLeashName = nullptr;
+    QCheckBox* CheckBoxShowLeash = nullptr;
+    TAction* ActSetLeash = nullptr;
 
     TClientDataSet PopeOperDataSet;  // the rights matrix
     TClientDataSet DataSetHandler;   // the chosen operators (by operator)
@@ -92,10 +122,14 @@ private:
     // The operator whose rights the grid shows by operator.
     QString gridOperator() const;
     QString operatorName(const QString& loginId);
-    bool leashesSet(const QString& operators, const QString& objects);
+    void readLeashRows();
+    void setLeashObjects();
+    bool leashAdministered() const;
     bool chooseCopy(QString& targets, QString& objects, QString& objectNames, const QString& mode);
 
     TActionList* m_actions = nullptr;
+    Event<TDataSet&>::Connection m_rowScroll, m_handlerScroll;
+    QTimer* m_leashTimer = nullptr;
     QWidget* m_left = nullptr;
     QWidget* m_applyBar = nullptr;
     QLabel* m_objectLabel = nullptr;
@@ -105,6 +139,9 @@ private:
     int m_viewKind = ByOperator;
     QString m_mode = QStringLiteral("Modify");
     QString m_productNo, m_operators, m_objects, m_objectNames;
+    QString m_excluded, m_leashObjects, m_leashNames;
+    // As of the last restriction check.
+    QString m_lastObjects, m_lastOperators, m_lastLeashObjects;
     QHash<QString, QString> m_handleNames;
     bool m_namesRead = false;
 };

@@ -22,6 +22,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTextEdit>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -506,6 +509,65 @@ TEST_P(OperatorChoiceTest, AnUnfixedSettingAsksForTheRestrictionsItsPairsLack)
     EXPECT_EQ(run(), mrCancel);
     EXPECT_EQ(restrictionShown, 2);
     EXPECT_TRUE(settingShown);
+}
+
+TEST_P(OperatorChoiceTest, ChangesInsideTheSettingFormAskOnlyForTheNewPairsAndARefusalUndoesThem)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) VALUES (3, %1, '-1', '-1', '-1')")
+               .arg(Invoices));
+    TTAQ001_SetPopeForm form;
+    form.setDataModule(dm.get());
+    form.Init(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("3"), QString::number(Invoices),
+              QStringLiteral("销售发票"), QStringLiteral("Modify"), QStringLiteral("4"));
+    // The restriction panel shows the current row's restriction when asked to.
+    form.ShowLeash();
+    EXPECT_FALSE(form.CheckBoxShowLeash->isHidden());
+    EXPECT_TRUE(form.PanLeash->isHidden());
+    form.CheckBoxShowLeash->setChecked(true);
+    EXPECT_FALSE(form.PanLeash->isHidden());
+    EXPECT_FALSE(form.MemoLeash->toPlainText().isEmpty());
+    EXPECT_EQ(form.LabelLeashName->text(), QStringLiteral("销售发票约束"));
+
+    int restrictionShown = 0;
+    bool saveRestriction = false;
+    form.BeforeDialog = [&](QWidget* w) {
+        if (auto* leash = qobject_cast<TTAQ001_SetLeashForm*>(w)) {
+            ++restrictionShown;
+            EXPECT_EQ(leash->Operators(), QStringLiteral("2")) << "only the new operator is asked for";
+            const bool save = saveRestriction;
+            QTimer::singleShot(0, leash, [leash, save] {
+                if (save) leash->ActSaveLeash->trigger();
+                else leash->setModalResult(mrCancel);
+            });
+        }
+    };
+    QStringList offered;
+    auto choose = [&] {
+        whenShown<TPickDialog>(&form, [&](TPickDialog* d) {
+            offered = d->CandidateIds();
+            // Operator 2 is added unless chosen already.
+            if (d->SetCurrentId(QStringLiteral("2"))) d->AddCurrent();
+            d->AcceptSelection();
+        });
+        return form.SelectOperators();
+    };
+    EXPECT_FALSE(choose()) << "the new operator's restriction was not set";
+    EXPECT_FALSE(offered.contains(QStringLiteral("4"))) << "an excluded operator is not offered";
+    EXPECT_EQ(restrictionShown, 1);
+    EXPECT_EQ(form.GetOperators(), QStringLiteral("3")) << "the refused change is undone";
+    EXPECT_FALSE(form.LeashChanged);
+    saveRestriction = true;
+    boxes.fallback = IDYES;
+    EXPECT_TRUE(choose());
+    EXPECT_EQ(restrictionShown, 2);
+    EXPECT_EQ(form.GetOperators(), QStringLiteral("3,2"));
+    EXPECT_TRUE(form.LeashChanged);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010 WHERE LoginID = 2 AND ObjectNo = %1").arg(Invoices)).toInt(), 1);
+    // The pairs checked already are not asked for again.
+    EXPECT_TRUE(choose());
+    EXPECT_EQ(restrictionShown, 2);
 }
 
 ORVIA_SQLITE_ONLY(OperatorChoiceTest);
