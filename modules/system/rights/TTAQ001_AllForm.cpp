@@ -96,9 +96,73 @@ bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString
     EditApplyName->clear();
     m_applyRow->setVisible(mode == u"Apply");
     m_leash->ActSaveLeash->setVisible(mode != u"Apply");
+    placeStepButtons(mode == u"Apply");
     m_pope->ActPost->setText(QStringLiteral("保存"));
     showStep(true);
     return true;
+}
+
+namespace {
+
+// The box layout that holds the widget, searched from `layout` down.
+QBoxLayout* layoutHolding(QLayout* layout, QWidget* widget, int& index)
+{
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            index = i;
+            return qobject_cast<QBoxLayout*>(layout);
+        }
+        if (QBoxLayout* inner = layoutHolding(item->layout(), widget, index)) return inner;
+    }
+    return nullptr;
+}
+
+// Takes the button out of the row it sits in.
+void takeOut(QWidget* button)
+{
+    int at = -1;
+    if (QWidget* old = button->parentWidget())
+        if (QBoxLayout* row = layoutHolding(old->layout(), button, at)) row->removeWidget(button);
+}
+
+// Moves the button into the row of `beside`, just before it.
+void placeBefore(QWidget* button, QWidget* beside)
+{
+    if (!button || !beside || !beside->parentWidget()) return;
+    takeOut(button);
+    QWidget* host = beside->parentWidget();
+    int at = -1;
+    QBoxLayout* row = layoutHolding(host->layout(), beside, at);
+    if (!row) return;
+    button->setParent(host);
+    row->insertWidget(at, button);
+    button->show();
+}
+
+} // namespace
+
+// In an application the step buttons sit in the steps' own button rows:
+// "操作设置" where the restriction form's save would be, "约束设置" beside
+// the operation form's save; otherwise both are in the top bar.
+void TTAQ001_AllForm::placeStepButtons(bool apply)
+{
+    QWidget* toOper = findChild<QWidget*>(QStringLiteral("BtnSetOper"));
+    QWidget* toLeash = findChild<QWidget*>(QStringLiteral("BtnSetLeash"));
+    if (apply) {
+        placeBefore(toOper, m_leash->findChild<QWidget*>(QStringLiteral("btnOK")));
+        placeBefore(toLeash, m_pope->findChild<QWidget*>(QStringLiteral("BtnSelAll")));
+        return;
+    }
+    QWidget* top = findChild<QWidget*>(QStringLiteral("PanTop"));
+    for (QWidget* button : {toLeash, toOper}) {
+        if (!button || button->parentWidget() == top) continue;
+        takeOut(button);
+        button->setParent(top);
+        static_cast<QBoxLayout*>(top->layout())->insertWidget(button == toLeash ? 0 : 1, button);
+        button->show();
+    }
 }
 
 void TTAQ001_AllForm::prepareOperStep(const QString& operators)

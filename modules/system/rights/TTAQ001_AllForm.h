@@ -43,6 +43,7 @@ public:
 
 private:
     void prepareOperStep(const QString& operators);
+    void placeStepButtons(bool apply);
     void showStep(bool leash);
 
     TTAQ001_SetLeashForm* m_leash = nullptr;

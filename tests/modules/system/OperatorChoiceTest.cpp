@@ -511,6 +511,29 @@ TEST_P(OperatorChoiceTest, AnUnfixedSettingAsksForTheRestrictionsItsPairsLack)
     EXPECT_TRUE(settingShown);
 }
 
+TEST_P(OperatorChoiceTest, AnApplicationPutsTheStepButtonsIntoTheStepsAndOtherModesBackOnTop)
+{
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (3, %1, '-1')").arg(Invoices));
+    TTAQ001_AllForm form;
+    form.setDataModule(dm.get());
+    const QString invoices = QString::number(Invoices);
+    auto inside = [&](const char* button, QWidget* step) {
+        auto* b = form.findChild<QWidget*>(QString::fromLatin1(button));
+        return b && step && step->isAncestorOf(b);
+    };
+    QWidget* top = form.findChild<QWidget*>(QStringLiteral("PanTop"));
+    for (const char* mode : {"Apply", "", "Apply", "ExamApply"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(form.Init(0, QString(), QString::fromLatin1(mode), QStringLiteral("3"), QStringLiteral("销售发票"), invoices,
+                              invoices));
+        const bool apply = QLatin1String(mode) == QLatin1String("Apply");
+        EXPECT_EQ(inside("BtnSetOper", form.LeashForm()), apply) << "操作设置 where the restriction form saves";
+        EXPECT_EQ(inside("BtnSetLeash", form.PopeForm()), apply) << "约束设置 beside the operation form's save";
+        EXPECT_EQ(inside("BtnSetOper", top), !apply);
+        EXPECT_EQ(inside("BtnSetLeash", top), !apply);
+    }
+}
+
 TEST_P(OperatorChoiceTest, ChangesInsideTheSettingFormAskOnlyForTheNewPairsAndARefusalUndoesThem)
 {
     direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
