@@ -7,11 +7,14 @@
 #include "framework/forms/HelpCenterRoutines.h"
 #include "framework/data/datamodules/DataInterface.h"
 #include "modules/help/THelpLabel.h"
+#include "modules/help/THintDBEdit.h"
+#include "modules/help/TVqHelpSearchForm.h"
 #include "modules/help/TVQHelpPrdForm.h"
 #include "modules/help/TVQHelpSystemForm.h"
 #include "modules/help/TVqHelpObjectPage.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +73,23 @@ TVQHelpMainForm::TVQHelpMainForm(QWidget* parent) : TvqRootForm(parent)
     bottom->setObjectName(QStringLiteral("PanButton"));
     auto* bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(8, 2, 8, 2);
+    auto* search = new QWidget(bottom);
+    search->setObjectName(QStringLiteral("PanelSearch"));
+    auto* searchLayout = new QHBoxLayout(search);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->addWidget(new QLabel(QStringLiteral("帮助查询:"), search));
+    QSearchText = new THintDBEdit(search);
+    QSearchText->setObjectName(QStringLiteral("QSearchText"));
+    QSearchText->NullText = QStringLiteral("请输入搜索信息");
+    QSearchText->setFixedWidth(200);
+    searchLayout->addWidget(QSearchText);
+    SpeedButton2 = new QPushButton(QStringLiteral("搜索"), search);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setToolTip(QStringLiteral("帮助查询"));
+    searchLayout->addWidget(SpeedButton2);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(QSearchText, &QLineEdit::returnPressed, this, [this] { SpeedButton2Click(); });
+    bottomLayout->addWidget(search);
     PanelChildBtn = new QWidget(bottom);
     PanelChildBtn->setObjectName(QStringLiteral("PanelChildBtn"));
     new QHBoxLayout(PanelChildBtn);
@@ -100,6 +120,25 @@ void TVQHelpMainForm::FormClose(TCloseAction& action)
     TvqRootForm::FormClose(action);
     action = TCloseAction::caFree;
 }
+
+void TVQHelpMainForm::SpeedButton2Click()
+{
+    const QString text = QSearchText->text().trimmed();
+    if (text.isEmpty()) {
+        MessageBox(this, QStringLiteral("请输入搜索信息。"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_search) {
+        m_search = new TVqHelpSearchForm(this);
+        m_search->setWindowFlags(Qt::Dialog);
+        m_search->setDataModule(DataModule());
+        m_search->SetNavigateEvent([this](int k, const QString& c, const QString& n) { Navigate(k, c, n); });
+    }
+    m_search->SetSearchText(text);
+    ShowSearchWindow(*m_search);
+}
+
+void TVQHelpMainForm::ShowSearchWindow(TVqHelpSearchForm& window) { window.ShowModal(); }
 
 void TVQHelpMainForm::loadCatalogue()
 {

@@ -19,6 +19,8 @@ class TAction;
 namespace orvia::help {
 
 class THelpPathLabel;
+class THintDBEdit;
+class TVqHelpSearchForm;
 class TVQHelpPrdForm;
 class TVQHelpSystemForm;
 class TVqHelpObjectPage;
@@ -50,7 +52,13 @@ public:
     // The object page of a type number (1 bill, 2 report, 3 base data), once made.
     TVqHelpObjectPage* ObjectPage(int objectType) const;
 
+    // "帮助查询": the topics holding the search text, in the search window.
+    void SpeedButton2Click();
+    TVqHelpSearchForm* SearchForm() const { return m_search; }
+
     QWidget* PanelPath = nullptr;
+    THintDBEdit* QSearchText = nullptr;
+    QPushButton* SpeedButton2 = nullptr;
     QPushButton* BtnUndo = nullptr;
     QPushButton* BtnClose = nullptr;
     QWidget* PanelChildBtn = nullptr;
@@ -65,6 +73,8 @@ protected:
     void FormCreate() override;
     // A closed help centre is freed (the main window's reference goes with it).
     void FormClose(TCloseAction& action) override;
+    // Shows the filled search window; modal here.
+    virtual void ShowSearchWindow(TVqHelpSearchForm& window);
 
 private:
     struct SystemRow {
@@ -90,6 +100,7 @@ private:
     TVQHelpPrdForm* m_prd = nullptr;
     TVQHelpSystemForm* m_sys = nullptr;
     TVqHelpObjectPage* m_objectPages[3] = {};
+    TVqHelpSearchForm* m_search = nullptr;
     bool m_created = false;
 };
 

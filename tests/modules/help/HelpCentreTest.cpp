@@ -13,7 +13,9 @@
 #include "modules/help/THelpLabel.h"
 #include "modules/help/TVQHelpMainForm.h"
 #include "modules/help/TVQHelpPrdForm.h"
+#include "modules/help/THintDBEdit.h"
 #include "modules/help/TVQHelpSystemForm.h"
+#include "modules/help/TVqHelpSearchForm.h"
 #include "modules/help/TVqHelpObjectForm.h"
 #include "modules/help/TVqHelpObjectPage.h"
 #include "platform/ui/Action.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -54,6 +57,15 @@ protected:
         helpRow = grid && grid->currentItem() ? grid->currentItem()->text() : QString();
     }
     void ShowFlowCenter(TFlowCenterForm& centre) override { flowNode = centre.CurrentNodeNo(); }
+};
+
+// A help centre that keeps its search window from running modally.
+class TestHelpCentre : public TVQHelpMainForm {
+public:
+    int searchShown = 0;
+
+protected:
+    void ShowSearchWindow(TVqHelpSearchForm&) override { ++searchShown; }
 };
 
 class HelpCentreTest : public HelpTest {
@@ -367,6 +379,70 @@ TEST_P(HelpCentreTest, TheFormsHelpRoutinesAnswerWhetherThereIsHelpOfTheKind)
 
     // No main window here: the help centre cannot open.
     EXPECT_FALSE(ShowHelpCenter(&owner, htkObject, QStringLiteral("901"), QStringLiteral("采购订单")));
+}
+
+TEST_P(HelpCentreTest, TheSearchFindsTopicsByTheirTextAndOpensThem)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    TestHelpCentre help;
+    help.setDataModule(dm.get());
+    help.Initialize();
+    help.QSearchText->setText(QStringLiteral("  "));
+    help.SpeedButton2Click();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("请输入搜索信息。"));
+    EXPECT_EQ(help.SearchForm(), nullptr);
+
+    help.QSearchText->setText(QStringLiteral("订单' OR '1'='1"));
+    help.SpeedButton2Click();
+    TVqHelpSearchForm* search = help.SearchForm();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->ShownRows().isEmpty()) << "the typed text is searched for as it stands";
+    help.QSearchText->setText(QStringLiteral("订单"));
+    help.SpeedButton2Click();
+    EXPECT_EQ(help.searchShown, 2);
+    EXPECT_EQ(search->ShownRows(), (QStringList{QStringLiteral("对象|采购订单"), QStringLiteral("对象|销售订单"), QStringLiteral("对象|采购订单"),
+                                                QStringLiteral("流程|订单流程")}));
+    const int searches = search->SearchCount();
+    search->SetSearchText(QStringLiteral("订单"));
+    EXPECT_EQ(search->SearchCount(), searches) << "the same text shows the result kept";
+
+    struct Case {
+        bool objects, flows;
+        const char* filter;
+        int rows;
+    } cases[] = {{true, true, "", 4}, {false, true, "", 1}, {true, false, "", 3}, {false, false, "", 4}, {true, true, "销售", 1},
+                 {true, true, "流程", 1}, {false, true, "销售", 0}};
+    for (const Case& c : cases) {
+        search->CheckObject->setChecked(c.objects);
+        search->CheckFlow->setChecked(c.flows);
+        search->QFilter->setText(QString::fromUtf8(c.filter));
+        EXPECT_EQ(search->ShownRows().size(), c.rows) << c.objects << c.flows << c.filter;
+    }
+    search->QFilter->clear();
+    search->CheckObject->setChecked(false);
+    search->OpenRow(0);
+    EXPECT_EQ(help.CurrentObject(), QStringLiteral("901")) << "a flow opens its object";
+    EXPECT_EQ(help.CurrentPage(), help.ObjectPage(1));
+    search->SetSearchText(QStringLiteral("采购订货"));
+    search->CheckObject->setChecked(true);
+    search->OpenRow(1);
+    EXPECT_EQ(help.CurrentSystem(), QStringLiteral("0201"));
+
+    // The prompt shows while the box is empty and without the focus.
+    THintDBEdit edit;
+    edit.NullText = QStringLiteral("请输入搜索信息");
+    EXPECT_TRUE(edit.PromptShown());
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit.hasFocus());
+    EXPECT_FALSE(edit.PromptShown());
+    edit.clearFocus();
+    edit.setText(QStringLiteral("x"));
+    EXPECT_FALSE(edit.PromptShown());
 }
 
 TEST_P(HelpCentreTest, Screenshots)
