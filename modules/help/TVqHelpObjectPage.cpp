@@ -2,7 +2,10 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TphElement.h"
 #include "framework/data/datamodules/FlowLists.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
@@ -172,6 +175,10 @@ void TVqHelpObjectPage::ShowObjectPage(const QString& objectNo, const QString& t
         const SectionParts flow = m_sections.value(QStringLiteral("PanelFlow"));
         const QString flowNo = IsFlowFunctionOn() ? GetMainObjectFlowNo(object) : QString();
         ShowFlowIn(flow.items, m_flow, dm, flowNo, TObjectFlowViewForm::BillFlow);
+        if (m_flow)
+            m_flow->Surface()->OnDbClickElemnt = [this](Qt::MouseButton, flow::TphElement* element, const QString&) {
+                FlowElementClick(element);
+            };
         flow.items->setFixedHeight(flowNo.isEmpty() ? 0 : 360);
         BtnRele->setVisible(HasFlowForSysOrObject(objectNo, productNo(), fnFlow));
         flow.panel->setVisible(!flowNo.isEmpty() || BtnRele->isVisibleTo(flow.panel));
@@ -281,6 +288,44 @@ void TVqHelpObjectPage::ReleLabelClick()
     centre.setDataModule(DataModule());
     centre.ShowFlows(productNo(), m_objectNo, TFlowCenterForm::kkObject);
     ShowFlowCenter(centre);
+}
+
+void TVqHelpObjectPage::FlowElementClick(flow::TphElement* element)
+{
+    if (!element) return;
+    const auto phrase = [this](int no, const QString& value) { return GetPhrase(no).replace(QStringLiteral("%s"), value); };
+    const QString caption = element->caption();
+    if (element->className() == QLatin1String("TObjectElement")) {
+        const QString objectNo = element->name();
+        TvqDM* dm = DataModule() ? DataModule() : TvqDM::Instance();
+        if (!IsObjectEnabled(objectNo) && dm &&
+            MessageBox(this, phrase(8207, dm->GetBillKindName(dm->GetBillKindOfObject(objectNo.toInt()))), GetPhrase(7008),
+                       MB_YESNO | MB_ICONQUESTION) == IDNO)
+            return;
+        if (m_navigate) m_navigate(2, objectNo, caption);
+        return;
+    }
+    if (element->className() != QLatin1String("TOperateElement")) return;
+    // The chart spaces out short names ("新 增").
+    const QString name = QString(caption).remove(u' ');
+    const THelpItems operations = FilterItems(m_items, [&name](const THelpItem& i) {
+        return i.Cls == HelpClassText(hcOperation) && i.HelpName == name;
+    });
+    if (operations.isEmpty()) {
+        MessageBox(this, phrase(8209, name), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!operations.first().inUse() &&
+        MessageBox(this, phrase(8207, name), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return;
+    if (!m_operationWindow) {
+        m_operationWindow = new TVqHelpObjectForm(this);
+        m_operationWindow->setWindowFlags(Qt::Dialog);
+    }
+    m_operationWindow->setDataModule(DataModule());
+    m_operationWindow->ShowObjectHelp(m_objectNo.toInt(), QString(), name, &m_items, TVqHelpObjectForm::pgOperations,
+                                      PanelTitle->text());
+    ShowHelpWindow(*m_operationWindow);
 }
 
 void TVqHelpObjectPage::ShowHelpWindow(TVqHelpObjectForm& window) { window.ShowModal(); }

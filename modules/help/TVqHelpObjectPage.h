@@ -18,6 +18,9 @@ class QVBoxLayout;
 
 namespace orvia {
 class TObjectFlowViewForm;
+namespace flow {
+class TphElement;
+}
 }
 
 namespace orvia::help {
@@ -49,6 +52,9 @@ public:
     void LabelTYCZClick();
     // "关联流程": the flow centre of the product on the object.
     void ReleLabelClick();
+    // A double click on an element of the bill's flow chart: an object opens
+    // its page (after asking when it is not in use), an operation its help.
+    void FlowElementClick(flow::TphElement* element);
 
     QLabel* PanelTitle = nullptr;
     QPushButton* BtnRele = nullptr;
@@ -89,6 +95,7 @@ private:
     QVBoxLayout* m_columnLayout = nullptr;
     QHash<QString, SectionParts> m_sections;
     TVqHelpObjectForm* m_helpWindow = nullptr;
+    TVqHelpObjectForm* m_operationWindow = nullptr;
     TObjectFlowViewForm* m_flow = nullptr;
 };
 

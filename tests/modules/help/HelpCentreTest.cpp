@@ -5,7 +5,10 @@
 
 #include "HelpFixture.h"
 
+#include "framework/controls/flow/TDesignControl.h"
+#include "framework/controls/flow/TphElement.h"
 #include "framework/forms/HelpCenterRoutines.h"
+#include "framework/forms/flow/TObjectFlowViewForm.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "modules/help/HelpModule.h"
@@ -83,7 +86,8 @@ protected:
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("字段(名词)说明"), QStringLiteral("数量"), QStringLiteral("H3"), QStringLiteral("订货数量"), 2);
         helpItem(QStringLiteral("TOrderForm"), QStringLiteral("操作"), QStringLiteral("审核"), QStringLiteral("H4"), QStringLiteral("审核单据"), 1);
         direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES ('1', '新增'), ('3', '打印')"));
-        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo) VALUES (901, '1'), (901, '3'), (950, '1')"));
+        direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (901, '1', '新增'), (901, '3', '打印'), "
+                              "(950, '1', '新增')"));
         direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) VALUES ('P1', 901, '3', 2)"));
         direct(QStringLiteral("INSERT INTO TAS169 (HandleType, HandleNo, HandleName, HandleDescr, ListSn) VALUES "
                               "(1, '1', '新增', '新增一张单据', 1), (1, '3', '打印', '打印单据', 2), (2, '1', '新增', '报表的新增', 1), "
@@ -252,6 +256,35 @@ TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem
     // "关联流程": the flow centre on the object's system.
     page.ReleLabelClick();
     EXPECT_EQ(page.flowNode, QStringLiteral("01"));
+
+    // Double clicks in the flow chart: an object not in use after asking, an operation's help.
+    QStringList navigated;
+    page.SetNavigateEvent([&navigated](int kind, const QString& code, const QString& name) {
+        navigated << QStringLiteral("%1;%2;%3").arg(kind).arg(code, name);
+    });
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter presenting(&boxes);
+    dm->EnabledObjects = QStringLiteral("'901'");
+    flow::TDesignControl& chart = *page.FlowForm()->Surface();
+    ASSERT_NE(chart.FindElement(QStringLiteral("902")), nullptr);
+    boxes.answers = {IDNO, IDYES};
+    page.FlowElementClick(chart.FindElement(QStringLiteral("902")));
+    page.FlowElementClick(chart.FindElement(QStringLiteral("902")));
+    EXPECT_EQ(navigated, QStringList{QStringLiteral("2;902;入库单")});
+    EXPECT_EQ(boxes.requests.size(), 2);
+    page.FlowElementClick(chart.FindElement(QStringLiteral("901")));
+    EXPECT_EQ(navigated.size(), 2) << "an object in use opens without asking";
+    EXPECT_EQ(boxes.requests.size(), 2);
+    page.helpPage = -1;
+    ASSERT_NE(chart.FindElement(QStringLiteral("901_1")), nullptr);
+    page.FlowElementClick(chart.FindElement(QStringLiteral("901_1")));
+    EXPECT_EQ(page.helpPage, TVqHelpObjectForm::pgCommonOperations);
+    EXPECT_EQ(page.helpRow, QStringLiteral("新增"));
+    page.helpPage = -1;
+    boxes.answers = {IDNO};
+    page.FlowElementClick(chart.FindElement(QStringLiteral("901_3")));
+    EXPECT_EQ(page.helpPage, -1) << "a stopped operation asks first";
+    EXPECT_EQ(boxes.requests.size(), 3);
 
     // A bill without main form: its kind's name, no flows.
     page.ShowObjectPage(QStringLiteral("902"), QStringLiteral("入库单"));
