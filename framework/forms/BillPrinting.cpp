@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TCellElement.h"
@@ -432,6 +433,41 @@ QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, cons
     if (!choice.go) return nullptr;
     ShownBills shown = showBills(form, keys, show);
     return shown.keys.isEmpty() ? nullptr : previewOf(form, choice, std::move(shown));
+}
+
+void DesignBillPrint(TvqBaseInputForm& form, const QVariant& templateName)
+{
+    TvqDM* dm = form.DataModule();
+    if (!dm || !form.GetRule()) return;
+    std::unique_ptr<TBillPrintTemplate> t = form.CreatePrintTemplate();
+    form.PreparePrintData(*t);
+    TvqPrintDesignForm designer(&form);
+    designer.SetTemplate(t.get());
+    const QString key = shownKey(form);
+    designer.DefaultTemplateBuilder = [&form](TBillPrintTemplate& tt) { form.FillPrintTemplate(tt); };
+    designer.DataOpener = [key](TBillPrintTemplate& tt) { tt.OpenData(key); };
+    designer.PrintHandler = [&form, key](TBillPrintTemplate& tt) {
+        const QString kind = form.GetRule()->BlKindNo();
+        // A bill without a number always prints.
+        if (!key.isEmpty() && !checks::IsPrintAdmitted(kind, key, &form.DataModule()->DBConn)) {
+            messageBox(&form, QStringLiteral("单据") + key + QStringLiteral("已经被限制。\n请获得打印许可后，再打印。"), QStringLiteral("提示"),
+                       MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        std::unique_ptr<QPrinter> printer = onePrinter(form, 1);
+        if (!printer) return;
+        BillPages pages;
+        pages.templ = std::shared_ptr<TBillPrintTemplate>(&tt, [](TBillPrintTemplate*) {}); // the designer's, not owned
+        try {
+            printAndRecord(form, *printer, key.isEmpty() ? QStringList() : QStringList{key}, pages);
+        } catch (const Exception& e) {
+            messageBox(&form, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        }
+    };
+    const QVariant name = templateName.isNull() ? designer.GetFirstTemplateName() : templateName;
+    if (!designer.LoadTemplate(name)) form.FillPrintTemplate(*t);
+    t->OpenData(key);
+    designer.Execute();
 }
 
 } // namespace orvia

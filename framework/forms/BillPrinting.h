@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -39,6 +40,12 @@ void FillBillPrintTemplateHead(TvqBaseInputForm& form, print::TBillPrintTemplate
 print::TDataTableElement* AddGridToPrintTemplate(TvqBaseInputForm& form, print::TBillPrintTemplate& printTemplate, TDBGrid* grid,
                                                  const QPoint& origin, const QString& caption,
                                                  std::initializer_list<uint8_t> kinds = {5, 1});
+
+// The print design window for the form's kind, on the shown bill: the named
+// template (null: the kind's first one) or, when there is none, the first
+// template laid out from the form. Its "打印" prints the shown bill under the
+// permit rule.
+void DesignBillPrint(TvqBaseInputForm& form, const QVariant& templateName);
 
 // The shown bill as the layout draws it: the form's title, the labelled
 // master fields of its input panel and the visible columns of its detail grid.

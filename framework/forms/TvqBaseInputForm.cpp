@@ -645,6 +645,13 @@ void TvqBaseInputForm::bindWork()
     Action(QStringLiteral("actExamineCancel"))->OnExecute = [this](TAction*) { Examine(-1); };
     Action(QStringLiteral("ActMenuPrint"))->OnExecute = [this](TAction*) { PrintBill(); };
     Action(QStringLiteral("actPrinter"))->OnExecute = [this](TAction*) { PrintBill(); };
+    Action(QStringLiteral("actPrintDesign"))->OnExecute = [this](TAction*) {
+        try {
+            DesignBillPrint(*this, QVariant());
+        } catch (const std::exception& e) {
+            ShowOperateError(e);
+        }
+    };
     Action(QStringLiteral("actPreview"))->OnExecute = [this](TAction*) {
         if (QDialog* preview = PreviewShownBill(*this)) preview->show();
     };

@@ -121,20 +121,60 @@ bool TBillPrintTemplate::LoadFromTable(const QString& name)
     return true;
 }
 
-void TBillPrintTemplate::SaveToTable(const QString& name, bool billTemplate)
+void TBillPrintTemplate::SaveToTable(const QString& name, int billTemplate, bool effectiveOnly)
 {
     const QString xml = QString::fromUtf8(SaveToBytes());
-    const bills::SqlArgs args{{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}, {QStringLiteral("Xml"), Variant(xml)}};
+    const Variant style(GetBlStyle()), suite(name);
     auto row = bills::openRows(*m_connection, QStringLiteral("SELECT ID FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),
-                               {args[0], args[1]});
+                               {{QStringLiteral("Style"), style}, {QStringLiteral("Name"), suite}});
     if (row->IsEmpty())
         bills::execute(*m_connection,
                        QStringLiteral("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) "
-                                      "VALUES (:Id, :Style, :Name, :Xml, 0, :Bill, 0)"),
-                       {{QStringLiteral("Id"), Variant(newGuidText())}, args[0], args[1], args[2], {QStringLiteral("Bill"), Variant(billTemplate ? 1 : 0)}});
+                                      "VALUES (:Id, :Style, :Name, :Xml, 0, :Bill, :Inure)"),
+                       {{QStringLiteral("Id"), Variant(newGuidText())},
+                        {QStringLiteral("Style"), style},
+                        {QStringLiteral("Name"), suite},
+                        {QStringLiteral("Xml"), Variant(xml)},
+                        {QStringLiteral("Bill"), Variant(billTemplate == 1 ? 1 : 0)},
+                        {QStringLiteral("Inure"), Variant(effectiveOnly ? 1 : 0)}});
     else
-        bills::execute(*m_connection, QStringLiteral("UPDATE TAF200 SET XML = :Xml WHERE BlStyle = :Style AND SuiteName = :Name"), args);
+        bills::execute(*m_connection,
+                       billTemplate < 0 ? QStringLiteral("UPDATE TAF200 SET XML = :Xml, IfInurePrint = :Inure WHERE BlStyle = :Style AND SuiteName = :Name")
+                                        : QStringLiteral("UPDATE TAF200 SET XML = :Xml, IfInurePrint = :Inure, IfBillPrint = :Bill "
+                                                         "WHERE BlStyle = :Style AND SuiteName = :Name"),
+                       billTemplate < 0 ? bills::SqlArgs{{QStringLiteral("Xml"), Variant(xml)},
+                                                         {QStringLiteral("Inure"), Variant(effectiveOnly ? 1 : 0)},
+                                                         {QStringLiteral("Style"), style},
+                                                         {QStringLiteral("Name"), suite}}
+                                        : bills::SqlArgs{{QStringLiteral("Xml"), Variant(xml)},
+                                                         {QStringLiteral("Inure"), Variant(effectiveOnly ? 1 : 0)},
+                                                         {QStringLiteral("Bill"), Variant(billTemplate)},
+                                                         {QStringLiteral("Style"), style},
+                                                         {QStringLiteral("Name"), suite}});
     SuiteName = name;
+}
+
+QStringList TBillPrintTemplate::GetAllTemplateNames() const
+{
+    QStringList out;
+    if (!m_connection) return out;
+    auto names = bills::openRows(*m_connection, QStringLiteral("SELECT SuiteName FROM TAF200 WHERE BlStyle = :Style ORDER BY Ord, ID"),
+                                 {{QStringLiteral("Style"), Variant(GetBlStyle())}});
+    for (names->First(); !names->Eof(); names->Next()) out << names->Fields(0).AsString();
+    return out;
+}
+
+void TBillPrintTemplate::DeleteFromTable(const QString& name)
+{
+    bills::execute(*m_connection, QStringLiteral("DELETE FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),
+                   {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}});
+}
+
+bool TBillPrintTemplate::IsEffectiveOnly(const QString& name) const
+{
+    auto row = bills::openRows(*m_connection, QStringLiteral("SELECT IfInurePrint FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),
+                               {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}});
+    return !row->IsEmpty() && row->Fields(0).AsInteger() == 1;
 }
 
 void TBillPrintTemplate::LoadFromEntity(TEntity& entity)

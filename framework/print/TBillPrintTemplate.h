@@ -74,8 +74,15 @@ public:
     QStringList GetTemplateNames(bool billTemplates) const;
     // Loads the stored template of that name; false when there is none (the template is then unchanged).
     bool LoadFromTable(const QString& name);
-    // Stores the template under its BlStyle and the name (a new row or the existing one).
-    void SaveToTable(const QString& name, bool billTemplate = false);
+    // Every template name of the bill style, by Ord.
+    QStringList GetAllTemplateNames() const;
+    // Stores the template under its BlStyle and the name (a new row or the
+    // existing one) with its effective-bills flag; the bill-print flag is
+    // set when given (1 or 0) and left as it is otherwise (-1).
+    void SaveToTable(const QString& name, int billTemplate = -1, bool effectiveOnly = false);
+    void DeleteFromTable(const QString& name);
+    // The stored template of that name prints effective bills only.
+    bool IsEffectiveOnly(const QString& name) const;
     void LoadFromEntity(TEntity& entity) override;
     TDesignSwitchElement* GetDetailArea() const;
     TDataTableElement* GetDetailTable() const;

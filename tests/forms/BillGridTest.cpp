@@ -12,10 +12,14 @@
 #include "framework/forms/TCheckFields.h"
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TDesignPanel.h"
+#include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
+#include "framework/forms/print/TvqTemplateSaveDlg.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TDataTableElement.h"
+#include "framework/print/TPrintTemplate.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
@@ -24,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -644,6 +649,76 @@ TEST_P(BillGridTest, AStoredTemplateWithContentDrawsTheBill)
     EXPECT_FALSE(saveScreenshot(preview, QStringLiteral("sample-bill-template-preview")).isEmpty());
     preview->close();
     TvqPrintDialog::SetRunner({});
+    form->hide();
+}
+
+// The designer's note cell among the template's elements.
+print::TCellElement* noteIn(print::TPrintTemplate& t)
+{
+    for (int i = 0; i < t.ElementCount(); ++i)
+        if (auto* c = dynamic_cast<print::TCellElement*>(t.GetElement(i)); c && c->TextContent == QStringLiteral("DESIGNED-NOTE")) return c;
+    return nullptr;
+}
+
+TEST_P(BillGridTest, ThePrintDesignerLaysOutMovesUndoesAndSavesATemplateThatThenPrints)
+{
+    bill("TS0001", {{"P1", 5}});
+    auto form = make();
+    form->Query();
+    int moved = -1;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& d) {
+        EXPECT_EQ(d.StatusLabel()->text(), QStringLiteral("新建套版"));
+        print::TBillPrintTemplate& t = *d.Template();
+        EXPECT_NE(t.GetDetailTable(), nullptr) << "laid out from the form";
+        TDesignPanel* panel = d.Panel();
+        auto* cell = dynamic_cast<print::TCellElement*>(panel->AddNewElement(QStringLiteral("TCellElement")));
+        if (!cell) return int(QDialog::Rejected);
+        cell->TextContent = QStringLiteral("DESIGNED-NOTE");
+        cell->SetWidth(6000);
+        const int left = cell->Left();
+        const QPoint at(print::MM100ToPixels(left + 100), print::MM100ToPixels(cell->Top() + 100));
+        QTest::mousePress(panel, Qt::LeftButton, {}, at);
+        QTest::mouseMove(panel, at + QPoint(1, 1)); // less than a millimetre: nothing moves
+        EXPECT_EQ(cell->Left(), left);
+        QTest::mouseMove(panel, at + QPoint(38, 0));
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, at + QPoint(38, 0));
+        moved = cell->Left();
+        EXPECT_EQ(moved, left + 1000) << "one centimetre, on whole millimetres";
+        panel->Undo();
+        EXPECT_EQ(noteIn(t) ? noteIn(t)->Left() : -1, left);
+        panel->Redo();
+        EXPECT_EQ(noteIn(t) ? noteIn(t)->Left() : -1, moved);
+        EXPECT_FALSE(saveScreenshot(&d, QStringLiteral("print-design-window")).isEmpty());
+        TvqTemplateSaveDlg::SetRunner([](TvqTemplateSaveDlg& dlg) {
+            dlg.SetName(QStringLiteral("设计的套板"));
+            return int(QDialog::Accepted);
+        });
+        d.findChild<QPushButton*>(QStringLiteral("BitBtn13"))->click(); // a new template is saved as
+        EXPECT_EQ(d.StatusLabel()->text(), QStringLiteral("当前套版：设计的套板"));
+        EXPECT_FALSE(panel->CanUndo()) << "nothing left unsaved";
+        return int(QDialog::Accepted);
+    });
+    DesignBillPrint(*form, QVariant()); // the design right is not among the sample object's operations
+    TvqTemplateSaveDlg::SetRunner({});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TST001' AND SuiteName = '设计的套板' AND IfBillPrint = 0")).toInt(), 1);
+
+    TvqPrintDialog::SetRunner([](TvqPrintDialog&) { return int(QDialog::Accepted); });
+    const QString pdf = m_files.filePath(QStringLiteral("designed.pdf"));
+    SetPrintToPdf(pdf);
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("DESIGNED-NOTE")) && text.contains(QStringLiteral("TS0001"))) << text.toStdString();
+    TvqPrintDialog::SetRunner({});
+
+    // The next design opens the stored template.
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& d) {
+        EXPECT_EQ(d.StatusLabel()->text(), QStringLiteral("当前套版：设计的套板"));
+        print::TCellElement* note = noteIn(*d.Template());
+        EXPECT_TRUE(note && note->Left() == moved);
+        return int(QDialog::Rejected);
+    });
+    DesignBillPrint(*form, QVariant()); // the design right is not among the sample object's operations
+    TvqPrintDesignForm::SetRunner({});
     form->hide();
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// The print design window ("打印预览/设计") of a bill kind's templates: the
+// design panel in a scroll box, the template box "当前模板:" with the kind's
+// TAF200 templates, new (the caller's default template), save, save as,
+// delete, new elements, undo and redo, print and the effective-bills switch.
+// The caller attaches its template, loads a stored one or builds its
+// default, opens the data and shows the window; the template outlives it.
+
+#include <QDialog>
+#include <QVariant>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+
+namespace orvia::print {
+class TBillPrintTemplate;
+}
+
+namespace orvia {
+
+class TDesignPanel;
+class TvqTemplateSaveDlg;
+
+class TvqPrintDesignForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TvqPrintDesignForm(QWidget* parent = nullptr);
+    ~TvqPrintDesignForm() override;
+
+    void SetTemplate(print::TBillPrintTemplate* printTemplate);
+    print::TBillPrintTemplate* Template() const { return m_template; }
+    TDesignPanel* Panel() const { return m_panel; }
+    QComboBox* TemplateBox() const { return m_box; }
+    QCheckBox* EffectiveBox() const { return m_effective; }
+    QLabel* StatusLabel() const { return m_status; }
+    TvqTemplateSaveDlg* SaveDialog() const { return m_saveDlg; }
+    const QVariant& CurrentTemplateName() const { return m_currentName; }
+
+    // Rebuilds the caller's default template ("新建").
+    std::function<void(print::TBillPrintTemplate&)> DefaultTemplateBuilder;
+    // Opens the template's data again (after a load, a switch, new, undo).
+    std::function<void(print::TBillPrintTemplate&)> DataOpener;
+    // Prints the template under the caller's permit rule ("打印").
+    std::function<void(print::TBillPrintTemplate&)> PrintHandler;
+
+    // The first name of the bill style's templates, or a null variant.
+    QVariant GetFirstTemplateName() const;
+    // False only for a null name (the caller then builds its default one).
+    bool LoadTemplate(const QVariant& name);
+    void NewTemplate();
+    // Save: a template without a name goes through save as. True when written.
+    bool Save();
+    bool SaveAs();
+    void DeleteTemplate();
+    void SwitchTemplate(const QString& name);
+    void FillTemplateNames();
+
+    // Runs the shown window in place of the user (tests); none: exec().
+    static void SetRunner(std::function<int(TvqPrintDesignForm&)> runner);
+    int Execute();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Asks about unsaved changes; false when the user cancelled.
+    bool settleChanges(const QString& question, bool saveAs);
+    void afterChange();
+    void showStatus();
+    void fitPanel();
+
+    print::TBillPrintTemplate* m_template = nullptr;
+    TDesignPanel* m_panel;
+    QScrollArea* m_scroll;
+    QComboBox* m_box;
+    QCheckBox* m_effective;
+    QLabel* m_status;
+    TvqTemplateSaveDlg* m_saveDlg;
+    QVariant m_currentName;
+    bool m_filling = false;
+};
+
+} // namespace orvia
