@@ -7,6 +7,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/print/PrintTarget.h"
+#include "framework/forms/print/TPageBetweenDlg.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/print/TBillPrintTemplate.h"
@@ -106,6 +107,8 @@ std::shared_ptr<TBillPrintTemplate> templateFor(TvqBaseInputForm& form, const Te
 struct BillPages {
     std::shared_ptr<TBillPrintTemplate> templ;
     std::vector<TBillLayoutData> plain;
+    // The template's pages that reach the printer.
+    int firstPage = 1, lastPage = 1 << 30;
 
     void setUp(QPrinter& printer) const
     {
@@ -117,7 +120,7 @@ struct BillPages {
     void paintOn(QPainter& painter, QPrinter& printer) const
     {
         if (templ) {
-            print::RenderTemplate(*templ, painter, printer);
+            print::RenderTemplate(*templ, painter, printer, firstPage, lastPage);
             return;
         }
         for (size_t i = 0; i < plain.size(); ++i) {
@@ -367,11 +370,22 @@ void printFromPreview(TvqBaseInputForm& form, PreviewDialog& preview, QPrintPrev
     printed.templ = preview.pages.templ;
     for (qsizetype i = 0; i < keys.size(); ++i)
         if (admitted.contains(keys[i]) && !preview.pages.plain.empty()) printed.plain.push_back(preview.pages.plain[size_t(i)]);
+    const bool narrowed = printed.templ && admitted.size() < keys.size();
+    if (printed.templ) {
+        // The preview shows the bills to print, and the user picks its pages;
+        // a cancel leaves it showing them.
+        if (narrowed) {
+            printed.templ->OpenData(admitted.join(u','));
+            widget.updatePreview();
+        }
+        TPageBetweenDlg range(&preview);
+        range.Setup(std::max(widget.pageCount(), 1), std::max(widget.currentPage(), 1));
+        if (!range.Execute()) return;
+        range.GetRange(printed.firstPage, printed.lastPage);
+    }
     std::unique_ptr<QPrinter> printer = onePrinter(form, 1);
     if (!printer) return;
-    const bool narrowed = printed.templ && admitted.size() < keys.size();
     try {
-        if (narrowed) printed.templ->OpenData(admitted.join(u','));
         printAndRecord(form, *printer, admitted, printed);
     } catch (const Exception& e) {
         messageBox(&form, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);

@@ -10,19 +10,39 @@ namespace orvia::print {
 
 namespace {
 
+// The device's pages, of which only those in the range are drawn: the
+// others are rendered under an empty clip and take no page of the device.
 class DevicePages : public TTemplatePages {
 public:
-    explicit DevicePages(QPagedPaintDevice& device) : m_device(device) {}
+    DevicePages(QPagedPaintDevice& device, QPainter& painter, int first, int last)
+        : m_device(device), m_painter(painter), m_first(first), m_last(last)
+    {
+        enter();
+    }
     void NewPage() override
     {
-        m_device.newPage();
         ++m_count;
+        enter();
     }
     int PageCount() const override { return m_count; }
 
 private:
+    void enter()
+    {
+        const bool shown = m_count >= m_first && m_count <= m_last;
+        if (shown) {
+            if (m_deviceUsed) m_device.newPage();
+            m_deviceUsed = true;
+            m_painter.setClipping(false);
+        } else {
+            m_painter.setClipRect(QRect(0, 0, 0, 0));
+        }
+    }
     QPagedPaintDevice& m_device;
+    QPainter& m_painter;
+    int m_first, m_last;
     int m_count = 1;
+    bool m_deviceUsed = false;
 };
 
 } // namespace
@@ -37,11 +57,11 @@ void ApplyTemplatePaper(const TPrintTemplate& t, QPrinter& printer)
     printer.setFullPage(true);
 }
 
-int RenderTemplate(TPrintTemplate& t, QPainter& painter, QPagedPaintDevice& device)
+int RenderTemplate(TPrintTemplate& t, QPainter& painter, QPagedPaintDevice& device, int firstPage, int lastPage)
 {
-    DevicePages pages(device);
-    t.SetPages(&pages);
     painter.save();
+    DevicePages pages(device, painter, firstPage, lastPage);
+    t.SetPages(&pages);
     // Template units are 0.01 mm on the paper.
     painter.scale(device.logicalDpiX() / 2540.0, device.logicalDpiY() / 2540.0);
     try {

@@ -28,7 +28,10 @@ void ApplyTemplatePaper(const TPrintTemplate& printTemplate, QPrinter& printer);
 // painter must not have begun; the number of pages drawn. Raises when the
 // printer cannot be painted on.
 int RenderTemplate(TPrintTemplate& printTemplate, QPrinter& printer);
-// The same on a painter already begun on the device.
-int RenderTemplate(TPrintTemplate& printTemplate, QPainter& painter, QPagedPaintDevice& device);
+// The same on a painter already begun on the device. With a page range only
+// the pages from the first to the last (1-based, of all the records' pages)
+// reach the device; the number of pages of the whole rendering.
+int RenderTemplate(TPrintTemplate& printTemplate, QPainter& painter, QPagedPaintDevice& device, int firstPage = 1,
+                   int lastPage = 1 << 30);
 
 } // namespace orvia::print

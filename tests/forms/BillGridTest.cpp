@@ -13,6 +13,7 @@
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TDesignPanel.h"
+#include "framework/forms/print/TPageBetweenDlg.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/forms/print/TvqTemplateSaveDlg.h"
@@ -29,6 +30,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QRadioButton>
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -649,6 +653,91 @@ TEST_P(BillGridTest, AStoredTemplateWithContentDrawsTheBill)
     EXPECT_FALSE(saveScreenshot(preview, QStringLiteral("sample-bill-template-preview")).isEmpty());
     preview->close();
     TvqPrintDialog::SetRunner({});
+    form->hide();
+}
+
+TEST(PageBetweenDlgTest, TheRangeIsAllTheCurrentPageOrTwoNumbersWithinThePages)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope{&boxes};
+    const struct {
+        int choice; // 0 all, 1 current, 2 range
+        const char *from, *to;
+        bool accepted;
+        int first, last;
+    } cases[] = {
+        {0, "", "", true, 1, 5}, {1, "", "", true, 3, 3}, {2, "2", "4", true, 2, 4},
+        {2, "3", "2", false, 0, 0}, {2, "0", "2", false, 0, 0}, {2, "2", "9", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TPageBetweenDlg dlg;
+        dlg.Setup(5, 3);
+        EXPECT_TRUE(dlg.AllButton()->isChecked());
+        EXPECT_FALSE(dlg.FromBox()->isEnabled());
+        (c.choice == 0 ? dlg.AllButton() : c.choice == 1 ? dlg.CurrentButton() : dlg.RangeButton())->setChecked(true);
+        if (c.choice == 2) {
+            dlg.FromBox()->setText(QString::fromLatin1(c.from));
+            dlg.ToBox()->setText(QString::fromLatin1(c.to));
+        }
+        boxes.requests.clear();
+        TPageBetweenDlg::SetRunner([](TPageBetweenDlg&) { return int(QDialog::Accepted); });
+        EXPECT_EQ(dlg.Execute(), c.accepted) << c.from << "-" << c.to;
+        TPageBetweenDlg::SetRunner({});
+        if (!c.accepted) {
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请选择正确的页码范围。"));
+            continue;
+        }
+        int first = 0, last = 0;
+        dlg.GetRange(first, last);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+    }
+}
+
+TEST_P(BillGridTest, APreviewNarrowedToThePermittedBillsPrintsTheChosenPagesAndShowsAllAgain)
+{
+    bill("TS0001", {{"P1", 5}});
+    bill("TS0002", {{"P2", 7}});
+    direct(QStringLiteral("INSERT INTO TAF198 (BlKindNo, BlNo, AdmissMark) VALUES ('TST001', 'TS0002', 0)"));
+    auto form = make();
+    form->Query();
+    auto laidOut = form->CreatePrintTemplate();
+    form->FillPrintTemplate(*laidOut);
+    laidOut->SaveToTable(QStringLiteral("标准"));
+    TvqPrintDialog::SetRunner([](TvqPrintDialog&) { return int(QDialog::Accepted); });
+    const auto show = [&](const QString& key) { return form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(key)); };
+    QDialog* preview = PreviewShownBills(*form, {QStringLiteral("TS0001"), QStringLiteral("TS0002")}, show);
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    auto* widget = preview->findChild<QPrintPreviewWidget*>(QStringLiteral("PreviewWidget"));
+    ASSERT_NE(widget, nullptr);
+    widget->updatePreview();
+    EXPECT_EQ(widget->pageCount(), 2);
+    const QString pdf = m_files.filePath(QStringLiteral("narrowed.pdf"));
+    SetPrintToPdf(pdf);
+    int offeredPages = 0;
+    bool cancel = true;
+    TPageBetweenDlg::SetRunner([&](TPageBetweenDlg& dlg) {
+        offeredPages = dlg.ToBox()->text().toInt();
+        return cancel ? int(QDialog::Rejected) : int(QDialog::Accepted);
+    });
+    auto* print = preview->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    print->click();
+    EXPECT_EQ(offeredPages, 1) << "narrowed to the permitted bill";
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("以下单据已被限制:\rTS0002")));
+    EXPECT_FALSE(QFile::exists(pdf)) << "cancelled";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 0);
+    cancel = false;
+    print->click();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("TS0001")) && !text.contains(QStringLiteral("TS0002"))) << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = 'TS0001'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = 'TS0002'")).toInt(), 0);
+    EXPECT_EQ(widget->pageCount(), 2) << "all the bills again";
+    TPageBetweenDlg::SetRunner({});
+    TvqPrintDialog::SetRunner({});
+    preview->close();
     form->hide();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/print/TDataTableElement.h"
 #include "framework/print/TTemplatePages.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -117,6 +118,17 @@ TEST_P(TemplateStoreTest, TheBillsOfTheKeysPrintOneAfterAnotherWithTheirLines)
     for (const char* want : {"Test bill", "TS0001", "PEN-01", "INK-07"}) EXPECT_TRUE(pages[0].contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(pages[0].contains(QStringLiteral("PAPER-9")));
     for (const char* want : {"TS0002", "Paper A4", "PAPER-9", "40"}) EXPECT_TRUE(pages[1].contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+
+    // A page range: only the second bill's sheet reaches the file.
+    const QString second = files.filePath(QStringLiteral("second.pdf"));
+    printer.setOutputFileName(second);
+    QPainter painter(&printer);
+    EXPECT_EQ(RenderTemplate(t, painter, printer, 2, 2), 2);
+    painter.end();
+    const QStringList secondPages = pdfText(second).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(secondPages.size(), 1);
+    EXPECT_TRUE(secondPages[0].contains(QStringLiteral("TS0002")));
+    EXPECT_FALSE(secondPages[0].contains(QStringLiteral("TS0001")));
 }
 
 ORVIA_BOTH_BACKENDS(TemplateStoreTest);
