@@ -1,5 +1,7 @@
 #include "framework/forms/print/TDesignPanel.h"
 
+#include "framework/forms/print/TZoomBox.h"
+
 #include "framework/print/TCellElement.h"
 #include "framework/print/TDataTableElement.h"
 #include "framework/print/TGraphElement.h"
@@ -32,8 +34,9 @@ TElement* standIn(TElement* hit)
 
 } // namespace
 
-TDesignPanel::TDesignPanel(QWidget* parent) : QWidget(parent), m_editor(new QPlainTextEdit(this))
+TDesignPanel::TDesignPanel(QWidget* parent) : QWidget(parent), m_editor(new QPlainTextEdit(this)), m_zoom(new TZoomBox(this))
 {
+    m_zoom->OnChange = [this](const QRect& r) { ApplyZoomRect(r); };
     setObjectName(QStringLiteral("DesignPanel"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -57,6 +60,7 @@ void TDesignPanel::SelectElement(TElement* element)
 {
     m_selected = element;
     update();
+    UpdateZoomBox();
     if (OnSelectElement) OnSelectElement(element);
 }
 
@@ -136,6 +140,36 @@ void TDesignPanel::NudgeSelection(int key)
     default: break;
     }
     update();
+    UpdateZoomBox();
+}
+
+void TDesignPanel::UpdateZoomBox()
+{
+    m_zoom->HideHandles();
+    if (!m_selected) return;
+    m_zoom->Locked = m_selected->ElementKind == QStringLiteral("TABLEHEAD");
+    const TUnitRect b = m_selected->GetBounds();
+    m_zoom->SetRect(QRect(QPoint(MM100ToPixels(b.Left), MM100ToPixels(b.Top)),
+                          QSize(MM100ToPixels(b.Right) - MM100ToPixels(b.Left), MM100ToPixels(b.Bottom) - MM100ToPixels(b.Top))));
+    m_zoom->ShowHandles();
+}
+
+void TDesignPanel::ApplyZoomRect(const QRect& r)
+{
+    if (!m_selected) return;
+    if (m_selected->ElementKind != QStringLiteral("TABLEHEAD")) RecordPropertyChange();
+    TUnitRect b = m_selected->GetBounds();
+    const int edges[] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    int* values[] = {&b.Left, &b.Top, &b.Right, &b.Bottom};
+    bool changed = false;
+    for (int i = 0; i < 4; ++i)
+        if (MM100ToPixels(*values[i]) != edges[i]) {
+            *values[i] = snap(PixelsToMM100(edges[i]));
+            changed = true;
+        }
+    if (changed) m_selected->SetBounds(b);
+    update();
+    UpdateZoomBox();
 }
 
 void TDesignPanel::paintEvent(QPaintEvent*)
@@ -201,6 +235,7 @@ void TDesignPanel::mouseMoveEvent(QMouseEvent* event)
     m_selected->SetLeft(left);
     m_selected->SetTop(top);
     update();
+    UpdateZoomBox();
 }
 
 void TDesignPanel::dropIntoArea(int x, int y)

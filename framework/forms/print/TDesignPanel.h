@@ -11,6 +11,7 @@
 #include <vector>
 
 class QPlainTextEdit;
+class QRect;
 
 namespace orvia::print {
 class TElement;
@@ -18,6 +19,8 @@ class TPrintTemplate;
 } // namespace orvia::print
 
 namespace orvia {
+
+class TZoomBox;
 
 class TDesignPanel : public QWidget {
     Q_OBJECT
@@ -53,6 +56,12 @@ public:
 
     static constexpr int HistoryCapacity = 128;
 
+    TZoomBox* ZoomBox() const { return m_zoom; }
+    // The handles released: the selected element takes their rectangle (pixels), snapped.
+    void ApplyZoomRect(const QRect& rect);
+    // The handles around the single selected element (locked for a table head).
+    void UpdateZoomBox();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -69,6 +78,7 @@ private:
     print::TPrintTemplate* m_template = nullptr;
     print::TElement* m_selected = nullptr;
     QPlainTextEdit* m_editor;
+    TZoomBox* m_zoom;
     std::vector<QByteArray> m_undo, m_redo;
     bool m_dragging = false, m_notMovedYet = true;
     int m_grabX = 0, m_grabY = 0;
