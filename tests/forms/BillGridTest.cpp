@@ -14,6 +14,7 @@
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TDesignPanel.h"
 #include "framework/forms/print/TPageBetweenDlg.h"
+#include "framework/forms/print/TSelectAddItemsDlg.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
 #include "framework/forms/print/TvqPrintDialog.h"
 #include "framework/forms/print/TvqTemplateSaveDlg.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -653,6 +655,59 @@ TEST_P(BillGridTest, AStoredTemplateWithContentDrawsTheBill)
     EXPECT_FALSE(saveScreenshot(preview, QStringLiteral("sample-bill-template-preview")).isEmpty());
     preview->close();
     TvqPrintDialog::SetRunner({});
+    form->hide();
+}
+
+TEST_P(BillGridTest, TheDesignersToolPanelChangesTheSelectedCellAndAddsMasterFields)
+{
+    bill("TS0001", {{"P1", 5}});
+    auto form = make();
+    form->Query();
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& d) {
+        print::TBillPrintTemplate& t = *d.Template();
+        TDesignPanel* panel = d.Panel();
+        auto* cell = dynamic_cast<print::TCellElement*>(panel->AddNewElement(QStringLiteral("TCellElement")));
+        if (!cell) return int(QDialog::Rejected);
+        EXPECT_EQ(d.CurrentElement(), cell);
+        d.FontSizeBox()->setCurrentText(QStringLiteral("14"));
+        d.ApplyProperty(9);
+        d.BorderButton(1)->click(); // the bottom border on
+        d.AlignBox()->setCurrentIndex(2);
+        d.ApplyProperty(12);
+        EXPECT_EQ(cell->FontSize, 14);
+        EXPECT_TRUE(cell->BottomVisible);
+        EXPECT_EQ(cell->Alignment, 2);
+        // A head cell's change goes to its whole head row.
+        print::TRowElement* head = t.GetDetailTable()->HeadRow();
+        panel->SelectElement(head->Child(0));
+        d.BorderButton(2)->setChecked(false);
+        d.ApplyProperty(2);
+        for (int i = 0; i < head->ChildCount(); ++i) EXPECT_FALSE(dynamic_cast<print::TCellElement*>(head->Child(i))->TopVisible);
+
+        // Two master fields: a label and a value each, undone in one step.
+        t.MasterDataSet().FieldByName(QStringLiteral("Memo")).SetDisplayLabel(QStringLiteral("摘要"));
+        t.MasterDataSet().FieldByName(QStringLiteral("BlNo")).SetDisplayLabel(QStringLiteral("单号"));
+        QStringList offered;
+        TSelectAddItemsDlg::SetRunner([&](TSelectAddItemsDlg& dlg) {
+            offered = dlg.FieldNames();
+            for (QCheckBox* box : dlg.Boxes()) box->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        const int before = t.ElementCount();
+        d.AddMasterFields();
+        TSelectAddItemsDlg::SetRunner({});
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("BlNo"), QStringLiteral("Memo")})) << "fields with a label of their own";
+        EXPECT_EQ(t.ElementCount(), before + 4);
+        auto* value = dynamic_cast<print::TCellElement*>(t.GetElement(before + 1));
+        EXPECT_TRUE(value && value->TextRef == QStringLiteral("BlNo") && value->TextContent == QStringLiteral("TS0001"));
+        panel->Undo();
+        EXPECT_EQ(d.Template()->ElementCount(), before);
+        return int(QDialog::Rejected);
+    });
+    boxes.fallback = IDNO; // leave without saving
+    DesignBillPrint(*form, QVariant());
+    TvqPrintDesignForm::SetRunner({});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200")).toInt(), 0);
     form->hide();
 }
 

@@ -1,15 +1,22 @@
 #include "framework/forms/print/TvqPrintDesignForm.h"
 
 #include "framework/forms/print/TDesignPanel.h"
+#include "framework/forms/print/TSelectAddItemsDlg.h"
 #include "framework/forms/print/TvqTemplateSaveDlg.h"
 #include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TCellElement.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +44,51 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     m_box->setObjectName(QStringLiteral("ComboBox1"));
     m_effective->setObjectName(QStringLiteral("cbxIfREALimite"));
     m_status->setObjectName(QStringLiteral("StatusBar"));
+    // The tool panel: the selected element's properties, each control applying its tag.
+    m_tools = new QWidget(this);
+    m_tools->setObjectName(QStringLiteral("ToolPanel"));
+    auto* tools = new QFormLayout(m_tools);
+    m_printBox = new QCheckBox(m_tools);
+    m_printBox->setObjectName(QStringLiteral("CheckBoxPrint"));
+    tools->addRow(QStringLiteral("是否打印:"), m_printBox);
+    auto* borderRow = new QHBoxLayout;
+    const char* borderTips[] = {"显示隐藏底边", "显示隐藏顶边", "显示隐藏左边", "显示隐藏右边"};
+    const char* borderNames[] = {"TBBottom", "TBTop", "TBLeft", "TBRight"};
+    const char* borderText[] = {"底", "顶", "左", "右"};
+    for (int i = 0; i < 4; ++i) {
+        m_borders[i] = new QToolButton(m_tools);
+        m_borders[i]->setObjectName(QString::fromLatin1(borderNames[i]));
+        m_borders[i]->setToolTip(QString::fromUtf8(borderTips[i]));
+        m_borders[i]->setText(QString::fromUtf8(borderText[i]));
+        m_borders[i]->setCheckable(true);
+        borderRow->addWidget(m_borders[i]);
+        connect(m_borders[i], &QToolButton::clicked, this, [this, i] { ApplyProperty(i + 1); });
+    }
+    tools->addRow(borderRow);
+    m_fontSize = new QComboBox(m_tools);
+    m_fontSize->setObjectName(QStringLiteral("ComboBoxFontSize"));
+    m_fontSize->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                          QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
+                          QStringLiteral("24"), QStringLiteral("26"), QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"),
+                          QStringLiteral("72")});
+    tools->addRow(QStringLiteral("字    号："), m_fontSize);
+    m_format = new QComboBox(m_tools);
+    m_format->setObjectName(QStringLiteral("ComboBoxFormat"));
+    m_format->setEditable(true);
+    m_format->addItems({QString(), QStringLiteral("#,##0.00"), QStringLiteral("%"), QStringLiteral("#0.00%"), QStringLiteral("￥#,##0.00"),
+                        QStringLiteral("＄#,##0.00"), QStringLiteral("大写金额"), QStringLiteral("文本"), QStringLiteral("yy-MM-dd"),
+                        QStringLiteral("yy年MM月dd日"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy年MM月dd日"),
+                        QStringLiteral("yy-MM-dd hh:mm:ss")});
+    tools->addRow(QStringLiteral("数字格式："), m_format);
+    m_align = new QComboBox(m_tools);
+    m_align->setObjectName(QStringLiteral("ComboBoxAlign"));
+    m_align->addItems({QStringLiteral("左对齐"), QStringLiteral("右对齐"), QStringLiteral("居中")});
+    tools->addRow(QStringLiteral("文字对齐："), m_align);
+    connect(m_printBox, &QCheckBox::clicked, this, [this] { ApplyProperty(0); });
+    connect(m_fontSize, &QComboBox::textActivated, this, [this] { ApplyProperty(9); });
+    connect(m_format, &QComboBox::textActivated, this, [this] { ApplyProperty(11); });
+    connect(m_align, &QComboBox::activated, this, [this] { ApplyProperty(12); });
+    m_tools->setFixedWidth(230);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("当前模板:"), this));
@@ -54,9 +106,23 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     button("BitBtn13", "保存", [this] { Save(); });
     button("BitBtn5", "另存为", [this] { SaveAs(); });
     button("BitBtn10", "删除", [this] { DeleteTemplate(); });
-    button("btnText", "文本", [this] { m_panel->AddNewElement(QStringLiteral("TCellElement")); });
+    button("btnText", "文本", [this] {
+        if (auto* cell = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")))) cell->TextContent = QStringLiteral("文本");
+    });
     button("btnLine", "斜线", [this] { m_panel->AddNewElement(QStringLiteral("TLineElement")); });
     button("btnRect", "矩型", [this] { m_panel->AddNewElement(QStringLiteral("TRectElement")); });
+    button("BitBtn14", "主表字段", [this] { AddMasterFields(); });
+    button("btnPageNo", "页码", [this] { AddPageNumber(); });
+    button("btnArea", "区域", [this] {
+        if (!m_template) return;
+        // An area is appended without history.
+        auto* area = new print::TCellElement(false);
+        area->ElementKind = QStringLiteral("AREA");
+        area->SetWidth(5000);
+        area->SetHeight(2000);
+        m_template->AddElement(area);
+        m_panel->SelectElement(area);
+    });
     button("BitBtn11", "撤销", [this] { m_panel->Undo(); });
     button("BitBtn12", "重做", [this] { m_panel->Redo(); });
     button("btnPrint", "打印", [this] {
@@ -69,11 +135,16 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
     m_scroll->setWidget(m_panel);
     m_scroll->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_scroll, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_tools);
+    middle->addWidget(m_scroll, 1);
+    layout->addLayout(middle, 1);
     layout->addWidget(m_status);
     connect(m_box, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!m_filling) SwitchTemplate(name);
     });
+    m_panel->OnSelectElement = [this](print::TElement* e) { ShowElementProperties(e); };
+    ShowElementProperties(nullptr);
     m_panel->OnTemplateRestored = [this] {
         if (m_template && DataOpener) DataOpener(*m_template);
     };
@@ -261,6 +332,144 @@ int TvqPrintDesignForm::Execute()
         return result;
     }
     return exec();
+}
+
+void TvqPrintDesignForm::ShowElementProperties(print::TElement* element)
+{
+    m_current = element;
+    m_tools->setEnabled(element != nullptr);
+    if (!element) return;
+    const QSignalBlocker quiet(m_printBox);
+    m_printBox->setChecked(element->PrintEnable);
+    auto* cell = dynamic_cast<print::TCellElement*>(element);
+    for (QToolButton* b : m_borders) b->setEnabled(cell != nullptr);
+    m_fontSize->setEnabled(cell != nullptr);
+    m_format->setEnabled(cell != nullptr);
+    m_align->setEnabled(cell != nullptr);
+    if (!cell) return;
+    const bool flags[] = {cell->BottomVisible, cell->TopVisible, cell->LeftVisible, cell->RightVisible};
+    for (int i = 0; i < 4; ++i) m_borders[i]->setChecked(flags[i]);
+    m_fontSize->setCurrentText(cell->FontSize ? QString::number(cell->FontSize) : QString());
+    m_format->setCurrentText(cell->Format);
+    m_align->setCurrentIndex(std::clamp(cell->Alignment, 0, 2));
+}
+
+void TvqPrintDesignForm::ApplyProperty(int tag)
+{
+    if (!m_current) return;
+    m_panel->RecordPropertyChange();
+    // A head cell stands for its whole head row.
+    std::vector<print::TElement*> targets{m_current};
+    if (m_current->ElementKind == QStringLiteral("TABLEHEAD"))
+        if (print::TCellElement* row = m_current->Container(); row && dynamic_cast<print::TDataTableElement*>(row->Container())) {
+            targets.clear();
+            for (int i = 0; i < row->ChildCount(); ++i) targets.push_back(row->Child(i));
+        }
+    for (print::TElement* e : targets) {
+        e->PrintEnable = m_printBox->isChecked();
+        auto* cell = dynamic_cast<print::TCellElement*>(e);
+        if (!cell) continue;
+        switch (tag) {
+        case 1: cell->BottomVisible = m_borders[0]->isChecked(); break;
+        case 2: cell->TopVisible = m_borders[1]->isChecked(); break;
+        case 3: cell->LeftVisible = m_borders[2]->isChecked(); break;
+        case 4: cell->RightVisible = m_borders[3]->isChecked(); break;
+        case 9:
+            if (!m_fontSize->currentText().isEmpty()) cell->FontSize = m_fontSize->currentText().toInt();
+            break;
+        case 11: cell->Format = m_format->currentText(); break;
+        case 12: cell->Alignment = m_align->currentIndex(); break;
+        default: break;
+        }
+    }
+    m_panel->update();
+}
+
+void TvqPrintDesignForm::AddMasterFields()
+{
+    if (!m_template) return;
+    TADODataSet& master = m_template->MasterDataSet();
+    if (!master.Active() || master.FieldCount() == 0) {
+        messageBox(this, QStringLiteral("没有主表字段！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TSelectAddItemsDlg chooser(this);
+    chooser.setWindowTitle(QStringLiteral("添加主表字段值"));
+    // The printable fields not yet placed; every field when that leaves none.
+    const QString printable = m_template->GetTableFieldList(m_template->MasterName);
+    if (!printable.isEmpty()) {
+        QStringList left;
+        for (const QString& f : printable.split(u',')) {
+            bool placed = false;
+            for (int i = 0; i < m_template->ElementCount() && !placed; ++i)
+                if (auto* c = dynamic_cast<print::TCellElement*>(m_template->GetElement(i)))
+                    placed = c->TextRef.toUpper() == f.toUpper();
+            if (!placed) left << f;
+        }
+        chooser.AllowedFields = left.join(u',');
+    }
+    chooser.FillFields(master);
+    if (chooser.Boxes().isEmpty() && !chooser.AllowedFields.isEmpty()) {
+        chooser.AllowedFields.clear();
+        chooser.FillFields(master);
+    }
+    if (!chooser.Execute()) return;
+    const QStringList fields = chooser.GetCheckedFieldNames(), labels = chooser.GetCheckedLabels();
+    if (fields.isEmpty()) return;
+    const auto valueCell = [&](const QString& field) {
+        auto* value = new print::TCellElement(false);
+        value->ElementKind = QStringLiteral("MASTERFIELD");
+        value->BottomVisible = true;
+        value->TextRef = field;
+        value->FillFromDataSet(&master, QString());
+        return value;
+    };
+    if (fields.size() == 1) {
+        auto* label = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
+        if (!label) return;
+        label->TextContent = labels.front() + u':';
+        label->Alignment = 1;
+        auto* value = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
+        if (!value) return;
+        value->ElementKind = QStringLiteral("MASTERFIELD");
+        value->BottomVisible = true;
+        value->TextRef = fields.front();
+        value->FillFromDataSet(&master, QString());
+        value->SetLeft(label->Left() + label->GetWidth() + 20);
+        value->SetTop(label->Top());
+        m_panel->update();
+        return;
+    }
+    // Several fields: one change, undone at once.
+    m_panel->RecordPropertyChange();
+    int x = 0, y = 250;
+    for (int i = 0; i < fields.size(); ++i) {
+        auto* label = new print::TCellElement(false);
+        label->SetBounds({x + 100, y, x + 1700, y + 500});
+        label->TextContent = labels[i] + u':';
+        label->Alignment = 1;
+        m_template->AddElement(label);
+        print::TCellElement* value = valueCell(fields[i]);
+        value->SetBounds({label->Left() + label->GetWidth() + 100, y, label->Left() + label->GetWidth() + 1600, y + 500});
+        m_template->AddElement(value);
+        x = value->Left() + value->GetWidth();
+        y = value->Top();
+        if (x > 19300) {
+            x = 0;
+            y += 750;
+        }
+    }
+    m_panel->update();
+}
+
+void TvqPrintDesignForm::AddPageNumber()
+{
+    auto* cell = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
+    if (!cell) return;
+    cell->Name = QStringLiteral("PAGENO");
+    cell->ShowPageNoText = true;
+    cell->TextContent = QStringLiteral("第1页");
+    m_panel->update();
 }
 
 } // namespace orvia

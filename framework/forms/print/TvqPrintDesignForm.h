@@ -14,10 +14,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QToolButton;
+class QWidget;
 
 namespace orvia::print {
 class TBillPrintTemplate;
-}
+class TElement;
+} // namespace orvia::print
 
 namespace orvia {
 
@@ -58,6 +61,24 @@ public:
     void SwitchTemplate(const QString& name);
     void FillTemplateNames();
 
+    // ---- the tool panel of the selected element
+    // Shows the element's properties (none: the panel's groups disabled).
+    void ShowElementProperties(print::TElement* element);
+    // Applies the control with the tag (0 print, 1-4 bottom/top/left/right
+    // border, 9 font size, 11 number format, 12 alignment) to the current
+    // element; a table head cell spreads it over its head row. Recorded.
+    void ApplyProperty(int tag);
+    // "主表字段": label and value cells for the master fields the user picks.
+    void AddMasterFields();
+    // "页码": a page-number cell.
+    void AddPageNumber();
+    QCheckBox* PrintBox() const { return m_printBox; }
+    QComboBox* FontSizeBox() const { return m_fontSize; }
+    QComboBox* FormatBox() const { return m_format; }
+    QComboBox* AlignBox() const { return m_align; }
+    QToolButton* BorderButton(int tag) const { return m_borders[tag - 1]; }
+    print::TElement* CurrentElement() const { return m_current; }
+
     // Runs the shown window in place of the user (tests); none: exec().
     static void SetRunner(std::function<int(TvqPrintDesignForm&)> runner);
     int Execute();
@@ -82,6 +103,11 @@ private:
     TvqTemplateSaveDlg* m_saveDlg;
     QVariant m_currentName;
     bool m_filling = false;
+    QWidget* m_tools;
+    QCheckBox* m_printBox;
+    QComboBox *m_fontSize, *m_format, *m_align;
+    QToolButton* m_borders[4];
+    print::TElement* m_current = nullptr;
 };
 
 } // namespace orvia

@@ -1,0 +1,39 @@
+#pragma once
+// The item chooser of the print designer: one check box per field with a
+// label of its own (not "NULL", not the field's name), the labels in the
+// installation's own terms; "确认" confirms.
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QGridLayout;
+
+namespace orvia {
+
+class TDataSet;
+
+class TSelectAddItemsDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSelectAddItemsDlg(QWidget* parent = nullptr);
+    // Empty: every field is allowed.
+    QString AllowedFields;
+    void FillFields(TDataSet& dataSet);
+    QStringList FieldNames() const { return m_names; }
+    QStringList GetCheckedFieldNames() const;
+    QStringList GetCheckedLabels() const;
+    QList<QCheckBox*> Boxes() const { return m_boxes; }
+
+    bool Execute();
+    // Runs the shown dialog in place of the user (tests); none: exec().
+    static void SetRunner(std::function<int(TSelectAddItemsDlg&)> runner);
+
+private:
+    QGridLayout* m_grid;
+    QStringList m_names, m_labels;
+    QList<QCheckBox*> m_boxes;
+};
+
+} // namespace orvia
