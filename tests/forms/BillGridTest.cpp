@@ -658,9 +658,11 @@ TEST_P(BillGridTest, AStoredTemplateWithContentDrawsTheBill)
     form->hide();
 }
 
-TEST_P(BillGridTest, TheDesignersToolPanelChangesTheSelectedCellAndAddsMasterFields)
+TEST_P(BillGridTest, TheDesignersToolPanelChangesTheSelectedCellAndAddsMasterFieldsAndTotals)
 {
-    bill("TS0001", {{"P1", 5}});
+    bill("TS0001", {{"P1", 5}, {"P2", 7}});
+    const QString pdf = m_files.filePath(QStringLiteral("totals.pdf"));
+    SetPrintToPdf(pdf);
     auto form = make();
     form->Query();
     TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm& d) {
@@ -683,6 +685,20 @@ TEST_P(BillGridTest, TheDesignersToolPanelChangesTheSelectedCellAndAddsMasterFie
         d.BorderButton(2)->setChecked(false);
         d.ApplyProperty(2);
         for (int i = 0; i < head->ChildCount(); ++i) EXPECT_FALSE(dynamic_cast<print::TCellElement*>(head->Child(i))->TopVisible);
+
+        // A total of the lines, printed where the table's page ends.
+        t.GetDetailTable()->DataSet()->FieldByName(QStringLiteral("Qty")).SetDisplayLabel(QStringLiteral("数量"));
+        TSelectAddItemsDlg::SetRunner([&](TSelectAddItemsDlg& dlg) {
+            EXPECT_EQ(dlg.FieldNames(), QStringList{QStringLiteral("Qty")}) << "numeric fields with a label of their own";
+            for (QCheckBox* box : dlg.Boxes()) box->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        d.AddTotals();
+        auto* sum = dynamic_cast<print::TCaleCellElement*>(t.GetElement(t.ElementCount() - 1));
+        EXPECT_TRUE(sum && sum->TextContent == QStringLiteral("12") && sum->GroupName == t.GetDetailTable()->GroupName);
+        d.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+        EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("数量:"))) << pdfText(pdf).toStdString();
+        EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("12")));
 
         // Two master fields: a label and a value each, undone in one step.
         t.MasterDataSet().FieldByName(QStringLiteral("Memo")).SetDisplayLabel(QStringLiteral("摘要"));
@@ -708,6 +724,7 @@ TEST_P(BillGridTest, TheDesignersToolPanelChangesTheSelectedCellAndAddsMasterFie
     DesignBillPrint(*form, QVariant());
     TvqPrintDesignForm::SetRunner({});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199 WHERE BlNo = 'TS0001'")).toInt(), 1) << "the designer's print is recorded";
     form->hide();
 }
 

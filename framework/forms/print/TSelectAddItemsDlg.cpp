@@ -1,6 +1,7 @@
 #include "framework/forms/print/TSelectAddItemsDlg.h"
 
 #include "framework/data/datamodules/TermRenaming.h"
+#include "framework/print/CellText.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -31,7 +32,11 @@ TSelectAddItemsDlg::TSelectAddItemsDlg(QWidget* parent) : QDialog(parent), m_gri
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TSelectAddItemsDlg::FillFields(TDataSet& ds)
+void TSelectAddItemsDlg::FillFields(TDataSet& ds) { fill(ds, false); }
+
+void TSelectAddItemsDlg::FillNumericFields(TDataSet& ds) { fill(ds, true); }
+
+void TSelectAddItemsDlg::fill(TDataSet& ds, bool numericOnly)
 {
     qDeleteAll(m_boxes);
     m_boxes.clear();
@@ -43,7 +48,8 @@ void TSelectAddItemsDlg::FillFields(TDataSet& ds)
         const QString label = f.DisplayLabel();
         if (label == QStringLiteral("NULL") || label == f.FieldName()) continue;
         if (!allowed.isEmpty() && !allowed.contains(f.FieldName().toUpper())) continue;
-        const QString shown = ReplaceIndividuationNames(label);
+        if (numericOnly && !print::IsNumericField(f)) continue;
+        const QString shown = numericOnly ? label : ReplaceIndividuationNames(label);
         f.SetDisplayLabel(shown);
         auto* box = new QCheckBox(shown, this);
         m_grid->addWidget(box, int(m_boxes.size()) / 5, int(m_boxes.size()) % 5);

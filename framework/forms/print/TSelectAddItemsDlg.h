@@ -21,6 +21,8 @@ public:
     // Empty: every field is allowed.
     QString AllowedFields;
     void FillFields(TDataSet& dataSet);
+    // The numeric fields only, their labels as they stand.
+    void FillNumericFields(TDataSet& dataSet);
     QStringList FieldNames() const { return m_names; }
     QStringList GetCheckedFieldNames() const;
     QStringList GetCheckedLabels() const;
@@ -31,6 +33,7 @@ public:
     static void SetRunner(std::function<int(TSelectAddItemsDlg&)> runner);
 
 private:
+    void fill(TDataSet& dataSet, bool numericOnly);
     QGridLayout* m_grid;
     QStringList m_names, m_labels;
     QList<QCheckBox*> m_boxes;

@@ -112,6 +112,7 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     button("btnLine", "斜线", [this] { m_panel->AddNewElement(QStringLiteral("TLineElement")); });
     button("btnRect", "矩型", [this] { m_panel->AddNewElement(QStringLiteral("TRectElement")); });
     button("BitBtn14", "主表字段", [this] { AddMasterFields(); });
+    button("BitBtn16", "添加合计", [this] { AddTotals(); });
     button("btnPageNo", "页码", [this] { AddPageNumber(); });
     button("btnArea", "区域", [this] {
         if (!m_template) return;
@@ -454,6 +455,71 @@ void TvqPrintDesignForm::AddMasterFields()
         m_template->AddElement(value);
         x = value->Left() + value->GetWidth();
         y = value->Top();
+        if (x > 19300) {
+            x = 0;
+            y += 750;
+        }
+    }
+    m_panel->update();
+}
+
+void TvqPrintDesignForm::AddTotals()
+{
+    print::TDataTableElement* table = m_template ? m_template->GetDetailTable() : nullptr;
+    if (print::TDesignSwitchElement* area = m_template ? m_template->GetDetailArea() : nullptr)
+        if (auto* shown = dynamic_cast<print::TDataTableElement*>(area->FirstOfActiveGroup(QStringLiteral("TDataTableElement")))) table = shown;
+    TDataSet* data = table ? table->DataSet() : nullptr;
+    if (!data || !data->Active()) {
+        messageBox(this, QStringLiteral("没有合计项！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TSelectAddItemsDlg chooser(this);
+    chooser.setWindowTitle(QStringLiteral("添加合计值"));
+    chooser.AllowedFields = m_template->GetTableFieldList(table->ViewName);
+    chooser.FillNumericFields(*data);
+    if (!chooser.Execute()) return;
+    const QStringList fields = chooser.GetCheckedFieldNames(), labels = chooser.GetCheckedLabels();
+    if (fields.isEmpty()) return;
+    const auto label = [&](print::TCellElement& cell, const QString& text) {
+        cell.ElementKind = QStringLiteral("DETAILCALCLABEL");
+        cell.TextContent = text + u':';
+        cell.Alignment = 1;
+        cell.GroupName = table->GroupName;
+    };
+    const auto total = [&](print::TCaleCellElement& cell, const QString& field) {
+        cell.ElementKind = QStringLiteral("DETAILCALCITEM");
+        cell.CaleType = QStringLiteral("SUM");
+        cell.TextRef = field;
+        cell.BottomVisible = true;
+        cell.GroupName = table->GroupName;
+        cell.FillFromDataSet(data, QString());
+    };
+    if (fields.size() == 1) {
+        auto* l = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
+        if (!l) return;
+        label(*l, labels.front());
+        auto* v = dynamic_cast<print::TCaleCellElement*>(m_panel->AddNewElement(QStringLiteral("TCaleCellElement")));
+        if (!v) return;
+        total(*v, fields.front());
+        v->SetLeft(l->Left() + l->GetWidth() + 20);
+        v->SetTop(l->Top());
+        m_panel->update();
+        return;
+    }
+    // Several: one change, undone at once.
+    m_panel->RecordPropertyChange();
+    int x = 0, y = 250;
+    for (int i = 0; i < fields.size(); ++i) {
+        auto* l = new print::TCellElement(false);
+        l->SetBounds({x + 100, y, x + 1700, y + 500});
+        label(*l, labels[i]);
+        m_template->AddElement(l);
+        auto* v = new print::TCaleCellElement(false);
+        v->SetBounds({l->Left() + l->GetWidth() + 100, y, l->Left() + l->GetWidth() + 1600, y + 500});
+        total(*v, fields[i]);
+        m_template->AddElement(v);
+        x = v->Left() + v->GetWidth();
+        y = v->Top();
         if (x > 19300) {
             x = 0;
             y += 750;

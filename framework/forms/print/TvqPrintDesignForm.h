@@ -70,6 +70,9 @@ public:
     void ApplyProperty(int tag);
     // "主表字段": label and value cells for the master fields the user picks.
     void AddMasterFields();
+    // "添加合计": sums of the detail table's numeric fields the user picks,
+    // printed at each of its page ends.
+    void AddTotals();
     // "页码": a page-number cell.
     void AddPageNumber();
     QCheckBox* PrintBox() const { return m_printBox; }
