@@ -170,6 +170,31 @@ void TBillPrintTemplate::DeleteFromTable(const QString& name)
                    {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}});
 }
 
+QString TBillPrintTemplate::StoredXml(const QString& name) const
+{
+    auto row = bills::openRows(*m_connection, QStringLiteral("SELECT XML FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),
+                               {{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Name"), Variant(name)}});
+    return row->IsEmpty() ? QString() : row->Fields(0).AsString();
+}
+
+bool TBillPrintTemplate::NameStoredAnywhere(const QString& name) const
+{
+    return !bills::openRows(*m_connection, QStringLiteral("SELECT ID FROM TAF200 WHERE SuiteName = :Name"), {{QStringLiteral("Name"), Variant(name)}})
+                ->IsEmpty();
+}
+
+void TBillPrintTemplate::ImportXml(const QString& name, const QString& xml)
+{
+    const bills::SqlArgs args{{QStringLiteral("Style"), Variant(GetBlStyle())}, {QStringLiteral("Xml"), Variant(xml)}, {QStringLiteral("Name"), Variant(name)}};
+    if (NameStoredAnywhere(name))
+        bills::execute(*m_connection, QStringLiteral("UPDATE TAF200 SET BlStyle = :Style, XML = :Xml WHERE SuiteName = :Name"), args);
+    else
+        bills::execute(*m_connection,
+                       QStringLiteral("INSERT INTO TAF200 (TemplateID, BlStyle, SuiteName, XML, Ord, IfBillPrint, IfInurePrint) "
+                                      "VALUES ('0', :Style, :Name, :Xml, 0, 0, 0)"),
+                       args);
+}
+
 bool TBillPrintTemplate::IsEffectiveOnly(const QString& name) const
 {
     auto row = bills::openRows(*m_connection, QStringLiteral("SELECT IfInurePrint FROM TAF200 WHERE BlStyle = :Style AND SuiteName = :Name"),

@@ -81,6 +81,13 @@ public:
     // set when given (1 or 0) and left as it is otherwise (-1).
     void SaveToTable(const QString& name, int billTemplate = -1, bool effectiveOnly = false);
     void DeleteFromTable(const QString& name);
+    // The stored XML of the template of that name (empty when none).
+    QString StoredXml(const QString& name) const;
+    // Whether a template of that name is stored under any bill style.
+    bool NameStoredAnywhere(const QString& name) const;
+    // Stores the XML under the name: the row of that name (in any bill style)
+    // moves to this style, or a new row is made.
+    void ImportXml(const QString& name, const QString& xml);
     // The stored template of that name prints effective bills only.
     bool IsEffectiveOnly(const QString& name) const;
     void LoadFromEntity(TEntity& entity) override;

@@ -857,6 +857,16 @@ TEST_P(BillGridTest, ThePrintDesignerLaysOutMovesUndoesAndSavesATemplateThatThen
         d.findChild<QPushButton*>(QStringLiteral("BitBtn13"))->click(); // a new template is saved as
         EXPECT_EQ(d.StatusLabel()->text(), QStringLiteral("当前套版：设计的套板"));
         EXPECT_FALSE(panel->CanUndo()) << "nothing left unsaved";
+        // Exported to a file and imported under the file's name.
+        const QString file = m_files.filePath(QStringLiteral("副本"));
+        TvqPrintDesignForm::SetFileChooser([&](bool save, const QString&) { return save ? file : file + QStringLiteral(".Prt"); });
+        d.ExportTemplate();
+        EXPECT_TRUE(QFile::exists(file + QStringLiteral(".Prt")));
+        d.ImportTemplate();
+        TvqPrintDesignForm::SetFileChooser({});
+        EXPECT_EQ(d.StatusLabel()->text(), QStringLiteral("当前套版：副本"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE BlStyle = 'TST001' AND SuiteName = '副本'")).toInt(), 1);
+        EXPECT_TRUE(noteIn(t) != nullptr) << "the imported template is the designed one";
         return int(QDialog::Accepted);
     });
     DesignBillPrint(*form, QVariant()); // the design right is not among the sample object's operations

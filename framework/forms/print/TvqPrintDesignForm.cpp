@@ -15,6 +15,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -32,6 +35,14 @@ std::function<int(TvqPrintDesignForm&)>& runner()
     static std::function<int(TvqPrintDesignForm&)> r;
     return r;
 }
+
+std::function<QString(bool, const QString&)>& fileChooser()
+{
+    static std::function<QString(bool, const QString&)> c;
+    return c;
+}
+
+const QString prtFilter = QStringLiteral("打印模板 (*.Prt)");
 
 } // namespace
 
@@ -114,6 +125,8 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     button("BitBtn14", "主表字段", [this] { AddMasterFields(); });
     button("BitBtn16", "添加合计", [this] { AddTotals(); });
     button("btnPageNo", "页码", [this] { AddPageNumber(); });
+    button("BitBtn21", "导入", [this] { ImportTemplate(); });
+    button("BitBtn22", "导出", [this] { ExportTemplate(); });
     button("btnArea", "区域", [this] {
         if (!m_template) return;
         // An area is appended without history.
@@ -526,6 +539,54 @@ void TvqPrintDesignForm::AddTotals()
         }
     }
     m_panel->update();
+}
+
+void TvqPrintDesignForm::SetFileChooser(std::function<QString(bool, const QString&)> chooser) { fileChooser() = std::move(chooser); }
+
+void TvqPrintDesignForm::ExportTemplate()
+{
+    if (!m_template) return;
+    if (m_panel->CanUndo()) {
+        messageBox(this, QStringLiteral("请先保存模板"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString name = m_box->currentText();
+    QString target = fileChooser() ? fileChooser()(true, name) : QFileDialog::getSaveFileName(this, QString(), name, prtFilter);
+    if (target.isEmpty()) return;
+    // The extension once, also when the chosen name has it already.
+    if (!target.endsWith(QStringLiteral(".Prt"), Qt::CaseInsensitive)) target += QStringLiteral(".Prt");
+    if (QFile::exists(target) &&
+        messageBox(this, QStringLiteral("该文件已经存在，是否覆盖？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    QFile file(target);
+    const QByteArray bytes = m_template->StoredXml(name).toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        messageBox(this, QStringLiteral("无法写入文件：") + target, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TvqPrintDesignForm::ImportTemplate()
+{
+    if (!m_template) return;
+    const QString source = fileChooser() ? fileChooser()(false, QString()) : QFileDialog::getOpenFileName(this, QString(), QString(), prtFilter);
+    const QString fileName = QFileInfo(source).fileName();
+    const QString name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    if (name.isEmpty()) return;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        messageBox(this, QStringLiteral("无法读取文件：") + source, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QString xml = QString::fromUtf8(file.readAll());
+    if (m_template->NameStoredAnywhere(name) &&
+        messageBox(this, QStringLiteral("该打印模板已存在，是否覆盖？"), QStringLiteral("提示"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    // Changes not saved are settled first; the window then shows the imported
+    // template, so that a later save cannot write the old one under its name.
+    if (!settleChanges(QStringLiteral("套板已改变，是否保存修改？"), false)) return;
+    m_template->ImportXml(name, xml);
+    LoadTemplate(name);
+    if (DataOpener) DataOpener(*m_template);
+    afterChange();
 }
 
 void TvqPrintDesignForm::AddPageNumber()

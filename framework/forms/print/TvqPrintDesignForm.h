@@ -73,6 +73,14 @@ public:
     // "添加合计": sums of the detail table's numeric fields the user picks,
     // printed at each of its page ends.
     void AddTotals();
+    // "导出": the saved template's XML into a ".Prt" file; "导入": a ".Prt"
+    // file stored under its file name.
+    void ExportTemplate();
+    void ImportTemplate();
+    // Picks a template file (save or open) starting at the name; empty when
+    // cancelled. Tests answer in place of the file dialog.
+    static void SetFileChooser(std::function<QString(bool save, const QString& start)> chooser);
+
     // "页码": a page-number cell.
     void AddPageNumber();
     QCheckBox* PrintBox() const { return m_printBox; }
