@@ -44,6 +44,28 @@ std::function<QString(bool, const QString&)>& fileChooser()
 
 const QString prtFilter = QStringLiteral("打印模板 (*.Prt)");
 
+// Label and value cells of several fields, pairs side by side from the
+// page's top, a new line of pairs past 19300 units.
+void layOutPairs(print::TBillPrintTemplate& t, int count, const std::function<print::TCellElement*(int)>& label,
+                 const std::function<print::TCellElement*(int)>& value)
+{
+    int x = 0, y = 250;
+    for (int i = 0; i < count; ++i) {
+        print::TCellElement* l = label(i);
+        l->SetBounds({x + 100, y, x + 1700, y + 500});
+        t.AddElement(l);
+        print::TCellElement* v = value(i);
+        v->SetBounds({l->Left() + l->GetWidth() + 100, y, l->Left() + l->GetWidth() + 1600, y + 500});
+        t.AddElement(v);
+        x = v->Left() + v->GetWidth();
+        y = v->Top();
+        if (x > 19300) {
+            x = 0;
+            y += 750;
+        }
+    }
+}
+
 } // namespace
 
 TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
@@ -456,23 +478,15 @@ void TvqPrintDesignForm::AddMasterFields()
     }
     // Several fields: one change, undone at once.
     m_panel->RecordPropertyChange();
-    int x = 0, y = 250;
-    for (int i = 0; i < fields.size(); ++i) {
-        auto* label = new print::TCellElement(false);
-        label->SetBounds({x + 100, y, x + 1700, y + 500});
-        label->TextContent = labels[i] + u':';
-        label->Alignment = 1;
-        m_template->AddElement(label);
-        print::TCellElement* value = valueCell(fields[i]);
-        value->SetBounds({label->Left() + label->GetWidth() + 100, y, label->Left() + label->GetWidth() + 1600, y + 500});
-        m_template->AddElement(value);
-        x = value->Left() + value->GetWidth();
-        y = value->Top();
-        if (x > 19300) {
-            x = 0;
-            y += 750;
-        }
-    }
+    layOutPairs(
+        *m_template, int(fields.size()),
+        [&](int i) {
+            auto* label = new print::TCellElement(false);
+            label->TextContent = labels[i] + u':';
+            label->Alignment = 1;
+            return label;
+        },
+        [&](int i) { return valueCell(fields[i]); });
     m_panel->update();
 }
 
@@ -521,23 +535,18 @@ void TvqPrintDesignForm::AddTotals()
     }
     // Several: one change, undone at once.
     m_panel->RecordPropertyChange();
-    int x = 0, y = 250;
-    for (int i = 0; i < fields.size(); ++i) {
-        auto* l = new print::TCellElement(false);
-        l->SetBounds({x + 100, y, x + 1700, y + 500});
-        label(*l, labels[i]);
-        m_template->AddElement(l);
-        auto* v = new print::TCaleCellElement(false);
-        v->SetBounds({l->Left() + l->GetWidth() + 100, y, l->Left() + l->GetWidth() + 1600, y + 500});
-        total(*v, fields[i]);
-        m_template->AddElement(v);
-        x = v->Left() + v->GetWidth();
-        y = v->Top();
-        if (x > 19300) {
-            x = 0;
-            y += 750;
-        }
-    }
+    layOutPairs(
+        *m_template, int(fields.size()),
+        [&](int i) {
+            auto* l = new print::TCellElement(false);
+            label(*l, labels[i]);
+            return l;
+        },
+        [&](int i) {
+            auto* v = new print::TCaleCellElement(false);
+            total(*v, fields[i]);
+            return v;
+        });
     m_panel->update();
 }
 
