@@ -96,6 +96,13 @@ TDatasetInfo* TRule::GetDatasetInfo(uint8_t kind) const
     return nullptr;
 }
 
+TDatasetInfo* TRule::GetLastDatasetInfo(uint8_t kind) const
+{
+    for (int i = m_dataSets.GetCount() - 1; i >= 0; --i)
+        if (m_dataSets.GetItem(i)->Kind == kind) return m_dataSets.GetItem(i);
+    return nullptr;
+}
+
 std::vector<TADODataSet*> TRule::GetDataSets(uint8_t kind) const
 {
     std::vector<TADODataSet*> out;

@@ -72,6 +72,8 @@ public:
     void AddDataSet(const Variant& key, const TDatasetInfo& info);
     // The first description of the kind in registration order, or none.
     TDatasetInfo* GetDatasetInfo(uint8_t kind) const;
+    // The last description of the kind in registration order, or none.
+    TDatasetInfo* GetLastDatasetInfo(uint8_t kind) const;
     TDatasetInfo* DataSetInfo(const Variant& key) const { return m_dataSets.Find(key); }
     std::vector<TADODataSet*> GetDataSets(uint8_t kind) const;
     int DataSetCount() const { return m_dataSets.GetCount(); }

@@ -1852,7 +1852,34 @@ void TvqBaseInputForm::FillPrintTemplateHead(print::TBillPrintTemplate& printTem
     FillBillPrintTemplateHead(*this, printTemplate);
 }
 
-void TvqBaseInputForm::PreparePrintData(print::TBillPrintTemplate&) {}
+void TvqBaseInputForm::PreparePrintData(print::TBillPrintTemplate& printTemplate) { SetPrintDataSets(printTemplate); }
+
+void TvqBaseInputForm::SetPrintDataSets(print::TBillPrintTemplate& printTemplate)
+{
+    if (!m_rule) return;
+    // Each table takes the fields of the grid that shows its own rows: the
+    // lines' table those of the lines, never the list's columns.
+    for (const uint8_t kind : {DatasetKind::Detail, DatasetKind::List, DatasetKind::ResultDetail}) {
+        const TDatasetInfo* info = m_rule->GetLastDatasetInfo(kind);
+        if (!info || info->TableName.isEmpty()) continue;
+        TDataSet* shown = kind == DatasetKind::List ? &datasetResult : info->DataSet;
+        if (!shown) continue;
+        QString fields;
+        GetGridFieldList(*shown, fields);
+        SetPrintDataSet(printTemplate, info->TableName, fields);
+    }
+}
+
+void TvqBaseInputForm::SetPrintDataSet(print::TBillPrintTemplate& printTemplate, const QString& table, const QString& fields)
+{
+    printTemplate.AddPrintFields(table, fields);
+}
+
+QString TvqBaseInputForm::GetTableNameOfKind(uint8_t kind) const
+{
+    const TDatasetInfo* info = m_rule ? m_rule->GetLastDatasetInfo(kind) : nullptr;
+    return info ? info->TableName : QString();
+}
 
 void TvqBaseInputForm::PrintBill()
 {

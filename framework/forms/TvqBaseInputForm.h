@@ -142,8 +142,15 @@ public:
     virtual void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate);
     // Bill forms add their detail tables.
     virtual void FillPrintTemplateDetail(print::TBillPrintTemplate&) {}
-    // Before the designer opens a template for the form.
+    // Before the designer opens a template for the form: the print fields (SetPrintDataSets).
     virtual void PreparePrintData(print::TBillPrintTemplate& printTemplate);
+    // The fields the template offers for the tables of the lines, the list and
+    // the list's lines: those their grids show.
+    virtual void SetPrintDataSets(print::TBillPrintTemplate& printTemplate);
+    // Merges the comma list into the template's fields of the table.
+    void SetPrintDataSet(print::TBillPrintTemplate& printTemplate, const QString& table, const QString& fields);
+    // The table of the rule's dataset of that kind (the last one when several); empty without one.
+    QString GetTableNameOfKind(uint8_t kind) const;
     // Runs when the template reports its data done.
     virtual void DoPrintHook(const QVariant&) {}
     // Remarks, attachments, related bills and the approval of the shown bill.

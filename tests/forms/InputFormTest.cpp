@@ -15,6 +15,7 @@
 #include "framework/forms/TProductFunctionConfig.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/input/TFieldClassMenu.h"
+#include "framework/print/TBillPrintTemplate.h"
 #include "framework/controls/TFieldGroupNavi.h"
 #include "platform/interfaces/ColumnSchemeText.h"
 #include "platform/interfaces/GridLayoutStore.h"
@@ -893,6 +894,32 @@ TEST_P(InputFormTest, TheFieldClassMenuOffersTheOperatorsClassesAndAppliesTheCho
     answer = mrOk;
     form->Action(QStringLiteral("VQ_2_ActSetRowHeight"))->Execute();
     EXPECT_EQ(grid->RowHeight(), 3 * GridRowLineUnit);
+}
+
+TEST_P(InputFormTest, ATemplateOffersForEachTableTheFieldsItsGridShows)
+{
+    bill("TP1", "一");
+    auto form = make();
+    form->Query();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("Memo"))->SetVisible(false);
+    EXPECT_EQ(form->GetTableNameOfKind(DatasetKind::List), QStringLiteral("TestBill"));
+    EXPECT_EQ(form->GetTableNameOfKind(DatasetKind::Detail), QStringLiteral("TestBillRow"));
+    EXPECT_EQ(form->GetTableNameOfKind(DatasetKind::ResultDetail), QString());
+
+    std::unique_ptr<print::TBillPrintTemplate> t = form->CreatePrintTemplate();
+    form->SetPrintDataSet(*t, QStringLiteral("TestBillRow"), QStringLiteral("Remark,Qty"));
+    form->PreparePrintData(*t);
+    QString list, lines;
+    form->GetGridFieldList(form->datasetResult, list);
+    ASSERT_TRUE(list.split(u',').contains(QStringLiteral("BlNo"))) << list.toStdString();
+    EXPECT_EQ(t->GetTableFieldList(QStringLiteral("TestBill")), list);
+    const QStringList offered = t->GetTableFieldList(QStringLiteral("TestBillRow")).split(u',');
+    EXPECT_EQ(offered.mid(0, 2), (QStringList{QStringLiteral("Remark"), QStringLiteral("Qty")})) << "what the table had comes first";
+    EXPECT_TRUE(offered.contains(QStringLiteral("ProdNo"))) << offered.join(u',').toStdString();
+    EXPECT_EQ(offered.count(QStringLiteral("Qty")), 1);
+    EXPECT_FALSE(offered.contains(QStringLiteral("Memo"))) << "the lines' table never takes the list's columns";
 }
 
 TEST_P(InputFormTest, TheClassTabsAboveTheListFollowTheClassChosenInTheMenuOrTheDialog)
