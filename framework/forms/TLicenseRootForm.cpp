@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace orvia {
 
@@ -21,16 +23,22 @@ TLicenseRootForm::TLicenseRootForm(QWidget* parent) : TForm(parent)
     m_title = new TTitlePanel(this);
     m_title->setObjectName(QStringLiteral("TitlePanel"));
     m_title->SetHintText(QStringLiteral(" ") + windowTitle());
+    // The border's cursors follow the mouse without a button held.
+    setMouseTracking(true);
     placeTitle();
 }
 
-int TLicenseRootForm::FrameWidth() const { return parentWidget() && !isWindow() ? 0 : 2; }
+int TLicenseRootForm::FrameWidth() const
+{
+    if (BorderStyle() == TFormBorderStyle::bsNone || (parentWidget() && !isWindow())) return 0;
+    return IsSizeable() ? 4 : 2;
+}
 
 void TLicenseRootForm::placeTitle()
 {
     if (!m_title) return; // still being made
-    // A form placed inside another control shows no title panel.
-    const bool own = isWindow() || !parentWidget();
+    // A form without border style, or placed inside another control, shows no title panel.
+    const bool own = BorderStyle() != TFormBorderStyle::bsNone && (isWindow() || !parentWidget());
     m_title->setVisible(own);
     const int w = FrameWidth();
     m_title->setGeometry(w, w, width() - 2 * w, m_title->sizeHint().height());
@@ -48,6 +56,49 @@ void TLicenseRootForm::changeEvent(QEvent* event)
     TForm::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && m_title) m_title->SetHintText(QStringLiteral(" ") + windowTitle());
     if (event->type() == QEvent::ParentChange) placeTitle();
+}
+
+void TLicenseRootForm::BorderStyleChanged()
+{
+    placeTitle();
+    update();
+}
+
+Qt::Edges TLicenseRootForm::edgesAt(const QPoint& point) const
+{
+    Qt::Edges edges;
+    if (!IsSizeable()) return edges;
+    const int w = FrameWidth();
+    if (w == 0) return edges;
+    if (point.x() < w) edges |= Qt::LeftEdge;
+    if (point.x() >= width() - w) edges |= Qt::RightEdge;
+    if (point.y() < w) edges |= Qt::TopEdge;
+    if (point.y() >= height() - w) edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void TLicenseRootForm::mousePressEvent(QMouseEvent* event)
+{
+    // The system frame is gone: a sizeable form is resized by its drawn border.
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && edges && windowHandle() && windowHandle()->startSystemResize(edges)) {
+        event->accept();
+        return;
+    }
+    TForm::mousePressEvent(event);
+}
+
+void TLicenseRootForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    const bool diagonalDown = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
+    const bool diagonalUp = edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge);
+    if (diagonalDown) setCursor(Qt::SizeFDiagCursor);
+    else if (diagonalUp) setCursor(Qt::SizeBDiagCursor);
+    else if (edges & (Qt::LeftEdge | Qt::RightEdge)) setCursor(Qt::SizeHorCursor);
+    else if (edges) setCursor(Qt::SizeVerCursor);
+    else unsetCursor();
+    TForm::mouseMoveEvent(event);
 }
 
 void TLicenseRootForm::paintEvent(QPaintEvent* event)

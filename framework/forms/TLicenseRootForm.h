@@ -18,7 +18,8 @@ class TLicenseRootForm : public TForm {
 public:
     explicit TLicenseRootForm(QWidget* parent = nullptr);
 
-    // 0 for a form inside another control, 2 otherwise.
+    // The drawn border: 0 for a form without border style or inside another
+    // control, 4 for the sizeable styles, 2 for the others.
     int FrameWidth() const;
     TTitlePanel* TitlePanel() const { return m_title; }
     bool LowColour() const { return m_lowColour; }
@@ -31,9 +32,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void BorderStyleChanged() override;
 
 private:
     void placeTitle();
+    // The window edges under a point of the drawn border of a sizeable form.
+    Qt::Edges edgesAt(const QPoint& point) const;
 
     TTitlePanel* m_title = nullptr;
     QSet<QObject*> m_skinned;

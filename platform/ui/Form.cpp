@@ -25,6 +25,18 @@ TForm::~TForm()
         m_loop->quit();
 }
 
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    if (style == m_borderStyle) return;
+    m_borderStyle = style;
+    BorderStyleChanged();
+}
+
+bool TForm::IsSizeable() const
+{
+    return m_borderStyle == TFormBorderStyle::bsSizeable || m_borderStyle == TFormBorderStyle::bsSizeToolWin;
+}
+
 void TForm::setCaption(const QString& caption)
 {
     setWindowTitle(caption);

@@ -17,6 +17,10 @@ class IRights;
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
+// The border a form's design gives its window. Forms that draw their own frame
+// take its width from it; a new form is sizeable.
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
 // Modal results; the same numbers as the message-box answers.
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
@@ -36,6 +40,11 @@ public:
     QString Name() const { return objectName(); }
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption);
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    // Sizeable and sizeable tool window: the user may resize the window by its border.
+    bool IsSizeable() const;
 
     // Runs FormCreate once; every Show* calls it first.
     void Initialize();
@@ -85,6 +94,8 @@ protected:
     virtual void FormCloseQuery(bool& canClose) {}
     virtual void FormClose(TCloseAction& action) {}
     virtual void FormDestroy() {}
+    // After SetBorderStyle changed the style.
+    virtual void BorderStyleChanged() {}
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +112,7 @@ private:
     bool m_destroyed = false;
     bool m_keyPreview = false;
     int m_modalResult = mrNone;
+    TFormBorderStyle m_borderStyle = TFormBorderStyle::bsSizeable;
     QEventLoop* m_loop = nullptr;
     QPointer<QTabWidget> m_tabs;
     const IRights* m_rights = nullptr;

@@ -13,6 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TitlePanel.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -106,9 +108,37 @@ TEST(FormBases, TheSkinnedFormDrawsItsFrameAndShowsItsTitleOnlyAsAWindow)
     TLicenseRootForm window;
     window.resize(300, 200);
     window.ShowAsWindow();
-    EXPECT_EQ(window.FrameWidth(), 2);
+    EXPECT_EQ(window.BorderStyle(), TFormBorderStyle::bsSizeable);
+    EXPECT_EQ(window.FrameWidth(), 4);
     EXPECT_TRUE(window.TitlePanel()->isVisible());
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    // The frame follows the border style; without one there is neither frame nor title.
+    const struct {
+        TFormBorderStyle style;
+        int frame;
+    } styles[] = {{TFormBorderStyle::bsNone, 0},       {TFormBorderStyle::bsSingle, 2},
+                  {TFormBorderStyle::bsDialog, 2},     {TFormBorderStyle::bsToolWindow, 2},
+                  {TFormBorderStyle::bsSizeToolWin, 4}, {TFormBorderStyle::bsSizeable, 4}};
+    for (const auto& c : styles) {
+        window.SetBorderStyle(c.style);
+        EXPECT_EQ(window.FrameWidth(), c.frame) << int(c.style);
+        EXPECT_EQ(window.TitlePanel()->isVisible(), c.frame > 0) << int(c.style);
+        EXPECT_EQ(window.TitlePanel()->geometry().topLeft(), QPoint(c.frame, c.frame)) << int(c.style);
+        EXPECT_EQ(window.contentsMargins().left(), c.frame) << int(c.style);
+    }
+    // The border of a sizeable form resizes it: the cursor says which way.
+    const auto cursorAt = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), window.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+        return window.cursor().shape();
+    };
+    EXPECT_EQ(cursorAt({1, 100}), Qt::SizeHorCursor);
+    EXPECT_EQ(cursorAt({150, 198}), Qt::SizeVerCursor);
+    EXPECT_EQ(cursorAt({298, 198}), Qt::SizeFDiagCursor);
+    EXPECT_EQ(cursorAt({150, 100}), Qt::ArrowCursor);
+    window.SetBorderStyle(TFormBorderStyle::bsDialog);
+    EXPECT_EQ(cursorAt({1, 100}), Qt::ArrowCursor);
     QWidget host;
     auto* inside = new TLicenseRootForm(&host);
     host.show();
