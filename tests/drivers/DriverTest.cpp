@@ -176,6 +176,29 @@ TEST_P(Driver, ColumnsCarryBaseTableAndTheCaseOfTheText)
     }
 }
 
+// SQLite compiles a statement again after a change of its table: its next run
+// describes the columns as the table is now, the new column with its type.
+TEST_P(Driver, AStatementRunAgainDescribesTheTableAsItIsNow)
+{
+    if (isPg()) GTEST_SKIP() << "a kept PostgreSQL statement of * refuses a changed table";
+    insertBill(*db, 1, "A1");
+    auto select = db->prepare(QStringLiteral("SELECT * FROM TBill"));
+    auto before = select->query();
+    ASSERT_EQ(before->columnCount(), 10);
+    EXPECT_TRUE(before->column(0).key);
+    before.reset();
+    db->executeScript(QStringLiteral("ALTER TABLE TBill ADD COLUMN Extra VARCHAR(12)"));
+    auto after = select->query();
+    ASSERT_EQ(after->columnCount(), 11);
+    EXPECT_EQ(after->column(10).name.toLower(), QStringLiteral("extra"));
+    EXPECT_EQ(after->column(10).baseColumn.toLower(), QStringLiteral("extra"));
+    EXPECT_EQ(after->column(10).type, ftString);
+    EXPECT_EQ(after->column(10).size, 12);
+    EXPECT_TRUE(after->column(0).key);
+    ASSERT_TRUE(after->next());
+    EXPECT_TRUE(after->isNull(10));
+}
+
 TEST_P(Driver, ComputedColumnsTakeTheTypesTheCallerKnows)
 {
     // No rows: SQLite cannot tell the type of a computed column, PostgreSQL tells its own.

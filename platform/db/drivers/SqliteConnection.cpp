@@ -94,7 +94,38 @@ struct SqliteStmt {
     std::shared_ptr<SqliteHandle> handle;
     sqlite3_stmt* stmt = nullptr;
     int generation = 0;
+    // The columns as the schema describes them (names, base columns, keys,
+    // declared types), the same for every run until SQLite compiles the
+    // statement again, as it does after a change of the schema.
+    std::vector<ColumnInfo> declared;
+    int declaredAt = -1; // the statement's count of new compilations then
     ~SqliteStmt() { sqlite3_finalize(stmt); }
+
+    const std::vector<ColumnInfo>& declaredColumns()
+    {
+        const int compiled = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (compiled == declaredAt) return declared;
+        const int n = sqlite3_column_count(stmt);
+        declared.assign(size_t(n), ColumnInfo());
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo& c = declared[size_t(i)];
+            c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            if (const char* t = sqlite3_column_table_name(stmt, i)) c.baseTable = QString::fromUtf8(t);
+            if (const char* o = sqlite3_column_origin_name(stmt, i)) c.baseColumn = QString::fromUtf8(o);
+            if (!c.baseColumn.isEmpty()) {
+                int pk = 0;
+                const QByteArray table = c.baseTable.toUtf8(), column = c.baseColumn.toUtf8();
+                if (sqlite3_table_column_metadata(sqlite3_db_handle(stmt), sqlite3_column_database_name(stmt, i),
+                                                  table.constData(), column.constData(), nullptr, nullptr, nullptr, &pk,
+                                                  nullptr) == SQLITE_OK)
+                    c.key = pk != 0;
+            }
+            const char* decl = sqlite3_column_decltype(stmt, i);
+            c.type = decl ? fieldTypeOfDeclaration(QString::fromUtf8(decl), &c.size) : ftUnknown;
+        }
+        declaredAt = compiled;
+        return declared;
+    }
 
     [[noreturn]] void raise(int code)
     {
@@ -113,22 +144,10 @@ public:
     {
         m_pending = rc == SQLITE_ROW;
         sqlite3_stmt* st = m_s->stmt;
-        const int n = sqlite3_column_count(st);
-        m_columns.resize(n);
+        m_columns = m_s->declaredColumns();
+        const int n = int(m_columns.size());
         for (int i = 0; i < n; ++i) {
             ColumnInfo& c = m_columns[i];
-            c.name = QString::fromUtf8(sqlite3_column_name(st, i));
-            if (const char* t = sqlite3_column_table_name(st, i)) c.baseTable = QString::fromUtf8(t);
-            if (const char* o = sqlite3_column_origin_name(st, i)) c.baseColumn = QString::fromUtf8(o);
-            if (!c.baseColumn.isEmpty()) {
-                int pk = 0;
-                const QByteArray table = c.baseTable.toUtf8(), column = c.baseColumn.toUtf8();
-                if (sqlite3_table_column_metadata(sqlite3_db_handle(st), sqlite3_column_database_name(st, i), table.constData(),
-                                                  column.constData(), nullptr, nullptr, nullptr, &pk, nullptr) == SQLITE_OK)
-                    c.key = pk != 0;
-            }
-            const char* decl = sqlite3_column_decltype(st, i);
-            c.type = decl ? fieldTypeOfDeclaration(QString::fromUtf8(decl), &c.size) : ftUnknown;
             if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)
                 c.type = options.columnTypes[i];
             if (c.type == ftUnknown) {
