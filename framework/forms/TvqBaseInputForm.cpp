@@ -384,17 +384,14 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_navigatorTimer->setObjectName(QStringLiteral("TimerNavigator"));
     m_navigatorTimer->setSingleShot(true);
     m_navigatorTimer->setInterval(50);
-    connect(m_navigatorTimer, &QTimer::timeout, this, [this] {
-        LoadCurrentBill();
-        RefreshActionStates();
-    });
+    connect(m_navigatorTimer, &QTimer::timeout, this, [this] { guarded([this] { navigated(); }); });
     m_control = std::make_unique<TvqInputUIControl>(*this);
     m_gridList = new TInputGridList(*this);
     m_menus = new TInputFormMenus(*this);
     m_fieldClasses = new TFieldClassMenu(*this);
     datasetResult.AfterOpen.add([this](TDataSet&) { attachBillStates(); });
     datasetResult.AfterScroll.add([this](TDataSet&) {
-        if (FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) LoadCurrentBill();
+        if ((FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) && !m_navigating) LoadCurrentBill();
     });
     FillEnabledControlList();
     m_limits.AddApprovalEntry();
@@ -1258,10 +1255,26 @@ void TvqBaseInputForm::Refresh()
     RefreshActionStates();
 }
 
-void TvqBaseInputForm::First() { datasetResult.First(), m_navigatorTimer->start(); }
-void TvqBaseInputForm::Prior() { datasetResult.Prior(), m_navigatorTimer->start(); }
-void TvqBaseInputForm::Next() { datasetResult.Next(), m_navigatorTimer->start(); }
-void TvqBaseInputForm::Last() { datasetResult.Last(), m_navigatorTimer->start(); }
+void TvqBaseInputForm::First() { navigate([this] { datasetResult.First(); }); }
+void TvqBaseInputForm::Prior() { navigate([this] { datasetResult.Prior(); }); }
+void TvqBaseInputForm::Next() { navigate([this] { datasetResult.Next(); }); }
+void TvqBaseInputForm::Last() { navigate([this] { datasetResult.Last(); }); }
+
+void TvqBaseInputForm::navigate(const std::function<void()>& move)
+{
+    // A burst of steps reads only the bill it ends on, when the navigator's
+    // timer runs out; what follows the list hears of every step.
+    m_navigating = true;
+    const auto done = qScopeGuard([this] { m_navigating = false; });
+    move();
+    m_navigatorTimer->start();
+}
+
+void TvqBaseInputForm::navigated()
+{
+    LoadCurrentBill();
+    RefreshActionStates();
+}
 
 // ------------------------------------------------------------------ append and edit
 

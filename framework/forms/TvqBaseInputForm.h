@@ -540,6 +540,10 @@ private:
     // The captions of the input panel as the master fields' display labels.
     void applyCaptions();
     void refreshNavigation();
+    // A navigator step: the move now, the bill when the steps pause.
+    void navigate(const std::function<void()>& move);
+    void navigated();
+    bool m_navigating = false;
     void doPost();
     // The list row, the reload and the browse state after a save.
     void afterSave(bool appending);

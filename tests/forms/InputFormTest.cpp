@@ -801,6 +801,21 @@ TEST_P(InputFormTest, TheEditLimitReachesEveryInputPanelOfTheForm)
     EXPECT_TRUE(second->isEnabled());
 }
 
+TEST_P(InputFormTest, ABurstOfNavigatorStepsLoadsOnlyTheBillItEndsOn)
+{
+    for (const char* no : {"TS0001", "TS0002", "TS0003", "TS0004", "TS0005", "TS0006"}) bill(no, "一");
+    auto form = make();
+    form->Query();
+    int loads = 0;
+    const auto counting = form->datasetMaster.AfterOpen.connect([&](TDataSet&) { ++loads; });
+    for (int i = 0; i < 5; ++i) form->Action(QStringLiteral("actNext"))->Execute();
+    EXPECT_EQ(loads, 0) << "no bill is read while the steps go on";
+    EXPECT_EQ(form->datasetResult.RecNo(), 6);
+    QTRY_COMPARE(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS0006"));
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(form->Action(QStringLiteral("actNext"))->isEnabled()) << "the navigation follows the last bill";
+}
+
 TEST_P(InputFormTest, AClosedBillIsNeitherEditedNorDeleted)
 {
     bill("TS0001", "一");
