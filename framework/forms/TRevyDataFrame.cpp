@@ -43,6 +43,11 @@ void TRevyDataFrame::SetDataSet(TDataSet* dataSet)
     if (TvqRootForm* form = ownerForm()) {
         try {
             form->LoadGridIndividuation(m_grid);
+            // A form may hold the frame several times: each keeps its own layout, under the frame's name.
+            if (TGridEx* ex = FindGridEx(m_grid); ex && !objectName().isEmpty() && ex->LayoutKey != objectName()) {
+                ex->LayoutKey = objectName();
+                ex->LoadLayout();
+            }
         } catch (const std::exception&) {
         }
     }

@@ -9,6 +9,7 @@
 #include "framework/forms/TGridResultSortForm.h"
 #include "framework/forms/TRevyDataFrame.h"
 #include "framework/forms/TVQBlNoListViewDialog.h"
+#include "framework/forms/TvqRootForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -142,6 +143,24 @@ TEST_P(BillDialogsTest, TheRelatedDataFrameKeepsItsTitleSortWhenTheDataIsOpenedA
     rows.Open();
     rows.First();
     EXPECT_EQ(rows.FieldByName(QStringLiteral("KindID")).AsInteger(), 4);
+
+    // A form holding the frame twice keeps each one's layout under the frame's name.
+    TvqRootForm owner;
+    owner.setObjectName(QStringLiteral("CustomerForm"));
+    owner.setDataModule(dm.get());
+    TDataSet first, second;
+    QStringList keys;
+    for (const auto& [name, data] : {std::pair{"FrameA", &first}, std::pair{"FrameB", &second}}) {
+        data->CreateField("Code", ftString, 10);
+        data->CreateDataSet();
+        auto* shown = new TRevyDataFrame(&owner);
+        shown->setObjectName(QString::fromLatin1(name));
+        shown->SetDataSet(data);
+        TGridEx* ex = FindGridEx(shown->RevyGridResult());
+        ASSERT_TRUE(ex);
+        keys << ex->FormName() + u'/' + ex->LayoutName();
+    }
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("CustomerForm/FrameA"), QStringLiteral("CustomerForm/FrameB")}));
 }
 
 TEST_P(BillDialogsTest, TheBillListShowsItsFieldsAndOpensABillFromItsNumberOnly)

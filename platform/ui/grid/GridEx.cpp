@@ -57,6 +57,7 @@ QString TGridEx::FormName() const { return m_form ? m_form->objectName() : QStri
 
 QString TGridEx::LayoutName() const
 {
+    if (!LayoutKey.isEmpty()) return LayoutKey;
     TDataSet* ds = m_grid->DataSet();
     return ds && !ds->Name().isEmpty() ? ds->Name() : m_grid->objectName();
 }
@@ -98,7 +99,7 @@ void TGridEx::LoadLayout()
         }
     }
     try {
-        loadGridRowHeight(*m_grid, m_store, m_userName, FormName(), m_grid->objectName());
+        loadGridRowHeight(*m_grid, m_store, m_userName, FormName(), LayoutKey.isEmpty() ? m_grid->objectName() : LayoutKey);
     } catch (const std::exception& e) {
         qWarning().noquote() << "表格行高读取失败：" << QString::fromUtf8(e.what());
     }
@@ -114,7 +115,7 @@ void TGridEx::SaveLayout()
                 saveGridColumnScheme(*m_grid, m_store, m_userName, SchemeName, FormName(),
                                      FormName() + m_grid->objectName());
         }
-        saveGridRowHeight(*m_grid, m_store, m_userName, FormName(), m_grid->objectName());
+        saveGridRowHeight(*m_grid, m_store, m_userName, FormName(), LayoutKey.isEmpty() ? m_grid->objectName() : LayoutKey);
     } catch (const std::exception& e) {
         qWarning().noquote() << "表格布局保存失败：" << QString::fromUtf8(e.what());
     }

@@ -50,6 +50,9 @@ public:
     // operator (kept under the form's name followed by the grid's) instead
     // of the field layout.
     QString SchemeName;
+    // When set, the layout and row height are kept under this name instead
+    // (a frame that a form holds several times names each of its grids so).
+    QString LayoutKey;
 
     // The operator's layout (once the form has been visible) and row height.
     void LoadLayout();
