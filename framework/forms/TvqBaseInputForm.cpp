@@ -1225,8 +1225,15 @@ void TvqBaseInputForm::QueryByDialog()
 
 void TvqBaseInputForm::OpenBillForView(const QString& condition)
 {
+    updateBillKindActions();
     Query(condition);
     SetState(FormStates::ViewOnly);
+}
+
+void TvqBaseInputForm::OpenBillForExamine(const QString& condition)
+{
+    Query(condition);
+    SetState(FormStates::Approval);
 }
 
 void TvqBaseInputForm::Refresh()

@@ -200,6 +200,8 @@ public:
     // Opens the query dialog; on OK its condition is read.
     void QueryByDialog();
     void OpenBillForView(const QString& condition);
+    // The bills of the condition, the current one shown for its approval (state 6).
+    void OpenBillForExamine(const QString& condition);
     // The object of the form's bill kind becomes the form's object; the
     // remark, attachment and related-bill actions follow its type.
     virtual void LoadObjectNo();

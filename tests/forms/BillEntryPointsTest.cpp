@@ -255,6 +255,22 @@ TEST_P(BillEntryPointsTest, TheApprovalViewsOpenOnTheShownBill)
                                   QStringLiteral("history TS0001")}));
 }
 
+TEST_P(BillEntryPointsTest, OpenedForViewOrApprovalTheFormShowsTheBillsOfTheConditionInThatState)
+{
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo) VALUES ('TS0002', 'STA', 'def')"));
+    const struct {
+        void (TvqBaseInputForm::*open)(const QString&);
+        uint8_t state;
+    } cases[] = {{&TvqBaseInputForm::OpenBillForView, FormStates::ViewOnly},
+                 {&TvqBaseInputForm::OpenBillForExamine, FormStates::Approval}};
+    for (const auto& c : cases) {
+        (form.get()->*c.open)(QStringLiteral("BlNo = 'TS0002'"));
+        EXPECT_EQ(form->GetFormState(), c.state);
+        ASSERT_EQ(form->datasetResult.RecordCount(), 1);
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("def"));
+    }
+}
+
 TEST_P(BillEntryPointsTest, ABillWithoutRelatedBillsSaysSo)
 {
     int shown = 0;
