@@ -710,6 +710,7 @@ void TvqBaseInputForm::SetPope()
     UpdateAttachActions();
     m_dyLevels = TDyOperationRunner::ReadLevels(*this);
     InitDyOperateActions();
+    applyOlderExamineFlow();
     Action(QStringLiteral("VQ_2_actDyOperate"))->setVisible(examineFlowStarted());
     // The pool is offered for the kinds that keep one.
     const bool pool = bills::TBillPool::IsPoolKind(GetBlKindNo());
@@ -2414,6 +2415,39 @@ QString TvqBaseInputForm::AuditHandleList() const
 }
 
 void TvqBaseInputForm::ViewAuditPope() { ShowAuditRights(this, ObjectNo, AuditHandleList()); }
+
+bool TvqBaseInputForm::olderExamineFlowStarted()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || GetBlKindNo().isEmpty()) return false;
+    TADODataSet flow;
+    flow.SetConnection(&dm->DBConn);
+    flow.SetCommandText(QStringLiteral("SELECT IfStartExamineFlow FROM TAW011 WHERE BlKindNo = :Kind"));
+    flow.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(GetBlKindNo());
+    flow.Open();
+    // One row switches the kind on or off; none, or more than one, leaves it off.
+    return flow.RecordCount() == 1 && !flow.Fields(0).IsNull() && flow.Fields(0).AsInteger() != 0;
+}
+
+void TvqBaseInputForm::applyOlderExamineFlow()
+{
+    // The older engine answers only bills with a process state (before the
+    // master is first opened, a form of a bill kind counts as having one).
+    const bool stateField = datasetMaster.Active() ? datasetMaster.FindField(GetBlProcStateNoFieldName()) != nullptr
+                                                   : !m_descriptor.BillKind.isEmpty();
+    if (!stateField) return;
+    const bool on = olderExamineFlowStarted();
+    for (const char* name : {"actExamineYes", "actExamineNo", "actExamineCancel"}) {
+        TAction* a = Action(QString::fromLatin1(name));
+        a->setVisible(on);
+        if (!on) a->setEnabled(false);
+    }
+    if (!on) return;
+    // Its approvers answer instead of the check and audit steps.
+    for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
+                             "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3"})
+        Action(QString::fromLatin1(name))->setVisible(false);
+}
 
 bool TvqBaseInputForm::examineFlowStarted()
 {

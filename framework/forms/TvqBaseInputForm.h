@@ -602,6 +602,9 @@ private:
     // The lookups narrowed for the handle of the action run last (kept in the rule).
     void leashForCurrentHandle();
     bool examineFlowStarted();
+    // The older approval engine's switch of the kind (TAW011) and what it shows.
+    bool olderExamineFlowStarted();
+    void applyOlderExamineFlow();
     TPageRights m_pageRights;
     std::unique_ptr<TQueryDefault> m_queryDefault;
     std::unique_ptr<TInputFilterBar> m_filterBar;

@@ -187,6 +187,20 @@ protected:
     QString lastBox() const { return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text; }
 };
 
+TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersStandInForTheChecksOnlyWhereItIsSwitchedOn)
+{
+    for (const bool on : {false, true}) {
+        if (on) direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', 1)"));
+        auto form = make();
+        form->SetPope();
+        for (const char* name : {"actExamineYes", "actExamineNo", "actExamineCancel"}) {
+            EXPECT_EQ(form->Action(QString::fromLatin1(name))->isVisible(), on) << name;
+            if (!on) EXPECT_FALSE(form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+        }
+        EXPECT_EQ(form->Action(QStringLiteral("actDyCheck"))->isVisible(), !on);
+    }
+}
+
 TEST_P(BillWorkflowTest, ChecksAuditsAndClosingApplyOnlyWhileTheirStartSwitchesAreOn)
 {
     auto form = make();
