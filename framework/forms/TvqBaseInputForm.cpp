@@ -265,9 +265,24 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_appendButton->setMenu(m_newMenu);
     m_appendButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_toolBar->addWidget(m_appendButton)->setObjectName(QStringLiteral("ToolButton1Item"));
+    // "打印" with its drop-down of the print work (PopupMenuPrint).
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("PopupMenuPrint"));
+    for (const char* name : {"ActMenuPrint", "ActBatPrint", "actPrintDesign", "actPreview", "ActPrintAdmiss"})
+        m_printMenu->addAction(Action(QString::fromLatin1(name)));
     for (const char* name : {"actQuery", "actDelete", "actEdit", "actPost", "actCancel", "actPrinter", "actBillRemark",
-                             "actViewBackForm", "actClose"})
-        m_toolBar->addAction(Action(QString::fromLatin1(name)));
+                             "actViewBackForm", "actClose"}) {
+        if (qstrcmp(name, "actPrinter") != 0) {
+            m_toolBar->addAction(Action(QString::fromLatin1(name)));
+            continue;
+        }
+        auto* print = new TToolButton(m_toolBar);
+        print->setObjectName(QStringLiteral("ToolButtonPrint"));
+        print->setAction(Action(QString::fromLatin1(name)));
+        print->setMenu(m_printMenu);
+        print->setPopupMode(QToolButton::MenuButtonPopup);
+        m_toolBar->addWidget(print)->setObjectName(QStringLiteral("ToolButtonPrintItem"));
+    }
     // The bill workflow's drop-down buttons; each menu offers what the current bill allows when it opens.
     auto dropDown = [this](const char* buttonName, const char* actionName, const char* menuName,
                            std::initializer_list<const char*> items) {

@@ -94,6 +94,8 @@ public:
     QToolBar* ToolBar() const { return m_toolBar; }
     // The drop-down of "新增" (ToolButton1): "手工新增" and the heirs' items.
     QMenu* NewMenu() const { return m_newMenu; }
+    // The print button's drop-down: print, batch print, design, preview and the print permit.
+    QMenu* PopupMenuPrint() const { return m_printMenu; }
     TToolButton* AppendButton() const { return m_appendButton; }
     // At the first show: a drop-down with exactly one visible item becomes a
     // plain "新增" button running that item.
@@ -588,6 +590,7 @@ private:
     TDBGrid* m_detailGrid = nullptr;
     QToolBar* m_toolBar;
     QMenu* m_newMenu;
+    QMenu* m_printMenu;
     TToolButton* m_appendButton;
     QTimer* m_navigatorTimer;
     std::vector<std::pair<QString, QString>> m_captions;

@@ -721,6 +721,8 @@ void TvqQueryInputForm::createInputDialog()
     for (const auto& b : bound)
         if (TAction* a = Action(QString::fromLatin1(b.action))) b.button->setAction(a);
     m_dialog->ToolButtonNew->setMenu(NewMenu());
+    m_dialog->tbPrinter->setMenu(PopupMenuPrint());
+    m_dialog->tbPrinter->setPopupMode(QToolButton::MenuButtonPopup);
     // The approval button drops down the flow's steps when the kind runs a flow, else the check and audit steps.
     const bool flow = ExamineFlowStarted();
     m_dialog->tbExamine->setAction(Action(flow ? QStringLiteral("VQ_2_actDyOperate") : QStringLiteral("actDyOperate")));

@@ -315,6 +315,11 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("测试单据列表 录入"));
     ASSERT_TRUE(dialog->Navigator());
     EXPECT_EQ(dialog->Navigator()->parentWidget(), dialog->panTitle) << "the record navigator on the title bar";
+    // Its print button drops down the form's print work.
+    ASSERT_EQ(dialog->tbPrinter->menu(), form->PopupMenuPrint());
+    QStringList printWork;
+    for (QAction* a : form->PopupMenuPrint()->actions()) printWork << a->objectName();
+    EXPECT_EQ(printWork.join(u','), QStringLiteral("ActMenuPrint,ActBatPrint,actPrintDesign,actPreview,ActPrintAdmiss"));
     EXPECT_TRUE(dialog->ContinueBox->isVisible());
     EXPECT_FALSE(dialog->ContinueBox->isChecked());
 
