@@ -16,6 +16,7 @@
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/input/TFieldClassMenu.h"
+#include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/query/TQueryListMenu.h"
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/forms/sheet/GridExport.h"
@@ -602,6 +603,18 @@ void TvqQueryInputForm::FormCreate()
     rule->SelectedKeysEvent = [this] { return GetSelectedKeyList(); };
 }
 
+QWidget* TvqQueryInputForm::GetQueryDefaultPanel() { return m_panQuery; }
+
+void TvqQueryInputForm::DoFormCreate()
+{
+    TvqInputForm::DoFormCreate();
+    // The operator's defaults of the query panel, kept under the form's name.
+    if (!DataModule()) return;
+    auto defaults = std::make_unique<TQueryDefault>(DataModule()->DBConn);
+    defaults->SetFormName(objectName());
+    SetQueryDefault(std::move(defaults));
+}
+
 void TvqQueryInputForm::createRowNoField()
 {
     // Each listed bill's place in the list ("行号"), the column after the ticks.
@@ -1016,6 +1029,13 @@ void TvqQueryInputForm::ensureTemplateDialog()
     m_templateDialog->SetObjectNo(ObjectNo > 0 ? QString::number(ObjectNo) : QStringLiteral("0"));
     m_templateDialog->SetPanel(m_panQuery);
     m_panQuery->show();
+    // "设置为默认" just left of OK, for heirs that show it.
+    QPushButton* defaults = CreateQueryDefaultButton(m_templateDialog->btnYes->parentWidget());
+    defaults->setFixedSize(defaults->width(), m_templateDialog->btnYes->height());
+    if (auto* row = qobject_cast<QBoxLayout*>(m_templateDialog->btnYes->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(m_templateDialog->btnYes), defaults);
+    defaults->hide();
+    RegisterQueryConditions();
     std::vector<TSpecQueryItem> special;
     for (const RegisteredCondition& r : m_registered) special.push_back({r.entry->objectName(), r.action, r.panel, r.directRun});
     m_templateDialog->Init(special);

@@ -245,6 +245,9 @@ protected:
     virtual void FillQueryComboBox();
 
     QString GetDefaultCondition() const override;
+    // The query panel keeps the operator's defaults ("设置为默认" of the query window).
+    QWidget* GetQueryDefaultPanel() override;
+    void DoFormCreate() override;
     void SetFilterPanelAndGrid() override;
     void SetOperateBarMenus(TDataSet& handleData) override;
     // After the bar filtered: a query under way drops every tick, else the

@@ -9,6 +9,7 @@
 #include "framework/data/bills/TBillPool.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/datamodules/TGridLayoutService.h"
+#include "framework/data/query/TQueryDefaultStore.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/controls/TFieldGroupNavi.h"
@@ -1061,6 +1062,28 @@ TEST_P(QueryInputFormTest, ThePoolsQueryListsTheOperatorsPooledBillsOfTheChosenD
         EXPECT_EQ(listed(*form).join(u','), QString::fromLatin1(c.listed));
         EXPECT_EQ(form->GetFormState(), *c.listed ? FormStates::Browse : FormStates::NoBill);
     }
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheQueryWindowsDefaultButtonKeepsThePanelsValuesForTheOperator)
+{
+    auto form = make();
+    form->show();
+    QString stored;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        auto* defaults = dialog.findChild<QPushButton*>(QStringLiteral("QDefaultBit"));
+        EXPECT_TRUE(defaults && defaults->isHidden()) << "offered to heirs that show it";
+        if (!defaults) return int(mrCancel);
+        auto* row = qobject_cast<QBoxLayout*>(dialog.btnYes->parentWidget()->layout());
+        EXPECT_EQ(row->indexOf(defaults) + 1, row->indexOf(dialog.btnYes)) << "just left of OK";
+        form->QueryBlNo()->setText(QStringLiteral("0002"));
+        defaults->click();
+        stored = TQueryDefaultStore(dm->DBConn, dm->LoginInfo.HandlerNo).Read(form->objectName());
+        return int(mrCancel);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
+    EXPECT_TRUE(stored.contains(QStringLiteral("edtQueryBlNo=0002"))) << stored.toStdString();
     form->hide();
 }
 
