@@ -12,6 +12,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/query/TQueryTemplateStore.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/input/TBillRunReport.h"
@@ -381,6 +382,10 @@ void TvqQueryInputForm::bindActions()
         if (*hint) a->setToolTip(QString::fromUtf8(hint));
         a->OnExecute = [](TAction*) {};
     }
+    // "流程中心": the help centre on this object's flow.
+    ActionList1()->findAction(QStringLiteral("ActFlowCenter"))->OnExecute = [this](TAction*) {
+        ShowHelpCenter(this, htkObject, QString::number(ObjectNo), windowTitle());
+    };
     // The quick-filter bar: its field choice, and showing or hiding it once it has fields.
     TAction* filterSet = Action(QStringLiteral("ActFilterSet"));
     filterSet->setTag(TagNoRightNeeded);
@@ -443,6 +448,12 @@ void TvqQueryInputForm::DoDyOperate(TAction* action, const QString& billNos)
     const QString name = action ? action->objectName() : QString();
     if (!isEntering(FormState) && (name == u"actDyFlowView" || name == u"actDyOperate")) LoadCurrentBill();
     TvqInputForm::DoDyOperate(action, billNos);
+}
+
+void TvqQueryInputForm::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
+{
+    // The printed lines are those the list shows below the bills, in place of the input lines.
+    AddGridToPrintTemplate(*this, printTemplate, m_gridDetail, GetPrintDetailOrigin(), m_pageInput->tabText(0), {5, 1});
 }
 
 void TvqQueryInputForm::resultScrolled()

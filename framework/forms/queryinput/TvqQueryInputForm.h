@@ -130,6 +130,7 @@ public:
     // The bills of the pool's condition, listed under the operator's data rights.
     void ShowPoolBills(const QString& condition) override;
     void DoDyOperate(TAction* action, const QString& billNos) override;
+    void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
     QString GetVoucherBlNos() override;
     QString GetVoucherBlKindNo() override;
     // The source bills of the ticked rows (else of the current row) that the

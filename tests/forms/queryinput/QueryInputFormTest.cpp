@@ -30,7 +30,11 @@
 #include "framework/forms/queryinput/TVarTreeNavigation.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/forms/queryinput/TvqUniformForm.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "framework/forms/TvqBaseCustDialog.h"
+#include "framework/print/TBillPrintTemplate.h"
+#include "framework/print/TDataTableElement.h"
+#include "framework/registry/TVQMethodRegist.h"
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "platform/core/BusinessClock.h"
@@ -532,6 +536,46 @@ TEST_P(QueryInputFormTest, ANewBillEmptiesTheHeadsCombosWithoutRunningTheirChang
     boxes.answers = {IDOK};
     form->Action(QStringLiteral("actCancel"))->Execute();
     form->hide();
+}
+
+TEST_P(QueryInputFormTest, ThePrintedBillsLinesAreThoseTheListShowsUnderTheBills)
+{
+    bills(1);
+    lines("TS000001", 2);
+    auto form = make();
+    form->show();
+    runQuery(*form);
+    auto laidOut = form->CreatePrintTemplate();
+    form->FillPrintTemplate(*laidOut);
+    print::TDataTableElement* printed = laidOut->GetDetailTable();
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->ViewName, QStringLiteral("TestBillRow"));
+    EXPECT_EQ(printed->Description, form->PgCtlDetail()->tabText(0)) << "the lines' page names them";
+    QStringList shown;
+    for (int i = 0; i < form->GridDetail()->Columns().Count(); ++i)
+        if (form->GridDetail()->Columns()[i].Visible()) shown << form->GridDetail()->Columns()[i].FieldName();
+    EXPECT_EQ(printed->ColumnList, shown) << "the list's detail grid, not the dialog's input lines";
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheFlowCentreOpensOnTheObjectsTopicWithTheFormsCaption)
+{
+    static std::function<bool(int, const QString&, const QString&)> shown;
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, int, const QString&, const QString&)>(
+        QString::fromUtf16(HelpCenterRoutineName),
+        [](QWidget*, int kind, const QString& code, const QString& name) { return shown && shown(kind, code, name); });
+    QString asked;
+    shown = [&](int kind, const QString& code, const QString& name) {
+        asked = QStringLiteral("%1 %2 %3").arg(kind).arg(code, name);
+        return true;
+    };
+    auto form = make();
+    TAction* flowCentre = form->ActionList1()->findAction(QStringLiteral("ActFlowCenter"));
+    ASSERT_NE(flowCentre, nullptr);
+    EXPECT_EQ(flowCentre->toolTip(), QStringLiteral("流程中心"));
+    flowCentre->Execute();
+    EXPECT_EQ(asked, QStringLiteral("2 %1 测试单据列表").arg(form->ObjectNo));
+    shown = nullptr;
 }
 
 TEST_P(QueryInputFormTest, ListenersAreToldOfEverySavedBillAndAFailingOrGoneListenerIsDropped)
