@@ -76,10 +76,10 @@ QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
 }
 
 // "查询出错！" with what went wrong.
-void showQueryError(TvqRootForm& form, const std::exception& e)
+void showQueryError(TvqBaseInputForm& form, const std::exception& e)
 {
     const auto* own = dynamic_cast<const Exception*>(&e);
-    form.MessageBox(&form, phraseOr(form, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
+    form.MessageBox(form.GetMessageParent(), phraseOr(form, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
                     phraseOr(form, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -569,6 +569,13 @@ void TvqQueryInputForm::OpenEmptyDetail()
 {
     CombosUnbound unbound{m_panDetail, m_pageInput};
     TvqInputForm::OpenEmptyDetail();
+}
+
+QWidget* TvqQueryInputForm::GetMessageParent()
+{
+    if (m_templateDialog && m_templateDialog->isVisible()) return m_templateDialog;
+    if (m_dialog && m_dialog->isVisible()) return m_dialog;
+    return TvqInputForm::GetMessageParent();
 }
 
 QWidget* TvqQueryInputForm::GetFocusPanel() const

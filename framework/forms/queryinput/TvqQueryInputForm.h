@@ -201,6 +201,9 @@ public:
     // still open is written): the dialog's title panel while the dialog shows,
     // else the list's page.
     QWidget* GetFocusPanel() const;
+    // The owner of the form's boxes: the query window while it shows, else
+    // the input dialog while it shows, else the form.
+    QWidget* GetMessageParent() override;
     void SetPope() override;
     void ExportResult();
     // The current bill's memo and remarks as the list's hint ("备注：").

@@ -143,6 +143,15 @@ protected:
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlProcStateNo = 'REA'"); }
 };
 
+// The test bill form whose query panel names a column the bills do not have.
+class TFailingQueryForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+
+protected:
+    TSqlCondition GetStartCondition() const override { return TSqlCondition().sql(QStringLiteral("NoSuchColumn = 1")); }
+};
+
 // The test bill form whose rule keeps the bills with the memo "skip" out of "my bills".
 class TOwnPeriodRuleForm : public TSampleQueryBillForm {
 public:
@@ -363,7 +372,10 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     ASSERT_TRUE(form->Action(QStringLiteral("actAppendButton"))->Execute());
     WAIT_TRUE(dialog->isVisible());
     boxes.answers = {IDCANCEL};
+    boxes.requests.clear();
     dialog->close();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().owner, dialog) << "the question stands over the dialog";
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(form->GetFormState(), FormStates::Append);
     boxes.answers = {IDOK};
@@ -1128,6 +1140,28 @@ TEST_P(QueryInputFormTest, TheQueryWindowsDefaultButtonKeepsThePanelsValuesForTh
     ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
     WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
     EXPECT_TRUE(stored.contains(QStringLiteral("edtQueryBlNo=0002"))) << stored.toStdString();
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, AQueryErrorStandsOverTheQueryWindowWhileItShowsElseOverTheForm)
+{
+    auto form = make<TFailingQueryForm>();
+    form->show();
+    TVQQueryTemplateDlg* window = nullptr;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& dialog) {
+        window = &dialog;
+        dialog.show();
+        return int(mrOk);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actQuery"))->Execute());
+    WAIT_TRUE(form->GetFormState() != FormStates::QueryInput);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(form->GetPhrase(7045)));
+    EXPECT_EQ(boxes.requests.last().owner, window) << "the window stays open over the form";
+    window->hide();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("NoSuchColumn = 1")), false, true);
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests.last().owner, form.get());
     form->hide();
 }
 
