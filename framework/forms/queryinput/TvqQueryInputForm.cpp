@@ -1176,6 +1176,30 @@ void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast,
     refreshDetailFooter();
 }
 
+void TvqQueryInputForm::QueryWithRights()
+{
+    TRule* rule = GetRule();
+    if (!rule || !DataModule()) return;
+    const bool wait = FormState != FormStates::NoBill;
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        datasetResult.SetConnection(&DataModule()->DBConn);
+        {
+            auto quiet = datasetResult.AfterScroll.suspend();
+            rule->Query(QStringLiteral(" %1 AND %2 ").arg(GetDefaultQueryCondition(), GetRightsCondition()), false, false);
+            datasetResult.First();
+            LoadCurrentBill();
+        }
+        PreviousState = FormStates::Browse;
+        SetState(FormStates::Browse);
+        RefreshActionStates();
+        m_refreshTimer->start();
+    } catch (const std::exception& e) {
+        showQueryError(*this, e);
+    }
+    if (wait) QApplication::restoreOverrideCursor();
+}
+
 TVQMyBillQueryFrm* TvqQueryInputForm::CreateMyBillQuery(QWidget* parent) { return new TVQMyBillQueryFrm(parent); }
 
 TVQMyBillQueryFrm* TvqQueryInputForm::MyBillWindow()

@@ -87,6 +87,9 @@ public:
     // unless joined to the last query), the state follows the result, and an
     // error is shown without losing the former list.
     void RunQuery(const TSqlCondition& condition, bool addToLast, bool withRights);
+    // The list of the heir's default condition under the operator's data
+    // rights; the form browses it afterwards, rows or none.
+    virtual void QueryWithRights();
     // The query action of actQuery and of every query list entry.
     void QueryExecute(TAction* action);
     void QueryExecute(QAction* action);
@@ -218,6 +221,8 @@ protected:
     // The condition of the form's query panel; its values are parameters.
     virtual TSqlCondition GetStartCondition() const;
     virtual QString GetQueryTemplateKind() const { return {}; }
+    // The condition QueryWithRights lists (SQL of the heir's own).
+    virtual QString GetDefaultQueryCondition() const { return QStringLiteral("1=1"); }
     virtual void DoAtBeforeQueryPost() {}
     // The my-bill window of the form (heirs with more choices give their own).
     virtual TVQMyBillQueryFrm* CreateMyBillQuery(QWidget* parent);

@@ -143,6 +143,15 @@ protected:
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlProcStateNo = 'REA'"); }
 };
 
+// The test bill form whose default list is the bills with the memo "quote".
+class TQuotedDefaultForm : public TSampleQueryBillForm {
+public:
+    using TSampleQueryBillForm::TSampleQueryBillForm;
+
+protected:
+    QString GetDefaultQueryCondition() const override { return QStringLiteral("Memo = 'quote'"); }
+};
+
 // The test bill form whose query panel names a column the bills do not have.
 class TFailingQueryForm : public TSampleQueryBillForm {
 public:
@@ -1162,6 +1171,22 @@ TEST_P(QueryInputFormTest, AQueryErrorStandsOverTheQueryWindowWhileItShowsElseOv
     form->RunQuery(TSqlCondition().sql(QStringLiteral("NoSuchColumn = 1")), false, true);
     ASSERT_EQ(boxes.requests.size(), 2);
     EXPECT_EQ(boxes.requests.last().owner, form.get());
+    form->hide();
+}
+
+TEST_P(QueryInputFormTest, TheDefaultListShowsTheHeirsConditionAndTheFormBrowsesIt)
+{
+    bills(2);
+    auto form = make<TQuotedDefaultForm>();
+    form->show();
+    form->QueryWithRights();
+    EXPECT_EQ(listed(*form).join(u','), QString());
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse) << "browsing, rows or none";
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, TxSum) VALUES ('TQ000001', 'REA', 'quote', 1)"));
+    form->QueryWithRights();
+    EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TQ000001"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_TRUE(boxes.requests.isEmpty());
     form->hide();
 }
 
