@@ -198,6 +198,7 @@ void TApplyPopeViewFrm::OpenApplication(const QString& mode)
         }
     }
     TTAQ001_SetPopeForm& form = setPopeForm();
+    form.RequestedLeashes = mode == u"ExamApply" ? content.Leashes : std::vector<ApplyLeash>{};
     form.Init(content.View != 0 ? TTAQ001_SetPopeForm::ByObject : TTAQ001_SetPopeForm::ByOperator, ProductNo,
               content.Operators.join(u','), content.Objects.join(u','), names.join(u','), mode);
     tickRequested(content.View);

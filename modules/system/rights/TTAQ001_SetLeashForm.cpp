@@ -252,14 +252,38 @@ void TTAQ001_SetLeashForm::loadChoices()
 
 void TTAQ001_SetLeashForm::Init(const QString& operators, const QString& objects, const QString& objectNames)
 {
+    m_apply = false;
+    prepare(operators, objects, objectNames);
+}
+
+void TTAQ001_SetLeashForm::InitApply(const QString& operators, const QString& objects, const QString& objectNames)
+{
+    m_apply = true;
+    prepare(operators, objects, objectNames);
+}
+
+void TTAQ001_SetLeashForm::prepare(const QString& operators, const QString& objects, const QString& objectNames)
+{
     m_operators = operators;
     m_objects = objects;
     m_objectNames = objectNames;
     m_saved.clear();
     loadChoices();
     Rows.Close();
-    if (!codes(operators).isEmpty() && !codes(objects).isEmpty())
+    if (m_apply) {
+        // The rows an application carries, as the restriction reads give them.
+        Rows.FieldDefs().Clear();
+        Rows.FieldDefs().Add(QStringLiteral("ObjectNo"), ftInteger);
+        Rows.FieldDefs().Add(QStringLiteral("Loginid"), ftInteger);
+        Rows.FieldDefs().Add(QStringLiteral("LeashMonth"), ftString, 10);
+        for (const char* f : {"StartDt", "EndDt"}) Rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 30);
+        for (const char* f : {"CompanyList", "DeptList", "EmployeeList", "OperationType"})
+            Rows.FieldDefs().Add(QString::fromLatin1(f), ftString, 4000);
+        for (const char* f : {"Money", "Num", "Cost"}) Rows.FieldDefs().Add(QString::fromLatin1(f), ftBoolean);
+        Rows.CreateDataSet();
+    } else if (!codes(operators).isEmpty() && !codes(objects).isEmpty()) {
         GetLeash(operators, objects, Rows, DataModule() ? &DataModule()->DBConn : nullptr);
+    }
     QStringList names;
     if (DataModule() && !codes(operators).isEmpty()) {
         TSqlCondition q(QStringLiteral("Op"));
@@ -349,7 +373,10 @@ bool TTAQ001_SetLeashForm::Save()
             throw EDatabaseError(QStringLiteral("请输入正确的日期范围"));
         if (MessageBox(this, QStringLiteral("是否保存约束？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
-        SetLeash(m_objects, m_operators, EnteredValues(), DataModule() ? &DataModule()->DBConn : nullptr);
+        if (m_apply)
+            keepEntered();
+        else
+            SetLeash(m_objects, m_operators, EnteredValues(), DataModule() ? &DataModule()->DBConn : nullptr);
         m_saved = m_operators;
         if (OnLeashSaved) OnLeashSaved(m_saved);
         return true;
@@ -357,6 +384,19 @@ bool TTAQ001_SetLeashForm::Save()
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+}
+
+void TTAQ001_SetLeashForm::keepEntered()
+{
+    const LeashValues v = EnteredValues();
+    auto textOrNull = [](const QString& t) { return t.isEmpty() || t == u"NULL" ? Variant::null() : Variant(t); };
+    Rows.EmptyDataSet();
+    for (const QString& o : codes(m_objects))
+        for (const QString& l : codes(m_operators))
+            Rows.AppendRecord({o.toInt(), l.toInt(), textOrNull(v.leashMonth), textOrNull(v.startDt), textOrNull(v.endDt), v.comNoList,
+                               v.deptNoList, v.empNoList, v.operationType, v.sumVisible == u"1", v.numVisible == u"1",
+                               v.costVisible == u"1"});
+    Rows.First();
 }
 
 void TTAQ001_SetLeashForm::InitCopy(const QString& source, const QString& targets, const QString& objects,

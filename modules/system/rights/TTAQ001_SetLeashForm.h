@@ -39,6 +39,11 @@ public:
     // Fills the form for the operators and objects (numbers and names by
     // position), reading their restriction rows.
     void Init(const QString& operators, const QString& objects, const QString& objectNames);
+    // The restriction of a rights application: the form reads and writes
+    // nothing; "约束确定" leaves the entered values in Rows, one row per pair
+    // of the operators and objects.
+    void InitApply(const QString& operators, const QString& objects, const QString& objectNames);
+    bool Applying() const { return m_apply; }
     // Init for the targets, starting from the restriction rows of the source
     // operator on the objects, copied for every target.
     void InitCopy(const QString& source, const QString& targets, const QString& objects, const QString& objectNames);
@@ -72,6 +77,8 @@ public:
     TClientDataSet Rows;  // the restriction rows of the chosen pairs
 
 private:
+    void prepare(const QString& operators, const QString& objects, const QString& objectNames);
+    void keepEntered();
     void loadChoices();
     void fillFromRow();
     void showScopes();
@@ -79,6 +86,7 @@ private:
     TActionList* m_actions = nullptr;
     QString m_operators, m_objects, m_objectNames, m_saved;
     bool m_choicesRead = false;
+    bool m_apply = false;
 };
 
 } // namespace orvia::modules::system

@@ -237,7 +237,7 @@ void TTAQ001_SetPopeForm::Init(int viewKind, const QString& productNo, const QSt
     m_applyBar->setVisible(isApplying(m_mode) && !parentWidget());
     ActSelect->setVisible(!isCopying(m_mode) && !isReviewing(m_mode) && m_viewKind == ByOperator);
     if (m_lastObjects != m_objects || m_leashObjects.isEmpty()) setLeashObjects();
-    const bool leashing = leashAdministered() && !m_leashObjects.isEmpty();
+    const bool leashing = leashAsked() && !m_leashObjects.isEmpty();
     ActSetLeash->setVisible(leashing);
     if (!leashing) CheckBoxShowLeash->setChecked(false);
     readLeashRows();
@@ -255,17 +255,53 @@ bool TTAQ001_SetPopeForm::leashAdministered() const
     return !isApplying(m_mode) && !isReviewing(m_mode) && IsFactoryConstraintOn(DataModule() ? &DataModule()->DBConn : nullptr);
 }
 
+bool TTAQ001_SetPopeForm::leashAsked() const
+{
+    return !isReviewing(m_mode) && IsFactoryConstraintOn(DataModule() ? &DataModule()->DBConn : nullptr);
+}
+
+bool TTAQ001_SetPopeForm::setLeashOf(const QString& operators, const QString& objects, const QString& names)
+{
+    TTAQ001_SetLeashForm leash(this);
+    leash.setWindowFlags(Qt::Dialog);
+    leash.setDataModule(DataModule());
+    if (isApplying(m_mode))
+        leash.InitApply(operators, objects, names);
+    else
+        leash.Init(operators, objects, names);
+    if (BeforeDialog) BeforeDialog(&leash);
+    if (leash.ShowModal() != mrOk) return false;
+    LeashChanged = true;
+    if (!isApplying(m_mode)) return true;
+    // The application's rows: those of the pairs set again are replaced.
+    if (!FDataSetLash.Active()) {
+        FDataSetLash.Clone(leash.Rows, ltBatchOptimistic);
+        return true;
+    }
+    for (leash.Rows.First(); !leash.Rows.Eof(); leash.Rows.Next()) {
+        const std::vector<Variant> pair{leash.Rows.FieldByName(QStringLiteral("ObjectNo")).Value(),
+                                        leash.Rows.FieldByName(QStringLiteral("Loginid")).Value()};
+        while (FDataSetLash.Locate(QStringLiteral("ObjectNo;Loginid"), pair)) FDataSetLash.Delete();
+        std::vector<Variant> row;
+        for (int i = 0; i < FDataSetLash.FieldCount(); ++i) row.push_back(leash.Rows.FieldByName(FDataSetLash.Fields(i).FieldName()).Value());
+        FDataSetLash.AppendRecord(row);
+    }
+    return true;
+}
+
 // The objects among the chosen ones that take restrictions, and their names.
 void TTAQ001_SetPopeForm::setLeashObjects()
 {
     m_leashObjects.clear();
     m_leashNames.clear();
-    if (!m_objects.isEmpty() && leashAdministered())
+    if (!m_objects.isEmpty() && leashAsked())
         GetLeashableObjects(m_objects, m_leashNames, m_leashObjects, DataModule() ? &DataModule()->DBConn : nullptr);
 }
 
 void TTAQ001_SetPopeForm::readLeashRows()
 {
+    // An application's rows are its own, kept as they were collected.
+    if (isApplying(m_mode) || isReviewing(m_mode)) return;
     FDataSetLash.Close();
     if (!leashAdministered() || m_leashObjects.isEmpty() || m_operators.isEmpty()) return;
     TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
@@ -278,29 +314,27 @@ bool TTAQ001_SetPopeForm::CheckLeash()
     const QStringList operators = integers(m_operators), leashObjects = integers(m_leashObjects);
     QStringList newObjects = minus(leashObjects, integers(m_lastLeashObjects));
     QStringList newOperators = minus(operators, integers(m_lastOperators));
-    if (leashAdministered() && (!newObjects.isEmpty() || !newOperators.isEmpty())) {
+    if (leashAsked() && (!newObjects.isEmpty() || !newOperators.isEmpty())) {
         if (newObjects.isEmpty()) newObjects = leashObjects;
         if (newOperators.isEmpty()) newOperators = operators;
         TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
         bool missing = false;
         if (!newObjects.isEmpty() && !newOperators.isEmpty()) {
-            TClientDataSet rows;
-            GetLeash(newOperators.join(u','), newObjects.join(u','), rows, connection);
+            TClientDataSet read;
+            // An applicant reads no restriction: his application's rows are what it has.
+            if (!isApplying(m_mode)) GetLeash(newOperators.join(u','), newObjects.join(u','), read, connection);
+            TDataSet& rows = isApplying(m_mode) ? static_cast<TDataSet&>(FDataSetLash) : read;
             for (const QString& o : newObjects)
                 for (const QString& l : newOperators)
-                    if (!rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(o.toInt()), Variant(l.toInt())}))
+                    if (!rows.Active()
+                        || !rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(o.toInt()), Variant(l.toInt())}))
                         missing = true;
         }
         if (missing) {
             QStringList names;
             const QStringList allNames = m_leashNames.split(u',');
             for (const QString& o : newObjects) names << allNames.value(leashObjects.indexOf(o));
-            TTAQ001_SetLeashForm leash(this);
-            leash.setWindowFlags(Qt::Dialog);
-            leash.setDataModule(DataModule());
-            leash.Init(newOperators.join(u','), newObjects.join(u','), names.join(u','));
-            if (BeforeDialog) BeforeDialog(&leash);
-            if (leash.ShowModal() != mrOk) {
+            if (!setLeashOf(newOperators.join(u','), newObjects.join(u','), names.join(u','))) {
                 // The change of operators or objects is undone.
                 LeashChanged = false;
                 m_operators = m_lastOperators;
@@ -308,7 +342,6 @@ bool TTAQ001_SetPopeForm::CheckLeash()
                 m_leashObjects = m_lastLeashObjects;
                 return false;
             }
-            LeashChanged = true;
         }
     }
     m_lastObjects = m_objects;
@@ -335,7 +368,7 @@ void TTAQ001_SetPopeForm::ShowLeash()
     }
     const bool applies = leashAdministered() && !object.isEmpty() && integers(m_leashObjects).contains(object);
     CheckBoxShowLeash->setVisible(applies);
-    ActSetLeash->setVisible(leashAdministered() && !m_leashObjects.isEmpty());
+    ActSetLeash->setVisible(leashAsked() && !m_leashObjects.isEmpty());
     PanLeash->setVisible(applies && CheckBoxShowLeash->isChecked());
     if (!applies) {
         MemoLeash->clear();
@@ -351,14 +384,8 @@ void TTAQ001_SetPopeForm::ShowLeash()
 
 void TTAQ001_SetPopeForm::SetLeashOfChosen()
 {
-    if (!leashAdministered() || m_leashObjects.isEmpty() || m_operators.isEmpty()) return;
-    TTAQ001_SetLeashForm leash(this);
-    leash.setWindowFlags(Qt::Dialog);
-    leash.setDataModule(DataModule());
-    leash.Init(m_operators, m_leashObjects, m_leashNames);
-    if (BeforeDialog) BeforeDialog(&leash);
-    if (leash.ShowModal() != mrOk) return;
-    LeashChanged = true;
+    if (!leashAsked() || m_leashObjects.isEmpty() || m_operators.isEmpty()) return;
+    if (!setLeashOf(m_operators, m_leashObjects, m_leashNames)) return;
     readLeashRows();
     ShowLeash();
 }
@@ -388,6 +415,7 @@ int TTAQ001_SetPopeForm::Execute(int viewKind, const QString& productNo, const Q
     QString names = objectNames;
     // Each run checks its restrictions afresh.
     LeashChanged = false;
+    FDataSetLash.Close();
     m_lastObjects.clear();
     m_lastOperators.clear();
     m_lastLeashObjects.clear();
@@ -638,8 +666,10 @@ bool TTAQ001_SetPopeForm::fileApplication()
     if (name.isEmpty()) return false;
     if (PopeOperDataSet.State() != dsBrowse) PopeOperDataSet.Post();
     const Variant current = PopeOperDataSet.IsEmpty() ? Variant() : PopeOperDataSet.Fields(0).Value();
-    const QString applyText = BuildApplyText(DataSetHandler, PopeOperDataSet, nullptr, m_viewKind,
-                                             m_objects.split(u',', Qt::SkipEmptyParts), {}, false);
+    // The restrictions collected for the application go with it.
+    const bool withLeash = leashAsked() && FDataSetLash.Active();
+    const QString applyText = BuildApplyText(DataSetHandler, PopeOperDataSet, withLeash ? &FDataSetLash : nullptr, m_viewKind,
+                                             m_objects.split(u',', Qt::SkipEmptyParts), integers(m_leashObjects), withLeash);
     if (!current.isEmpty()) PopeOperDataSet.Locate(PopeOperDataSet.Fields(0).FieldName(), current);
     EditApplyNo = SaveRightsApplication(name, applyText, EditApplyNo, DataModule() ? &DataModule()->DBConn : nullptr);
     MessageBox(this, QStringLiteral("申请成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
@@ -695,6 +725,22 @@ bool TTAQ001_SetPopeForm::Save()
         // Without administered restrictions every right is written unrestricted.
         if (!IsFactoryConstraintOn(DataModule() ? &DataModule()->DBConn : nullptr))
             SetLeash(m_objects, operators.join(u','), LeashValues{});
+        else if (m_mode == u"ExamApply")
+            for (const ApplyLeash& l : RequestedLeashes) {
+                LeashValues v;
+                v.startDt = l.StartDt;
+                v.endDt = l.EndDt;
+                v.leashMonth = l.LeashMonth ? QString::number(*l.LeashMonth) : QStringLiteral("NULL");
+                v.comNoList = l.CompanyList;
+                v.deptNoList = l.DeptList;
+                v.empNoList = l.EmployeeList;
+                v.operationType = l.OperationType;
+                auto flag = [](const QString& t) { return t.compare(u"False", Qt::CaseInsensitive) == 0 ? QStringLiteral("0") : QStringLiteral("1"); };
+                v.sumVisible = flag(l.Money);
+                v.numVisible = flag(l.Num);
+                v.costVisible = flag(l.Cost);
+                SetLeash(l.ObjectNo, l.LoginID, v);
+            }
         if (m_viewKind == ByObject)
             SetPopeByObject(m_objects.section(u',', 0, 0).toInt(), handleList);
         else

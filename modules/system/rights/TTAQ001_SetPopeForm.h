@@ -14,6 +14,7 @@
 // application asked for (the caller ticks them after Init); "ViewApply" shows
 // an application read-only.
 
+#include "framework/data/rights/ApplyText.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Event.h"
@@ -94,6 +95,9 @@ public:
     // "设置约束": the restriction of the chosen operators on the objects.
     void SetLeashOfChosen();
     bool LeashChanged = false;
+    // The restrictions an examined application asks for ("ExamApply"): its
+    // save writes them with the rights.
+    std::vector<ApplyLeash> RequestedLeashes;
     QString LeashObjectNos() const { return m_leashObjects; }
     TClientDataSet FDataSetLash; // the chosen operators' restriction rows on the objects
     QWidget* PanLeash = nullptr;
@@ -125,6 +129,12 @@ private:
     void readLeashRows();
     void setLeashObjects();
     bool leashAdministered() const;
+    // Restrictions are switched on and the mode asks for them (an
+    // application collects them without reading or writing any).
+    bool leashAsked() const;
+    // The restriction form of the pairs: written, or in an application kept
+    // in FDataSetLash; false when not confirmed.
+    bool setLeashOf(const QString& operators, const QString& objects, const QString& names);
     bool chooseCopy(QString& targets, QString& objects, QString& objectNames, const QString& mode);
 
     TActionList* m_actions = nullptr;

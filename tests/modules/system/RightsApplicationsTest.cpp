@@ -13,6 +13,7 @@
 #include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectForm.h"
 #include "modules/system/rights/TTAQ001_SelectHandlerObjectSingleForm.h"
+#include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "modules/system/rights/TTAQ001_SetPopeForm.h"
 #include "modules/system/rights/TTAQ005_1Form.h"
 #include "platform/db/ClientDataSet.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +262,57 @@ TEST_P(RightsApplicationsTest, AnOperatorAppliesAndAnAdministratorSetsWhatHeAske
         list.DeleteApplications();
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS074")).toInt(), 0);
     }
+}
+
+TEST_P(RightsApplicationsTest, AnApplicationCarriesItsRestrictionsAndTheExaminationWritesThem)
+{
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
+    dm->DataSetTAS114.Close();
+    registerSystemModule();
+    logInAs(2);
+    const QString before = scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010")).toString();
+    {
+        TTAQ001_SetPopeForm form;
+        form.setDataModule(dm.get());
+        form.Init(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("2"), QString::number(Receipts),
+                  QStringLiteral("采购入库单"), QStringLiteral("Apply"));
+        EXPECT_TRUE(form.ActSetLeash->isVisible()) << "an applicant asks for restrictions too";
+        boxes.fallback = IDYES;
+        form.BeforeDialog = [](QWidget* w) {
+            auto* leash = qobject_cast<TTAQ001_SetLeashForm*>(w);
+            ASSERT_NE(leash, nullptr);
+            EXPECT_TRUE(leash->Applying());
+            leash->TimeGroup->button(TTAQ001_SetLeashForm::MovingMonths)->setChecked(true);
+            leash->MonthEdit->setText(QStringLiteral("3"));
+            QTimer::singleShot(0, leash, [leash] { leash->ActSaveLeash->trigger(); });
+        };
+        form.SetLeashOfChosen();
+        ASSERT_TRUE(form.FDataSetLash.Active());
+        EXPECT_EQ(form.FDataSetLash.RecordCount(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010")).toString(), before) << "an application writes no restriction";
+        TDataSet& rows = form.PopeOperDataSet;
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("f104")).SetAsBoolean(true);
+        rows.Post();
+        form.EditApplyName1->setText(QStringLiteral("三个月"));
+        ASSERT_TRUE(form.Save()) << lastBox().toStdString();
+    }
+    const ApplyContent asked = ReadApplyText(scalar(QStringLiteral("SELECT ApplyText FROM TAS074")).toString(), {QStringLiteral("2")});
+    ASSERT_EQ(asked.Leashes.size(), 1u);
+    EXPECT_EQ(asked.Leashes.front().LeashMonth, 3);
+
+    logInAs(1);
+    TApplyPopeViewFrm list;
+    list.setDataModule(dm.get());
+    list.SetManageMode(true);
+    list.show();
+    ASSERT_EQ(list.ApplyViewDataSet.RecordCount(), 1);
+    boxes.fallback = IDYES;
+    QTimer::singleShot(0, &list, [&] { list.SetPopeForm()->ActPost->trigger(); });
+    list.OpenApplication(QStringLiteral("ExamApply"));
+    EXPECT_EQ(rights(2, Receipts), (QSet<QString>{"104"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LeashMonth FROM TAQ010 WHERE LoginID = 2 AND ObjectNo = %1").arg(Receipts)).toInt(), 3)
+        << "the examination writes the restriction asked for";
 }
 
 template <class Form>
