@@ -154,6 +154,9 @@ bool TTAQ001_SelectHandlerObjectForm::OfferLeashForCurrent(const QString& object
     const auto node = std::find_if(m_nodes.begin(), m_nodes.end(),
                                    [&](const SysTreeNode& n) { return n.TypeCode == 2 && n.NodeNo == objectNo; });
     if (targets.isEmpty() || node == m_nodes.end() || node->ObjectTypeNo == 3 || !IsFactoryConstraintOn(connection)) return true;
+    // An applicant reads and writes no restriction: the setting form collects
+    // the application's restrictions once the objects are chosen.
+    if (m_mode == u"Apply" || m_mode == u"CopyApply") return true;
     const QString name = m_names.value(objectNo, objectNo);
     for (;;) {
         {

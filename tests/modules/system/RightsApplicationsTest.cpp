@@ -272,6 +272,17 @@ TEST_P(RightsApplicationsTest, AnApplicationCarriesItsRestrictionsAndTheExaminat
     logInAs(2);
     const QString before = scalar(QStringLiteral("SELECT COUNT(*) FROM TAQ010")).toString();
     {
+        // Choosing an object asks the applicant for no restriction he could not read.
+        TTAQ001_SelectHandlerObjectForm dialog;
+        dialog.setDataModule(dm.get());
+        dialog.SetTargets(QStringLiteral("2"), QStringLiteral("Apply"));
+        dialog.BeforeDialog = [](QWidget* w) { ADD_FAILURE() << w->metaObject()->className() << " shown"; };
+        dialog.Init(QString(), QString(), {});
+        dialog.SelectSystem(QStringLiteral("2"));
+        dialog.SetChosen(QString::number(Receipts), true);
+        EXPECT_EQ(dialog.Values(), QString::number(Receipts));
+    }
+    {
         TTAQ001_SetPopeForm form;
         form.setDataModule(dm.get());
         form.Init(TTAQ001_SetPopeForm::ByOperator, QString(), QStringLiteral("2"), QString::number(Receipts),
