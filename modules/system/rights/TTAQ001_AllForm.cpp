@@ -56,7 +56,8 @@ bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString
 {
     TADOConnection* connection = DataModule() ? &DataModule()->DBConn : nullptr;
     QString lacking, lackingObjects;
-    GetUnLeash(operators, restrictableObjects, lacking, lackingObjects, connection);
+    // An applicant reads no restriction; he enters the one he asks for.
+    if (mode != u"Apply") GetUnLeash(operators, restrictableObjects, lacking, lackingObjects, connection);
     QString kindNames, kindObjects;
     if (!lackingObjects.isEmpty()) GetLeashableObjects(lackingObjects, kindNames, kindObjects, connection);
     if (!lacking.isEmpty() && !kindObjects.isEmpty() &&
@@ -86,12 +87,16 @@ bool TTAQ001_AllForm::Init(int viewKind, const QString& productNo, const QString
         };
         m_leash->OnCancelled = [this] { setModalResult(mrCancel); };
     }
-    m_leash->Init(operators, restrictableObjects, objectNames);
+    if (mode == u"Apply")
+        m_leash->InitApply(operators, restrictableObjects, objectNames);
+    else
+        m_leash->Init(operators, restrictableObjects, objectNames);
     if (!m_pope) {
         m_pope = new TTAQ001_SetPopeForm(PanSet);
         embed(m_pope);
         m_pope->OnFinished = [this](int result) { setModalResult(result); };
     }
+    m_pope->FDataSetLash.Close();
     prepareOperStep(operators);
     EditApplyName->clear();
     m_applyRow->setVisible(mode == u"Apply");
@@ -197,6 +202,10 @@ void TTAQ001_AllForm::ShowOperStep()
             MessageBox(this, QStringLiteral("请先保存约束！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
             return;
         }
+    } else {
+        // An application takes the restriction as entered with it.
+        m_leash->KeepEntered();
+        m_pope->KeepLeashRows(m_leash->Rows);
     }
     showStep(false);
 }

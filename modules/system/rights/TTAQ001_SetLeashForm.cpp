@@ -374,7 +374,7 @@ bool TTAQ001_SetLeashForm::Save()
         if (MessageBox(this, QStringLiteral("是否保存约束？"), QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
         if (m_apply)
-            keepEntered();
+            KeepEntered();
         else
             SetLeash(m_objects, m_operators, EnteredValues(), DataModule() ? &DataModule()->DBConn : nullptr);
         m_saved = m_operators;
@@ -386,7 +386,7 @@ bool TTAQ001_SetLeashForm::Save()
     }
 }
 
-void TTAQ001_SetLeashForm::keepEntered()
+void TTAQ001_SetLeashForm::KeepEntered()
 {
     const LeashValues v = EnteredValues();
     auto textOrNull = [](const QString& t) { return t.isEmpty() || t == u"NULL" ? Variant::null() : Variant(t); };

@@ -44,6 +44,8 @@ public:
     // of the operators and objects.
     void InitApply(const QString& operators, const QString& objects, const QString& objectNames);
     bool Applying() const { return m_apply; }
+    // The entered values into Rows for every pair (what "约束确定" keeps in an application).
+    void KeepEntered();
     // Init for the targets, starting from the restriction rows of the source
     // operator on the objects, copied for every target.
     void InitCopy(const QString& source, const QString& targets, const QString& objects, const QString& objectNames);
@@ -78,7 +80,6 @@ public:
 
 private:
     void prepare(const QString& operators, const QString& objects, const QString& objectNames);
-    void keepEntered();
     void loadChoices();
     void fillFromRow();
     void showScopes();

@@ -273,20 +273,25 @@ bool TTAQ001_SetPopeForm::setLeashOf(const QString& operators, const QString& ob
     if (leash.ShowModal() != mrOk) return false;
     LeashChanged = true;
     if (!isApplying(m_mode)) return true;
-    // The application's rows: those of the pairs set again are replaced.
+    KeepLeashRows(leash.Rows);
+    return true;
+}
+
+void TTAQ001_SetPopeForm::KeepLeashRows(TDataSet& rows)
+{
+    if (!rows.Active()) return;
     if (!FDataSetLash.Active()) {
-        FDataSetLash.Clone(leash.Rows, ltBatchOptimistic);
-        return true;
+        FDataSetLash.Clone(rows, ltBatchOptimistic);
+        return;
     }
-    for (leash.Rows.First(); !leash.Rows.Eof(); leash.Rows.Next()) {
-        const std::vector<Variant> pair{leash.Rows.FieldByName(QStringLiteral("ObjectNo")).Value(),
-                                        leash.Rows.FieldByName(QStringLiteral("Loginid")).Value()};
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const std::vector<Variant> pair{rows.FieldByName(QStringLiteral("ObjectNo")).Value(),
+                                        rows.FieldByName(QStringLiteral("Loginid")).Value()};
         while (FDataSetLash.Locate(QStringLiteral("ObjectNo;Loginid"), pair)) FDataSetLash.Delete();
         std::vector<Variant> row;
-        for (int i = 0; i < FDataSetLash.FieldCount(); ++i) row.push_back(leash.Rows.FieldByName(FDataSetLash.Fields(i).FieldName()).Value());
+        for (int i = 0; i < FDataSetLash.FieldCount(); ++i) row.push_back(rows.FieldByName(FDataSetLash.Fields(i).FieldName()).Value());
         FDataSetLash.AppendRecord(row);
     }
-    return true;
 }
 
 // The objects among the chosen ones that take restrictions, and their names.

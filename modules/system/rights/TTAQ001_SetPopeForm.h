@@ -98,6 +98,9 @@ public:
     // The restrictions an examined application asks for ("ExamApply"): its
     // save writes them with the rights.
     std::vector<ApplyLeash> RequestedLeashes;
+    // An application's restriction rows (as the restriction form keeps them):
+    // the rows of the same pairs are replaced.
+    void KeepLeashRows(TDataSet& rows);
     QString LeashObjectNos() const { return m_leashObjects; }
     TClientDataSet FDataSetLash; // the chosen operators' restriction rows on the objects
     QWidget* PanLeash = nullptr;

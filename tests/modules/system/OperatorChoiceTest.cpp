@@ -21,6 +21,7 @@
 #include "platform/ui/Action.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -532,6 +533,16 @@ TEST_P(OperatorChoiceTest, AnApplicationPutsTheStepButtonsIntoTheStepsAndOtherMo
         EXPECT_EQ(inside("BtnSetOper", top), !apply);
         EXPECT_EQ(inside("BtnSetLeash", top), !apply);
     }
+    // An application takes the restriction entered in its first step along.
+    ASSERT_TRUE(form.Init(0, QString(), QStringLiteral("Apply"), QStringLiteral("3"), QStringLiteral("销售发票"), invoices, invoices));
+    EXPECT_TRUE(form.LeashForm()->Applying());
+    form.LeashForm()->TimeGroup->button(TTAQ001_SetLeashForm::MovingMonths)->setChecked(true);
+    form.LeashForm()->MonthEdit->setText(QStringLiteral("6"));
+    form.ShowOperStep();
+    TDataSet& kept = form.PopeForm()->FDataSetLash;
+    ASSERT_TRUE(kept.Active());
+    ASSERT_EQ(kept.RecordCount(), 1);
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("LeashMonth")).AsString(), QStringLiteral("6"));
 }
 
 TEST_P(OperatorChoiceTest, ChangesInsideTheSettingFormAskOnlyForTheNewPairsAndARefusalUndoesThem)
