@@ -10,6 +10,7 @@
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictureMenuForm.h"
 #include "app/desktop/TPictureMenuPage.h"
+#include "app/desktop/TPlaneMenuFormBase.h"
 #include "app/desktop/TWelcomeForm.h"
 #include "app/desktop/TvqUnionForm.h"
 #include "app/menus/MenuActions.h"
@@ -22,6 +23,7 @@
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/OperationLog.h"
 #include "framework/data/datamodules/ApprovalRoutines.h"
 #include "framework/data/datamodules/ConfigTexts.h"
@@ -52,6 +54,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
@@ -423,6 +426,11 @@ void TvqMainForm::buildWindow()
         m_tabStrip->move(0, -(m_currentTabRow - 1) * TabRowHeight);
     });
     bottomLayout->addWidget(m_tabDownArrow);
+    LabelHelp = new QLabel(QStringLiteral(" 帮助中心 "), m_tabBottom);
+    LabelHelp->setObjectName(QStringLiteral("LabelHelp"));
+    LabelHelp->setToolTip(QStringLiteral("点击进入帮助中心"));
+    LabelHelp->setCursor(Qt::PointingHandCursor);
+    bottomLayout->addWidget(LabelHelp);
     auto* closeTab = new QToolButton(m_tabBottom);
     closeTab->setObjectName(QStringLiteral("SpeedButton2"));
     closeTab->setText(QStringLiteral("X"));
@@ -1328,6 +1336,12 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (watched == m_tabStrip->parentWidget()) layoutTabRows();
         break;
+    case QEvent::MouseButtonRelease:
+        if (watched == LabelHelp && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            LabelHelpClick();
+            return true;
+        }
+        break;
     default: break;
     }
     return TvqRootForm::eventFilter(watched, event);
@@ -1378,8 +1392,38 @@ void TvqMainForm::ShowHelpForObject()
 {
     if (CurrentForm && CurrentForm->ObjectNo > 0)
         CurrentForm->ShowFieldHelp();
-    else
+    else if (!HelpCenterClass())
         ShowFieldHelp();
+    else
+        LabelHelpClick();
+}
+
+void TvqMainForm::LabelHelpClick()
+{
+    TvqRootForm* previous = CurrentForm;
+    if (previous && previous == m_helpForm) return;
+    int kind = htkHome;
+    QString code;
+    QString name;
+    const auto nameOf = [this](const QString& sql, const Variant& key) {
+        try {
+            auto rows = bills::openRows(m_dm.DBConn, sql, {{QStringLiteral("Key"), key}});
+            return rows->IsEmpty() ? QString() : rows->Fields(0).AsString();
+        } catch (const Exception&) {
+            return QString(); // the centre opens on its home page
+        }
+    };
+    if (previous && previous->ObjectNo > 0) {
+        kind = htkObject;
+        code = QString::number(previous->ObjectNo);
+        name = nameOf(QStringLiteral("SELECT ObjectName FROM VAS030_04 WHERE ObjectNo = :Key"), Variant(previous->ObjectNo));
+    } else if (auto* plane = qobject_cast<TPlaneMenuFormBase*>(previous);
+               plane && !plane->CurrNavSysNo().isEmpty() && plane->CurrNavSysNo() != QLatin1String("0")) {
+        kind = htkSystem;
+        code = plane->CurrNavSysNo();
+        name = nameOf(QStringLiteral("SELECT SysName FROM TAF201 WHERE SysNo = :Key"), Variant(code));
+    }
+    ShowHelpCenter(kind, code, name);
 }
 
 // ---------------------------------------------------------------- closing

@@ -152,6 +152,10 @@ public:
     bool ShowHelpCenter(int kind, const QString& code, const QString& name);
     // The open help centre, or none (it clears itself when closed).
     TvqRootForm* HelpForm() const { return m_helpForm.data(); }
+    // "帮助中心" beside the object tabs: the help centre on the topic of the
+    // form that was current: its object, the system of a plane menu, else home.
+    void LabelHelpClick();
+    QLabel* LabelHelp = nullptr;
     // Help capture (capture mode on a demo account set): the menu tree's objects
     // open one after another; each form's own pass records its operations, and
     // a form whose pass is done is closed without asking.

@@ -282,7 +282,22 @@ TEST_P(MainWindowTest, TheHelpCentreOpensOnceAsATabOnTheTopicsTheFormsAsk)
     EXPECT_EQ(m.HelpForm(), nullptr);
     EXPECT_TRUE(m.ShowHelpCenter(htkHome, QString(), QString()));
     ASSERT_NE(m.HelpForm(), nullptr);
-    EXPECT_EQ(qobject_cast<TTestHelpCentre*>(m.HelpForm())->Topics, QStringList{QStringLiteral("3;;")});
+    help = qobject_cast<TTestHelpCentre*>(m.HelpForm());
+    EXPECT_EQ(help->Topics, QStringList{QStringLiteral("3;;")});
+
+    // "帮助中心" beside the tabs, and F1 without an object: the topic of the form that was current.
+    ASSERT_NE(m.LabelHelp, nullptr);
+    EXPECT_EQ(m.LabelHelp->toolTip(), QStringLiteral("点击进入帮助中心"));
+    m.ActivateForm(receipt);
+    m.LabelHelpClick();
+    EXPECT_EQ(help->Topics.last(), QStringLiteral("2;%1;采购入库单").arg(receipt->ObjectNo));
+    EXPECT_EQ(m.GetCurrentForm(), help);
+    m.LabelHelpClick();
+    EXPECT_EQ(help->Topics.size(), 2) << "on the help centre itself nothing changes";
+    m.ActivateForm(m.TreePlaneMenuForm());
+    emit m.MenuTree()->itemClicked(m.MenuTree()->topLevelItem(1), 0);
+    m.ShowHelpForObject();
+    EXPECT_TRUE(help->Topics.last().startsWith(QStringLiteral("1;2;"))) << help->Topics.last().toStdString();
 }
 
 TEST_P(MainWindowTest, ThePanelsOpenOnceAsTabsUnderTheirOwnCaptionsAndPendingMarksAreCaughtUpAtTheShow)
