@@ -82,6 +82,7 @@ TVqHelpObjectPage::TVqHelpObjectPage(PageKind variant, QWidget* parent) : TvqRoo
     addSection(QStringLiteral("PanelZD"), QStringLiteral("字段说明:"));
     addSection(QStringLiteral("PanelGN"), QStringLiteral("可配功能说明:"));
     addSection(QStringLiteral("PanelYZYH"), QStringLiteral("应知应会:"));
+    if (variant == BillPage) addSection(QStringLiteral("PanelGL"), QStringLiteral("关联报表:"));
     if (variant == ReportPage) addSection(QStringLiteral("PanelZDY"), QStringLiteral("自定义报表:"));
     m_columnLayout->addStretch(1);
 
@@ -164,12 +165,31 @@ void TVqHelpObjectPage::ShowObjectPage(const QString& objectNo, const QString& t
     if (m_variant == BillPage) {
         // The bill's main form names the page; without one, its bill kind does.
         auto main = bills::openRows(dm->DBConn,
-                                    QStringLiteral("SELECT TEMP_1.FormsName FROM TAF335 LEFT OUTER JOIN "
+                                    QStringLiteral("SELECT TAF335.FormsProgramNo, TEMP_1.FormsName FROM TAF335 LEFT OUTER JOIN "
                                                    "(SELECT DISTINCT FormsNo, FormsName FROM TAF301) TEMP_1 ON TAF335.FormsProgramNo = TEMP_1.FormsNo "
                                                    "WHERE TAF335.ObjectNo = :Obj AND TAF335.ParentNo IS NULL"),
                                     {{QStringLiteral("Obj"), Variant(object)}});
         const QString formsName = main->IsEmpty() ? QString() : field(*main, "FormsName");
         PanelTitle->setText(!formsName.isEmpty() ? formsName : dm->GetBillKindName(dm->GetBillKindOfObject(object)));
+        // The reports related to the bill's main form, those of objects in use.
+        m_relatedReports.clear();
+        const QString mainForm = main->IsEmpty() ? QString() : field(*main, "FormsProgramNo");
+        if (!mainForm.isEmpty()) {
+            auto reports = bills::openRows(
+                dm->DBConn,
+                QStringLiteral("SELECT DISTINCT VAS030_02.ObjectNo AS BasedObjectNO, VAS030_02.ObjectName AS BasedBlKindNm, TAS113.ListSn "
+                               "FROM TAS113 LEFT OUTER JOIN VAS030_01 ON TAS113.BlKindNO = VAS030_01.BlKindNo "
+                               "LEFT OUTER JOIN VAS030_01 VAS030_02 ON TAS113.BasedKindNo = VAS030_02.BlKindNo "
+                               "LEFT OUTER JOIN (SELECT * FROM TAF335 WHERE ParentNo IS NULL) TAF335_1 ON VAS030_02.ObjectNo = TAF335_1.ObjectNo "
+                               "WHERE TAS113.RelevancyObjectType = '2' AND VAS030_01.ObjectNo IN "
+                               "(SELECT ObjectNo FROM TAF335 WHERE FormsProgramNo = :Form) AND TAF335_1.FormsProgramNo IS NOT NULL "
+                               "ORDER BY TAS113.ListSn"),
+                {{QStringLiteral("Form"), Variant(mainForm)}});
+            for (reports->First(); !reports->Eof(); reports->Next())
+                if (IsObjectEnabled(field(*reports, "BasedObjectNO")))
+                    m_relatedReports.append({field(*reports, "BasedObjectNO"), field(*reports, "BasedBlKindNm"), QString(),
+                                             QStringLiteral("GL"), QString(), true});
+        }
 
         // The object's main flow chart, and the link to all its flows.
         const SectionParts flow = m_sections.value(QStringLiteral("PanelFlow"));
@@ -231,6 +251,7 @@ void TVqHelpObjectPage::layoutPage()
         documents.append({d.infoNo, d.title, d.description, QStringLiteral("5"), QString(), true});
     layoutSection(QStringLiteral("PanelYZYH"), documents);
 
+    if (m_variant == BillPage) layoutSection(QStringLiteral("PanelGL"), m_relatedReports);
     if (m_variant == ReportPage) {
         QList<THelpLabelRow> reports;
         auto own = bills::openRows(dm->DBConn,
@@ -260,8 +281,12 @@ int TVqHelpObjectPage::StartPageOf(const QString& classCode, const QString& type
 
 void TVqHelpObjectPage::LabelClick(THelpLabel* label)
 {
-    // The user-defined reports open as reports, not as help.
+    // The user-defined reports open as reports, not as help; a related report's page opens in the centre.
     if (!label || label->ClassCode == QLatin1String("ZDY")) return;
+    if (label->ClassCode == QLatin1String("GL")) {
+        if (m_navigate) m_navigate(2, label->Key, label->text());
+        return;
+    }
     if (!m_helpWindow) {
         m_helpWindow = new TVqHelpObjectForm(this);
         m_helpWindow->setWindowFlags(Qt::Dialog);

@@ -9,6 +9,7 @@
 
 #include "framework/forms/TvqRootForm.h"
 #include "modules/help/HelpItems.h"
+#include "modules/help/HelpLabelLayout.h"
 
 #include <functional>
 
@@ -61,7 +62,7 @@ public:
     QLabel* LabelTYCZ = nullptr;
     QWidget* PanelBtn = nullptr; // the page's buttons, moved into the help centre's bar
     // The section of that name ("PanelYT", "PanelFlow", "PanelCZ", "PanelZD",
-    // "PanelGN", "PanelYZYH", "PanelZDY"), or none.
+    // "PanelGN", "PanelYZYH", "PanelGL", "PanelZDY"), or none.
     QWidget* Section(const QString& name) const;
     // The item labels of a section.
     QList<THelpLabel*> SectionLabels(const QString& name) const;
@@ -81,7 +82,7 @@ private:
         QLabel* text = nullptr;
     };
     SectionParts addSection(const QString& name, const QString& heading);
-    void layoutSection(const QString& name, const QList<struct THelpLabelRow>& rows);
+    void layoutSection(const QString& name, const QList<THelpLabelRow>& rows);
     void layoutPage();
     QString productNo() const;
 
@@ -96,6 +97,7 @@ private:
     QHash<QString, SectionParts> m_sections;
     TVqHelpObjectForm* m_helpWindow = nullptr;
     TVqHelpObjectForm* m_operationWindow = nullptr;
+    QList<THelpLabelRow> m_relatedReports;
     TObjectFlowViewForm* m_flow = nullptr;
 };
 

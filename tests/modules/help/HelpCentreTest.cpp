@@ -228,9 +228,18 @@ TEST_P(HelpCentreTest, ASystemShowsItsObjectsGroupedByTheirSubSystems)
 
 TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem)
 {
+    // Two reports related to the bill's form; the one not in use is not listed.
+    direct(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo) VALUES ('R951', '采购明细', 951)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (951, '0101', 7)"));
+    mainForm(950, QStringLiteral("TPurchaseReport"));
+    mainForm(951, QStringLiteral("TPurchaseDetail"));
+    direct(QStringLiteral("INSERT INTO TAS113 (BlKindNO, BasedKindNo, RelevancyObjectType, ListSn) VALUES ('K901', 'R950', '2', 1), "
+                          "('K901', 'R951', '2', 2), ('K901', 'K902', '1', 3)"));
+    dm->EnabledObjects = QStringLiteral("'901','950'");
     TestObjectPage page(TVqHelpObjectPage::BillPage, nullptr);
     page.setDataModule(dm.get());
     page.ShowObjectPage(QStringLiteral("901"), QStringLiteral("采购订单"));
+    EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelGL"))), QStringList{QStringLiteral("采购报表")});
     EXPECT_EQ(page.PanelTitle->text(), QStringLiteral("订单窗体")) << "the main form's name";
     EXPECT_FALSE(page.Section(QStringLiteral("PanelYT"))->isHidden());
     EXPECT_EQ(captions(page.SectionLabels(QStringLiteral("PanelCZ"))), QStringList{QStringLiteral("审核")});
@@ -264,7 +273,10 @@ TEST_P(HelpCentreTest, TheBillPageListsItsSectionsAndAClickOpensTheHelpOnTheItem
     });
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter presenting(&boxes);
-    dm->EnabledObjects = QStringLiteral("'901'");
+    THelpLabel* report = page.SectionLabels(QStringLiteral("PanelGL")).first();
+    page.LabelClick(report);
+    EXPECT_EQ(navigated, QStringList{QStringLiteral("2;950;采购报表")}) << "a related report opens its page";
+    navigated.clear();
     flow::TDesignControl& chart = *page.FlowForm()->Surface();
     ASSERT_NE(chart.FindElement(QStringLiteral("902")), nullptr);
     boxes.answers = {IDNO, IDYES};
