@@ -878,6 +878,26 @@ TEST(AmountRoundingTest, ARowOffCentsOrOffItsSumHasItsAmountRoundedHalfToEven)
     EXPECT_EQ(RoundAmountFields(plain), 0);
 }
 
+TEST_P(BillWorkflowTest, OpeningTheKindsApprovalAgainIsLeftToTheAccountSetsSettingsRule)
+{
+    const struct {
+        bool asOperator, inForce;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asOperator);
+        if (c.asOperator) asOperator();
+        direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 0 WHERE BlKindNo = 'TST001'"));
+        auto form = make();
+        boxes.requests.clear();
+        boxes.answers = {IDYES, IDNO};
+        form->Action(QStringLiteral("VQ_2_ActExamineInure"))->OnExecute(nullptr);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineFlowIfInure FROM TAS030 WHERE BlKindNo = 'TST001'")).toInt() == 1, c.inForce);
+        if (!c.inForce) {
+            EXPECT_TRUE(lastBox().contains(QStringLiteral("您没有修改单据种类"))) << lastBox().toStdString();
+        }
+    }
+}
+
 TEST_P(BillWorkflowTest, TheBoxesOfTheOperationsAndOfCancellingBelongToTheFormsMessageParent)
 {
     bill(QStringLiteral("TS1"), QStringLiteral("一"));

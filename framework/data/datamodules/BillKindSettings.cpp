@@ -86,4 +86,15 @@ bool IsExamineBlKind(const QString& blKindNo, TADOConnection* connection)
                           {{QStringLiteral("Kind"), Variant(blKindNo)}}, QStringLiteral("BlKindNo"));
 }
 
+void SetExamineFlowInForce(const QString& blKindNo, bool inForce, TADOConnection& connection)
+{
+    TADOStoredProc save;
+    save.SetConnection(&connection);
+    save.SetProcedureName(QStringLiteral("SaveBillKindSettings"));
+    save.Parameters().Refresh();
+    save.Parameters().ParamByName(QStringLiteral("@BlKindNo")).SetValue(Variant(blKindNo));
+    save.Parameters().ParamByName(QStringLiteral("@ExamineFlowIfInure")).SetValue(Variant(inForce ? 1 : 0));
+    save.ExecProc();
+}
+
 } // namespace orvia

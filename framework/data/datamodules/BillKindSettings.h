@@ -39,6 +39,10 @@ BillKindMarks ReadBillKindMarks(const QString& blKindNo, TADOConnection* connect
 // The kind's approval flow is started and the approval start switch is on.
 bool IsExamineFlowStarted(const QString& blKindNo, TADOConnection* connection = nullptr);
 
+// Puts the kind's approval in force or suspends it (TAS030.ExamineFlowIfInure)
+// through the account set's settings save, which decides who may; a refusal raises.
+void SetExamineFlowInForce(const QString& blKindNo, bool inForce, TADOConnection& connection);
+
 // Print admission applies to every kind.
 inline bool IsPrintAdmissBlKind(const QString& /*blKindNo*/, TADOConnection* /*connection*/ = nullptr) { return true; }
 

@@ -4,7 +4,7 @@
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/ApprovalRoutines.h"
 
-#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TRule.h"
@@ -115,11 +115,7 @@ void TApprovalFlowActions::PutInForce()
     if (!dm) return;
     const QString question = QStringLiteral("是否要开启审批？\n\n选择是，开启审批，单据才能进行审批\n\n选择否，继续暂停审批，单据不能进行审批");
     if (m_form.MessageBox(&m_form, question, QStringLiteral("提示"), MB_YESNO) != IDYES) return;
-    TADOCommand inure;
-    inure.SetConnection(&dm->DBConn);
-    inure.SetCommandText(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfInure = 1 WHERE BlKindNo = :Kind"));
-    inure.Parameters().ParamByName(QStringLiteral("Kind")).SetValue(m_form.GetBlKindNo());
-    inure.Execute();
+    SetExamineFlowInForce(m_form.GetBlKindNo(), true, dm->DBConn);
     if (m_form.MessageBox(&m_form, m_form.GetPhrase(2136), QStringLiteral("提示"), MB_YESNO) != IDYES) return;
     WaitCursor wait;
     approval::StartExamineForPendingBills(m_form.GetBlKindNo(), dm->MenuProductNo, dm->DBConn);

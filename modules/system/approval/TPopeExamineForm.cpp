@@ -1,10 +1,10 @@
 #include "modules/system/approval/TPopeExamineForm.h"
 
 #include "framework/data/bills/ApprovalClient.h"
+#include "framework/data/datamodules/BillKindSettings.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/input/TBillRunReport.h"
-#include "modules/system/config/BillKindSettingsCall.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -177,8 +177,7 @@ void TPopeExamineForm::setInForce(bool inForce)
 {
     TvqDM* dm = DataModule();
     if (!dm || m_blKindNo.isEmpty()) return;
-    // The account set decides who may change the kind.
-    SaveBillKindSettings(dm->DBConn, m_blKindNo, {{QStringLiteral("@ExamineFlowIfInure"), Variant(inForce ? 1 : 0)}});
+    SetExamineFlowInForce(m_blKindNo, inForce, dm->DBConn);
 }
 
 void TPopeExamineForm::ExamineSetupExecute()
