@@ -1,8 +1,11 @@
 #include "framework/controls/TImageList.h"
 
+#include "platform/ui/Action.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QVariant>
+#include <type_traits>
 
 namespace orvia {
 
@@ -15,6 +18,9 @@ void show(const TImageList& images, Shown& shown, int index)
 {
     if (TImageList::IndexOf(shown) == index) return;
     shown.setProperty(ShownIndex, index);
+    // A tool button bound to an action keeps the picture over the action's changes.
+    if constexpr (std::is_same_v<Shown, QAbstractButton>)
+        if (auto* bound = qobject_cast<TToolButton*>(&shown)) return bound->SetPicture(images.Icon(index));
     shown.setIcon(images.Icon(index));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Action.h"
 
+#include <QActionEvent>
+
 #include "platform/ui/Components.h"
 #include "platform/ui/Form.h"
 #include "platform/interfaces/Rights.h"
@@ -100,12 +102,26 @@ void TToolButton::setAction(QAction* action)
     // own offers them as a drop-down of their own.
     if (QAction* former = defaultAction(); former && former != action) removeAction(former);
     setDefaultAction(action);
+    if (!m_picture.isNull()) setIcon(m_picture);
     if (!action) return;
     setVisible(action->isVisible());
     connect(action, &QAction::visibleChanged, this, [this, action] {
         if (defaultAction() == action)
             setVisible(action->isVisible());
     });
+}
+
+void TToolButton::SetPicture(const QIcon& picture)
+{
+    m_picture = picture;
+    setIcon(picture.isNull() && defaultAction() ? defaultAction()->icon() : picture);
+}
+
+void TToolButton::actionEvent(QActionEvent* event)
+{
+    QToolButton::actionEvent(event);
+    // The action's changes bring its own picture back.
+    if (!m_picture.isNull()) setIcon(m_picture);
 }
 
 } // namespace orvia

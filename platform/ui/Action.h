@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QList>
+#include <QIcon>
 #include <QToolButton>
 #include <functional>
 
@@ -85,6 +86,14 @@ public:
     // Binds the button to the action (its visibility follows); null unbinds it.
     void setAction(QAction* action);
     QAction* action() const { return defaultAction(); }
+    // A picture of the button's own, kept whatever action it runs (none: the action's).
+    void SetPicture(const QIcon& picture);
+
+protected:
+    void actionEvent(QActionEvent* event) override;
+
+private:
+    QIcon m_picture;
 };
 
 } // namespace orvia

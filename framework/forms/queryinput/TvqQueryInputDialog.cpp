@@ -1,5 +1,7 @@
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 
+#include "framework/forms/queryinput/TQueryInputImages.h"
+
 #include "platform/ui/Action.h"
 
 #include <QCheckBox>
@@ -40,7 +42,8 @@ TvqQueryInputDialog::TvqQueryInputDialog(QWidget* parent) : TvqBaseCustDialog(pa
     auto button = [this, buttons](const char* name) {
         auto* b = new TToolButton(ToolBar);
         b->setObjectName(QString::fromLatin1(name));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setIconSize(QSize(16, 16));
         b->setAutoRaise(true);
         b->setFixedHeight(23);
         buttons->addWidget(b);
@@ -122,6 +125,18 @@ void TvqQueryInputDialog::FormShow()
     ClosePending = true;
     panButton()->hide();
     PanelShow->hide();
+    // The buttons' pictures, set while the bar is hidden.
+    ToolBar->hide();
+    const TImageList pictures = TQueryInputImages::MakeDialog(*style());
+    using P = TQueryInputImages;
+    for (const auto& [button, index] :
+         {std::pair{tbExamine, int(P::Examine)}, std::pair{tbPrinter, int(P::Printer)}, std::pair{tbViewBackForm, int(P::ViewBack)},
+          std::pair{ToolButtonactViewCol, int(P::ViewColumns)}, std::pair{ToolButtonCancel, int(P::Cancel)},
+          std::pair{ToolButtonClose, int(P::Close)}, std::pair{ToolButtonDelete, int(P::Delete)}, std::pair{ToolButtonEdit, int(P::Edit)},
+          std::pair{ToolButtonHint, int(P::Hint)}, std::pair{ToolButtonMemo, int(P::Memo)}, std::pair{ToolButtonNew, int(P::New)},
+          std::pair{ToolButtonPost, int(P::Post)}})
+        pictures.ApplyTo(*button, index, true);
+    ToolBar->show();
     TidySeparators();
     // Every visible tool button fits.
     if (const int needed = ToolButtonsWidth(); width() < needed) resize(needed, height());

@@ -355,6 +355,12 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     // The new row left empty is not saved.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 1);
     EXPECT_FALSE(saveScreenshot(dialog, QStringLiteral("query-input-dialog")).isEmpty());
+    // The tool buttons show their pictures by index, kept over their actions' changes (the post switched them).
+    for (const auto& [button, index] : {std::pair{dialog->ToolButtonNew, 0}, std::pair{dialog->ToolButtonEdit, 1},
+                                        std::pair{dialog->tbPrinter, 15}, std::pair{dialog->ToolButtonClose, 25}}) {
+        EXPECT_EQ(TImageList::IndexOf(*button), index) << button->objectName().toStdString();
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+    }
 
     dialog->ContinueBox->setChecked(false);
     enter(*form, QStringLiteral("第二张"));
