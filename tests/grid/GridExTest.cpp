@@ -176,6 +176,24 @@ TEST(GridEhLink, WhichCellsAreLinksByMode)
     EXPECT_FALSE(links.IsLinkCell(bl, 0, "  ")) << "nor empty cells";
 }
 
+TEST(GridEhLink, ALinkLeftToItsGridGoesWithItAndOneDeletedFirstGivesTheHookBack)
+{
+    auto ds = billLines(fourLines());
+    auto grid = std::make_unique<TDBGrid>();
+    grid->SetDataSet(ds.get());
+    int own = 0;
+    grid->OnGetCellParams = [&](TCellParams&) { ++own; };
+    delete new TGridEhLink(grid.get());
+    ASSERT_TRUE(grid->OnGetCellParams);
+    TCellParams params{};
+    grid->OnGetCellParams(params);
+    EXPECT_EQ(own, 1) << "the grid's own hook is back";
+
+    auto* kept = new TGridEhLink(grid.get());
+    kept->SetLinkFields("Code");
+    grid.reset(); // the link is a child: it must not write into a grid that is going away
+}
+
 TEST(GridEhLink, ADoubleClickOnALinkReportsItWhateverTheCommasOfTheList)
 {
     auto ds = billLines(fourLines());

@@ -4,6 +4,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/GridEhLink.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -555,6 +556,10 @@ TDBGrid::TDBGrid(QWidget* parent)
 
 TDBGrid::~TDBGrid()
 {
+    // A link keeper gives the grid back its cell hook when it goes; as a child it
+    // would go only after the grid's members are gone, so it goes first.
+    for (QObject* child : children())
+        if (auto* link = dynamic_cast<TGridEhLink*>(child)) delete link;
     // The headers and the frozen view still paint while the widget goes
     // away: leave them no columns to read.
     m_columns.OnChange = nullptr;
