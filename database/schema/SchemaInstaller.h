@@ -10,7 +10,7 @@
 namespace orvia::schema {
 
 // Bumped whenever a table set's description changes.
-constexpr int AccountSetSchemaVersion = 26;
+constexpr int AccountSetSchemaVersion = 27;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {

@@ -35,6 +35,8 @@
 #include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/input/TBillPoolActions.h"
 #include "framework/forms/input/TBillStateField.h"
+#include "framework/forms/input/TVQBlExpState.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/input/TPrintAdmission.h"
 #include "framework/forms/input/TVoucherPosting.h"
 #include "framework/forms/input/TMasterEditsState.h"
@@ -404,7 +406,10 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_gridList = new TInputGridList(*this);
     m_menus = new TInputFormMenus(*this);
     m_fieldClasses = new TFieldClassMenu(*this);
-    datasetResult.AfterOpen.add([this](TDataSet&) { attachBillStates(); });
+    datasetResult.AfterOpen.add([this](TDataSet&) {
+        attachBillStates();
+        refreshExpStates();
+    });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if ((FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) && !m_navigating) LoadCurrentBill();
     });
@@ -1149,6 +1154,7 @@ void TvqBaseInputForm::LoadCurrentBill()
             readBill(datasetDetail, m_descriptor.Detail, numbered && IsMasterDetail() ? field : QString(), value);
         fillRemarks();
     }
+    showExpState();
     // What follows the current row hears once of the bill now shown, the master first.
     datasetMaster.AfterScroll(datasetMaster);
     if (m_descriptor.Detail.declared()) datasetDetail.AfterScroll(datasetDetail);
@@ -2493,6 +2499,46 @@ void TvqBaseInputForm::attachBillStates()
 void TvqBaseInputForm::RefreshBillStates(const QString& billNos)
 {
     if (BillStateFlag && m_billState) m_billState->RefreshBills(billNos);
+    if (m_expState) {
+        m_expState->RefreshBills(billNos);
+        showExpState();
+    }
+}
+
+void TvqBaseInputForm::refreshExpStates()
+{
+    if (!m_expStateDecided) {
+        m_expStateDecided = true;
+        ShowExpState = DataModule() && datasetResult.FindField(GetBlProcStateNameFieldName()) != nullptr;
+        if (ShowExpState) m_expState = std::make_unique<TVQBlExpState>(&DataModule()->DBConn);
+    }
+    // The bills are those of the list's rows, read by their numbers.
+    if (m_expState) m_expState->Refresh(datasetResult, GetBlNoFieldName());
+}
+
+void TvqBaseInputForm::showExpState()
+{
+    if (!ShowExpState || !m_expState) return;
+    if (!m_stateCombo) {
+        for (auto* combo : findChildren<TvqDBLookUpComboBox2*>())
+            if (combo->DataField().compare(GetBlProcStateNoFieldName(), Qt::CaseInsensitive) == 0) {
+                m_stateCombo = combo;
+                break;
+            }
+        if (!m_stateCombo) return;
+        auto* edit = new TEdit(m_stateCombo->parentWidget());
+        m_blExpState = edit;
+        m_blExpState->setObjectName(QStringLiteral("VQ_2_BlExpState"));
+        m_blExpState->setReadOnly(true);
+        m_blExpState->setGeometry(m_stateCombo->geometry());
+        m_stateCombo->resize(1, m_stateCombo->height());
+    }
+    if (!m_blExpState) return;
+    m_blExpState->raise();
+    m_blExpState->setVisible(m_stateCombo->isVisibleTo(m_stateCombo->parentWidget()));
+    const TField* no = datasetResult.Active() && !datasetResult.IsEmpty() ? datasetResult.FindField(GetBlNoFieldName()) : nullptr;
+    const QString text = no ? m_expState->GetState(no->AsString()) : QString();
+    m_blExpState->setText(text.isEmpty() ? m_stateCombo->text() : text);
 }
 
 bool TvqBaseInputForm::CanCancelReceipt() { return TVoucherPosting(*this).CanCancelReceipt(); }

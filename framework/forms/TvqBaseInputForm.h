@@ -18,6 +18,9 @@
 #include "framework/forms/input/TDyOperation.h"
 #include "framework/forms/input/TPageRights.h"
 
+#include <QLineEdit>
+#include <QPointer>
+
 #include <memory>
 
 class QFrame;
@@ -41,6 +44,7 @@ class TDBEdit;
 class TVQQueryDlgFrm;
 class TBillMessageSending;
 class TBillStateField;
+class TVQBlExpState;
 class TFilterBuilder;
 class TInputFilterBar;
 class TFieldClassMenu;
@@ -397,6 +401,11 @@ public:
     // The approvers' column of the result ("ExamineEmp"); none when the form shows no bill states.
     TBillStateField* BillStateField() const { return m_billState.get(); }
     bool BillStateFlag = false;
+    // The result list has a state-name column: the state combo of the master
+    // is covered by the text of the step the current bill waits at.
+    bool ShowExpState = false;
+    TVQBlExpState* ExpState() const { return m_expState.get(); }
+    QLineEdit* BlExpStateEdit() const { return m_blExpState; }
     // Evaluates the result's filter again: state 3 with a row left, else 0 (never while entering).
     virtual void RefreshFilterState();
     // ---- query defaults and the quick-filter bar of the result list
@@ -602,6 +611,12 @@ private:
     std::unique_ptr<TBillStateField> m_billState;
     bool m_billStateDecided = false;
     void attachBillStates();
+    bool m_expStateDecided = false;
+    std::unique_ptr<TVQBlExpState> m_expState;
+    QPointer<QLineEdit> m_stateCombo;
+    QPointer<QLineEdit> m_blExpState;
+    void refreshExpStates();
+    void showExpState();
     // The lookups narrowed for the handle of the action run last (kept in the rule).
     void leashForCurrentHandle();
     bool examineFlowStarted();

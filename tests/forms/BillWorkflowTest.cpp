@@ -13,6 +13,10 @@
 #include "framework/forms/input/TAmountRounding.h"
 #include "framework/forms/input/TBillMessage.h"
 #include "framework/forms/input/TBillStateField.h"
+#include "framework/forms/input/TVQBlExpState.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/DBControls.h"
 #include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/forms/input/TPigeOnHoleDlg.h"
 #include "framework/forms/input/TVoucherPosting.h"
@@ -126,9 +130,10 @@ protected:
         FormsTest::TearDown();
     }
 
-    std::unique_ptr<TickingBillForm> make()
+    template <class Form = TickingBillForm>
+    std::unique_ptr<Form> make()
     {
-        auto form = std::make_unique<TickingBillForm>();
+        auto form = std::make_unique<Form>();
         form->setDataModule(dm.get());
         form->ObjectNo = seed::seeded::PurchaseReceiptObject;
         form->Initialize();
@@ -934,3 +939,90 @@ TEST_P(BillWorkflowTest, TheBoxesOfTheOperationsAndOfCancellingBelongToTheFormsM
 ORVIA_SQLITE_ONLY(BillWorkflowTest);
 
 } // namespace
+
+namespace {
+
+// The sample form with a state combo on the master and a list whose state
+// column is the state number itself.
+class StateComboBillForm : public TickingBillForm {
+public:
+    StateComboBillForm()
+    {
+        QWidget* panel = findChild<TDBEdit*>(QStringLiteral("edtMemo"))->parentWidget();
+        combo = new TvqDBLookUpComboBox2(panel);
+        combo->setDataSource(findChild<TDBEdit*>(QStringLiteral("edtMemo"))->DataSource());
+        combo->setDataField(QStringLiteral("BlProcStateNo"));
+        combo->setGeometry(10, 40, 120, 22);
+    }
+    QString GetBlProcStateNameFieldName() const override { return QStringLiteral("BlProcStateNo"); }
+    TvqDBLookUpComboBox2* combo;
+};
+
+} // namespace
+
+TEST_P(BillWorkflowTest, TheStateComboIsCoveredByTheStepTheCurrentBillWaitsAt)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    direct(QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, BlActStateNo, DeptNo) VALUES ('TS3', 'REA', '三', 'Active', '02')"));
+    // Only the first step waits; a bill's later steps wait for it.
+    direct(QStringLiteral("UPDATE TAW021 SET DealWithExamineMark = 1 WHERE BlNo = 'TS2'"));
+    const QString step = scalar(QStringLiteral("SELECT Q.HandleName FROM TAW021 S JOIN TAQ003 Q ON Q.HandleNo = S.HandleNo "
+                                               "WHERE S.BlNo = 'TS1' AND S.DealWithExamineMark = 1 AND S.AlreadyExamineMark = 0"))
+                             .toString();
+    ASSERT_FALSE(step.isEmpty());
+
+    auto form = make<StateComboBillForm>();
+    form->SetPope();
+    form->Query();
+    ASSERT_TRUE(form->ShowExpState);
+    ASSERT_TRUE(form->ExpState());
+    QLineEdit* shownStep = form->BlExpStateEdit();
+    ASSERT_TRUE(shownStep);
+    EXPECT_EQ(shownStep->objectName(), QStringLiteral("VQ_2_BlExpState"));
+    EXPECT_TRUE(shownStep->isReadOnly());
+    EXPECT_EQ(shownStep->parentWidget(), form->combo->parentWidget());
+    EXPECT_EQ(form->combo->width(), 1);
+    EXPECT_TRUE(shownStep->isVisibleTo(shownStep->parentWidget()));
+
+    auto showing = [&](const char* bill) {
+        EXPECT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill))));
+        return shownStep->text();
+    };
+    EXPECT_EQ(showing("TS1"), step);
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS2")), step) << "the first open step, not a later one";
+    const QString atNoStep = showing("TS3");
+    EXPECT_EQ(atNoStep, form->combo->text()) << "a bill at no step shows the combo's own text";
+    EXPECT_EQ(atNoStep, QStringLiteral("REA"));
+
+    // One bill's step done: only it is read again and it leaves the cache.
+    direct(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1 WHERE BlNo = 'TS1'"));
+    form->RefreshBillStates(QStringLiteral("'TS1'"));
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS1")), QString());
+    EXPECT_EQ(form->ExpState()->Cache().RecordCount(), 1);
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS2")), step);
+
+    // The form's own states speak for bills the view has no step for; a quote
+    // in a bill number stays a value.
+    form->ExpState()->ExtraStateQuery = QStringLiteral("SELECT BlNo, '超限审批' AS HandleName FROM TestBill");
+    form->ExpState()->RefreshBills(QStringLiteral("TS1,TS3,x') OR ('1'='1"));
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS1")), QStringLiteral("超限审批"));
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS3")), QStringLiteral("超限审批"));
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS2")), step);
+    EXPECT_EQ(form->ExpState()->Cache().RecordCount(), 3);
+
+    // A list longer than one read: the bills past the first batch are found too.
+    TClientDataSet list;
+    list.CreateField(QStringLiteral("BlNo"), ftString, 20);
+    list.CreateDataSet();
+    for (int i = 0; i < TVQBlExpState::Batch + 10; ++i) {
+        list.Append();
+        list.FieldByName(QStringLiteral("BlNo")).SetValue(i == TVQBlExpState::Batch + 5 ? QStringLiteral("TS2")
+                                                                                         : QStringLiteral("N%1").arg(i));
+        list.Post();
+    }
+    form->ExpState()->ExtraStateQuery.clear();
+    form->ExpState()->Refresh(list, QStringLiteral("BlNo"));
+    EXPECT_EQ(form->ExpState()->Cache().RecordCount(), 1);
+    EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS2")), step);
+}

@@ -249,6 +249,24 @@ TEST_P(SchemaOnBackend, ViewsGiveTheirDeclaredColumnsAndRows)
     auto again = suite->query(QStringLiteral("SELECT COUNT(*) FROM VAW021"));
     ASSERT_TRUE(again->next());
     EXPECT_EQ(again->getInt64(0), 2);
+
+    // The step a bill waits at: its first open step; a done or a waiting-for-later step names none.
+    suite->executeScript(QStringLiteral(
+        "INSERT INTO TAQ003 (HandleNo, HandleName, HandleType) VALUES ('223', '审核', 2);"
+        "INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark)"
+        " VALUES (8, -1, 'TCB001_1', 'B1', '223', 2, 0, 0);"
+        "INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark)"
+        " VALUES (9, -1, 'TCB001_1', 'B2', '236', 1, 1, 1);"
+        "INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark)"
+        " VALUES (10, -1, 'TCB001_1', 'B2', '223', 2, 1, 0);"
+        "INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark)"
+        " VALUES (11, -1, 'TCB001_1', 'B2', '236', 3, 1, 0);"
+        "INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, DealWithExamineMark, AlreadyExamineMark)"
+        " VALUES (12, -1, 'TCB001_1', 'B3', '236', 1, 1, 1);"));
+    auto states = suite->query(QStringLiteral("SELECT BlNo, HandleName FROM BillStateView ORDER BY BlNo"));
+    QStringList waiting;
+    while (states->next()) waiting << states->getString(0) + u'|' + states->getString(1);
+    EXPECT_EQ(waiting, QStringList({"B1|复核", "B2|审核"}));
 }
 
 TEST_P(SchemaOnBackend, UpgradingAddsWhatIsMissingAndKeepsTheRows)

@@ -49,6 +49,17 @@ view VAW021_01  approval steps with their handle names
     FROM TAW021 LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAW021.HandleNo
     LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAW021.ExamineManNo
 
+view BillStateView  the step each bill waits at now, by the name of its handle
+  BlNo                text(30)
+  HandleName          text(50)
+  as
+    SELECT S.BlNo, Q.HandleName
+    FROM TAW021 S JOIN TAQ003 Q ON Q.HandleNo = S.HandleNo
+    WHERE S.DealWithExamineMark = 1 AND S.AlreadyExamineMark = 0
+      AND NOT EXISTS (SELECT 1 FROM TAW021 P WHERE P.BlKindNo = S.BlKindNo AND P.BlNo = S.BlNo
+                      AND P.DealWithExamineMark = 1 AND P.AlreadyExamineMark = 0
+                      AND (P.Sn < S.Sn OR (P.Sn = S.Sn AND P.ListNo < S.ListNo)))
+
 view VAW021  approval steps with their handle names, one row per approver of the step
   ID                  int
   ListNo              int
