@@ -1,5 +1,7 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include "framework/forms/CompactPanelLayout.h"
+
 #include "framework/forms/TVQOperateObjectBar.h"
 
 #include "framework/controls/TGroupProcess.h"
@@ -560,6 +562,15 @@ void TvqBaseCustomizeTableForm::addOrderAlias()
     // Numbers kept as text sort as numbers through this column.
     list->FieldList = (list->FieldList.trimmed().isEmpty() ? QStringLiteral("*") : list->FieldList) +
                       QStringLiteral(",Convert(int,%1) as %2").arg(order, OrderAliasName);
+}
+
+void TvqBaseCustomizeTableForm::ApplyFunctionConfig()
+{
+    TvqBaseInputForm::ApplyFunctionConfig();
+    if (m_panelsCompacted) return;
+    m_panelsCompacted = true;
+    if (panSingleTable()) CompactPanelLayout(*panSingleTable());
+    if (m_panCondition) CompactPanelLayout(*m_panCondition);
 }
 
 void TvqBaseCustomizeTableForm::Query(const QString& condition)

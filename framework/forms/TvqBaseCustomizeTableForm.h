@@ -189,6 +189,8 @@ public:
     QString GetVoucherBlKindNo() override;
 
 protected:
+    // After the product's switches, once: the input and condition panels close their gaps.
+    void ApplyFunctionConfig() override;
     // ---- hooks, in the order a heir usually needs them
     // The query condition of the form's list ("1=1").
     virtual QString GetQueryCondition() const { return QStringLiteral("1=1"); }
@@ -262,6 +264,7 @@ protected:
     bool LastPostSaved() const { return m_lastPostSaved; }
 
 private:
+    bool m_panelsCompacted = false;
     void makeParts();
     void applyUseView();
     void showView(TUseView view);

@@ -3,6 +3,7 @@
 // of shown windows.
 
 #include "framework/forms/BillOpening.h"
+#include "framework/forms/CompactPanelLayout.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TLicenseRootForm.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace orvia;
@@ -187,3 +189,76 @@ TEST(FormBases, TheSourceBillIsFilteredByItsKindsRuleWithValuesQuoted)
 } // namespace
 
 #include "FormsBasicsTest.moc"
+
+// --- closing the gaps of hidden controls --------------------------------------------------
+
+TEST(CompactPanelLayout, RowsBelowAHiddenBandMoveUpUnlessTheyWouldCoverAControlThatStays)
+{
+    QWidget panel;
+    panel.resize(600, 300);
+    auto place = [&](int x, int y, int w, int h) {
+        auto* e = new QWidget(&panel);
+        e->setGeometry(x, y, w, h);
+        return e;
+    };
+    // Three rows of label + edit; the middle row is switched off.
+    QWidget* label1 = place(10, 10, 60, 20);
+    QWidget* edit1 = place(80, 10, 150, 20);
+    QWidget* label2 = place(10, 40, 60, 20);
+    QWidget* edit2 = place(80, 40, 150, 20);
+    QWidget* label3 = place(10, 70, 60, 20);
+    QWidget* edit3 = place(80, 70, 150, 20);
+    // A hidden control lying under a shown one leaves no gap; one beside the rows is apart.
+    QWidget* under = place(20, 12, 30, 15);
+    QWidget* right = place(300, 40, 100, 20);
+    label2->hide();
+    edit2->hide();
+    under->hide();
+    CompactPanelLayout(panel);
+    EXPECT_EQ(label1->y(), 10);
+    EXPECT_EQ(edit1->y(), 10);
+    EXPECT_EQ(label3->y(), 40) << "the row below moved into the gap";
+    EXPECT_EQ(edit3->y(), 40);
+    EXPECT_EQ(right->y(), 40) << "outside the band's columns nothing moves";
+    EXPECT_EQ(under->y(), 12);
+
+    // Moving up would put the row over a control that stays: it goes back down.
+    QWidget panel2;
+    panel2.resize(600, 300);
+    auto* gone = new QWidget(&panel2);
+    gone->setGeometry(10, 40, 200, 20);
+    auto* below = new QWidget(&panel2);
+    below->setGeometry(10, 70, 300, 20);
+    auto* stays = new QWidget(&panel2);
+    stays->setGeometry(220, 45, 100, 20); // right of the band, in the moved row's way
+    gone->hide();
+    CompactPanelLayout(panel2);
+    EXPECT_EQ(below->y(), 70);
+}
+
+TEST(CompactPanelLayout, AFramedRadioGroupGivesUpItsFrameAndControlsOfALayoutStay)
+{
+    QWidget panel;
+    panel.resize(400, 300);
+    auto* group = new TRadioGroup(QStringLiteral("方式"), &panel);
+    group->setGeometry(10, 10, 200, 60);
+    auto* small = new TRadioGroup(QStringLiteral("小"), &panel);
+    small->setGeometry(10, 100, 200, 25);
+    CompactPanelLayout(panel);
+    EXPECT_TRUE(group->isFlat());
+    EXPECT_EQ(group->geometry(), QRect(10, 19, 200, 51)) << "shrinks by at most 9 pixels from the top";
+    EXPECT_FALSE(small->isFlat()) << "25 pixels or less keep the frame";
+
+    QWidget held;
+    auto* layout = new QVBoxLayout(&held);
+    auto* a = new QWidget;
+    auto* b = new QWidget;
+    layout->addWidget(a);
+    layout->addWidget(b);
+    held.resize(200, 200);
+    a->hide();
+    const QRect before = b->geometry();
+    CompactPanelLayout(held);
+    EXPECT_EQ(b->geometry(), before);
+}
+

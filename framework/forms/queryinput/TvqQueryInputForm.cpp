@@ -1,5 +1,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include "framework/forms/CompactPanelLayout.h"
+
 #include "framework/common/DateRoutines.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/controls/GridRoutines.h"
@@ -440,6 +442,16 @@ void TvqQueryInputForm::bindActions()
     m_poolEntry = new QAction(QStringLiteral("单据池查询"), this);
     m_poolEntry->setObjectName(QStringLiteral("PoolQueryEntry"));
     connect(m_poolEntry, &QAction::triggered, this, [this] { Action(QStringLiteral("VQ_2_actPoolQuery"))->Execute(); });
+}
+
+void TvqQueryInputForm::ApplyFunctionConfig()
+{
+    TvqInputForm::ApplyFunctionConfig();
+    if (m_panelsCompacted) return;
+    m_panelsCompacted = true;
+    for (QWidget* panel : {static_cast<QWidget*>(panSingleTable()), static_cast<QWidget*>(m_panSingleTable2),
+                           static_cast<QWidget*>(m_panSingleTable3), static_cast<QWidget*>(m_panQuery)})
+        if (panel) CompactPanelLayout(*panel);
 }
 
 void TvqQueryInputForm::DoDyOperate(TAction* action, const QString& billNos)

@@ -217,6 +217,8 @@ public:
     void Preview();
 
 protected:
+    // After the product's switches, once: the input and condition panels close their gaps.
+    void ApplyFunctionConfig() override;
     // ---- hooks
     // The condition of the form's query panel; its values are parameters.
     virtual TSqlCondition GetStartCondition() const;
@@ -280,6 +282,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_panelsCompacted = false;
     void layoutParts();
     void createRowNoField();
     struct RegisteredCondition {
