@@ -250,7 +250,8 @@ int TGridStyle::ToggleState() const { return m_toggle->property("Tag").toInt(); 
 
 void TGridStyle::ShowRecord()
 {
-    if (!m_grid) return;
+    // In information mode the form keeps the box's text.
+    if (!m_grid || m_infoMode) return;
     TDataSet* ds = m_grid->DataSet();
     if (m_link->DataSet() != ds) m_link->setDataSet(ds);
     QString text;
@@ -314,9 +315,37 @@ void TGridStyle::ShowSideBox()
     m_box->show();
     setBoxWidth(std::max(1, m_rememberedWidth > 0 ? m_rememberedWidth : kFirstWidth));
     m_open = true;
-    m_header->setText(kCaption);
+    m_header->setText(m_infoMode ? m_infoCaption : kCaption);
     setToggle(0);
 }
+
+void TGridStyle::ShowInfo(const QString& caption, const QString& text)
+{
+    m_infoMode = true;
+    m_infoCaption = caption;
+    if (text != m_memo->toPlainText()) {
+        m_memo->setPlainText(text);
+        m_memo->moveCursor(QTextCursor::Start);
+    }
+    m_hasContent = !text.isEmpty();
+    if (!m_enabled) {
+        HideSideBox();
+        return;
+    }
+    ShowSideBox();
+}
+
+void TGridStyle::ResetInfo()
+{
+    if (!m_infoMode) return;
+    m_infoMode = false;
+    m_infoCaption.clear();
+    m_memo->clear();
+    if (m_box->isVisible()) m_header->setText(kCaption);
+    ShowRecord();
+}
+
+QString TGridStyle::Caption() const { return m_header->text(); }
 
 void TGridStyle::toggleClick()
 {

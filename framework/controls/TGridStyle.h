@@ -56,6 +56,13 @@ public:
     int RememberedWidth() const { return m_rememberedWidth; }
     // The text the box shows for the current record.
     QString Text() const;
+    // Information mode: the box shows a text the form gives, under the form's
+    // caption, in place of the record's hidden fields, and is shown.
+    void ShowInfo(const QString& caption, const QString& text);
+    // Back to the record's hidden fields under "侧显框".
+    void ResetInfo();
+    bool InInfoMode() const { return m_infoMode; }
+    QString Caption() const;
     // 0: the box is shown; 1: hidden (by the user or for lack of content).
     int ToggleState() const;
     QToolButton* ToggleButton() const { return m_toggle; }
@@ -100,6 +107,8 @@ private:
     bool m_enabled = true;
     bool m_hasContent = false;
     bool m_open = false;
+    bool m_infoMode = false;
+    QString m_infoCaption;
     int m_rememberedWidth = 0;
 };
 

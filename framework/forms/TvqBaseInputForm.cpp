@@ -334,6 +334,26 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
         connect(item, &QAction::triggered, refresh, [refresh] { refresh->trigger(); });
         menu->insertAction(before, item);
     }
+    // Its items stand for the form's actions, so hiding one here leaves the action to its other menus and buttons.
+    m_dyPopMenu = new QMenu(this);
+    m_dyPopMenu->setObjectName(QStringLiteral("DyPopMenu"));
+    for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
+                             "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3", "actExamineYes", "actExamineNo",
+                             "actExamineCancel", "actDyFlowView", "actDyBillExam", "ActSetPopeExamine"}) {
+        TAction* action = Action(QString::fromLatin1(name));
+        auto* item = new QAction(action->text(), m_dyPopMenu);
+        item->setObjectName(QStringLiteral("DyPop_") + action->objectName());
+        auto follow = [item, action] {
+            item->setText(action->text());
+            item->setEnabled(action->isEnabled());
+        };
+        follow();
+        connect(action, &QAction::changed, item, follow);
+        connect(item, &QAction::triggered, action, [action] { action->trigger(); });
+        m_dyPopMenu->addAction(item);
+        m_dyPopItems.emplace_back(item, action);
+    }
+    connect(m_dyPopMenu, &QMenu::aboutToShow, this, [this] { guarded([this] { UpdateExamineActions(); }); });
     // The record navigator, pushed to the right end of the bar.
     m_panNavigator = new QFrame(barRow);
     m_panNavigator->setObjectName(QStringLiteral("PanNavigator"));
@@ -412,6 +432,7 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     });
     datasetResult.AfterScroll.add([this](TDataSet&) {
         if ((FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) && !m_navigating) LoadCurrentBill();
+        if (m_showApprovalInfo) guarded([this] { ShowApprovalInfo(); });
     });
     FillEnabledControlList();
     m_limits.AddApprovalEntry();
@@ -582,8 +603,11 @@ void TvqBaseInputForm::bindWork()
     Action(QStringLiteral("VQ_2_ActSetRowHeight"))->OnExecute = [this](TAction*) {
         if (TDBGrid* grid = GetCurrentGrid()) ShowSetRowHeightDlg(*grid, this, runChildDialog);
     };
-    for (const char* name : {"ActSettingClass", "ActColumnView"})
-        Action(QString::fromLatin1(name))->OnExecute = [this](TAction*) { m_fieldClasses->ActSettingClassExecute(); };
+    Action(QStringLiteral("ActSettingClass"))->OnExecute = [this](TAction*) {
+        SwitchApprovalInfo(false);
+        m_fieldClasses->ActSettingClassExecute();
+    };
+    Action(QStringLiteral("ActColumnView"))->OnExecute = [this](TAction*) { m_fieldClasses->ActSettingClassExecute(); };
     Action(QStringLiteral("actClose"))->OnExecute = [this](TAction*) { close(); };
     Action(QStringLiteral("actExamine"))->OnExecute = [this](TAction*) { Action(QStringLiteral("actExamineYes"))->Execute(); };
     Action(QStringLiteral("actViewBackForm"))->OnExecute = [this](TAction*) {
@@ -610,6 +634,9 @@ void TvqBaseInputForm::bindWork()
     };
     for (const char* name : {"VQ_2_actSetPopeExamine", "ActSetPopeExamine"})
         Action(QString::fromLatin1(name))->OnExecute = [this](TAction*) { guarded([this] { SetPopeExamine(); }); };
+    TAction* infoView = Action(QStringLiteral("VQ_2_ActiDyInfoView"));
+    infoView->setCheckable(true);
+    infoView->OnExecute = [this](TAction*) { guarded([this] { SwitchApprovalInfo(!m_showApprovalInfo); }); };
     Action(QStringLiteral("VQ_2_actViewAuditPop"))->OnExecute = [this](TAction*) { guarded([this] { ViewAuditPope(); }); };
     Action(QStringLiteral("VQ_2_ActExamineInure"))->OnExecute = [this](TAction*) {
         guarded([this] { TApprovalFlowActions(*this).PutInForce(); });
@@ -2433,6 +2460,41 @@ QString TvqBaseInputForm::AuditHandleList() const
     if (m_dyLevels.audit) return QStringLiteral("236,223");
     if (m_dyLevels.check) return QStringLiteral("236");
     return {};
+}
+
+void TvqBaseInputForm::UpdateExamineActions()
+{
+    const TField* shown = datasetMaster.Active() ? datasetMaster.FindField(GetBlNoFieldName()) : nullptr;
+    if (shown && !datasetMaster.IsEmpty() && shown->AsString() != GetCurrentKey()) LoadCurrentBill();
+    // An item shows while its action may run; one that needs a bill (tag 0 or more) not without one;
+    // a tag below -1 keeps it off. An action the rights hid stays off too.
+    const bool empty = !datasetMaster.Active() || datasetMaster.IsEmpty();
+    for (const auto& [item, action] : m_dyPopItems) {
+        const int tag = action->Tag();
+        item->setVisible(tag >= -1 && action->isVisible() && action->isEnabled() && !(tag >= 0 && empty));
+    }
+}
+
+void TvqBaseInputForm::SwitchApprovalInfo(bool on)
+{
+    const bool was = m_showApprovalInfo;
+    m_showApprovalInfo = on;
+    Action(QStringLiteral("VQ_2_ActiDyInfoView"))->setChecked(on);
+    if (on) {
+        ShowApprovalInfo();
+    } else if (was) {
+        if (TGridStyle* box = GetGridStyleList().FindByGrid(m_resultGrid)) box->ResetInfo();
+    }
+}
+
+void TvqBaseInputForm::ShowApprovalInfo()
+{
+    TGridStyle* box = GetGridStyleList().FindByGrid(m_resultGrid);
+    TvqDM* dm = DataModule();
+    if (!box || !dm) return;
+    const QString bill = GetCurrentKey();
+    box->ShowInfo(QStringLiteral("审批信息"),
+                  bill.isEmpty() ? QString() : approval::GetExamineHistoryText(GetBlKindNo(), bill, dm->DBConn));
 }
 
 void TvqBaseInputForm::ViewAuditPope() { ShowAuditRights(this, ObjectNo, AuditHandleList()); }

@@ -22,6 +22,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QFrame;
 class QPushButton;
@@ -168,6 +170,14 @@ public:
     void SetPopeExamine();
     // "查看审批权限": the operators' rights on the check and audit operations the kind uses.
     void ViewAuditPope();
+    // The bill's pop-up of the check and audit steps, the approval answers and the approval views.
+    QMenu* DyPopMenu() const { return m_dyPopMenu; }
+    // Before that pop-up shows: the bill on screen follows the list, and only what may run now is offered.
+    void UpdateExamineActions();
+    // "查看审批信息" switches the approval information of the current bill on and off in the result's side box.
+    void SwitchApprovalInfo(bool on);
+    bool ApprovalInfoShown() const { return m_showApprovalInfo; }
+    void ShowApprovalInfo();
     // The handles of the kind's check and audit levels: "236", "236,223", … "236,223,2324,2326".
     QString AuditHandleList() const;
     // The related bills of the list's current bill and of the bill it was made from.
@@ -610,6 +620,9 @@ private:
     TDyLevels m_dyLevels;
     std::unique_ptr<TBillStateField> m_billState;
     bool m_billStateDecided = false;
+    bool m_showApprovalInfo = false;
+    QMenu* m_dyPopMenu = nullptr;
+    std::vector<std::pair<QAction*, TAction*>> m_dyPopItems;
     void attachBillStates();
     bool m_expStateDecided = false;
     std::unique_ptr<TVQBlExpState> m_expState;

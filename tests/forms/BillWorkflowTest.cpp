@@ -9,7 +9,9 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/data/datamodules/Permission.h"
+#include "framework/controls/TGridStyle.h"
 #include "framework/forms/input/TAffirmNotion.h"
+#include "framework/forms/input/TFieldClassMenu.h"
 #include "framework/forms/input/TAmountRounding.h"
 #include "framework/forms/input/TBillMessage.h"
 #include "framework/forms/input/TBillStateField.h"
@@ -1025,4 +1027,111 @@ TEST_P(BillWorkflowTest, TheStateComboIsCoveredByTheStepTheCurrentBillWaitsAt)
     form->ExpState()->Refresh(list, QStringLiteral("BlNo"));
     EXPECT_EQ(form->ExpState()->Cache().RecordCount(), 1);
     EXPECT_EQ(form->ExpState()->GetState(QStringLiteral("TS2")), step);
+}
+
+TEST_P(BillWorkflowTest, TheApprovalInformationSwitchShowsTheCurrentBillsHistoryInTheResultsSideBoxAndBack)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    direct(QStringLiteral("INSERT INTO TAW025 (BlKindNo, BlNo, HandleNo, AffirmManNo, AffirmNotion, ExamineResult) "
+                          "VALUES ('TST001', 'TS1', '900', '0001', '可以', '0')"));
+    auto form = make();
+    form->SetPope();
+    form->show();
+    form->Query();
+    TGridStyle* box = GetGridStyleList().FindByGrid(form->ResultGrid());
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS1"))));
+    TAction* view = form->Action(QStringLiteral("VQ_2_ActiDyInfoView"));
+    EXPECT_TRUE(view->isCheckable());
+
+    view->OnExecute(view);
+    const QString history = name(QStringLiteral("0001")) + QStringLiteral(":同意\n    可以");
+    EXPECT_TRUE(form->ApprovalInfoShown());
+    EXPECT_TRUE(view->isChecked());
+    EXPECT_TRUE(box->InInfoMode());
+    EXPECT_EQ(box->Caption(), QStringLiteral("审批信息"));
+    EXPECT_EQ(box->Text().remove(u'\r').trimmed(), history);
+    EXPECT_TRUE(box->SideBox()->isVisible()) << "the box is shown with the bill's history";
+
+    // The history follows the current row; a bill without one leaves the box empty.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS2"))));
+    EXPECT_TRUE(box->Text().isEmpty());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS1"))));
+    EXPECT_EQ(box->Text().remove(u'\r').trimmed(), history);
+    box->ShowRecord();
+    EXPECT_EQ(box->Text().remove(u'\r').trimmed(), history) << "the box's own refresh keeps the history";
+
+    // Off again: the box goes back to the record's hidden fields under its own caption.
+    view->OnExecute(view);
+    EXPECT_FALSE(form->ApprovalInfoShown());
+    EXPECT_FALSE(view->isChecked());
+    EXPECT_FALSE(box->InInfoMode());
+    EXPECT_NE(box->Text().remove(u'\r').trimmed(), history);
+    if (box->IsOpen()) EXPECT_EQ(box->Caption(), QStringLiteral("侧显框"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS2"))));
+    EXPECT_FALSE(box->InInfoMode()) << "scrolling no longer brings the history back";
+
+    // "字段设置" switches the view off.
+    view->OnExecute(view);
+    ASSERT_TRUE(form->ApprovalInfoShown());
+    form->FieldClasses().runClassDialog = [](TDBGrid&) { return QString(); };
+    form->runColumnChooser = [](TDialogFilterColumn&) { return mrCancel; };
+    form->Action(QStringLiteral("ActSettingClass"))->OnExecute(nullptr);
+    EXPECT_FALSE(form->ApprovalInfoShown());
+    EXPECT_FALSE(box->InInfoMode());
+}
+
+TEST_P(BillWorkflowTest, TheBillsPopUpFollowsTheListAndOffersWhatMayRunNowWithoutHidingTheActions)
+{
+    bill(QStringLiteral("TS1"), QStringLiteral("一"));
+    bill(QStringLiteral("TS2"), QStringLiteral("二"));
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    QMenu* menu = form->DyPopMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("DyPopMenu"));
+    QStringList names;
+    for (QAction* item : menu->actions()) names << item->objectName().mid(6);
+    EXPECT_EQ(names, (QStringList{"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
+                                  "actDyCancelAudit2", "actDyAudit3", "actDyCancelAudit3", "actExamineYes", "actExamineNo",
+                                  "actExamineCancel", "actDyFlowView", "actDyBillExam", "ActSetPopeExamine"}));
+    auto item = [&](const char* name) { return menu->findChild<QAction*>(QStringLiteral("DyPop_") + QString::fromLatin1(name)); };
+    EXPECT_EQ(item("actDyFlowView")->text(), QStringLiteral("查看审批流程"));
+
+    // The list moved on without the bill on screen following: the pop-up loads the list's bill first.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS1"))));
+    ASSERT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS1"));
+    {
+        auto held = form->datasetResult.AfterScroll.suspend();
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS2"))));
+    }
+    emit form->findChild<QMenu*>(QStringLiteral("VQ_2_DyOperateMenu"))->aboutToShow();
+    emit menu->aboutToShow();
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS2"));
+    EXPECT_TRUE(item("actDyCheck")->isVisible()) << "the check is due";
+    EXPECT_FALSE(item("actDyAudit")->isVisible());
+    EXPECT_FALSE(item("actExamineYes")->isVisible()) << "the older approval is off for the kind";
+    int checks = 0;
+    form->Action(QStringLiteral("actDyCheck"))->OnExecute = [&checks](TAction*) { ++checks; };
+    item("actDyCheck")->trigger();
+    EXPECT_EQ(checks, 1) << "an item runs its action";
+
+    TAction* setup = form->Action(QStringLiteral("ActSetPopeExamine"));
+    const struct {
+        int tag;
+        bool enabled, hasBill, shown;
+    } cases[] = {{-1, true, true, true},   {0, true, true, true},   {-2, true, true, false},
+                 {-1, false, true, false}, {0, true, false, false}, {-1, true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tag << c.enabled << c.hasBill);
+        if (!c.hasBill && !form->datasetMaster.IsEmpty()) form->Query(QStringLiteral("1=2"));
+        setup->setTag(c.tag);
+        setup->setVisible(true);
+        setup->setEnabled(c.enabled);
+        emit menu->aboutToShow();
+        EXPECT_EQ(item("ActSetPopeExamine")->isVisible(), c.shown);
+        EXPECT_TRUE(setup->isVisible());
+    }
 }

@@ -116,6 +116,8 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     : TvqInputForm(descriptor, parent)
 {
     setWindowTitle(QStringLiteral("vqQueryInputForm"));
+    // After the base's own handling, the bill pop-up shows the list's bill as it stands now.
+    connect(DyPopMenu(), &QMenu::aboutToShow, this, [this] { if (!isEntering(FormState)) LoadCurrentBill(); });
     dataSetResultDetail.SetName(QStringLiteral("dataSetResultDetail"));
     dataSetResultDetail.SetLockType(ltBatchOptimistic);
     RegisterDataSet(&dataSetResultDetail);
