@@ -636,7 +636,7 @@ void TTAQ001_PopeForm::applyFilter()
 {
     if (!PopeOperDataSet.Active()) return;
     const QString key = currentKey();
-    const QString keyField = View() == ByObject ? QStringLiteral("LoginID") : QStringLiteral("ObjectNo");
+    const QString keyField = QString::fromLatin1(rowKeyField());
     m_loading = true;
     PopeOperDataSet.SetFiltered(false);
     PopeOperDataSet.SetFiltered(true);
@@ -645,18 +645,20 @@ void TTAQ001_PopeForm::applyFilter()
     loadLeash();
 }
 
+const char* TTAQ001_PopeForm::rowKeyField() const { return View() == ByObject ? "LoginID" : "ObjectNo"; }
+
 QString TTAQ001_PopeForm::currentKey() const
 {
     auto& ds = const_cast<TClientDataSet&>(PopeOperDataSet);
     if (!ds.Active() || ds.IsEmpty()) return {};
-    return text(ds, View() == ByObject ? "LoginID" : "ObjectNo");
+    return text(ds, rowKeyField());
 }
 
 void TTAQ001_PopeForm::markAll(bool on)
 {
     if (!PopeOperDataSet.Active()) return;
     const QString key = currentKey();
-    const QString keyField = View() == ByObject ? QStringLiteral("LoginID") : QStringLiteral("ObjectNo");
+    const QString keyField = QString::fromLatin1(rowKeyField());
     const QString type = typeCode();
     m_loading = true;
     PopeOperDataSet.DisableControls();
@@ -1060,12 +1062,12 @@ void TTAQ001_PopeForm::markAgain()
 {
     if (!PopeOperDataSet.Active()) return;
     const QString key = currentKey();
-    const QString keyField = View() == ByObject ? QStringLiteral("LoginID") : QStringLiteral("ObjectNo");
+    const QString keyField = QString::fromLatin1(rowKeyField());
     m_loading = true;
     PopeOperDataSet.DisableControls();
     PopeOperDataSet.SetFiltered(false);
     for (PopeOperDataSet.First(); !PopeOperDataSet.Eof(); PopeOperDataSet.Next()) {
-        const bool mark = m_markedKeys.contains(text(PopeOperDataSet, View() == ByObject ? "LoginID" : "ObjectNo"));
+        const bool mark = m_markedKeys.contains(text(PopeOperDataSet, rowKeyField()));
         if (marked(PopeOperDataSet) == mark) continue;
         PopeOperDataSet.Edit();
         PopeOperDataSet.FieldByName(QStringLiteral("IfEdit")).SetAsBoolean(mark);

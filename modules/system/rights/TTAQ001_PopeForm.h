@@ -138,6 +138,8 @@ private:
     void layoutView();
     QString typeCode() const;
     QString currentKey() const;
+    // The key of a matrix row: the operator in the object view, the object in the operator view.
+    const char* rowKeyField() const;
     // The chosen operators and objects of an action, and the objects' names.
     QStringList chosenOperators();
     QStringList chosenObjects(bool restrictableOnly);
