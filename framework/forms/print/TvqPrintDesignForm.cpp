@@ -1,5 +1,6 @@
 #include "framework/forms/print/TvqPrintDesignForm.h"
 
+#include "framework/forms/print/TDesignCommand.h"
 #include "framework/forms/print/TDesignPanel.h"
 #include "framework/forms/print/TSelectAddItemsDlg.h"
 #include "framework/forms/print/TvqTemplateSaveDlg.h"
@@ -181,9 +182,6 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     });
     m_panel->OnSelectElement = [this](print::TElement* e) { ShowElementProperties(e); };
     ShowElementProperties(nullptr);
-    m_panel->OnTemplateRestored = [this] {
-        if (m_template && DataOpener) DataOpener(*m_template);
-    };
     resize(1000, 760);
 }
 
@@ -476,17 +474,22 @@ void TvqPrintDesignForm::AddMasterFields()
         m_panel->update();
         return;
     }
-    // Several fields: one change, undone at once.
-    m_panel->RecordPropertyChange();
+    // Several fields: one batch, undone at once.
+    TNewCommand* batch = m_panel->BeginNewCommand();
     layOutPairs(
         *m_template, int(fields.size()),
         [&](int i) {
             auto* label = new print::TCellElement(false);
             label->TextContent = labels[i] + u':';
             label->Alignment = 1;
+            batch->Add(label);
             return label;
         },
-        [&](int i) { return valueCell(fields[i]); });
+        [&](int i) {
+            print::TCellElement* value = valueCell(fields[i]);
+            batch->Add(value);
+            return value;
+        });
     m_panel->update();
 }
 
@@ -533,18 +536,20 @@ void TvqPrintDesignForm::AddTotals()
         m_panel->update();
         return;
     }
-    // Several: one change, undone at once.
-    m_panel->RecordPropertyChange();
+    // Several: one batch, undone at once.
+    TNewCommand* batch = m_panel->BeginNewCommand();
     layOutPairs(
         *m_template, int(fields.size()),
         [&](int i) {
             auto* l = new print::TCellElement(false);
             label(*l, labels[i]);
+            batch->Add(l);
             return l;
         },
         [&](int i) {
             auto* v = new print::TCaleCellElement(false);
             total(*v, fields[i]);
+            batch->Add(v);
             return v;
         });
     m_panel->update();
