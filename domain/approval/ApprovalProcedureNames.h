@@ -58,6 +58,9 @@ inline const QString AllowedOperations = QStringLiteral("Approval_AllowedOperati
 inline const QString FlowInForce = QStringLiteral("Approval_FlowInForce");
 // A bill's approval history as text: @BlKindNo, @BlNo; out @Text.
 inline const QString HistoryText = QStringLiteral("Approval_HistoryText");
+// The older engine's answers the logged-in operator may give on a bill:
+// @BlKindNo, @BlNo; out @MayAgree, @MayDisagree, @MayCancel.
+inline const QString ExamineRights = QStringLiteral("Approval_ExamineRights");
 
 // The outcome column of the list actions' rows (columns BlNo, Outcome, Message).
 namespace outcome {

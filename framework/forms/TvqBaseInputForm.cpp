@@ -312,6 +312,25 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
                 if (FormState > FormStates::Edit) LoadCurrentBill();
                 UpdateBillControlActions();
             });
+    // The older engine's answers, on a button the bar keeps hidden; the menu offers
+    // what the operator may answer on the bill on screen when it opens.
+    {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("PopupMenuExamine"));
+        for (const char* item : {"actExamineYes", "actExamineNo", "actExamineCancel", "", "actExamineView", "actBillExamine"}) {
+            if (*item) menu->addAction(Action(QString::fromLatin1(item)));
+            else menu->addSeparator();
+        }
+        auto* button = new QToolButton(m_toolBar);
+        button->setObjectName(QStringLiteral("ToolButtonExamine"));
+        button->setDefaultAction(Action(QStringLiteral("actExamine")));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        QAction* place = m_toolBar->addWidget(button);
+        place->setObjectName(QStringLiteral("ToolButtonExamineItem"));
+        place->setVisible(false);
+        connect(menu, &QMenu::aboutToShow, this, [this] { guarded([this] { UpdateExamineActions(); }); });
+    }
     QMenu* approvalMenu = dropDown("VQ_2_tbExamine", "VQ_2_actDyOperate", "VQ_2_pmDyOperate",
                                    {"VQ_2_actSPReverse", "VQ_2_actSPAhead", "", "VQ_2_ActiDyInfoView", "VQ_2_ActExamineInure"});
     connect(approvalMenu, &QMenu::aboutToShow, this, [this, approvalMenu, dyMenu] {
@@ -2308,6 +2327,8 @@ void TvqBaseInputForm::DoExamine(int how, const QString& billNos)
         RefreshBillStates(OperatedKeys);
     }
     RefreshActionStates();
+    // Opened from the approval list, the form keeps offering what may be answered next.
+    if (FormState == FormStates::FromApprovalList) UpdateExamineActions();
 }
 
 void TvqBaseInputForm::RefreshResultRow(int mode, const QString& keyField) { TResultRowRefresh(*this).AfterSave(mode, keyField); }
@@ -2466,6 +2487,27 @@ void TvqBaseInputForm::UpdateExamineActions()
 {
     const TField* shown = datasetMaster.Active() ? datasetMaster.FindField(GetBlNoFieldName()) : nullptr;
     if (shown && !datasetMaster.IsEmpty() && shown->AsString() != GetCurrentKey()) LoadCurrentBill();
+    // The older engine's answers: those the operator may give on the bill on
+    // screen, while it is in approval or done; a done bill that later bills
+    // build on is neither disagreed with nor taken back.
+    // (The reload may have opened the master again: its fields are looked up anew.)
+    approval::ExamineRights may;
+    const TField* number = datasetMaster.Active() ? datasetMaster.FindField(GetBlNoFieldName()) : nullptr;
+    const TField* state = datasetMaster.Active() ? datasetMaster.FindField(GetBlProcStateNoFieldName()) : nullptr;
+    TvqDM* dm = DataModule();
+    if (m_olderExamineFlowOn && dm && number && state && !datasetMaster.IsEmpty()) {
+        const QString bill = number->AsString(), at = state->AsString().trimmed().toUpper();
+        if (at == u"STA" || at == u"INS" || at == u"REA") {
+            may = approval::GetExamineRights(GetBlKindNo(), bill, dm->DBConn);
+            QStringList kinds;
+            QString messages;
+            if ((may.mayDisagree || may.mayCancel) && at == u"REA" && CheckRelatedBills(kinds, messages, bill, 3, nullptr))
+                may.mayDisagree = may.mayCancel = false;
+        }
+    }
+    Action(QStringLiteral("actExamineYes"))->setEnabled(may.mayAgree);
+    Action(QStringLiteral("actExamineNo"))->setEnabled(may.mayDisagree);
+    Action(QStringLiteral("actExamineCancel"))->setEnabled(may.mayCancel);
     // An item shows while its action may run; one that needs a bill (tag 0 or more) not without one;
     // a tag below -1 keeps it off. An action the rights hid stays off too.
     const bool empty = !datasetMaster.Active() || datasetMaster.IsEmpty();
@@ -2520,6 +2562,7 @@ void TvqBaseInputForm::applyOlderExamineFlow()
                                                    : !m_descriptor.BillKind.isEmpty();
     if (!stateField) return;
     const bool on = olderExamineFlowStarted();
+    m_olderExamineFlowOn = on;
     for (const char* name : {"actExamineYes", "actExamineNo", "actExamineCancel"}) {
         TAction* a = Action(QString::fromLatin1(name));
         a->setVisible(on);

@@ -636,6 +636,7 @@ private:
     // The older approval engine's switch of the kind (TAW011) and what it shows.
     bool olderExamineFlowStarted();
     void applyOlderExamineFlow();
+    bool m_olderExamineFlowOn = false; // as the rights set-up read it
     TPageRights m_pageRights;
     std::unique_ptr<TQueryDefault> m_queryDefault;
     std::unique_ptr<TInputFilterBar> m_filterBar;

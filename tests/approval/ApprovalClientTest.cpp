@@ -9,6 +9,7 @@
 #include "framework/data/bills/ApprovalClient.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "database/procedures/approval/BillExamineFlow.h"
+#include "database/procedures/approval/Examine.h"
 #include "database/procedures/approval/DyOperate.h"
 #include "database/procedures/approval/ExamineListFilters.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
@@ -473,6 +474,44 @@ TEST_P(ApprovalClientTest, TheLoggedInSuperUserIsASuperHandlerWhateverHisOperato
         EXPECT_EQ(approve(conn, bill, super).actions.done, QStringList{bill});
         EXPECT_FALSE(IsSuperHandler(*suite, super)) << "his row alone makes him none";
     }, SuperUserLoginId);
+}
+
+// The older engine's answers a client may give are those of the operator
+// its process logged in as: the approver of the bill's open layer may agree
+// or disagree, after his answer disagree or take it back; someone else none.
+TEST_P(ApprovalClientTest, TheOlderEnginesAnswersAreThoseOfTheLoggedInOperator)
+{
+    grantCheck();
+    run(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES (?, 1)"), {kKind});
+    for (auto [man, lay] : {std::pair{kOperator, 1}, std::pair{QStringLiteral("E2"), 2}})
+        run(QStringLiteral("INSERT INTO TAW011_Order (BlKindNo, ExamineManNo, ExamineLayNo) VALUES (?, ?, ?)"),
+            {kKind, man, lay});
+    const auto rights = [](TADOConnection& conn, const QString& bill) -> QString {
+        const ExamineRights r = GetExamineRights(kKind, bill, conn);
+        return QString::fromLatin1(r.mayAgree ? "A" : "-") + QString::fromLatin1(r.mayDisagree ? "D" : "-") +
+               QString::fromLatin1(r.mayCancel ? "C" : "-");
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        const QString bill = path == Path::Remote ? QStringLiteral("R1") : QStringLiteral("L1");
+        TExamine examine;
+        examine.Connection = suite.get();
+        examine.SetBillKind(kKind);
+        examine.BillNo = bill;
+        ASSERT_EQ(examine.StartExamine(), ExamineUnanswered);
+        {
+            auto approver = loggedIn(path, OperatorLoginId);
+            EXPECT_EQ(rights(*approver, bill), QStringLiteral("AD-"));
+            EXPECT_EQ(rights(*approver, QStringLiteral("none")), QStringLiteral("---")) << "a bill without an order";
+            QString state;
+            examine.Agree(kOperator, state);
+            ASSERT_EQ(state, QStringLiteral("INS"));
+            EXPECT_EQ(rights(*approver, bill), QStringLiteral("-DC"));
+        }
+        // The process logged in again as the super user, who is no approver of the bill.
+        auto super = loggedIn(path, SuperUserLoginId);
+        EXPECT_EQ(rights(*super, bill), QStringLiteral("---"));
+    }
 }
 
 } // namespace

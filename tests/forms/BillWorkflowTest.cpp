@@ -26,6 +26,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "framework/data/checks/CheckNotice.h"
+#include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
@@ -206,6 +207,90 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersStandInForTheChecksOnlyWhereItI
         }
         EXPECT_EQ(form->Action(QStringLiteral("actDyCheck"))->isVisible(), !on);
     }
+}
+
+// The sample form whose bill of that number later bills build on (as a
+// delivery builds on an order) once it is done.
+class BuiltOnBillForm : public TickingBillForm {
+public:
+    QString builtOn;
+    bool CheckRelatedBills(QStringList& kinds, QString& messages, const QString& billNo, int mode,
+                           QStringList* fieldLines) override
+    {
+        if (billNo != builtOn) return TickingBillForm::CheckRelatedBills(kinds, messages, billNo, mode, fieldLines);
+        kinds = QStringList{QStringLiteral("IMPORT")};
+        messages = QStringLiteral("    【已出库】");
+        return mode == 3;
+    }
+};
+
+// The older approval's answers offered on the bill on screen are those its
+// engine allows the logged-in operator: both menus that offer them ask when
+// they open, whatever the form's state left the actions at.
+TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersAreThoseTheOperatorMayGiveOnTheBillOnScreen)
+{
+    const QString approver = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', 1)"));
+    // The ordinary operator's restriction reads the bill's date too.
+    direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
+    // TS1 waits for his answer; he agreed to TS2 and TS3, and later bills build on TS3.
+    const struct {
+        const char* bill;
+        const char* state;
+        bool answered;
+    } bills[] = {{"TS1", "STA", false}, {"TS2", "REA", true}, {"TS3", "REA", true}, {"TS4", "", false}};
+    for (const auto& b : bills) {
+        const QString no = QString::fromLatin1(b.bill);
+        bill(no, no);
+        direct(QStringLiteral("UPDATE TestBill SET BlProcStateNo = '%1', OperationDt = '%2' WHERE BlNo = '%3'")
+                   .arg(QString::fromLatin1(b.state), BusinessClock::today().date().toString(Qt::ISODate), no));
+        direct(QStringLiteral("INSERT INTO TAW004 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo, ExamineResultNo, ExamineTime) "
+                              "VALUES ('TST001', '%1', '%2', 1, %3)")
+                   .arg(no, approver, b.answered ? QStringLiteral("'YES', CURRENT_TIMESTAMP") : QStringLiteral("NULL, NULL")));
+    }
+    const auto answers = [](TvqBaseInputForm& form) -> QString {
+        return QString::fromLatin1(form.Action(QStringLiteral("actExamineYes"))->isEnabled() ? "A" : "-") +
+               QString::fromLatin1(form.Action(QStringLiteral("actExamineNo"))->isEnabled() ? "D" : "-") +
+               QString::fromLatin1(form.Action(QStringLiteral("actExamineCancel"))->isEnabled() ? "C" : "-");
+    };
+    const auto offered = [&](BuiltOnBillForm& form, const char* menuName, const char* bill) -> QString {
+        form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill)));
+        QMenu* menu = form.findChild<QMenu*>(QString::fromLatin1(menuName));
+        emit menu->aboutToShow();
+        return answers(form);
+    };
+    const auto open = [&] {
+        auto form = make<BuiltOnBillForm>();
+        form->builtOn = QStringLiteral("TS3");
+        form->SetPope();
+        form->Query();
+        return form;
+    };
+    const struct {
+        const char* bill;
+        const char* approverMay;
+    } cases[] = {{"TS1", "AD-"}, {"TS2", "-DC"}, {"TS3", "---"}, {"TS4", "---"}, {"TS1", "AD-"}};
+
+    {
+        // The super user is no approver of these bills.
+        auto form = open();
+        for (const auto& c : cases) EXPECT_EQ(offered(*form, "PopupMenuExamine", c.bill), QStringLiteral("---")) << c.bill;
+    }
+    asOperator();
+    auto form = open();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse) << lastBox().toStdString();
+    EXPECT_FALSE(form->findChild<QAction*>(QStringLiteral("ToolButtonExamineItem"))->isVisible());
+    for (const char* menu : {"PopupMenuExamine", "DyPopMenu"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << menu << ' ' << c.bill);
+            EXPECT_EQ(offered(*form, menu, c.bill), QString::fromLatin1(c.approverMay));
+            EXPECT_EQ(form->findChild<QAction*>(QStringLiteral("DyPop_actExamineYes"))->isVisible(), c.approverMay[0] == 'A');
+        }
+    // Without the older approval for the kind nothing is answered from the form.
+    direct(QStringLiteral("DELETE FROM TAW011"));
+    auto without = open();
+    EXPECT_EQ(offered(*without, "PopupMenuExamine", "TS1"), QStringLiteral("---"));
+    EXPECT_EQ(offered(*without, "DyPopMenu", "TS2"), QStringLiteral("---"));
 }
 
 TEST_P(BillWorkflowTest, ChecksAuditsAndClosingApplyOnlyWhileTheirStartSwitchesAreOn)

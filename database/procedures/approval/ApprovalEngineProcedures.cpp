@@ -8,6 +8,7 @@
 #include "database/procedures/approval/ExamineListFilters.h"
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
+#include "database/procedures/approval/ExamineRightsProcedure.h"
 #include "database/procedures/approval/BillSaveSteps.h"
 #include "platform/core/Exceptions.h"
 
@@ -313,6 +314,8 @@ std::vector<ProcedureDefinition> engineProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+
+    out.push_back(examineRightsProcedure());
 
     // Every entry point runs for a logged-in client; one that names an
     // operator acts for (or answers about) the logged-in one.

@@ -247,6 +247,13 @@ QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOCo
     return call.text("@Text");
 }
 
+ExamineRights GetExamineRights(const QString& kind, const QString& billNo, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::ExamineRights, {{"@BlKindNo", kind}, {"@BlNo", billNo}});
+    call.run();
+    return {call.value("@MayAgree").toBool(), call.value("@MayDisagree").toBool(), call.value("@MayCancel").toBool()};
+}
+
 void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
                            TADOConnection& connection, const QString& operatorNo)
 {

@@ -83,6 +83,16 @@ bool IsExamineFlowInForce(const QString& kind, TADOConnection& connection);
 // The bill's approval history, one entry per approval action or check and audit operation.
 QString GetExamineHistoryText(const QString& kind, const QString& billNo, TADOConnection& connection);
 
+// The answers of the older engine (switched on per kind in TAW011) that the
+// logged-in operator may give on the bill now; the server takes the operator
+// from the login.
+struct ExamineRights {
+    bool mayAgree = false;
+    bool mayDisagree = false;
+    bool mayCancel = false;
+};
+ExamineRights GetExamineRights(const QString& kind, const QString& billNo, TADOConnection& connection);
+
 // After a logged check or audit: the current step is done and the next one reached.
 void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
                            TADOConnection& connection, const QString& operatorNo);
