@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -304,6 +305,27 @@ TEST_F(DesignPanelTest, KeysSelectAllNudgeDeleteAndUndoButNeverRedo)
     EXPECT_EQ(fields[2]->Left(), 12000) << "the nudge undone";
 }
 
+TEST_F(DesignPanelTest, ATextIsEditedInPlaceAndWrittenBackByAPressElsewhere)
+{
+    auto* editor = panel.findChild<QPlainTextEdit*>(QStringLiteral("InPlaceEditor"));
+    ASSERT_NE(editor, nullptr);
+    panel.SelectElement(table);
+    QTest::mouseDClick(&panel, Qt::LeftButton, {}, px(5000, 20000));
+    EXPECT_FALSE(editor->isVisible()) << "a table is not edited as a text";
+    // A double click: its first press selects, the second opens the editor.
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, px(10100, 1100));
+    QTest::mouseDClick(&panel, Qt::LeftButton, {}, px(10100, 1100));
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("F1"));
+    editor->setPlainText(QStringLiteral("新文本"));
+    EXPECT_EQ(fields[0]->TextContent, QStringLiteral("F1")) << "not before the press elsewhere";
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, px(11100, 2100));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(fields[0]->TextContent, QStringLiteral("新文本"));
+    panel.Undo();
+    EXPECT_EQ(fields[0]->TextContent, QStringLiteral("F1"));
+}
+
 TEST_F(DesignPanelTest, WhatOneUndoTakesBack)
 {
     // A property change: undo, redo, undo return to the before-state each time.
@@ -319,6 +341,14 @@ TEST_F(DesignPanelTest, WhatOneUndoTakesBack)
         EXPECT_EQ(fields[0]->TextContent, QStringLiteral("改"));
         EXPECT_EQ(fields[0]->GetWidth(), 5000);
     }
+
+    // A change the selected head cell stands for reaches its whole head row.
+    panel.SelectElement(head(0));
+    panel.RecordPropertyChange({head(0), head(1), head(2)});
+    for (int i = 0; i < 3; ++i) head(i)->TopVisible = false;
+    panel.Undo();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(head(i)->TopVisible) << i;
+    EXPECT_EQ(panel.SelectedElement(), head(0));
 
     // A deleted field comes back into its area at its place.
     panel.SelectElement(inner);

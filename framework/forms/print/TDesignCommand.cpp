@@ -44,6 +44,11 @@ TPropertyChangedCommand::TPropertyChangedCommand(TDesignPanel& panel)
         m_targets = {m_selected};
 }
 
+TPropertyChangedCommand::TPropertyChangedCommand(TDesignPanel& panel, std::vector<TElement*> elements)
+    : TDesignCommand(panel), m_list(panel.SelectionList()), m_targets(std::move(elements)), m_selected(panel.SelectedElement())
+{
+}
+
 void TPropertyChangedCommand::Execute()
 {
     if (!m_executed) {

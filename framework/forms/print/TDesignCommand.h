@@ -42,6 +42,8 @@ protected:
 class TPropertyChangedCommand : public TDesignCommand {
 public:
     explicit TPropertyChangedCommand(TDesignPanel& panel);
+    // The given elements instead (a change that reaches beyond the selection).
+    TPropertyChangedCommand(TDesignPanel& panel, std::vector<print::TElement*> elements);
     void Execute() override;
     void Undo() override;
 

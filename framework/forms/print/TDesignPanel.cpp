@@ -243,11 +243,10 @@ void TDesignPanel::DeleteElementNow()
     if (!m_template || !m_selected) return;
     m_zoom->HideHandles();
     TElement* gone = m_selected;
-    std::erase(m_list, gone);
-    m_selected = nullptr;
     m_template->DeleteElement(gone);
+    m_selected = nullptr;
     reachSelection();
-    update();
+    SelectElement(nullptr);
 }
 
 TElement* TDesignPanel::PlaceNewElement(const QString& className, int width, int height)
@@ -325,6 +324,12 @@ void TDesignPanel::RecordPropertyChange()
 {
     if (!m_template || (!m_selected && m_list.size() <= 1)) return;
     record(std::make_unique<TPropertyChangedCommand>(*this));
+}
+
+void TDesignPanel::RecordPropertyChange(std::vector<TElement*> elements)
+{
+    std::erase_if(elements, [this](TElement* e) { return !InTemplate(e); });
+    if (!elements.empty()) record(std::make_unique<TPropertyChangedCommand>(*this, std::move(elements)));
 }
 
 TNewCommand* TDesignPanel::BeginNewCommand()

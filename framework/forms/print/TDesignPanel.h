@@ -74,6 +74,8 @@ public:
     print::TElement* AddNewElement(const QString& className);
     // Records the selected element's (or every listed element's) state before a change.
     void RecordPropertyChange();
+    // The same for the given elements (a change the selection stands for, such as a whole head row).
+    void RecordPropertyChange(std::vector<print::TElement*> elements);
     // A command collecting the elements the caller then creates (one undo removes them all).
     TNewCommand* BeginNewCommand();
     void RecordColumnMove(print::TRowColTableElement* table);

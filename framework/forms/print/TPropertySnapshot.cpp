@@ -1,6 +1,7 @@
 #include "framework/forms/print/TPropertySnapshot.h"
 
 #include "framework/print/TCellElement.h"
+#include "framework/print/TGraphElement.h"
 #include "framework/print/TXMLEntity.h"
 
 #include <vector>
@@ -44,11 +45,24 @@ bool sameShape(TCellElement& cell, TEntity& entity, TEntityNode node)
     return i == cell.ChildCount();
 }
 
+// The state a loaded element starts from (made with borders, then reset):
+// the stored form leaves out exactly the values equal to it. Reset alone
+// keeps a few of them as they are.
+void resetAsLoaded(TElement& e)
+{
+    e.Name.clear();
+    e.Visible = true;
+    e.NewPage = false;
+    if (auto* cell = dynamic_cast<TCellElement*>(&e)) cell->LeftVisible = cell->TopVisible = cell->RightVisible = cell->BottomVisible = true;
+    if (auto* picture = dynamic_cast<TGraphElement*>(&e)) picture->TextRef.clear();
+    e.Reset();
+}
+
 void restore(TElement& e, TEntity& entity, TEntityNode node)
 {
     auto* cell = dynamic_cast<TCellElement*>(&e);
     if (!cell) {
-        e.Reset();
+        resetAsLoaded(e);
         e.ReadProperties(entity, node);
         return;
     }
@@ -61,7 +75,7 @@ void restore(TElement& e, TEntity& entity, TEntityNode node)
     // reading leave them alone; then each reads its own part.
     std::vector<std::unique_ptr<TElement>> children;
     while (cell->ChildCount() > 0) children.push_back(cell->TakeChild(cell->Child(0)));
-    cell->Reset();
+    resetAsLoaded(*cell);
     cell->ClearChildren();
     cell->ReadProperties(entity, node);
     for (size_t i = 0; i < children.size(); ++i) cell->InsertChild(int(i), children[i].release(), false);
