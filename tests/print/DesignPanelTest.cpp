@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -116,6 +117,18 @@ TEST_F(DesignPanelTest, ARubberBandListsWhatItTouchesAndTheListMovesTogether)
     EXPECT_EQ(panel.SelectedElement(), nullptr) << "several listed: no single element for the property panel";
     EXPECT_EQ(told, nullptr);
     EXPECT_FALSE(panel.CanUndo()) << "selecting changes nothing";
+
+    // Ctrl held during a band ends it for the rest of the drag.
+    press(9800, 800);
+    moveTo(10500, 1200);
+    ASSERT_EQ(panel.SelectionList(), List{fields[0]});
+    QMouseEvent withCtrl(QEvent::MouseMove, QPointF(px(14000, 3800)), QPointF(panel.mapToGlobal(px(14000, 3800))), Qt::NoButton,
+                         Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(&panel, &withCtrl);
+    moveTo(14000, 3800);
+    release(14000, 3800);
+    EXPECT_EQ(panel.SelectionList(), List{fields[0]});
+    drag(9800, 800, 12500, 2300);
 
     // Ctrl+click adds the third; pressing on a listed one moves all three,
     // also where they lie off the millimetre grid to one another.
@@ -341,6 +354,23 @@ TEST_F(DesignPanelTest, WhatOneUndoTakesBack)
         EXPECT_EQ(fields[0]->TextContent, QStringLiteral("改"));
         EXPECT_EQ(fields[0]->GetWidth(), 5000);
     }
+
+    // A new element goes into the area of the selection; redone, it comes back where it was.
+    panel.SelectElement(inner);
+    TElement* added = panel.AddNewElement(QStringLiteral("TCellElement"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Container(), area);
+    EXPECT_EQ(added->Left(), area->Left() + 760);
+    added->SetLeft(5000);
+    panel.Undo();
+    EXPECT_EQ(area->ChildCount(), 1);
+    EXPECT_EQ(panel.SelectedElement(), nullptr);
+    panel.Redo();
+    ASSERT_EQ(area->ChildCount(), 2);
+    EXPECT_EQ(area->Child(1), added);
+    EXPECT_EQ(added->Left(), 5000);
+    EXPECT_EQ(panel.SelectedElement(), added);
+    panel.Undo();
 
     // A change the selected head cell stands for reaches its whole head row.
     panel.SelectElement(head(0));

@@ -562,6 +562,13 @@ void TDesignPanel::paintEvent(QPaintEvent*)
     for (int x = 0; x <= right; x += 1000) p.drawLine(x, 0, x, h);
     for (int y = 0; y <= bottom; y += 1000) p.drawLine(0, y, w, y);
     p.restore();
+    // The lowered inner bevel.
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
     if (!m_template) return;
     m_template->DrawToCanvas(p, dmDesign);
     p.save();
