@@ -193,8 +193,13 @@ std::vector<TElement*> TDesignPanel::SelectedElements() const
 
 void TDesignPanel::ClearSelection()
 {
+    // The window clears the selection when it replaces the elements: nothing kept may point at them.
     m_list.clear();
     m_grabs.clear();
+    m_hit = nullptr;
+    m_editedTable = nullptr;
+    m_dropTarget = m_lastDropTarget = nullptr;
+    m_dragging = false;
     SelectElement(nullptr);
 }
 
