@@ -189,6 +189,8 @@ public:
     QString GetVoucherBlKindNo() override;
 
 protected:
+    // The list keeps the statement's order: its title sort starts from none.
+    void SortListByDefault() override {}
     // After the product's switches, once: the input and condition panels close their gaps.
     void ApplyFunctionConfig() override;
     // ---- hooks, in the order a heir usually needs them

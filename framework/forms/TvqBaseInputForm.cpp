@@ -75,6 +75,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -441,6 +442,11 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_navigatorTimer->setSingleShot(true);
     m_navigatorTimer->setInterval(50);
     connect(m_navigatorTimer, &QTimer::timeout, this, [this] { guarded([this] { navigated(); }); });
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setObjectName(QStringLiteral("TimerRefresh"));
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(100);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { TimerRefreshTimer(); });
     m_control = std::make_unique<TvqInputUIControl>(*this);
     m_gridList = new TInputGridList(*this);
     m_menus = new TInputFormMenus(*this);
@@ -450,7 +456,8 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
         refreshExpStates();
     });
     datasetResult.AfterScroll.add([this](TDataSet&) {
-        if ((FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) && !m_navigating) LoadCurrentBill();
+        if ((FormState == FormStates::Browse || FormState == FormStates::BrowseOnly) && !m_navigating && !m_listHeld)
+            LoadCurrentBill();
         if (m_showApprovalInfo) guarded([this] { ShowApprovalInfo(); });
     });
     FillEnabledControlList();
@@ -1269,6 +1276,7 @@ void TvqBaseInputForm::readList(const std::function<void()>& read)
         read();
         {
             ScrollEventsOff quiet{&datasetResult};
+            SortListByDefault();
             LoadCurrentBill();
         }
         SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
@@ -1286,9 +1294,48 @@ void TvqBaseInputForm::QueryByDialog()
         m_queryDialog->setDataModule(DataModule());
         m_queryDialog->ObjectNo = ObjectNo;
     }
-    const int result = runQueryDialog ? runQueryDialog(*m_queryDialog) : m_queryDialog->ShowModal();
-    if (result != mrOk) return;
-    Query(m_queryDialog->GetQueryCondition());
+    const QString listText = datasetResult.CommandText();
+    int result = mrCancel;
+    {
+        // The dialog may read and walk the list: the form keeps the bill it shows meanwhile.
+        const QScopedValueRollback<bool> held(m_listHeld, true);
+        result = runQueryDialog ? runQueryDialog(*m_queryDialog) : m_queryDialog->ShowModal();
+        if (result != mrOk) guarded([&] { listFollowsMaster(listText); });
+    }
+    if (result == mrOk) Query(m_queryDialog->GetQueryCondition());
+    else RefreshActionStates();
+}
+
+QString TvqBaseInputForm::listKeyField() const
+{
+    return m_descriptor.BillNoField.isEmpty() ? m_descriptor.KeyField : m_descriptor.BillNoField;
+}
+
+void TvqBaseInputForm::SortListByDefault()
+{
+    const TDatasetInfo* list = m_rule ? m_rule->GetDatasetInfo(DatasetKind::List) : nullptr;
+    if (!list || !datasetResult.Active() || !datasetResult.Sort().trimmed().isEmpty()) return;
+    const QString order = list->OrderField.trimmed().isEmpty() ? GetKeyFieldName() : list->OrderField;
+    try {
+        datasetResult.SetSort(order);
+    } catch (const EDatabaseError&) {
+        // An order over expressions the list does not show: the statement's order stands.
+        return;
+    }
+    datasetResult.First();
+}
+
+void TvqBaseInputForm::listFollowsMaster(const QString& listText)
+{
+    const QString keyField = listKeyField();
+    const TField* key = datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FindField(keyField) : nullptr;
+    if (!key || key->IsNull() || !m_rule || !datasetResult.Active()) return;
+    const Variant shown = key->Value();
+    // The list was read again: the bill on screen joins it under the list's condition.
+    if (datasetResult.CommandText() != listText)
+        m_rule->Query(keyField + QStringLiteral(" = ") + sql::quotedLiteral(key->AsString()), true, true);
+    const TField* listed = datasetResult.IsEmpty() ? nullptr : datasetResult.FindField(keyField);
+    if (listed && listed->Value() != shown) datasetResult.Locate(keyField, shown);
 }
 
 void TvqBaseInputForm::OpenBillForView(const QString& condition)
@@ -1307,7 +1354,7 @@ void TvqBaseInputForm::OpenBillForExamine(const QString& condition)
 void TvqBaseInputForm::Refresh()
 {
     if (!datasetResult.Active() || !m_rule) return;
-    const QString keyField = m_descriptor.BillNoField.isEmpty() ? m_descriptor.KeyField : m_descriptor.BillNoField;
+    const QString keyField = listKeyField();
     const TField* f = datasetResult.FindField(keyField);
     const bool rows = f && !datasetResult.IsEmpty();
     auto given = [](const Variant& v) { return !v.isEmpty() && !v.isNull() && !v.toStringOr(QString()).isEmpty(); };
@@ -1426,6 +1473,8 @@ void TvqBaseInputForm::InitNewRecord()
 
 void TvqBaseInputForm::FocusFirstControl()
 {
+    // A form run as a dialog leaves the focus where its caller's dialog puts it.
+    if (ShownAsDialog) return;
     // The first control of the input panel that the Tab key would reach.
     QWidget* panel = m_panSingleTable;
     for (QWidget* w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain())
@@ -1787,6 +1836,14 @@ void TvqBaseInputForm::Post()
     } else {
         CopyAppend = false;
     }
+    // Run as a dialog, a saved bill ends it; continuous input keeps it open on the next bill.
+    if (saved && ShownAsDialog && !isEntering(FormState)) setModalResult(mrOk);
+}
+
+int TvqBaseInputForm::ShowAsDialog()
+{
+    const QScopedValueRollback<bool> asDialog(ShownAsDialog, true);
+    return ShowModal();
 }
 
 void TvqBaseInputForm::doPost()
@@ -1867,6 +1924,7 @@ void TvqBaseInputForm::Cancel()
     SetState(PreviousState == FormStates::Browse && (!datasetResult.Active() || datasetResult.IsEmpty()) ? FormStates::NoBill
                                                                                                            : PreviousState);
     RefreshActionStates();
+    if (ShownAsDialog) setModalResult(mrCancel);
 }
 
 void TvqBaseInputForm::Delete()
@@ -1894,6 +1952,7 @@ void TvqBaseInputForm::Delete()
             if (at > 1 && !datasetResult.IsEmpty()) datasetResult.SetRecNo(std::min(at, datasetResult.RecordCount()));
             LoadCurrentBill();
         }
+        m_refreshTimer->start();
         SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
         RefreshActionStates();
     } catch (const std::exception& e) {

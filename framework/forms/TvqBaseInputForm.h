@@ -213,8 +213,16 @@ public:
     void ExecuteAppend();
     // Reads the bills of the condition (the default condition when empty).
     virtual void Query(const QString& condition = {});
-    // Opens the query dialog; on OK its condition is read.
+    // Opens the query dialog; on OK its condition is read. Closed otherwise,
+    // the list follows the bill on screen again: its row comes back when the
+    // dialog read another list, and becomes current.
     void QueryByDialog();
+    // Runs the form modally as a dialog: a save ends the run with mrOk, a
+    // cancelled entry with mrCancel.
+    int ShowAsDialog();
+    bool IsShownAsDialog() const { return ShownAsDialog; }
+    // Restarted after list moves and deletes; heirs read what follows the list's current row when it fires.
+    QTimer* TimerRefresh() const { return m_refreshTimer; }
     void OpenBillForView(const QString& condition);
     // The bills of the condition, the current one shown for its approval (state 6).
     void OpenBillForExamine(const QString& condition);
@@ -511,6 +519,11 @@ protected:
     virtual bool FormEditBefore();
     virtual bool FormDeleteBefore();
     virtual void ShowOperateError(const std::exception& e);
+    // After a query: a list not sorted yet takes the order of its
+    // description, else its key; a sort the user chose stays over later queries.
+    virtual void SortListByDefault();
+    // The work of TimerRefresh; nothing in the base.
+    virtual void TimerRefreshTimer() {}
     // Run before every action's work; heirs write pending input here.
     virtual void FocusBeforeAction() {}
     virtual void RefreshActionStates();
@@ -546,6 +559,8 @@ protected:
          CopyAppend = false, InternalAppend = false;
     bool EditLimited = false, PartialEditAllowed = true, DetailAppendAllowed = true;
     bool RemarkAllowed = true, BillKeyed = false;
+    // The form runs modally as a dialog (ShowAsDialog).
+    bool ShownAsDialog = false;
 
 private:
     void makeActions();
@@ -612,6 +627,13 @@ private:
     QMenu* m_printMenu;
     TToolButton* m_appendButton;
     QTimer* m_navigatorTimer;
+    QTimer* m_refreshTimer;
+    // While set, a move in the list does not load its bill (a query dialog walks it).
+    bool m_listHeld = false;
+    // The field that finds a list row's bill: its number, else its key.
+    QString listKeyField() const;
+    // After a query dialog closed without OK (the list's text before it).
+    void listFollowsMaster(const QString& listText);
     std::vector<std::pair<QString, QString>> m_captions;
     TEditLimits m_limits;
     QStringList m_disabledControls;

@@ -55,6 +55,7 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
         grid->viewport()->installEventFilter(this);
         grid->AutoSortMarking = false;
         grid->OnTitleClick = [this](TColumn& column) { gridTitleClick(column.FieldName()); };
+        grid->OnCalcTitleImage = [this](const TColumn& column, int marker) { return GridCalcTitleImage(column, marker); };
         // "新增" of the lines follows every change of them.
         for (auto signal : {&TDataSource::dataSetChanged, &TDataSource::stateChanged, &TDataSource::activeChanged})
             connect(DataSourceDetail(), signal, this, [this] { updateAppendDetail(); });
@@ -80,6 +81,31 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
         TAction* a = ActionList()->addAction(QString::fromLatin1(d.name), QString::fromUtf8(d.caption), 0);
         a->OnExecute = [this, work = d.work](TAction*) { (this->*work)(); };
     }
+    // What follows the list's row is read once the list stops moving.
+    TimerRefresh()->setInterval(300);
+    datasetResult.AfterScroll.add([this](TDataSet&) {
+        if (FormState != FormStates::NoBill || (datasetResult.Active() && !datasetResult.IsEmpty())) TimerRefresh()->start();
+    });
+}
+
+void TvqInputForm::TimerRefreshTimer()
+{
+    TimerRefresh()->stop();
+    if (!GetRule()) return;
+    try {
+        GetRule()->QueryResultDetail();
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+    }
+}
+
+int TvqInputForm::GridCalcTitleImage(const TColumn& column, int marker) const
+{
+    // The lines' order is the form's: only the field it sorted last shows it,
+    // also where the rows follow their numbers (lookup and product columns).
+    if (m_sortedField.isEmpty()) return marker;
+    if (column.FieldName().compare(m_sortedField, Qt::CaseInsensitive) != 0) return 0;
+    return !m_sortDirection.isEmpty() && m_sortDirection != u"DOWN" ? 1 : -1;
 }
 
 TvqInputForm::~TvqInputForm() = default;
@@ -332,6 +358,7 @@ void TvqInputForm::gridTitleClick(const QString& fieldName)
     m_sortDirection = m_sortDirection == u"UP" ? QStringLiteral("DOWN") : QStringLiteral("UP");
     const bool ascending = m_sortDirection == u"UP";
     m_sortedField = fieldName;
+    widenForTitleImage(fieldName);
     auto quiet = ds.AfterScroll.suspend();
     if (field->FieldKind() == fkData && fieldName.toUpper() != u"PRDWITHINNO") {
         ds.SetSort(fieldName + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
@@ -356,6 +383,18 @@ void TvqInputForm::gridTitleClick(const QString& fieldName)
     }
     ds.SetSort(QStringLiteral("RowNo ASC"));
     ds.First();
+}
+
+void TvqInputForm::widenForTitleImage(const QString& fieldName)
+{
+    // A column too narrow for its title and the sort image gets two characters more.
+    TDBGrid* grid = DetailGrid();
+    TColumn* column = grid ? grid->Columns().FindColumnByField(fieldName) : nullptr;
+    const TField* field = datasetDetail.FindField(fieldName);
+    if (!column || !field) return;
+    const QFontMetrics metrics = grid->titleHeader()->fontMetrics();
+    const int twoChars = 2 * metrics.averageCharWidth();
+    if (column->Width() < metrics.horizontalAdvance(field->DisplayLabel()) + twoChars) column->SetWidth(column->Width() + twoChars);
 }
 
 bool TvqInputForm::shownText(TDataSet& row, const QString& fieldName, QString& text)

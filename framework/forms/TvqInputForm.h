@@ -17,6 +17,7 @@ class QCheckBox;
 
 namespace orvia {
 
+class TColumn;
 class TGridColumnAutoFit;
 class TGridSelect;
 class TStockActions;
@@ -50,6 +51,9 @@ public:
     void SetFormState(uint8_t state) override;
     void GridTitleButtonClick(const QString& fieldName) { gridTitleClick(fieldName); }
     const QString& SortDirection() const { return m_sortDirection; }
+    // The sort image of a title of the lines' grid (1 up, -1 down, 0 none),
+    // given the marker of the dataset's own sort.
+    int GridCalcTitleImage(const TColumn& column, int marker) const;
 
     // ---- stock in and out of the selected bill
     // The source bill of stock in (0) or out (1): the rule's kind and the
@@ -100,6 +104,8 @@ protected:
     bool GridKeyDown(TDBGrid& grid, int key);
     void FormShow() override;
     void FormCreate() override;
+    // The rule reads the result's details of the current list row.
+    void TimerRefreshTimer() override;
 
 private:
     bool isEditableColumn(TDBGrid& grid, int index) const;
@@ -127,6 +133,7 @@ private:
     QStringList sortValues(const QString& fieldName);
     QString m_sortDirection; // "", "UP" or "DOWN": the form's, not a field's
     QString m_sortedField;
+    void widenForTitleImage(const QString& fieldName);
     friend class TStockActions;
     std::unique_ptr<TStockActions> m_stock;
     void selectColumn(TDBGrid& grid, int index);

@@ -1155,12 +1155,22 @@ TEST_P(BillGridTest, ProductLinesShowTheProductsCodesAndSortByTheProductsNames)
     };
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A1/F1/C-1"), QStringLiteral("2:A2/F2/C-2"), QStringLiteral("3:A3/F3/C-3")}));
     form.Edit();
+    TDBGrid& grid = *form.DetailGrid();
+    const auto marker = [&](const char* field) { return grid.SortMarker(*grid.Columns().FindColumnByField(QString::fromLatin1(field))); };
+    TColumn& product = *grid.Columns().FindColumnByField(QStringLiteral("PrdWithinNo"));
+    product.SetWidth(10);
     // By the products' names: equal names get equal numbers.
     form.GridTitleButtonClick(QStringLiteral("PrdWithinNo"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A2/F2/C-2"), QStringLiteral("2:A1/F1/C-1"), QStringLiteral("2:A3/F3/C-3")}));
+    // The rows follow their numbers, yet the sorted column shows the order.
+    EXPECT_EQ(marker("PrdWithinNo"), 1);
+    EXPECT_EQ(marker("RowNo"), 0);
+    EXPECT_EQ(product.Width(), 10 + 2 * grid.titleHeader()->fontMetrics().averageCharWidth())
+        << "a column too narrow for its title and the image is widened";
     form.GridTitleButtonClick(QStringLiteral("FactNo1"));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1:A3/F3/C-3"), QStringLiteral("2:A2/F2/C-2"), QStringLiteral("3:A1/F1/C-1")}))
         << "a calculated column, descending after an ascending sort";
+    EXPECT_EQ(marker("PrdWithinNo"), 0) << "only the field sorted last shows an image";
     form.Cancel();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/TProductFunctionConfig.h"
+#include "framework/forms/TVQQueryDlgFrm.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/input/TFieldClassMenu.h"
 #include "framework/print/TBillPrintTemplate.h"
@@ -40,9 +41,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -993,6 +996,201 @@ TEST_P(InputFormTest, TheClassTabsAboveTheListFollowTheClassChosenInTheMenuOrThe
     TColumnScheme plain;
     ASSERT_TRUE(TColumnSchemeText(store.loadColumnSchemes(handler, formsMark, tableMark)).Find(QStringLiteral("简洁"), plain));
     EXPECT_TRUE(plain.Shown.contains(QStringLiteral("Memo"))) << plain.Shown.join(u',').toStdString();
+}
+
+// The bill numbers of the list in its shown order, by commas.
+QString listedBills(TvqBaseInputForm& form)
+{
+    QStringList out;
+    TDataSet view;
+    view.Clone(form.datasetResult);
+    view.SetSort(form.datasetResult.Sort());
+    for (view.First(); !view.Eof(); view.Next()) out << view.FieldByName(QStringLiteral("BlNo")).AsString();
+    return out.join(u',');
+}
+
+// The sample form whose list is ordered by its memo, descending.
+class MemoOrderedBillForm : public TSampleBillForm {
+public:
+    MemoOrderedBillForm() : TSampleBillForm(described(), nullptr) {}
+    static TBillFormDescriptor described()
+    {
+        TBillFormDescriptor d = Describe();
+        d.Master.OrderBy = QStringLiteral("Memo DESC");
+        return d;
+    }
+};
+
+// The sample form keyed by its bill number, whose list names no order.
+class KeyOrderedBillForm : public TSampleBillForm {
+public:
+    KeyOrderedBillForm() : TSampleBillForm(described(), nullptr) {}
+    static TBillFormDescriptor described()
+    {
+        TBillFormDescriptor d = Describe();
+        d.KeyField = QStringLiteral("BlNo");
+        d.Master.OrderBy.clear();
+        return d;
+    }
+};
+
+TEST_P(InputFormTest, TheListTakesTheOrderOfItsDescriptionElseItsKeyAndKeepsTheUsersSort)
+{
+    bill("TS0003", "a");
+    bill("TS0001", "b");
+    bill("TS0002", "c");
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TSampleBillForm>()> make;
+        const char *sort, *order;
+    } cases[] = {
+        {"description's order", [this] { return std::unique_ptr<TSampleBillForm>(make<MemoOrderedBillForm>()); }, "Memo DESC",
+         "TS0002,TS0001,TS0003"},
+        {"the key", [this] { return std::unique_ptr<TSampleBillForm>(make<KeyOrderedBillForm>()); }, "BlNo", "TS0001,TS0002,TS0003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = c.make();
+        form->Query();
+        EXPECT_EQ(form->datasetResult.Sort(), QString::fromLatin1(c.sort));
+        EXPECT_EQ(listedBills(*form), QString::fromLatin1(c.order));
+        // The first row of the sorted list is the bill shown.
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QString::fromLatin1(c.order).left(6));
+        // A sort the user chose stays over the next query.
+        form->datasetResult.SetSort(QStringLiteral("Memo"));
+        form->Query();
+        EXPECT_EQ(listedBills(*form), QStringLiteral("TS0003,TS0001,TS0002"));
+    }
+}
+
+TEST_P(InputFormTest, AQueryDialogClosedWithoutOkLeavesTheListOnTheBillShown)
+{
+    const struct {
+        const char* name;
+        bool readsAnotherList;
+        const char* listed;
+    } cases[] = {{"the dialog read another list", true, "TS0001,TS0003"}, {"the dialog only walked the list", false, "TS0001,TS0002,TS0003"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("DELETE FROM TestBill"));
+        for (const char* no : {"TS0001", "TS0002", "TS0003"}) bill(no, "一");
+        auto form = make();
+        form->Query();
+        int loads = 0;
+        const auto counting = form->datasetMaster.AfterOpen.connect([&](TDataSet&) { ++loads; });
+        QString shownInside;
+        form->runQueryDialog = [&](TVQQueryDlgFrm&) {
+            if (c.readsAnotherList) form->GetRule()->Query(QStringLiteral("BlNo = 'TS0003'"), false, true);
+            form->datasetResult.Last();
+            shownInside = form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString();
+            return int(mrCancel);
+        };
+        form->Action(QStringLiteral("actQuery"))->Execute();
+        EXPECT_EQ(shownInside, QStringLiteral("TS0001")) << "the form keeps its bill while the dialog walks the list";
+        EXPECT_EQ(loads, 0);
+        EXPECT_EQ(listedBills(*form), QString::fromLatin1(c.listed));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS0001"));
+        EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    }
+}
+
+// The sample form whose rule also reads the lines of the list's current bill.
+class ResultLinesBillForm : public TSampleBillForm {
+public:
+    TADODataSet resultLines;
+
+protected:
+    void FormCreate() override
+    {
+        TSampleBillForm::FormCreate();
+        resultLines.SetConnection(&DataModule()->DBConn);
+        TDatasetInfo d;
+        d.DataSet = &resultLines;
+        d.Kind = DatasetKind::ResultDetail;
+        d.TableName = QStringLiteral("TestBillRow");
+        d.KeyField = QStringLiteral("ID");
+        d.NumberField = QStringLiteral("BlNo");
+        d.FieldList = QStringLiteral("*");
+        d.SelectSQL = QStringLiteral("SELECT * FROM TestBillRow");
+        d.OrderField = QStringLiteral("RowNo");
+        d.AggregateText = QStringLiteral("NULL");
+        GetRule()->AddDataSet(QStringLiteral("ResultDetail"), d);
+    }
+};
+
+TEST_P(InputFormTest, TheListsLinesAreReadOnceTheListStopsMovingAndAgainAfterADelete)
+{
+    for (const char* no : {"TS0001", "TS0002", "TS0003"}) bill(no, "一");
+    direct(QStringLiteral("UPDATE TestBillRow SET ProdNo = 'P' || SUBSTR(BlNo, 6)"));
+    auto form = make<ResultLinesBillForm>();
+    form->Query();
+    const auto product = [&] { return form->resultLines.FieldByName(QStringLiteral("ProdNo")).AsString(); };
+    EXPECT_EQ(product(), QStringLiteral("P1"));
+    int reads = 0;
+    const auto counting = form->resultLines.AfterOpen.connect([&](TDataSet&) { ++reads; });
+    form->datasetResult.Next();
+    form->datasetResult.Next();
+    EXPECT_TRUE(form->TimerRefresh()->isActive());
+    EXPECT_EQ(reads, 0) << "nothing is read while the list moves";
+    QTRY_COMPARE(product(), QStringLiteral("P3"));
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(form->TimerRefresh()->isActive());
+    form->Delete();
+    ASSERT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS0002"));
+    EXPECT_TRUE(form->TimerRefresh()->isActive());
+    QTRY_VERIFY(!form->TimerRefresh()->isActive());
+    EXPECT_EQ(product(), QStringLiteral("P2"));
+}
+
+TEST_P(InputFormTest, RunAsADialogTheFormEndsWithOkOnASaveAndWithCancelOnACancelledEntry)
+{
+    const struct {
+        const char* name;
+        bool save, continuous;
+        int result, bills;
+    } cases[] = {{"saved", true, false, mrOk, 1},
+                 {"cancelled", false, false, mrCancel, 0},
+                 {"saved with continuous input, then cancelled", true, true, mrCancel, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("DELETE FROM TestBillRow"));
+        direct(QStringLiteral("DELETE FROM TestBill"));
+        auto form = make();
+        bool focusKept = false, openOnTheNextBill = false;
+        uint8_t stateInside = 0;
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget* before = form->focusWidget();
+            form->Append();
+            stateInside = form->GetFormState();
+            focusKept = form->focusWidget() == before;
+            form->ContAppendBox()->setChecked(c.continuous);
+            form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("对话框"));
+            form->datasetDetail.Append();
+            form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P1"));
+            form->datasetDetail.FieldByName(QStringLiteral("Qty")).SetValue(2);
+            form->datasetDetail.Post();
+            if (c.save) form->Post();
+            if (c.continuous) {
+                openOnTheNextBill = form->isVisible() && form->GetFormState() == FormStates::Append;
+                form->Cancel();
+            }
+            if (!c.save) form->Cancel();
+            // A run that did not end fails here instead of waiting for ever.
+            QTimer::singleShot(0, form.get(), [&] {
+                if (!form->isModalRunning()) return;
+                form->CloseQueryEnabled = false;
+                form->setModalResult(mrAbort);
+            });
+        });
+        EXPECT_EQ(form->ShowAsDialog(), c.result);
+        EXPECT_EQ(stateInside, FormStates::Append);
+        EXPECT_TRUE(focusKept) << "a dialog's focus is its caller's to place";
+        EXPECT_EQ(openOnTheNextBill, c.continuous);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->IsShownAsDialog());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), c.bills)
+            << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    }
 }
 
 ORVIA_SQLITE_ONLY(InputFormTest);

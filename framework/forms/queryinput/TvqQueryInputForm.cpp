@@ -140,7 +140,9 @@ TvqQueryInputForm::TvqQueryInputForm(const TBillFormDescriptor& descriptor, QWid
     };
     m_inputTimer = timer("InputTimer", 10, &TvqQueryInputForm::inputTimer);
     m_queryTimer = timer("QueryTimer", 10, &TvqQueryInputForm::queryTimer);
-    m_refreshTimer = timer("TimerRefresh", 30, &TvqQueryInputForm::refreshTimer);
+    // The inherited refresh timer, quicker here.
+    m_refreshTimer = TimerRefresh();
+    m_refreshTimer->setInterval(30);
     m_queryList = std::make_unique<TQueryListMenu>(this, [this](QAction* a) { QueryExecute(a); });
     bindActions();
 

@@ -217,6 +217,8 @@ public:
     void Preview();
 
 protected:
+    // The details, detail pages and footers of the current list row.
+    void TimerRefreshTimer() override { refreshTimer(); }
     // After the product's switches, once: the input and condition panels close their gaps.
     void ApplyFunctionConfig() override;
     // ---- hooks

@@ -788,18 +788,24 @@ int TDBGrid::SortMarker(const TColumn& column, int* order) const
 {
     if (order)
         *order = 0;
+    int marker = 0;
     TDataSet* ds = DataSet();
-    if (!ds || !ds->Active())
-        return 0;
-    const auto keys = namedSortKeys(*ds);
-    const QString sorted = SortFields.value(column.FieldName().toUpper(), column.FieldName());
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].field.compare(sorted, Qt::CaseInsensitive) == 0) {
-            if (order && keys.size() > 1)
-                *order = int(i) + 1;
-            return keys[i].descending ? -1 : 1;
-        }
-    return 0;
+    if (ds && ds->Active()) {
+        const auto keys = namedSortKeys(*ds);
+        const QString sorted = SortFields.value(column.FieldName().toUpper(), column.FieldName());
+        for (size_t i = 0; i < keys.size() && marker == 0; ++i)
+            if (keys[i].field.compare(sorted, Qt::CaseInsensitive) == 0) {
+                if (order && keys.size() > 1)
+                    *order = int(i) + 1;
+                marker = keys[i].descending ? -1 : 1;
+            }
+    }
+    if (!OnCalcTitleImage)
+        return marker;
+    const int own = OnCalcTitleImage(column, marker);
+    if (order && own != marker)
+        *order = 0;
+    return own;
 }
 
 void TDBGrid::TitleClick(TColumn& column, bool addToSort)

@@ -118,6 +118,9 @@ public:
     // The sort direction shown in a column's title: 0 none, 1 up, -1 down,
     // and the key's number (1, 2, ...) in `order`.
     int SortMarker(const TColumn& column, int* order = nullptr) const;
+    // The owner's say over a title's marker: it gets the column and the
+    // marker of the dataset's sort, and returns the one to show (1 up, -1 down, 0 none).
+    std::function<int(const TColumn&, int marker)> OnCalcTitleImage;
 
     // Hooks.
     std::function<void(TCellParams&)> OnGetCellParams;
