@@ -5,6 +5,10 @@
 // ORVIA_PG_PORT), as a ratio to the least the database needs for the same
 // rows: prepared inserts of the 21 rows in one transaction in this process,
 // one such bill after each save of the same run. "x_prepared" is the ratio (goal: within 3).
+// "x_prepared_same_path" compares with the same 21 inserts sent as one
+// transaction along the save's own path (one request through the data server,
+// or the in-process executor on the local path), prepared there once: what the
+// path itself costs any writer is then on both sides of the ratio.
 // The rule's save includes what the raw inserts do not: the number drawn, the
 // marker, the approval steps and state move, and the log entry.
 // "requests_per_save" counts the requests one save sends (the number drawn,
@@ -16,6 +20,8 @@
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/DataRoute.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TADOTransaction.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/datamodules/TDM.h"
@@ -151,6 +157,38 @@ struct Setup {
     }
 };
 
+// The same rows as Setup::preparedSeconds, bills first ... first + count - 1,
+// inserted by parameterised commands in one client transaction: its commit
+// sends them as one request.
+double preparedSamePathSeconds(TADOConnection& conn, int64_t first, int64_t count)
+{
+    TADOCommand master, line;
+    for (TADOCommand* c : {&master, &line}) c->SetConnection(&conn);
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t b = first; b < first + count; ++b) {
+        TADOTransaction tx(conn);
+        const QString no = QStringLiteral("Q%1").arg(b);
+        master.SetCommandText(QStringLiteral("INSERT INTO TPrep (BlNo, BlProcStateNo, Memo) VALUES (:BlNo, :State, :Memo)"));
+        master.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(no);
+        master.Parameters().ParamByName(QStringLiteral("State")).SetValue(QStringLiteral("REA"));
+        master.Parameters().ParamByName(QStringLiteral("Memo")).SetValue(QStringLiteral("bench"));
+        master.Execute();
+        for (int r = 1; r <= Lines; ++r) {
+            line.SetCommandText(QStringLiteral("INSERT INTO TPrepRow (BlNo, RowNo, ProdNo, Qty, Memo) "
+                                               "VALUES (:BlNo, :RowNo, :ProdNo, :Qty, :Memo)"));
+            TParameters& p = line.Parameters();
+            p.ParamByName(QStringLiteral("BlNo")).SetValue(no);
+            p.ParamByName(QStringLiteral("RowNo")).SetValue(r);
+            p.ParamByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P%1").arg(r % 7));
+            p.ParamByName(QStringLiteral("Qty")).SetValue(r + 1);
+            p.ParamByName(QStringLiteral("Memo")).SetValue(QStringLiteral("row"));
+            line.Execute();
+        }
+        tx.commit();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void saveBills(benchmark::State& state, db::Backend backend, bool local)
 {
     if (backend == db::Backend::PostgreSQL && qEnvironmentVariable("ORVIA_PG_HOST").isEmpty()) {
@@ -186,6 +224,7 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     int64_t saved = 0;
     double spent = 0;
     double raw = 0;
+    double rawSamePath = 0;
     int64_t requests = 0;
     uint64_t pgTrips = 0;
     bool counting = false;
@@ -215,6 +254,7 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
         // same load of the machine.
         state.PauseTiming();
         raw += setup.preparedSeconds(saved, 1);
+        rawSamePath += preparedSamePathSeconds(conn, saved, 1);
         state.ResumeTiming();
         ++saved;
     }
@@ -223,6 +263,7 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     if (setup.settings.backend == db::Backend::PostgreSQL)
         state.counters["pg_trips_per_save"] = double(pgTrips) / double(saved);
     state.counters["x_prepared"] = spent / raw;
+    state.counters["x_prepared_same_path"] = spent / rawSamePath;
     state.counters["saves_per_s"] = double(saved) / spent;
 }
 
