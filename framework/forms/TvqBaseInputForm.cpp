@@ -1565,8 +1565,9 @@ void TvqBaseInputForm::Edit()
             SetState(FormStates::Browse);
             return;
         }
-        // After the limit, so that the first control left open takes the focus.
-        FocusFirstControl();
+        // After the limit, so that the first control left open takes the focus
+        // (unless the limit gave the entry to a lookup column).
+        if (!m_entryPlaced) FocusFirstControl();
         EditStarted = true;
     } catch (const std::exception& e) {
         SetState(FormStates::Browse);
@@ -1705,6 +1706,7 @@ bool TvqBaseInputForm::applyRelatedEditLimits()
     if (m_rule) m_rule->MayRestartApproval = true;
     QStringList kinds, lines;
     QString messages;
+    m_entryPlaced = false;
     if (!CheckRelatedBills(kinds, messages, QString(), 0, &lines)) return false;
     const QStringList editable = TEditLimits::EditableNames(lines);
     DisableInputControls();
@@ -1778,7 +1780,16 @@ void TvqBaseInputForm::EnableControlByName(const QString& name)
     w->setEnabled(true);
     if (parts.size() == 2)
         if (auto* grid = qobject_cast<TDBGrid*>(w))
-            if (TColumn* c = grid->Columns().FindColumnByField(parts[1])) c->SetReadOnly(false);
+            if (TColumn* c = grid->Columns().FindColumnByField(parts[1])) {
+                c->SetReadOnly(false);
+                // A lookup column given back offers only its list (its cell editor
+                // takes no free text), and the entry goes on there.
+                if (const TField* f = c->Field(); f && f->Lookup()) {
+                    grid->SetSelectedColumn(c);
+                    grid->setFocus();
+                    m_entryPlaced = true;
+                }
+            }
 }
 
 void TvqBaseInputForm::EnableControlsByList(const QString& names)

@@ -630,6 +630,8 @@ private:
     QTimer* m_refreshTimer;
     // While set, a move in the list does not load its bill (a query dialog walks it).
     bool m_listHeld = false;
+    // The edit limit gave the entry to a lookup column.
+    bool m_entryPlaced = false;
     // The field that finds a list row's bill: its number, else its key.
     QString listKeyField() const;
     // After a query dialog closed without OK (the list's text before it).

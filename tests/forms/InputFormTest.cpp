@@ -1193,6 +1193,66 @@ TEST_P(InputFormTest, RunAsADialogTheFormEndsWithOkOnASaveAndWithCancelOnACancel
     }
 }
 
+// The sample form whose lines show their product's name through a lookup
+// column; a bill made from another leaves `editable` open.
+class LookupLineBillForm : public TSampleBillForm {
+public:
+    static inline QStringList editable;
+    TDataSet products;
+    LookupLineBillForm() : TSampleBillForm(described(), nullptr)
+    {
+        products.FieldDefs().Add(QStringLiteral("ProdNo"), ftString, 20);
+        products.FieldDefs().Add(QStringLiteral("ProdName"), ftString, 20);
+        products.CreateDataSet();
+        products.AppendRecord({Variant(QStringLiteral("P1")), Variant(QStringLiteral("螺母"))});
+    }
+    static TBillFormDescriptor described()
+    {
+        TBillFormDescriptor d = Describe();
+        d.RelationCodes = {{QStringLiteral("IMPORT"), editable}};
+        return d;
+    }
+
+    // The lines' lookup of the product's name, shown in the lines' grid.
+    void AddProductNameColumn()
+    {
+        datasetDetail.Close();
+        TField& name = datasetDetail.CreateField(QStringLiteral("ProdName"), ftString, 20, fkLookup);
+        name.KeyFields = QStringLiteral("ProdNo");
+        name.LookupDataSet = &products;
+        name.LookupKeyFields = QStringLiteral("ProdNo");
+        name.LookupResultField = QStringLiteral("ProdName");
+        ReloadCurrentBill();
+        DetailGrid()->Columns().Add(QStringLiteral("ProdName"));
+    }
+};
+
+TEST_P(InputFormTest, ALookupColumnLeftOpenByARelatedBillTakesTheEntry)
+{
+    bill("TS0001", "导入的", "PO01");
+    const struct {
+        const char* column;
+        bool takesEntry;
+    } cases[] = {{"Qty", false}, {"ProdName", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        LookupLineBillForm::editable = {QStringLiteral("edtMemo"), QStringLiteral("gridDetail.") + QString::fromLatin1(c.column)};
+        auto form = make<LookupLineBillForm>();
+        form->Query();
+        form->AddProductNameColumn();
+        TDBGrid* grid = form->DetailGrid();
+        grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("RowNo")));
+        form->Edit();
+        ASSERT_TRUE(form->IsEditLimited());
+        const TColumn* open = grid->Columns().FindColumnByField(QString::fromLatin1(c.column));
+        ASSERT_NE(open, nullptr);
+        EXPECT_FALSE(open->ReadOnly());
+        EXPECT_EQ(grid->SelectedColumn() == open, c.takesEntry);
+        EXPECT_EQ(form->focusWidget() == grid, c.takesEntry);
+        form->Cancel();
+    }
+}
+
 ORVIA_SQLITE_ONLY(InputFormTest);
 
 } // namespace
