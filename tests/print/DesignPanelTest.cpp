@@ -209,6 +209,12 @@ TEST_F(DesignPanelTest, ReleasedFieldsGoIntoTheAreaUnderThemAndAreasStayWhereThe
 
 TEST_F(DesignPanelTest, ATablesRowHeightAndColumnWidthFollowTheirEdgesAndUndoPutsThemBack)
 {
+    // A line cell picks the table, whose handles then keep 10 pixels per column and per row.
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, px(1100, 8700));
+    EXPECT_EQ(panel.SelectedElement(), table);
+    EXPECT_EQ(panel.ZoomBox()->MinWidth, 30);
+    EXPECT_EQ(panel.ZoomBox()->MinHeight, 20);
+
     const TUnitRect h1 = head(1)->GetBounds();
     // The right edge of the middle head cell: column width.
     press(h1.Right, h1.Top + 300);
@@ -334,6 +340,7 @@ TEST_F(DesignPanelTest, ATextIsEditedInPlaceAndWrittenBackByAPressElsewhere)
     EXPECT_EQ(fields[0]->TextContent, QStringLiteral("F1")) << "not before the press elsewhere";
     QTest::mouseClick(&panel, Qt::LeftButton, {}, px(11100, 2100));
     EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(panel.focusWidget(), &panel) << "the keys reach the panel again";
     EXPECT_EQ(fields[0]->TextContent, QStringLiteral("新文本"));
     panel.Undo();
     EXPECT_EQ(fields[0]->TextContent, QStringLiteral("F1"));

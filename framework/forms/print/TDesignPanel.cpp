@@ -666,19 +666,19 @@ void TDesignPanel::pressMove(int x, int y, bool ctrl)
     m_grabX = x - m_hit->Left();
     m_grabY = y - m_hit->Top();
     SelectElement(m_hit);
-    if (auto* data = dynamic_cast<TDataTableElement*>(m_hit)) {
-        m_zoom->MinHeight = 16 * std::max(data->MaxRows, 1);
-    } else if (auto* table = dynamic_cast<TRowColTableElement*>(m_hit)) {
+    if (auto* table = dynamic_cast<TRowColTableElement*>(m_hit)) {
         m_zoom->MinWidth = 10 * (table->Row(0) ? table->Row(0)->ChildCount() : 0);
         m_zoom->MinHeight = 10 * table->ChildCount();
     }
+    if (auto* data = dynamic_cast<TDataTableElement*>(m_hit)) m_zoom->MinHeight = 16 * std::max(data->MaxRows, 1);
 }
 
 void TDesignPanel::mousePressEvent(QMouseEvent* event)
 {
-    QWidget* focus = m_editor->isVisible() ? static_cast<QWidget*>(m_editor) : this;
-    focus->setFocus(Qt::MouseFocusReason);
-    if (!m_template) return;
+    if (!m_template) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
     const QPoint at = event->position().toPoint();
     const int x = PixelsToMM100(at.x()), y = PixelsToMM100(at.y());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -686,6 +686,8 @@ void TDesignPanel::mousePressEvent(QMouseEvent* event)
     hoverTest(x, y, ctrl);
     m_zoom->MinWidth = m_zoom->MinHeight = 5;
     if (m_hit != m_selected) commitEditor();
+    // The keys go to the panel, or to the editor while a text is still edited.
+    (m_editor->isVisible() ? static_cast<QWidget*>(m_editor) : this)->setFocus(Qt::MouseFocusReason);
     if (!m_hit) m_list.clear();
     switch (m_hoverMode) {
     case Move: pressMove(x, y, ctrl); break;
