@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace orvia::print {
 
@@ -49,11 +50,16 @@ private:
 
 void ApplyTemplatePaper(const TPrintTemplate& t, QPrinter& printer)
 {
-    if (t.PaperWidth > 0 && t.PaperHeight > 0)
-        printer.setPageSize(QPageSize(QSizeF(t.PaperWidth / 100.0, t.PaperHeight / 100.0), QPageSize::Millimeter));
+    // The paper is given upright and turned by the orientation, so that a
+    // landscape template's width (the longer side) stays its width.
+    const bool sized = t.PaperWidth > 0 && t.PaperHeight > 0;
+    if (sized)
+        printer.setPageSize(QPageSize(QSizeF(std::min(t.PaperWidth, t.PaperHeight) / 100.0, std::max(t.PaperWidth, t.PaperHeight) / 100.0),
+                                      QPageSize::Millimeter));
     else
         printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(t.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const bool landscape = sized ? t.PaperWidth > t.PaperHeight : t.Orientation == 1;
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(true);
 }
 

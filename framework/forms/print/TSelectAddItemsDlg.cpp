@@ -1,5 +1,7 @@
 #include "framework/forms/print/TSelectAddItemsDlg.h"
 
+#include "framework/forms/print/DialogRunner.h"
+
 #include "framework/data/datamodules/TermRenaming.h"
 #include "framework/print/CellText.h"
 #include "platform/db/DataSet.h"
@@ -77,15 +79,6 @@ QStringList TSelectAddItemsDlg::GetCheckedLabels() const
 
 void TSelectAddItemsDlg::SetRunner(std::function<int(TSelectAddItemsDlg&)> r) { runner() = std::move(r); }
 
-bool TSelectAddItemsDlg::Execute()
-{
-    if (runner()) {
-        show();
-        const int result = runner()(*this);
-        hide();
-        return result == QDialog::Accepted;
-    }
-    return exec() == QDialog::Accepted;
-}
+bool TSelectAddItemsDlg::Execute() { return RunDialog(*this, runner()) == QDialog::Accepted; }
 
 } // namespace orvia

@@ -1,18 +1,24 @@
 #include "framework/forms/print/TvqPrintDesignForm.h"
 
+#include "framework/forms/print/DialogRunner.h"
+#include "framework/forms/print/TDelRowSpan.h"
 #include "framework/forms/print/TDesignCommand.h"
 #include "framework/forms/print/TDesignPanel.h"
+#include "framework/forms/print/TPageSetupDlg.h"
 #include "framework/forms/print/TSelectAddItemsDlg.h"
+#include "framework/forms/print/TSetParameterDialog.h"
 #include "framework/forms/print/TvqTemplateSaveDlg.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TCellElement.h"
 #include "framework/print/TDataTableElement.h"
+#include "framework/print/TTemplatePages.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,8 +29,18 @@
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -37,6 +53,12 @@ std::function<int(TvqPrintDesignForm&)>& runner()
     return r;
 }
 
+std::function<int(QDialog&)>& windowRunner()
+{
+    static std::function<int(QDialog&)> r;
+    return r;
+}
+
 std::function<QString(bool, const QString&)>& fileChooser()
 {
     static std::function<QString(bool, const QString&)> c;
@@ -45,144 +67,228 @@ std::function<QString(bool, const QString&)>& fileChooser()
 
 const QString prtFilter = QStringLiteral("打印模板 (*.Prt)");
 
-// Label and value cells of several fields, pairs side by side from the
-// page's top, a new line of pairs past 19300 units.
-void layOutPairs(print::TBillPrintTemplate& t, int count, const std::function<print::TCellElement*(int)>& label,
-                 const std::function<print::TCellElement*(int)>& value)
-{
-    int x = 0, y = 250;
-    for (int i = 0; i < count; ++i) {
-        print::TCellElement* l = label(i);
-        l->SetBounds({x + 100, y, x + 1700, y + 500});
-        t.AddElement(l);
-        print::TCellElement* v = value(i);
-        v->SetBounds({l->Left() + l->GetWidth() + 100, y, l->Left() + l->GetWidth() + 1600, y + 500});
-        t.AddElement(v);
-        x = v->Left() + v->GetWidth();
-        y = v->Top();
-        if (x > 19300) {
-            x = 0;
-            y += 750;
-        }
-    }
-}
-
 } // namespace
 
 TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     : QDialog(parent), m_panel(new TDesignPanel), m_scroll(new QScrollArea(this)), m_box(new QComboBox(this)),
-      m_effective(new QCheckBox(QStringLiteral("是否生效打印:"), this)), m_status(new QLabel(this)), m_saveDlg(new TvqTemplateSaveDlg(this))
+      m_effective(new QCheckBox(QStringLiteral("是否生效打印:"), this)), m_status(new QLabel(this)), m_saveDlg(new TvqTemplateSaveDlg(this)),
+      m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution)), m_thumbPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
 {
     setObjectName(QStringLiteral("PrintDesignForm"));
     setWindowTitle(QStringLiteral("打印预览/设计"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     m_box->setObjectName(QStringLiteral("ComboBox1"));
+    m_box->setMinimumWidth(140);
     m_effective->setObjectName(QStringLiteral("cbxIfREALimite"));
+    m_effective->setLayoutDirection(Qt::RightToLeft);
     m_status->setObjectName(QStringLiteral("StatusBar"));
-    // The tool panel: the selected element's properties, each control applying its tag.
-    m_tools = new QWidget(this);
-    m_tools->setObjectName(QStringLiteral("ToolPanel"));
-    auto* tools = new QFormLayout(m_tools);
-    m_printBox = new QCheckBox(m_tools);
-    m_printBox->setObjectName(QStringLiteral("CheckBoxPrint"));
-    tools->addRow(QStringLiteral("是否打印:"), m_printBox);
-    auto* borderRow = new QHBoxLayout;
-    const char* borderTips[] = {"显示隐藏底边", "显示隐藏顶边", "显示隐藏左边", "显示隐藏右边"};
-    const char* borderNames[] = {"TBBottom", "TBTop", "TBLeft", "TBRight"};
-    const char* borderText[] = {"底", "顶", "左", "右"};
-    for (int i = 0; i < 4; ++i) {
-        m_borders[i] = new QToolButton(m_tools);
-        m_borders[i]->setObjectName(QString::fromLatin1(borderNames[i]));
-        m_borders[i]->setToolTip(QString::fromUtf8(borderTips[i]));
-        m_borders[i]->setText(QString::fromUtf8(borderText[i]));
-        m_borders[i]->setCheckable(true);
-        borderRow->addWidget(m_borders[i]);
-        connect(m_borders[i], &QToolButton::clicked, this, [this, i] { ApplyProperty(i + 1); });
-    }
-    tools->addRow(borderRow);
-    m_fontSize = new QComboBox(m_tools);
-    m_fontSize->setObjectName(QStringLiteral("ComboBoxFontSize"));
-    m_fontSize->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
-                          QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
-                          QStringLiteral("24"), QStringLiteral("26"), QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"),
-                          QStringLiteral("72")});
-    tools->addRow(QStringLiteral("字    号："), m_fontSize);
-    m_format = new QComboBox(m_tools);
-    m_format->setObjectName(QStringLiteral("ComboBoxFormat"));
-    m_format->setEditable(true);
-    m_format->addItems({QString(), QStringLiteral("#,##0.00"), QStringLiteral("%"), QStringLiteral("#0.00%"), QStringLiteral("￥#,##0.00"),
-                        QStringLiteral("＄#,##0.00"), QStringLiteral("大写金额"), QStringLiteral("文本"), QStringLiteral("yy-MM-dd"),
-                        QStringLiteral("yy年MM月dd日"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy年MM月dd日"),
-                        QStringLiteral("yy-MM-dd hh:mm:ss")});
-    tools->addRow(QStringLiteral("数字格式："), m_format);
-    m_align = new QComboBox(m_tools);
-    m_align->setObjectName(QStringLiteral("ComboBoxAlign"));
-    m_align->addItems({QStringLiteral("左对齐"), QStringLiteral("右对齐"), QStringLiteral("居中")});
-    tools->addRow(QStringLiteral("文字对齐："), m_align);
-    connect(m_printBox, &QCheckBox::clicked, this, [this] { ApplyProperty(0); });
-    connect(m_fontSize, &QComboBox::textActivated, this, [this] { ApplyProperty(9); });
-    connect(m_format, &QComboBox::textActivated, this, [this] { ApplyProperty(11); });
-    connect(m_align, &QComboBox::activated, this, [this] { ApplyProperty(12); });
-    m_tools->setFixedWidth(230);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_printer->setFullPage(true);
     auto* layout = new QVBoxLayout(this);
+    // The template commands.
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("当前模板:"), this));
     bar->addWidget(m_box);
-    const auto button = [&](const char* name, const char* caption, auto handler) {
+    const auto button = [this](QHBoxLayout* row, const char* name, const char* caption, auto handler) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, handler);
-        bar->addWidget(b);
+        row->addWidget(b);
         return b;
     };
-    button("BitBtn1", "新建", [this] {
+    button(bar, "BitBtn1", "新建", [this] {
         if (settleChanges(QStringLiteral("套板已改变，是否保存修改？"), false)) NewTemplate();
     });
-    button("BitBtn13", "保存", [this] { Save(); });
-    button("BitBtn5", "另存为", [this] { SaveAs(); });
-    button("BitBtn10", "删除", [this] { DeleteTemplate(); });
-    button("btnText", "文本", [this] {
-        if (auto* cell = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")))) cell->TextContent = QStringLiteral("文本");
+    button(bar, "BitBtn2", "加载模版", [this] { LoadWithDialog(); });
+    button(bar, "BitBtn13", "保存", [this] { Save(); });
+    button(bar, "BitBtn5", "另存为", [this] { SaveAs(); });
+    button(bar, "BitBtn10", "删除", [this] { DeleteTemplate(); });
+    button(bar, "btnPrint", "打印", [this] {
+        if (!m_template || !PrintHandler) return;
+        RefreshPreview();
+        PrintHandler(*m_template);
     });
-    button("btnLine", "斜线", [this] { m_panel->AddNewElement(QStringLiteral("TLineElement")); });
-    button("btnRect", "矩型", [this] { m_panel->AddNewElement(QStringLiteral("TRectElement")); });
-    button("BitBtn14", "主表字段", [this] { AddMasterFields(); });
-    button("BitBtn16", "添加合计", [this] { AddTotals(); });
-    button("btnPageNo", "页码", [this] { AddPageNumber(); });
-    button("BitBtn21", "导入", [this] { ImportTemplate(); });
-    button("BitBtn22", "导出", [this] { ExportTemplate(); });
-    button("btnArea", "区域", [this] {
-        if (!m_template) return;
-        // An area is appended without history.
-        auto* area = new print::TCellElement(false);
-        area->ElementKind = QStringLiteral("AREA");
-        area->SetWidth(5000);
-        area->SetHeight(2000);
-        m_template->AddElement(area);
-        m_panel->SelectElement(area);
+    button(bar, "BitBtn9", "预览", [this] { ShowPreviewWindow(); });
+    button(bar, "BitBtn7", "刷新", [this] { RefreshPreview(); });
+    button(bar, "BitBtn8", "刷新数据", [this] { ReopenData(); });
+    button(bar, "BitBtn21", "导入", [this] { ImportTemplate(); });
+    button(bar, "BitBtn22", "导出", [this] { ExportTemplate(); });
+    button(bar, "BitBtn4", "页面设置", [this] { PageSetup(); });
+    m_undoButton = button(bar, "BitBtn11", "撤销", [this] {
+        m_panel->Undo();
+        refreshUndoRedo();
     });
-    button("BitBtn11", "撤销", [this] { m_panel->Undo(); });
-    button("BitBtn12", "重做", [this] { m_panel->Redo(); });
-    button("btnPrint", "打印", [this] {
-        if (m_template && PrintHandler) PrintHandler(*m_template);
+    m_redoButton = button(bar, "BitBtn12", "重做", [this] {
+        m_panel->Redo();
+        refreshUndoRedo();
     });
-    button("BitBtn18", "退出", [this] { reject(); });
-    bar->addWidget(m_effective);
+    button(bar, "BitBtn18", "退出", [this] { reject(); });
     bar->addStretch();
     layout->addLayout(bar);
+    // The element commands and the page.
+    auto* bar2 = new QHBoxLayout;
+    button(bar2, "BitBtn14", "主表字段", [this] { AddMasterFields(); });
+    m_listFields = button(bar2, "BitBtn15", "列表字段", [this] { ChooseListFields(); });
+    button(bar2, "BitBtn16", "添加合计", [this] { AddTotals(); });
+    button(bar2, "btnText", "文本", [this] { AddText(); });
+    button(bar2, "btnPicture", "图片", [this] { AddPicture(); });
+    button(bar2, "btnPageNo", "页码", [this] { AddPageNumber(); });
+    button(bar2, "btnArea", "区域", [this] { AddArea(); });
+    button(bar2, "btnLine", "斜线", [this] { AddShape(QStringLiteral("TLineElement")); });
+    button(bar2, "btnRect", "矩型", [this] { AddShape(QStringLiteral("TRectElement")); });
+    button(bar2, "btnCircle", "圆", [this] { AddShape(QStringLiteral("TCircleElement")); });
+    button(bar2, "btnClearBack", "清除背景", [this] { m_panel->ClearBackgroundPicture(); });
+    bar2->addStretch();
+    layout->addLayout(bar2);
+    auto* bar3 = new QHBoxLayout;
+    buildPagePanel(this, bar3);
+    bar3->addStretch();
+    layout->addLayout(bar3);
+    // The tool panel, the design area and the embedded preview.
+    buildToolPanel();
+    m_designArea = new QWidget(this);
+    m_designArea->setObjectName(QStringLiteral("DesignArea"));
+    auto* middle = new QHBoxLayout(m_designArea);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(m_tools);
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
     m_scroll->setWidget(m_panel);
     m_scroll->setAlignment(Qt::AlignCenter);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_tools);
+    m_scroll->viewport()->installEventFilter(this);
     middle->addWidget(m_scroll, 1);
-    layout->addLayout(middle, 1);
+    m_previewPanel = new QWidget(this);
+    m_previewPanel->setObjectName(QStringLiteral("PreviewPanel"));
+    auto* previewLayout = new QVBoxLayout(m_previewPanel);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    auto* zoomRow = new QHBoxLayout;
+    zoomRow->addWidget(new QLabel(QStringLiteral("缩放比例："), m_previewPanel));
+    m_zoomBox = new QComboBox(m_previewPanel);
+    m_zoomBox->setObjectName(QStringLiteral("cbxZoom"));
+    for (const char* entry : {"300=300%", "200=200%", "100=100%", "50=50%", "20=20%", "10=10%", "-1=适合页宽", "-2=适合页高", "-3=适合整页"})
+        m_zoomBox->addItem(QString::fromUtf8(entry).section(u'=', 1), QString::fromUtf8(entry).section(u'=', 0, 0).toInt());
+    m_zoomBox->setCurrentIndex(2);
+    zoomRow->addWidget(m_zoomBox);
+    zoomRow->addStretch();
+    auto* close = new QPushButton(QStringLiteral("关闭"), m_previewPanel);
+    close->setObjectName(QStringLiteral("btnClosePreview"));
+    close->setAutoDefault(false);
+    zoomRow->addWidget(close);
+    previewLayout->addLayout(zoomRow);
+    auto* pages = new QHBoxLayout;
+    m_thumbnails = new QPrintPreviewWidget(m_thumbPrinter.get(), m_previewPanel);
+    m_thumbnails->setObjectName(QStringLiteral("Thumbnails"));
+    m_thumbnails->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_thumbnails->setFixedWidth(90);
+    m_thumbnails->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    m_preview = new QPrintPreviewWidget(m_printer.get(), m_previewPanel);
+    m_preview->setObjectName(QStringLiteral("PrintPreview"));
+    pages->addWidget(m_thumbnails);
+    pages->addWidget(m_preview, 1);
+    previewLayout->addLayout(pages, 1);
+    for (QPrintPreviewWidget* w : {m_preview, m_thumbnails})
+        connect(w, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+            if (!m_template) return;
+            QPainter painter(p);
+            try {
+                print::RenderTemplate(*m_template, painter, *p);
+            } catch (const Exception&) {
+                // A template that cannot be drawn shows empty pages.
+            }
+        });
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) { ApplyZoom(index); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (m_previewWindow) m_previewWindow->accept();
+    });
+    m_previewPanel->setFixedWidth(320);
+    middle->addWidget(m_previewPanel);
+    layout->addWidget(m_designArea, 1);
     layout->addWidget(m_status);
     connect(m_box, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!m_filling) SwitchTemplate(name);
     });
-    m_panel->OnSelectElement = [this](print::TElement* e) { ShowElementProperties(e); };
+    m_undoTimer = new QTimer(this);
+    m_undoTimer->setSingleShot(true);
+    m_undoTimer->setInterval(300);
+    connect(m_undoTimer, &QTimer::timeout, this, [this] { refreshUndoRedo(); });
+    m_panel->OnSelectElement = [this](print::TElement* e) {
+        ShowElementProperties(e);
+        m_undoTimer->start();
+    };
+    m_panel->OnMouseDown = [this](QMouseEvent* press) {
+        // The right button alone: its menu shortly after, once the press has selected.
+        if (press->button() == Qt::RightButton && press->buttons() == Qt::RightButton) {
+            m_popupPoint = press->globalPosition().toPoint();
+            m_popupTimer->start();
+        }
+    };
+    m_panel->OnDeleteKey = [this] {
+        // The template checks its detail table; the tabs follow.
+        ShowElementProperties(nullptr);
+        if (m_template) m_template->CheckDetailTable();
+        FillDetailTabs();
+        m_panel->update();
+    };
     ShowElementProperties(nullptr);
-    resize(1000, 760);
+    fillPaperTypes();
+    resize(1280, 800);
+}
+
+void TvqPrintDesignForm::buildPagePanel(QWidget* parent, QHBoxLayout* row)
+{
+    m_portrait = new QRadioButton(QStringLiteral("纵向"), parent);
+    m_portrait->setObjectName(QStringLiteral("PageOrientationPortrait"));
+    m_landscape = new QRadioButton(QStringLiteral("横向"), parent);
+    m_landscape->setObjectName(QStringLiteral("PageOrientationLandscape"));
+    m_portrait->setChecked(true);
+    auto* orientation = new QButtonGroup(parent);
+    orientation->setObjectName(QStringLiteral("PageOrientation"));
+    orientation->addButton(m_portrait, 0);
+    orientation->addButton(m_landscape, 1);
+    row->addWidget(m_portrait);
+    row->addWidget(m_landscape);
+    connect(orientation, &QButtonGroup::idClicked, this, [this](int id) { SetOrientation(id); });
+    const auto sizeBox = [&](const char* name, const char* caption) {
+        auto* box = new QSpinBox(parent);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(1, 500);
+        box->setSingleStep(5);
+        box->setSuffix(QStringLiteral(" mm"));
+        box->setKeyboardTracking(false);
+        row->addWidget(new QLabel(QString::fromUtf8(caption), parent));
+        row->addWidget(box);
+        // On leaving, on Enter and on each spin (no tracking of single keys).
+        return box;
+    };
+    m_pageWidth = sizeBox("PageWidth", "宽:");
+    m_pageHeight = sizeBox("PageHeight", "高:");
+    m_pageWidth->setValue(210);
+    m_pageHeight->setValue(297);
+    for (QSpinBox* box : {m_pageWidth, m_pageHeight})
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            if (!m_filling) PageSetExit();
+        });
+    m_paperTypes = new QComboBox(parent);
+    m_paperTypes->setObjectName(QStringLiteral("cbxPaperTypes"));
+    row->addWidget(new QLabel(QStringLiteral("纸    型："), parent));
+    row->addWidget(m_paperTypes);
+    connect(m_paperTypes, &QComboBox::activated, this, [this](int index) { ChoosePaperType(index); });
+    m_morePrint = new QCheckBox(QStringLiteral("是否一页打印多张:"), parent);
+    m_morePrint->setObjectName(QStringLiteral("CBMorePrint"));
+    m_morePrint->setLayoutDirection(Qt::RightToLeft);
+    connect(m_morePrint, &QCheckBox::clicked, this, [this](bool on) {
+        if (!m_template) return;
+        m_template->MorePrint = on;
+        RefreshPreview();
+    });
+    row->addWidget(m_morePrint);
+    row->addWidget(m_effective);
+    // Report forms print label rows; a bill has none.
+    m_printLabel = new QCheckBox(QStringLiteral("是否打印标签:"), parent);
+    m_printLabel->setObjectName(QStringLiteral("CheckBoxPrintLabel"));
+    m_printLabel->setLayoutDirection(Qt::RightToLeft);
+    m_printLabel->hide();
+    row->addWidget(m_printLabel);
 }
 
 TvqPrintDesignForm::~TvqPrintDesignForm() = default;
@@ -191,7 +297,16 @@ void TvqPrintDesignForm::SetTemplate(print::TBillPrintTemplate* printTemplate)
 {
     if (printTemplate == m_template) return;
     m_template = printTemplate;
+    m_current = nullptr;
     m_panel->SetTemplate(printTemplate);
+    if (m_template) {
+        // The template takes the preview's paper.
+        const QRectF paper = m_printer->pageLayout().fullRect(QPageLayout::Millimeter);
+        m_template->Orientation = m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+        m_template->PaperWidth = qRound(paper.width() * 100);
+        m_template->PaperHeight = qRound(paper.height() * 100);
+    }
+    RefreshPreview();
     fitPanel();
     m_panel->ClearSelection();
 }
@@ -200,6 +315,35 @@ void TvqPrintDesignForm::fitPanel()
 {
     if (!m_template) return;
     m_panel->SetPageSize(m_template->PaperWidth > 0 ? m_template->PaperWidth : 21000, m_template->PaperHeight > 0 ? m_template->PaperHeight : 29700);
+    centrePanel();
+}
+
+void TvqPrintDesignForm::centrePanel()
+{
+    // The scroll box keeps a smaller panel in its middle; a larger one starts at the origin.
+    m_scroll->setAlignment(Qt::AlignCenter);
+    if (m_panel->width() > m_scroll->viewport()->width()) m_scroll->horizontalScrollBar()->setValue(0);
+    if (m_panel->height() > m_scroll->viewport()->height()) m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TvqPrintDesignForm::showPageOptions()
+{
+    if (!m_template) return;
+    m_filling = true;
+    const bool landscape = m_template->Orientation == 1;
+    m_landscape->setChecked(landscape);
+    m_portrait->setChecked(!landscape);
+    m_morePrint->setChecked(m_template->MorePrint);
+    m_pageWidth->setValue(qRound(m_template->PaperWidth / 100.0));
+    m_pageHeight->setValue(qRound(m_template->PaperHeight / 100.0));
+    m_filling = false;
+}
+
+void TvqPrintDesignForm::refreshUndoRedo()
+{
+    m_undoButton->setEnabled(m_panel->CanUndo());
+    m_redoButton->setEnabled(m_panel->CanRedo());
+    if (auto* remove = findChild<QPushButton*>(QStringLiteral("BitBtn10"))) remove->setEnabled(!m_box->currentText().isEmpty());
 }
 
 QVariant TvqPrintDesignForm::GetFirstTemplateName() const
@@ -230,9 +374,44 @@ bool TvqPrintDesignForm::LoadTemplate(const QVariant& name)
     }
     fitPanel();
     showStatus();
+    showPageOptions();
     m_panel->ClearUndoHistory();
     m_panel->ClearRedoHistory();
+    m_undoTimer->start();
     return true;
+}
+
+void TvqPrintDesignForm::LoadWithDialog()
+{
+    if (!m_template) return;
+    const QStringList names = m_template->GetAllTemplateNames();
+    if (names.isEmpty()) {
+        if (settleChanges(QStringLiteral("套板已改变，是否保存修改？"), false)) NewTemplate();
+        return;
+    }
+    m_saveDlg->SetMode(1);
+    m_saveDlg->LoadNames(names);
+    if (!m_saveDlg->Execute()) {
+        // The second button ("新增") makes a new template.
+        if (settleChanges(QStringLiteral("套板已改变，是否保存修改？"), false)) NewTemplate();
+        return;
+    }
+    LoadTemplate(m_saveDlg->Name());
+    if (DataOpener) DataOpener(*m_template);
+    FillFieldMenu();
+    RefreshPreview();
+    fitPanel();
+    m_panel->ClearSelection();
+    FillDetailTabs();
+    FillTemplateNames();
+}
+
+void TvqPrintDesignForm::ReopenData()
+{
+    if (!m_template) return;
+    if (DataOpener) DataOpener(*m_template);
+    RefreshPreview();
+    m_panel->ClearSelection();
 }
 
 void TvqPrintDesignForm::afterChange()
@@ -241,6 +420,7 @@ void TvqPrintDesignForm::afterChange()
     m_panel->ClearRedoHistory();
     FillTemplateNames();
     showStatus();
+    refreshUndoRedo();
     m_panel->update();
 }
 
@@ -251,12 +431,18 @@ void TvqPrintDesignForm::NewTemplate()
     if (DataOpener) DataOpener(*m_template);
     m_template->PaperWidth = 21000;
     m_template->PaperHeight = 29700;
-    m_template->CheckDetailTable();
-    fitPanel();
+    FillFieldMenu();
+    RefreshPreview();
     m_panel->ClearSelection();
     m_currentName = QVariant();
+    m_template->CheckDetailTable();
+    ShowElementProperties(nullptr);
+    fitPanel();
+    showPageOptions();
     m_effective->setChecked(false);
+    FillDetailTabs();
     afterChange();
+    m_status->clear();
 }
 
 bool TvqPrintDesignForm::Save()
@@ -301,9 +487,17 @@ void TvqPrintDesignForm::DeleteTemplate()
                    MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     m_template->DeleteFromTable(name);
-    m_currentName = GetFirstTemplateName();
+    const QVariant next = GetFirstTemplateName();
+    m_currentName = next;
     FillTemplateNames();
-    if (!m_currentName.isNull()) SwitchTemplate(m_currentName.toString());
+    m_panel->ClearUndoHistory();
+    // The window shows the first remaining template, as if chosen in the box.
+    m_currentName = QVariant();
+    if (next.isNull())
+        NewTemplate();
+    else
+        SwitchTemplate(next.toString());
+    FillDetailTabs();
     afterChange();
 }
 
@@ -314,8 +508,20 @@ void TvqPrintDesignForm::SwitchTemplate(const QString& name)
         FillTemplateNames();
         return;
     }
-    if (name.isEmpty() || !LoadTemplate(name)) return;
+    if (!name.isEmpty()) LoadTemplate(name);
+    if (m_currentName.isNull()) {
+        // No such row: a new template.
+        if (settleChanges(QStringLiteral("套板已改变，是否保存修改？"), false)) NewTemplate();
+        return;
+    }
     if (DataOpener) DataOpener(*m_template);
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    fitPanel();
+    FillFieldMenu();
+    RefreshPreview();
+    showPageOptions();
+    FillDetailTabs();
     afterChange();
 }
 
@@ -357,202 +563,15 @@ void TvqPrintDesignForm::SetRunner(std::function<int(TvqPrintDesignForm&)> r) { 
 
 int TvqPrintDesignForm::Execute()
 {
+    FillDetailTabs();
+    m_panel->ClearUndoHistory();
     FillTemplateNames();
     showStatus();
-    if (runner()) {
-        show();
-        const int result = runner()(*this);
-        hide();
-        return result;
-    }
-    return exec();
-}
-
-void TvqPrintDesignForm::ShowElementProperties(print::TElement* element)
-{
-    m_current = element;
-    m_tools->setEnabled(element != nullptr);
-    if (!element) return;
-    const QSignalBlocker quiet(m_printBox);
-    m_printBox->setChecked(element->PrintEnable);
-    auto* cell = dynamic_cast<print::TCellElement*>(element);
-    for (QToolButton* b : m_borders) b->setEnabled(cell != nullptr);
-    m_fontSize->setEnabled(cell != nullptr);
-    m_format->setEnabled(cell != nullptr);
-    m_align->setEnabled(cell != nullptr);
-    if (!cell) return;
-    const bool flags[] = {cell->BottomVisible, cell->TopVisible, cell->LeftVisible, cell->RightVisible};
-    for (int i = 0; i < 4; ++i) m_borders[i]->setChecked(flags[i]);
-    m_fontSize->setCurrentText(cell->FontSize ? QString::number(cell->FontSize) : QString());
-    m_format->setCurrentText(cell->Format);
-    m_align->setCurrentIndex(std::clamp(cell->Alignment, 0, 2));
-}
-
-void TvqPrintDesignForm::ApplyProperty(int tag)
-{
-    if (!m_current) return;
-    m_panel->RecordPropertyChange();
-    // A head cell stands for its whole head row.
-    std::vector<print::TElement*> targets{m_current};
-    if (m_current->ElementKind == QStringLiteral("TABLEHEAD"))
-        if (print::TCellElement* row = m_current->Container(); row && dynamic_cast<print::TDataTableElement*>(row->Container())) {
-            targets.clear();
-            for (int i = 0; i < row->ChildCount(); ++i) targets.push_back(row->Child(i));
-        }
-    for (print::TElement* e : targets) {
-        e->PrintEnable = m_printBox->isChecked();
-        auto* cell = dynamic_cast<print::TCellElement*>(e);
-        if (!cell) continue;
-        switch (tag) {
-        case 1: cell->BottomVisible = m_borders[0]->isChecked(); break;
-        case 2: cell->TopVisible = m_borders[1]->isChecked(); break;
-        case 3: cell->LeftVisible = m_borders[2]->isChecked(); break;
-        case 4: cell->RightVisible = m_borders[3]->isChecked(); break;
-        case 9:
-            if (!m_fontSize->currentText().isEmpty()) cell->FontSize = m_fontSize->currentText().toInt();
-            break;
-        case 11: cell->Format = m_format->currentText(); break;
-        case 12: cell->Alignment = m_align->currentIndex(); break;
-        default: break;
-        }
-    }
-    m_panel->update();
-}
-
-void TvqPrintDesignForm::AddMasterFields()
-{
-    if (!m_template) return;
-    TADODataSet& master = m_template->MasterDataSet();
-    if (!master.Active() || master.FieldCount() == 0) {
-        messageBox(this, QStringLiteral("没有主表字段！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    TSelectAddItemsDlg chooser(this);
-    chooser.setWindowTitle(QStringLiteral("添加主表字段值"));
-    // The printable fields not yet placed; every field when that leaves none.
-    const QString printable = m_template->GetTableFieldList(m_template->MasterName);
-    if (!printable.isEmpty()) {
-        QStringList left;
-        for (const QString& f : printable.split(u',')) {
-            bool placed = false;
-            for (int i = 0; i < m_template->ElementCount() && !placed; ++i)
-                if (auto* c = dynamic_cast<print::TCellElement*>(m_template->GetElement(i)))
-                    placed = c->TextRef.toUpper() == f.toUpper();
-            if (!placed) left << f;
-        }
-        chooser.AllowedFields = left.join(u',');
-    }
-    chooser.FillFields(master);
-    if (chooser.Boxes().isEmpty() && !chooser.AllowedFields.isEmpty()) {
-        chooser.AllowedFields.clear();
-        chooser.FillFields(master);
-    }
-    if (!chooser.Execute()) return;
-    const QStringList fields = chooser.GetCheckedFieldNames(), labels = chooser.GetCheckedLabels();
-    if (fields.isEmpty()) return;
-    const auto valueCell = [&](const QString& field) {
-        auto* value = new print::TCellElement(false);
-        value->ElementKind = QStringLiteral("MASTERFIELD");
-        value->BottomVisible = true;
-        value->TextRef = field;
-        value->FillFromDataSet(&master, QString());
-        return value;
-    };
-    if (fields.size() == 1) {
-        auto* label = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
-        if (!label) return;
-        label->TextContent = labels.front() + u':';
-        label->Alignment = 1;
-        auto* value = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
-        if (!value) return;
-        value->ElementKind = QStringLiteral("MASTERFIELD");
-        value->BottomVisible = true;
-        value->TextRef = fields.front();
-        value->FillFromDataSet(&master, QString());
-        value->SetLeft(label->Left() + label->GetWidth() + 20);
-        value->SetTop(label->Top());
-        m_panel->update();
-        return;
-    }
-    // Several fields: one batch, undone at once.
-    TNewCommand* batch = m_panel->BeginNewCommand();
-    layOutPairs(
-        *m_template, int(fields.size()),
-        [&](int i) {
-            auto* label = new print::TCellElement(false);
-            label->TextContent = labels[i] + u':';
-            label->Alignment = 1;
-            batch->Add(label);
-            return label;
-        },
-        [&](int i) {
-            print::TCellElement* value = valueCell(fields[i]);
-            batch->Add(value);
-            return value;
-        });
-    m_panel->update();
-}
-
-void TvqPrintDesignForm::AddTotals()
-{
-    print::TDataTableElement* table = m_template ? m_template->GetDetailTable() : nullptr;
-    if (print::TDesignSwitchElement* area = m_template ? m_template->GetDetailArea() : nullptr)
-        if (auto* shown = dynamic_cast<print::TDataTableElement*>(area->FirstOfActiveGroup(QStringLiteral("TDataTableElement")))) table = shown;
-    TDataSet* data = table ? table->DataSet() : nullptr;
-    if (!data || !data->Active()) {
-        messageBox(this, QStringLiteral("没有合计项！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    TSelectAddItemsDlg chooser(this);
-    chooser.setWindowTitle(QStringLiteral("添加合计值"));
-    chooser.AllowedFields = m_template->GetTableFieldList(table->ViewName);
-    chooser.FillNumericFields(*data);
-    if (!chooser.Execute()) return;
-    const QStringList fields = chooser.GetCheckedFieldNames(), labels = chooser.GetCheckedLabels();
-    if (fields.isEmpty()) return;
-    const auto label = [&](print::TCellElement& cell, const QString& text) {
-        cell.ElementKind = QStringLiteral("DETAILCALCLABEL");
-        cell.TextContent = text + u':';
-        cell.Alignment = 1;
-        cell.GroupName = table->GroupName;
-    };
-    const auto total = [&](print::TCaleCellElement& cell, const QString& field) {
-        cell.ElementKind = QStringLiteral("DETAILCALCITEM");
-        cell.CaleType = QStringLiteral("SUM");
-        cell.TextRef = field;
-        cell.BottomVisible = true;
-        cell.GroupName = table->GroupName;
-        cell.FillFromDataSet(data, QString());
-    };
-    if (fields.size() == 1) {
-        auto* l = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
-        if (!l) return;
-        label(*l, labels.front());
-        auto* v = dynamic_cast<print::TCaleCellElement*>(m_panel->AddNewElement(QStringLiteral("TCaleCellElement")));
-        if (!v) return;
-        total(*v, fields.front());
-        v->SetLeft(l->Left() + l->GetWidth() + 20);
-        v->SetTop(l->Top());
-        m_panel->update();
-        return;
-    }
-    // Several: one batch, undone at once.
-    TNewCommand* batch = m_panel->BeginNewCommand();
-    layOutPairs(
-        *m_template, int(fields.size()),
-        [&](int i) {
-            auto* l = new print::TCellElement(false);
-            label(*l, labels[i]);
-            batch->Add(l);
-            return l;
-        },
-        [&](int i) {
-            auto* v = new print::TCaleCellElement(false);
-            total(*v, fields[i]);
-            batch->Add(v);
-            return v;
-        });
-    m_panel->update();
+    showPageOptions();
+    FillFieldMenu();
+    RefreshPreview();
+    refreshUndoRedo();
+    return RunDialog(*this, runner());
 }
 
 void TvqPrintDesignForm::SetFileChooser(std::function<QString(bool, const QString&)> chooser) { fileChooser() = std::move(chooser); }
@@ -603,14 +622,159 @@ void TvqPrintDesignForm::ImportTemplate()
     afterChange();
 }
 
-void TvqPrintDesignForm::AddPageNumber()
+void TvqPrintDesignForm::SetWindowRunner(std::function<int(QDialog&)> r) { windowRunner() = std::move(r); }
+
+void TvqPrintDesignForm::runModal(QDialog& dialog)
 {
-    auto* cell = dynamic_cast<print::TCellElement*>(m_panel->AddNewElement(QStringLiteral("TCellElement")));
-    if (!cell) return;
-    cell->Name = QStringLiteral("PAGENO");
-    cell->ShowPageNoText = true;
-    cell->TextContent = QStringLiteral("第1页");
-    m_panel->update();
+    RunDialog<QDialog>(dialog, windowRunner());
+}
+
+void TvqPrintDesignForm::RefreshPreview()
+{
+    if (!m_template) return;
+    WaitCursor wait;
+    print::ApplyTemplatePaper(*m_template, *m_printer);
+    print::ApplyTemplatePaper(*m_template, *m_thumbPrinter);
+    m_preview->updatePreview();
+    m_thumbnails->updatePreview();
+    m_filling = true;
+    m_pageWidth->setValue(qRound(m_template->PaperWidth / 100.0));
+    m_pageHeight->setValue(qRound(m_template->PaperHeight / 100.0));
+    m_filling = false;
+}
+
+void TvqPrintDesignForm::PageSetExit()
+{
+    if (!m_template) return;
+    m_template->PaperWidth = m_pageWidth->value() * 100;
+    m_template->PaperHeight = m_pageHeight->value() * 100;
+    RefreshPreview();
+    m_panel->ClearSelection();
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    fitPanel();
+}
+
+void TvqPrintDesignForm::SetOrientation(int orientation)
+{
+    if (!m_template || orientation == m_template->Orientation) return;
+    m_template->Orientation = orientation;
+    m_printer->setPageOrientation(orientation ? QPageLayout::Landscape : QPageLayout::Portrait);
+    m_filling = true;
+    const int width = m_pageWidth->value();
+    m_pageWidth->setValue(m_pageHeight->value());
+    m_pageHeight->setValue(width);
+    (orientation ? m_landscape : m_portrait)->setChecked(true);
+    m_filling = false;
+    PageSetExit();
+}
+
+void TvqPrintDesignForm::fillPaperTypes()
+{
+    // The printer's papers; without a printer the standard sizes.
+    m_paperTypes->clear();
+    m_paperCodes.clear();
+    QList<QPageSize> sizes = QPrinterInfo::defaultPrinter().supportedPageSizes();
+    if (sizes.isEmpty())
+        for (QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B4, QPageSize::B5, QPageSize::Letter,
+                                         QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid, QPageSize::Envelope10, QPageSize::EnvelopeDL})
+            sizes << QPageSize(id);
+    for (const QPageSize& size : sizes) {
+        m_paperTypes->addItem(size.name().left(64));
+        m_paperCodes << QString::number(int(size.id()));
+    }
+    const int a4 = int(m_paperCodes.indexOf(QString::number(int(QPageSize::A4))));
+    const QSignalBlocker quiet(m_paperTypes);
+    if (a4 >= 0) m_paperTypes->setCurrentIndex(a4);
+}
+
+void TvqPrintDesignForm::ChoosePaperType(int index)
+{
+    if (!m_template || index < 0 || index >= m_paperCodes.size()) return;
+    const auto id = QPageSize::PageSizeId(m_paperCodes[index].toInt());
+    const int orientation = m_landscape->isChecked() ? 1 : 0;
+    m_template->Orientation = orientation;
+    m_printer->setPageOrientation(orientation ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // A code outside the standard sizes changes nothing else.
+    if (id == QPageSize::Custom) return;
+    const QSize mm = QPageSize(id).size(QPageSize::Millimeter).toSize();
+    m_filling = true;
+    m_pageWidth->setValue(orientation ? mm.height() : mm.width());
+    m_pageHeight->setValue(orientation ? mm.width() : mm.height());
+    m_filling = false;
+    PageSetExit();
+}
+
+void TvqPrintDesignForm::PageSetup()
+{
+    if (!m_template) return;
+    print::ApplyTemplatePaper(*m_template, *m_printer);
+    // Margins of 25 mm on each side to start with; none is the least.
+    m_printer->setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter);
+    TPageSetupDlg dialog(*m_printer, this);
+    const bool accepted = dialog.Execute();
+    if (!accepted) return;
+    const QRectF paper = m_printer->pageLayout().fullRect(QPageLayout::Millimeter);
+    m_template->Orientation = m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    m_template->PaperWidth = qRound(paper.width() * 100);
+    m_template->PaperHeight = qRound(paper.height() * 100);
+    fitPanel();
+    RefreshPreview();
+    showPageOptions();
+}
+
+void TvqPrintDesignForm::ApplyZoom(int index)
+{
+    const int zoom = m_zoomBox->itemData(index).toInt();
+    switch (zoom) {
+    case -1: m_preview->fitToWidth(); break;
+    case -2:
+    case -3: m_preview->fitInView(); break;
+    default:
+        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        m_preview->setZoomFactor(zoom / 100.0);
+        break;
+    }
+}
+
+void TvqPrintDesignForm::ShowPreviewWindow()
+{
+    if (!m_template) return;
+    if (!m_previewWindow) {
+        m_previewWindow = new QDialog(this);
+        m_previewWindow->setObjectName(QStringLiteral("PreviewWindow"));
+        m_previewWindow->setWindowTitle(QStringLiteral("打印预览"));
+        m_previewWindow->setWindowFlags(m_previewWindow->windowFlags() | Qt::WindowMaximizeButtonHint);
+        auto* layout = new QVBoxLayout(m_previewWindow);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(m_previewPanel);
+        m_previewPanel->setMinimumWidth(0);
+        m_previewPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_previewPanel->show();
+        m_previewWindow->resize(1000, 760);
+    }
+    RefreshPreview();
+    fitPanel();
+    m_previewWindow->setWindowState(m_previewWindow->windowState() | Qt::WindowMaximized);
+    runModal(*m_previewWindow);
+}
+
+void TvqPrintDesignForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool TvqPrintDesignForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel moves the design area five steps a notch.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        bar->setValue(bar->value() - (wheel->angleDelta().y() > 0 ? 5 : wheel->angleDelta().y() < 0 ? -5 : 0));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace orvia
