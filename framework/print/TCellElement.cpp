@@ -175,10 +175,12 @@ void TCellElement::ReadProperties(TEntity& e, TEntityNode n)
     FontColor = EntityInt(e.GetValue(n, QStringLiteral("FontColor")), FontColor);
     const QVariant style = e.GetValue(n, QStringLiteral("FontStyle"));
     if (!style.isNull()) FontStyle = fontStyleOf(style.toString());
-    LeftVisible = EntityBool(e.GetValue(n, QStringLiteral("LeftVisible")), LeftVisible);
-    TopVisible = EntityBool(e.GetValue(n, QStringLiteral("TopVisible")), TopVisible);
-    RightVisible = EntityBool(e.GetValue(n, QStringLiteral("RightVisible")), RightVisible);
-    BottomVisible = EntityBool(e.GetValue(n, QStringLiteral("BottomVisible")), BottomVisible);
+    // Only a hidden border is stored: a missing flag is a shown border,
+    // whatever the cell had before it read the stored form.
+    LeftVisible = EntityBool(e.GetValue(n, QStringLiteral("LeftVisible")), true);
+    TopVisible = EntityBool(e.GetValue(n, QStringLiteral("TopVisible")), true);
+    RightVisible = EntityBool(e.GetValue(n, QStringLiteral("RightVisible")), true);
+    BottomVisible = EntityBool(e.GetValue(n, QStringLiteral("BottomVisible")), true);
     ShowAsRichText = EntityBool(e.GetValue(n, QStringLiteral("ShowAsRichText")), ShowAsRichText);
     ShowPageNoText = EntityBool(e.GetValue(n, QStringLiteral("ShowPageNoText")), ShowPageNoText);
 }

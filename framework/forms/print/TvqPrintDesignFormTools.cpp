@@ -6,6 +6,7 @@
 #include "framework/forms/print/TvqPrintDesignForm.h"
 
 #include "framework/forms/print/TDelRowSpan.h"
+#include "framework/forms/print/TDesignCommand.h"
 #include "framework/forms/print/TDesignPanel.h"
 #include "framework/forms/print/TListFieldsDlg.h"
 #include "framework/forms/print/TSelectAddItemsDlg.h"
