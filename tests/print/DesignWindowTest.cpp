@@ -510,6 +510,86 @@ TEST_P(DesignWindowTest, TheRightButtonMenuFitsTheSelectionAndItsDialogSetsThePr
     EXPECT_EQ(form->PopupMenu(), nullptr) << "a line has no menu";
 }
 
+TEST_P(DesignWindowTest, SeveralListedElementsAreChangedAlignedAndSpacedFromTheirMenu)
+{
+    // Three cells: lefts 1000, 3000, 6000; widths 1000, 2000, 1500; tops 400 apart.
+    std::vector<TElement*> cells;
+    const int lefts[] = {1000, 3000, 6000}, widths[] = {1000, 2000, 1500};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = added<TCellElement>(QStringLiteral("C%1").arg(i));
+        c->SetBounds({lefts[i], 12000 + 400 * i, lefts[i] + widths[i], 12000 + 400 * i + 300});
+        cells.push_back(c);
+    }
+    const auto select = [&] {
+        panel()->ClearSelection();
+        panel()->SetSelectionList(cells);
+        form->ShowElementProperties(nullptr);
+    };
+    select();
+    EXPECT_TRUE(form->Group(QStringLiteral("Align"))->isEnabled());
+    EXPECT_EQ(form->CurrentElement(), cells[0]) << "the first listed element shows its properties";
+    // A property goes to every listed element, in one undo step.
+    panel()->ClearUndoHistory();
+    form->FontSizeBox()->setCurrentText(QStringLiteral("20"));
+    emit form->FontSizeBox()->textActivated(QStringLiteral("20"));
+    for (TElement* c : cells) EXPECT_EQ(static_cast<TCellElement*>(c)->FontSize, 20);
+    panel()->Undo();
+    for (TElement* c : cells) EXPECT_EQ(static_cast<TCellElement*>(c)->FontSize, 0);
+
+    const struct {
+        int tag;
+        bool longest;
+        std::vector<int> lefts, widths;
+    } aligns[] = {
+        {1, true, {1000, 1000, 1000}, {1000, 2000, 1500}},   // 左对齐
+        {4, true, {6500, 5500, 6000}, {1000, 2000, 1500}},   // 右对齐: right edges at 7500
+        {9, true, {1000, 1000, 1000}, {2000, 2000, 2000}},   // the longest width, then left
+        {9, false, {1000, 1000, 1000}, {1000, 1000, 1000}},  // the shortest width
+        {11, true, {6000, 6000, 6000}, {2000, 2000, 2000}},  // the longest, then right edges at 8000
+    };
+    for (const auto& a : aligns) {
+        for (int i = 0; i < 3; ++i) cells[size_t(i)]->SetBounds({lefts[i], cells[size_t(i)]->Top(), lefts[i] + widths[i], cells[size_t(i)]->Top() + 300});
+        select();
+        if (form->LongButton()->isChecked() != a.longest) (a.longest ? form->LongButton() : form->ShortButton())->click();
+        EXPECT_NE(form->LongButton()->isChecked(), form->ShortButton()->isChecked()) << "exactly one is down";
+        form->AlignButton(a.tag)->click();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cells[size_t(i)]->Left(), a.lefts[size_t(i)]) << "tag " << a.tag << " element " << i;
+            EXPECT_EQ(cells[size_t(i)]->GetWidth(), a.widths[size_t(i)]) << "tag " << a.tag << " element " << i;
+        }
+    }
+
+    // The list menu: rows 400 apart can be spaced; 300 apart they cannot, and its entries are off.
+    select();
+    QMenu* menu = form->PopupMenu();
+    ASSERT_EQ(menu, form->ListMenu());
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    for (int i = 0; i < 3; ++i) cells[size_t(i)]->SetTop(12000 + 300 * i);
+    select();
+    menu = form->PopupMenu();
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            EXPECT_FALSE(a->isVisible());
+        else
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    }
+    // The row-spacing window: 增加 moves the rows apart, not recorded.
+    panel()->ClearUndoHistory();
+    TvqPrintDesignForm::SetWindowRunner([](QDialog& window) {
+        auto* less = window.findChild<QPushButton*>(QStringLiteral("btnDecrease"));
+        EXPECT_FALSE(less->isEnabled()) << "300 apart";
+        window.findChild<QPushButton*>(QStringLiteral("btnIncrease"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("btnIncrease"))->click();
+        EXPECT_TRUE(less->isEnabled()) << "406 apart";
+        return int(QDialog::Accepted);
+    });
+    form->ShowRowSpacing();
+    EXPECT_EQ(cells[1]->Top(), 12300 + 2 * 53);
+    EXPECT_EQ(cells[2]->Top(), 12600 + 4 * 53);
+    EXPECT_FALSE(panel()->CanUndo()) << "row spacing cannot be undone";
+}
+
 TEST(RowSpacingTest, RowsFromTheTopMoveApartAndTogetherByTwoPixelsARow)
 {
     const struct {
