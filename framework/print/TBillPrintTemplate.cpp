@@ -1,5 +1,6 @@
 #include "framework/print/TBillPrintTemplate.h"
 
+#include "framework/data/ado/LookupFields.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DataInterface.h"
@@ -278,8 +279,23 @@ void TBillPrintTemplate::fillRecord()
     m_hasCurrentKey = true;
 }
 
+void TBillPrintTemplate::hookLookupFields()
+{
+    m_lookupHooks.clear();
+    const auto hook = [this](const QString& table, TDataSet* dataSet) {
+        if (!dataSet || table.isEmpty()) return;
+        std::vector<TInfoObject> objects;
+        for (const TLookupItem& item : m_lookupItems)
+            if (item.TableName.compare(table, Qt::CaseInsensitive) == 0) objects.push_back({item.Source, dataSet, item.UseThirdList, item.KeyField});
+        if (!objects.empty()) m_lookupHooks.push_back(dataSet->AfterOpen.connect([objects](TDataSet&) { CreateLookupFields(objects); }));
+    };
+    hook(MasterName, m_master.get());
+    for (TDataTableElement* t : detailTables()) hook(t->ViewName, t->DataSet());
+}
+
 void TBillPrintTemplate::OpenData(const QString& keys, const QString& keyList)
 {
+    hookLookupFields();
     m_master->Close();
     if (MasterName.isEmpty() || !m_connection) return;
     const QString useKeys = keys.isEmpty() && m_hasCurrentKey ? m_currentKey : keys;

@@ -7,6 +7,7 @@
 // designer offers per table.
 
 #include "framework/print/TPrintTemplate.h"
+#include "platform/db/Event.h"
 
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,7 @@
 class QWidget;
 
 namespace orvia {
+class ISelectSource;
 class TADOConnection;
 class TADODataSet;
 class TDBGrid;
@@ -27,6 +29,16 @@ class TCellElement;
 class TDataTableElement;
 class TDesignSwitchElement;
 class TRectElement;
+
+// A lookup field the bill form's selection controls give its data: the
+// table or view whose data set gets it, where its names come from (the
+// source's second or third field list) and the code field they go with.
+struct TLookupItem {
+    QString TableName;
+    ISelectSource* Source = nullptr;
+    int UseThirdList = 0;
+    QString KeyField;
+};
 
 struct TPrintRecord {
     QString TableName;
@@ -67,6 +79,10 @@ public:
     // A data table for the grid in the detail area, its columns the grid's visible ones.
     virtual TDataTableElement* AddGridTable(TDBGrid* grid, int x, int y, const QString& description);
     void AddDefaultBorder();
+    // The lookup fields of the master view and the detail tables: each time
+    // OpenData opens them, the items of their table add their fields.
+    void SetLookupItems(std::vector<TLookupItem> items) { m_lookupItems = std::move(items); }
+    const std::vector<TLookupItem>& LookupItems() const { return m_lookupItems; }
     TRectElement* CreateBorderRect();
 
     // The names of the TAF200 templates of the bill style, by Ord: the bill
@@ -110,6 +126,7 @@ public:
 
 protected:
     void fillRecord();
+    void hookLookupFields();
     std::vector<TDataTableElement*> detailTables() const;
     TADOConnection* m_connection;
     std::unique_ptr<TADODataSet> m_master;
@@ -117,6 +134,9 @@ protected:
     QString m_currentKey, m_lastKeyList;
     bool m_hasCurrentKey = false;
     std::vector<TPrintRecord> m_printRecords;
+    std::vector<TLookupItem> m_lookupItems;
+    // The after-open handlers that add the lookup fields, one a data set.
+    std::vector<Event<TDataSet&>::Connection> m_lookupHooks;
 };
 
 } // namespace orvia::print

@@ -4,7 +4,10 @@
 
 #include "tests/print/BillTemplateFixture.h"
 
+#include "framework/data/ado/LookupFields.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/print/TTemplatePages.h"
+#include "platform/db/Field.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -72,6 +75,53 @@ TEST_P(TemplateStoreTest, TheBillsOfTheKeysPrintOneAfterAnotherWithTheirLines)
     ASSERT_EQ(secondPages.size(), 1);
     EXPECT_TRUE(secondPages[0].contains(QStringLiteral("TS0002")));
     EXPECT_FALSE(secondPages[0].contains(QStringLiteral("TS0001")));
+}
+
+// The products' names by code, as a selection control of the form holds them.
+class ProductNames : public ISelectSource {
+public:
+    explicit ProductNames(TADOConnection* connection)
+    {
+        m_data.SetConnection(connection);
+        m_data.SetCommandText(QStringLiteral("SELECT ProdNo, ProdNm FROM TestProd"));
+        m_data.Open();
+    }
+    TDataSet* GetSelectDataSet() override { return &m_data; }
+    QString GetSelectKeyField() override { return QStringLiteral("ProdNo"); }
+    QString GetSelectField2() override { return QStringLiteral("ProdNm"); }
+    QString GetSelectField3() override { return {}; }
+
+private:
+    TADODataSet m_data;
+};
+
+TEST_P(TemplateStoreTest, TheLinesGetTheLookupFieldsOfTheirTableEachTimeTheyOpen)
+{
+    direct(sql("CREATE TABLE TestProd (ID INTEGER PRIMARY KEY, ProdNo VARCHAR(20), ProdNm VARCHAR(40))",
+               "CREATE TABLE TestProd (ID serial PRIMARY KEY, ProdNo varchar(20), ProdNm varchar(40))"));
+    direct(QStringLiteral("INSERT INTO TestProd (ProdNo, ProdNm) VALUES ('PEN-01', 'Blue pen'), ('INK-07', 'Black ink')"));
+    ProductNames names(conn.get());
+    auto t = billTemplate();
+    t->SetLookupItems({{QStringLiteral("TestBillRow"), &names, 0, QStringLiteral("ProdNo")},
+                       {QStringLiteral("OtherView"), &names, 0, QStringLiteral("ProdNo")}});
+    for (const char* keys : {"TS0001", "TS0001"}) {
+        t->OpenData(QString::fromLatin1(keys));
+        TDataSet* lines = t->GetDetailTable()->DataSet();
+        ASSERT_TRUE(lines && lines->Active());
+        const TField* name = lines->FindField(QStringLiteral("ProdNm"));
+        ASSERT_NE(name, nullptr) << "opened again, the lines get the field again";
+        EXPECT_EQ(t->MasterDataSet().FindField(QStringLiteral("ProdNm")), nullptr) << "the master view has no item";
+        QStringList shown;
+        for (lines->First(); !lines->Eof(); lines->Next()) shown << lines->FieldByName(QStringLiteral("ProdNm")).AsString();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Blue pen"), QStringLiteral("Black ink")}));
+    }
+    // Drawn with the name column.
+    const QString pdf = files.filePath(QStringLiteral("names.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    RenderTemplate(*t, printer);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Black ink"))) << pdfText(pdf).toStdString();
 }
 
 ORVIA_BOTH_BACKENDS(TemplateStoreTest);
