@@ -96,6 +96,49 @@ const std::vector<std::pair<int, QString>>& formPhrases()
         {2024, QStringLiteral("单据[%s]已增加打印许可。")},
         {7309, QStringLiteral("单据[%s]增加打印许可失败！")},
         {2136, QStringLiteral("是否为已有单据重建审批流程？")},
+        // Saving, cancelling and the refusals of the bill forms.
+        {1009, QStringLiteral("错误")},
+        {1003, QStringLiteral("确定要取消当前操作吗？")},
+        {1040, QStringLiteral("该单据已有审核或审批记录，不能修改：")},
+        {1050, QStringLiteral("该单据已有审核或审批记录，不能删除：")},
+        // The list-first bill forms, their details and pickers.
+        {1093, QStringLiteral("隐藏过滤条件")},
+        {1094, QStringLiteral("隐藏条件")},
+        {1103, QStringLiteral("还原主表显示")},
+        {1104, QStringLiteral("最大化主表")},
+        {1158, QStringLiteral("当前没有单据记录！")},
+        {1159, QStringLiteral("请先勾选单据记录！")},
+        {1168, QStringLiteral("请先选择部门！")},
+        {1169, QStringLiteral("该部门下还没有职员，是否新增？")},
+        {11037, QStringLiteral("没有可导出的表格！")},
+        // Attachments.
+        {11062, QStringLiteral("文件“%s”为空或无法读取！")},
+        {11063, QStringLiteral("选择附件文件")},
+        // Opening objects.
+        {1126, QStringLiteral("该对象所属的系统没有启用，不能打开！")},
+        {1127, QStringLiteral("您没有打开该对象的权限！")},
+        // Custom queries and registered conditions.
+        {1153, QStringLiteral("您没有新增或修改自定义查询的权限！")},
+        {1154, QStringLiteral("您没有删除自定义查询的权限！")},
+        {1155, QStringLiteral("确定要删除当前自定义查询吗？")},
+        {1161, QStringLiteral("当前查询条件不允许修改！")},
+        {7000, QStringLiteral("保存成功！")},
+        {11129, QStringLiteral("确认")},
+        // Logging in while a session of the operator is registered.
+        {6051, QStringLiteral("该操作员已在其他计算机上登录，是否结束那里的登录并继续？")},
+        {1167, QStringLiteral("该操作员在本机上还有未结束的登录，是否清除后继续？")},
+        // Configuration windows.
+        {7543, QStringLiteral("保存失败")},
+        {7621, QStringLiteral("应用预置方案失败！")},
+        {7633, QStringLiteral("预置方案已应用，重新登录后生效。是否现在重新登录？")},
+        {7642, QStringLiteral("请先选择预置方案！")},
+        {11139, QStringLiteral("名称已修改。")},
+        {11140, QStringLiteral("重新登录后各窗口才会使用新的名称，是否现在重新登录？")},
+        // Bill-kind settings: a kind without steps of its own (审核, 关闭 or 审批).
+        {2153, QStringLiteral("该单据种类没有自定义流程，不能进行%s设置！")},
+        // The help centre: an object or operation not in use, an operation without help.
+        {8207, QStringLiteral("“%s”在当前产品中没有启用，是否继续？")},
+        {8209, QStringLiteral("“%s”没有操作说明！")},
     };
     return phrases;
 }

@@ -231,7 +231,11 @@ void TvqRootForm::LoadGridIndividuation(TDBGrid* grid)
     TvqDM* dm = m_dataModule;
     if (!grid || !dm) return;
     TGridEx* ex = FindGridEx(grid);
-    if (!ex) ex = new TGridEx(this, grid, m_currentGrid, dm->LayoutStore(), dm->LoginInfo.HandlerNo);
+    if (!ex) {
+        ex = new TGridEx(this, grid, m_currentGrid, dm->LayoutStore(), dm->LoginInfo.HandlerNo);
+        // A moved column changes what the form shows of the grid.
+        ex->GridMove = [this](TDBGrid&) { RefreshView(); };
+    }
     ex->LoadLayout();
 }
 

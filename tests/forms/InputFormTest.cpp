@@ -996,6 +996,12 @@ TEST_P(InputFormTest, TheClassTabsAboveTheListFollowTheClassChosenInTheMenuOrThe
     TColumnScheme plain;
     ASSERT_TRUE(TColumnSchemeText(store.loadColumnSchemes(handler, formsMark, tableMark)).Find(QStringLiteral("简洁"), plain));
     EXPECT_TRUE(plain.Shown.contains(QStringLiteral("Memo"))) << plain.Shown.join(u',').toStdString();
+    // So does a column moved in the list (through the grid's extension, made as a shown form makes it).
+    form->LoadGridIndividuation(grid);
+    grid->Columns().FindColumnByField(QStringLiteral("Memo"))->SetVisible(false);
+    grid->OnColumnMoved(0, 0);
+    ASSERT_TRUE(TColumnSchemeText(store.loadColumnSchemes(handler, formsMark, tableMark)).Find(QStringLiteral("简洁"), plain));
+    EXPECT_FALSE(plain.Shown.contains(QStringLiteral("Memo"))) << plain.Shown.join(u',').toStdString();
 }
 
 // The bill numbers of the list in its shown order, by commas.

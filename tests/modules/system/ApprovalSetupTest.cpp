@@ -176,6 +176,31 @@ TEST_P(ApprovalSetupTest, TheBillFormsSetUpShowsTheKindsFlowsAndItsStepsChangedT
         << "closing with approval in force asks nothing";
 }
 
+// A kind without steps of its own has none to switch: the window says so in
+// the phrase's words instead of opening the step dialog.
+TEST_P(ApprovalSetupTest, AKindWithoutStepsOfItsOwnIsToldSoInsteadOfTheStepDialog)
+{
+    direct(QStringLiteral("UPDATE TAS030 SET IfNeedCustomProc = 0 WHERE BlKindNo = 'TST001'"));
+    auto form = billForm();
+    runSetUp(*form, [&](TPopeExamineForm& w) {
+        // Should the step dialog show all the same, it is closed again (the guard goes with this scope).
+        bool stepsShown = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&stepsShown] {
+            if (TBillKindSettingsDlg* d = shownWindow<TBillKindSettingsDlg>()) {
+                stepsShown = true;
+                d->setModalResult(mrCancel);
+            }
+        });
+        guard.start(5);
+        boxes.requests.clear();
+        w.BtnCheckAudit->click();
+        EXPECT_FALSE(stepsShown);
+        ASSERT_EQ(boxes.requests.size(), 1);
+        EXPECT_EQ(boxes.requests[0].text, QStringLiteral("该单据种类没有自定义流程，不能进行审核设置！"));
+    });
+}
+
 TEST_P(ApprovalSetupTest, AnOperatorChangesTheKindOnlyWhenHeAdministersItsSystemAndTheAccountSetLetsHim)
 {
     ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
