@@ -470,6 +470,7 @@ void DesignBillPrint(TvqBaseInputForm& form, const QVariant& templateName)
         }
         std::unique_ptr<QPrinter> printer = onePrinter(form, 1);
         if (!printer) return;
+        printer->setDocName(QStringLiteral("单据打印"));
         BillPages pages;
         pages.templ = std::shared_ptr<TBillPrintTemplate>(&tt, [](TBillPrintTemplate*) {}); // the designer's, not owned
         try {

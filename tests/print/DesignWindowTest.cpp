@@ -373,6 +373,32 @@ TEST_P(DesignWindowTest, OneMasterFieldTakesTwoUndoStepsAndTheFieldMenuAddsAPair
     EXPECT_EQ(everything().size(), before.size());
     t->MasterDataSet().FieldByName(QStringLiteral("Memo")).SetDisplayLabel(QStringLiteral("摘要"));
 
+    // The chooser's boxes: rows from (25, 20), the next row 25 lower once a box would start past 550.
+    {
+        TADODataSet& m = t->MasterDataSet();
+        for (int i = 0; i < m.FieldCount(); ++i) m.Fields(i).SetDisplayLabel(QStringLiteral("一个相当长的字段标签%1").arg(i));
+        TSelectAddItemsDlg chooser;
+        chooser.FillFields(m);
+        const QList<QCheckBox*> boxes = chooser.Boxes();
+        ASSERT_GE(boxes.size(), 3);
+        EXPECT_EQ(boxes[0]->pos(), QPoint(25, 20));
+        EXPECT_EQ(boxes[1]->x(), boxes[0]->x() + boxes[0]->width() + 15);
+        int rows = 1;
+        for (int i = 1; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i]->x(), 550) << i;
+            if (boxes[i]->y() > boxes[i - 1]->y()) {
+                ++rows;
+                EXPECT_EQ(boxes[i]->pos(), QPoint(25, boxes[i - 1]->y() + 25)) << i;
+            }
+            EXPECT_EQ(boxes[i]->property("tag").toInt(), i);
+        }
+        EXPECT_GE(rows, 2);
+        m.FieldByName(QStringLiteral("BlNo")).SetDisplayLabel(QStringLiteral("BlNo"));
+        m.FieldByName(QStringLiteral("Memo")).SetDisplayLabel(QStringLiteral("摘要"));
+        for (int i = 0; i < m.FieldCount(); ++i)
+            if (m.Fields(i).FieldName() != QStringLiteral("Memo")) m.Fields(i).SetDisplayLabel(m.Fields(i).FieldName());
+    }
+
     // The field menu: restricted to the master field list.
     t->MasterFieldList = QStringLiteral("memo,BlNo");
     form->FillFieldMenu();

@@ -8,9 +8,10 @@
 #include "platform/db/Field.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvia {
 
@@ -24,14 +25,18 @@ std::function<int(TSelectAddItemsDlg&)>& runner()
 
 } // namespace
 
-TSelectAddItemsDlg::TSelectAddItemsDlg(QWidget* parent) : QDialog(parent), m_grid(new QGridLayout)
+TSelectAddItemsDlg::TSelectAddItemsDlg(QWidget* parent) : QDialog(parent), m_area(new QScrollArea(this)), m_boxPanel(new QWidget)
 {
     setObjectName(QStringLiteral("SelectAddItemsDlg"));
+    setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(m_grid);
+    m_area->setObjectName(QStringLiteral("ScrollBox1"));
+    m_area->setWidget(m_boxPanel);
+    layout->addWidget(m_area, 1);
     auto* ok = new QPushButton(QStringLiteral("确认"), this);
     layout->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    resize(620, 360);
 }
 
 void TSelectAddItemsDlg::FillFields(TDataSet& ds) { fill(ds, false); }
@@ -42,6 +47,8 @@ void TSelectAddItemsDlg::fill(TDataSet& ds, bool numericOnly)
 {
     qDeleteAll(m_boxes);
     m_boxes.clear();
+    m_nextLeft = 25;
+    m_nextTop = 20;
     m_names.clear();
     m_labels.clear();
     const QStringList allowed = AllowedFields.isEmpty() ? QStringList() : AllowedFields.toUpper().split(u',');
@@ -53,12 +60,22 @@ void TSelectAddItemsDlg::fill(TDataSet& ds, bool numericOnly)
         if (numericOnly && !print::IsNumericField(f)) continue;
         const QString shown = numericOnly ? label : ReplaceIndividuationNames(label);
         f.SetDisplayLabel(shown);
-        auto* box = new QCheckBox(shown, this);
-        m_grid->addWidget(box, int(m_boxes.size()) / 5, int(m_boxes.size()) % 5);
+        // Left to right from (25, 20); a new row 25 pixels lower once a box would start past 550.
+        auto* box = new QCheckBox(shown, m_boxPanel);
+        box->setProperty("tag", int(m_boxes.size()));
+        box->adjustSize();
+        if (m_nextLeft > 550) {
+            m_nextLeft = 25;
+            m_nextTop += 25;
+        }
+        box->move(m_nextLeft, m_nextTop);
+        box->show();
+        m_nextLeft = box->x() + box->width() + 15;
         m_boxes << box;
         m_names << f.FieldName();
         m_labels << shown;
     }
+    m_boxPanel->resize(std::max(600, m_nextLeft), m_nextTop + 40);
 }
 
 QStringList TSelectAddItemsDlg::GetCheckedFieldNames() const

@@ -1,14 +1,14 @@
 #pragma once
 // The item chooser of the print designer: one check box per field with a
 // label of its own (not "NULL", not the field's name), the labels in the
-// installation's own terms; "确认" confirms.
+// installation's own terms, laid out in rows in a scroll box; "确认" confirms.
 
 #include <QDialog>
 #include <QStringList>
 #include <functional>
 
 class QCheckBox;
-class QGridLayout;
+class QScrollArea;
 
 namespace orvia {
 
@@ -34,7 +34,9 @@ public:
 
 private:
     void fill(TDataSet& dataSet, bool numericOnly);
-    QGridLayout* m_grid;
+    QScrollArea* m_area;
+    QWidget* m_boxPanel;
+    int m_nextLeft = 25, m_nextTop = 20;
     QStringList m_names, m_labels;
     QList<QCheckBox*> m_boxes;
 };

@@ -129,6 +129,13 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     // The element commands and the page.
     auto* bar2 = new QHBoxLayout;
     button(bar2, "BitBtn14", "主表字段", [this] { AddMasterFields(); });
+    // The master-field menu: one field's label and value at a time.
+    auto* fieldMenu = new QToolButton(this);
+    fieldMenu->setObjectName(QStringLiteral("btnFieldMenu"));
+    fieldMenu->setArrowType(Qt::DownArrow);
+    fieldMenu->setPopupMode(QToolButton::InstantPopup);
+    fieldMenu->setToolTip(QStringLiteral("主表字段"));
+    bar2->addWidget(fieldMenu);
     m_listFields = button(bar2, "BitBtn15", "列表字段", [this] { ChooseListFields(); });
     button(bar2, "BitBtn16", "添加合计", [this] { AddTotals(); });
     button(bar2, "btnText", "文本", [this] { AddText(); });
@@ -147,6 +154,7 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     layout->addLayout(bar3);
     // The tool panel, the design area and the embedded preview.
     buildToolPanel();
+    fieldMenu->setMenu(m_fieldMenu);
     m_designArea = new QWidget(this);
     m_designArea->setObjectName(QStringLiteral("DesignArea"));
     auto* middle = new QHBoxLayout(m_designArea);

@@ -303,6 +303,11 @@ void TvqPrintDesignForm::buildToolPanel()
     m_columnMenu = new QMenu(this);
     m_columnMenu->setObjectName(QStringLiteral("ColumnMenu"));
     m_tableFields->setMenu(m_columnMenu);
+    // Chosen in the open menu, the menu opens again where it was, for the next column.
+    connect(m_columnMenu, &QMenu::triggered, this, [this] {
+        const QPoint at = m_columnMenu->pos();
+        QTimer::singleShot(0, m_columnMenu, [this, at] { m_columnMenu->popup(at); });
+    });
     tableForm->addRow(m_tableFields);
     connect(m_maxRows, &QSpinBox::valueChanged, this, [this] {
         if (!m_filling) ApplyProperty(0);
