@@ -804,9 +804,11 @@ TEST_P(DesignWindowTest, Screenshots)
     panel()->SelectElement(headCell("ProdNo"));
     form->RefreshPreview();
     EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("print-design-tools")).isEmpty());
-    TPageSetupDlg setup(*form->Printer(), form.get());
-    setup.show();
-    EXPECT_FALSE(saveScreenshot(&setup, QStringLiteral("print-design-page-setup")).isEmpty());
+    TPageSetupDlg::SetRunner([](TPageSetupDlg& setup) {
+        EXPECT_FALSE(saveScreenshot(&setup, QStringLiteral("print-design-page-setup")).isEmpty());
+        return int(QDialog::Rejected);
+    });
+    form->PageSetup();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DesignWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);

@@ -128,7 +128,7 @@ void TvqPrintDesignForm::buildToolPanel()
 {
     m_tools = new QWidget(this);
     m_tools->setObjectName(QStringLiteral("ToolPanel"));
-    m_tools->setFixedWidth(250);
+    m_tools->setFixedWidth(290);
     auto* outer = new QVBoxLayout(m_tools);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* pinRow = new QHBoxLayout;
