@@ -23,6 +23,10 @@
 #include "platform/ui/Screenshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -796,6 +800,14 @@ TEST_P(DesignWindowTest, TheUnpinnedToolPanelShowsAtTheLeftEdgeOnly)
     form->findChild<QToolButton*>(QStringLiteral("ButtonPin"))->click();
     EXPECT_TRUE(form->ToolPanel()->isVisible());
     EXPECT_EQ(form->ToolPanel()->parentWidget()->objectName(), QStringLiteral("DesignArea"));
+    // The wheel over the design area moves it five steps a notch.
+    auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 30);
+    scroll->verticalScrollBar()->setValue(20);
+    QWheelEvent down(QPointF(50, 50), scroll->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &down);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 25);
 }
 
 TEST_P(DesignWindowTest, Screenshots)
