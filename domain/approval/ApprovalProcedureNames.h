@@ -61,6 +61,11 @@ inline const QString HistoryText = QStringLiteral("Approval_HistoryText");
 // The older engine's answers the logged-in operator may give on a bill:
 // @BlKindNo, @BlNo; out @MayAgree, @MayDisagree, @MayCancel.
 inline const QString ExamineRights = QStringLiteral("Approval_ExamineRights");
+// An answer of the older engine by the logged-in operator on a bill, with its
+// new state and pool step: @BlKindNo, @BlNo, @Answer (0 agree, 1 disagree,
+// 2 take back), @StateField, @KeyField, @LoginInstanceId; out @NewState
+// (empty: refused, nothing changed).
+inline const QString OlderExamineAnswer = QStringLiteral("Approval_OlderExamineAnswer");
 
 // The outcome column of the list actions' rows (columns BlNo, Outcome, Message).
 namespace outcome {

@@ -2374,6 +2374,15 @@ void TvqBaseInputForm::DoExamine(int how, const QString& billNos)
             // Every bill of the list is judged, not only the one shown.
             CheckBillActive(bill, false);
             if (how <= 0) refuseWithRelatedBills(*this, bill, 3);
+            if (m_olderExamineFlowOn) {
+                // The older engine answers for the kinds switched on for it; a refused answer leaves no new state.
+                if (approval::AnswerOlderExamine(GetBlKindNo(), bill, how > 0 ? 0 : how == 0 ? 1 : 2,
+                                                 GetBlProcStateNoFieldName(), GetBlNoFieldName(), dm->DBConn)
+                        .isEmpty())
+                    throw Exception(QString());
+                AppendQuotedKey(OperatedKeys, bill);
+                continue;
+            }
             const approval::ListActionReport done =
                 how < 0 ? approval::CancelBillsExamineAndRefresh(dm->DBConn, dm->MenuProductNo, GetBlKindNo(), AffirmNotion,
                                                                  GetBlProcStateNoFieldName(), GetBlNoFieldName(),

@@ -97,6 +97,26 @@ protected:
         return ExamineBillsAndRefresh(conn, QStringLiteral("P1"), kKind, true, QStringLiteral("同意"), kState, kKey, who,
                                       handle, bills);
     }
+    // The older engine switched on for the kind, the ordinary operator its
+    // approver on layer 1 and "E2" on layer 2.
+    void olderEngineOrder()
+    {
+        grantCheck();
+        run(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES (?, 1)"), {kKind});
+        for (auto [man, lay] : {std::pair{kOperator, 1}, std::pair{QStringLiteral("E2"), 2}})
+            run(QStringLiteral("INSERT INTO TAW011_Order (BlKindNo, ExamineManNo, ExamineLayNo) VALUES (?, ?, ?)"),
+                {kKind, man, lay});
+    }
+    // The server's engine with the bill's order in place.
+    TExamine olderEngineStarted(const QString& bill)
+    {
+        TExamine examine;
+        examine.Connection = suite.get();
+        examine.SetBillKind(kKind);
+        examine.BillNo = bill;
+        EXPECT_EQ(examine.StartExamine(), ExamineUnanswered);
+        return examine;
+    }
     // Marks of the bill's steps ("handle:reached/done/examiner"), log rows and state.
     QString footprint(const QString& bill)
     {
@@ -481,11 +501,7 @@ TEST_P(ApprovalClientTest, TheLoggedInSuperUserIsASuperHandlerWhateverHisOperato
 // or disagree, after his answer disagree or take it back; someone else none.
 TEST_P(ApprovalClientTest, TheOlderEnginesAnswersAreThoseOfTheLoggedInOperator)
 {
-    grantCheck();
-    run(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES (?, 1)"), {kKind});
-    for (auto [man, lay] : {std::pair{kOperator, 1}, std::pair{QStringLiteral("E2"), 2}})
-        run(QStringLiteral("INSERT INTO TAW011_Order (BlKindNo, ExamineManNo, ExamineLayNo) VALUES (?, ?, ?)"),
-            {kKind, man, lay});
+    olderEngineOrder();
     const auto rights = [](TADOConnection& conn, const QString& bill) -> QString {
         const ExamineRights r = GetExamineRights(kKind, bill, conn);
         return QString::fromLatin1(r.mayAgree ? "A" : "-") + QString::fromLatin1(r.mayDisagree ? "D" : "-") +
@@ -494,11 +510,7 @@ TEST_P(ApprovalClientTest, TheOlderEnginesAnswersAreThoseOfTheLoggedInOperator)
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));
         const QString bill = path == Path::Remote ? QStringLiteral("R1") : QStringLiteral("L1");
-        TExamine examine;
-        examine.Connection = suite.get();
-        examine.SetBillKind(kKind);
-        examine.BillNo = bill;
-        ASSERT_EQ(examine.StartExamine(), ExamineUnanswered);
+        TExamine examine = olderEngineStarted(bill);
         {
             auto approver = loggedIn(path, OperatorLoginId);
             EXPECT_EQ(rights(*approver, bill), QStringLiteral("AD-"));
@@ -511,6 +523,37 @@ TEST_P(ApprovalClientTest, TheOlderEnginesAnswersAreThoseOfTheLoggedInOperator)
         // The process logged in again as the super user, who is no approver of the bill.
         auto super = loggedIn(path, SuperUserLoginId);
         EXPECT_EQ(rights(*super, bill), QStringLiteral("---"));
+    }
+}
+
+// An answer of the older engine is the logged-in operator's: it moves the
+// bill's state in its table; one the engine refuses changes nothing.
+TEST_P(ApprovalClientTest, AnOlderEngineAnswerOfTheLoggedInOperatorMovesTheBillsState)
+{
+    olderEngineOrder();
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        const QString bill = path == Path::Remote ? QStringLiteral("R1") : QStringLiteral("L1");
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'STA')"), {kKind, bill});
+        TExamine examine = olderEngineStarted(bill);
+        const auto stored = [&] { return text(QStringLiteral("SELECT BlProcStateNo FROM TestBills WHERE BlNo = ?"), {bill}); };
+        {
+            auto approver = loggedIn(path, OperatorLoginId);
+            const struct {
+                int answer;
+                const char *told, *stored;
+            } steps[] = {{0, "INS", "INS"}, {0, "", "INS"}, {2, "STA", "STA"}, {1, "INS", "INS"}};
+            for (const auto& s : steps) {
+                SCOPED_TRACE(s.answer);
+                EXPECT_EQ(AnswerOlderExamine(kKind, bill, s.answer, kState, kKey, *approver), QString::fromLatin1(s.told));
+                EXPECT_EQ(stored(), QString::fromLatin1(s.stored));
+            }
+        }
+        auto super = loggedIn(path, SuperUserLoginId);
+        EXPECT_EQ(AnswerOlderExamine(kKind, bill, 0, kState, kKey, *super), QString()) << "no approver of the bill";
+        EXPECT_EQ(stored(), QStringLiteral("INS"));
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW004 WHERE BlNo = ? AND ExamineResultNo IS NOT NULL"), {bill}),
+                  QStringLiteral("1"));
     }
 }
 

@@ -286,6 +286,21 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersAreThoseTheOperatorMayGiveOnThe
             EXPECT_EQ(offered(*form, menu, c.bill), QString::fromLatin1(c.approverMay));
             EXPECT_EQ(form->findChild<QAction*>(QStringLiteral("DyPop_actExamineYes"))->isVisible(), c.approverMay[0] == 'A');
         }
+    // His agreement goes to the older engine: the bill is done, and he may disagree or take it back now.
+    ASSERT_EQ(offered(*form, "PopupMenuExamine", "TS1"), QStringLiteral("AD-"));
+    form->ticked = QStringLiteral("TS1");
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actExamineYes"))->trigger();
+    EXPECT_TRUE(boxes.requests.isEmpty()) << lastBox().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExamineResultNo FROM TAW004 WHERE BlNo = 'TS1'")).toString(), QStringLiteral("YES"));
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("REA"));
+    EXPECT_EQ(shown(*form, QStringLiteral("TS1"), "BlProcStateNo"), QStringLiteral("REA"));
+    EXPECT_EQ(offered(*form, "PopupMenuExamine", "TS1"), QStringLiteral("-DC"));
+    // Agreeing again is refused by the engine: the bill is reported, nothing changes.
+    form->DoExamine(1, QStringLiteral("TS1"));
+    EXPECT_EQ(lastBox(), QStringLiteral("单据[TS1]审批同意失败：")) << lastBox().toStdString();
+    EXPECT_EQ(state(QStringLiteral("TS1")), QStringLiteral("REA"));
+
     // Without the older approval for the kind nothing is answered from the form.
     direct(QStringLiteral("DELETE FROM TAW011"));
     auto without = open();

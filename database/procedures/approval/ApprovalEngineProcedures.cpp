@@ -9,6 +9,7 @@
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/ExamineReaders.h"
 #include "database/procedures/approval/ExamineRightsProcedure.h"
+#include "database/procedures/approval/OlderExamineAnswerProcedure.h"
 #include "database/procedures/approval/BillSaveSteps.h"
 #include "platform/core/Exceptions.h"
 
@@ -316,6 +317,7 @@ std::vector<ProcedureDefinition> engineProcedures()
                    }});
 
     out.push_back(examineRightsProcedure());
+    out.push_back(olderExamineAnswerProcedure());
 
     // Every entry point runs for a logged-in client; one that names an
     // operator acts for (or answers about) the logged-in one.

@@ -254,6 +254,16 @@ ExamineRights GetExamineRights(const QString& kind, const QString& billNo, TADOC
     return {call.value("@MayAgree").toBool(), call.value("@MayDisagree").toBool(), call.value("@MayCancel").toBool()};
 }
 
+QString AnswerOlderExamine(const QString& kind, const QString& billNo, int answer, const QString& stateField,
+                           const QString& keyField, TADOConnection& connection)
+{
+    EngineCall call(connection, procs::OlderExamineAnswer,
+                    {{"@BlKindNo", kind}, {"@BlNo", billNo}, {"@Answer", answer}, {"@StateField", stateField},
+                     {"@KeyField", keyField}, {"@LoginInstanceId", LoginInstanceId()}});
+    call.run();
+    return call.text("@NewState").trimmed();
+}
+
 void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
                            TADOConnection& connection, const QString& operatorNo)
 {

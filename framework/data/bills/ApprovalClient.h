@@ -92,6 +92,12 @@ struct ExamineRights {
     bool mayCancel = false;
 };
 ExamineRights GetExamineRights(const QString& kind, const QString& billNo, TADOConnection& connection);
+// Gives the older engine's answer on the bill as the logged-in operator
+// (0 agree, 1 disagree, 2 take back), writes the bill's new state and its
+// pool step, in one transaction on the server. The new state; empty when the
+// engine refused the answer and nothing changed.
+QString AnswerOlderExamine(const QString& kind, const QString& billNo, int answer, const QString& stateField,
+                           const QString& keyField, TADOConnection& connection);
 
 // After a logged check or audit: the current step is done and the next one reached.
 void AfterDynamicOperation(const QString& productCode, const QString& kind, const QString& billNo,
