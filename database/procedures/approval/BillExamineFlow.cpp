@@ -105,28 +105,21 @@ void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const 
                               QString::fromLatin1(table[i].state), QStringLiteral("-1")});
 }
 
+// Gives the bill's last step row, when it has one, the state it leads to
+// (values: the state, the kind, the bill number).
+const QString kSetLastAfterState = QStringLiteral(
+    "UPDATE TAW021 SET PerformAfterStateNo = ? WHERE ID = (SELECT MAX(ID) FROM TAW021 WHERE BlKindNo = ? AND BlNo = ?)");
+
 // Deletes the steps not yet done with their approvers; the last remaining step
-// then leads to "REA".
+// then leads to "REA". One text: inside the save's transaction its writes go
+// to the database together.
 void RemoveOpenExamineSteps(ProcSql& sql, const QString& kind, const QString& billNo)
 {
     sql.execute(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlKindNo = ? AND "
-                               "BlNo = ? AND AlreadyExamineMark = 0)"),
-                {kind, billNo});
-    sql.execute(QStringLiteral("DELETE FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND AlreadyExamineMark = 0"),
-                {kind, billNo});
-}
-
-// The ID of the bill's last step row, or nullopt.
-std::optional<Variant> lastStepId(ProcSql& sql, const QString& kind, const QString& billNo)
-{
-    return sql.scalar(QStringLiteral("SELECT MAX(ID) FROM TAW021 WHERE BlKindNo = ? AND BlNo = ?"), {kind, billNo});
-}
-
-void setLastAfterState(ProcSql& sql, const QString& kind, const QString& billNo, const QString& state)
-{
-    const auto id = lastStepId(sql, kind, billNo);
-    if (id && !id->isEmpty())
-        sql.execute(QStringLiteral("UPDATE TAW021 SET PerformAfterStateNo = ? WHERE ID = ?"), {state, *id});
+                               "BlNo = ? AND AlreadyExamineMark = 0); "
+                               "DELETE FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND AlreadyExamineMark = 0; ") +
+                    kSetLastAfterState,
+                {kind, billNo, kind, billNo, QStringLiteral("REA"), kind, billNo});
 }
 
 bool AddExamineStep(db::Connection& connection, const ExamineLevel& level, const QString& kind, const QString& billNo,
@@ -138,12 +131,11 @@ bool AddExamineStep(db::Connection& connection, const ExamineLevel& level, const
         if (handle == level.HandleNo && !emp.isEmpty()) emps << emp;
     if (emps.contains(QStringLiteral("-1"))) return false;
     ProcSql sql(connection);
-    setLastAfterState(sql, kind, billNo, level.PerformStateNo);
-    sql.execute(QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, "
-                               "PerformFormerStateNo, PerformAfterStateNo, DealWithExamineMark, AlreadyExamineMark, "
-                               "ChangeMark) VALUES (?, ?, ?, ?, ?, ?, ?, 'REA', ?, 0, 0)"),
-                {listNo, int(level.OriginTypeNo.toInt()), kind, billNo, level.HandleNo, level.ListSn,
-                 level.PerformStateNo, makeCurrent ? 1 : 0});
+    sql.execute(kSetLastAfterState + QStringLiteral("; INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, "
+                                                    "PerformFormerStateNo, PerformAfterStateNo, DealWithExamineMark, "
+                                                    "AlreadyExamineMark, ChangeMark) VALUES (?, ?, ?, ?, ?, ?, ?, 'REA', ?, 0, 0)"),
+                {level.PerformStateNo, kind, billNo, listNo, int(level.OriginTypeNo.toInt()), kind, billNo, level.HandleNo,
+                 level.ListSn, level.PerformStateNo, makeCurrent ? 1 : 0});
     for (const QString& emp : emps)
         sql.execute(QStringLiteral("INSERT INTO TAW022 (ListNo, ExamineManNo) VALUES (?, ?)"), {listNo, emp});
     return true;
@@ -269,7 +261,6 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
     // gets none is ready).
     const int lastDone = levels.empty() ? 0 : GetLastDoneExamineStep(productCode, kind, billNo, connection).sn;
     RemoveOpenExamineSteps(sql, kind, billNo);
-    setLastAfterState(sql, kind, billNo, QStringLiteral("REA"));
 
     const std::vector<std::pair<QString, QString>> approvers =
         levels.empty() ? std::vector<std::pair<QString, QString>>() : operatorsOnKind(connection, kind, billNo);
