@@ -126,6 +126,14 @@ public:
         m_sql.execute(sql, args);
     }
 
+    // Texts in a row, each shown to the policy just before it would run; their
+    // writes may reach the database together. `failed` names the one that raised.
+    void executeInOrder(std::span<const db::SqlRunner::Work> works, size_t& failed)
+    {
+        m_sql.executeInOrder(
+            works, [&](size_t i) { m_config.policy->check(works[i].text, *m_translator, isTable()); }, failed);
+    }
+
     // The parameters a text takes: its ":name" parameters by name, "?" ones as Param1...
     QString describeParameters(const QString& sql)
     {
@@ -260,7 +268,8 @@ QByteArray batchOpen(Runner& run, const ParsedRequest& r)
 }
 
 // Every entry in queue order inside one transaction: the first that fails
-// rolls all of them back, and the answer names it.
+// rolls all of them back, and the answer names it. Commands in a row run as
+// one piece of work, so that their writes may reach the database together.
 QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
 {
     std::vector<QByteArray> out;
@@ -276,9 +285,40 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
                 out.push_back(run.patch(r.parts[at + 2], whole));
                 out.push_back({});
             } else if (kind == "1") {
-                run.execute(r.text(at + 2), parameterValues(r.text(at + 3)));
-                out.push_back({});
-                out.push_back({});
+                size_t last = i;
+                while (last + 1 < count && r.parts[2 + 4 * (last + 1)] == "1") ++last;
+                std::vector<db::SqlRunner::Work> works;
+                works.reserve(last - i + 1);
+                size_t failed = 0;
+                try {
+                    for (size_t k = i; k <= last; ++k) {
+                        failed = k - i;
+                        works.push_back({r.text(2 + 4 * k + 2), parameterValues(r.text(2 + 4 * k + 3))});
+                    }
+                } catch (...) {
+                    // A command whose values do not read fails where it stands:
+                    // the ones before it run first.
+                    const size_t bad = failed;
+                    try {
+                        run.executeInOrder(std::span(works).first(bad), failed);
+                    } catch (...) {
+                        i += failed;
+                        throw;
+                    }
+                    i += bad;
+                    throw;
+                }
+                try {
+                    run.executeInOrder(works, failed);
+                } catch (...) {
+                    i += failed;
+                    throw;
+                }
+                for (size_t k = i; k <= last; ++k) {
+                    out.push_back({});
+                    out.push_back({});
+                }
+                i = last;
             } else if (kind == "2") {
                 auto [rows, outParams] = run.procedure(r.text(at + 2), r.text(at + 3), false);
                 out.push_back({});

@@ -512,6 +512,52 @@ TEST_P(DataServerTest, BatchUpdateRunsInOneTransaction)
     EXPECT_EQ(count(QStringLiteral("TItem")), 2);
 }
 
+// Commands in a row reach the database together: the entry named is still the
+// first that fails in queue order, also when a later one would be refused or
+// could not be read, and what ran before it is undone.
+TEST_P(DataServerTest, BatchCommandsInARowNameTheFirstThatFails)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    auto command = [](const char* text, const QString& params = {}) {
+        return BatchUpdateEntry{'1', '0', toGbk(QString::fromUtf8(text)), params};
+    };
+    const auto ok = command("INSERT INTO TItem (ID, Code, Qty) VALUES (2, 'B-2', 1)");
+    const auto duplicate = command("INSERT INTO TItem (ID, Code, Qty) VALUES (3, 'A-1', 1)");
+    const auto refused = command("DELETE FROM DoneRequest");
+    const auto unreadable = command("INSERT INTO TItem (ID, Code, Qty) VALUES (?, 'C', 1)", QStringLiteral("\"bad"));
+    const auto reads = command("SELECT Code FROM TItem");
+    struct Case {
+        std::vector<BatchUpdateEntry> entries;
+        const char16_t* named;
+    };
+    const Case cases[] = {
+        {{ok, duplicate, ok}, u"批量更新第2项（共3项）失败"},
+        {{duplicate, ok}, u"批量更新第1项（共2项）失败"},
+        {{ok, duplicate, refused}, u"批量更新第2项（共3项）失败"},
+        {{ok, reads, refused}, u"批量更新第3项（共3项）失败"},
+        {{ok, duplicate, unreadable}, u"批量更新第2项（共3项）失败"},
+        {{ok, unreadable, duplicate}, u"批量更新第2项（共3项）失败，全部更新已撤销：参数列表"},
+        {{ok, reads, duplicate}, u"批量更新第3项（共3项）失败"},
+    };
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        try {
+            RemoteBatchUpdate(remote(), cases[n].entries);
+            ADD_FAILURE() << "case " << n << " passed";
+        } catch (const EDataServerError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(cases[n].named))) << n << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("TItem")), 1) << n;
+    }
+    // Written together, the rows stand in queue order.
+    RemoteBatchUpdate(remote(), {ok, reads, command("UPDATE TItem SET Qty = Qty + 10 WHERE ID = 2"),
+                                 command("INSERT INTO TItem (ID, Code, Qty) VALUES (3, 'B-3', 1); "
+                                         "UPDATE TItem SET Qty = Qty * 2 WHERE ID = 3")});
+    auto c = db->query(QStringLiteral("SELECT ID, Qty FROM TItem ORDER BY ID"));
+    std::vector<std::pair<int64_t, int64_t>> rows;
+    while (c->next()) rows.emplace_back(c->getInt64(0), c->getInt64(1));
+    EXPECT_EQ(rows, (std::vector<std::pair<int64_t, int64_t>>{{1, 5}, {2, 11}, {3, 2}}));
+}
+
 TEST_P(DataServerTest, BatchOpenAnswersEveryDataset)
 {
     insertItem(1, QStringLiteral("A-1"), 5);

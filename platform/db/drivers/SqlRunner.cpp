@@ -1,5 +1,6 @@
 #include "platform/db/drivers/SqlRunner.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace orvia::db {
@@ -84,6 +85,77 @@ void SqlRunner::writeTogether(std::span<const sql::Step> steps, std::span<const 
         items.push_back({st.get(), slice(step.statement, params)});
     }
     m_connection.executeBatch(items, [&](size_t, int64_t changed) { out.rowsAffected += changed; });
+}
+
+void SqlRunner::executeInOrder(std::span<const Work> works, const std::function<void(size_t)>& check, size_t& failed)
+{
+    // Texts of plain writes waiting to go together, with the values bound to them.
+    struct Waiting {
+        std::shared_ptr<const sql::TranslatedBatch> batch;
+        std::vector<Variant> values;
+        size_t work = 0;
+    };
+    std::vector<Waiting> waiting;
+    waiting.reserve(works.size());
+    const auto send = [&] {
+        if (waiting.empty()) return;
+        std::unordered_map<QString, std::unique_ptr<Statement>> prepared;
+        std::vector<BatchItem> items;
+        std::vector<size_t> workOf;
+        for (const Waiting& w : waiting)
+            for (const sql::Step& step : w.batch->steps) {
+                failed = w.work;
+                std::unique_ptr<Statement>& st = prepared[step.statement.sql];
+                if (!st) st = m_connection.prepare(step.statement.sql);
+                items.push_back({st.get(), slice(step.statement, w.values)});
+                workOf.push_back(w.work);
+            }
+        size_t counted = 0;
+        // The items before the failing one were counted.
+        failed = workOf.front();
+        m_connection.executeBatch(items, [&](size_t, int64_t) {
+            if (++counted < workOf.size()) failed = workOf[counted];
+        });
+        waiting.clear();
+    };
+    const bool together = m_connection.inTransaction();
+    for (size_t i = 0; i < works.size(); ++i) {
+        try {
+            check(i);
+        } catch (...) {
+            send(); // what comes before a refused text runs first, and may fail first
+            failed = i;
+            throw;
+        }
+        const Work& work = works[i];
+        const sql::SqlDialect dialect = dialectOf(m_connection.backend());
+        Waiting w;
+        w.work = i;
+        failed = i;
+        try {
+            if (!work.params.empty()) {
+                w.batch = m_translator->translate(work.text, dialect, m_caching);
+                w.values = work.params;
+            } else {
+                sql::SqlTranslator::Lifted lifted = m_translator->translateLifted(work.text, dialect, m_caching);
+                w.batch = std::move(lifted.batch);
+                w.values = std::move(lifted.values);
+            }
+        } catch (...) {
+            send();
+            failed = i;
+            throw;
+        }
+        if (together && std::all_of(w.batch->steps.begin(), w.batch->steps.end(), isPlainWrite)) {
+            waiting.push_back(std::move(w));
+            continue;
+        }
+        send();
+        failed = i;
+        Outcome out;
+        runSteps(w.batch->steps, w.values, out);
+    }
+    send();
 }
 
 SqlRunner::Outcome SqlRunner::run(const QString& text, std::span<const Variant> params)

@@ -30,6 +30,20 @@ public:
     // Rows changed by the text's statements.
     int64_t execute(const QString& text, std::span<const Variant> params = {});
 
+    // One text of several run in order, with its values (none: the values
+    // written in the text are bound, as for run()).
+    struct Work {
+        QString text;
+        std::vector<Variant> params;
+    };
+    // Runs the texts in order, as run() one after another would. Inside a
+    // transaction, the statements of texts in a row that only insert, update or
+    // delete go to the backend together (one exchange on PostgreSQL), in order:
+    // the first that fails stops the rest. `check` is called with each text's
+    // index before the text is looked at and may refuse it. When anything
+    // raises, `failed` holds the index of the text it came from.
+    void executeInOrder(std::span<const Work> works, const std::function<void(size_t)>& check, size_t& failed);
+
     Connection& connection() const { return m_connection; }
     // Whether the translations of new texts are kept in the translator's cache (yes by default).
     void setKeepTranslations(bool keep) { m_caching = keep ? sql::SqlTranslator::Caching::Keep : sql::SqlTranslator::Caching::DoNotKeep; }
