@@ -20,6 +20,7 @@
 #include "framework/print/TGraphElement.h"
 #include "framework/print/TTableElement.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
 
 #include <QAction>
@@ -782,6 +783,50 @@ TEST_P(DesignWindowTest, LoadingPicksAStoredNameAndWithoutNamesMakesANewTemplate
     form->LoadWithDialog();
     EXPECT_EQ(built, 2);
     EXPECT_TRUE(form->CurrentTemplateName().isNull());
+}
+
+TEST_P(DesignWindowTest, SwitchingAsksAboutChangesAndDeletingShowsTheFirstTemplateLeft)
+{
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope{&boxes};
+    t->SaveToTable(QStringLiteral("甲"));
+    t->SaveToTable(QStringLiteral("乙"));
+    ASSERT_TRUE(form->LoadTemplate(QStringLiteral("甲")));
+    form->FillTemplateNames();
+    form->AddText();
+    ASSERT_TRUE(panel()->CanUndo());
+    // Cancel: the template and the box's text stay.
+    boxes.answers = {IDCANCEL};
+    form->TemplateBox()->setCurrentText(QStringLiteral("乙"));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("套板已改变，是否保存修改？"));
+    EXPECT_EQ(form->CurrentTemplateName().toString(), QStringLiteral("甲"));
+    EXPECT_EQ(form->TemplateBox()->currentText(), QStringLiteral("甲"));
+    EXPECT_TRUE(panel()->CanUndo());
+    // No: switched without saving, nothing left to undo.
+    boxes.answers = {IDNO};
+    form->TemplateBox()->setCurrentText(QStringLiteral("乙"));
+    EXPECT_EQ(form->CurrentTemplateName().toString(), QStringLiteral("乙"));
+    EXPECT_EQ(form->StatusLabel()->text(), QStringLiteral("当前套版：乙"));
+    EXPECT_FALSE(panel()->CanUndo());
+    // Delete, asked with Cancel as the default: the first name left is shown.
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("您确定删除套板“乙”吗？"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF200 WHERE SuiteName = '乙'")).toInt(), 0);
+    EXPECT_EQ(form->CurrentTemplateName().toString(), QStringLiteral("甲"));
+    EXPECT_EQ(form->StatusLabel()->text(), QStringLiteral("当前套版：甲"));
+    EXPECT_EQ(form->TemplateBox()->count(), 1);
+    // The last one deleted: a new template.
+    int built = 0;
+    form->DefaultTemplateBuilder = [&](TBillPrintTemplate&) { ++built; };
+    boxes.answers = {IDOK};
+    form->DeleteTemplate();
+    EXPECT_TRUE(form->CurrentTemplateName().isNull());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(form->TemplateBox()->count(), 0);
 }
 
 TEST_P(DesignWindowTest, TheUnpinnedToolPanelShowsAtTheLeftEdgeOnly)
