@@ -1,6 +1,7 @@
 #include "framework/forms/TvqInputForm.h"
 #include "framework/controls/GridRoutines.h"
 #include "framework/forms/BillPrinting.h"
+#include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TPrintTemplate.h"
 #include "framework/forms/input/TColumnFillDown.h"
 #include "framework/forms/input/TInputGridList.h"
@@ -19,8 +20,11 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -50,7 +54,19 @@ TvqInputForm::TvqInputForm(const TBillFormDescriptor& descriptor, QWidget* paren
     row->addStretch();
     static_cast<QVBoxLayout*>(ClientArea()->layout())->addWidget(m_checkPanel);
     m_checkPanel->hide();
+    // The strip under the bill for heirs' status controls (its controls print under the lines).
+    m_panBottom = new QFrame(ClientArea());
+    m_panBottom->setObjectName(QStringLiteral("panBottom"));
+    auto* bottom = new QHBoxLayout(m_panBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_panStatusBar = new QFrame(m_panBottom);
+    m_panStatusBar->setObjectName(QStringLiteral("panStatusBar"));
+    new QHBoxLayout(m_panStatusBar);
+    bottom->addWidget(m_panStatusBar);
+    static_cast<QVBoxLayout*>(ClientArea()->layout())->addWidget(m_panBottom);
+    m_panBottom->hide();
     if (TDBGrid* grid = DetailGrid()) {
+        makeDetailPages(*grid);
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
         grid->AutoSortMarking = false;
@@ -135,6 +151,7 @@ void TvqInputForm::SetBillMode(uint8_t mode)
         // The lines' grid becomes part of the master panel.
         if (!onPanel) panel->addRow(grid);
         grid->show();
+        if (m_panDetail) m_panDetail->hide();
         return;
     }
     if (onPanel) {
@@ -145,12 +162,48 @@ void TvqInputForm::SetBillMode(uint8_t mode)
         else grid->setParent(m_gridHome);
     }
     grid->setVisible(mode == 2);
+    if (m_panDetail) m_panDetail->setVisible(mode == 2);
+}
+
+void TvqInputForm::makeDetailPages(TDBGrid& grid)
+{
+    // The lines' grid lies on the first page ("明细记录") of the detail pages, in the grid's place.
+    m_panDetail = new QFrame;
+    m_panDetail->setObjectName(QStringLiteral("panDetail"));
+    auto* box = new QVBoxLayout(m_panDetail);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_pgCtlDetail = new QTabWidget(m_panDetail);
+    m_pgCtlDetail->setObjectName(QStringLiteral("PgCtlDetail"));
+    // One page shows no tab; heirs' pages bring the tabs.
+    m_pgCtlDetail->setTabBarAutoHide(true);
+    box->addWidget(m_pgCtlDetail);
+    auto* sheet = new QWidget(m_pgCtlDetail);
+    sheet->setObjectName(QStringLiteral("TabSheet1"));
+    auto* onSheet = new QVBoxLayout(sheet);
+    onSheet->setContentsMargins(0, 0, 0, 0);
+    if (auto* split = qobject_cast<QSplitter*>(grid.parentWidget())) split->insertWidget(split->indexOf(&grid), m_panDetail);
+    else m_panDetail->setParent(grid.parentWidget());
+    grid.setParent(sheet);
+    onSheet->addWidget(&grid);
+    grid.show();
+    m_pgCtlDetail->addTab(sheet, QStringLiteral("明细记录"));
+    connect(m_pgCtlDetail, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0) SendListInfo(1);
+    });
 }
 
 void TvqInputForm::FormShow()
 {
     TvqBaseInputForm::FormShow();
+    // The status strip shows while heirs put controls on it.
+    m_panBottom->setVisible(!m_panStatusBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
     ApplyFieldRights();
+}
+
+void TvqInputForm::FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate)
+{
+    TvqBaseInputForm::FillPrintTemplateHead(printTemplate);
+    printTemplate.AddControlElements(m_panStatusBar, 800, 9500);
 }
 
 bool TvqInputForm::GetContinueAppend() const { return m_contAppend->isChecked(); }
@@ -609,7 +662,8 @@ QPoint TvqInputForm::GetPrintDetailOrigin() const
 
 void TvqInputForm::FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate)
 {
-    AddGridToPrintTemplate(*this, printTemplate, DetailGrid(), GetPrintDetailOrigin(), QStringLiteral("明细"), {5, 1});
+    AddGridToPrintTemplate(*this, printTemplate, DetailGrid(), GetPrintDetailOrigin(),
+                           m_pgCtlDetail ? m_pgCtlDetail->tabText(0) : QString(), {5, 1});
 }
 
 } // namespace orvia

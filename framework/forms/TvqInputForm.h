@@ -14,6 +14,8 @@
 #include <memory>
 
 class QCheckBox;
+class QFrame;
+class QTabWidget;
 
 namespace orvia {
 
@@ -29,6 +31,12 @@ public:
     ~TvqInputForm() override;
 
     QCheckBox* ContAppendBox() const { return m_contAppend; }
+    // The detail pages under the master (PgCtlDetail in panDetail); their
+    // first page, TabSheet1 "明细记录", holds the lines' grid. None without lines.
+    QFrame* panDetail() const { return m_panDetail; }
+    QTabWidget* PgCtlDetail() const { return m_pgCtlDetail; }
+    // The strip under the bill (panBottom) with heirs' status controls (panStatusBar).
+    QFrame* panStatusBar() const { return m_panStatusBar; }
     QWidget* CheckPanel() const { return m_checkPanel; }
 
     // A row is empty when every editable column shows "", "0" or "0.00".
@@ -92,6 +100,8 @@ public:
     virtual QPoint GetPrintDetailOrigin() const;
     // The detail grid as the template's detail table.
     void FillPrintTemplateDetail(print::TBillPrintTemplate& printTemplate) override;
+    // The base's head and the controls of panStatusBar.
+    void FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate) override;
 
 protected:
     // Lines of products get the two product columns before they first open empty.
@@ -138,6 +148,11 @@ private:
     std::unique_ptr<TStockActions> m_stock;
     void selectColumn(TDBGrid& grid, int index);
     QWidget* m_checkPanel;
+    void makeDetailPages(TDBGrid& grid);
+    QFrame* m_panDetail = nullptr;
+    QTabWidget* m_pgCtlDetail = nullptr;
+    QFrame* m_panBottom;
+    QFrame* m_panStatusBar;
     QCheckBox* m_contAppend;
     // The restricted fields of the form's data sets, built at the first show.
     std::unique_ptr<TMonNumCostList> m_leash;

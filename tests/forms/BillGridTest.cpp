@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QDialog>
 #include <QProcess>
@@ -405,7 +406,14 @@ TEST_P(BillGridTest, TheBillModeDecidesWhereTheLinesStandAndWhetherTheyAreReadAn
     auto form = make<HeadOnlyForm>();
     TDBGrid* grid = form->DetailGrid();
     QWidget* home = grid->parentWidget();
+    // The lines lie on the first detail page, "明细记录".
+    QWidget* sheet = form->PgCtlDetail()->widget(0);
+    EXPECT_EQ(sheet->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(form->PgCtlDetail()->tabText(0), QStringLiteral("明细记录"));
+    EXPECT_TRUE(sheet->isAncestorOf(grid));
+    EXPECT_TRUE(form->panDetail()->isAncestorOf(grid));
     form->SetBillMode(1);
+    EXPECT_FALSE(form->panDetail()->isVisibleTo(form.get()));
     EXPECT_EQ(grid->parentWidget(), form->panSingleTable()) << "the lines' grid on the master panel";
     EXPECT_TRUE(grid->isVisibleTo(form.get()));
     form->Query();
@@ -421,9 +429,11 @@ TEST_P(BillGridTest, TheBillModeDecidesWhereTheLinesStandAndWhetherTheyAreReadAn
     form->SetBillMode(0);
     EXPECT_EQ(grid->parentWidget(), home);
     EXPECT_FALSE(grid->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->panDetail()->isVisibleTo(form.get()));
     form->SetBillMode(2);
     EXPECT_EQ(grid->parentWidget(), home);
     EXPECT_TRUE(grid->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->panDetail()->isVisibleTo(form.get()));
     form->ReloadCurrentBill();
     EXPECT_EQ(form->datasetDetail.RecordCount(), 2);
     form->hide();
@@ -626,12 +636,19 @@ TEST_P(BillGridTest, AStoredTemplateWithContentDrawsTheBill)
     bill("TS0001", {{"P1", 5}, {"P2", 7}});
     auto form = make();
     form->Query();
+    // What the form puts on its status strip lays out under the lines.
+    auto* maker = new QLabel(QStringLiteral("制单人：测试"), form->panStatusBar());
+    maker->setObjectName(QStringLiteral("labMaker"));
     // The first template laid out from the form, as the designer makes it, with a note of its own.
     auto laidOut = form->CreatePrintTemplate();
     form->FillPrintTemplate(*laidOut);
     print::TDataTableElement* lines = laidOut->GetDetailTable();
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->ViewName, QStringLiteral("TestBillRow"));
+    EXPECT_EQ(lines->Description, QStringLiteral("明细记录")) << "the lines' page names their table";
+    const print::TElement* status = laidOut->FindElementByName(QStringLiteral("labMaker"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_GE(status->Top(), 9500);
     EXPECT_EQ(laidOut->MasterName, QStringLiteral("TestBill"));
     auto* note = new print::TCellElement(false);
     note->TextContent = QStringLiteral("NOTE-OF-THE-TEMPLATE");

@@ -202,16 +202,28 @@ void TvqQueryInputForm::layoutParts()
     m_panSingleTable3 = hiddenPanel(this, "panSingleTable3");
     new QHBoxLayout(m_panSingleTable3);
     m_panQuery = hiddenPanel(this, "panQuery");
-    m_pageInput = new QTabWidget(this);
-    m_pageInput->setObjectName(QStringLiteral("PgCtlDetail"));
-    page(m_pageInput, "TabSheet1", QStringLiteral("新增编辑明细记录(弹出录入框中部)"), DetailGrid());
+    // The inherited detail pages hold the input grid for the pop-up dialog;
+    // the inherited panDetail shows the list's details.
+    const QString inputCaption = QStringLiteral("新增编辑明细记录(弹出录入框中部)");
+    if ((m_pageInput = TvqInputForm::PgCtlDetail())) {
+        m_pageInput->setParent(this);
+        m_pageInput->setTabText(0, inputCaption);
+        m_pageInput->tabBar()->setVisible(m_pageInput->count() > 1);
+    } else {
+        m_pageInput = new QTabWidget(this);
+        m_pageInput->setObjectName(QStringLiteral("PgCtlDetail"));
+        page(m_pageInput, "TabSheet1", inputCaption, DetailGrid());
+    }
     m_pageInput->hide();
 
-    m_panDetail = new QFrame(split);
-    m_panDetail->setObjectName(QStringLiteral("panDetail"));
+    if (!(m_panDetail = TvqInputForm::panDetail())) {
+        m_panDetail = new QFrame(split);
+        m_panDetail->setObjectName(QStringLiteral("panDetail"));
+    }
     // The splitter leaves the details at least 32 px.
     m_panDetail->setMinimumHeight(32);
-    auto* detail = new QVBoxLayout(m_panDetail);
+    auto* detail = qobject_cast<QVBoxLayout*>(m_panDetail->layout());
+    if (!detail) detail = new QVBoxLayout(m_panDetail);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->setSpacing(0);
     auto* bar = new QFrame(m_panDetail);
