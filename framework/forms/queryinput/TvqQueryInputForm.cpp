@@ -905,6 +905,8 @@ void TvqQueryInputForm::RefreshBeforeDialog()
     } restore;
     if (!isEntering(FormState)) LoadCurrentBill();
     RefreshActionStates();
+    // The bill shown gets the approval answers its approver may give now.
+    if (!isEntering(FormState)) UpdateExamineActions();
 }
 
 void TvqQueryInputForm::ShowCurrentInDialog()

@@ -400,6 +400,31 @@ TEST_P(QueryInputFormTest, ContinuousInputKeepsThePopupOpenAndPostingAnEditClose
     form->hide();
 }
 
+// Shown in the dialog, a bill of a kind under the older approval offers the
+// answers the operator may give on it now.
+TEST_P(QueryInputFormTest, TheDialogOffersTheOlderApprovalsAnswersOfTheBillItShows)
+{
+    bills(2);
+    direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', 1)"));
+    // He agreed to TS000002 as its only approver.
+    direct(QStringLiteral("INSERT INTO TAW004 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo, ExamineResultNo, ExamineTime) "
+                          "VALUES ('TST001', 'TS000002', '%1', 1, 'YES', CURRENT_TIMESTAMP)")
+               .arg(dm->LoginInfo.HandlerNo));
+    auto form = make();
+    form->show();
+    form->Query();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS000002"))));
+    QString offered;
+    QTimer::singleShot(0, form.get(), [&] {
+        for (const char* name : {"actExamineYes", "actExamineNo", "actExamineCancel"})
+            offered += form->Action(QString::fromLatin1(name))->isEnabled() ? u'+' : u'-';
+        if (TvqQueryInputDialog* d = form->InputDialog()) d->ToolButtonClose->click();
+    });
+    form->ShowCurrentInDialog();
+    EXPECT_EQ(offered, QStringLiteral("-++")) << "he may disagree or take his answer back";
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, OpenedFromTheApprovalListTheDialogShowsTheBillWithTheApprovalStepsOnly)
 {
     bills(3);
