@@ -748,6 +748,8 @@ TEST_P(DesignWindowTest, ThePreviewShowsTheTemplatesPagesAlsoInAWindowOfItsOwn)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("打印预览"));
         EXPECT_TRUE(form->Preview()->isVisible());
         EXPECT_EQ(form->Preview()->window(), &window);
+        auto* thumbnails = window.findChild<QPrintPreviewWidget*>(QStringLiteral("Thumbnails"));
+        EXPECT_TRUE(thumbnails && thumbnails->isVisible() && thumbnails->pageCount() == 2);
         ++shown;
         return int(QDialog::Accepted);
     });

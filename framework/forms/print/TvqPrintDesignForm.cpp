@@ -39,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QVBoxLayout>
@@ -164,7 +165,12 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     m_scroll->setWidget(m_panel);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->viewport()->installEventFilter(this);
-    middle->addWidget(m_scroll, 1);
+    // The design area and the embedded preview share their room; the user moves the split.
+    auto* split = new QSplitter(Qt::Horizontal, m_designArea);
+    split->setObjectName(QStringLiteral("DesignSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(m_scroll);
+    middle->addWidget(split, 1);
     m_previewPanel = new QWidget(this);
     m_previewPanel->setObjectName(QStringLiteral("PreviewPanel"));
     auto* previewLayout = new QVBoxLayout(m_previewPanel);
@@ -188,6 +194,8 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     m_thumbnails->setObjectName(QStringLiteral("Thumbnails"));
     m_thumbnails->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_thumbnails->setFixedWidth(90);
+    // Beside the design area there is room for the page only; the preview window shows the thumbnails.
+    m_thumbnails->hide();
     m_thumbnails->setZoomMode(QPrintPreviewWidget::FitToWidth);
     m_preview = new QPrintPreviewWidget(m_printer.get(), m_previewPanel);
     m_preview->setObjectName(QStringLiteral("PrintPreview"));
@@ -208,8 +216,11 @@ TvqPrintDesignForm::TvqPrintDesignForm(QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_previewWindow) m_previewWindow->accept();
     });
-    m_previewPanel->setFixedWidth(320);
-    middle->addWidget(m_previewPanel);
+    m_previewPanel->setMinimumWidth(160);
+    split->addWidget(m_previewPanel);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setSizes({900, 300});
     layout->addWidget(m_designArea, 1);
     layout->addWidget(m_status);
     connect(m_box, &QComboBox::currentTextChanged, this, [this](const QString& name) {
@@ -757,7 +768,7 @@ void TvqPrintDesignForm::ShowPreviewWindow()
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(m_previewPanel);
         m_previewPanel->setMinimumWidth(0);
-        m_previewPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_thumbnails->show();
         m_previewPanel->show();
         m_previewWindow->resize(1000, 760);
     }
