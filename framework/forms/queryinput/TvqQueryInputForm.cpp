@@ -1192,6 +1192,7 @@ void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast,
         {
             auto quiet = datasetResult.AfterScroll.suspend();
             rule->Query(condition, addToLast, withRights);
+            SortListByDefault();
             datasetResult.First();
             LoadCurrentBill();
         }

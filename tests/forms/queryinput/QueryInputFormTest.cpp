@@ -1793,4 +1793,19 @@ TEST_P(QueryInputFormTest, TheMasterAndDetailListTicksOnlyWithACheckFieldAndShow
 
 } // namespace
 
+TEST_P(QueryInputFormTest, AQueryOrdersTheListByItsDescriptionUntilTheUserSortsIt)
+{
+    bills(2, 1, 3);
+    bills(2, 1, 1);
+    auto form = make();
+    runQuery(*form);
+    EXPECT_EQ(form->datasetResult.Sort(), QStringLiteral("BlNo"));
+    EXPECT_EQ(listed(*form).join(u','), QStringLiteral("TS000001,TS000002,TS000003,TS000004"));
+    form->datasetResult.SetSort(QStringLiteral("TxSum DESC"));
+    runQuery(*form);
+    EXPECT_EQ(form->datasetResult.Sort(), QStringLiteral("TxSum DESC"));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS000004"))
+        << "the first bill of the user's order is current";
+}
+
 ORVIA_BOTH_BACKENDS(QueryInputFormTest);
