@@ -195,6 +195,13 @@ void TvqInputForm::makeDetailPages(TDBGrid& grid)
 void TvqInputForm::FormShow()
 {
     TvqBaseInputForm::FormShow();
+    if (FirstShow())
+        // The title strip ends at the very bottom, the status strip above it.
+        if (auto* client = qobject_cast<QBoxLayout*>(ClientArea()->layout()))
+            for (QWidget* strip : {static_cast<QWidget*>(m_panBottom), static_cast<QWidget*>(panTitle())}) {
+                client->removeWidget(strip);
+                client->addWidget(strip);
+            }
     // The status strip shows while heirs put controls on it.
     m_panBottom->setVisible(!m_panStatusBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
     ApplyFieldRights();

@@ -393,6 +393,10 @@ TEST_P(InputFormTest, TheTitleStripCollapsesWithOnlyItsTitleAndTheNavigatorShows
     auto form = make();
     form->ShowAsWindow();
     EXPECT_EQ(form->panTitle()->maximumHeight(), 0) << "the title alone";
+    // The title strip ends at the very bottom, the status strip above it.
+    QLayout* client = form->panTitle()->parentWidget()->layout();
+    EXPECT_EQ(client->indexOf(form->panTitle()), client->count() - 1);
+    EXPECT_EQ(client->indexOf(form->panStatusBar()->parentWidget()), client->count() - 2);
     EXPECT_TRUE(form->PanNavigator()->isVisible());
     EXPECT_EQ(form->Navigator()->parentWidget(), form->PanNavigator());
     // Its buttons follow and run the moves.
