@@ -98,14 +98,15 @@ protected:
                                       handle, bills);
     }
     // The older engine switched on for the kind, the ordinary operator its
-    // approver on layer 1 and "E2" on layer 2.
-    void olderEngineOrder()
+    // approver on layer 1 and, unless he approves alone, "E2" on layer 2.
+    void olderEngineOrder(bool alone = false)
     {
         grantCheck();
         run(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES (?, 1)"), {kKind});
         for (auto [man, lay] : {std::pair{kOperator, 1}, std::pair{QStringLiteral("E2"), 2}})
-            run(QStringLiteral("INSERT INTO TAW011_Order (BlKindNo, ExamineManNo, ExamineLayNo) VALUES (?, ?, ?)"),
-                {kKind, man, lay});
+            if (lay == 1 || !alone)
+                run(QStringLiteral("INSERT INTO TAW011_Order (BlKindNo, ExamineManNo, ExamineLayNo) VALUES (?, ?, ?)"),
+                    {kKind, man, lay});
     }
     // The server's engine with the bill's order in place.
     TExamine olderEngineStarted(const QString& bill)
@@ -555,6 +556,25 @@ TEST_P(ApprovalClientTest, AnOlderEngineAnswerOfTheLoggedInOperatorMovesTheBills
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW004 WHERE BlNo = ? AND ExamineResultNo IS NOT NULL"), {bill}),
                   QStringLiteral("1"));
     }
+}
+
+// The kind enters the pool at "REA": the answer that reaches it hands the
+// bill to the pool, taking it back takes the bill out again.
+TEST_P(ApprovalClientTest, AnOlderEngineAnswerReachingReaHandsTheBillToThePoolAndItsTakingBackTakesItOut)
+{
+    olderEngineOrder(true);
+    onBothPaths([&](TADOConnection& conn, const QString& p) {
+        const QString bill = p + u'1';
+        run(QStringLiteral("INSERT INTO TestBills (BlKindNo, BlNo, BlProcStateNo) VALUES (?, ?, 'STA')"), {kKind, bill});
+        olderEngineStarted(bill);
+        const auto inPool = [&]() -> QString {
+            return text(QStringLiteral("SELECT COUNT(*) FROM TCC010 WHERE BlKindNo = ? AND BlNo = ?"), {kKind, bill});
+        };
+        EXPECT_EQ(AnswerOlderExamine(kKind, bill, 0, kState, kKey, conn), QStringLiteral("REA"));
+        EXPECT_EQ(inPool(), QStringLiteral("1"));
+        EXPECT_EQ(AnswerOlderExamine(kKind, bill, 2, kState, kKey, conn), QStringLiteral("STA"));
+        EXPECT_EQ(inPool(), QStringLiteral("0"));
+    });
 }
 
 } // namespace
