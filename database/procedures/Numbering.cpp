@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+#include <tuple>
+#include <utility>
+
 namespace orvia::procedures {
 
 namespace {
@@ -18,21 +21,65 @@ struct BillNumbering {
     int digits = 4;
 };
 
+// What the kind's settings make of its numbers; `day` is today as yyMMdd.
+BillNumbering numberingFrom(const QString& billKind, const QString& prefix, int mode, const QString& day)
+{
+    const QString kindKey = QStringLiteral("bill|") + billKind.trimmed().toLower();
+    if (mode == 1) return {kindKey, QString()};
+    if (mode == 2) return {kindKey, prefix};
+    return {kindKey + u'|' + day, prefix + day};
+}
+
+QString today() { return BusinessClock::currentDate().toString(QStringLiteral("yyMMdd")); }
+
+// The prefix (trimmed) and the mode of a settings row; no row or no mode is mode 3.
+std::pair<QString, int> settingsOf(db::Cursor& row, bool found)
+{
+    if (!found) return {QString(), 3};
+    return {row.getString(0).trimmed(), row.isNull(1) ? 3 : int(row.getInt64(1))};
+}
+
 BillNumbering numberingOf(db::Connection& connection, const QString& billKind)
 {
     ProcSql sql(connection);
     auto row = sql.open(QStringLiteral("SELECT UserIdntNo, NowBNPType FROM TAS030 WHERE BlKindNo = ?"), {billKind});
-    QString prefix;
-    int mode = 3;
-    if (row->next()) {
-        prefix = row->getString(0).trimmed();
-        if (!row->isNull(1)) mode = int(row->getInt64(1));
-    }
+    const bool found = row->next();
+    const auto [prefix, mode] = settingsOf(*row, found);
+    return numberingFrom(billKind, prefix, mode, today());
+}
+
+// PostgreSQL: the kind's settings are read and its counter advanced by one
+// statement, a single exchange with the server. The counter row is still
+// locked by the upsert until the caller's transaction ends, so two sessions
+// never draw the same value. The key is chosen by the same modes as
+// numberingFrom; the row returns it so a difference is caught.
+std::pair<BillNumbering, int64_t> drawOnPostgres(db::Connection& connection, const QString& billKind, int64_t count)
+{
+    const QString day = today();
     const QString kindKey = QStringLiteral("bill|") + billKind.trimmed().toLower();
-    if (mode == 1) return {kindKey, QString()};
-    if (mode == 2) return {kindKey, prefix};
-    const QString day = BusinessClock::currentDate().toString(QStringLiteral("yyMMdd"));
-    return {kindKey + u'|' + day, prefix + day};
+    const Variant args[] = {billKind, kindKey, day, count};
+    auto row = connection.query(
+        QStringLiteral("WITH s AS (SELECT UserIdntNo, NowBNPType FROM TAS030 WHERE BlKindNo = CAST(rtrim($1) AS citext) "
+                       "LIMIT 1), "
+                       "k AS (SELECT (SELECT UserIdntNo FROM s) AS UserIdntNo, (SELECT NowBNPType FROM s) AS NowBNPType, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM s) THEN 1 ELSE 0 END AS Found), "
+                       "c AS (INSERT INTO NumberCounter (CounterKey, Value) "
+                       "SELECT CASE WHEN k.NowBNPType IN (1, 2) THEN CAST($2 AS text) "
+                       "ELSE CAST($2 AS text) || '|' || CAST($3 AS text) END, CAST($4 AS bigint) FROM k "
+                       "ON CONFLICT (CounterKey) DO UPDATE SET Value = NumberCounter.Value + CAST($4 AS bigint) "
+                       "RETURNING CounterKey, Value) "
+                       "SELECT k.UserIdntNo, k.NowBNPType, k.Found, c.CounterKey, c.Value FROM k, c"),
+        args);
+    if (!row->next()) throw EDatabaseError(QStringLiteral("编号计数器“%1”没有返回值").arg(kindKey));
+    const auto [prefix, mode] = settingsOf(*row, row->getInt64(2) != 0);
+    BillNumbering n = numberingFrom(billKind, prefix, mode, day);
+    const QString drawnKey = row->getString(3);
+    const int64_t last = row->getInt64(4);
+    while (row->next()) {
+    }
+    if (drawnKey != n.counterKey)
+        throw EDatabaseError(QStringLiteral("编号计数器“%1”与单据种类的编号方式不符").arg(drawnKey));
+    return {std::move(n), last};
 }
 
 QString format(const BillNumbering& n, int64_t serial)
@@ -72,8 +119,14 @@ QStringList drawBillNumbers(db::Connection& connection, const QString& billKind,
     if (billKind.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("取单据编号时没有给出单据种类"));
     if (count < 1 || count > MaxNumbersPerCall)
         throw EDatabaseError(QStringLiteral("一次取单据编号的个数（%1）无效").arg(count));
-    const BillNumbering n = numberingOf(connection, billKind);
-    const int64_t last = drawCounter(connection, n.counterKey, count);
+    BillNumbering n;
+    int64_t last = 0;
+    if (connection.backend() == db::Backend::PostgreSQL) {
+        std::tie(n, last) = drawOnPostgres(connection, billKind, count);
+    } else {
+        n = numberingOf(connection, billKind);
+        last = drawCounter(connection, n.counterKey, count);
+    }
     QStringList out;
     out.reserve(count);
     for (int64_t serial = last - count + 1; serial <= last; ++serial) out << format(n, serial);
