@@ -811,6 +811,22 @@ TEST_P(DesignWindowTest, SwitchingAsksAboutChangesAndDeletingShowsTheFirstTempla
     EXPECT_EQ(form->CurrentTemplateName().toString(), QStringLiteral("乙"));
     EXPECT_EQ(form->StatusLabel()->text(), QStringLiteral("当前套版：乙"));
     EXPECT_FALSE(panel()->CanUndo());
+    // Changes the history does not keep are still changes: switching asks about them too.
+    for (const char* button : {"btnArea", "BitBtn3", "BitBtnSendBack", "BitBtnBringTo"}) {
+        ASSERT_TRUE(form->LoadTemplate(QStringLiteral("乙")));
+        EXPECT_FALSE(form->HasUnsavedChanges()) << button;
+        panel()->SelectElement(added<TRectElement>(QStringLiteral("RECT")));
+        form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        EXPECT_FALSE(panel()->CanUndo()) << button;
+        EXPECT_TRUE(form->HasUnsavedChanges()) << button;
+        boxes.requests.clear();
+        boxes.answers = {IDCANCEL};
+        form->TemplateBox()->setCurrentText(QStringLiteral("甲"));
+        ASSERT_FALSE(boxes.requests.isEmpty()) << button;
+        EXPECT_EQ(form->CurrentTemplateName().toString(), QStringLiteral("乙")) << button;
+    }
+    ASSERT_TRUE(form->LoadTemplate(QStringLiteral("乙")));
+    form->FillTemplateNames();
     // Delete, asked with Cancel as the default: the first name left is shown.
     boxes.requests.clear();
     boxes.answers = {IDOK};

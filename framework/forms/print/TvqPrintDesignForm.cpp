@@ -394,7 +394,7 @@ bool TvqPrintDesignForm::LoadTemplate(const QVariant& name)
     fitPanel();
     showStatus();
     showPageOptions();
-    m_panel->ClearUndoHistory();
+    forgetChanges();
     m_panel->ClearRedoHistory();
     m_undoTimer->start();
     return true;
@@ -435,7 +435,7 @@ void TvqPrintDesignForm::ReopenData()
 
 void TvqPrintDesignForm::afterChange()
 {
-    m_panel->ClearUndoHistory();
+    forgetChanges();
     m_panel->ClearRedoHistory();
     FillTemplateNames();
     showStatus();
@@ -509,7 +509,7 @@ void TvqPrintDesignForm::DeleteTemplate()
     const QVariant next = GetFirstTemplateName();
     m_currentName = next;
     FillTemplateNames();
-    m_panel->ClearUndoHistory();
+    forgetChanges();
     // The window shows the first remaining template, as if chosen in the box.
     m_currentName = QVariant();
     if (next.isNull())
@@ -554,9 +554,17 @@ void TvqPrintDesignForm::FillTemplateNames()
     m_filling = false;
 }
 
+void TvqPrintDesignForm::forgetChanges()
+{
+    m_panel->ClearUndoHistory();
+    m_changedOutsideHistory = false;
+}
+
+bool TvqPrintDesignForm::HasUnsavedChanges() const { return m_panel->CanUndo() || m_changedOutsideHistory; }
+
 bool TvqPrintDesignForm::settleChanges(const QString& question, bool saveAs)
 {
-    if (!m_panel->CanUndo()) return true;
+    if (!HasUnsavedChanges()) return true;
     switch (messageBox(this, question, QStringLiteral("消息"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: return saveAs ? SaveAs() : Save();
     case IDNO: return true;
@@ -583,7 +591,7 @@ void TvqPrintDesignForm::SetRunner(std::function<int(TvqPrintDesignForm&)> r) { 
 int TvqPrintDesignForm::Execute()
 {
     FillDetailTabs();
-    m_panel->ClearUndoHistory();
+    forgetChanges();
     FillTemplateNames();
     showStatus();
     showPageOptions();
@@ -598,7 +606,7 @@ void TvqPrintDesignForm::SetFileChooser(std::function<QString(bool, const QStrin
 void TvqPrintDesignForm::ExportTemplate()
 {
     if (!m_template) return;
-    if (m_panel->CanUndo()) {
+    if (HasUnsavedChanges()) {
         messageBox(this, QStringLiteral("请先保存模板"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }

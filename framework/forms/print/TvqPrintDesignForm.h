@@ -61,6 +61,9 @@ public:
     void SetTemplate(print::TBillPrintTemplate* printTemplate);
     print::TBillPrintTemplate* Template() const { return m_template; }
     TDesignPanel* Panel() const { return m_panel; }
+    // Undoable changes, and those the history does not keep (areas, row spacing,
+    // transparency, stacking order): closing asks about either.
+    bool HasUnsavedChanges() const;
     QComboBox* TemplateBox() const { return m_box; }
     QCheckBox* EffectiveBox() const { return m_effective; }
     QLabel* StatusLabel() const { return m_status; }
@@ -240,6 +243,8 @@ private:
     void fillPaperTypes();
     // Asks about unsaved changes; false when the user cancelled.
     bool settleChanges(const QString& question, bool saveAs);
+    // After a load or save: nothing is left to ask about.
+    void forgetChanges();
     void afterChange();
     void showStatus();
     void fitPanel();
@@ -267,6 +272,7 @@ private:
     TvqTemplateSaveDlg* m_saveDlg;
     QVariant m_currentName;
     bool m_filling = false;
+    bool m_changedOutsideHistory = false;
     // The page.
     std::unique_ptr<QPrinter> m_printer;
     // The thumbnails draw on a printer of their own: a preview's pages belong to its printer's last run.

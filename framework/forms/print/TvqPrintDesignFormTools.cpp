@@ -629,6 +629,7 @@ void TvqPrintDesignForm::MakeTransparent()
     } else if (auto* shape = dynamic_cast<TShapeElement*>(m_current)) {
         shape->BrushColor = -1;
     }
+    m_changedOutsideHistory = true;
     ShowElementProperties(m_current);
     m_panel->update();
 }
@@ -637,6 +638,7 @@ void TvqPrintDesignForm::BringToFront()
 {
     if (!m_current || isHeadCell(m_current)) return;
     m_current->BringToFront();
+    m_changedOutsideHistory = true;
     m_panel->update();
 }
 
@@ -644,6 +646,7 @@ void TvqPrintDesignForm::SendToBack()
 {
     if (!m_current || isHeadCell(m_current)) return;
     m_current->SendToBack();
+    m_changedOutsideHistory = true;
     m_panel->update();
 }
 
@@ -683,6 +686,7 @@ void TvqPrintDesignForm::AddArea()
     area->SetWidth(5000);
     area->SetHeight(2000);
     m_template->AddElement(area);
+    m_changedOutsideHistory = true;
     m_panel->SelectElement(area);
 }
 
@@ -1097,10 +1101,12 @@ void TvqPrintDesignForm::ShowRowSpacing()
     };
     connect(more, &QPushButton::clicked, &window, [this, update] {
         RowSpacer()->IncreaseRowSpacing();
+        m_changedOutsideHistory = true;
         update();
     });
     connect(less, &QPushButton::clicked, &window, [this, update] {
         RowSpacer()->DecreaseRowSpacing();
+        m_changedOutsideHistory = true;
         update();
     });
     connect(quit, &QPushButton::clicked, &window, &QDialog::accept);
