@@ -89,6 +89,18 @@ void AddLayerLevels(db::Connection& connection, const QString& kind, const QStri
                           QStringLiteral("2")});
 }
 
+// The check and audit levels a TAS033 row asks for, its four marks at `first`.
+void addLevelsOfRow(db::Cursor& row, int first, const QString& kind, const QString& billNo,
+                    std::vector<ExamineLevel>& levels)
+{
+    struct Row { const char* handle; int sn; const char* state; };
+    static const Row table[] = {{"236", 1001, "STA"}, {"223", 1002, "INS"}, {"2324", 1003, "INS"}, {"2326", 1004, "INS"}};
+    for (int i = 0; i < 4; ++i)
+        if (truthy(row.value(first + i)))
+            levels.push_back({billNo, QString::fromLatin1(table[i].handle), kind, table[i].sn,
+                              QString::fromLatin1(table[i].state), QStringLiteral("-1")});
+}
+
 void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const QString& billNo,
                          std::vector<ExamineLevel>& levels)
 {
@@ -96,13 +108,29 @@ void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const 
         QStringLiteral("SELECT IFNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ? AND "
                        ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit")),
         {kind});
-    if (!rows->next()) return;
-    struct Row { const char* handle; int sn; const char* state; };
-    static const Row table[] = {{"236", 1001, "STA"}, {"223", 1002, "INS"}, {"2324", 1003, "INS"}, {"2326", 1004, "INS"}};
-    for (int i = 0; i < 4; ++i)
-        if (truthy(rows->value(i)))
-            levels.push_back({billNo, QString::fromLatin1(table[i].handle), kind, table[i].sn,
-                              QString::fromLatin1(table[i].state), QStringLiteral("-1")});
+    if (rows->next()) addLevelsOfRow(*rows, 0, kind, billNo, levels);
+}
+
+// Whether the kind's approval flow is started, and with it (one statement:
+// one exchange with a remote database) the kind's check and audit levels;
+// the levels only count when the flow is not started, as nothing ran between
+// the two reads then.
+bool startedOrLevels(db::Connection& connection, const QString& kind, const QString& billNo,
+                     std::vector<ExamineLevel>& levels)
+{
+    auto rows = ProcSql(connection).open(
+        QStringLiteral("SELECT (SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ? AND "
+                       ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine") ") AS Started, "
+                       "L.IFNeedCheck, L.IfNeedAudit, L.IfNeedAudit2, L.IfNeedAudit3 "
+                       "FROM (SELECT 1 AS One) O LEFT OUTER JOIN (SELECT IFNeedCheck, IfNeedAudit, "
+                       "IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ? AND "
+                       ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit") ") L ON 1 = 1"),
+        {kind, kind});
+    if (!rows->next()) return false;
+    if (truthy(rows->value(0))) return true;
+    // Without a row of levels the marks are null: no levels, as before.
+    addLevelsOfRow(*rows, 1, kind, billNo, levels);
+    return false;
 }
 
 // Gives the bill's last step row, when it has one, the state it leads to
@@ -248,12 +276,13 @@ QString CreateBillExamineFlow(const QString& productCode, const QString& kind, c
 {
     db::Transaction tx(connection);
     std::vector<ExamineLevel> levels;
-    if (IsExamineFlowStarted(connection, kind)) {
+    if (startedOrLevels(connection, kind, billNo, levels)) {
         bool ran = false;
         levels = RunLevelProcedure(connection, productCode, kind, billNo, ran);
         AddLayerLevels(connection, kind, billNo, levels);
+        // The levels are read after the kind's own procedure has run.
+        AddCheckAuditLevels(connection, kind, billNo, levels);
     }
-    AddCheckAuditLevels(connection, kind, billNo, levels);
 
     ProcSql sql(connection);
     // The last answered step and the operators who may act on the kind matter
