@@ -5,6 +5,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <memory>
@@ -92,6 +93,27 @@ void OpenBillListView(const QString& kind, const QString& billNoList, const QStr
     Q_UNUSED(presetValue);
     input->resize(800, 480);
     input->ShowModal();
+}
+
+void OpenBillsForApproval(QWidget* owner, const QString& kind, const QString& quotedBillNos, const QString& billNo)
+{
+    const TBillClassEntry* entry = FindBillClassEntry(kind);
+    if (!entry) {
+        messageBox(owner, QStringLiteral("该单据不属于本系统,不能查看！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::unique_ptr<QWidget> form;
+    {
+        WaitCursor wait;
+        form.reset(CreateObjectForm(entry->formClass, kind, ShowHidden));
+    }
+    if (auto* input = qobject_cast<TvqBaseInputForm*>(form.get())) {
+        const QString field = input->GetRule() ? input->GetRule()->GetBillNoField() : QStringLiteral("BlNo");
+        input->OpenBillsFromApprovalList(QStringLiteral("%1 in (%2)").arg(field, quotedBillNos), billNo);
+        input->ShowModal();
+    } else if (auto* standard = qobject_cast<TForm*>(form.get())) {
+        standard->ShowModal();
+    }
 }
 
 } // namespace orvia

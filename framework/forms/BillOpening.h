@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace orvia {
 
 class TvqBaseInputForm;
@@ -19,5 +21,9 @@ QString OpenBillCondition(const QString& kind, const QString& billNo, const QStr
 void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn);
 // The bills of the comma list in one list window, with their kind.
 void OpenBillListView(const QString& kind, const QString& billNoList, const QString& presetValue);
+// The bills of an approver's list (their quoted numbers joined by commas) in the kind's form, on the
+// current bill and in the state of bills opened from an approval list; other forms show modally.
+// A kind without a form is reported to the user.
+void OpenBillsForApproval(QWidget* owner, const QString& kind, const QString& quotedBillNos, const QString& billNo);
 
 } // namespace orvia

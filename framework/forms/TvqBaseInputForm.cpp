@@ -14,6 +14,8 @@
 #include "framework/dialogs/ViewbackForm.h"
 #include "framework/dialogs/approval/DyOperateViewDialog.h"
 #include "framework/dialogs/approval/ExamineViewDialog.h"
+#include "framework/dialogs/approval/ExamineViewForm.h"
+#include "framework/forms/BillOpening.h"
 #include "framework/forms/BillPrinting.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/forms/TBillAttachDialog.h"
@@ -648,6 +650,8 @@ void TvqBaseInputForm::bindWork()
     bind("ActBillAttach", &TvqBaseInputForm::BillAttach);
     bind("ActViewBlKindAttach", &TvqBaseInputForm::KindAttach);
     bind("actExamineView", &TvqBaseInputForm::ExamineView);
+    bind("actBillExamine", &TvqBaseInputForm::BillExamine);
+    bind("actDyBillExam", &TvqBaseInputForm::BillExamine);
     for (const char* name : {"actDyFlowView", "VQ_2_actDyFlowView"})
         Action(QString::fromLatin1(name))->OnExecute = [this](TAction* a) { DoDyOperate(a, QString()); };
     for (const char* name : {"actDyCheck", "actDyCancelCheck", "actDyAudit", "actDyCancelAudit", "actDyAudit2",
@@ -2175,6 +2179,27 @@ void TvqBaseInputForm::ExamineView()
     guarded([&] {
         TVQExamineViewDialog view(this);
         view.Load(DataModule()->DBConn, no, m_rule->BlKindNo());
+        runChild(view);
+    });
+}
+
+void TvqBaseInputForm::BillExamine()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || !m_rule) return;
+    guarded([&] {
+        TExamineViewForm view(dm->DBConn, this);
+        // The list is the logged-in operator's; his answers are checked again where they are given.
+        view.SetApprover(dm->LoginInfo.HandlerNo.trimmed());
+        view.BlKindNo = m_rule->BlKindNo();
+        view.OnOpenBill = [&view](const QString& kind, const QString& billNos, const QString& billNo) {
+            OpenBillsForApproval(&view, kind, billNos, billNo);
+        };
+        view.LoadList();
+        if (view.ListDataSet.IsEmpty() &&
+            MessageBox(this, QStringLiteral("没有待处理审批记录，是否继续显示？"), QStringLiteral("提示"),
+                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+            return;
         runChild(view);
     });
 }

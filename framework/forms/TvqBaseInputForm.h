@@ -196,6 +196,8 @@ public:
     virtual bool GetVoucherBillInfo(QString& voucherId, QString& blKindNo, QString& linkedKind, QString& billNos);
     void Examine(int how); // 1 agree, 0 disagree, -1 cancel the last approval
     void ExamineView();
+    // The operator's list of the older approval engine for the form's kind.
+    void BillExamine();
     void First();
     void Prior();
     void Next();

@@ -8,6 +8,8 @@
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/ApprovalClient.h"
+#include "framework/dialogs/approval/ExamineViewForm.h"
+#include "framework/forms/BillOpening.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/controls/TGridStyle.h"
 #include "framework/forms/input/TAffirmNotion.h"
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QPushButton>
 
 using namespace orvia;
@@ -306,6 +309,110 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersAreThoseTheOperatorMayGiveOnThe
     auto without = open();
     EXPECT_EQ(offered(*without, "PopupMenuExamine", "TS1"), QStringLiteral("---"));
     EXPECT_EQ(offered(*without, "DyPopMenu", "TS2"), QStringLiteral("---"));
+}
+
+// The older approval's list of the form's kind is the logged-in operator's:
+// the bills waiting for his answer, with the progress of all their approvers,
+// and, once he answered one, that bill among those he dealt with.
+TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMovesAnAnsweredOne)
+{
+    const QString approver = QString::fromLatin1(seed::seeded::OperatorEmpNo);
+    direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', 1)"));
+    direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
+    // TS1 waits for him alone; TS2 for him after another approver agreed; TS3 for someone else only.
+    const struct {
+        const char *bill, *man, *result;
+        int layer;
+    } answers[] = {{"TS1", nullptr, nullptr, 1}, {"TS2", "E-OTHER", "YES", 1}, {"TS2", nullptr, nullptr, 2},
+                   {"TS3", "E-OTHER", nullptr, 1}};
+    for (const char* no : {"TS1", "TS2", "TS3"}) {
+        bill(QString::fromLatin1(no), QString::fromLatin1(no));
+        direct(QStringLiteral("UPDATE TestBill SET OperationDt = '%1' WHERE BlNo = '%2'")
+                   .arg(BusinessClock::today().date().toString(Qt::ISODate), QString::fromLatin1(no)));
+    }
+    for (const auto& a : answers) {
+        const QString man = a.man ? QString::fromLatin1(a.man) : approver;
+        direct(QStringLiteral("INSERT INTO TAW003 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo) VALUES ('TST001', '%1', '%2', %3)")
+                   .arg(QString::fromLatin1(a.bill), man)
+                   .arg(a.layer));
+        direct(QStringLiteral("INSERT INTO TAW004 (BlTypeNo, BlNo, ExamineManNo, ExamineLayNo, ExamineResultNo, ExamineTime) "
+                              "VALUES ('TST001', '%1', '%2', %3, %4)")
+                   .arg(QString::fromLatin1(a.bill), man)
+                   .arg(a.layer)
+                   .arg(a.result ? QStringLiteral("'YES', CURRENT_TIMESTAMP") : QStringLiteral("NULL, NULL")));
+    }
+    // What the list shows on its sheets, "bill:state" per row, and the answers of its first bill.
+    struct Seen {
+        QStringList waiting, answered;
+        QString memo;
+        bool shown = false;
+    };
+    const auto listed = [](TExamineViewForm& view) {
+        QStringList rows;
+        for (view.ListDataSet.First(); !view.ListDataSet.Eof(); view.ListDataSet.Next())
+            rows << view.ListDataSet.FieldByName(QStringLiteral("BlNo")).AsString() + u':' +
+                        view.ListDataSet.FieldByName(QStringLiteral("BlProcStateName")).AsString();
+        return rows;
+    };
+    const auto look = [&](TickingBillForm& form, const char* action) {
+        Seen seen;
+        form.runChildDialog = [&](TForm& dialog) {
+            auto* view = qobject_cast<TExamineViewForm*>(&dialog);
+            if (!view) return mrCancel;
+            seen.shown = true;
+            EXPECT_EQ(view->windowTitle(), QStringLiteral("单据审批"));
+            seen.waiting = listed(*view);
+            view->ListDataSet.First();
+            seen.memo = view->MemoAnswers->toPlainText();
+            view->PageControl1->setCurrentIndex(1);
+            EXPECT_EQ(view->Mode(), TExamineViewForm::Answered);
+            seen.answered = listed(*view);
+            return mrOk;
+        };
+        form.Action(QString::fromLatin1(action))->OnExecute(nullptr);
+        return seen;
+    };
+
+    {
+        // The super user waits for none of them: he is asked, and Cancel shows nothing.
+        auto form = make();
+        boxes.answers = {IDCANCEL};
+        EXPECT_FALSE(look(*form, "actBillExamine").shown);
+        EXPECT_EQ(lastBox(), QStringLiteral("没有待处理审批记录，是否继续显示？"));
+    }
+    asOperator();
+    auto form = make();
+    form->SetPope();
+    form->Query();
+    for (const char* action : {"actBillExamine", "actDyBillExam"}) {
+        SCOPED_TRACE(action);
+        const Seen seen = look(*form, action);
+        ASSERT_TRUE(seen.shown) << lastBox().toStdString();
+        EXPECT_EQ(seen.waiting, (QStringList{QStringLiteral("TS1:未审批"), QStringLiteral("TS2:审批中")}));
+        EXPECT_TRUE(seen.answered.isEmpty()) << seen.answered.join(u' ').toStdString();
+        EXPECT_TRUE(seen.memo.contains(QStringLiteral("未审批"))) << seen.memo.toStdString();
+    }
+    // He agrees to TS1: it leaves his waiting list and is among those he answered, done.
+    form->DoExamine(1, QStringLiteral("TS1"));
+    ASSERT_EQ(scalar(QStringLiteral("SELECT ExamineResultNo FROM TAW004 WHERE BlNo = 'TS1'")).toString(), QStringLiteral("YES"))
+        << lastBox().toStdString();
+    const Seen after = look(*form, "actBillExamine");
+    EXPECT_EQ(after.waiting, QStringList{QStringLiteral("TS2:审批中")});
+    EXPECT_EQ(after.answered, QStringList{QStringLiteral("TS1:已审批")});
+
+    // A bill opens in the form its kind registered; a kind without one is reported.
+    TExamineViewForm view(dm->DBConn);
+    view.SetApprover(approver);
+    view.BlKindNo = QStringLiteral("TST001");
+    QStringList opened;
+    view.OnOpenBill = [&](const QString& kind, const QString& billNos, const QString& billNo) {
+        opened << kind << billNos << billNo;
+        OpenBillsForApproval(&view, kind, billNos, billNo);
+    };
+    view.LoadList();
+    view.OpenBill();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TST001"), QStringLiteral("'TS2'"), QStringLiteral("TS2")}));
+    EXPECT_EQ(lastBox(), QStringLiteral("该单据不属于本系统,不能查看！"));
 }
 
 TEST_P(BillWorkflowTest, ChecksAuditsAndClosingApplyOnlyWhileTheirStartSwitchesAreOn)

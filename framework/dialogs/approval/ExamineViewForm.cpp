@@ -1,0 +1,159 @@
+#include "framework/dialogs/approval/ExamineViewForm.h"
+#include "framework/dialogs/approval/ExamineViewDialog.h"
+#include "platform/db/sql/SqlLiteral.h"
+
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumnAutoFit.h"
+#include "platform/ui/grid/GridEhLink.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+// The approver's bills of the kind, with the progress of all their approvers:
+// some answered and some open is "审批中", all answered "已审批".
+QString listSql(int mode)
+{
+    const QString mine = mode == TExamineViewForm::Waiting
+                             ? QStringLiteral("ExamineResultNo IS NULL AND BlTypeNo IN "
+                                              "(SELECT BlKindNo FROM TAW011 WHERE IfStartExamineFlow = 1)")
+                             : QStringLiteral("ExamineResultNo <> ''");
+    const QString answered = QStringLiteral("(SELECT COUNT(*) FROM TAW004 C WHERE C.BlTypeNo = L.BlKindNo AND "
+                                            "C.BlNo = L.BlNo AND C.ExamineResultNo <> '')");
+    const QString open = QStringLiteral("(SELECT COUNT(*) FROM TAW004 C WHERE C.BlTypeNo = L.BlKindNo AND "
+                                        "C.BlNo = L.BlNo AND C.ExamineResultNo IS NULL)");
+    const QString state = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 THEN '%3' WHEN %1 > 0 THEN '%4' ELSE '%5' END");
+    return QStringLiteral("SELECT L.BlKindNo, K.BlKindName, L.BlNo, %1 AS BlProcStateNo, %2 AS BlProcStateName FROM "
+                          "(SELECT DISTINCT BlTypeNo AS BlKindNo, BlNo FROM TAW004 WHERE ExamineManNo = :man AND "
+                          "BlTypeNo = :kind AND %3) L LEFT OUTER JOIN TAS030 K ON K.BlKindNo = L.BlKindNo "
+                          "ORDER BY L.BlNo")
+        .arg(state.arg(answered, open, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")),
+             state.arg(answered, open, QStringLiteral("审批中"), QStringLiteral("已审批"), QStringLiteral("未审批")),
+             mine);
+}
+
+} // namespace
+
+TExamineViewForm::TExamineViewForm(TADOConnection& connection, QWidget* parent) : TForm(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("ExamineViewForm"));
+    setCaption(QStringLiteral("单据审批"));
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    resize(640, 460);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    PageControl1 = new QTabBar(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(QStringLiteral("待处理"));
+    PageControl1->addTab(QStringLiteral("已处理"));
+    layout->addWidget(PageControl1);
+
+    DBGridEh1 = new TDBGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->SetReadOnly(true);
+    DBGridEh1->SetDataSource(&m_source);
+    layout->addWidget(DBGridEh1, 3);
+    auto* links = new TGridEhLink(DBGridEh1);
+    links->SetLinkFields(QStringLiteral("BlNo"));
+    links->Mode = 2;
+    links->OnLinkClick = [this](int, int, TColumn&) { OpenBill(); };
+
+    layout->addWidget(new QLabel(QStringLiteral("批复意见:"), this));
+    MemoAnswers = new QPlainTextEdit(this);
+    MemoAnswers->setObjectName(QStringLiteral("MemoAnswers"));
+    MemoAnswers->setReadOnly(true);
+    layout->addWidget(MemoAnswers, 1);
+
+    ListDataSet.SetName(QStringLiteral("ListDataSet"));
+    ListDataSet.SetLockType(ltReadOnly);
+    ListDataSet.SetConnection(&m_connection);
+    ListDataSet.AfterScroll.add([this](TDataSet&) { ShowAnswers(); });
+    m_source.setDataSet(&ListDataSet);
+
+    connect(PageControl1, &QTabBar::currentChanged, this,
+            [this](int index) { SetMode(index == 0 ? Waiting : Answered); });
+}
+
+TExamineViewForm::~TExamineViewForm() { m_source.setDataSet(nullptr); }
+
+void TExamineViewForm::SetApprover(const QString& empNo) { m_approver = empNo.isEmpty() ? QStringLiteral("-111") : empNo; }
+
+void TExamineViewForm::SetMode(int mode)
+{
+    m_mode = mode;
+    LoadList();
+}
+
+void TExamineViewForm::LoadList()
+{
+    WaitCursor wait;
+    {
+        auto quiet = ListDataSet.AfterScroll.suspend();
+        ListDataSet.Close();
+        ListDataSet.SetCommandText(listSql(m_mode));
+        ListDataSet.Parameters().ParamByName(QStringLiteral("man")).SetValue(Variant(m_approver));
+        ListDataSet.Parameters().ParamByName(QStringLiteral("kind")).SetValue(Variant(BlKindNo));
+        ListDataSet.Open();
+        const struct {
+            const char* field;
+            const char* title;
+        } shown[] = {{"BlKindName", "单据种类"}, {"BlNo", "单据号"}, {"BlProcStateName", "单据状态"}};
+        for (const char* hidden : {"BlKindNo", "BlProcStateNo"})
+            ListDataSet.FieldByName(QString::fromLatin1(hidden)).SetVisible(false);
+        for (const auto& s : shown) ListDataSet.FieldByName(QString::fromLatin1(s.field)).SetDisplayLabel(QString::fromUtf8(s.title));
+        ListDataSet.FieldByName(QStringLiteral("BlKindName")).SetDisplayWidth(20);
+        DBGridEh1->Columns().RebuildFromFields(ListDataSet);
+        ListDataSet.First();
+    }
+    ShowAnswers();
+}
+
+void TExamineViewForm::ShowAnswers()
+{
+    MemoAnswers->clear();
+    if (!ListDataSet.Active() || ListDataSet.IsEmpty()) return;
+    TADODataSet rows;
+    rows.SetConnection(&m_connection);
+    // Answers in layer order; approvers who have not answered yet come last.
+    rows.SetCommandText(QStringLiteral("SELECT EmpNm, ExamineTime, ExamineResultExp FROM (%1) H "
+                                       "WHERE BlTypeNo = :kind AND BlNo = :no ORDER BY "
+                                       "CASE WHEN ExamineTime IS NULL THEN 1 ELSE 0 END, ExamineLayNo, ExamineTime")
+                            .arg(TVQExamineViewDialog::HistorySql()));
+    rows.Parameters().ParamByName(QStringLiteral("kind")).SetValue(ListDataSet.FieldByName(QStringLiteral("BlKindNo")).Value());
+    rows.Parameters().ParamByName(QStringLiteral("no")).SetValue(ListDataSet.FieldByName(QStringLiteral("BlNo")).Value());
+    rows.Open();
+    QStringList lines;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString answer = rows.FieldByName(QStringLiteral("ExamineResultExp")).AsString();
+        lines << QStringLiteral("%1   %2   %3")
+                     .arg(rows.FieldByName(QStringLiteral("EmpNm")).AsString(),
+                          rows.FieldByName(QStringLiteral("ExamineTime")).AsString(), QStringLiteral("审批") + answer)
+              << QStringLiteral("  ") + (answer.isEmpty() ? QStringLiteral("未审批") : answer) << QStringLiteral("  ");
+    }
+    MemoAnswers->setPlainText(lines.join(u'\n'));
+}
+
+void TExamineViewForm::OpenBill()
+{
+    if (!OnOpenBill || !ListDataSet.Active() || ListDataSet.IsEmpty()) return;
+    const QString kind = ListDataSet.FieldByName(QStringLiteral("BlKindNo")).AsString();
+    const QString no = ListDataSet.FieldByName(QStringLiteral("BlNo")).AsString();
+    QStringList listed;
+    {
+        auto quiet = ListDataSet.AfterScroll.suspend();
+        for (ListDataSet.First(); !ListDataSet.Eof(); ListDataSet.Next())
+            listed << sql::quotedLiteral(ListDataSet.FieldByName(QStringLiteral("BlNo")).AsString());
+    }
+    OnOpenBill(kind, listed.join(u','), no);
+    LoadList();
+    ListDataSet.Locate(QStringLiteral("BlKindNo;BlNo"), {Variant(kind), Variant(no)});
+}
+
+} // namespace orvia

@@ -1,0 +1,59 @@
+#pragma once
+// "单据审批": the approver's list of the older, layer-based approval engine.
+// The bills of a kind waiting for his answer ("待处理") or already answered by
+// him ("已处理"), the answers of the current bill, and the bill opened in its
+// own form for the approval itself.
+
+#include "framework/data/ado/TCustomADODataSet.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Form.h"
+
+#include <functional>
+
+class QPlainTextEdit;
+class QTabBar;
+
+namespace orvia {
+
+class TDBGrid;
+
+class TExamineViewForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TExamineViewForm(TADOConnection& connection, QWidget* parent = nullptr);
+    ~TExamineViewForm() override;
+
+    // Set by the caller before showing: the approver (the logged-in operator)
+    // and the kind of bills listed.
+    void SetApprover(const QString& empNo);
+    QString BlKindNo;
+
+    // 1 lists the bills waiting for the approver, 0 those he answered; reloads the list.
+    void SetMode(int mode);
+    int Mode() const { return m_mode; }
+    void LoadList();
+    // The answers of every approver of the current bill, layer by layer.
+    void ShowAnswers();
+    // Opens the current bill (with the other listed bills) in its own form, then reloads the list.
+    void OpenBill();
+
+    // Opens the listed bills (kind, their quoted numbers joined by commas, the current bill) in the kind's form.
+    using OpenBillEvent = std::function<void(const QString& kind, const QString& billNos, const QString& billNo)>;
+    OpenBillEvent OnOpenBill;
+
+    static constexpr int Waiting = 1;
+    static constexpr int Answered = 0;
+
+    TADODataSet ListDataSet;
+    QTabBar* PageControl1 = nullptr;
+    TDBGrid* DBGridEh1 = nullptr;
+    QPlainTextEdit* MemoAnswers = nullptr;
+
+private:
+    TADOConnection& m_connection;
+    TDataSource m_source;
+    QString m_approver = QStringLiteral("-111");
+    int m_mode = Waiting;
+};
+
+} // namespace orvia
