@@ -7,6 +7,7 @@
 #include "framework/data/servicelinks/BaseTableData.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/forms/flow/TObjectFlowViewForm.h"
+#include "framework/forms/query/BillQueryDialog.h"
 #include "framework/forms/query/PickOrderWindow.h"
 #include "framework/registry/TVQMethodRegist.h"
 #include "protocol/soap/SoapInterfaces.h"
@@ -30,6 +31,7 @@ void registerAll()
         RegisterPickers();
         RegisterObjectFlowViewForm();
         RegisterPickOrderWindow();
+        RegisterBillQueryDialog();
         // The shared routines read the program's version block through it.
         TVQMethodRegist::RegisterMethod<QString(const QString&)>(QString::fromUtf16(VersionValueRoutineName),
                                                                  GetVersionValue);

@@ -20,6 +20,7 @@
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
+#include "framework/forms/QueryDialogMaker.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "framework/data/bills/TBillFlow.h"
 #include "framework/forms/input/TAmountRounding.h"
@@ -1290,24 +1291,46 @@ void TvqBaseInputForm::readList(const std::function<void()>& read)
     }
 }
 
+TvqRootForm* TvqBaseInputForm::CreateQueryDialog()
+{
+    if (const QueryDialogMaker& make = RegisteredQueryDialogMaker()) return make(*this);
+    auto* conditions = new TVQQueryDlgFrm(this);
+    conditions->ObjectNo = ObjectNo;
+    return conditions;
+}
+
 void TvqBaseInputForm::QueryByDialog()
 {
     if (!m_queryDialog) {
-        m_queryDialog = new TVQQueryDlgFrm(this);
+        m_queryDialog = CreateQueryDialog();
         m_queryDialog->setWindowFlags(Qt::Dialog);
         m_queryDialog->setDataModule(DataModule());
-        m_queryDialog->ObjectNo = ObjectNo;
     }
     const QString listText = datasetResult.CommandText();
     int result = mrCancel;
     {
         // The dialog may read and walk the list: the form keeps the bill it shows meanwhile.
         const QScopedValueRollback<bool> held(m_listHeld, true);
-        result = runQueryDialog ? runQueryDialog(*m_queryDialog) : m_queryDialog->ShowModal();
+        result = runQueryDialog ? runQueryDialog(*m_queryDialog) : ShowChildModal(m_queryDialog);
         if (result != mrOk) guarded([&] { listFollowsMaster(listText); });
     }
-    if (result == mrOk) Query(m_queryDialog->GetQueryCondition());
-    else RefreshActionStates();
+    if (result != mrOk) {
+        RefreshActionStates();
+        return;
+    }
+    if (auto* conditions = qobject_cast<TVQQueryDlgFrm*>(m_queryDialog)) {
+        Query(conditions->GetQueryCondition());
+        return;
+    }
+    // The dialog has read the list and left the chosen bill current in it.
+    guarded([&] {
+        {
+            ScrollEventsOff quiet{&datasetResult};
+            LoadCurrentBill();
+        }
+        SetState(FormStates::Browse);
+        RefreshActionStates();
+    });
 }
 
 QString TvqBaseInputForm::listKeyField() const

@@ -95,7 +95,7 @@ public:
     // Runs the remark, attachment and related-bill windows (tests answer them); empty: shown modally.
     std::function<int(TForm&)> runChildDialog;
     // Runs the query dialog (tests answer it); empty: shown modally.
-    std::function<int(TVQQueryDlgFrm&)> runQueryDialog;
+    std::function<int(TvqRootForm&)> runQueryDialog;
     TDBGrid* DetailGrid() const { return m_detailGrid; }
     QToolBar* ToolBar() const { return m_toolBar; }
     // The drop-down of "新增" (ToolButton1): "手工新增" and the heirs' items.
@@ -505,6 +505,8 @@ protected:
     TDBGrid* FilterGrid = nullptr;
     // Heirs with save hooks of their own make their rule here.
     virtual std::unique_ptr<TRule> CreateRule();
+    // The query dialog, owned by the form: the registered one, else the condition template.
+    virtual TvqRootForm* CreateQueryDialog();
     // The relations the form cares about (AddEnabledControlList); the
     // descriptor's relation codes by default.
     virtual void FillEnabledControlList();
@@ -608,7 +610,7 @@ private:
     TActionList* m_dyActions;
     TActionList* m_vq2DyActions;
     TDialogFilterColumn* m_columnChooser = nullptr; // a child of the form
-    TVQQueryDlgFrm* m_queryDialog = nullptr;         // a child of the form
+    TvqRootForm* m_queryDialog = nullptr;            // a child of the form
     TActionList* m_newMenuActions;
     TDataSource* m_srcResult;
     TDataSource* m_srcMaster;

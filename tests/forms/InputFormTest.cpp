@@ -13,7 +13,10 @@
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/TProductFunctionConfig.h"
+#include "framework/forms/QueryDialogMaker.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
+#include "framework/forms/query/BillQueryDialog.h"
+#include "framework/forms/query/TvqQueryDialog.h"
 #include "framework/controls/ControlRoutines.h"
 #include "framework/forms/input/TFieldClassMenu.h"
 #include "framework/print/TBillPrintTemplate.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFrame>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -1089,7 +1093,7 @@ TEST_P(InputFormTest, AQueryDialogClosedWithoutOkLeavesTheListOnTheBillShown)
         int loads = 0;
         const auto counting = form->datasetMaster.AfterOpen.connect([&](TDataSet&) { ++loads; });
         QString shownInside;
-        form->runQueryDialog = [&](TVQQueryDlgFrm&) {
+        form->runQueryDialog = [&](TvqRootForm&) {
             if (c.readsAnotherList) form->GetRule()->Query(QStringLiteral("BlNo = 'TS0003'"), false, true);
             form->datasetResult.Last();
             shownInside = form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString();
@@ -1102,6 +1106,43 @@ TEST_P(InputFormTest, AQueryDialogClosedWithoutOkLeavesTheListOnTheBillShown)
         EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS0001"));
         EXPECT_EQ(form->GetFormState(), FormStates::Browse);
     }
+}
+
+TEST_P(InputFormTest, TheRegisteredQueryDialogReadsTheFormsListAndOkShowsTheChosenBill)
+{
+    direct(QStringLiteral("DELETE FROM TestBill"));
+    for (const char* no : {"TS0001", "TS0002", "TS0003"}) bill(no, "一");
+    RegisterBillQueryDialog();
+    const auto unregister = qScopeGuard([] { SetQueryDialogMaker({}); });
+    auto form = make();
+    TvqQueryDialog* opened = nullptr;
+    QString shownInside;
+    form->runQueryDialog = [&](TvqRootForm& dialog) {
+        opened = qobject_cast<TvqQueryDialog*>(&dialog);
+        if (!opened) return int(mrCancel);
+        opened->Initialize();
+        opened->ActionQuery->trigger();
+        form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("TS0002")), {});
+        shownInside = form->datasetMaster.Active() && !form->datasetMaster.IsEmpty()
+                          ? form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()
+                          : QString();
+        opened->ActionOK->trigger();
+        return opened->ModalResult();
+    };
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    ASSERT_NE(opened, nullptr) << "the registered dialog, not the condition template";
+    EXPECT_EQ(opened->parent(), form.get());
+    EXPECT_EQ(opened->ResultDataSet(), &form->datasetResult);
+    EXPECT_EQ(opened->Rule(), form->GetRule());
+    EXPECT_EQ(opened->ObjectNo, form->ObjectNo);
+    EXPECT_NE(shownInside, QStringLiteral("TS0002")) << "the form waits for OK before it loads the bill";
+    EXPECT_EQ(listedBills(*form), QStringLiteral("TS0001,TS0002,TS0003"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("TS0002"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    // The dialog is made once and kept.
+    TvqQueryDialog* first = opened;
+    form->Action(QStringLiteral("actQuery"))->Execute();
+    EXPECT_EQ(opened, first);
 }
 
 // The sample form whose rule also reads the lines of the list's current bill.
