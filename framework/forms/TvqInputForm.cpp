@@ -1,9 +1,11 @@
 #include "framework/forms/TvqInputForm.h"
+
 #include "framework/controls/GridRoutines.h"
 #include "framework/forms/BillPrinting.h"
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/print/TPrintTemplate.h"
 #include "framework/forms/input/TColumnFillDown.h"
+#include "framework/forms/input/TDetailPageControl.h"
 #include "framework/forms/input/TInputGridList.h"
 #include "framework/forms/input/TStockActions.h"
 #include "platform/ui/grid/GridColumnAutoFit.h"
@@ -172,7 +174,7 @@ void TvqInputForm::makeDetailPages(TDBGrid& grid)
     m_panDetail->setObjectName(QStringLiteral("panDetail"));
     auto* box = new QVBoxLayout(m_panDetail);
     box->setContentsMargins(0, 0, 0, 0);
-    m_pgCtlDetail = new QTabWidget(m_panDetail);
+    m_pgCtlDetail = new TDetailPageControl(m_panDetail);
     m_pgCtlDetail->setObjectName(QStringLiteral("PgCtlDetail"));
     // One page shows no tab; heirs' pages bring the tabs.
     m_pgCtlDetail->setTabBarAutoHide(true);

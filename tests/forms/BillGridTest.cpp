@@ -11,6 +11,7 @@
 #include "framework/forms/BillPrinting.h"
 #include "framework/forms/TCheckFields.h"
 #include "framework/forms/TTxSumFieldCalc.h"
+#include "framework/forms/input/TDetailPageControl.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TDesignPanel.h"
 #include "framework/forms/print/TPageBetweenDlg.h"
@@ -410,6 +411,7 @@ TEST_P(BillGridTest, TheBillModeDecidesWhereTheLinesStandAndWhetherTheyAreReadAn
     QWidget* sheet = form->PgCtlDetail()->widget(0);
     EXPECT_EQ(sheet->objectName(), QStringLiteral("TabSheet1"));
     EXPECT_EQ(form->PgCtlDetail()->tabText(0), QStringLiteral("明细记录"));
+    EXPECT_NE(qobject_cast<TDetailPageControl*>(form->PgCtlDetail()), nullptr) << "the pages draw their own tabs";
     EXPECT_TRUE(sheet->isAncestorOf(grid));
     EXPECT_TRUE(form->panDetail()->isAncestorOf(grid));
     form->SetBillMode(1);
@@ -1192,5 +1194,26 @@ TEST_P(BillGridTest, ProductLinesShowTheProductsCodesAndSortByTheProductsNames)
 }
 
 ORVIA_SQLITE_ONLY(BillGridTest);
+
+TEST(DetailPageControlTest, TheCurrentTabIsLightAndTheOthersGrey)
+{
+    TDetailPageControl pages;
+    pages.addTab(new QWidget, QStringLiteral("明细记录"));
+    pages.addTab(new QWidget, QStringLiteral("其他"));
+    pages.resize(400, 200);
+    pages.show();
+    QTabBar* bar = pages.tabBar();
+    for (int current : {0, 1}) {
+        pages.setCurrentIndex(current);
+        const QImage image = bar->grab().toImage();
+        for (int i = 0; i < bar->count(); ++i) {
+            // A corner of the tab, away from the caption.
+            const QRect tab = bar->tabRect(i);
+            EXPECT_EQ(image.pixelColor(tab.right() - 2, tab.bottom() - 1),
+                      i == current ? TDetailTabBar::ActiveColor() : TDetailTabBar::InactiveColor())
+                << "tab " << i << " with tab " << current << " current";
+        }
+    }
+}
 
 } // namespace
