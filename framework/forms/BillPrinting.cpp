@@ -227,6 +227,7 @@ std::unique_ptr<TBillPrintTemplate> CreateBillPrintTemplate(TvqBaseInputForm& fo
         }
     }
     t->StateNameField = form.GetBlProcStateNameFieldName();
+    t->StateNameText = [&form](const TField& field) { return form.GetStateNameText(field); };
     t->OnData = [&form](const QVariant& value, int kind) {
         if (kind == 1) form.DoPrintHook(value);
     };

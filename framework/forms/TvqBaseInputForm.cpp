@@ -2746,6 +2746,20 @@ void TvqBaseInputForm::refreshExpStates()
     }
     // The bills are those of the list's rows, read by their numbers.
     if (m_expState) m_expState->Refresh(datasetResult, GetBlNoFieldName());
+    // The list's state-name column names the step too.
+    if (TField* name = m_expState ? datasetResult.FindField(GetBlProcStateNameFieldName()) : nullptr)
+        m_stateNameText = name->OnGetText.connect([this](TField& f, QString& text, bool) { text = GetStateNameText(f); });
+}
+
+QString TvqBaseInputForm::GetStateNameText(const TField& field) const
+{
+    const TDataSet* rows = field.DataSet();
+    const TField* bill = rows ? rows->FindField(GetBlNoFieldName()) : nullptr;
+    if (m_expState && bill) {
+        const QString step = m_expState->GetState(bill->AsString());
+        if (!step.isEmpty()) return step;
+    }
+    return field.AsString();
 }
 
 void TvqBaseInputForm::showExpState()

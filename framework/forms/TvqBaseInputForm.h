@@ -310,6 +310,10 @@ public:
     virtual QString GetBlKindNo() const;
     virtual QString GetCurrentBillNo() const;
     virtual QString GetBlProcStateNameFieldName() const { return QStringLiteral("BlProcStateName"); }
+    // The state name shown for the row of `field` (the list's or a print
+    // template's state-name field): the step the bill waits at where the
+    // approval-state cache knows one, else the stored name.
+    QString GetStateNameText(const TField& field) const;
     // Runs the check, audit, cancel, close or reopen of the action over the
     // bills; the flow actions show the current bill's approval state instead.
     virtual void DoDyOperate(TAction* action, const QString& billNos);
@@ -654,6 +658,7 @@ private:
     void attachBillStates();
     bool m_expStateDecided = false;
     std::unique_ptr<TVQBlExpState> m_expState;
+    Event<TField&, QString&, bool>::Connection m_stateNameText;
     QPointer<QLineEdit> m_stateCombo;
     QPointer<QLineEdit> m_blExpState;
     void refreshExpStates();

@@ -1203,6 +1203,13 @@ TEST_P(BillWorkflowTest, TheStateComboIsCoveredByTheStepTheCurrentBillWaitsAt)
     const QString atNoStep = showing("TS3");
     EXPECT_EQ(atNoStep, form->combo->text()) << "a bill at no step shows the combo's own text";
     EXPECT_EQ(atNoStep, QStringLiteral("REA"));
+    // The list's state-name column, and a print template's, say the same.
+    const TField& stateName = form->datasetResult.FieldByName(form->GetBlProcStateNameFieldName());
+    showing("TS1");
+    EXPECT_EQ(stateName.DisplayText(), step);
+    EXPECT_EQ(form->GetStateNameText(stateName), step);
+    showing("TS3");
+    EXPECT_EQ(stateName.DisplayText(), stateName.AsString()) << "a bill at no step shows its stored name";
 
     // One bill's step done: only it is read again and it leaves the cache.
     direct(QStringLiteral("UPDATE TAW021 SET AlreadyExamineMark = 1 WHERE BlNo = 'TS1'"));
