@@ -62,7 +62,7 @@ TVQBlExpState::Rows TVQBlExpState::read(const QString& source, const QStringList
 
 void TVQBlExpState::put(const QString& billNo, const QString& text)
 {
-    if (m_cache.Locate(BlNo, Variant(billNo)))
+    if (m_index.contains(billNo) && m_cache.Locate(BlNo, Variant(billNo)))
         m_cache.Edit();
     else {
         m_cache.Append();
@@ -70,11 +70,13 @@ void TVQBlExpState::put(const QString& billNo, const QString& text)
     }
     m_cache.FieldByName(HandleName).SetValue(text);
     m_cache.Post();
+    m_index.insert(billNo, text);
 }
 
 void TVQBlExpState::Refresh(TDataSet& bills, const QString& billNoField)
 {
     m_cache.EmptyDataSet();
+    m_index.clear();
     QStringList numbers;
     if (bills.Active() && bills.FindField(billNoField)) {
         QSet<QString> seen;
@@ -110,14 +112,12 @@ void TVQBlExpState::RefreshBills(const QString& billNos)
     if (numbers.isEmpty()) return;
     const QSet<QString> found = take(numbers);
     for (const QString& no : numbers)
-        if (!found.contains(no) && m_cache.Locate(BlNo, Variant(no))) m_cache.Delete();
+        if (!found.contains(no) && m_index.remove(no) && m_cache.Locate(BlNo, Variant(no))) m_cache.Delete();
 }
 
-QString TVQBlExpState::GetState(const QString& billNo)
+QString TVQBlExpState::GetState(const QString& billNo) const
 {
-    if (billNo.isEmpty()) return {};
-    const Variant text = m_cache.Lookup(BlNo, Variant(billNo), HandleName);
-    return text.isNull() ? QString() : text.toString();
+    return billNo.isEmpty() ? QString() : m_index.value(billNo);
 }
 
 } // namespace orvia

@@ -6,6 +6,7 @@
 
 #include "platform/db/ClientDataSet.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,9 +29,9 @@ public:
     // waits at no step any more leaves the cache.
     void RefreshBills(const QString& billNos);
     // The cached step text of the bill, empty when it has none.
-    QString GetState(const QString& billNo);
-    // One row per bill: BlNo, HandleName.
-    TClientDataSet& Cache() { return m_cache; }
+    QString GetState(const QString& billNo) const;
+    // One row per bill: BlNo, HandleName (read only: the texts are looked up through an index of their own).
+    const TClientDataSet& Cache() const { return m_cache; }
     // A query of the owning form giving BlNo and HandleName for states the
     // view does not know; its rows count for bills the view has no step for.
     QString ExtraStateQuery;
@@ -46,6 +47,8 @@ private:
     void put(const QString& billNo, const QString& text);
     TADOConnection* m_connection;
     TClientDataSet m_cache;
+    // The cached texts by bill number: a list's state column asks for every row it paints.
+    QHash<QString, QString> m_index;
 };
 
 } // namespace orvia
