@@ -695,6 +695,9 @@ TEST_P(Driver, TextsRunAgainAreKeptPreparedWithoutExtraExchanges)
     const QString insert = QStringLiteral("INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)");
     const QString select = QStringLiteral("SELECT BlNo FROM TBill WHERE ID = $1");
     const QString star = QStringLiteral("SELECT * FROM TBill WHERE ID = $1");
+    // A query with a common table expression that writes: planned once, too.
+    const QString with = QStringLiteral("WITH w AS (UPDATE TBill SET BlNo = BlNo WHERE ID = $1 RETURNING ID) "
+                                        "SELECT count(ID) FROM w");
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         const uint64_t before = PgConnection::roundTrips();
@@ -710,9 +713,13 @@ TEST_P(Driver, TextsRunAgainAreKeptPreparedWithoutExtraExchanges)
         ASSERT_TRUE(c->next());
         EXPECT_EQ(c->getString(0), QStringLiteral("K%1").arg(i));
         EXPECT_EQ(db->query(star, id)->columnCount(), 10);
+        auto w = db->query(with, id);
+        ASSERT_TRUE(w->next());
+        EXPECT_EQ(w->getInt64(0), 1);
         // (The first query also learns the names of the table's columns.)
-        if (i > 1) EXPECT_EQ(PgConnection::roundTrips() - before, 4u);
+        if (i > 1) EXPECT_EQ(PgConnection::roundTrips() - before, 5u);
     }
+    EXPECT_EQ(kept(with), 1);
     EXPECT_EQ(kept(insert), 1);
     EXPECT_EQ(kept(select), 1);
     EXPECT_EQ(kept(star), 0);

@@ -697,7 +697,8 @@ bool keepable(const QString& sql, bool rows)
 {
     const QStringView head = QStringView(sql).trimmed().left(7);
     const bool dml = head.startsWith(u"SELECT", Qt::CaseInsensitive) || head.startsWith(u"INSERT", Qt::CaseInsensitive)
-                     || head.startsWith(u"UPDATE", Qt::CaseInsensitive) || head.startsWith(u"DELETE", Qt::CaseInsensitive);
+                     || head.startsWith(u"UPDATE", Qt::CaseInsensitive) || head.startsWith(u"DELETE", Qt::CaseInsensitive)
+                     || head.startsWith(u"WITH ", Qt::CaseInsensitive);
     if (!dml) return false;
     return !rows || (!sql.contains(u'*') && !sql.contains(u"tmp_", Qt::CaseInsensitive));
 }
