@@ -21,6 +21,8 @@ std::vector<ProcedureDefinition> numberingProcedures()
                    }});
 
     // "@Num" numbers of the kind, drawn at once; several as a comma list in order.
+    // Drawn for the save that follows: a power cut before that save is flushed
+    // may give the same numbers again, never a number of a stored bill.
     out.push_back({QStringLiteral("GetBillNoForSave"),
                    {returnValue(), input("@BLTYSN", ftString, 30), output("@BLNO", ftString, 8000),
                     input("@Num", ftInteger)},
@@ -32,6 +34,7 @@ std::vector<ProcedureDefinition> numberingProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
+    out.back().flushedWithItsUse = true;
 
     // The next value of a named sequence.
     out.push_back({QStringLiteral("GetIncNumber"),

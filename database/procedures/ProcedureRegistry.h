@@ -117,6 +117,10 @@ struct ProcedureDefinition {
     // The body opens and commits its own transactions (one per bill of a list,
     // say), so the server does not wrap the call in one.
     bool ownTransactions = false;
+    // What the body writes is of worth only through a later write that is
+    // flushed to disk (a bill saved under the number drawn), so the server's
+    // transaction around it commits db::CommitFlush::WithLaterCommit.
+    bool flushedWithItsUse = false;
 };
 
 // The name as the registry compares it: the name the backend knows, in lower case.

@@ -449,6 +449,12 @@ QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR")
 
 namespace {
 
+// The procedure a request calls; null for other requests and unknown names.
+const procedures::ProcedureDefinition* calledProcedure(const ParsedRequest& r)
+{
+    return r.command == u"Store.Excute" ? ProcedureRegistry::instance().find(r.text(2)) : nullptr;
+}
+
 // The answer of one session command; writing commands run inside the
 // transaction runSessionCommand holds, so that their record of being done
 // commits with them.
@@ -477,7 +483,7 @@ QByteArray answerOf(Runner& run, const ParsedRequest& r)
     if (c == u"Store.SetName") return returnAnswer({gbk(run.procedureParams(r.text(2)))});
     if (c == u"Store.Excute") {
         const bool wantRows = r.text(4).trimmed().compare(u"T", Qt::CaseInsensitive) == 0;
-        const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(r.text(2));
+        const procedures::ProcedureDefinition* def = calledProcedure(r);
         std::optional<db::Transaction> tx;
         if (!def || !def->ownTransactions) tx.emplace(run.db());
         auto [rows, outParams] = run.procedure(r.text(2), r.text(3), wantRows);
@@ -494,9 +500,14 @@ QByteArray answerOf(Runner& run, const ParsedRequest& r)
 // inside one transaction with its record.
 bool commitsInSteps(const ParsedRequest& r)
 {
-    if (r.command != u"Store.Excute") return false;
-    const procedures::ProcedureDefinition* def = ProcedureRegistry::instance().find(r.text(2));
+    const procedures::ProcedureDefinition* def = calledProcedure(r);
     return def && def->ownTransactions;
+}
+
+db::CommitFlush commitFlushOf(const ParsedRequest& r)
+{
+    const procedures::ProcedureDefinition* def = calledProcedure(r);
+    return def && def->flushedWithItsUse ? db::CommitFlush::WithLaterCommit : db::CommitFlush::Own;
 }
 
 } // namespace
@@ -547,7 +558,7 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
         tx.commit();
         return answer;
     }
-    db::Transaction tx(run.db());
+    db::Transaction tx(run.db(), commitFlushOf(r));
     const int64_t mark = DoneRequests::changeMark(run.db());
     QByteArray answer = answerOf(run, r);
     DoneRequests::recordIfWrittenAndCommit(run.db(), tx, mark, r.guid, answer, prune);

@@ -793,6 +793,77 @@ TEST_P(Driver, ALastStatementCommitsWithItsTransaction)
     EXPECT_EQ(count(*db), 1);
 }
 
+// A transaction begun to be flushed with a later commit stores what it wrote like
+// any other, and however it ends the connection flushes every commit again.
+TEST_P(Driver, ACommitLeftForALaterFlushEndsLikeAnyAndTheNextCommitsAreFlushed)
+{
+    auto other = connect();
+    // SQLite: 2 is FULL (every commit flushed), 1 NORMAL.
+    const auto level = [&] {
+        auto c = db->query(QStringLiteral("PRAGMA synchronous"));
+        return c->next() ? c->getInt64(0) : -1;
+    };
+    enum class End { Commit, Rollback, FailedStatement, LastStatement };
+    const struct {
+        const char* what;
+        End end;
+        int64_t rowsAfter;
+    } cases[] = {
+        {"commit", End::Commit, 1},
+        {"rollback", End::Rollback, 0},
+        {"a failed statement rolls back at the commit", End::FailedStatement, 0},
+        {"a last statement committed with it", End::LastStatement, 2},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->execute(QStringLiteral("DELETE FROM TBill"));
+        {
+            Transaction t(*db, CommitFlush::WithLaterCommit);
+            if (!isPg()) EXPECT_EQ(level(), 1);
+            ++id;
+            insertBill(*db, id, QStringLiteral("F%1").arg(id).toUtf8().constData());
+            switch (c.end) {
+            case End::Commit: t.commit(); break;
+            case End::Rollback: break;
+            case End::FailedStatement:
+                EXPECT_THROW(insertBill(*db, id, "dup"), EDbError);
+                EXPECT_THROW(t.commit(), EDbError);
+                break;
+            case End::LastStatement: {
+                ++id;
+                const Variant row[] = {Variant(id), Variant(QStringLiteral("F%1").arg(id))};
+                t.commitAfter(sql("INSERT INTO TBill (ID, BlNo) VALUES (?, ?)", "INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)"),
+                              row);
+                break;
+            }
+            }
+        }
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(count(*other), c.rowsAfter);
+        if (!isPg()) EXPECT_EQ(level(), 2);
+    }
+    // Only the outermost transaction says how it is flushed.
+    {
+        Transaction outer(*db);
+        Transaction inner(*db, CommitFlush::WithLaterCommit);
+        if (!isPg()) EXPECT_EQ(level(), 2);
+        inner.commit();
+        outer.commit();
+    }
+    // A transaction that cannot begin (another writer holds the file) leaves the level as it was.
+    if (!isPg()) {
+        auto impatient = connect(0);
+        other->beginTransaction();
+        insertBill(*other, 900, "W");
+        EXPECT_THROW(Transaction(*impatient, CommitFlush::WithLaterCommit), EDbError);
+        other->rollback();
+        auto c = impatient->query(QStringLiteral("PRAGMA synchronous"));
+        ASSERT_TRUE(c->next());
+        EXPECT_EQ(c->getInt64(0), 2);
+    }
+}
+
 ORVIA_BOTH_BACKENDS(Driver);
 
 TEST(SqlNames, FindsSpellingsOutsideLiteralsAndComments)

@@ -466,7 +466,7 @@ TEST(PostgresDatabase, NamesMustBePlainIdentifiers)
             void close() override {}
             std::unique_ptr<Statement> prepare(const QString&, const StatementOptions&) override { throw EDbError(DbErrorKind::Other, "x"); }
             void executeScript(const QString&) override { ADD_FAILURE() << "reached the server"; }
-            void backendBegin() override {}
+            void backendBegin(CommitFlush) override {}
             void backendCommit() override {}
             void backendRollback() override {}
         } admin;

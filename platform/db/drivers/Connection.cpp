@@ -42,10 +42,10 @@ void Connection::executeBatch(std::span<const BatchItem> items, const std::funct
     for (size_t i = 0; i < items.size(); ++i) counted(i, items[i].statement->execute(items[i].params));
 }
 
-void Connection::beginTransaction()
+void Connection::beginTransaction(CommitFlush flush)
 {
     if (m_level == 0) {
-        backendBegin();
+        backendBegin(flush);
         m_rollbackOnly = false;
     }
     ++m_level;

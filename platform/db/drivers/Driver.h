@@ -20,6 +20,14 @@ namespace orvia::db {
 
 enum class Backend { SQLite, PostgreSQL };
 
+// How a transaction's commit reaches the disk. Own: the commit is flushed before
+// it returns. WithLaterCommit: for writes whose worth lies only in a later write
+// that is itself flushed (a number drawn for the bill then saved under it); the
+// commit survives a crash of the process at once, and a power cut once a later
+// flushed commit of the same database follows, since the log is written and
+// flushed in order: a power cut before that takes back only writes nothing used.
+enum class CommitFlush { Own, WithLaterCommit };
+
 QString backendName(Backend backend);
 
 struct ConnectionSettings {
@@ -171,7 +179,9 @@ public:
     // backend. A rollback at an inner level, or a failed statement inside a
     // transaction, marks the whole transaction rollback-only: the outermost commit
     // then rolls back and raises EDbError, so a failure is never reported as success.
-    void beginTransaction();
+    // The flush applies to the outermost transaction only (see CommitFlush);
+    // backends that flush on their own terms ignore it.
+    void beginTransaction(CommitFlush flush = CommitFlush::Own);
     void commit();
     void rollback();
     // Runs the last statement of a transaction and commits it; the statement's
@@ -187,7 +197,7 @@ public:
     const ColumnCatalogue* catalogue() const { return m_catalogue.get(); }
 
 protected:
-    virtual void backendBegin() = 0;
+    virtual void backendBegin(CommitFlush flush) = 0;
     virtual void backendCommit() = 0;
     virtual void backendRollback() = 0;
     virtual int64_t backendExecuteAndCommit(const QString& sql, std::span<const Variant> params)
@@ -213,7 +223,10 @@ private:
 // RAII transaction: commits only when commit() is called, otherwise rolls back.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection) : m_connection(connection) { m_connection.beginTransaction(); }
+    explicit Transaction(Connection& connection, CommitFlush flush = CommitFlush::Own) : m_connection(connection)
+    {
+        m_connection.beginTransaction(flush);
+    }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

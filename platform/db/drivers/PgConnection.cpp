@@ -826,7 +826,8 @@ void PgConnection::executeScript(const QString& sql)
     checked(*m_handle, PQexec(m_handle->conn, text.constData()));
 }
 
-void PgConnection::backendBegin()
+// The server's own settings say how commits are flushed.
+void PgConnection::backendBegin(CommitFlush)
 {
     checkOpen(*m_handle);
     m_handle->beginPending = true;

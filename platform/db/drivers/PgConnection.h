@@ -42,7 +42,7 @@ public:
     [[noreturn]] void raise(EDbError error) { fail(std::move(error)); }
 
 protected:
-    void backendBegin() override;
+    void backendBegin(CommitFlush flush) override;
     void backendCommit() override;
     int64_t backendExecuteAndCommit(const QString& sql, std::span<const Variant> params) override;
     void backendRollback() override;

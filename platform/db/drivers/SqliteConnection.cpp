@@ -523,12 +523,47 @@ void SqliteConnection::runScript(const QString& sql)
     }
 }
 
-void SqliteConnection::backendBegin() { executeScript(QStringLiteral("BEGIN IMMEDIATE")); }
-void SqliteConnection::backendCommit() { executeScript(QStringLiteral("COMMIT")); }
+// SQLite will not change its safety level inside a transaction: it is lowered
+// right before one begun WithLaterCommit and raised again as soon as it ends.
+void SqliteConnection::backendBegin(CommitFlush flush)
+{
+    if (flush == CommitFlush::WithLaterCommit) {
+        runScript(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        m_unflushed = true;
+    }
+    try {
+        executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        restoreFlush();
+        throw;
+    }
+}
+
+void SqliteConnection::backendCommit()
+{
+    executeScript(QStringLiteral("COMMIT"));
+    restoreFlush();
+}
+
 void SqliteConnection::backendRollback()
 {
     // A failed statement may already have ended the transaction on its own.
     if (m_handle->db && !sqlite3_get_autocommit(m_handle->db)) executeScript(QStringLiteral("ROLLBACK"));
+    restoreFlush();
+}
+
+void SqliteConnection::restoreFlush()
+{
+    if (!m_unflushed || !m_handle->db || !sqlite3_get_autocommit(m_handle->db)) return;
+    try {
+        runScript(QStringLiteral("PRAGMA synchronous=FULL"));
+        m_unflushed = false;
+    } catch (...) {
+        // Never go on with commits that are not flushed: the connection closes,
+        // and its next use reports it lost (a new one flushes every commit).
+        close();
+        m_unflushed = false;
+    }
 }
 
 } // namespace orvia::db

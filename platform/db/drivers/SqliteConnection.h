@@ -35,7 +35,7 @@ public:
     [[noreturn]] void raiseLockWaitExpired();
 
 protected:
-    void backendBegin() override;
+    void backendBegin(CommitFlush flush) override;
     void backendCommit() override;
     void backendRollback() override;
 
@@ -46,6 +46,8 @@ private:
     int schemaVersion();
     // Runs a script without taking a writer's turn.
     void runScript(const QString& sql);
+    // Back to flushing every commit once a transaction begun WithLaterCommit ended.
+    void restoreFlush();
 
     // Compiling a statement costs more than running a small one: the statements
     // prepared are kept by text (a bounded number) and compiled once.
@@ -54,6 +56,8 @@ private:
     std::unordered_map<QString, std::shared_ptr<SqliteStmt>> m_compiled;
     int m_keptSchemaVersion = -1;
     std::shared_ptr<SqliteStmt> m_schemaVersion;
+    // The running transaction was begun WithLaterCommit: synchronous is NORMAL.
+    bool m_unflushed = false;
 };
 
 } // namespace orvia::db
