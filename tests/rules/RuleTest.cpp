@@ -223,6 +223,52 @@ TEST_P(RuleTest, TheBillEntersThePoolInTheSameTransaction)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
 }
 
+// The older engine's switch of the kind, read with the approval steps' first
+// read when a save builds the steps and on its own when it does not (a
+// limited edit): a switch of 1 starts the engine (its approvers' rows, the
+// bill waits as STA), no row, 0 or null leave the bill ready.
+TEST_P(RuleTest, TheOlderEnginesSwitchOfTheKindDecidesWhetherASaveStartsIt)
+{
+    const struct {
+        const char* switchRow; // TAW011's value for the kind; null: no row
+        bool starts;
+    } cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"NULL", false}};
+    for (Path path : BothPaths)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << pathName(path) << " switch " << (c.switchRow ? c.switchRow : "none"));
+            clearTables();
+            for (const char* t : {"TAW011", "TAW011_Order", "TAW003", "TAW004"})
+                direct(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+            direct(QStringLiteral("INSERT INTO TAW011_Order (BlKindNo, ExamineManNo, ExamineLayNo) VALUES ('TST001', 'A', 1)"));
+            if (c.switchRow)
+                direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', %1)")
+                           .arg(QString::fromLatin1(c.switchRow)));
+            const auto approverRows = [&](const QString& bill) {
+                return scalar(QStringLiteral("SELECT COUNT(*) FROM TAW004 WHERE BlTypeNo = 'TST001' AND BlNo = '%1'").arg(bill))
+                    .toInt();
+            };
+            auto conn = open(path);
+            TestBillRule rule(*conn, false);
+            const QString number = appendBill(rule, QStringLiteral("旧审批"), 1);
+            EXPECT_EQ(rows(QStringLiteral("SELECT BlProcStateNo FROM TestBill")),
+                      QStringList{QString::fromLatin1(c.starts ? "STA" : "REA")});
+            EXPECT_EQ(approverRows(number), c.starts ? 1 : 0);
+
+            // A limited edit of a waiting bill builds no steps: the switch is read alone.
+            direct(QStringLiteral("UPDATE TestBill SET BlProcStateNo = 'STA'"));
+            direct(QStringLiteral("DELETE FROM TAW003"));
+            direct(QStringLiteral("DELETE FROM TAW004"));
+            TestBillRule edit(*conn, false);
+            edit.LimitedEdit = true;
+            openBill(edit, number);
+            edit.master.Edit();
+            edit.master.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("改"));
+            edit.master.Post();
+            edit.SaveBill(SaveModes::Modify);
+            EXPECT_EQ(approverRows(number), c.starts ? 1 : 0);
+        }
+}
+
 TEST_P(RuleTest, ASaveNestsInAnEnclosingTransactionAndItsFailureFailsThatToo)
 {
     auto conn = open(Path::Remote);

@@ -3,6 +3,7 @@
 #include "database/procedures/approval/ExamineListRefresh.h"
 #include "database/procedures/approval/BillMainTable.h"
 
+#include "database/procedures/approval/Examine.h"
 #include "database/procedures/approval/ExamineProcedureCall.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "domain/switches/StartSwitches.h"
@@ -114,22 +115,27 @@ void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const 
 // Whether the kind's approval flow is started, and with it (one statement:
 // one exchange with a remote database) the kind's check and audit levels;
 // the levels only count when the flow is not started, as nothing ran between
-// the two reads then.
+// the two reads then. Given the older engine, the same statement reads its
+// switch of the kind for it.
 bool startedOrLevels(db::Connection& connection, const QString& kind, const QString& billNo,
-                     std::vector<ExamineLevel>& levels)
+                     std::vector<ExamineLevel>& levels, TExamine* olderEngine)
 {
+    const QString olderSwitch = olderEngine ? TExamine::FlowSwitchColumn() + QStringLiteral(" AS OlderSwitch, ") : QString();
+    const std::vector<Variant> args(olderEngine ? 3 : 2, Variant(kind)); // each parameter is the kind
     auto rows = ProcSql(connection).open(
         QStringLiteral("SELECT (SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ? AND "
-                       ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine") ") AS Started, "
-                       "L.IFNeedCheck, L.IfNeedAudit, L.IfNeedAudit2, L.IfNeedAudit3 "
-                       "FROM (SELECT 1 AS One) O LEFT OUTER JOIN (SELECT IFNeedCheck, IfNeedAudit, "
-                       "IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ? AND "
-                       ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit") ") L ON 1 = 1"),
-        {kind, kind});
-    if (!rows->next()) return false;
+                       ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine") ") AS Started, ") + olderSwitch +
+            QStringLiteral("L.IFNeedCheck, L.IfNeedAudit, L.IfNeedAudit2, L.IfNeedAudit3 "
+                           "FROM (SELECT 1 AS One) O LEFT OUTER JOIN (SELECT IFNeedCheck, IfNeedAudit, "
+                           "IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ? AND "
+                           ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit") ") L ON 1 = 1"),
+        args);
+    const bool read = rows->next();
+    if (olderEngine) olderEngine->SetBillKind(kind, read ? rows->value(1) : Variant());
+    if (!read) return false;
     if (truthy(rows->value(0))) return true;
     // Without a row of levels the marks are null: no levels, as before.
-    addLevelsOfRow(*rows, 1, kind, billNo, levels);
+    addLevelsOfRow(*rows, olderEngine ? 2 : 1, kind, billNo, levels);
     return false;
 }
 
@@ -274,9 +280,15 @@ std::vector<std::pair<QString, QString>> operatorsOnKind(db::Connection& connect
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                               QString& newState, db::Connection& connection)
 {
+    return CreateBillExamineFlow(productCode, kind, billNo, newState, connection, nullptr);
+}
+
+QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                              QString& newState, db::Connection& connection, TExamine* olderEngine)
+{
     db::Transaction tx(connection);
     std::vector<ExamineLevel> levels;
-    if (startedOrLevels(connection, kind, billNo, levels)) {
+    if (startedOrLevels(connection, kind, billNo, levels, olderEngine)) {
         bool ran = false;
         levels = RunLevelProcedure(connection, productCode, kind, billNo, ran);
         AddLayerLevels(connection, kind, billNo, levels);

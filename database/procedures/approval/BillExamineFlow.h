@@ -30,9 +30,16 @@ struct ExamineLevel {
     QString OriginTypeNo;
 };
 
+class TExamine;
+
 // Builds the bill's steps; newState becomes "STA", "INS" or "REA". Returns newState.
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                               QString& newState, db::Connection& connection);
+// The same, giving the older engine (when not null) the kind with its switch,
+// read by the steps' first statement: as its SetBillKind would have, one
+// statement less.
+QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
+                              QString& newState, db::Connection& connection, TExamine* olderEngine);
 
 bool IsExamineFlowStarted(db::Connection& connection, const QString& kind);
 bool IsExamineFlowInForce(const QString& kind, db::Connection& connection);

@@ -150,10 +150,10 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
     ProcSql sql(connection);
     TExamine examine;
     examine.Connection = &connection;
-    examine.SetBillKind(steps.kind);
     examine.BillNo = steps.billNo;
 
     if (steps.mode == BillSaveSteps::Delete) {
+        examine.SetBillKind(steps.kind);
         // The older engine's order and the pool entry go with the bill.
         examine.DeleteExamineOrder();
         PoolEntry pool(connection, steps);
@@ -164,9 +164,11 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
         return out;
     }
 
-    if (steps.mode == BillSaveSteps::Append ||
-        (!steps.limitedEdit && !anyStepAnswered(connection, steps)))
-        CreateBillExamineFlow(steps.productCode, steps.kind, steps.billNo, out.stepState, connection);
+    // Building the steps reads the older engine's switch of the kind along.
+    if (steps.mode == BillSaveSteps::Append || (!steps.limitedEdit && !anyStepAnswered(connection, steps)))
+        CreateBillExamineFlow(steps.productCode, steps.kind, steps.billNo, out.stepState, connection, &examine);
+    else
+        examine.SetBillKind(steps.kind);
     const QString& s = out.stepState;
 
     if (!steps.useBillFlow) {

@@ -25,16 +25,22 @@ db::Connection& TExamine::connection() const
     return *Connection;
 }
 
+QString TExamine::FlowSwitchColumn()
+{
+    // TAW011 is a table of every account set: no need to look it up in the catalogue first.
+    return QStringLiteral("(SELECT CASE WHEN COUNT(*) = 1 THEN MAX(IfStartExamineFlow) END FROM TAW011 WHERE BlKindNo = ?)");
+}
+
 void TExamine::SetBillKind(const QString& kind)
 {
+    auto rows = ProcSql(connection()).open(QStringLiteral("SELECT ") + FlowSwitchColumn(), {kind});
+    SetBillKind(kind, rows->next() ? rows->value(0) : Variant());
+}
+
+void TExamine::SetBillKind(const QString& kind, const Variant& flowSwitch)
+{
     m_kind = kind;
-    m_flowSwitch.clear();
-    // TAW011 is a table of every account set: no need to look it up in the catalogue first.
-    auto rows = ProcSql(connection()).open(QStringLiteral("SELECT IfStartExamineFlow FROM TAW011 WHERE BlKindNo = ?"), {kind});
-    if (!rows->next()) return;
-    const Variant v = rows->value(0);
-    if (rows->next()) return; // more than one row: no switch
-    m_flowSwitch = v.isEmpty() ? QString() : QString::number(v.toInt64());
+    m_flowSwitch = flowSwitch.isEmpty() ? QString() : QString::number(flowSwitch.toInt64());
 }
 
 bool TExamine::IsExamineFlowStarted()

@@ -34,6 +34,12 @@ public:
     const QString& FlowSwitch() const { return m_flowSwitch; }
 
     void SetBillKind(const QString& kind);
+    // As SetBillKind, with the switch a statement of the caller's read in the
+    // same transaction through FlowSwitchColumn(): one statement less.
+    void SetBillKind(const QString& kind, const Variant& flowSwitch);
+    // The kind's switch as one column for a select list (one parameter: the
+    // kind): its value when the kind has exactly one row, else null.
+    static QString FlowSwitchColumn();
     bool IsExamineFlowStarted();
     // -1 not started (answers exist or the owner vetoed), 0 no flow, else the return type.
     int StartExamine();
