@@ -175,24 +175,30 @@ TEST_P(RuleQueryTest, TheLinesOfADeletedBillGoByTheirLoadedKeysAsParameters)
 
 TEST_P(RuleTest, AFailingFollowUpStepFailsTheWholeSaveAndARetryStoresItOnce)
 {
-    for (Path path : BothPaths) {
-        SCOPED_TRACE(pathName(path));
-        clearTables();
-        auto conn = open(path);
-        // The kind's main table is unknown: the state step cannot find the bill.
-        direct(QStringLiteral("UPDATE TAS003 SET TableName = 'NoSuchTable' WHERE BlKindNo = 'TST001'"));
-        TestBillRule rule(*conn, false);
-        EXPECT_THROW(appendBill(rule, QStringLiteral("整体"), 2), Exception);
-        EXPECT_FALSE(conn->InTransaction());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF342")).toInt(), 0);
-        direct(QStringLiteral("UPDATE TAS003 SET TableName = 'TestBill' WHERE BlKindNo = 'TST001'"));
-        TestBillRule again(*conn, false);
-        const QString number = appendBill(again, QStringLiteral("整体"), 2);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow WHERE BlNo = '%1'").arg(number)).toInt(), 2);
-    }
+    // The kind's main table is unknown or not named at all: the state step cannot find the bill.
+    const char* faults[] = {"UPDATE TAS003 SET TableName = 'NoSuchTable' WHERE BlKindNo = 'TST001'",
+                            "DELETE FROM TAS003 WHERE BlKindNo = 'TST001'"};
+    for (Path path : BothPaths)
+        for (const char* fault : faults) {
+            SCOPED_TRACE(::testing::Message() << pathName(path) << ": " << fault);
+            clearTables();
+            auto conn = open(path);
+            direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TST001'"));
+            direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TST001', 'TestBill')"));
+            direct(QString::fromLatin1(fault));
+            TestBillRule rule(*conn, false);
+            EXPECT_THROW(appendBill(rule, QStringLiteral("整体"), 2), Exception);
+            EXPECT_FALSE(conn->InTransaction());
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow")).toInt(), 0);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF342")).toInt(), 0);
+            direct(QStringLiteral("DELETE FROM TAS003 WHERE BlKindNo = 'TST001'"));
+            direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TST001', 'TestBill')"));
+            TestBillRule again(*conn, false);
+            const QString number = appendBill(again, QStringLiteral("整体"), 2);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBillRow WHERE BlNo = '%1'").arg(number)).toInt(), 2);
+        }
 }
 
 // A rule whose bills enter the pool when saved: the state the save reads

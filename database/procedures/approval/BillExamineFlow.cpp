@@ -115,27 +115,36 @@ void AddCheckAuditLevels(db::Connection& connection, const QString& kind, const 
 // Whether the kind's approval flow is started, and with it (one statement:
 // one exchange with a remote database) the kind's check and audit levels;
 // the levels only count when the flow is not started, as nothing ran between
-// the two reads then. Given the older engine, the same statement reads its
-// switch of the kind for it.
+// the two reads then. The same statement reads what the caller wants along.
 bool startedOrLevels(db::Connection& connection, const QString& kind, const QString& billNo,
-                     std::vector<ExamineLevel>& levels, TExamine* olderEngine)
+                     std::vector<ExamineLevel>& levels, KindReadsAlong* along)
 {
-    const QString olderSwitch = olderEngine ? TExamine::FlowSwitchColumn() + QStringLiteral(" AS OlderSwitch, ") : QString();
-    const std::vector<Variant> args(olderEngine ? 3 : 2, Variant(kind)); // each parameter is the kind
+    QString alongColumns;
+    int olderColumn = 0, tableColumn = 0, next = 1; // column 0: whether the flow is started
+    if (along && along->olderEngine) {
+        alongColumns += TExamine::FlowSwitchColumn() + QStringLiteral(" AS OlderSwitch, ");
+        olderColumn = next++;
+    }
+    if (along && along->wantMainTable) {
+        alongColumns += QStringLiteral("(SELECT TableName FROM TAS003 WHERE BlKindNo = ?) AS MainTable, ");
+        tableColumn = next++;
+    }
+    const std::vector<Variant> args(size_t(next + 1), Variant(kind)); // each parameter is the kind
     auto rows = ProcSql(connection).open(
         QStringLiteral("SELECT (SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = ? AND "
-                       ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine") ") AS Started, ") + olderSwitch +
+                       ORVIA_START_SWITCH_ON_SQL("IFSTARTExamine") ") AS Started, ") + alongColumns +
             QStringLiteral("L.IFNeedCheck, L.IfNeedAudit, L.IfNeedAudit2, L.IfNeedAudit3 "
                            "FROM (SELECT 1 AS One) O LEFT OUTER JOIN (SELECT IFNeedCheck, IfNeedAudit, "
                            "IfNeedAudit2, IfNeedAudit3 FROM TAS033 WHERE BlKindNo = ? AND "
                            ORVIA_START_SWITCH_ON_SQL("IFSTARTAudit") ") L ON 1 = 1"),
         args);
     const bool read = rows->next();
-    if (olderEngine) olderEngine->SetBillKind(kind, read ? rows->value(1) : Variant());
+    if (olderColumn) along->olderEngine->SetBillKind(kind, read ? rows->value(olderColumn) : Variant());
+    if (tableColumn) along->mainTable = read ? rows->value(tableColumn) : Variant();
     if (!read) return false;
     if (truthy(rows->value(0))) return true;
     // Without a row of levels the marks are null: no levels, as before.
-    addLevelsOfRow(*rows, olderEngine ? 2 : 1, kind, billNo, levels);
+    addLevelsOfRow(*rows, next, kind, billNo, levels);
     return false;
 }
 
@@ -280,15 +289,16 @@ std::vector<std::pair<QString, QString>> operatorsOnKind(db::Connection& connect
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                               QString& newState, db::Connection& connection)
 {
-    return CreateBillExamineFlow(productCode, kind, billNo, newState, connection, nullptr);
+    KindReadsAlong nothing;
+    return CreateBillExamineFlow(productCode, kind, billNo, newState, connection, nothing);
 }
 
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
-                              QString& newState, db::Connection& connection, TExamine* olderEngine)
+                              QString& newState, db::Connection& connection, KindReadsAlong& along)
 {
     db::Transaction tx(connection);
     std::vector<ExamineLevel> levels;
-    if (startedOrLevels(connection, kind, billNo, levels, olderEngine)) {
+    if (startedOrLevels(connection, kind, billNo, levels, &along)) {
         bool ran = false;
         levels = RunLevelProcedure(connection, productCode, kind, billNo, ran);
         AddLayerLevels(connection, kind, billNo, levels);

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace orvia::approval {
@@ -35,11 +36,17 @@ class TExamine;
 // Builds the bill's steps; newState becomes "STA", "INS" or "REA". Returns newState.
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
                               QString& newState, db::Connection& connection);
-// The same, giving the older engine (when not null) the kind with its switch,
-// read by the steps' first statement: as its SetBillKind would have, one
-// statement less.
+// What a save's steps read of the kind anyway: the steps' first statement reads
+// it along, one statement (one exchange with a remote database) less each.
+struct KindReadsAlong {
+    // Given the kind with its switch, as its SetBillKind would have.
+    TExamine* olderEngine = nullptr;
+    // Whether to read TAS003's main table of the kind; its value then (null: no row).
+    bool wantMainTable = false;
+    std::optional<Variant> mainTable;
+};
 QString CreateBillExamineFlow(const QString& productCode, const QString& kind, const QString& billNo,
-                              QString& newState, db::Connection& connection, TExamine* olderEngine);
+                              QString& newState, db::Connection& connection, KindReadsAlong& along);
 
 bool IsExamineFlowStarted(db::Connection& connection, const QString& kind);
 bool IsExamineFlowInForce(const QString& kind, db::Connection& connection);

@@ -26,10 +26,12 @@ using procedures::plainIdentifier;
 // the save's transaction no one else sees the difference.
 class BillRow {
 public:
-    BillRow(db::Connection& connection, const BillSaveSteps& steps)
+    // The kind's main table as the caller read it already, else read here.
+    BillRow(db::Connection& connection, const BillSaveSteps& steps, const std::optional<Variant>& mainTable)
         : m_sql(connection), m_steps(steps), m_handOver(connection, steps.kind, steps.loginInstanceId)
     {
-        const auto table = m_sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {steps.kind});
+        const auto table =
+            mainTable ? mainTable : m_sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {steps.kind});
         if (!table || table->isEmpty())
             throw EDatabaseError(QStringLiteral("在系统表“TAS003”中，没有找到与指定单据种类“%1”对应的主表名称")
                                      .arg(steps.kind));
@@ -164,9 +166,11 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
         return out;
     }
 
-    // Building the steps reads the older engine's switch of the kind along.
+    // Building the steps reads the older engine's switch of the kind and the
+    // kind's main table along.
+    KindReadsAlong along{&examine, steps.useBillFlow, std::nullopt};
     if (steps.mode == BillSaveSteps::Append || (!steps.limitedEdit && !anyStepAnswered(connection, steps)))
-        CreateBillExamineFlow(steps.productCode, steps.kind, steps.billNo, out.stepState, connection, &examine);
+        CreateBillExamineFlow(steps.productCode, steps.kind, steps.billNo, out.stepState, connection, along);
     else
         examine.SetBillKind(steps.kind);
     const QString& s = out.stepState;
@@ -174,7 +178,7 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
     if (!steps.useBillFlow) {
         SetCurrentExamineStep(steps.productCode, steps.kind, steps.billNo, connection, false);
     } else {
-        BillRow row(connection, steps);
+        BillRow row(connection, steps, along.mainTable);
         PoolEntry pool(connection, steps, &row);
         QString t = row.state();
         // The switch SetBillKind read in this transaction.
