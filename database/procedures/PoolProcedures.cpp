@@ -72,11 +72,12 @@ std::unique_ptr<db::Cursor> writeLog(const ProcedureCall& call)
         const Variant& v = call.param(QString::fromLatin1(name)).value;
         return v.isEmpty() ? Variant::null() : Variant(v.toString());
     };
-    sql.execute(QStringLiteral("INSERT INTO TAS060 (LoginInstanceId, LoginID, BlKindNo, BlNo, Operation, OperTime, Note) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {instance, login ? Variant(login->loginId) : Variant::null(), text("@BlKindNo"), text("@BlNo"),
-                 text("@Operation"), when.isEmpty() ? Variant(BusinessClock::now()) : Variant(when.toDateTime()),
-                 text("@Note")});
+    // Nothing waits for the row: inside a transaction it goes with what is sent next.
+    sql.executeDeferred(QStringLiteral("INSERT INTO TAS060 (LoginInstanceId, LoginID, BlKindNo, BlNo, Operation, OperTime, Note) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {instance, login ? Variant(login->loginId) : Variant::null(), text("@BlKindNo"), text("@BlNo"),
+                         text("@Operation"), when.isEmpty() ? Variant(BusinessClock::now()) : Variant(when.toDateTime()),
+                         text("@Note")});
     const bool ended = !instance.isEmpty() &&
                        sql.scalar(QStringLiteral("SELECT LoginInstanceId FROM TAS060_Ended WHERE LoginInstanceId = ?"), {instance});
     call.setReturnValue(ended ? 1 : 0);

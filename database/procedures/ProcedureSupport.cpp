@@ -41,6 +41,12 @@ int64_t ProcSql::execute(const QString& text, std::initializer_list<Variant> arg
     return run.execute(text, std::span<const Variant>(args.begin(), args.size()));
 }
 
+void ProcSql::executeDeferred(const QString& text, std::initializer_list<Variant> args)
+{
+    db::SqlRunner run(m_connection, translator());
+    run.executeDeferred(text, std::span<const Variant>(args.begin(), args.size()));
+}
+
 std::optional<Variant> ProcSql::scalar(const QString& text, std::initializer_list<Variant> args)
 {
     auto cursor = open(text, args);

@@ -19,6 +19,9 @@ public:
     std::unique_ptr<db::Cursor> open(const QString& text, std::span<const Variant> args);
     int64_t execute(const QString& text, std::initializer_list<Variant> args = {});
     int64_t execute(const QString& text, std::span<const Variant> args);
+    // Writes whose counts no one needs: inside a transaction they may wait for
+    // the connection's next exchange (db::SqlRunner::executeDeferred).
+    void executeDeferred(const QString& text, std::initializer_list<Variant> args);
     // The first column of the first row; nullopt when there is no row.
     std::optional<Variant> scalar(const QString& text, std::initializer_list<Variant> args = {});
     db::Connection& connection() const { return m_connection; }

@@ -267,9 +267,30 @@ QByteArray batchOpen(Runner& run, const ParsedRequest& r)
     return returnAnswer(out);
 }
 
+// A batch entry's failure as the client is told it.
+class EBatchEntryFailed final : public db::EDbError {
+public:
+    using db::EDbError::EDbError;
+};
+
+[[noreturn]] void raiseEntryFailure(const Exception& e, size_t entry, size_t count, const QString& accountSet,
+                                    const ServerLimits& limits)
+{
+    const QString text = QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
+                             .arg(entry + 1)
+                             .arg(count)
+                             .arg(userText(e, accountSet, limits));
+    // A database error keeps its kind and table for the client's message.
+    if (const auto* dbError = dynamic_cast<const db::EDbError*>(&e))
+        throw EBatchEntryFailed(dbError->kind(), text, QString(), dbError->table());
+    throw EDatabaseError(text);
+}
+
 // Every entry in queue order inside one transaction: the first that fails
 // rolls all of them back, and the answer names it. Commands in a row run as
 // one piece of work, so that their writes may reach the database together.
+// A write an entry's procedure holds back may fail while a later entry, or
+// the commit, runs: it names the entry that wrote it.
 QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
 {
     std::vector<QByteArray> out;
@@ -278,6 +299,10 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
     for (size_t i = 0; i < count; ++i) {
         const size_t at = 2 + 4 * i;
         const QByteArray kind = r.parts[at];
+        const db::DeferredWriteNaming naming(
+            run.db(), [i, count, accountSet = run.accountSet(), limits = run.limits()](const db::EDbError& e) {
+                raiseEntryFailure(e, i, count, accountSet, limits);
+            });
         try {
             if (kind == "0") {
                 const QByteArray flag = r.parts[at + 1];
@@ -326,15 +351,13 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
             } else {
                 throw EDatabaseError(QStringLiteral("更新类型“%1”无效。").arg(QString::fromLatin1(kind)));
             }
+        } catch (const EBatchEntryFailed&) {
+            throw; // named already, by the entry that wrote it
         } catch (const Exception& e) {
-            const QString text = QStringLiteral("批量更新第%1项（共%2项）失败，全部更新已撤销：%3")
-                                     .arg(i + 1)
-                                     .arg(count)
-                                     .arg(userText(e, run.accountSet(), run.limits()));
-            // A database error keeps its kind and table for the client's message.
-            if (const auto* dbError = dynamic_cast<const db::EDbError*>(&e))
-                throw db::EDbError(dbError->kind(), text, QString(), dbError->table());
-            throw EDatabaseError(text);
+            // Writes held back by the entries before came first in queue order:
+            // one of them that fails is the failure named.
+            run.db().flushDeferred();
+            raiseEntryFailure(e, i, count, run.accountSet(), run.limits());
         }
     }
     tx.commit();

@@ -41,6 +41,20 @@ void registerTestProcedures()
         };
         ProcedureRegistry::instance().registerProcedure(std::move(add));
 
+        // Holds its row back for the connection's next exchange.
+        ProcedureDefinition later;
+        later.name = QStringLiteral("TestInsertLater");
+        later.parameters = {{QStringLiteral("@ID"), ftInteger, pdInput, 0, {}}, {QStringLiteral("@Code"), ftString, pdInput, 20, {}}};
+        later.body = [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+            const Variant args[] = {call.param(QStringLiteral("@ID")).value, call.param(QStringLiteral("@Code")).value};
+            call.connection().executeDeferred(call.connection().backend() == db::Backend::PostgreSQL
+                                                  ? QStringLiteral("INSERT INTO TItem (ID, Code, Qty) VALUES ($1, $2, 1)")
+                                                  : QStringLiteral("INSERT INTO TItem (ID, Code, Qty) VALUES (?, ?, 1)"),
+                                              args);
+            return nullptr;
+        };
+        ProcedureRegistry::instance().registerProcedure(std::move(later));
+
         ProcedureDefinition fail;
         fail.name = QStringLiteral("TestLongError");
         fail.body = [](const ProcedureCall&) -> std::unique_ptr<db::Cursor> {
@@ -91,6 +105,25 @@ protected:
         RemoteCommandExecute(conn, QStringLiteral("INSERT INTO TItem (ID, Code, Qty, Price) VALUES (?, ?, ?, 1.5)"), p);
     }
     void insertItem(int id, const QString& code, int qty) { insertItem(id, code, qty, remote()); }
+
+    struct NamedFailure {
+        std::vector<BatchUpdateEntry> entries;
+        const char16_t* named; // how the answer begins
+    };
+    // Each batch fails, naming one entry as given, and leaves TItem with its one row.
+    void expectNamedFailures(std::span<const NamedFailure> cases)
+    {
+        for (size_t n = 0; n < cases.size(); ++n) {
+            try {
+                RemoteBatchUpdate(remote(), cases[n].entries);
+                ADD_FAILURE() << "case " << n << " passed";
+            } catch (const EDataServerError& e) {
+                EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(cases[n].named))) << n << ": " << e.message().toStdString();
+                EXPECT_EQ(e.message().count(QStringLiteral("批量更新第")), 1) << n << ": " << e.message().toStdString();
+            }
+            EXPECT_EQ(count(QStringLiteral("TItem")), 1) << n;
+        }
+    }
 
     std::shared_ptr<Recordset> openItems()
     {
@@ -526,11 +559,7 @@ TEST_P(DataServerTest, BatchCommandsInARowNameTheFirstThatFails)
     const auto refused = command("DELETE FROM DoneRequest");
     const auto unreadable = command("INSERT INTO TItem (ID, Code, Qty) VALUES (?, 'C', 1)", QStringLiteral("\"bad"));
     const auto reads = command("SELECT Code FROM TItem");
-    struct Case {
-        std::vector<BatchUpdateEntry> entries;
-        const char16_t* named;
-    };
-    const Case cases[] = {
+    const NamedFailure cases[] = {
         {{ok, duplicate, ok}, u"批量更新第2项（共3项）失败"},
         {{duplicate, ok}, u"批量更新第1项（共2项）失败"},
         {{ok, duplicate, refused}, u"批量更新第2项（共3项）失败"},
@@ -539,15 +568,7 @@ TEST_P(DataServerTest, BatchCommandsInARowNameTheFirstThatFails)
         {{ok, unreadable, duplicate}, u"批量更新第2项（共3项）失败，全部更新已撤销：参数列表"},
         {{ok, reads, duplicate}, u"批量更新第3项（共3项）失败"},
     };
-    for (size_t n = 0; n < std::size(cases); ++n) {
-        try {
-            RemoteBatchUpdate(remote(), cases[n].entries);
-            ADD_FAILURE() << "case " << n << " passed";
-        } catch (const EDataServerError& e) {
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(cases[n].named))) << n << ": " << e.message().toStdString();
-        }
-        EXPECT_EQ(count(QStringLiteral("TItem")), 1) << n;
-    }
+    expectNamedFailures(cases);
     // Written together, the rows stand in queue order.
     RemoteBatchUpdate(remote(), {ok, reads, command("UPDATE TItem SET Qty = Qty + 10 WHERE ID = 2"),
                                  command("INSERT INTO TItem (ID, Code, Qty) VALUES (3, 'B-3', 1); "
@@ -556,6 +577,42 @@ TEST_P(DataServerTest, BatchCommandsInARowNameTheFirstThatFails)
     std::vector<std::pair<int64_t, int64_t>> rows;
     while (c->next()) rows.emplace_back(c->getInt64(0), c->getInt64(1));
     EXPECT_EQ(rows, (std::vector<std::pair<int64_t, int64_t>>{{1, 5}, {2, 11}, {3, 2}}));
+}
+
+// A write a procedure entry holds back fails when a later entry, or the
+// commit, sends it: the answer still names the entry that wrote it.
+TEST_P(DataServerTest, BatchEntriesNameTheWritesTheirProceduresHoldBack)
+{
+    insertItem(1, QStringLiteral("A-1"), 5);
+    auto command = [](const char* text) { return BatchUpdateEntry{'1', '0', toGbk(QString::fromUtf8(text)), {}}; };
+    auto later = [](int id, const char* code) {
+        TParameters p;
+        p.CreateParameter(QStringLiteral("@ID"), ftInteger, pdInput, 0, Variant(id));
+        p.CreateParameter(QStringLiteral("@Code"), ftString, pdInput, 20, Variant(QString::fromUtf8(code)));
+        return BatchUpdateEntry{'2', '1', toGbk(QStringLiteral("TestInsertLater")), ParamsToPackText(p)};
+    };
+    const auto ok = command("INSERT INTO TItem (ID, Code, Qty) VALUES (2, 'B-2', 1)");
+    const auto duplicate = command("INSERT INTO TItem (ID, Code, Qty) VALUES (3, 'A-1', 1)");
+    const auto reads = command("SELECT Code FROM TItem");
+    const auto refused = command("DELETE FROM DoneRequest");
+    const auto unreadable = BatchUpdateEntry{'1', '0', toGbk(QStringLiteral("DELETE FROM TItem WHERE ID = ?")),
+                                             QStringLiteral("\"bad")};
+    const auto laterOk = later(4, "D-4"), laterDuplicate = later(5, "A-1");
+    const NamedFailure cases[] = {
+        {{laterDuplicate}, u"批量更新第1项（共1项）失败，全部更新已撤销：账套"},
+        {{ok, laterDuplicate, ok}, u"批量更新第2项（共3项）失败"},
+        {{laterDuplicate, reads}, u"批量更新第1项（共2项）失败"},
+        {{laterOk, laterDuplicate}, u"批量更新第2项（共2项）失败"},
+        {{laterOk, duplicate}, u"批量更新第2项（共2项）失败"},
+        {{laterOk, ok, laterDuplicate, laterOk}, u"批量更新第3项（共4项）失败"},
+        // Refused or unreadable before anything of it runs: the write held back before it fails first.
+        {{laterDuplicate, refused}, u"批量更新第1项（共2项）失败"},
+        {{laterOk, laterDuplicate, unreadable}, u"批量更新第2项（共3项）失败"},
+        {{laterOk, refused}, u"批量更新第2项（共2项）失败"},
+    };
+    expectNamedFailures(cases);
+    RemoteBatchUpdate(remote(), {laterOk, reads, ok});
+    EXPECT_EQ(count(QStringLiteral("TItem")), 3);
 }
 
 TEST_P(DataServerTest, BatchOpenAnswersEveryDataset)

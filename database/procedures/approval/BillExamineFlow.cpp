@@ -155,14 +155,14 @@ const QString kSetLastAfterState = QStringLiteral(
 
 // Deletes the steps not yet done with their approvers; the last remaining step
 // then leads to "REA". One text: inside the save's transaction its writes go
-// to the database together.
+// to the database together, with whatever is sent next.
 void RemoveOpenExamineSteps(ProcSql& sql, const QString& kind, const QString& billNo)
 {
-    sql.execute(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlKindNo = ? AND "
-                               "BlNo = ? AND AlreadyExamineMark = 0); "
-                               "DELETE FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND AlreadyExamineMark = 0; ") +
-                    kSetLastAfterState,
-                {kind, billNo, kind, billNo, QStringLiteral("REA"), kind, billNo});
+    sql.executeDeferred(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlKindNo = ? AND "
+                                       "BlNo = ? AND AlreadyExamineMark = 0); "
+                                       "DELETE FROM TAW021 WHERE BlKindNo = ? AND BlNo = ? AND AlreadyExamineMark = 0; ") +
+                            kSetLastAfterState,
+                        {kind, billNo, kind, billNo, QStringLiteral("REA"), kind, billNo});
 }
 
 bool AddExamineStep(db::Connection& connection, const ExamineLevel& level, const QString& kind, const QString& billNo,

@@ -227,7 +227,8 @@ BillSaveOutcome RunBillSaveSteps(db::Connection& connection, const BillSaveSteps
         out.finalState = row.state();
         row.write();
     }
-    sql.execute(QStringLiteral("DELETE FROM TAF342 WHERE BlKindNo = ? AND BlNo = ?"), {steps.kind, steps.billNo});
+    // The last write of the steps: it goes with what the save sends next.
+    sql.executeDeferred(QStringLiteral("DELETE FROM TAF342 WHERE BlKindNo = ? AND BlNo = ?"), {steps.kind, steps.billNo});
     return out;
 }
 

@@ -105,14 +105,23 @@ void Connection::rollback()
     backendRollback();
 }
 
-void Connection::fail(EDbError error)
+void Connection::fail(EDbError error, const DeferredWriteNaming::Naming* naming)
 {
     if (error.kind() == DbErrorKind::ConnectionLost)
         resetTransactionState();
     else if (m_level > 0)
         m_rollbackOnly = true;
+    if (naming && *naming) (*naming)(error);
     throw error;
 }
+
+DeferredWriteNaming::DeferredWriteNaming(Connection& connection, Naming naming)
+    : m_connection(connection), m_before(connection.m_deferredNaming)
+{
+    m_connection.m_deferredNaming = std::make_shared<const Naming>(std::move(naming));
+}
+
+DeferredWriteNaming::~DeferredWriteNaming() { m_connection.m_deferredNaming = std::move(m_before); }
 
 Transaction::~Transaction()
 {

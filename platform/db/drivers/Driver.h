@@ -149,6 +149,26 @@ struct BatchItem {
     std::span<const Variant> params;
 };
 
+class Connection;
+
+// While it lives, the writes held back on a connection (Connection::executeDeferred)
+// carry `naming`: should one of them fail later, on another call, `naming` raises
+// the error the caller is to see for the backend's (a batch of requests names the
+// entry that wrote it). Scopes nest; the one before comes back at the end.
+class DeferredWriteNaming {
+public:
+    // Raises; when it returns, the backend's error is raised as it is.
+    using Naming = std::function<void(const EDbError&)>;
+    DeferredWriteNaming(Connection& connection, Naming naming);
+    ~DeferredWriteNaming();
+    DeferredWriteNaming(const DeferredWriteNaming&) = delete;
+    DeferredWriteNaming& operator=(const DeferredWriteNaming&) = delete;
+
+private:
+    Connection& m_connection;
+    std::shared_ptr<const Naming> m_before;
+};
+
 class Connection {
 public:
     virtual ~Connection() = default;
@@ -168,6 +188,19 @@ public:
     virtual int64_t execute(const QString& sql, std::span<const Variant> params = {});
     // Several statements separated by ";", without parameters (DDL scripts).
     virtual void executeScript(const QString& sql) = 0;
+    // One write whose count of changed rows the caller does not need. Inside a
+    // transaction a backend may hold it back and send it ahead of whatever the
+    // connection sends next (a statement, a batch, the commit), in the same
+    // exchange: it still runs before all of that, and a read after it sees it.
+    // When it fails, that later call raises its error (told through the naming
+    // in force when the write was held back, if any) and the transaction is
+    // rollback-only, as after any failure. A rollback, the end of the
+    // transaction or of the connection drops what is held back. Outside a
+    // transaction, and on backends that gain nothing, it runs at once.
+    virtual void executeDeferred(const QString& sql, std::span<const Variant> params = {}) { execute(sql, params); }
+    // Sends the writes held back now, in an exchange of their own; raises as
+    // their next exchange would have.
+    virtual void flushDeferred() {}
     // Runs the items in order and hands each one's count of changed rows to
     // `counted`, in order. A failing item raises its error once the items before
     // it were counted. A backend may send the whole batch in one exchange, so
@@ -207,17 +240,22 @@ protected:
         return n;
     }
     // Drivers report every error through this, so that a failure inside a
-    // transaction marks it rollback-only before it reaches the caller.
-    [[noreturn]] void fail(EDbError error);
+    // transaction marks it rollback-only before it reaches the caller. A held
+    // back write's error is told through the naming it was held back under.
+    [[noreturn]] void fail(EDbError error, const DeferredWriteNaming::Naming* naming = nullptr);
+    // The naming in force for writes held back now (may be null).
+    std::shared_ptr<const DeferredWriteNaming::Naming> deferredWriteNaming() const { return m_deferredNaming; }
     // Raises, before anything runs, when an item's values do not fit its statement.
     void checkBatchCounts(std::span<const BatchItem> items);
     // After a lost connection the counter restarts from zero.
     void resetTransactionState() { m_level = 0; m_rollbackOnly = false; }
 
 private:
+    friend class DeferredWriteNaming;
     int m_level = 0;
     bool m_rollbackOnly = false;
     std::shared_ptr<const ColumnCatalogue> m_catalogue;
+    std::shared_ptr<const DeferredWriteNaming::Naming> m_deferredNaming;
 };
 
 // RAII transaction: commits only when commit() is called, otherwise rolls back.

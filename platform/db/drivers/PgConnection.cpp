@@ -29,12 +29,54 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+// Parameter values in libpq's form; every value goes as text with its type left to
+// the server to infer, except bytes, which go binary.
+struct PgParams {
+    std::vector<QByteArray> storage;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    std::vector<Oid> types;
+
+    explicit PgParams(std::span<const Variant> params)
+    {
+        const size_t n = params.size();
+        storage.resize(n);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        types.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Variant& v = params[i];
+            switch (v.type()) {
+            case VarType::Unassigned: case VarType::Null: values[i] = nullptr; continue;
+            case VarType::Boolean: storage[i] = v.toBool() ? "1" : "0"; break; // bit flags are 0 and 1
+            case VarType::DateTime: storage[i] = isoDateTimeText(v.toDateTime()).toUtf8(); break;
+            case VarType::Bytes: storage[i] = v.toBytes(); formats[i] = 1; types[i] = ByteaOid; break;
+            default: storage[i] = v.toString().toUtf8(); break;
+            }
+            values[i] = storage[i].constData();
+            lengths[i] = int(storage[i].size());
+        }
+    }
+    int count() const { return int(values.size()); }
+};
+
 } // namespace
 
 // A statement the server keeps prepared for the connection's life.
 struct KeptStatement {
     QByteArray name;
     int params = 0;
+};
+
+// A write held back until the connection's next exchange (Connection::executeDeferred).
+struct DeferredWrite {
+    QString sql;
+    QByteArray text;       // sent as a text when there is no name
+    QByteArray name;       // a statement the server keeps, or is to keep
+    bool prepares = false; // the name is prepared in the same exchange, ahead of the run
+    PgParams params;
+    std::shared_ptr<const DeferredWriteNaming::Naming> naming;
 };
 
 // The columns of a result as described for the caller, with what they were made from.
@@ -63,6 +105,9 @@ struct PgHandle {
     // A transaction begun and not yet told to the server: its BEGIN goes in the
     // same exchange as its first statement.
     bool beginPending = false;
+    // Writes held back inside the transaction: they go, after the BEGIN still
+    // owed, in the same exchange as whatever the connection sends next.
+    std::vector<DeferredWrite> deferred;
 };
 
 namespace {
@@ -75,9 +120,15 @@ constexpr size_t MaxPipelined = 1000;
 
 std::atomic<uint64_t> g_roundTrips{0};
 
-[[noreturn]] void raiseOn(PgHandle& h, EDbError error)
+[[noreturn]] void raiseOn(PgHandle& h, EDbError error, const DeferredWriteNaming::Naming* naming = nullptr)
 {
-    if (h.owner) h.owner->raise(std::move(error));
+    // What a lost connection still owed is gone with its transaction.
+    if (error.kind() == DbErrorKind::ConnectionLost) {
+        h.deferred.clear();
+        h.beginPending = false;
+    }
+    if (h.owner) h.owner->raise(std::move(error), naming);
+    if (naming && *naming) (*naming)(error);
     throw error;
 }
 
@@ -92,7 +143,7 @@ void checkOpen(PgHandle& h)
 }
 
 // Turns a failed result (or none at all) into the classified error.
-[[noreturn]] void raiseResult(PgHandle& h, const PGresult* r)
+[[noreturn]] void raiseResult(PgHandle& h, const PGresult* r, const DeferredWriteNaming::Naming* naming = nullptr)
 {
     QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(h.conn)).trimmed();
     QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
@@ -101,7 +152,8 @@ void checkOpen(PgHandle& h)
     else if (state.isEmpty()) kind = DbErrorKind::Other;
     const char* table = r ? PQresultErrorField(r, PG_DIAG_TABLE_NAME) : nullptr;
     raiseOn(h, EDbError(kind, text.isEmpty() ? QStringLiteral("数据库连接已断开") : text, state,
-                        table ? QString::fromUtf8(table) : QString()));
+                        table ? QString::fromUtf8(table) : QString()),
+            naming);
 }
 
 Result succeeded(PgHandle& h, Result r)
@@ -137,35 +189,116 @@ void endPipeline(PgHandle& h, bool lost)
     PQexitPipelineMode(h.conn);
 }
 
-// Runs one statement: `plain` alone, or, when a BEGIN is owed, `queue` in one
-// pipeline right after it.
+bool owes(const PgHandle& h) { return h.beginPending || !h.deferred.empty(); }
+
+// One result the owed part of an exchange gives back.
+struct OwedResult {
+    enum Kind { Begin, Prepare, Run } kind;
+    size_t write = 0;
+};
+
+// Sends, in pipeline mode, the BEGIN still owed and the writes held back, in
+// order; false when libpq refused one. `owed` gets the results to read.
+bool sendOwed(PgHandle& h, std::span<const DeferredWrite> writes, bool begin, std::vector<OwedResult>& owed)
+{
+    if (begin) {
+        if (PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) return false;
+        owed.push_back({OwedResult::Begin});
+    }
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const DeferredWrite& w = writes[i];
+        const PgParams& p = w.params;
+        if (w.prepares) {
+            if (PQsendPrepare(h.conn, w.name.constData(), w.text.constData(), 0, nullptr) != 1) return false;
+            owed.push_back({OwedResult::Prepare, i});
+        }
+        const bool sent = w.name.isEmpty()
+                              ? PQsendQueryParams(h.conn, w.text.constData(), p.count(), p.types.data(), p.values.data(),
+                                                  p.lengths.data(), p.formats.data(), 0) == 1
+                              : PQsendQueryPrepared(h.conn, w.name.constData(), p.count(), p.values.data(),
+                                                    p.lengths.data(), p.formats.data(), 0) == 1;
+        if (!sent) return false;
+        owed.push_back({OwedResult::Run, i});
+    }
+    return true;
+}
+
+// The results of one exchange's statements, in the order they were sent.
+struct Exchanged {
+    std::vector<Result> results;
+    bool whole = false; // every statement was sent and answered
+};
+
+// One exchange in pipeline mode: what the connection owes goes first (the
+// BEGIN of its transaction, the writes held back), then the `count`
+// statements `send(i)` queues, up to the first libpq refuses. A failure of
+// what was owed is the first failure of all: it raises, named as its write
+// was, once the exchange is over.
+Exchanged pipelined(PgHandle& h, size_t count, const std::function<bool(size_t)>& send)
+{
+    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
+    const std::vector<DeferredWrite> writes = std::exchange(h.deferred, {});
+    std::vector<OwedResult> owed;
+    bool sending = sendOwed(h, writes, std::exchange(h.beginPending, false), owed);
+    size_t sent = 0;
+    while (sending && sent < count) {
+        if (send(sent)) ++sent;
+        else sending = false;
+    }
+    PQpipelineSync(h.conn);
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    bool lost = false;
+    Result owedFailure;
+    const DeferredWriteNaming::Naming* naming = nullptr;
+    for (const OwedResult& o : owed) {
+        Result r(PQgetResult(h.conn));
+        if (!r) {
+            lost = true;
+            break;
+        }
+        dropRest(h);
+        const ExecStatusType st = PQresultStatus(r.get());
+        const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+        if (ok && o.kind == OwedResult::Prepare) {
+            const DeferredWrite& w = writes[o.write];
+            h.kept.insert(w.sql, KeptStatement{w.name, w.params.count()});
+            h.seenOnce.remove(w.sql);
+        }
+        if (!ok && st != PGRES_PIPELINE_ABORTED && !owedFailure) {
+            owedFailure = std::move(r);
+            if (o.kind != OwedResult::Begin) naming = writes[o.write].naming.get();
+        }
+    }
+    Exchanged out;
+    for (size_t i = 0; i < sent && !lost; ++i) {
+        Result r(PQgetResult(h.conn));
+        if (!r) {
+            lost = true;
+            break;
+        }
+        dropRest(h);
+        out.results.push_back(std::move(r));
+    }
+    endPipeline(h, lost);
+    if (owedFailure) raiseResult(h, owedFailure.get(), naming);
+    out.whole = !lost && sending;
+    return out;
+}
+
+// Runs one statement: `plain` alone, or, when the connection owes a BEGIN or
+// writes held back, `queue` in one pipeline right after them.
 template <typename Queue, typename Plain>
 Result exchange(PgHandle& h, Queue&& queue, Plain&& plain)
 {
-    if (!h.beginPending) return checked(h, plain());
-    h.beginPending = false;
-    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
-    const bool beginSent = PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    const bool sent = beginSent && queue();
-    PQpipelineSync(h.conn);
-    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
-    Result begin, result;
-    if (beginSent) {
-        begin.reset(PQgetResult(h.conn));
-        dropRest(h);
-    }
-    if (sent) {
-        result.reset(PQgetResult(h.conn));
-        dropRest(h);
-    }
-    endPipeline(h, !begin);
-    if (!begin || PQresultStatus(begin.get()) != PGRES_COMMAND_OK) raiseResult(h, begin.get());
-    return succeeded(h, std::move(result));
+    if (!owes(h)) return checked(h, plain());
+    Exchanged run = pipelined(h, 1, [&](size_t) { return queue(); });
+    return succeeded(h, run.results.empty() ? Result() : std::move(run.results.front()));
 }
 
 void flushUnused(PgHandle& h)
 {
-    if (h.unusedStatements.isEmpty() || !h.conn || PQstatus(h.conn) != CONNECTION_OK
+    // Not ahead of writes held back: nothing goes before them.
+    if (h.unusedStatements.isEmpty() || !h.deferred.empty() || !h.conn || PQstatus(h.conn) != CONNECTION_OK
         || PQtransactionStatus(h.conn) == PQTRANS_INERROR)
         return;
     QString sql;
@@ -174,38 +307,6 @@ void flushUnused(PgHandle& h)
     g_roundTrips.fetch_add(1, std::memory_order_relaxed);
     PQclear(PQexec(h.conn, sql.toUtf8().constData()));
 }
-
-// Parameter values in libpq's form; every value goes as text with its type left to
-// the server to infer, except bytes, which go binary.
-struct PgParams {
-    std::vector<QByteArray> storage;
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    std::vector<Oid> types;
-
-    explicit PgParams(std::span<const Variant> params)
-    {
-        const size_t n = params.size();
-        storage.resize(n);
-        values.resize(n);
-        lengths.resize(n);
-        formats.resize(n);
-        types.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            const Variant& v = params[i];
-            switch (v.type()) {
-            case VarType::Unassigned: case VarType::Null: values[i] = nullptr; continue;
-            case VarType::Boolean: storage[i] = v.toBool() ? "1" : "0"; break; // bit flags are 0 and 1
-            case VarType::DateTime: storage[i] = isoDateTimeText(v.toDateTime()).toUtf8(); break;
-            case VarType::Bytes: storage[i] = v.toBytes(); formats[i] = 1; types[i] = ByteaOid; break;
-            default: storage[i] = v.toString().toUtf8(); break;
-            }
-            values[i] = storage[i].constData();
-            lengths[i] = int(storage[i].size());
-        }
-    }
-    int count() const { return int(values.size()); }
-};
 
 int64_t parseInt(const char* p, int n)
 {
@@ -542,40 +643,17 @@ private:
 // of the items before the first failure; `failure` gets that failure's result.
 std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, Result& failure)
 {
-    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
-    // A BEGIN the transaction still owes goes first.
-    const bool withBegin = h.beginPending;
-    h.beginPending = false;
-    bool refused = withBegin && PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1;
-    size_t sent = 0;
-    for (const BatchItem& item : items) {
-        if (refused) break;
-        auto* st = static_cast<PgStatement*>(item.statement);
-        if (!st->send(item.params)) { refused = true; break; }
-        ++sent;
-    }
-    PQpipelineSync(h.conn);
-    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    Exchanged run = pipelined(h, items.size(), [&](size_t i) {
+        return static_cast<PgStatement*>(items[i].statement)->send(items[i].params);
+    });
     std::vector<int64_t> counts;
-    counts.reserve(sent);
-    bool lost = false;
-    if (withBegin) {
-        Result r(PQgetResult(h.conn));
-        if (!r) lost = true;
-        else if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) failure = std::move(r);
-        if (!lost) dropRest(h);
-    }
-    // Each item gives one result and then a null; the sync gives its own result last.
-    for (size_t i = 0; i < sent && !lost; ++i) {
-        Result r(PQgetResult(h.conn));
-        if (!r) { lost = true; break; }
+    counts.reserve(run.results.size());
+    for (Result& r : run.results) {
         const ExecStatusType st = PQresultStatus(r.get());
         if ((st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) && !failure) counts.push_back(std::atoll(PQcmdTuples(r.get())));
         else if (st != PGRES_PIPELINE_ABORTED && !failure) failure = std::move(r);
-        dropRest(h);
     }
-    endPipeline(h, lost);
-    if ((lost || refused) && !failure) raiseResult(h, nullptr);
+    if (!run.whole && !failure) raiseResult(h, nullptr);
     return counts;
 }
 
@@ -632,6 +710,7 @@ void PgConnection::close()
     m_handle->seenOnce.clear();
     m_handle->described.clear();
     m_handle->beginPending = false;
+    m_handle->deferred.clear();
     resetTransactionState();
 }
 
@@ -656,10 +735,23 @@ std::unique_ptr<Statement> PgConnection::prepare(const QString& sql, const State
     flushUnused(*m_handle);
     QByteArray name = "orvia_" + QByteArray::number(++m_handle->nextStatement);
     const QByteArray text = sql.toUtf8();
-    checked(*m_handle, PQprepare(m_handle->conn, name.constData(), text.constData(), 0, nullptr));
-    Result d = checked(*m_handle, PQdescribePrepared(m_handle->conn, name.constData()));
+    Result d;
+    if (m_handle->deferred.empty()) {
+        checked(*m_handle, PQprepare(m_handle->conn, name.constData(), text.constData(), 0, nullptr));
+        d = checked(*m_handle, PQdescribePrepared(m_handle->conn, name.constData()));
+    } else {
+        // Behind the writes held back, in their exchange.
+        Exchanged run = pipelined(*m_handle, 2, [&](size_t i) {
+            return i == 0 ? PQsendPrepare(m_handle->conn, name.constData(), text.constData(), 0, nullptr) == 1
+                          : PQsendDescribePrepared(m_handle->conn, name.constData()) == 1;
+        });
+        if (!run.whole) raiseResult(*m_handle, nullptr);
+        succeeded(*m_handle, std::move(run.results[0]));
+        d = succeeded(*m_handle, std::move(run.results[1]));
+    }
     const int params = PQnparams(d.get());
-    const bool keep = PQnfields(d.get()) == 0 && m_handle->kept.size() < MaxKeptStatements;
+    // (A write held back may have just prepared the same text: its name stays.)
+    const bool keep = PQnfields(d.get()) == 0 && m_handle->kept.size() < MaxKeptStatements && !m_handle->kept.contains(sql);
     if (keep) m_handle->kept.insert(sql, KeptStatement{name, params});
     return std::make_unique<PgStatement>(m_handle, std::move(name), params, sql, options, keep);
 }
@@ -703,63 +795,43 @@ bool keepable(const QString& sql, bool rows)
     return !rows || (!sql.contains(u'*') && !sql.contains(u"tmp_", Qt::CaseInsensitive));
 }
 
-// Sends the BEGIN still owed and then the statements, in one exchange, stopping
-// at the first that cannot be sent; the results of those sent, in their order.
-struct PipelineRun {
-    std::vector<Result> results;
-    bool withBegin = false;
-    bool whole = false; // every statement was sent and answered
+// How a text run with its values goes to the server: under the name the
+// server keeps it by, or under a new name it is prepared by in the run's own
+// exchange (the second time it is met), or as a text (no name).
+struct Sending {
+    QByteArray name;
+    bool prepares = false;
 };
 
-PipelineRun runPipelined(PgHandle& h, std::initializer_list<std::function<bool()>> sends)
+Sending sendingOf(PgHandle& h, const QString& sql, const PgParams& p, bool rows)
 {
-    if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
-    PipelineRun run;
-    run.withBegin = std::exchange(h.beginPending, false);
-    int sent = 0;
-    bool sending = !run.withBegin || PQsendQueryParams(h.conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    if (sending && run.withBegin) ++sent;
-    for (const auto& send : sends) {
-        if (!sending || !send()) {
-            sending = false;
-            break;
-        }
-        ++sent;
-    }
-    PQpipelineSync(h.conn);
-    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
-    bool lost = false;
-    for (int i = 0; i < sent; ++i) {
-        Result r(PQgetResult(h.conn));
-        if (!r) {
-            lost = true;
-            break;
-        }
-        dropRest(h);
-        run.results.push_back(std::move(r));
-    }
-    endPipeline(h, lost);
-    run.whole = !lost && sending;
-    return run;
+    if (auto it = h.kept.constFind(sql); it != h.kept.cend())
+        return it->params == p.count() ? Sending{it->name} : Sending{};
+    // Bytes go with their type; a prepared statement would take it from its first run.
+    const bool typed = std::any_of(p.types.begin(), p.types.end(), [](Oid t) { return t != 0; });
+    if (typed || h.kept.size() >= MaxKeptStatements || !keepable(sql, rows)) return {};
+    if (h.seenOnce.contains(sql)) return {"orvia_" + QByteArray::number(++h.nextStatement), true};
+    if (h.seenOnce.size() >= MaxSeenOnce) h.seenOnce.clear();
+    h.seenOnce.insert(sql);
+    return {};
 }
 
-// Prepares a text under a name and runs it, in one exchange (after an owed BEGIN).
+// Prepares a text under a name and runs it, in one exchange (after what is owed).
 // The statement is kept once the server took it, also when its run failed.
-Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& text, const PgParams& p)
+Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& name, const QByteArray& text, const PgParams& p)
 {
-    const QByteArray name = "orvia_" + QByteArray::number(++h.nextStatement);
-    PipelineRun run = runPipelined(
-        h, {[&] { return PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1; },
-            [&] {
-                return PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
-                                           p.formats.data(), 0) == 1;
-            }});
+    Exchanged run = pipelined(h, 2, [&](size_t i) {
+        return i == 0 ? PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1
+                      : PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                            p.formats.data(), 0) == 1;
+    });
     std::vector<Result>& results = run.results;
     if (!run.whole) raiseResult(h, results.empty() ? nullptr : results.back().get());
-    if (run.withBegin && PQresultStatus(results[0].get()) != PGRES_COMMAND_OK) raiseResult(h, results[0].get());
-    const PGresult* prepared = results[run.withBegin ? 1 : 0].get();
+    const PGresult* prepared = results[0].get();
     if (PQresultStatus(prepared) != PGRES_COMMAND_OK) raiseResult(h, prepared);
-    h.kept.insert(sql, KeptStatement{name, p.count()});
+    // A write held back may have prepared the same text in this exchange: one name stays.
+    if (h.kept.contains(sql)) h.unusedStatements << QString::fromLatin1(name);
+    else h.kept.insert(sql, KeptStatement{name, p.count()});
     h.seenOnce.remove(sql);
     return succeeded(h, std::move(results.back()));
 }
@@ -769,8 +841,11 @@ Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& text, co
 Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params, bool rows)
 {
     PgParams p(params);
-    if (auto it = h.kept.constFind(sql); it != h.kept.cend() && it->params == p.count()) {
-        const QByteArray name = it->name;
+    const Sending how = sendingOf(h, sql, p, rows);
+    const QByteArray text = sql.toUtf8();
+    if (how.prepares) return prepareAndRun(h, sql, how.name, text, p);
+    if (!how.name.isEmpty()) {
+        const QByteArray& name = how.name;
         return exchange(
             h,
             [&] {
@@ -778,14 +853,6 @@ Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params,
                                            p.formats.data(), 0) == 1;
             },
             [&] { return PQexecPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0); });
-    }
-    const QByteArray text = sql.toUtf8();
-    // Bytes go with their type; a prepared statement would take it from its first run.
-    const bool typed = std::any_of(p.types.begin(), p.types.end(), [](Oid t) { return t != 0; });
-    if (!typed && !h.kept.contains(sql) && h.kept.size() < MaxKeptStatements && keepable(sql, rows)) {
-        if (h.seenOnce.contains(sql)) return prepareAndRun(h, sql, text, p);
-        if (h.seenOnce.size() >= MaxSeenOnce) h.seenOnce.clear();
-        h.seenOnce.insert(sql);
     }
     return exchange(
         h,
@@ -817,13 +884,45 @@ int64_t PgConnection::execute(const QString& sql, std::span<const Variant> param
     return std::atoll(PQcmdTuples(r.get()));
 }
 
+void PgConnection::flushDeferred()
+{
+    if (m_handle->deferred.empty()) return;
+    checkOpen(*m_handle);
+    if (!pipelined(*m_handle, 0, [](size_t) { return false; }).whole) raiseResult(*m_handle, nullptr);
+}
+
 void PgConnection::executeScript(const QString& sql)
 {
     checkOpen(*m_handle);
+    // A script is no statement a pipeline takes: what is held back goes first, alone.
+    flushDeferred();
     // A script is one simple query: an owed BEGIN goes in front of it.
     const QByteArray text = (m_handle->beginPending ? QByteArrayLiteral("BEGIN;") : QByteArray()) + sql.toUtf8();
     m_handle->beginPending = false;
     checked(*m_handle, PQexec(m_handle->conn, text.constData()));
+}
+
+void PgConnection::executeDeferred(const QString& sql, std::span<const Variant> params)
+{
+    if (!inTransaction()) {
+        execute(sql, params);
+        return;
+    }
+    checkOpen(*m_handle);
+    PgHandle& h = *m_handle;
+    DeferredWrite w{sql, {}, {}, false, PgParams(params), deferredWriteNaming()};
+    // One held back before it may prepare the text in the coming exchange: this one runs it.
+    const auto preparing = std::find_if(h.deferred.begin(), h.deferred.end(),
+                                        [&](const DeferredWrite& d) { return d.prepares && d.sql == sql; });
+    if (preparing != h.deferred.end()) {
+        w.name = preparing->name;
+    } else {
+        const Sending how = sendingOf(h, sql, w.params, false);
+        w.name = how.name;
+        w.prepares = how.prepares;
+    }
+    if (w.name.isEmpty() || w.prepares) w.text = sql.toUtf8();
+    h.deferred.push_back(std::move(w));
 }
 
 // The server's own settings say how commits are flushed.
@@ -835,6 +934,17 @@ void PgConnection::backendBegin(CommitFlush)
 
 void PgConnection::backendCommit()
 {
+    if (!m_handle->deferred.empty()) {
+        // The writes held back go with the COMMIT, after the BEGIN if it is still owed.
+        checkOpen(*m_handle);
+        PgHandle& h = *m_handle;
+        Exchanged run = pipelined(h, 1, [&](size_t) {
+            return PQsendQueryParams(h.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        });
+        if (!run.whole) raiseResult(h, nullptr);
+        succeeded(h, std::move(run.results.front()));
+        return;
+    }
     // A transaction that ran nothing was never begun on the server.
     if (std::exchange(m_handle->beginPending, false)) return;
     executeScript(QStringLiteral("COMMIT"));
@@ -846,24 +956,24 @@ int64_t PgConnection::backendExecuteAndCommit(const QString& sql, std::span<cons
     PgHandle& h = *m_handle;
     const PgParams p(params);
     const QByteArray text = sql.toUtf8();
-    // One exchange: the BEGIN still owed, the statement, the COMMIT.
-    const PipelineRun run = runPipelined(
-        h, {[&] {
-                return PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(),
-                                         p.lengths.data(), p.formats.data(), 0) == 1;
-            },
-            [&] { return PQsendQueryParams(h.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; }});
+    // One exchange: what is still owed (the BEGIN, writes held back), the statement, the COMMIT.
+    const Exchanged run = pipelined(h, 2, [&](size_t i) {
+        return i == 0 ? PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(),
+                                          p.lengths.data(), p.formats.data(), 0) == 1
+                      : PQsendQueryParams(h.conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    });
     if (!run.whole) raiseResult(h, nullptr);
     // The first that failed says why; the ones after it did not run.
     for (const Result& r : run.results) {
         const ExecStatusType st = PQresultStatus(r.get());
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
     }
-    return std::atoll(PQcmdTuples(run.results[run.withBegin ? 1 : 0].get()));
+    return std::atoll(PQcmdTuples(run.results.front().get()));
 }
 
 void PgConnection::backendRollback()
 {
+    m_handle->deferred.clear();
     if (std::exchange(m_handle->beginPending, false)) return;
     if (isOpen()) executeScript(QStringLiteral("ROLLBACK"));
 }

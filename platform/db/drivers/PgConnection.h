@@ -24,6 +24,9 @@ public:
                                   const StatementOptions& options = {}) override;
     int64_t execute(const QString& sql, std::span<const Variant> params = {}) override;
     void executeScript(const QString& sql) override;
+    // Inside a transaction the write waits for the connection's next exchange.
+    void executeDeferred(const QString& sql, std::span<const Variant> params = {}) override;
+    void flushDeferred() override;
     // The items go to the server as one pipeline (one exchange per thousand items).
     void executeBatch(std::span<const BatchItem> items, const std::function<void(size_t, int64_t)>& counted) override;
 
@@ -39,7 +42,10 @@ public:
     PGconn* nativeHandle() const;
 
     // Raises an error of this connection as EDbError (used by statements).
-    [[noreturn]] void raise(EDbError error) { fail(std::move(error)); }
+    [[noreturn]] void raise(EDbError error, const DeferredWriteNaming::Naming* naming = nullptr)
+    {
+        fail(std::move(error), naming);
+    }
 
 protected:
     void backendBegin(CommitFlush flush) override;

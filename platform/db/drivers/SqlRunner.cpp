@@ -185,4 +185,24 @@ int64_t SqlRunner::execute(const QString& text, std::span<const Variant> params)
     return run(text, params).rowsAffected;
 }
 
+void SqlRunner::executeDeferred(const QString& text, std::span<const Variant> params)
+{
+    const sql::SqlDialect dialect = dialectOf(m_connection.backend());
+    // As run() does: a text without values given has the ones it writes bound.
+    sql::SqlTranslator::Lifted lifted;
+    if (params.empty()) {
+        lifted = m_translator->translateLifted(text, dialect, m_caching);
+        params = lifted.values;
+    } else {
+        lifted.batch = m_translator->translate(text, dialect, m_caching);
+    }
+    const std::vector<sql::Step>& steps = lifted.batch->steps;
+    if (!std::all_of(steps.begin(), steps.end(), isPlainWrite)) {
+        Outcome out;
+        runSteps(steps, params, out);
+        return;
+    }
+    for (const sql::Step& step : steps) m_connection.executeDeferred(step.statement.sql, slice(step.statement, params));
+}
+
 } // namespace orvia::db

@@ -29,6 +29,10 @@ public:
     std::unique_ptr<Cursor> open(const QString& text, std::span<const Variant> params = {});
     // Rows changed by the text's statements.
     int64_t execute(const QString& text, std::span<const Variant> params = {});
+    // A text of writes whose counts no one needs: inside a transaction the
+    // connection may hold them back for its next exchange
+    // (Connection::executeDeferred). Any other text runs as execute() runs it.
+    void executeDeferred(const QString& text, std::span<const Variant> params = {});
 
     // One text of several run in order, with its values (none: the values
     // written in the text are bound, as for run()).
