@@ -19,7 +19,10 @@ QString toCommaText(const QStringList& items, QChar delimiter, QChar quote)
 {
     if (items.size() == 1 && items.front().isEmpty())
         return QString(2, quote);
+    qsizetype length = items.size();
+    for (const QString& item : items) length += item.size() + 2;
     QString out;
+    out.reserve(length);
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0) out += delimiter;
         const QString& item = items[i];
@@ -27,11 +30,15 @@ QString toCommaText(const QStringList& items, QChar delimiter, QChar quote)
             out += item;
             continue;
         }
+        // Copied in runs up to each inner quote, which is doubled.
         out += quote;
-        for (QChar c : item) {
-            if (c == quote) out += quote;
-            out += c;
+        const QStringView rest(item);
+        qsizetype from = 0;
+        for (qsizetype q; (q = rest.indexOf(quote, from)) >= 0; from = q + 1) {
+            out += rest.mid(from, q + 1 - from);
+            out += quote;
         }
+        out += rest.mid(from);
         out += quote;
     }
     return out;
@@ -48,25 +55,31 @@ QStringList fromCommaText(QStringView text, QChar delimiter, QChar quote)
     while (p < n) {
         QString item;
         if (text[p] == quote) {
+            // Copied in runs up to each quote: a doubled one reads as one, a
+            // single one closes the item; without it the item runs to the end.
             ++p;
             while (p < n) {
-                if (text[p] == quote) {
-                    if (p + 1 < n && text[p + 1] == quote) {
-                        item += quote;
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
+                const qsizetype q = text.indexOf(quote, p);
+                if (q < 0) {
+                    item += text.mid(p);
+                    p = n;
                     break;
                 }
-                item += text[p++];
+                item += text.mid(p, q - p);
+                if (q + 1 < n && text[q + 1] == quote) {
+                    item += quote;
+                    p = q + 2;
+                    continue;
+                }
+                p = q + 1;
+                break;
             }
         } else {
             const qsizetype start = p;
             while (p < n && text[p].unicode() > 32 && text[p] != delimiter) ++p;
             item = text.mid(start, p - start).toString();
         }
-        items.append(item);
+        items.append(std::move(item));
         while (p < n && isBlank(text[p])) ++p;
         if (p < n && text[p] == delimiter) {
             if (p + 1 == n) items.append(QString());
