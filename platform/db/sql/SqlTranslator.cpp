@@ -323,10 +323,18 @@ std::optional<LiftedText> SqlTranslator::lifted(const QString& text) const
 
 TableUse SqlTranslator::tableUse(const QString& text) const
 {
+    // Each key holds the tables of its own text: a text seen before (one with
+    // parameters, whose form is itself) needs no look for values to take out.
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_uses.constFind(text);
+        if (it != m_uses.constEnd())
+            return *it;
+    }
     // The values taken out of a text name no table: texts of one form use the same ones.
     const std::optional<LiftedText> form = lifted(text);
     const QString& key = form ? form->text : text;
-    {
+    if (form) {
         std::lock_guard lock(m_mutex);
         const auto it = m_uses.constFind(key);
         if (it != m_uses.constEnd())
