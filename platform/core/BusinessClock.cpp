@@ -17,7 +17,9 @@ DateTime BusinessClock::now()
 {
     const auto fixed = g_testClock.with([](ScopedTestClock* c) { return c ? std::optional<DateTime>(c->time()) : std::nullopt; });
     if (fixed) return *fixed;
-    return DateTime::fromQDateTime(QDateTime::currentDateTime().addMSecs(g_serverOffset.load(std::memory_order_relaxed)));
+    // One turn into local time, not one for now and two more for the offset.
+    return DateTime::fromQDateTime(
+        QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + g_serverOffset.load(std::memory_order_relaxed)));
 }
 
 DateTime BusinessClock::today() { return now().datePart(); }
