@@ -41,6 +41,7 @@ void BusinessClock::setServerOffset(int64_t msecs) { g_serverOffset.store(msecs,
 int64_t BusinessClock::serverOffset() { return g_serverOffset.load(std::memory_order_relaxed); }
 
 QDateTime BusinessClock::machineTime() { return QDateTime::currentDateTime(); }
+QDateTime BusinessClock::machineTimeUtc() { return QDateTime::currentDateTimeUtc(); }
 
 ScopedTestClock::ScopedTestClock(const DateTime& at) : m_at(at)
 {

@@ -41,6 +41,9 @@ public:
     static int64_t serverOffset();
 
     static QDateTime machineTime();
+    // The same clock in UTC, read without a look at the time zone: for telling
+    // how far it moved.
+    static QDateTime machineTimeUtc();
 };
 
 // Fixes the business clock for as long as it lives (tests only); scopes nest, the

@@ -153,16 +153,16 @@ QString TDBWriter::BatchText(TCustomADODataSet& ds, const QStringList& deletedKe
 {
     QString text;
     const TField& key = ds.FieldByName(KeyField);
+    const auto separator = [](qsizetype i) { return i == 0 ? QStringLiteral(" ") : QStringLiteral(" ,"); };
+    // The same for every row.
+    QString columns;
+    for (qsizetype i = 0; i < Fields.size(); ++i) columns += separator(i) + Fields[i];
     if (!ds.IsEmpty())
         for (ds.First(); !ds.Eof(); ds.Next()) {
             const RowStatus status = ds.RecordStatus();
             if (status == RowStatus::New) {
-                QString columns, values;
-                for (qsizetype i = 0; i < Fields.size(); ++i) {
-                    const QString sep = i == 0 ? QStringLiteral(" ") : QStringLiteral(" ,");
-                    columns += sep + Fields[i];
-                    values += sep + literal(ds.FieldByName(Fields[i]));
-                }
+                QString values;
+                for (qsizetype i = 0; i < Fields.size(); ++i) values += separator(i) + literal(ds.FieldByName(Fields[i]));
                 text += QStringLiteral("; ") + QStringLiteral(" INSERT INTO %1 (%2) VALUES (%3)").arg(TableName, columns, values);
             } else if (status == RowStatus::Modified) {
                 QString statement = QStringLiteral("UPDATE %1 set [%2] = %3")

@@ -13,7 +13,9 @@ namespace orvia {
 
 TServerClock::LocalClock TServerClock::machineClock()
 {
-    return {[] { return BusinessClock::machineTime(); },
+    // In UTC: only how far it moves counts, and asked at every save, a local
+    // reading would look at the time zone each time.
+    return {[] { return BusinessClock::machineTimeUtc(); },
             [] {
                 return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
