@@ -50,6 +50,9 @@ QStringList fromCommaText(QStringView text, QChar delimiter, QChar quote)
     if (qsizetype nul = text.indexOf(QChar(0)); nul >= 0) text = text.left(nul);
     const qsizetype n = text.size();
     QStringList items;
+    // Room for an item per delimiter and one (blanks may part items too, and
+    // quoted items hold delimiters): the list then mostly need not grow.
+    if (n > 0) items.reserve(text.count(delimiter) + 1);
     qsizetype p = 0;
     while (p < n && isBlank(text[p])) ++p;
     while (p < n) {
