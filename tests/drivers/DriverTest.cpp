@@ -695,9 +695,9 @@ TEST_P(Driver, TextsRunAgainAreKeptPreparedWithoutExtraExchanges)
     const QString insert = QStringLiteral("INSERT INTO TBill (ID, BlNo) VALUES ($1, $2)");
     const QString select = QStringLiteral("SELECT BlNo FROM TBill WHERE ID = $1");
     const QString star = QStringLiteral("SELECT * FROM TBill WHERE ID = $1");
-    // A query with a common table expression that writes: planned once, too.
+    // A query with a common table expression that writes, counting its rows: planned once, too.
     const QString with = QStringLiteral("WITH w AS (UPDATE TBill SET BlNo = BlNo WHERE ID = $1 RETURNING ID) "
-                                        "SELECT count(ID) FROM w");
+                                        "SELECT count(*) FROM w");
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         const uint64_t before = PgConnection::roundTrips();

@@ -792,7 +792,10 @@ bool keepable(const QString& sql, bool rows)
                      || head.startsWith(u"UPDATE", Qt::CaseInsensitive) || head.startsWith(u"DELETE", Qt::CaseInsensitive)
                      || head.startsWith(u"WITH ", Qt::CaseInsensitive);
     if (!dml) return false;
-    return !rows || (!sql.contains(u'*') && !sql.contains(u"tmp_", Qt::CaseInsensitive));
+    if (!rows) return true;
+    // A star stands for columns, which change with the table; "count(*)" counts rows.
+    const bool star = sql.contains(u'*') && QString(sql).remove(QStringLiteral("(*)")).contains(u'*');
+    return !star && !sql.contains(u"tmp_", Qt::CaseInsensitive);
 }
 
 // How a text run with its values goes to the server: under the name the
