@@ -194,9 +194,10 @@ public:
     // exchange: it still runs before all of that, and a read after it sees it.
     // When it fails, that later call raises its error (told through the naming
     // in force when the write was held back, if any) and the transaction is
-    // rollback-only, as after any failure. A rollback, the end of the
-    // transaction or of the connection drops what is held back. Outside a
-    // transaction, and on backends that gain nothing, it runs at once.
+    // rollback-only, as after any failure. The commit sends what is held back
+    // with it; a rollback, or a closed or lost connection, drops it, so nothing
+    // reaches the next transaction. Outside a transaction, and on backends
+    // that gain nothing, it runs at once.
     virtual void executeDeferred(const QString& sql, std::span<const Variant> params = {}) { execute(sql, params); }
     // Sends the writes held back now, in an exchange of their own; raises as
     // their next exchange would have.
