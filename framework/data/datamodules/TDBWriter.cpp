@@ -157,12 +157,16 @@ QString TDBWriter::BatchText(TCustomADODataSet& ds, const QStringList& deletedKe
     // The same for every row.
     QString columns;
     for (qsizetype i = 0; i < Fields.size(); ++i) columns += separator(i) + Fields[i];
+    std::vector<const TField*> written;
     if (!ds.IsEmpty())
         for (ds.First(); !ds.Eof(); ds.Next()) {
             const RowStatus status = ds.RecordStatus();
             if (status == RowStatus::New) {
+                // Found by name once, at the first new row: the same fields hold every row's values.
+                if (written.empty())
+                    for (const QString& f : Fields) written.push_back(&ds.FieldByName(f));
                 QString values;
-                for (qsizetype i = 0; i < Fields.size(); ++i) values += separator(i) + literal(ds.FieldByName(Fields[i]));
+                for (size_t i = 0; i < written.size(); ++i) values += separator(qsizetype(i)) + literal(*written[i]);
                 text += QStringLiteral("; ") + QStringLiteral(" INSERT INTO %1 (%2) VALUES (%3)").arg(TableName, columns, values);
             } else if (status == RowStatus::Modified) {
                 QString statement = QStringLiteral("UPDATE %1 set [%2] = %3")
