@@ -4,11 +4,16 @@
 // PostgreSQL (the server scripts/pg-cluster starts; ORVIA_PG_HOST and
 // ORVIA_PG_PORT), as a ratio to the least the database needs for the same
 // rows: prepared inserts of the 21 rows in one transaction in this process,
-// one such bill after each save of the same run. "x_prepared" is the ratio (goal: within 3).
+// one such bill after each save of the same run: "x_prepared".
 // "x_prepared_same_path" compares with the same 21 inserts sent as one
 // transaction along the save's own path (one request through the data server,
 // or the in-process executor on the local path), prepared there once: what the
 // path itself costs any writer is then on both sides of the ratio.
+// Goal: within 3 of the raw inserts a writer on the same path can make, that is
+// x_prepared_same_path on every path, and on the local path x_prepared too. On
+// the remote path x_prepared also counts the loopback transport of the save's
+// two requests (the number must reach the client before the bill is written),
+// which inserts in this process never pay.
 // The rule's save includes what the raw inserts do not: the number drawn, the
 // marker, the approval steps and state move, and the log entry.
 // "requests_per_save" counts the requests one save sends (the number drawn,
