@@ -519,20 +519,6 @@ QByteArray answerOf(Runner& run, const ParsedRequest& r)
     throw ERequestError(QStringLiteral("数据服务器不支持命令“%1”。").arg(c));
 }
 
-// A procedure that commits in steps of its own (one bill at a time) cannot run
-// inside one transaction with its record.
-bool commitsInSteps(const ParsedRequest& r)
-{
-    const procedures::ProcedureDefinition* def = calledProcedure(r);
-    return def && def->ownTransactions;
-}
-
-db::CommitFlush commitFlushOf(const ParsedRequest& r)
-{
-    const procedures::ProcedureDefinition* def = calledProcedure(r);
-    return def && def->flushedWithItsUse ? db::CommitFlush::WithLaterCommit : db::CommitFlush::Own;
-}
-
 } // namespace
 
 QByteArray answerFromRecord(const RequestLog::Seen& seen)
@@ -574,14 +560,18 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
         return answerFromRecord(*done);
     }
     const bool prune = accountSets.pruneDue(session.connectionString());
-    if (commitsInSteps(r)) {
+    const procedures::ProcedureDefinition* called = calledProcedure(r);
+    // A procedure that commits in steps of its own (one bill at a time) cannot run
+    // inside one transaction with its record.
+    if (called && called->ownTransactions) {
         QByteArray answer = answerOf(run, r);
         db::Transaction tx(run.db());
         DoneRequests::record(run.db(), r.guid, answer, prune);
         tx.commit();
         return answer;
     }
-    db::Transaction tx(run.db(), commitFlushOf(r));
+    db::Transaction tx(run.db(), called && called->flushedWithItsUse ? db::CommitFlush::WithLaterCommit
+                                                                     : db::CommitFlush::Own);
     const int64_t mark = DoneRequests::changeMark(run.db());
     QByteArray answer = answerOf(run, r);
     DoneRequests::recordIfWrittenAndCommit(run.db(), tx, mark, r.guid, answer, prune);

@@ -128,19 +128,13 @@ void SqlRunner::executeInOrder(std::span<const Work> works, const std::function<
             throw;
         }
         const Work& work = works[i];
-        const sql::SqlDialect dialect = dialectOf(m_connection.backend());
         Waiting w;
         w.work = i;
         failed = i;
         try {
-            if (!work.params.empty()) {
-                w.batch = m_translator->translate(work.text, dialect, m_caching);
-                w.values = work.params;
-            } else {
-                sql::SqlTranslator::Lifted lifted = m_translator->translateLifted(work.text, dialect, m_caching);
-                w.batch = std::move(lifted.batch);
-                w.values = std::move(lifted.values);
-            }
+            sql::SqlTranslator::Lifted t = translated(work.text, !work.params.empty());
+            w.batch = std::move(t.batch);
+            w.values = work.params.empty() ? std::move(t.values) : work.params;
         } catch (...) {
             send();
             failed = i;
@@ -158,17 +152,20 @@ void SqlRunner::executeInOrder(std::span<const Work> works, const std::function<
     send();
 }
 
+sql::SqlTranslator::Lifted SqlRunner::translated(const QString& text, bool valuesGiven) const
+{
+    const sql::SqlDialect dialect = dialectOf(m_connection.backend());
+    if (valuesGiven) return {m_translator->translate(text, dialect, m_caching), {}};
+    // A text of values: they are bound, so that its form is translated and
+    // prepared once for all the texts like it.
+    return m_translator->translateLifted(text, dialect, m_caching);
+}
+
 SqlRunner::Outcome SqlRunner::run(const QString& text, std::span<const Variant> params)
 {
     Outcome out;
-    if (!params.empty()) {
-        runSteps(m_translator->translate(text, dialectOf(m_connection.backend()), m_caching)->steps, params, out);
-        return out;
-    }
-    // A text of values: they are bound, so that its form is translated and
-    // prepared once for all the texts like it.
-    const sql::SqlTranslator::Lifted lifted = m_translator->translateLifted(text, dialectOf(m_connection.backend()), m_caching);
-    runSteps(lifted.batch->steps, lifted.values, out);
+    const sql::SqlTranslator::Lifted t = translated(text, !params.empty());
+    runSteps(t.batch->steps, params.empty() ? std::span<const Variant>(t.values) : params, out);
     return out;
 }
 
@@ -187,16 +184,9 @@ int64_t SqlRunner::execute(const QString& text, std::span<const Variant> params)
 
 void SqlRunner::executeDeferred(const QString& text, std::span<const Variant> params)
 {
-    const sql::SqlDialect dialect = dialectOf(m_connection.backend());
-    // As run() does: a text without values given has the ones it writes bound.
-    sql::SqlTranslator::Lifted lifted;
-    if (params.empty()) {
-        lifted = m_translator->translateLifted(text, dialect, m_caching);
-        params = lifted.values;
-    } else {
-        lifted.batch = m_translator->translate(text, dialect, m_caching);
-    }
-    const std::vector<sql::Step>& steps = lifted.batch->steps;
+    const sql::SqlTranslator::Lifted t = translated(text, !params.empty());
+    if (params.empty()) params = t.values;
+    const std::vector<sql::Step>& steps = t.batch->steps;
     if (!std::all_of(steps.begin(), steps.end(), isPlainWrite)) {
         Outcome out;
         runSteps(steps, params, out);

@@ -53,6 +53,8 @@ public:
     void setKeepTranslations(bool keep) { m_caching = keep ? sql::SqlTranslator::Caching::Keep : sql::SqlTranslator::Caching::DoNotKeep; }
 
 private:
+    // The text's steps; without values given, with the values written in it taken out.
+    sql::SqlTranslator::Lifted translated(const QString& text, bool valuesGiven) const;
     void runSteps(const std::vector<sql::Step>& steps, std::span<const Variant> params, Outcome& out);
     void writeTogether(std::span<const sql::Step> steps, std::span<const Variant> params, Outcome& out);
     std::unique_ptr<Cursor> query(const sql::TranslatedStatement& s, std::span<const Variant> params);
