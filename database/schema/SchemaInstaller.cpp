@@ -1,4 +1,5 @@
 #include "database/schema/SchemaInstaller.h"
+#include "database/schema/DeclaredRows.h"
 #include "platform/core/BusinessClock.h"
 #include "database/schema/Ddl.h"
 #include "database/schema/SchemaCatalogue.h"
@@ -158,26 +159,31 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
     return report;
 }
 
-namespace {
-
-std::unique_ptr<db::Connection> openInstalled(const db::ConnectionSettings& settings, const Schema& schema, int version)
+InstallReport installAccountSet(db::Connection& c)
 {
-    auto c = db::Connection::open(settings);
-    installSchema(*c, schema, version);
-    c->setCatalogue(std::make_shared<SchemaCatalogue>(schema));
-    return c;
+    db::Transaction tx(c);
+    InstallReport report = installSchema(c, Schema::accountSet(), AccountSetSchemaVersion);
+    // A new account set gets its rows from the seed, with its operators.
+    if (report.previousVersion < report.version && c.query(QStringLiteral("SELECT LoginID FROM TAQ005"))->next())
+        installDeclaredRows(c);
+    tx.commit();
+    return report;
 }
-
-} // namespace
 
 std::unique_ptr<db::Connection> openAccountSet(const db::ConnectionSettings& settings)
 {
-    return openInstalled(settings, Schema::accountSet(), AccountSetSchemaVersion);
+    auto c = db::Connection::open(settings);
+    installAccountSet(*c);
+    c->setCatalogue(std::make_shared<SchemaCatalogue>(Schema::accountSet()));
+    return c;
 }
 
 std::unique_ptr<db::Connection> openSystemDatabase(const db::ConnectionSettings& settings)
 {
-    return openInstalled(settings, Schema::system(), SystemSchemaVersion);
+    auto c = db::Connection::open(settings);
+    installSystemDatabase(*c);
+    c->setCatalogue(std::make_shared<SchemaCatalogue>(Schema::system()));
+    return c;
 }
 
 void securePostgresAccountSet(db::Connection& c, const QString& serverRole, const QString& verifierRole)

@@ -9,7 +9,8 @@
 
 namespace orvia::schema {
 
-// Bumped whenever a table set's description changes.
+// Bumped whenever a table set's description changes, and when a module
+// declares rows that existing account sets are to get.
 constexpr int AccountSetSchemaVersion = 27;
 constexpr int SystemSchemaVersion = 3;
 
@@ -22,7 +23,9 @@ struct InstallReport {
 };
 
 InstallReport installSchema(db::Connection& connection, const Schema& schema, int version);
-inline InstallReport installAccountSet(db::Connection& c) { return installSchema(c, Schema::accountSet(), AccountSetSchemaVersion); }
+// An account set's tables and, when it has operators (it was seeded) and its
+// version rises, the declared rows it lacks (DeclaredRows.h), in one transaction.
+InstallReport installAccountSet(db::Connection& c);
 inline InstallReport installSystemDatabase(db::Connection& c) { return installSchema(c, Schema::system(), SystemSchemaVersion); }
 
 // Opens the database of an account set (the SQLite file is created when absent; a

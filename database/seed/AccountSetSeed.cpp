@@ -1,15 +1,27 @@
 #include "database/seed/AccountSetSeed.h"
 #include "platform/core/BusinessClock.h"
-#include "database/seed/FormPhrases.h"
-#include "database/seed/MenuSeed.h"
-#include "database/seed/OperateBarSeed.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/procedures/PresetSchemes.h"
 #include "database/procedures/ProcedureSupport.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 
 namespace orvia::seed {
 
 using procedures::ProcSql;
+
+namespace {
+
+// Every declared system, as a comma list.
+QString declaredSystemList()
+{
+    QStringList out;
+    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
+        for (const schema::DeclaredSystem& s : d->menu.systems) out << QString::fromUtf8(s.sysNo);
+    return out.join(u',');
+}
+
+} // namespace
 
 bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
 {
@@ -37,32 +49,9 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {seeded::SuperUserLoginId, seeded::SuperUserEmpNo});
     // The ordinary operator works in every system of the seed.
     sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, HandleStart1SysAggre) VALUES (?, ?, 3, ?)"),
-                {seeded::OperatorLoginId, seeded::OperatorEmpNo, seededSystemList()});
-    seedMenus(sql);
-
-    // Operations and the two bill kinds that offer them.
-    const struct {
-        const char* no;
-        const char* name;
-    } handles[] = {{"104", "查询"}, {"201", "新增"}, {"203", "修改"}, {"204", "删除"}, {"207", "打印"}};
-    for (const auto& h : handles)
-        sql.execute(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES (?, ?)"), {h.no, QString::fromUtf8(h.name)});
-    const struct {
-        const char* kind;
-        const char* name;
-        int object;
-        const char* prefix;
-    } kinds[] = {{seeded::PurchaseReceipt, "采购入库单", seeded::PurchaseReceiptObject, "CR"},
-                 {seeded::SalesInvoice, "销售发票", seeded::SalesInvoiceObject, "XF"}};
-    for (const auto& k : kinds) {
-        sql.execute(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState, "
-                                   "IfDisplayInMenu, IfNeedIdntNo, UserIdntNo, NowBNPType, TableName) "
-                                   "VALUES (?, ?, ?, ?, 1, 1, 1, ?, 3, ?)"),
-                    {k.kind, k.kind, QString::fromUtf8(k.name), k.object, k.prefix, k.kind});
-        for (const auto& h : handles)
-            sql.execute(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName, ButtonMark) VALUES (?, ?, ?, 1)"),
-                        {k.object, h.no, QString::fromUtf8(h.name)});
-    }
+                {seeded::OperatorLoginId, seeded::OperatorEmpNo, declaredSystemList()});
+    // What the modules declare: objects, operations, phrases, menus.
+    schema::installDeclaredRows(connection, schema::moduleDeclarations(), options.demo);
 
     // The ordinary operator may query and add purchase receipts, for his own
     // department and the current year's first day onwards, up to 50,000.
@@ -74,20 +63,9 @@ bool seedAccountSet(db::Connection& connection, const SeedOptions& options)
                 {seeded::OperatorLoginId, seeded::PurchaseReceiptObject,
                  DateTime::fromDate(BusinessClock::today().date().year(), 1, 1), Currency::fromInt(50000)});
 
-    sql.execute(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (6052, ?)"),
-                {QStringLiteral("您的登录已被系统管理员结束，程序将退出。")});
-    sql.execute(QStringLiteral("INSERT INTO TAS001 (PhraseNo, PhraseName) VALUES (2137, ?)"),
-                {QStringLiteral("该单据种类的审批流程正在调整，尚未生效，不能刷新审批！")});
-
-    seedFormPhrases(sql);
     procedures::seedPresetSchemes(connection);
-    for (const auto& k : kinds) seedOperateBar(sql, k.object);
     if (options.demo)
         sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('DemoAccountSet', '1')"));
-
-    // The answers of the older approval engine.
-    sql.execute(QStringLiteral("INSERT INTO TAW005 (ExamineResultNo, ExamineResultExp) VALUES ('YES', ?), ('NO', ?)"),
-                {QStringLiteral("同意"), QStringLiteral("不同意")});
 
     procedures::setOperatorPassword(connection, seeded::SuperUserLoginId,
                                     procedures::passwordDigest(options.superUserPassword));

@@ -2,9 +2,8 @@
 // The rows a new account set needs so that its operators can log in and its
 // rights, numbering and log procedures have something to answer: the super
 // user (LoginID 1) and one ordinary operator, their employees and password
-// verifiers, two bill kinds with their operations and numbering settings, the
-// ordinary operator's rights and restriction on one of them, and the phrase
-// shown when a login is ended.
+// verifiers, the ordinary operator's rights and restriction on one bill kind,
+// and every row the modules declare (database/schema/ModuleDeclarations.h).
 
 #include "platform/db/drivers/Driver.h"
 
@@ -26,7 +25,7 @@ inline constexpr int SuperUserLoginId = 1;
 inline constexpr int OperatorLoginId = 2;
 inline constexpr const char* SuperUserEmpNo = "0001";
 inline constexpr const char* OperatorEmpNo = "0002";
-// Bill kinds: the operator holds rights on the first only.
+// Bill kinds the system module declares: the operator holds rights on the first only.
 inline constexpr const char* PurchaseReceipt = "TBC001";
 inline constexpr int PurchaseReceiptObject = 2201;
 inline constexpr const char* SalesInvoice = "TCA004";

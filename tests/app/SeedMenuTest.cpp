@@ -5,7 +5,7 @@
 #include "app/Registration.h"
 #include "app/mainwindow/TMainForm.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "database/seed/MenuSeed.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/Action.h"
@@ -26,10 +26,19 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     TMainForm main(dm);
     procedures::ProcSql sql(*suite);
 
+    std::vector<schema::DeclaredFunction> declaredFunctions;
+    std::vector<schema::DeclaredCatalogueEntry> entries;
+    std::vector<schema::DeclaredSystem> systems;
+    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations()) {
+        declaredFunctions.insert(declaredFunctions.end(), d->menu.functions.begin(), d->menu.functions.end());
+        entries.insert(entries.end(), d->menu.entries.begin(), d->menu.entries.end());
+        systems.insert(systems.end(), d->menu.systems.begin(), d->menu.systems.end());
+    }
     QSet<QString> functions;
-    for (const QStringList& f : seed::menuSeed(QStringLiteral("function"))) {
-        EXPECT_NE(main.WindowActions()->findAction(f[0]), nullptr) << "function " << f[0].toStdString();
-        functions.insert(f[0]);
+    for (const schema::DeclaredFunction& f : declaredFunctions) {
+        const QString action = QString::fromUtf8(f.action);
+        EXPECT_NE(main.WindowActions()->findAction(action), nullptr) << "function " << f.action;
+        functions.insert(action);
     }
     QSet<QString> filed; // the codes of the objects filed in a system of the seed, and of the functions' forms
     for (const QString& f : functions)
@@ -41,12 +50,13 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
         filed.insert(code.toUpper());
         EXPECT_NE(FindBillClassEntry(code), nullptr) << "object " << code.toStdString() << " has no form";
     }
-    for (const QStringList& e : seed::menuSeed(QStringLiteral("entry"))) {
+    for (const schema::DeclaredCatalogueEntry& e : entries) {
+        const QString entry = QString::fromUtf8(e.entry);
         const bool isObject = bool(sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE CONVERT(VARCHAR(20),ObjectNo) = ? "
                                                              "AND SysNo IS NOT NULL"),
-                                              {e[1]}));
-        EXPECT_TRUE(functions.contains(e[1]) || isObject) << "entry " << e[1].toStdString();
-        EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogNo = ?"), {e[0]})) << "catalogue " << e[0].toStdString();
+                                              {entry}));
+        EXPECT_TRUE(functions.contains(entry) || isObject) << "entry " << e.entry;
+        EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogNo = ?"), {e.catalogNo})) << "catalogue " << e.catalogNo;
     }
     // Opened only by the add item of a lookup, under a code of its own.
     filed.insert(QStringLiteral("TAF080_ALL"));
@@ -55,9 +65,9 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     for (const QString& code : RegisteredBillClassCodes())
         EXPECT_TRUE(filed.contains(code.toUpper())) << "the form of " << code.toStdString() << " is in no menu";
     // Every system of the seed is in use and shown, with a whole-key path.
-    for (const QStringList& s : seed::menuSeed(QStringLiteral("system")))
-        EXPECT_EQ(sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND StopUseState = 1"), {s[0]})->toString(),
-                  QStringLiteral("/%1/").arg(s[0]));
+    for (const schema::DeclaredSystem& s : systems)
+        EXPECT_EQ(sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND StopUseState = 1"), {s.sysNo})->toString(),
+                  QStringLiteral("/%1/").arg(QString::fromUtf8(s.sysNo)));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "tests/forms/FormsFixture.h"
 
-#include "database/seed/FormPhrases.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/MessageRoutines.h"
 #include "framework/forms/TRule.h"
@@ -119,8 +119,9 @@ TEST_P(RootFormTest, APhraseComesFromTheAccountSetAndAMissingOneShowsItsNumber)
     TvqRootForm form;
     form.setDataModule(dm.get());
     EXPECT_EQ(form.GetPhrase(987654), QStringLiteral("987654"));
-    // Every phrase the framework shows is in the seed: none shows as a number.
-    for (const auto& [no, text] : seed::formPhrases()) EXPECT_EQ(form.GetPhrase(no), text) << no;
+    // Every phrase a module declares is in the account set: none shows as a number.
+    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
+        for (const schema::DeclaredPhrase& p : d->phrases) EXPECT_EQ(form.GetPhrase(p.no), QString::fromUtf8(p.text)) << p.no;
     form.ShowFieldHelp();
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].text, QStringLiteral("该对象没有字段说明。"));

@@ -1,7 +1,10 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
+
+#include <optional>
 #include "domain/switches/StartSwitches.h"
+#include "database/schema/ModuleDeclarations.h"
 
 namespace orvia {
 
@@ -70,12 +73,14 @@ QString format(const char* text, const QStringList& values)
     return out;
 }
 
-const CatalogueRow* findRow(const QString& key)
+// The catalogue's own rows first, then the texts the modules declare.
+std::optional<CatalogueRow> findRow(const QString& key)
 {
     const QByteArray k = key.toUtf8();
     for (const CatalogueRow& r : Rows)
-        if (k == r.key) return &r;
-    return nullptr;
+        if (k == r.key) return r;
+    if (const schema::DeclaredCatalogueText* t = schema::findDeclaredCatalogueText(key)) return CatalogueRow{t->key, t->text, t->fills};
+    return std::nullopt;
 }
 
 } // namespace
@@ -97,7 +102,7 @@ QString TCodeTableCatalogue::GetExpenseSubjectSQL(const TCatalogueValues& values
 
 bool TCodeTableCatalogue::Find(const QString& key, const TCatalogueValues& values, QString& sql)
 {
-    const CatalogueRow* row = findRow(key);
+    const std::optional<CatalogueRow> row = findRow(key);
     if (!row) return false;
     const QString fills = QString::fromLatin1(row->fills);
     if (fills == QLatin1String("TAF081")) {
@@ -161,6 +166,9 @@ QStringList TCodeTableCatalogue::Keys()
 {
     QStringList out;
     for (const CatalogueRow& r : Rows) out << QString::fromUtf8(r.key);
+    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
+        for (const schema::DeclaredCatalogueText& t : d->catalogueTexts)
+            if (!out.contains(QString::fromUtf8(t.key))) out << QString::fromUtf8(t.key);
     return out;
 }
 

@@ -1,0 +1,40 @@
+#include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/SystemDeclaration.h"
+
+namespace orvia::schema {
+
+const std::vector<const ModuleDeclaration*>& moduleDeclarations()
+{
+    // A new module adds its declaration here (its file under declarations/
+    // and in CMakeLists.txt).
+    static const std::vector<const ModuleDeclaration*> all = {
+        &declarations::systemDeclaration(),
+    };
+    return all;
+}
+
+const ModuleDeclaration* findModuleDeclaration(const QString& module)
+{
+    for (const ModuleDeclaration* d : moduleDeclarations())
+        if (module.compare(QLatin1String(d->module), Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+const DeclaredCatalogueText* findDeclaredCatalogueText(const QString& key)
+{
+    const QByteArray k = key.toUtf8();
+    for (const ModuleDeclaration* d : moduleDeclarations())
+        for (const DeclaredCatalogueText& t : d->catalogueTexts)
+            if (k == t.key) return &t;
+    return nullptr;
+}
+
+const DeclaredPhrase* findDeclaredPhrase(int no)
+{
+    for (const ModuleDeclaration* d : moduleDeclarations())
+        for (const DeclaredPhrase& p : d->phrases)
+            if (p.no == no) return &p;
+    return nullptr;
+}
+
+} // namespace orvia::schema

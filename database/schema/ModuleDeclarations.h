@@ -1,0 +1,19 @@
+#pragma once
+// Every module's declaration (ModuleDeclaration.h), in the order their rows
+// are installed: where two declare the same row, the first one's stands.
+
+#include "database/schema/ModuleDeclaration.h"
+
+#include <QString>
+
+namespace orvia::schema {
+
+const std::vector<const ModuleDeclaration*>& moduleDeclarations();
+// The declaration of a module by its name, ignoring case; null when none.
+const ModuleDeclaration* findModuleDeclaration(const QString& module);
+// The first declared code-table text of the key (matched exactly); null when none.
+const DeclaredCatalogueText* findDeclaredCatalogueText(const QString& key);
+// The first declared phrase of the number; null when none.
+const DeclaredPhrase* findDeclaredPhrase(int no);
+
+} // namespace orvia::schema

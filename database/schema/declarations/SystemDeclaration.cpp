@@ -1,0 +1,297 @@
+#include "database/schema/declarations/SystemDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The operations every object of the system offers, with the action names
+// of the input forms that run them, and their places on the operation bar
+// (打印 on the right).
+struct CommonOperation {
+    const char* handleNo;
+    int listSn;
+    bool onRight;
+};
+const CommonOperation CommonOperations[] = {
+    {"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true},
+};
+
+// Two bill kinds for the operators of a new account set to work with, until
+// their own modules declare them.
+constexpr int PurchaseReceiptObject = 2201;
+constexpr int SalesInvoiceObject = 2202;
+
+std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objects)
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : objects)
+        for (const CommonOperation& o : CommonOperations) out.push_back({object, o.handleNo, o.listSn, o.onRight});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& systemDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "system",
+        .tables = {
+        "TAS068", "TAS071", "TAS142", "TAS144", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
+        "TAS114", "TAS115", "TAS186", "TAS021", "TAF201", "TAF226", "TAF227", "TAS066", "TAS067", "TAS064", "TAS053",
+        "TAS030", "TAS050", "TAS051", "TAS003", "TAS025", "TAS032", "TAS033", "TAS034", "TAS100", "TAS101", "TAS097",
+        "TAS098", "TAS022", "TAS065", "TAS103", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS079", "TAS102", "TAS093",
+        "TAS069", "TAS135", "TAQ003", "TAQ001", "TAQ004", "TAQ011", "TAQ008", "TAQ007", "TAQ010", "TAQ015", "TAQ016",
+        "TAQ017", "TAQ018", "TAQ019", "TAQ020", "TAS074", "TAS179", "TAS112", "TAS094", "TAS095", "TAS096", "TAS171",
+        "TAS177", "TAS169", "TAS184", "TAS164", "NumberCounter", "DoneRequest", "TAS060", "TAS178", "TAS085",
+        "TAS088", "TAS111", "TAS149", "TAS116", "TAS117", "TAS118", "TAS119", "TAS120", "TAS180", "TAS181", "TAS182",
+        "TAW021", "TAW026", "TAW022", "TAS089", "TAS061", "TAW023", "TAW025", "TAW031", "TAW032", "TAW033", "TAW034",
+        "TAW035", "TAW011", "TAW003", "TAW004", "TAW005",
+        },
+        .billKinds = {
+            {.kind = "TBC001", .name = "采购入库单", .objectNo = PurchaseReceiptObject, .numberPrefix = "CR"},
+            {.kind = "TCA004", .name = "销售发票", .objectNo = SalesInvoiceObject, .numberPrefix = "XF"},
+        },
+        .handles = {
+            {"104", "查询", "actQuery"},
+            {"201", "新增", "actAppendButton,actAppend"},
+            {"203", "修改", "actEdit"},
+            {"204", "删除", "actDelete"},
+            {"207", "打印", "actPrinter,ActMenuPrint,actPreview"},
+        },
+        .operations = commonOperations({PurchaseReceiptObject, SalesInvoiceObject}),
+        // The phrases the framework's forms and rules show by number; the
+        // account set may edit them, and one missing would show its number.
+        .phrases = {
+        {6052, "您的登录已被系统管理员结束，程序将退出。"},
+        {2137, "该单据种类的审批流程正在调整，尚未生效，不能刷新审批！"},
+        {1002, "确定要删除当前记录吗？"},
+        {1004, "单据正在录入或修改，请先保存或取消后再退出！"},
+        {1006, "“%s”中的单据正在录入或修改，请先保存或取消后再退出系统！"},
+        {1007, "提示"},
+        {1008, "确定要退出系统吗？"},
+        {1010, "“%s”正在查询数据，请等查询结束后再退出系统！"},
+        {1013, "最多只能同时打开10个对象，请先关闭一些对象！"},
+        {1029, "操作员"},
+        {1030, "登录时间"},
+        {1031, "服务器"},
+        {1032, "账套"},
+        {1036, "未注册"},
+        {1037, "系统设置"},
+        {1080, "打开对象"},
+        {2008, "系统信息"},
+        {6049, "打开"},
+        {1170, "该对象没有字段说明。"},
+        // The code-table forms' own.
+        {1005, "不能把记录放在它自己或它的下级之下。"},
+        {1054, "确定要启用当前记录吗？"},
+        {1086, "共%s条记录"},
+        {1087, " 新增"},
+        {1088, "当前记录不允许修改！"},
+        {1089, " 查询条件"},
+        {1095, "上级编码不存在，请重新选择！"},
+        {1096, "当前记录还有下级记录，不能删除！"},
+        {1097, "该表没有启用状态字段，不能显示停用记录！"},
+        {1098, "同级排序"},
+        {1102, "已勾选%s条记录，要逐条打印吗？"},
+        {1152, "您没有“自定义查询”的权限！"},
+        {7045, "查询条件有误："},
+        {7008, "单据处理"},
+        // The main window's answers to errors that no form caught.
+        {1014, "与服务器的连接已断开，系统将退出。请检查网络后重新登录。"},
+        {1015, "连接中断"},
+        {1016, "输入的数字或日期格式不正确，请重新输入。"},
+        // The bill workflow of the input forms.
+        {5, "保存"},
+        {6, "取消"},
+        {1058, "单据没有状态字段，不能执行此操作！"},
+        {1083, "错误"},
+        {1059, "单据[%s]复核失败："},
+        {1060, "以下单据复核失败："},
+        {1061, "%d. 单据[%s]："},
+        {1062, "单据[%s]取消复核失败："},
+        {1063, "以下单据取消复核失败："},
+        {1064, "单据[%s]审核失败："},
+        {1065, "以下单据审核失败："},
+        {1066, "单据[%s]取消审核失败："},
+        {1067, "以下单据取消审核失败："},
+        {1068, "单据[%s]关闭失败："},
+        {1069, "以下单据关闭失败："},
+        {1070, "单据[%s]取消关闭失败："},
+        {1071, "以下单据取消关闭失败："},
+        {1072, "共选择%d张单据，成功%d张，失败%d张。"},
+        {1073, "该单据已有后续单据，不能取消："},
+        {1074, "单据[%s]已关闭，不能操作！"},
+        {1081, "保存单据"},
+        {1082, "取消录入"},
+        {1084, "归档失败！"},
+        {1085, "确定要取消归档吗？"},
+        {1108, "单据[%s]审批同意失败："},
+        {1109, "以下单据审批同意失败："},
+        {1110, "单据[%s]审批不同意失败："},
+        {1111, "以下单据审批不同意失败："},
+        {1112, "单据[%s]取消审批失败："},
+        {1113, "以下单据取消审批失败："},
+        {1118, "单据[%s]审核2失败："},
+        {1119, "以下单据审核2失败："},
+        {1120, "单据[%s]取消审核2失败："},
+        {1121, "以下单据取消审核2失败："},
+        {1122, "单据[%s]审核3失败："},
+        {1123, "以下单据审核3失败："},
+        {1124, "单据[%s]取消审核3失败："},
+        {1125, "以下单据取消审核3失败："},
+        {1137, "部分单据不能%s，是否继续处理其余单据？"},
+        {1140, "没有可以%s的单据！"},
+        {1142, "所选单据都不能%s！"},
+        {1162, "单据[%s]的状态为“%s”，不能关闭！"},
+        {1077, "该收款单已有后续单据，不能取消收款：%s"},
+        {1078, "该付款单已有后续单据，不能取消付款："},
+        {1079, "单据[%s]没有待批准的打印许可！"},
+        {1131, "请选择单据！"},
+        {1132, "放入单据池失败！"},
+        {1133, "确定要从单据池中删除所选单据吗？"},
+        {1134, "已从单据池中删除。"},
+        {1135, "从单据池中删除失败！"},
+        {1136, "设置重要程度失败！"},
+        {2024, "单据[%s]已增加打印许可。"},
+        {7309, "单据[%s]增加打印许可失败！"},
+        {2136, "是否为已有单据重建审批流程？"},
+        // Saving, cancelling and the refusals of the bill forms.
+        {1009, "错误"},
+        {1003, "确定要取消当前操作吗？"},
+        {1040, "该单据已有审核或审批记录，不能修改："},
+        {1050, "该单据已有审核或审批记录，不能删除："},
+        // The list-first bill forms, their details and pickers.
+        {1093, "隐藏过滤条件"},
+        {1094, "隐藏条件"},
+        {1103, "还原主表显示"},
+        {1104, "最大化主表"},
+        {1158, "当前没有单据记录！"},
+        {1159, "请先勾选单据记录！"},
+        {1168, "请先选择部门！"},
+        {1169, "该部门下还没有职员，是否新增？"},
+        {11037, "没有可导出的表格！"},
+        // Attachments.
+        {11062, "文件“%s”为空或无法读取！"},
+        {11063, "选择附件文件"},
+        // Opening objects.
+        {1126, "该对象所属的系统没有启用，不能打开！"},
+        {1127, "您没有打开该对象的权限！"},
+        // Custom queries and registered conditions.
+        {1153, "您没有新增或修改自定义查询的权限！"},
+        {1154, "您没有删除自定义查询的权限！"},
+        {1155, "确定要删除当前自定义查询吗？"},
+        {1161, "当前查询条件不允许修改！"},
+        {7000, "保存成功！"},
+        {11129, "确认"},
+        // Logging in while a session of the operator is registered.
+        {6051, "该操作员已在其他计算机上登录，是否结束那里的登录并继续？"},
+        {1167, "该操作员在本机上还有未结束的登录，是否清除后继续？"},
+        // Configuration windows.
+        {7543, "保存失败"},
+        {7621, "应用预置方案失败！"},
+        {7633, "预置方案已应用，重新登录后生效。是否现在重新登录？"},
+        {7642, "请先选择预置方案！"},
+        {11139, "名称已修改。"},
+        {11140, "重新登录后各窗口才会使用新的名称，是否现在重新登录？"},
+        // Bill-kind settings: a kind without steps of its own (审核, 关闭 or 审批).
+        {2153, "该单据种类没有自定义流程，不能进行%s设置！"},
+        // The help centre: an object or operation not in use, an operation without help.
+        {8207, "“%s”在当前产品中没有启用，是否继续？"},
+        {8209, "“%s”没有操作说明！"},
+        },
+        .menu = {
+        .systems = {
+            {"1", "XT", "系统管理", "", 1},
+            {"2", "CG", "采购管理", "", 2},
+            {"3", "XS", "销售管理", "", 3},
+        },
+        .functions = {
+            {"ActUserPassword", "修改密码", false, "PASSWORD"},
+            {"ActExamineLogin", "登录查看", false, "LOGININFO"},
+            {"ActShowProtect", "锁定系统", false, "LOCK"},
+            {"ActSetSystem", "个性化设置", false, "PERSONAL"},
+            {"ActCommMenu", "设置常用菜单", false, "COMMMENU"},
+            {"Option", "系统设置", false, "OPTION"},
+            {"ActAddHandlers", "操作者注册", true, "HANDLERS"},
+            {"ActTAQ001", "权限设置", false, "POPE"},
+            {"ActPopeManager", "设置权限管理员", true, "POPEMANAGER"},
+            {"ActQueryPope", "查看权限", false, "QUERYPOPE"},
+            {"ActApplyPope", "权限申请", false, "APPLYPOPE"},
+            {"ActReLoadSystem", "重新登陆", false, "RELOGIN"},
+            {"actShutdown", "退出", false, "EXIT"},
+            {"actHelp", "帮助主题", false, "HELP"},
+            {"ActImprint", "版本说明", false, "VERSION"},
+            {"ActionSet", "服务端", true, "SERVER"},
+            {"actConsole", "主控台", true, "CONSOLE"},
+            {"ActShowBuildMnue", "实施向导", true, "BUILDGUIDE"},
+            {"ActPictureMenu", "图形菜单", false, "PICTUREMENU"},
+            {"ActMyBill", "单据", false, "MYBILLS"},
+            {"ActMyBase", "基础", false, "MYBASE"},
+            {"VQ_1_ActionReportFrame", "报表", false, "MYREPORTS"},
+            {"ActSysFunCfg", "系统配置", true, "SYSFUNCFG"},
+            {"ActFuntionCfg", "功能配置", true, "FUNCFG"},
+            {"ActExamineLog", "查看日志", true, "EXAMINELOG"},
+            {"ToolsDataDictionary", "数据字典", true, "DATADICTIONARY"},
+            {"BaseDataInit", "同步基础数据", true, "BASEDATAINIT"},
+            {"ActTAS022", "发票类型", true, "TAS022"},
+            {"ActTAF314", "重要程度编码设置", true, "TAF314"},
+            {"ActTAF080", "业务类型", true, "TAF080"},
+            {"ActTAS065", "进销存系统配置", true, "TAS065"},
+            {"ActTAS030_02", "单据号设置", true, "TAS030_02"},
+        },
+        .catalogues = {
+            {"1", "系统", "", 1},
+            {"6", "配置", "", 7},
+            {"7", "工具", "", 8},
+            {"8", "帮助", "", 9},
+        },
+        .entries = {
+            {"1", "ActUserPassword", 1},
+            {"1", "ActExamineLogin", 2},
+            {"1", "ActShowProtect", 3},
+            {"1", "ActSetSystem", 4},
+            {"1", "ActCommMenu", 5},
+            {"1", "Option", 5},
+            {"1", "ActAddHandlers", 6},
+            {"1", "ActTAQ001", 6},
+            {"1", "ActPopeManager", 6},
+            {"1", "ActQueryPope", 6},
+            {"1", "ActApplyPope", 6},
+            {"1", "ActReLoadSystem", 7},
+            {"1", "actShutdown", 8},
+            {"7", "ActionSet", 1},
+            {"7", "actConsole", 2},
+            {"7", "ActShowBuildMnue", 3},
+            {"6", "ActSysFunCfg", 1},
+            {"6", "ActFuntionCfg", 2},
+            {"6", "ActExamineLog", 3},
+            {"6", "ActTAS022", 4},
+            {"6", "ActTAF314", 5},
+            {"6", "ActTAF080", 6},
+            {"6", "ActTAS065", 7},
+            {"6", "ActTAS030_02", 8},
+            {"7", "ToolsDataDictionary", 4},
+            {"7", "BaseDataInit", 5},
+            {"1", "ActPictureMenu", 9},
+            {"1", "ActMyBill", 10},
+            {"1", "ActMyBase", 11},
+            {"1", "VQ_1_ActionReportFrame", 12},
+            {"8", "actHelp", 1},
+            {"8", "ActImprint", 2},
+        },
+        .buttons = {
+            {"1", "110,150", "system-1.png"},
+            {"2", "330,150", "system-2.png"},
+            {"3", "550,150", "system-3.png"},
+        },
+        },
+        .rows = {
+            // The answers of the older approval engine.
+            {"TAW005", {{"ExamineResultNo", "YES"}, {"ExamineResultExp", "同意"}}},
+            {"TAW005", {{"ExamineResultNo", "NO"}, {"ExamineResultExp", "不同意"}}},
+        },
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations
