@@ -1,6 +1,8 @@
 #include "database/schema/Ddl.h"
 #include "platform/db/sql/SqlLiteral.h"
 
+#include <algorithm>
+
 namespace orvia::schema {
 
 using db::Backend;
@@ -103,8 +105,14 @@ QStringList trailingBlankTriggersDdl(Backend b, const Table& t)
     if (b != Backend::PostgreSQL || t.isView()) return {};
     QString body;
     for (const Column& c : t.columns)
-        if (c.type == ColumnType::Text) body += QStringLiteral(" NEW.%1 := rtrim(NEW.%1, ' ');").arg(c.name);
-    if (body.isEmpty()) return {};
+        if (t.storesTrimmed(c)) body += QStringLiteral(" NEW.%1 := rtrim(NEW.%1, ' ');").arg(c.name);
+    if (body.isEmpty()) {
+        // Names were trimmed too by the trigger of older installs.
+        const bool names = std::any_of(t.columns.begin(), t.columns.end(),
+                                       [](const Column& c) { return c.type == ColumnType::Text && c.isName(); });
+        return names ? QStringList{QStringLiteral("DROP TRIGGER IF EXISTS blanks_%1 ON %2").arg(t.name.toLower(), t.name)}
+                     : QStringList{};
+    }
     const QString fn = QStringLiteral("orvia_blanks_%1").arg(t.name.toLower());
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN%2 RETURN NEW; END $$")

@@ -22,11 +22,12 @@ QString addColumnDdl(db::Backend backend, const Table& table, const Column& colu
 // other number written into a flag (the system writes true as -1) becomes 1, as a
 // bit column does. Empty for a table without flags. Safe to run again.
 QStringList bitFlagTriggersDdl(db::Backend backend, const Table& table);
-// PostgreSQL only: a trigger that stores codes and names (text columns with a size)
-// without trailing blanks, so that they compare and group as on the server ('b1 '
-// equals 'B1') through citext and its indexes; the translator trims the other side of
-// a comparison. SQLite's connection compares without trailing blanks by its collation
-// instead and keeps the text as written. Empty for a table without such columns.
+// PostgreSQL only: a trigger that stores codes (the columns Table::storesTrimmed
+// names) without trailing blanks, so that they compare and group as on the server
+// ('b1 ' equals 'B1') through citext and its indexes; the translator trims the other
+// side of a comparison, and both sides where a column keeps its blanks (names, which
+// show as written). SQLite's connection compares without trailing blanks by its
+// collation instead and keeps every text as written. Empty for a table without codes.
 QStringList trailingBlankTriggersDdl(db::Backend backend, const Table& table);
 // PostgreSQL only: comments that keep the names of a table and its columns in the
 // case the schema writes them; the compatibility views show names from them.

@@ -46,6 +46,9 @@ struct Column {
     ValueKind kind() const;
     // The field type a result column of this column has on every backend.
     TFieldType fieldType() const;
+    // A column of names (a text column whose name ends in "Name" or "Nm"): its
+    // values sort by their pinyin reading, as the server's Chinese collation sorts.
+    bool isName() const;
 };
 
 struct Index {
@@ -72,6 +75,11 @@ struct Table {
     const Column* column(const QString& name) const; // ignoring case
     const Column* identity() const;
     QStringList keyColumns() const;
+    // Whether the column's texts are stored without their trailing blanks on
+    // PostgreSQL, so that it compares as it is and its index serves: the codes
+    // (sized text columns but names) and any sized text column of the key or an
+    // index. Names and memo texts keep what was written, as on the server.
+    bool storesTrimmed(const Column& column) const;
 };
 
 // A set of tables (an account set's or the system database's).

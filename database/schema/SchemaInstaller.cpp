@@ -101,6 +101,30 @@ void createViews(db::Connection& c, const Schema& schema)
 
 } // namespace
 
+void normalizeStoredAmounts(db::Connection& c, const Schema& schema)
+{
+    if (c.backend() != Backend::SQLite) return;
+    const QSet<QString> tables = existingTables(c);
+    for (const Table& t : schema.tables()) {
+        if (t.isView() || !tables.contains(t.name.toLower())) continue;
+        QStringList sets, odd;
+        for (const Column& col : t.columns) {
+            if (col.type != ColumnType::Money && col.type != ColumnType::Decimal) continue;
+            const QString exact = QStringLiteral("orvia_round(%1, %2)").arg(col.name).arg(col.type == ColumnType::Money ? 4 : col.scale);
+            sets << QStringLiteral("%1 = %2").arg(col.name, exact);
+            odd << QStringLiteral("%1 <> %2").arg(col.name, exact);
+        }
+        if (sets.isEmpty()) continue;
+        c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.name, sets.join(QStringLiteral(", ")), odd.join(QStringLiteral(" OR "))));
+    }
+}
+
+std::span<const UpgradeStep> accountSetUpgrades()
+{
+    static const UpgradeStep steps[] = {{ExactAmountsSchemaVersion, &normalizeStoredAmounts}};
+    return steps;
+}
+
 int installedVersion(db::Connection& c)
 {
     if (!existingTables(c).contains(QStringLiteral("schemaversion"))) return 0;
@@ -108,13 +132,18 @@ int installedVersion(db::Connection& c)
     return cur->next() && !cur->isNull(0) ? int(cur->getInt64(0)) : 0;
 }
 
-InstallReport installSchema(db::Connection& c, const Schema& schema, int version)
+InstallReport installSchema(db::Connection& c, const Schema& schema, int version, std::span<const UpgradeStep> upgrades)
 {
     const Backend b = c.backend();
     InstallReport report;
     report.version = version;
     db::Transaction tx(c);
-    if (b == Backend::PostgreSQL) c.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    if (b == Backend::PostgreSQL) {
+        c.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        // Names sort by their pinyin reading with letters first, as on the server
+        // (the translator's ORDER BY of a column of names uses it).
+        c.executeScript(QStringLiteral("CREATE COLLATION IF NOT EXISTS orvia_pinyin (provider = icu, locale = 'zh-u-kr-latn')"));
+    }
     c.executeScript(versionTableDdl(b));
     report.previousVersion = installedVersion(c);
     if (report.previousVersion > version)
@@ -146,6 +175,10 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
         if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);
+    // The rows of a database installed before are brought up to the version.
+    if (report.previousVersion > 0)
+        for (const UpgradeStep& step : upgrades)
+            if (step.version > report.previousVersion && step.version <= version) step.run(c, schema);
     if (b == Backend::PostgreSQL && existingTables(c).contains(QStringLiteral("taq005_verifier"))) installVerifierFunctions(c);
     createViews(c, schema);
 
@@ -162,7 +195,7 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
 InstallReport installAccountSet(db::Connection& c)
 {
     db::Transaction tx(c);
-    InstallReport report = installSchema(c, Schema::accountSet(), AccountSetSchemaVersion);
+    InstallReport report = installSchema(c, Schema::accountSet(), AccountSetSchemaVersion, accountSetUpgrades());
     // A new account set gets its rows from the seed, with its operators.
     if (report.previousVersion < report.version && c.query(QStringLiteral("SELECT LoginID FROM TAQ005"))->next())
         installDeclaredRows(c);

@@ -7,11 +7,17 @@
 #include "database/schema/Schema.h"
 #include "platform/db/drivers/Driver.h"
 
+#include <span>
+
 namespace orvia::schema {
 
 // Bumped whenever a table set's description changes, and when a module
 // declares rows that existing account sets are to get.
-constexpr int AccountSetSchemaVersion = 27;
+constexpr int AccountSetSchemaVersion = 28;
+// From this version on, money and decimals on SQLite hold exactly the value they
+// stand for (the nearest double of a decimal of their places): values left off by
+// sums in floating point before it (0.9999999999999999 for 1) are rounded once.
+constexpr int ExactAmountsSchemaVersion = 28;
 constexpr int SystemSchemaVersion = 3;
 
 struct InstallReport {
@@ -22,9 +28,22 @@ struct InstallReport {
     bool changedAnything() const { return !createdTables.isEmpty() || !addedColumns.isEmpty() || previousVersion != version; }
 };
 
-InstallReport installSchema(db::Connection& connection, const Schema& schema, int version);
+// A step that brings the stored rows of a database installed by an older program up
+// to `version`: run once, inside the install, when the recorded version is below it.
+struct UpgradeStep {
+    int version;
+    void (*run)(db::Connection& connection, const Schema& schema);
+};
+// The account set's steps, in order of their versions.
+std::span<const UpgradeStep> accountSetUpgrades();
+// SQLite: every money and decimal value rounded to its places (a step above).
+void normalizeStoredAmounts(db::Connection& connection, const Schema& schema);
+
+InstallReport installSchema(db::Connection& connection, const Schema& schema, int version,
+                            std::span<const UpgradeStep> upgrades = {});
 // An account set's tables and, when it has operators (it was seeded) and its
-// version rises, the declared rows it lacks (DeclaredRows.h), in one transaction.
+// version rises, the declared rows it lacks (DeclaredRows.h), in one transaction;
+// the rows of an older install brought up to the version (accountSetUpgrades).
 InstallReport installAccountSet(db::Connection& c);
 inline InstallReport installSystemDatabase(db::Connection& c) { return installSchema(c, Schema::system(), SystemSchemaVersion); }
 

@@ -10,7 +10,11 @@ std::optional<sql::SqlColumnKind> TranslatorCatalogue::columnKind(QStringView ta
     switch (*kind) {
     case ValueKind::Text: return sql::SqlColumnKind::Text;
     case ValueKind::Integer: return sql::SqlColumnKind::Integer;
-    case ValueKind::Numeric: return sql::SqlColumnKind::Numeric;
+    case ValueKind::Numeric: {
+        const Table* t = m_catalogue.table(table.toString());
+        const Column* c = t ? t->column(column.toString()) : nullptr;
+        return c && c->type == ColumnType::Float ? sql::SqlColumnKind::Float : sql::SqlColumnKind::Numeric;
+    }
     case ValueKind::Money: return sql::SqlColumnKind::Money;
     case ValueKind::DateTime: return sql::SqlColumnKind::DateTime;
     case ValueKind::Bit: return sql::SqlColumnKind::Bit;
@@ -39,6 +43,20 @@ bool TranslatorCatalogue::isView(QStringView table) const
 {
     const Table* t = m_catalogue.table(table.toString());
     return t && t->isView();
+}
+
+bool TranslatorCatalogue::isNameColumn(QStringView table, QStringView column) const
+{
+    const Table* t = m_catalogue.table(table.toString());
+    const Column* c = t ? t->column(column.toString()) : nullptr;
+    return c && c->isName();
+}
+
+bool TranslatorCatalogue::isStoredTrimmed(QStringView table, QStringView column) const
+{
+    const Table* t = m_catalogue.table(table.toString());
+    const Column* c = t ? t->column(column.toString()) : nullptr;
+    return !c || c->type != ColumnType::Text && c->type != ColumnType::Memo || t->storesTrimmed(*c);
 }
 
 } // namespace orvia::schema

@@ -17,6 +17,8 @@ public:
     QStringList columns(QStringView table) const override;
     QStringList tables() const override;
     bool isView(QStringView table) const override;
+    bool isNameColumn(QStringView table, QStringView column) const override;
+    bool isStoredTrimmed(QStringView table, QStringView column) const override;
 
 private:
     SchemaCatalogue m_catalogue;

@@ -1,6 +1,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/BusinessClock.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace orvia {
@@ -117,7 +118,19 @@ bool DateTime::tryParse(const QString& input, DateTime& out)
             }
         }
     }
-    return false;
+    // Month, day and hour without their leading zeros, as texts put together from
+    // numbers are ("2024-3-1 8:05"); '-', '/' or '.' between the parts of the date.
+    static const QRegularExpression loose(QStringLiteral(
+        "^(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:\\.(\\d{1,3}))?)?)?$"));
+    const QRegularExpressionMatch m = loose.match(text);
+    if (!m.hasMatch()) return false;
+    const QDate d(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    const int hour = m.captured(5).toInt(), minute = m.captured(6).toInt(), second = m.captured(7).toInt();
+    const QString fraction = m.captured(8);
+    const int msec = fraction.isEmpty() ? 0 : QString(fraction + QStringLiteral("00")).left(3).toInt();
+    if (!d.isValid() || !QTime::isValid(hour, minute, second, msec)) return false;
+    out = fromParts(d.year(), d.month(), d.day(), hour, minute, second, msec);
+    return true;
 }
 
 } // namespace orvia

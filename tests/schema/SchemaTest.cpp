@@ -296,6 +296,23 @@ TEST_P(SchemaOnBackend, UpgradingAddsWhatIsMissingAndKeepsTheRows)
     EXPECT_EQ(installedVersion(*db), 2);
 }
 
+// Amounts that sums in floating point left off by a little are rounded to their
+// places once, when a database of before exact amounts is opened; a new one is not touched.
+TEST_P(SchemaOnBackend, UpgradingToExactAmountsRoundsTheStoredOnes)
+{
+    const Schema amounts = Schema::parse(
+        QStringLiteral("table TTestLine\n  ID identity\n  Num decimal(18,4)\n  Amount money\n  Rate float\n"));
+    installSchema(*db, amounts, ExactAmountsSchemaVersion - 1);
+    const double left = 0.7 + -0.4 + 0.7; // 0.9999999999999999
+    const Variant row[] = {left, left, left};
+    db->execute(QStringLiteral("INSERT INTO TTestLine (Num, Amount, Rate) VALUES (%1, %2, %3)").arg(p(1), p(2), p(3)), row);
+    ASSERT_FALSE(accountSetUpgrades().empty());
+    installSchema(*db, amounts, ExactAmountsSchemaVersion, accountSetUpgrades());
+    auto cur = db->query(QStringLiteral("SELECT Num, Amount, Rate FROM TTestLine WHERE Num = 1 AND Amount = 1"));
+    ASSERT_TRUE(cur->next()) << "the amounts were not rounded";
+    if (!isPg()) EXPECT_EQ(cur->getDouble(2), left); // a float is no amount
+}
+
 TEST_P(SchemaOnBackend, BitFlagsHoldZeroAndOneWhateverNumberIsWritten)
 {
     const Schema fixture = Schema::parse(QString::fromUtf8(fixtureText));

@@ -145,6 +145,9 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"select ? + ? from TCB020", "+ 是字符串连接还是加法"},
         {"select BlNo + Sn from TCB020", "字符串与数字"},
         {"select BlNo from TCB020 where BlNo like '[A-C]%'", "[字符集]"},
+        // an escaped "[" is the character; one left bare opens a set
+        {"select BlNo from TCB020 where BlNo like '%![%' escape '!' or BlNo like '%[%' escape '!'", "[字符集]"},
+        {"select BlNo from TCB020 where BlNo like '%!![%' escape '!'", "[字符集]"},
         {"select name from otherdb.dbo.TAF066", "跨数据库引用"},
         {"select name from sales.TAF066", "架构限定名"},
         {"exec RAS060 1", "EXEC"},

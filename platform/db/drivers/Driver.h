@@ -130,6 +130,19 @@ struct StatementOptions {
     // declaration, the translator's reading of CONVERT); they apply to computed columns,
     // whose type a backend cannot tell alike (SQLite gives none for an empty result).
     std::vector<TFieldType> columnTypes;
+    // Types of the last result columns, the final entry the last column's: for a
+    // result whose leading columns are not counted in the text (SELECT *, x AS y).
+    std::vector<TFieldType> lastColumnTypes;
+
+    // The type given for result column `index` of `count`; ftUnknown when none is.
+    TFieldType givenType(int index, int count) const
+    {
+        if (size_t(index) < columnTypes.size() && columnTypes[size_t(index)] != ftUnknown) return columnTypes[size_t(index)];
+        const int fromEnd = count - 1 - index;
+        if (fromEnd >= 0 && size_t(fromEnd) < lastColumnTypes.size())
+            return lastColumnTypes[lastColumnTypes.size() - 1 - size_t(fromEnd)];
+        return ftUnknown;
+    }
 };
 
 // A prepared statement. Parameters are positional: "?" on SQLite, "$1".. on PostgreSQL.

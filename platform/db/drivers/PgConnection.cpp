@@ -522,8 +522,8 @@ std::shared_ptr<const std::vector<ColumnInfo>> describeAnew(PgHandle& h, const P
                 c.key = known->key;
             }
         }
-        if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)
-            c.type = options.columnTypes[i];
+        if (c.baseColumn.isEmpty())
+            if (const TFieldType given = options.givenType(i, int(out->size())); given != ftUnknown) c.type = given;
         // The case to give back, from the most to the least particular source.
         QString name;
         if (hasUpper(raw)) name = raw; // quoted in the text, kept by the backend
@@ -545,6 +545,8 @@ QString describedKey(const PgHandle& h, const QString& sql, const StatementOptio
     QString key = QString::number(quintptr(h.owner ? h.owner->catalogue() : nullptr)) + QChar(0x1f) + sql;
     key += QChar(0x1f) + options.columnNames.join(QChar(0x1f)) + QChar(0x1f);
     for (TFieldType t : options.columnTypes) key += QString::number(int(t)) + u',';
+    key += u';';
+    for (TFieldType t : options.lastColumnTypes) key += QString::number(int(t)) + u',';
     return key;
 }
 

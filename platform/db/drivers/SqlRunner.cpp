@@ -22,7 +22,46 @@ std::span<const Variant> slice(const sql::TranslatedStatement& s, std::span<cons
     return params.subspan(size_t(s.firstParameter), size_t(s.parameterCount));
 }
 
+// The field type of a result column of that kind on the backend. Integers, texts
+// and binaries are left to PostgreSQL, which knows their exact types by itself;
+// SQLite tells a computed column's type by the first row's value only, which a
+// whole amount or a NULL misleads.
+TFieldType fieldTypeOf(sql::ColumnKind kind, Backend backend)
+{
+    const bool sqlite = backend == Backend::SQLite;
+    switch (kind) {
+    case sql::ColumnKind::Money: return ftCurrency;
+    case sql::ColumnKind::Decimal: return ftFMTBcd;
+    case sql::ColumnKind::Float: return ftFloat;
+    case sql::ColumnKind::DateTime: return ftDateTime;
+    case sql::ColumnKind::Integer: return sqlite ? ftLargeint : ftUnknown;
+    case sql::ColumnKind::Binary: return sqlite ? ftBlob : ftUnknown;
+    case sql::ColumnKind::Text: case sql::ColumnKind::Unknown: break;
+    }
+    return ftUnknown;
+}
+
 } // namespace
+
+StatementOptions SqlRunner::optionsFor(const sql::TranslatedStatement& s, Backend backend)
+{
+    StatementOptions options;
+    options.columnNames = s.columnNames;
+    // Columns after a "*" are counted from the end, the ones before it from the start.
+    qsizetype firstStar = -1, lastStar = -1;
+    for (qsizetype i = 0; i < s.columnNames.size(); ++i)
+        if (s.columnNames[i].endsWith(u'*')) {
+            if (firstStar < 0) firstStar = i;
+            lastStar = i;
+        }
+    const size_t kinds = s.columnKinds.size();
+    const size_t leading = firstStar < 0 ? kinds : std::min(kinds, size_t(firstStar));
+    for (size_t i = 0; i < leading; ++i) options.columnTypes.push_back(fieldTypeOf(s.columnKinds[i], backend));
+    if (lastStar >= 0)
+        for (size_t i = size_t(lastStar) + 1; i < kinds; ++i)
+            options.lastColumnTypes.push_back(fieldTypeOf(s.columnKinds[i], backend));
+    return options;
+}
 
 SqlRunner::SqlRunner(Connection& connection, std::shared_ptr<const sql::SqlTranslator> translator)
     : m_connection(connection), m_translator(std::move(translator))
@@ -31,9 +70,7 @@ SqlRunner::SqlRunner(Connection& connection, std::shared_ptr<const sql::SqlTrans
 
 std::unique_ptr<Cursor> SqlRunner::query(const sql::TranslatedStatement& s, std::span<const Variant> params)
 {
-    StatementOptions options;
-    options.columnNames = s.columnNames;
-    return m_connection.query(s.sql, slice(s, params), options);
+    return m_connection.query(s.sql, slice(s, params), optionsFor(s, m_connection.backend()));
 }
 
 namespace {

@@ -49,6 +49,9 @@ public:
     void executeInOrder(std::span<const Work> works, const std::function<void(size_t)>& check, size_t& failed);
 
     Connection& connection() const { return m_connection; }
+    // What a select's rows are read with: its column names and the types the
+    // translator knows of its columns.
+    static StatementOptions optionsFor(const sql::TranslatedStatement& statement, Backend backend);
     // Whether the translations of new texts are kept in the translator's cache (yes by default).
     void setKeepTranslations(bool keep) { m_caching = keep ? sql::SqlTranslator::Caching::Keep : sql::SqlTranslator::Caching::DoNotKeep; }
 

@@ -1,5 +1,7 @@
 #include "platform/db/drivers/SqliteConnection.h"
 #include "platform/db/drivers/DriverSupport.h"
+#include "platform/db/drivers/PinyinOrder.h"
+#include "platform/db/drivers/SqliteFunctions.h"
 #include "platform/db/drivers/SqliteWriteGate.h"
 
 #include <sqlite3.h>
@@ -72,18 +74,7 @@ namespace {
 // by a control character.
 int compareAsTheServer(void*, int lengthA, const void* textA, int lengthB, const void* textB)
 {
-    const auto* a = static_cast<const unsigned char*>(textA);
-    const auto* b = static_cast<const unsigned char*>(textB);
-    while (lengthA > 0 && a[lengthA - 1] == ' ') --lengthA;
-    while (lengthB > 0 && b[lengthB - 1] == ' ') --lengthB;
-    const int n = std::min(lengthA, lengthB);
-    for (int i = 0; i < n; ++i) {
-        int x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return x - y;
-    }
-    return lengthA - lengthB;
+    return compareWithoutCase(static_cast<const char*>(textA), lengthA, static_cast<const char*>(textB), lengthB);
 }
 
 } // namespace
@@ -148,8 +139,8 @@ public:
         const int n = int(m_columns.size());
         for (int i = 0; i < n; ++i) {
             ColumnInfo& c = m_columns[i];
-            if (c.baseColumn.isEmpty() && size_t(i) < options.columnTypes.size() && options.columnTypes[i] != ftUnknown)
-                c.type = options.columnTypes[i];
+            if (c.baseColumn.isEmpty())
+                if (const TFieldType given = options.givenType(i, n); given != ftUnknown) c.type = given;
             if (c.type == ftUnknown) {
                 // A computed column has no declaration: the first row's value tells.
                 switch (m_pending ? sqlite3_column_type(st, i) : SQLITE_NULL) {
@@ -390,6 +381,7 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
     }
     sqlite3_extended_result_codes(m_handle->db, 1);
     sqlite3_create_collation_v2(m_handle->db, "NOCASE", SQLITE_UTF8, nullptr, &compareAsTheServer, nullptr);
+    registerSqliteFunctions(m_handle->db);
     sqlite3_busy_timeout(m_handle->db, settings.busyTimeoutSeconds * 1000);
     m_handle->statementTimeout = std::chrono::milliseconds(std::max(0, settings.statementTimeoutMs));
     sqlite3_progress_handler(

@@ -91,7 +91,9 @@ protected:
                                : k == ValueKind::Integer  ? " INTEGER"
                                : k == ValueKind::Money    ? " MONEY"
                                : k == ValueKind::Decimal  ? " NUMERIC"
+                               : k == ValueKind::Float    ? " REAL"
                                : k == ValueKind::DateTime ? " DATETEXT"
+                               : k == ValueKind::Binary   ? " BLOB"
                                                           : "";
             defs << identifier(columns[i]) + QLatin1String(type);
         }
@@ -149,12 +151,14 @@ protected:
         if (t == u"float" || t == u"real")
             return QStringLiteral("CAST(") + v.sql + QStringLiteral(" AS REAL)");
         if (t == u"decimal" || t == u"numeric")
-            return QStringLiteral("round(CAST(%1 AS REAL), %2)").arg(v.sql).arg(type.scale < 0 ? 0 : type.scale);
+            return QStringLiteral("orvia_round(%1, %2)").arg(v.sql).arg(type.scale < 0 ? 0 : type.scale);
         if (t == u"money" || t == u"smallmoney")
-            return QStringLiteral("round(CAST(%1 AS REAL), 4)").arg(v.sql);
+            return QStringLiteral("orvia_round(%1, 4)").arg(v.sql);
+        // A date as text may be written in any of the server's forms ("2024-3-1").
+        const QString d = v.kind == ValueKind::DateTime ? v.sql : QStringLiteral("orvia_datetime(") + v.sql + u')';
         if (t == u"date")
-            return QStringLiteral("strftime('%Y-%m-%d 00:00:00.000', ") + v.sql + u')';
-        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', ") + v.sql + u')';
+            return QStringLiteral("strftime('%Y-%m-%d 00:00:00.000', ") + d + u')';
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', ") + d + u')';
     }
 
     QString like(const Emitted& v, const QString& pattern, bool negated) const override
@@ -220,11 +224,42 @@ protected:
     {
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', ") + d + QStringLiteral(", (") + n + QStringLiteral(") || ' days')");
     }
-    QString decimalDivision(const Emitted& a, const Emitted& b) const override
+    QString decimalDivision(const Emitted& a, const Emitted& b, ValueKind result) const override
     {
+        // Money divides to four places, a decimal as near as a double holds it.
+        if (isExactKind(result))
+            return QStringLiteral("orvia_div(%1, %2, %3)").arg(a.sql, b.sql, result == ValueKind::Money ? u"4" : u"-1");
         // A whole amount of money is stored as an integer: divided as a real number.
         return QStringLiteral("CAST(") + a.sql + QStringLiteral(" AS REAL) / ") + b.sql;
     }
+    // Money and decimals are computed exactly by the connection's functions
+    // (SqliteFunctions.h): SQLite would add and multiply their doubles.
+    QString arithmetic(QChar op, const Emitted& a, const Emitted& b, ValueKind result) const override
+    {
+        if (!isExactKind(result))
+            return Emitter::arithmetic(op, a, b, result);
+        if (op == u'*') // money times money is money, of four places
+            return QStringLiteral("orvia_mul(%1, %2, %3)")
+                .arg(a.sql, b.sql, a.kind == ValueKind::Money && b.kind == ValueKind::Money ? u"4" : u"-1");
+        return QStringLiteral("orvia_%1(%2, %3)").arg(op == u'+' ? u"add" : u"sub", a.sql, b.sql);
+    }
+    QString sum(const QString& inner, ValueKind kind) const override
+    {
+        return isExactKind(kind) ? QStringLiteral("orvia_sum(") + inner + u')' : Emitter::sum(inner, kind);
+    }
+    QString average(const QString& inner, ValueKind kind) const override
+    {
+        if (kind == ValueKind::Money)
+            return QStringLiteral("orvia_avg_money(") + inner + u')';
+        return kind == ValueKind::Decimal ? QStringLiteral("orvia_avg(") + inner + u')' : Emitter::average(inner, kind);
+    }
+    QString dayNumber(const QString& d, bool whole) const override
+    {
+        // 2415020.5 is the Julian day of 1900-01-01 00:00.
+        return whole ? QStringLiteral("CAST(round(julianday(%1) - 2415020.5) AS INTEGER)").arg(d)
+                     : QStringLiteral("(julianday(%1) - 2415020.5)").arg(d);
+    }
+    QString namesOrder(const QString& sql) const override { return sql + QStringLiteral(" COLLATE PINYIN"); }
 
     QString dateDiff(const QString& part, const QString& a, const QString& b) const override
     {
@@ -243,8 +278,11 @@ protected:
             .arg(factor);
     }
 
-    QString round(const QString& x, const QString& n) const override
+    QString round(const QString& x, const QString& n, ValueKind kind) const override
     {
+        // Half away from zero on the exact value (SQLite rounds the double's digits).
+        if (kind != ValueKind::Float)
+            return QStringLiteral("orvia_round(") + x + QStringLiteral(", ") + n + u')';
         return QStringLiteral("round(") + x + QStringLiteral(", ") + n + u')';
     }
     QString truncatedAverage(const QString& x) const override
@@ -356,7 +394,7 @@ protected:
             return n < 0 ? QStringLiteral("CAST(") + s + QStringLiteral(" AS text)")
                          : QStringLiteral("CAST(%1 AS varchar(%2))").arg(s).arg(n);
         }
-        const bool fractional = v.kind == ValueKind::Decimal || v.kind == ValueKind::Money;
+        const bool fractional = v.kind == ValueKind::Decimal || v.kind == ValueKind::Money || v.kind == ValueKind::Float;
         if (t == u"int" || t == u"integer" || t == u"bigint" || t == u"smallint" || t == u"tinyint") {
             const QString target = t == u"bigint" ? QStringLiteral("bigint") : t == u"int" || t == u"integer" ? QStringLiteral("integer") : QStringLiteral("smallint");
             // The server cuts fractions towards zero; PostgreSQL would round.
@@ -393,6 +431,9 @@ protected:
     {
         if (v.kind == ValueKind::Text || v.kind == ValueKind::Unknown || v.kind == ValueKind::Null)
             return v.inner();
+        // Bytes read as the characters they hold, as the server reads a binary value as text.
+        if (v.kind == ValueKind::Binary)
+            return QStringLiteral("encode(") + v.sql + QStringLiteral(", 'escape')");
         return QStringLiteral("CAST(") + v.sql + QStringLiteral(" AS text)");
     }
 
@@ -427,7 +468,15 @@ protected:
     {
         return QStringLiteral("(CAST(%1 AS timestamp(3)) + (%2) * INTERVAL '1 day')").arg(d, n);
     }
-    QString decimalDivision(const Emitted& a, const Emitted& b) const override
+    QString dayNumber(const QString& d, bool whole) const override
+    {
+        const QString days = QStringLiteral("(EXTRACT(EPOCH FROM (CAST(%1 AS timestamp(3)) - TIMESTAMP '1900-01-01')) / 86400)").arg(d);
+        return whole ? QStringLiteral("CAST(round(%1) AS integer)").arg(days)
+                     : QStringLiteral("CAST(%1 AS double precision)").arg(days);
+    }
+    // The schema's ICU collation (Chinese, letters first; see SchemaInstaller).
+    QString namesOrder(const QString& sql) const override { return sql + QStringLiteral(" COLLATE orvia_pinyin"); }
+    QString decimalDivision(const Emitted& a, const Emitted& b, ValueKind) const override
     {
         // A value of unknown type (a parameter) would be taken for an integer.
         auto side = [](const Emitted& v) {
@@ -455,7 +504,7 @@ protected:
             .arg(seconds);
     }
 
-    QString round(const QString& x, const QString& n) const override
+    QString round(const QString& x, const QString& n, ValueKind) const override
     {
         return QStringLiteral("round(CAST(") + x + QStringLiteral(" AS numeric), ") + n + u')';
     }
@@ -472,7 +521,8 @@ protected:
     {
         // A stored code carries no trailing blanks (the schema's trigger trims them), so
         // a column is compared as it is and its index serves; the other side is trimmed.
-        if (source.kind == ExprKind::Column)
+        // A column that keeps what was written (a name) is trimmed as any text.
+        if (source.kind == ExprKind::Column && !v.untrimmed)
             return v.sql;
         if (source.kind == ExprKind::String) {
             QString text = source.text;

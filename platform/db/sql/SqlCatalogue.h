@@ -9,7 +9,7 @@
 
 namespace orvia::sql {
 
-enum class SqlColumnKind { Text, Integer, Numeric, Money, DateTime, Bit, Binary };
+enum class SqlColumnKind { Text, Integer, Numeric, Money, DateTime, Bit, Binary, Float };
 
 class SqlCatalogue {
 public:
@@ -26,6 +26,12 @@ public:
     // The schema's own tables and views, in the order the description gives them.
     virtual QStringList tables() const { return {}; }
     virtual bool isView(QStringView table) const { return false; }
+    // A column of names, which sort by their pinyin reading as the server's Chinese
+    // collation sorts them (codes and other texts sort by character).
+    virtual bool isNameColumn(QStringView table, QStringView column) const { return false; }
+    // A text column that the schema stores without trailing blanks (so that it
+    // compares as it is on PostgreSQL); other text columns keep what was written.
+    virtual bool isStoredTrimmed(QStringView table, QStringView column) const { return true; }
 };
 
 } // namespace orvia::sql

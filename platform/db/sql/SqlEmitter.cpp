@@ -10,6 +10,21 @@ namespace {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+ColumnKind columnKindOf(ValueKind k)
+{
+    switch (k) {
+    case ValueKind::Text: return ColumnKind::Text;
+    case ValueKind::Integer: return ColumnKind::Integer;
+    case ValueKind::Decimal: return ColumnKind::Decimal;
+    case ValueKind::Float: return ColumnKind::Float;
+    case ValueKind::Money: return ColumnKind::Money;
+    case ValueKind::DateTime: return ColumnKind::DateTime;
+    case ValueKind::Binary: return ColumnKind::Binary;
+    case ValueKind::Unknown: case ValueKind::Null: break;
+    }
+    return ColumnKind::Unknown;
+}
+
 } // namespace
 
 QString Emitter::literal(const QString& text)
@@ -117,6 +132,8 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
         } else {
             step.statement = plain(s, StatementKind::Select, q.sql);
             step.statement.columnNames = q.names;
+            for (ValueKind k : q.kinds)
+                step.statement.columnKinds.push_back(columnKindOf(k));
         }
         break;
     }
@@ -203,9 +220,9 @@ void Emitter::emitStatement(const Statement& s, std::vector<Step>& out)
             temp.kinds.push_back(t.contains(u"char") || t == u"text" || t == u"ntext" ? ValueKind::Text
                                  : t.contains(u"date")                                ? ValueKind::DateTime
                                  : t.contains(u"money")                               ? ValueKind::Money
-                                 : t == u"decimal" || t == u"numeric" || t == u"float" || t == u"real"
-                                     ? ValueKind::Decimal
-                                     : ValueKind::Integer);
+                                 : t == u"decimal" || t == u"numeric"                 ? ValueKind::Decimal
+                                 : t == u"float" || t == u"real"                      ? ValueKind::Float
+                                                                                      : ValueKind::Integer);
         }
         m_tempTables.insert(s.table.name.toLower(), temp);
         step.statement = plain(s, StatementKind::CreateTemp,
@@ -314,6 +331,7 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
         if (i == 0) {
             out.names = member.names;
             out.kinds = member.kinds;
+            out.nameColumns = member.nameColumns;
         } else {
             for (size_t k = 0; k < out.kinds.size() && k < member.kinds.size(); ++k)
                 out.kinds[k] = widerKind(out.kinds[k], member.kinds[k]);
@@ -330,14 +348,43 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
         result.derived = true;
         result.columns = out.names;
         result.kinds = out.kinds;
+        result.names = out.nameColumns;
         outputs.sources.push_back(result);
         outputs.parent = parent;
         QStringList items;
+        bool byNames = false;
         for (const OrderItem& o : q.orderBy)
-            items << expr(*o.expr, outputs).sql + orderDirection(o.descending);
+            items << orderItem(o, outputs, &byNames);
+        // Sorted in an expression (by pinyin), the rows of a compound query are taken
+        // as a table first: its ORDER BY may only name its columns.
+        if (byNames)
+            out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(") AS tmp_compound")
+                      + QString::number(++m_derivedCounter);
         out.sql += QStringLiteral(" ORDER BY ") + items.join(u", ");
     }
     return out;
+}
+
+QString Emitter::orderItem(const OrderItem& item, const Scope& scope, bool* byNames)
+{
+    const Emitted e = expr(*item.expr, scope);
+    if (!e.names || !isTextKind(e.kind))
+        return e.sql + orderDirection(item.descending);
+    if (byNames)
+        *byNames = true;
+    // An output column's name stands alone in PostgreSQL's ORDER BY: within an
+    // expression it is read as the select list's expression.
+    QString sql = e.sql;
+    const Expr& x = *item.expr;
+    if (x.kind == ExprKind::Column && x.qualifier.isEmpty() && !scope.sources.empty()) {
+        const Source& outputs = scope.sources.front();
+        for (int i = 0; i < outputs.columns.size() && i < outputs.exprs.size(); ++i)
+            if (sameName(outputs.columns[i], x.text)) {
+                sql = outputs.exprs[i];
+                break;
+            }
+    }
+    return namesOrder(sql) + orderDirection(item.descending);
 }
 
 Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent, const std::vector<OrderItem>* orderBy,
@@ -358,7 +405,10 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
 
     QueryOut out;
     QStringList items;
+    QStringList itemSql, itemAlias; // without the aliases, and the aliases, while no "*" comes
+    bool starred = false;
     for (const SelectItem& item : core.items) {
+        starred = starred || item.expr->kind == ExprKind::Star;
         if (item.expr->kind == ExprKind::Star && core.from.empty())
             fail(QStringLiteral("没有 FROM 的 SELECT *"));
         if (item.expr->kind == ExprKind::Star && m_expandStars && expandStar(*item.expr, scope, items, out.names, out.kinds))
@@ -383,6 +433,10 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
             if (!expanded) {
                 out.names << (q.isEmpty() ? QStringLiteral("*") : q + QStringLiteral(".*"));
                 out.kinds.push_back(ValueKind::Unknown);
+                // What the catalogue knows of the columns it stands for, for a query
+                // around this one that names them.
+                QStringList written;
+                expandStar(*item.expr, scope, written, out.starNames, out.starKinds);
             }
             continue;
         }
@@ -398,12 +452,43 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
             e = caselessText(e.sql);
         if (item.alias.isEmpty()) {
             items << e.sql;
+            itemAlias << QString();
             out.names << (item.expr->kind == ExprKind::Column ? item.expr->text : QString());
         } else {
             items << e.sql + QStringLiteral(" AS ") + identifier(item.alias);
+            itemAlias << QStringLiteral(" AS ") + identifier(item.alias);
             out.names << item.alias;
         }
         out.kinds.push_back(e.kind);
+        out.nameColumns.resize(out.kinds.size() - 1, false);
+        out.nameColumns.push_back(e.names);
+        itemSql << e.sql;
+    }
+
+    QString order;
+    if (orderBy && !orderBy->empty()) {
+        // ORDER BY sees the select list's aliases as well as the FROM sources.
+        Scope withOutputs;
+        withOutputs.parent = &scope;
+        Source result;
+        result.derived = true;
+        result.columns = out.names;
+        result.kinds = out.kinds;
+        result.names = out.nameColumns;
+        if (!starred)
+            result.exprs = itemSql;
+        withOutputs.sources.push_back(result);
+        QStringList o;
+        bool byNames = false;
+        for (const OrderItem& item : *orderBy)
+            o << orderItem(item, withOutputs, &byNames);
+        order = QStringLiteral(" ORDER BY ") + o.join(u", ");
+        // PostgreSQL sorts the rows of a SELECT DISTINCT only by what its list holds:
+        // the names are listed in the order they sort by (which compares alike).
+        if (byNames && core.distinct && isPostgres() && !starred)
+            for (int i = 0; i < items.size() && size_t(i) < out.nameColumns.size(); ++i)
+                if (out.nameColumns[size_t(i)] && isTextKind(out.kinds[size_t(i)]))
+                    items[i] = namesOrder(itemSql[i]) + itemAlias[i];
     }
 
     QString body = QStringLiteral("SELECT ") + (core.distinct ? QStringLiteral("DISTINCT ") : QString())
@@ -420,22 +505,6 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
     }
     if (core.having)
         body += QStringLiteral(" HAVING ") + expr(*core.having, scope).sql;
-
-    QString order;
-    if (orderBy && !orderBy->empty()) {
-        // ORDER BY sees the select list's aliases as well as the FROM sources.
-        Scope withOutputs;
-        withOutputs.parent = &scope;
-        Source result;
-        result.derived = true;
-        result.columns = out.names;
-        result.kinds = out.kinds;
-        withOutputs.sources.push_back(result);
-        QStringList o;
-        for (const OrderItem& item : *orderBy)
-            o << expr(*item.expr, withOutputs).sql + orderDirection(item.descending);
-        order = QStringLiteral(" ORDER BY ") + o.join(u", ");
-    }
 
     QString limitText;
     if (withTop && core.top) {
@@ -497,6 +566,9 @@ Source Emitter::sourceFor(const TableRef& ref, const Scope& scope, QString& sql)
         s.alias = ref.alias;
         s.columns = q.names;
         s.kinds = q.kinds;
+        s.names = q.nameColumns;
+        s.starColumns = q.starNames;
+        s.starKinds = q.starKinds;
         sql = u'(' + q.sql + QStringLiteral(") AS ") + identifier(ref.alias);
         return s;
     }
@@ -536,6 +608,9 @@ ValueKind Emitter::kindOf(const Source& source, const QString& column) const
         for (int i = 0; i < source.columns.size(); ++i)
             if (sameName(source.columns[i], column))
                 return i < int(source.kinds.size()) ? source.kinds[size_t(i)] : ValueKind::Unknown;
+        for (int i = 0; i < source.starColumns.size(); ++i)
+            if (sameName(source.starColumns[i], column))
+                return i < int(source.starKinds.size()) ? source.starKinds[size_t(i)] : ValueKind::Unknown;
         return ValueKind::Null; // not a column of this source
     }
     if (!m_catalogue)
@@ -562,6 +637,14 @@ Emitted Emitter::column(const Expr& e, const Scope& scope)
                 if (s->strict && k == ValueKind::Unknown)
                     break;
                 out.kind = k;
+                if (src.derived || src.temp) {
+                    for (int i = 0; i < src.columns.size(); ++i)
+                        if (sameName(src.columns[i], e.text))
+                            out.names = size_t(i) < src.names.size() && src.names[size_t(i)];
+                } else if (m_catalogue && isTextKind(k)) {
+                    out.names = m_catalogue->isNameColumn(src.table, e.text);
+                    out.untrimmed = !m_catalogue->isStoredTrimmed(src.table, e.text);
+                }
                 return out;
             }
             if (!e.qualifier.isEmpty())
@@ -672,8 +755,10 @@ Emitted Emitter::plus(const Expr& e, const Emitted& a, const Emitted& b, bool mi
             return days(a, b.sql);
         fail(QStringLiteral("日期与日期或未知类型的值相加减"), &e);
     }
-    if (isNumberKind(ka) || isNumberKind(kb))
-        return {a.sql + (minus ? QStringLiteral(" - ") : QStringLiteral(" + ")) + b.sql, mergeKinds(ka, kb)};
+    if (isNumberKind(ka) || isNumberKind(kb)) {
+        const ValueKind kind = mergeKinds(ka, kb);
+        return {arithmetic(minus ? u'-' : u'+', a, b, kind), kind};
+    }
     if (ka == ValueKind::Null || kb == ValueKind::Null)
         return {QStringLiteral("NULL"), ValueKind::Null};
     if (minus)
@@ -722,10 +807,11 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
             const QString hex = e.text.mid(2);
             const QString bytes = isPostgres() ? QStringLiteral("'\\x") + hex + QStringLiteral("'::bytea")
                                                : QStringLiteral("X'") + hex + QStringLiteral("'");
-            return {bytes, ValueKind::Unknown};
+            return {bytes, ValueKind::Binary};
         }
-        return {e.text, e.text.contains(u'.') || e.text.contains(u'e') || e.text.contains(u'E') ? ValueKind::Decimal
-                                                                                               : ValueKind::Integer};
+        return {e.text, e.text.contains(u'e') || e.text.contains(u'E') ? ValueKind::Float
+                        : e.text.contains(u'.')                          ? ValueKind::Decimal
+                                                                         : ValueKind::Integer};
     case ExprKind::Null: return {QStringLiteral("NULL"), ValueKind::Null};
     case ExprKind::Parameter: {
         const int slot = e.parameter - m_parameterBase + 1;
@@ -775,9 +861,14 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
         } else if (op == u"/" && !(a.kind == ValueKind::Integer && b.kind == ValueKind::Integer)) {
             // Only two integers divide to a whole number; money and decimals keep their
             // fraction although the backends may hold a whole amount as an integer.
-            const ValueKind kind = widerKind(a.kind, b.kind);
-            out = {decimalDivision(a, b), isNumberKind(kind) && kind != ValueKind::Integer ? kind : ValueKind::Decimal};
-        } else if (op == u"*" || op == u"/" || op == u"%" || op == u"&" || op == u"|") {
+            ValueKind kind = widerKind(a.kind, b.kind);
+            if (!isNumberKind(kind) || kind == ValueKind::Integer)
+                kind = ValueKind::Decimal;
+            out = {decimalDivision(a, b, kind), kind};
+        } else if (op == u"*") {
+            const ValueKind kind = mergeKinds(a.kind, b.kind);
+            out = {arithmetic(u'*', a, b, kind), kind};
+        } else if (op == u"/" || op == u"%" || op == u"&" || op == u"|") {
             out = {a.sql + u' ' + op + u' ' + b.sql, mergeKinds(a.kind, b.kind)};
         } else {
             out = comparison(e, a, b);
@@ -881,8 +972,19 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
     case ExprKind::Like: {
         Emitted v = expr(*e.args[0], scope);
         const Expr& patternExpr = *e.args[1];
-        if (patternExpr.kind == ExprKind::String && patternExpr.text.contains(u'['))
-            fail(QStringLiteral("LIKE 模式中的 [字符集]"), &e);
+        // A "[" that opens a set of characters is not translated; one escaped by the
+        // ESCAPE character is the character itself, as on every backend.
+        if (patternExpr.kind == ExprKind::String && patternExpr.text.contains(u'[')) {
+            const bool escaped = e.args.size() > 2 && e.args[2]->kind == ExprKind::String && e.args[2]->text.size() == 1;
+            const QChar escape = escaped ? e.args[2]->text.front() : QChar();
+            const QString& p = patternExpr.text;
+            for (qsizetype i = 0; i < p.size(); ++i) {
+                if (escaped && p[i] == escape)
+                    ++i;
+                else if (p[i] == u'[')
+                    fail(QStringLiteral("LIKE 模式中的 [字符集]"), &e);
+            }
+        }
         QString pattern = expr(patternExpr, scope).sql;
         if (e.args.size() > 2)
             pattern += QStringLiteral(" ESCAPE ") + expr(*e.args[2], scope).sql;
@@ -908,8 +1010,10 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope)
         kind = ValueKind::Text;
     else if (t == u"int" || t == u"integer" || t == u"bigint" || t == u"smallint" || t == u"tinyint" || t == u"bit")
         kind = ValueKind::Integer;
-    else if (t == u"decimal" || t == u"numeric" || t == u"float" || t == u"real")
+    else if (t == u"decimal" || t == u"numeric")
         kind = ValueKind::Decimal;
+    else if (t == u"float" || t == u"real")
+        kind = ValueKind::Float;
     else if (t == u"money" || t == u"smallmoney")
         kind = ValueKind::Money;
     else if (t == u"datetime" || t == u"smalldatetime" || t == u"datetime2" || t == u"date")
@@ -948,6 +1052,18 @@ Emitted Emitter::cast(const Expr& e, const Scope& scope)
     }
     if (kind == ValueKind::DateTime && style > 0)
         fail(QStringLiteral("按样式 %1 转换为日期").arg(style), &e);
+    // A date as a number is the server's day number (end - start gives the days
+    // between), and a number as a date the day of that number.
+    if (v.kind == ValueKind::DateTime && isNumberKind(kind) && t != u"bit") {
+        QString n = dayNumber(v.sql, kind == ValueKind::Integer);
+        if (kind == ValueKind::Money || kind == ValueKind::Decimal)
+            n = castTo({n, ValueKind::Float}, e.type, style);
+        return {n, kind};
+    }
+    if (kind == ValueKind::DateTime && isNumberKind(v.kind))
+        return {v.kind == ValueKind::Integer ? dateAdd(QStringLiteral("day"), v.sql, dateLiteral(QString()))
+                                             : addFractionalDays(v.sql, dateLiteral(QString())),
+                kind};
     Emitted value = v;
     value.sql = v.inner();
     const QString converted = castTo(value, e.type, style);

@@ -21,6 +21,9 @@ struct Emitted {
     QString sql;
     ValueKind kind = ValueKind::Unknown;
     QString bare; // a caseless text before it was made caseless; empty otherwise
+    // A column of names (sorted by pinyin), and a text column that keeps trailing blanks.
+    bool names = false;
+    bool untrimmed = false;
     // The text to build on inside a larger text (which is made caseless once, outside).
     const QString& inner() const { return bare.isEmpty() ? sql : bare; }
 };
@@ -33,6 +36,13 @@ struct Source {
     bool derived = false;
     QStringList columns; // derived table and temporary table columns
     std::vector<ValueKind> kinds;
+    std::vector<bool> names; // derived table columns: which are columns of names
+    // The select list seen by its ORDER BY: each output column's expression.
+    QStringList exprs;
+    // A derived table's columns that a "*" of its select stands for, as far as the
+    // catalogue knows them.
+    QStringList starColumns;
+    std::vector<ValueKind> starKinds;
 };
 
 struct Scope {
@@ -88,10 +98,24 @@ protected:
     virtual QString dateAdd(const QString& part, const QString& n, const QString& d) const = 0;
     // A date plus a number of days that may hold a fraction (date + 1.5).
     virtual QString addFractionalDays(const QString& n, const QString& d) const = 0;
-    // a / b where not both are integers: never cut to a whole number.
-    virtual QString decimalDivision(const Emitted& a, const Emitted& b) const = 0;
+    // a / b where not both are integers: never cut to a whole number; `result` is the
+    // kind the server gives the quotient (money keeps four places).
+    virtual QString decimalDivision(const Emitted& a, const Emitted& b, ValueKind result) const = 0;
+    // a + b, a - b or a * b giving a number of the kind `result`.
+    virtual QString arithmetic(QChar op, const Emitted& a, const Emitted& b, ValueKind result) const
+    {
+        return a.sql + u' ' + op + u' ' + b.sql;
+    }
+    // SUM and AVG of values of the kind given.
+    virtual QString sum(const QString& inner, ValueKind) const { return QStringLiteral("sum(") + inner + u')'; }
+    virtual QString average(const QString& inner, ValueKind) const { return QStringLiteral("avg(") + inner + u')'; }
+    // The server's number of a date: days since 1900-01-01, rounded to the nearest
+    // day (whole) or with the time as a fraction of a day.
+    virtual QString dayNumber(const QString& d, bool whole) const = 0;
+    // A texts's order as the server's Chinese collation sorts names.
+    virtual QString namesOrder(const QString& sql) const = 0;
     virtual QString dateDiff(const QString& part, const QString& a, const QString& b) const = 0;
-    virtual QString round(const QString& x, const QString& n) const = 0;
+    virtual QString round(const QString& x, const QString& n, ValueKind kind) const = 0;
     virtual QString truncatedAverage(const QString& x) const = 0;
     virtual QString dateLiteral(const QString& text) const = 0;
     // A computed text that compares, groups and sorts without regard to case, as every
@@ -146,8 +170,13 @@ private:
         QString sql;
         QStringList names;
         std::vector<ValueKind> kinds;
+        std::vector<bool> nameColumns; // by position: a column of names
+        QStringList starNames;         // the columns the catalogue knows behind each "*"
+        std::vector<ValueKind> starKinds;
     };
     QueryOut emitQuery(const Query& q, const Scope* parent);
+    // An ORDER BY item; a column of names sorts by pinyin.
+    QString orderItem(const OrderItem& item, const Scope& scope, bool* byNames = nullptr);
     QueryOut emitCore(const SelectCore& core, const Scope* parent, const std::vector<OrderItem>* orderBy,
                       bool withTop);
     QString emitFrom(const FromItem& item, Scope& scope);

@@ -236,7 +236,11 @@ Emitted Emitter::isNull(const Expr& e, const Scope& scope)
             parts << v.inner();
     }
     const QString coalesced = QStringLiteral("COALESCE(") + parts.join(u", ") + u')';
-    return isTextKind(kind) ? caselessText(coalesced) : Emitted{coalesced, kind};
+    if (!isTextKind(kind))
+        return {coalesced, kind};
+    Emitted out = caselessText(coalesced);
+    out.names = values.front().names; // ISNULL(name, '') sorts as the names do
+    return out;
 }
 
 Emitted Emitter::nullIf(const Expr& e, const Scope& scope)
@@ -358,7 +362,9 @@ Emitted Emitter::repeatText(const Expr& e, const Scope& scope)
 Emitted Emitter::roundOf(const Expr& e, const Scope& scope)
 {
     Emitted v = expr(*e.args[0], scope);
-    return {round(v.sql, expr(*e.args[1], scope).sql), v.kind == ValueKind::Integer ? ValueKind::Integer : ValueKind::Decimal};
+    // The value keeps its type, as on the server (an amount stays an amount).
+    const ValueKind kind = isNumberKind(v.kind) ? v.kind : ValueKind::Decimal;
+    return {round(v.sql, expr(*e.args[1], scope).sql, kind), kind};
 }
 
 Emitted Emitter::aggregate(const Expr& e, const Scope& scope)
@@ -371,13 +377,18 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope)
     if (name == u"AVG") {
         if (v.kind == ValueKind::Integer) // the average of integers is an integer, cut towards zero
             return {truncatedAverage(inner), ValueKind::Integer};
-        if (v.kind == ValueKind::Decimal || v.kind == ValueKind::Money)
-            return {QStringLiteral("avg(") + inner + u')', v.kind};
+        if (v.kind == ValueKind::Decimal || v.kind == ValueKind::Money || v.kind == ValueKind::Float)
+            return {average(inner, v.kind), v.kind};
         fail(QStringLiteral("AVG 的参数类型未知"), &e);
     }
     // A sum is a number whatever its argument's known kind.
-    const ValueKind kind = name == u"SUM" && !isNumberKind(v.kind) ? ValueKind::Decimal : v.kind;
-    return {name.toLower() + u'(' + inner + u')', kind};
+    if (name == u"SUM") {
+        const ValueKind kind = isNumberKind(v.kind) ? v.kind : ValueKind::Decimal;
+        return {sum(inner, kind), kind};
+    }
+    Emitted out{name.toLower() + u'(' + inner + u')', v.kind};
+    out.names = v.names;
+    return out;
 }
 
 } // namespace orvia::sql

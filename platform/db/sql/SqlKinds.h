@@ -11,14 +11,17 @@
 
 namespace orvia::sql {
 
-// What the translator knows of a value's type. Bit flags count as integers.
-enum class ValueKind { Unknown, Null, Text, Integer, Decimal, Money, DateTime };
+// What the translator knows of a value's type. Bit flags count as integers. Decimal
+// and Money are exact (the server's decimal and money), Float is binary floating point.
+enum class ValueKind { Unknown, Null, Text, Integer, Decimal, Money, DateTime, Float, Binary };
 
 inline bool isTextKind(ValueKind k) { return k == ValueKind::Text; }
 inline bool isNumberKind(ValueKind k)
 {
-    return k == ValueKind::Integer || k == ValueKind::Decimal || k == ValueKind::Money;
+    return k == ValueKind::Integer || k == ValueKind::Decimal || k == ValueKind::Money || k == ValueKind::Float;
 }
+// A number with a fraction that the server keeps exactly.
+inline bool isExactKind(ValueKind k) { return k == ValueKind::Decimal || k == ValueKind::Money; }
 inline bool isKnownKind(ValueKind k) { return k != ValueKind::Unknown && k != ValueKind::Null; }
 
 inline ValueKind kindOf(SqlColumnKind k)
@@ -30,7 +33,8 @@ inline ValueKind kindOf(SqlColumnKind k)
     case SqlColumnKind::Numeric: return ValueKind::Decimal;
     case SqlColumnKind::Money: return ValueKind::Money;
     case SqlColumnKind::DateTime: return ValueKind::DateTime;
-    case SqlColumnKind::Binary: return ValueKind::Unknown;
+    case SqlColumnKind::Float: return ValueKind::Float;
+    case SqlColumnKind::Binary: return ValueKind::Binary;
     }
     return ValueKind::Unknown;
 }
@@ -43,7 +47,8 @@ inline ValueKind mergeKinds(ValueKind a, ValueKind b)
     if (!isKnownKind(b))
         return a;
     if (isNumberKind(a) && isNumberKind(b))
-        return (a == ValueKind::Decimal || b == ValueKind::Decimal) ? ValueKind::Decimal
+        return (a == ValueKind::Float || b == ValueKind::Float)       ? ValueKind::Float
+               : (a == ValueKind::Decimal || b == ValueKind::Decimal) ? ValueKind::Decimal
                : (a == ValueKind::Money || b == ValueKind::Money)   ? ValueKind::Money
                                                                     : ValueKind::Integer;
     return a;
@@ -57,7 +62,8 @@ inline ValueKind widerKind(ValueKind a, ValueKind b)
         return mergeKinds(a, b);
     auto rank = [](ValueKind k) {
         switch (k) {
-        case ValueKind::DateTime: return 5;
+        case ValueKind::DateTime: return 6;
+        case ValueKind::Float: return 5;
         case ValueKind::Decimal: return 4;
         case ValueKind::Money: return 3;
         case ValueKind::Integer: return 2;

@@ -43,6 +43,15 @@
 //   stores codes and names without trailing blanks, so a bare column is compared and
 //   grouped as it is and its index serves.
 // - UPDATE/DELETE ... FROM find the target's rows by rowid (SQLite) or ctid (PostgreSQL).
+// - Money and decimals are exact: PostgreSQL's numeric; on SQLite +, -, *, /, SUM, AVG
+//   and ROUND of them call the connection's exact functions (orvia_add ...,
+//   SqliteFunctions.h), money times or divided by money keeping four places.
+// - A select's columns carry the kind the server gives them (columnKinds), which the
+//   drivers take for computed columns whatever the first row holds.
+// - ORDER BY a column of names (SqlCatalogue::isNameColumn) sorts by pinyin: COLLATE
+//   PINYIN on SQLite, COLLATE orvia_pinyin (the schema's ICU collation) on PostgreSQL.
+// - CONVERT(int, date) is the server's day number (days since 1900-01-01, rounded);
+//   CONVERT(datetime, text) reads the server's forms of dates, unpadded ones too.
 
 #include "platform/db/sql/LiteralLifter.h"
 #include "platform/db/sql/SqlCatalogue.h"
@@ -61,6 +70,10 @@ enum class SqlDialect { SQLite, PostgreSQL };
 
 enum class StatementKind { Select, Insert, Update, Delete, CreateTemp, DropTemp };
 
+// The type of a result column as the server gives it, known from the statement
+// whatever the rows hold (Unknown where the translator cannot tell).
+enum class ColumnKind : uint8_t { Unknown, Text, Integer, Decimal, Float, Money, DateTime, Binary };
+
 // One statement ready for the backend.
 struct TranslatedStatement {
     StatementKind kind = StatementKind::Select;
@@ -70,6 +83,8 @@ struct TranslatedStatement {
     // backend names them; an unnamed computed column gives an empty entry. The driver
     // uses this to give back the case PostgreSQL folds away.
     QStringList columnNames;
+    // For a select: the type of each output column, by position as columnNames.
+    std::vector<ColumnKind> columnKinds;
     // Source parameter index (0-based, over the whole text) bound to slot 1; the
     // statement's slots are the next parameterCount source parameters in order.
     int firstParameter = 0;
