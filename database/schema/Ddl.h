@@ -4,7 +4,8 @@
 //
 // Codes and names compare without regard to case (NOCASE on SQLite, citext on
 // PostgreSQL); bit flags are small integers holding 0 and 1; money is numeric(19,4)
-// on PostgreSQL and a number rounded to four places when read on SQLite; dates are
+// on PostgreSQL and on SQLite the nearest double of its four-place decimal (an
+// integer when whole), which the connection's exact functions compute with; dates are
 // ISO text on SQLite and timestamp(3) on PostgreSQL.
 
 #include "database/schema/Schema.h"

@@ -176,6 +176,23 @@ TEST(FormRoutines, InputStyleByClassNameIgnoringCase)
     EXPECT_TRUE(HasBillQueryList(QStringLiteral("TBC001")));
 }
 
+// A computed amount whose first row is whole keeps its fractions on both paths, and
+// sums to what the rows hold.
+TEST_P(SqlRoutinesTest, FieldSumOfAComputedAmount)
+{
+    direct(QStringLiteral("INSERT INTO TCB007 (ConvAccountBlNo, SquareSum) VALUES ('C1', 10), ('C2', 0.1), ('C3', 0.2), "
+                          "('C4', 0.3), ('C5', NULL)"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        auto rows = dataSet(*conn, QStringLiteral("SELECT ConvAccountBlNo, ISNULL(SquareSum, 0) AS SquareSum FROM TCB007 "
+                                                  "ORDER BY ConvAccountBlNo"));
+        rows->Open();
+        EXPECT_EQ(rows->FieldByName(QStringLiteral("SquareSum")).DataType(), ftCurrency);
+        EXPECT_EQ(GetFieldSum(*rows, QStringLiteral("SquareSum")).toCurrency(), *Currency::parse(QStringLiteral("10.6")));
+    }
+}
+
 ORVIA_BOTH_BACKENDS(SqlRoutinesTest);
 
 } // namespace

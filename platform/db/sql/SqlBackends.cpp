@@ -122,6 +122,8 @@ protected:
         case ValueKind::Text:
         case ValueKind::DateTime: return QStringLiteral("TEXT");
         case ValueKind::Integer: return QStringLiteral("INTEGER");
+        case ValueKind::Float: return QStringLiteral("REAL");
+        case ValueKind::Binary: return QStringLiteral("BLOB");
         default: return QStringLiteral("NUMERIC");
         }
     }
@@ -367,6 +369,8 @@ protected:
         case ValueKind::Integer: return QStringLiteral("bigint");
         case ValueKind::Money: return QStringLiteral("numeric(19,4)");
         case ValueKind::DateTime: return QStringLiteral("timestamp(3)");
+        case ValueKind::Float: return QStringLiteral("double precision");
+        case ValueKind::Binary: return QStringLiteral("bytea");
         default: return QStringLiteral("numeric");
         }
     }
