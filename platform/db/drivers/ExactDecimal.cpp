@@ -38,9 +38,8 @@ Int roundedDown(Int v, int by)
     if (by > 38) return 0;
     const Int d = power10(by);
     Int q = v / d;
-    const Int r = v % d;
-    const Int twice = (r < 0 ? -r : r) * 2;
-    if (twice >= d) q += v < 0 ? -1 : 1;
+    const Int r = v % d, away = r < 0 ? -r : r;
+    if (away >= d - away) q += v < 0 ? -1 : 1; // twice the rest at least the divisor, without overflow
     return q;
 }
 
@@ -196,7 +195,7 @@ std::optional<ExactDecimal> ExactDecimal::dividedBy(const ExactDecimal& o, int p
     Int q = n / d;
     const Int r = n % d;
     const Int ar = r < 0 ? -r : r, ad = d < 0 ? -d : d;
-    if (ar * 2 >= ad) q += (n < 0) != (d < 0) ? -1 : 1;
+    if (ar >= ad - ar) q += (n < 0) != (d < 0) ? -1 : 1;
     return ExactDecimal{q, p};
 }
 
