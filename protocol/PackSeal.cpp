@@ -79,7 +79,7 @@ z_stream& inflater()
 }
 
 // Inflates a zlib stream, reading the output in pieces, into at most `limit` bytes.
-QByteArray inflateBounded(QByteArrayView z, int64_t limit)
+QByteArray inflateBounded(QByteArrayView z, int64_t limit, const PackReserve& reserve = {})
 {
     z_stream& s = inflater();
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
@@ -88,6 +88,7 @@ QByteArray inflateBounded(QByteArrayView z, int64_t limit)
     QByteArray out;
     for (;;) {
         const qsizetype used = out.size();
+        if (reserve && !reserve(piece)) badAnswer(QStringLiteral("解压所需的内存超过了限额"));
         out.resize(used + piece);
         s.next_out = reinterpret_cast<Bytef*>(out.data() + used);
         s.avail_out = uInt(piece);
@@ -219,7 +220,7 @@ QString sealRefusalText(int code)
     }
 }
 
-OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated)
+OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated, const PackReserve& reserve)
 {
     const TransportKeys keys = transportKeys();
     // Header and ciphertext.
@@ -227,6 +228,7 @@ OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated)
     if (CheckPackHeader(enciphered.first(PackHeaderSize)) != uint64_t(enciphered.size())) refuse(1);
     const QByteArrayView cipher = enciphered.sliced(PackHeaderSize);
     if (cipher.size() % 16 != 0) refuse(1);
+    if (reserve && !reserve(cipher.size())) refuse(1);
     const QByteArray c = DecryptAesEcb(cipher, packKey(keys));
 
     // Compressed form: only filling zeros may follow an uncompressed S.
@@ -235,9 +237,12 @@ OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated)
         if (c[0] == 0) {
             const int64_t size = readLe32Signed(c, 1);
             if (size < 1 || size > c.size() - 1 || c.size() - 1 - size >= 16) refuse(2);
+            if (reserve && !reserve(size)) refuse(2);
             s = c.sliced(1, qsizetype(size));
         } else if (c[0] == 1) {
-            s = DecompressPack(c, maxInflated);
+            const int64_t length = c.size() < 5 ? 0 : readLe32Signed(c, 1);
+            if (length < 4 || length > c.size() - 1) refuse(2);
+            s = inflateBounded(QByteArrayView(c).sliced(5, qsizetype(length - 4)), std::min(maxInflated, MaxMessageSize), reserve);
         } else {
             refuse(2);
         }
@@ -255,9 +260,11 @@ OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated)
     const QString guid = QString::fromLatin1(s.constData() + p + 38, 38);
     const auto time = parseStampTime(QString::fromLatin1(s.constData() + p + 76, StampTimeLength));
     if (!isGuidText(guid) || !time) refuse(5);
-    QByteArray message = s.first(p);
+    QByteArray message = std::move(s);
+    const QByteArray trailer = message.sliced(p);
+    message.truncate(p);
     putLe32(message.data(), uint32_t(p));
-    if (md5Hex(message) != s.sliced(p + 99, 32)) refuse(7);
+    if (md5Hex(message) != trailer.sliced(99, 32)) refuse(7);
 
     try {
         return OpenedPack{CreateDataPack(std::move(message)), guid, *time};

@@ -17,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -56,6 +57,10 @@ uint32_t CheckPackHeader(QByteArrayView header);
 // or inflates beyond `maxSize`.
 QByteArray DecompressPack(QByteArrayView received, int64_t maxSize = MaxMessageSize);
 
+// Asked for the bytes a step of taking a request apart is about to allocate;
+// false refuses the request before they are.
+using PackReserve = std::function<bool(int64_t bytes)>;
+
 // A request that fails one of the data server's checks; the code is the one
 // the server answers with "TRANSERORR".
 class ESealError : public EFormatError {
@@ -80,7 +85,9 @@ struct OpenedPack {
 // identifier, the stamp's shape and the digest of E. How far the stamp may be
 // from the server's clock and whether its GUID was seen before are the
 // caller's to check. Throws ESealError; code 2 also for a compressed request
-// that would inflate beyond `maxInflated` bytes.
-OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated = MaxMessageSize);
+// that would inflate beyond `maxInflated` bytes, and for one whose bytes
+// `reserve` refuses (asked before each copy is made: the deciphered bytes,
+// and the inflated ones piece by piece).
+OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated = MaxMessageSize, const PackReserve& reserve = {});
 
 } // namespace orvia

@@ -7,6 +7,7 @@
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
 #include "platform/core/Guid.h"
+#include "protocol/OperatorListTexts.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
@@ -22,11 +23,6 @@
 namespace orvia {
 
 namespace {
-
-const QString OperatorListSql = QStringLiteral(
-    "SELECT dbo.TAQ005.HandlerNo, dbo.TAF074.EmpCode, dbo.TAF074.EmpNm,dbo.TAQ005.LoginID FROM dbo.TAQ005 LEFT OUTER JOIN "
-    "dbo.TAF074 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo where TAF074.StopUseState <> 0 and TAF074.StopUseState  is Not "
-    "Null or TAQ005.LoginID = 1");
 
 // A connection-string value that cannot add an attribute of its own.
 QString connectionValue(const QString& value)
@@ -289,7 +285,7 @@ bool TvqLoginDialog::cbxUserNameDropDown()
         if (!datasetUser) datasetUser = std::make_unique<TADODataSet>();
         datasetUser->Close();
         datasetUser->SetConnection(&m_dm->DBConn);
-        datasetUser->SetCommandText(OperatorListSql);
+        datasetUser->SetCommandText(operatorListSql());
         try {
             datasetUser->Open();
         } catch (const Exception& e) {
@@ -403,7 +399,7 @@ void TvqLoginDialog::loginSteps()
     } else {
         TADODataSet one;
         one.SetConnection(&m_dm->DBConn);
-        one.SetCommandText(QStringLiteral("SELECT * FROM (") + OperatorListSql + QStringLiteral(") T WHERE EmpCode = :EmpCode"));
+        one.SetCommandText(operatorByCodeSql());
         one.Parameters().ParamByName(QStringLiteral("EmpCode")).SetValue(user);
         one.Open();
         found = locate(one);

@@ -18,6 +18,7 @@
 #include "framework/registry/TTraceReportData.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/core/Settings.h"
+#include "protocol/OperatorListTexts.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -36,10 +37,7 @@ QString LookupExteriorUser(const QString& exteriorId, TADOConnection& connection
 {
     TADODataSet ds;
     ds.SetConnection(&connection);
-    ds.SetCommandText(QStringLiteral(
-        "select TAQ005.LoginID,dbo.TAQ005.HandlerNo,dbo.TAQ005.ExteriorUserID,dbo.TAF074.EmpCode,dbo.TAF074.EmpNm from "
-        "TAQ005 Left Join  TAF074 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo where (TAF074.StopUseState <> 0 and "
-        "TAF074.StopUseState  is Not Null or TAQ005.LoginID = 1) and dbo.TAQ005.ExteriorUserID = :ExteriorUserID"));
+    ds.SetCommandText(operatorByExteriorIdSql());
     ds.Parameters().ParamByName(QStringLiteral("ExteriorUserID")).SetValue(exteriorId);
     ds.Open();
     ds.First();

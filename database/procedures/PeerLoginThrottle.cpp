@@ -2,6 +2,7 @@
 #include "platform/core/Settings.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace orvia::procedures {
 
@@ -12,79 +13,142 @@ qint64 setting(const char* name, int fallback)
     return std::max(0, Settings::instance().value(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name), fallback).toInt());
 }
 
-qint64 lockMs() { return setting("LoginPeerLockSeconds", 900) * 1000; }
+constexpr qint64 LongestWaitMs = 30000;
+
+qint64 doubled(qint64 first, qint64 times) { return std::min<qint64>(first << std::min<qint64>(times, 16), LongestWaitMs); }
 
 } // namespace
 
-void PeerLoginThrottle::forgetOld(Peer& p, qint64 nowMs) const
+QString PeerLoginThrottle::operatorKey(const QString& peer, int loginId) { return peer + u'\n' + QString::number(loginId); }
+
+void PeerLoginThrottle::forgetOld(Counted& c, qint64 since) const
 {
-    const qint64 since = nowMs - lockMs();
-    while (!p.failures.empty() && p.failures.front() < since) p.failures.pop_front();
+    while (!c.failures.empty() && c.failures.front() < since) c.failures.pop_front();
 }
 
-void PeerLoginThrottle::prune(qint64 nowMs)
+void PeerLoginThrottle::prune(std::unordered_map<QString, Counted, TextHash>& map, qint64 nowMs)
 {
-    if (m_peers.size() < MaxPeers) return;
-    for (auto it = m_peers.begin(); it != m_peers.end();) {
-        forgetOld(it->second, nowMs);
-        if (it->second.failures.empty() && it->second.lockedUntil <= nowMs)
-            it = m_peers.erase(it);
+    if (map.size() < MaxPeers) return;
+    const qint64 since = nowMs - setting("LoginPeerWindowSeconds", 3600) * 1000;
+    for (auto it = map.begin(); it != map.end();) {
+        forgetOld(it->second, since);
+        if (it->second.failures.empty() && it->second.lockedUntil <= nowMs && it->second.nextTryAt <= nowMs)
+            it = map.erase(it);
         else
             ++it;
     }
     // Still full of live entries: the oldest news goes first.
-    while (m_peers.size() >= MaxPeers) {
-        auto oldest = std::min_element(m_peers.begin(), m_peers.end(), [](const auto& a, const auto& b) {
-            const qint64 ta = a.second.failures.empty() ? 0 : a.second.failures.back();
-            const qint64 tb = b.second.failures.empty() ? 0 : b.second.failures.back();
-            return std::max(ta, a.second.lockedUntil) < std::max(tb, b.second.lockedUntil);
-        });
-        m_peers.erase(oldest);
+    while (map.size() >= MaxPeers) {
+        const auto latest = [](const Counted& c) {
+            return std::max(c.failures.empty() ? 0 : c.failures.back(), c.lockedUntil);
+        };
+        map.erase(std::min_element(map.begin(), map.end(),
+                                   [&](const auto& a, const auto& b) { return latest(a.second) < latest(b.second); }));
     }
 }
 
-std::optional<QString> PeerLoginThrottle::refusal(const QString& peer, qint64 nowMs)
+std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId, qint64 nowMs, Attempt& attempt)
 {
+    std::unique_lock lock(m_lock);
+    const QString key = operatorKey(peer, loginId);
+    // A login's check takes milliseconds: one that waits longer meets a crowd of guesses.
+    const auto waitBegan = std::chrono::steady_clock::now();
+    if (!m_turnEnded.wait_for(lock, std::chrono::milliseconds(1500), [&] { return !m_inFlight.contains(key); }))
+        return QStringLiteral("登录尝试过于频繁，请稍后再试。");
+    nowMs += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitBegan).count();
+    const auto peerIt = peer.isEmpty() ? m_peers.end() : m_peers.find(peer);
+    if (peerIt != m_peers.end()) {
+        const Counted& p = peerIt->second;
+        if (p.lockedUntil > nowMs)
+            return QStringLiteral("从地址%1登录失败的次数过多，该地址已被锁定，请%2分钟后再试，或请系统管理员解除锁定。")
+                .arg(peer)
+                .arg((p.lockedUntil - nowMs + 59999) / 60000);
+        if (p.nextTryAt > nowMs)
+            return QStringLiteral("从本机登录的尝试过于频繁，请%1秒后再试。").arg((p.nextTryAt - nowMs + 999) / 1000);
+    }
+    if (const auto opIt = m_operators.find(key); opIt != m_operators.end()) {
+        const Counted& o = opIt->second;
+        if (o.lockedUntil > nowMs)
+            return QStringLiteral("登录失败次数过多，操作员%1从本机的登录已被锁定，请%2分钟后再试，或请系统管理员解除锁定。")
+                .arg(loginId)
+                .arg((o.lockedUntil - nowMs + 59999) / 60000);
+        if (o.nextTryAt > nowMs)
+            return QStringLiteral("登录尝试过于频繁，请%1秒后再试。").arg((o.nextTryAt - nowMs + 999) / 1000);
+    }
+
+    attempt = Attempt{peer, loginId, nowMs};
+    m_inFlight.insert(key);
+    // The operator from the address: a password mistyped once or twice costs nothing.
+    if (!m_operators.count(key)) prune(m_operators, nowMs);
+    Counted& o = m_operators[key];
+    o.failures.push_back(nowMs);
+    const qint64 failures = qint64(o.failures.size());
+    if (failures >= 3) o.nextTryAt = nowMs + doubled(setting("LoginDelayMs", 1000), failures - 3);
+    if (failures >= std::max<qint64>(1, setting("LoginFailuresBeforeLock", 10))) {
+        o.lockedUntil = nowMs + setting("LoginLockSeconds", 900) * 1000;
+        o.failures.clear();
+        o.nextTryAt = 0;
+        attempt.locksOperator = true;
+    }
     if (peer.isEmpty()) return std::nullopt;
-    std::lock_guard lock(m_lock);
-    const auto it = m_peers.find(peer);
-    if (it == m_peers.end()) return std::nullopt;
-    const Peer& p = it->second;
-    if (p.lockedUntil > nowMs)
-        return QStringLiteral("从地址%1登录失败的次数过多，该地址已被锁定，请%2分钟后再试，或请系统管理员解除锁定。")
-            .arg(peer)
-            .arg((p.lockedUntil - nowMs + 59999) / 60000);
-    if (p.nextTryAt > nowMs)
-        return QStringLiteral("从本机登录的尝试过于频繁，请%1秒后再试。").arg((p.nextTryAt - nowMs + 999) / 1000);
+
+    // The address, whatever operator it names.
+    if (!m_peers.count(peer)) prune(m_peers, nowMs);
+    Counted& p = m_peers[peer];
+    forgetOld(p, nowMs - setting("LoginPeerWindowSeconds", 3600) * 1000);
+    p.failures.push_back(nowMs);
+    const qint64 fromPeer = qint64(p.failures.size());
+    const qint64 free = std::max<qint64>(1, setting("LoginPeerFailuresBeforeDelay", 10));
+    if (fromPeer >= free) p.nextTryAt = nowMs + doubled(setting("LoginPeerDelayMs", 500), fromPeer - free);
+    if (fromPeer >= std::max<qint64>(1, setting("LoginPeerFailuresBeforeLock", 50))) {
+        p.lockedUntil = nowMs + setting("LoginPeerLockSeconds", 900) * 1000;
+        p.failures.clear();
+        p.nextTryAt = 0;
+        attempt.locksPeer = true;
+    }
     return std::nullopt;
 }
 
-bool PeerLoginThrottle::recordFailure(const QString& peer, qint64 nowMs)
+void PeerLoginThrottle::accepted(const Attempt& attempt)
 {
-    if (peer.isEmpty()) return false;
     std::lock_guard lock(m_lock);
-    if (!m_peers.count(peer)) prune(nowMs);
-    Peer& p = m_peers[peer];
-    forgetOld(p, nowMs);
-    const qint64 limit = std::max<qint64>(1, setting("LoginPeerFailuresBeforeLock", 50));
-    p.failures.push_back(nowMs);
-    const qint64 count = qint64(p.failures.size());
-    const qint64 free = std::max<qint64>(1, setting("LoginPeerFailuresBeforeDelay", 10));
-    if (count >= free) {
-        const int doublings = int(std::min<qint64>(count - free, 16));
-        p.nextTryAt = nowMs + std::min<qint64>(setting("LoginPeerDelayMs", 500) << doublings, 30000);
+    m_operators.erase(operatorKey(attempt.peer, attempt.loginId));
+    const auto it = attempt.peer.isEmpty() ? m_peers.end() : m_peers.find(attempt.peer);
+    if (it == m_peers.end()) return;
+    Counted& p = it->second;
+    // Its own count goes, and the lock or wait it alone brought.
+    const auto own = std::find(p.failures.rbegin(), p.failures.rend(), attempt.at);
+    if (own != p.failures.rend()) p.failures.erase(std::next(own).base());
+    if (attempt.locksPeer) p.lockedUntil = 0;
+    if (qint64(p.failures.size()) < std::max<qint64>(1, setting("LoginPeerFailuresBeforeDelay", 10))) p.nextTryAt = 0;
+}
+
+void PeerLoginThrottle::finished(const Attempt& attempt)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_inFlight.remove(operatorKey(attempt.peer, attempt.loginId));
     }
-    if (count < limit) return false;
-    p.lockedUntil = nowMs + lockMs();
-    p.failures.clear();
-    p.nextTryAt = 0;
-    return true;
+    m_turnEnded.notify_all();
+}
+
+void PeerLoginThrottle::noSuchOperator(const Attempt& attempt)
+{
+    std::lock_guard lock(m_lock);
+    m_operators.erase(operatorKey(attempt.peer, attempt.loginId));
 }
 
 void PeerLoginThrottle::clear(const QString& peer)
 {
     std::lock_guard lock(m_lock);
     m_peers.erase(peer);
+}
+
+void PeerLoginThrottle::clearOperator(int loginId)
+{
+    std::lock_guard lock(m_lock);
+    const QString suffix = u'\n' + QString::number(loginId);
+    std::erase_if(m_operators, [&](const auto& entry) { return entry.first.endsWith(suffix); });
 }
 
 } // namespace orvia::procedures

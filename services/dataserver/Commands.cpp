@@ -32,12 +32,27 @@ using procedures::ProcedureRegistry;
 // naming the account set. The database's text goes to the server's log, for
 // whoever looks after it; errors of our own (without a backend code) are
 // Chinese already and stand as they are.
+QString megabytes(int64_t bytes) { return QString::number(double(bytes) / (1024 * 1024)); }
+
+QString answerTooLargeMessage(const ServerLimits& limits)
+{
+    return QStringLiteral("查询结果超过了%1 MB的上限，已被取消。请缩小查询范围或分批查询后再试。").arg(megabytes(limits.maxAnswerBytes));
+}
+
 QString userText(const Exception& e, const QString& accountSet, const ServerLimits& limits)
 {
     const auto* dbError = dynamic_cast<const db::EDbError*>(&e);
     if (!dbError || dbError->backendCode().isEmpty()) return e.message();
     serverLog(QStringLiteral("账套“%1”的数据库错误（%2）：%3").arg(accountSet, dbError->backendCode(), dbError->backendText()));
     QString what;
+    if (dbError->backendCode() == db::writeHeldTooLongCode())
+        what = QStringLiteral("这次写入占用账套数据库的时间超过了%1秒的上限（其他用户的保存在等待），已被撤销。请分批处理后再试。")
+                   .arg(limits.writeHoldMs / 1000.0);
+    else if (dbError->backendCode() == db::valueTooLargeCode())
+        what = QStringLiteral("一个值超过了%1 MB的上限，已被取消。请缩小查询范围后再试。").arg(megabytes(limits.maxValueBytes));
+    else if (dbError->backendCode() == db::resultTooLargeCode())
+        what = answerTooLargeMessage(limits);
+    if (!what.isEmpty()) return QStringLiteral("账套“%1”：%2").arg(accountSet, what);
     switch (dbError->kind()) {
     case db::DbErrorKind::UniqueViolation: what = QStringLiteral("数据与已有的记录重复。"); break;
     case db::DbErrorKind::ForeignKey: what = QStringLiteral("数据引用了不存在的记录，或仍被其他记录引用。"); break;
@@ -64,11 +79,35 @@ QByteArray message(const QString& command, const std::vector<QByteArray>& parts)
 // that GBK cannot hold must not turn a done request into a lost answer.
 QByteArray gbk(const QString& text) { return toGbk(text, GbkUnencodable::Replace); }
 
+// A client's values stay within what one statement or call may carry: a
+// database spends time on a value in proportion to its size (or more), and
+// its own limits on their number answer in its language.
+void checkParameters(const TParameters& params, const ServerLimits& limits)
+{
+    if (limits.maxParameters > 0 && params.Count() > limits.maxParameters)
+        throw EDatabaseError(QStringLiteral("参数过多（%1个），一条语句或一次过程调用最多可带%2个参数。")
+                                 .arg(params.Count())
+                                 .arg(limits.maxParameters));
+    if (limits.maxParameterBytes <= 0) return;
+    for (int i = 0; i < params.Count(); ++i) {
+        const Variant& v = params.Items(i).Value;
+        const int64_t bytes = v.type() == VarType::Bytes ? v.toBytes().size()
+                              : v.type() == VarType::String ? int64_t(v.toString().size()) * 2
+                                                            : 0;
+        if (bytes > limits.maxParameterBytes)
+            throw EDatabaseError(QStringLiteral("参数“%1”的值过大（%2 MB），一个参数最多%3 MB。")
+                                     .arg(params.Items(i).Name)
+                                     .arg(QString::number(double(bytes) / (1024 * 1024), 'f', 1))
+                                     .arg(QString::number(double(limits.maxParameterBytes) / (1024 * 1024))));
+    }
+}
+
 // The parameters of a parameter list text, their values in order.
-std::vector<Variant> parameterValues(const QString& paramsText)
+std::vector<Variant> parameterValues(const QString& paramsText, const ServerLimits& limits)
 {
     TParameters params;
     ParamsFromPackText(paramsText, params);
+    checkParameters(params, limits);
     std::vector<Variant> values;
     for (int i = 0; i < params.Count(); ++i) {
         const Variant& v = params.Items(i).Value;
@@ -171,6 +210,7 @@ public:
         if (!def) throw EDatabaseError(QStringLiteral("存储过程“%1”不存在。").arg(name));
         TParameters given;
         ParamsFromPackText(clientParams, given);
+        checkParameters(given, m_config.limits);
         std::vector<ProcedureParameter> params = def->parameters;
         for (ProcedureParameter& p : params) {
             const TParameter* g = given.FindParam(p.name);
@@ -216,8 +256,7 @@ private:
         try {
             bytes = saveRecordset(*readRecordset(cursor, m_db, m_tables, room));
         } catch (const db::ERowsTooLarge&) {
-            throw EDatabaseError(QStringLiteral("查询结果超过了%1 MB的上限，已被取消。请缩小查询范围或分批查询后再试。")
-                                     .arg(double(m_config.limits.maxAnswerBytes) / (1024 * 1024)));
+            throw EDatabaseError(answerTooLargeMessage(m_config.limits));
         }
         m_answerRoom -= bytes.size();
         return bytes;
@@ -258,7 +297,7 @@ QByteArray batchOpen(Runner& run, const ParsedRequest& r)
             out.push_back(rows);
             out.push_back(gbk(outParams));
         } else if (kind == "0" || kind == "1" || kind == "2") {
-            out.push_back(run.openRows(text, parameterValues(params)));
+            out.push_back(run.openRows(text, parameterValues(params, run.limits())));
             out.push_back(gbk(params));
         } else {
             throw EDatabaseError(QStringLiteral("批量查询的数据集类型“%1”无效。").arg(QString::fromLatin1(kind)));
@@ -318,7 +357,7 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
                 try {
                     for (size_t k = i; k <= last; ++k) {
                         failed = k - i;
-                        works.push_back({r.text(2 + 4 * k + 2), parameterValues(r.text(2 + 4 * k + 3))});
+                        works.push_back({r.text(2 + 4 * k + 2), parameterValues(r.text(2 + 4 * k + 3), run.limits())});
                     }
                 } catch (...) {
                     // A command whose values do not read fails where it stands:
@@ -486,7 +525,7 @@ QByteArray answerOf(Runner& run, const ParsedRequest& r)
     const QString& c = r.command;
     if (c == u"Conn.Open") return returnAnswer({});
     if (c == u"Conn.OpenSchema") return returnAnswer({run.schema(r.text(2), r.text(3))});
-    if (c == u"DataSet.Open") return returnAnswer({run.openRows(r.text(2), parameterValues(r.text(3)))});
+    if (c == u"DataSet.Open") return returnAnswer({run.openRows(r.text(2), parameterValues(r.text(3), run.limits()))});
     if (c == u"DataSet.GetParams" || c == u"Command.GetParams") return returnAnswer({gbk(run.describeParameters(r.text(2)))});
     if (c == u"DataSet.UpDataPatch") {
         db::Transaction tx(run.db());
@@ -495,7 +534,7 @@ QByteArray answerOf(Runner& run, const ParsedRequest& r)
         return after;
     }
     if (c == u"Command.Excute") {
-        run.execute(r.text(2), parameterValues(r.text(3)));
+        run.execute(r.text(2), parameterValues(r.text(3), run.limits()));
         return returnAnswer({});
     }
     if (c == u"Query.Open") return returnAnswer({run.openRows(r.text(2), {})});
@@ -544,7 +583,7 @@ bool mayNameTemporaryTable(const QByteArray& part)
 QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets, Session& session,
                         const ParsedRequest& r, bool* fromRecord)
 {
-    if (config.requireLogin && !session.login().current()) checkLoginStep(r, *accountSets.translator());
+    if (config.requireLogin && !session.login().current()) checkLoginStep(r);
     // Temporary tables are written "#name" in the system's SQL. Only a text can
     // create one; a binary recordset holds '#' bytes by chance, and looking for
     // temporary tables after every save would cost a round trip for nothing.

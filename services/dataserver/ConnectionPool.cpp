@@ -9,33 +9,45 @@ ConnectionPool::Lease& ConnectionPool::Lease::operator=(Lease&& other) noexcept
         m_pool = std::move(other.m_pool);
         m_pooled = std::move(other.m_pooled);
         m_close = other.m_close;
+        m_limited = other.m_limited;
     }
     return *this;
 }
 
 void ConnectionPool::Lease::giveBack()
 {
-    if (m_pool && m_pooled) m_pool->giveBack(std::move(m_pooled), m_close);
+    if (m_pool && m_pooled) m_pool->giveBack(std::move(m_pooled), m_close, m_limited);
     m_pool.reset();
     m_pooled.reset();
 }
 
-ConnectionPool::Lease ConnectionPool::borrow(const Opener& open)
+ConnectionPool::Lease ConnectionPool::borrow(const Opener& open, bool limited)
 {
     std::unique_lock lock(m_lock);
-    const auto deadline = Clock::now() + m_wait;
+    const auto deadline = Clock::now() + (limited ? std::min(m_wait, m_limited.wait) : m_wait);
+    const auto busy = [] { return EDatabaseError(QStringLiteral("数据服务器繁忙：账套的数据库连接都在使用中，请稍后再试。")); };
     for (;;) {
-        while (!m_free.empty()) {
-            std::unique_ptr<Pooled> p = std::move(m_free.back());
-            m_free.pop_back();
-            if (p->db && p->db->isOpen()) return Lease(shared_from_this(), std::move(p));
-            --m_open; // lost while idle
+        if (!limited || m_limitedHeld < m_limited.share) {
+            while (!m_free.empty()) {
+                std::unique_ptr<Pooled> p = std::move(m_free.back());
+                m_free.pop_back();
+                if (p->db && p->db->isOpen()) {
+                    m_limitedHeld += limited;
+                    return Lease(shared_from_this(), std::move(p), limited);
+                }
+                --m_open; // lost while idle
+            }
+            if (m_open < m_size) break;
         }
-        if (m_open < m_size) break;
-        if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout && m_free.empty() && m_open >= m_size)
-            throw EDatabaseError(QStringLiteral("数据服务器繁忙：账套的数据库连接都在使用中，请稍后再试。"));
+        // Every return wakes all waiters: a connection given back by the lane
+        // may be the one a borrower of the lane waits for.
+        if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout) {
+            const bool laneFull = limited && m_limitedHeld >= m_limited.share;
+            if (laneFull || (m_free.empty() && m_open >= m_size)) throw busy();
+        }
     }
     ++m_open; // the place is taken before the slow open, outside the lock
+    m_limitedHeld += limited;
     lock.unlock();
     auto p = std::make_unique<Pooled>();
     try {
@@ -43,19 +55,21 @@ ConnectionPool::Lease ConnectionPool::borrow(const Opener& open)
     } catch (...) {
         lock.lock();
         --m_open;
-        m_freed.notify_one();
+        m_limitedHeld -= limited;
+        m_freed.notify_all();
         throw;
     }
-    return Lease(shared_from_this(), std::move(p));
+    return Lease(shared_from_this(), std::move(p), limited);
 }
 
-void ConnectionPool::giveBack(std::unique_ptr<Pooled> pooled, bool close)
+void ConnectionPool::giveBack(std::unique_ptr<Pooled> pooled, bool close, bool limited)
 {
     const bool reusable = !close && pooled->db && pooled->db->isOpen() && !pooled->db->inTransaction();
     if (reusable) pooled->lastUse = Clock::now();
     std::unique_ptr<Pooled> closing;
     {
         std::lock_guard lock(m_lock);
+        m_limitedHeld -= limited;
         if (reusable) {
             m_free.push_back(std::move(pooled));
         } else {
@@ -63,7 +77,7 @@ void ConnectionPool::giveBack(std::unique_ptr<Pooled> pooled, bool close)
             closing = std::move(pooled);
         }
     }
-    m_freed.notify_one();
+    m_freed.notify_all();
     // `closing` closes here, outside the lock.
 }
 

@@ -67,7 +67,7 @@ void serverLog(const QString& line)
 
 class DataServer::Impl {
 public:
-    explicit Impl(DataServerConfig c) : config(std::move(c)), accountSets(config), sessions(config.limits),
+    explicit Impl(DataServerConfig c) : config(std::move(c)), accountSets(config), sessions(config.limits, config.requireLogin),
         serverRequests(std::chrono::milliseconds(config.limits.requestMemoryMs), config.limits.requestMemoryEntries,
                        config.limits.requestMemoryBytes, sessions.memory()) {}
 
@@ -77,6 +77,8 @@ public:
         QString peer;
         RunningRequest running;
         std::atomic<bool> done{false};
+        // Whether the last request on it came from a logged-in client process.
+        std::atomic<bool> loggedIn{false};
     };
 
     DataServerConfig config;
@@ -104,6 +106,7 @@ public:
             BlockingSocket s = listener.accept(200);
             reap();
             cancelForDepartedClients();
+            cancelOverBudget();
             if (Clock::now() - lastExpire > std::chrono::seconds(5)) {
                 sessions.expire();
                 accountSets.closeIdle();
@@ -122,11 +125,24 @@ public:
                 serverLog(QStringLiteral("来自%1的连接数已满（%2个），拒绝新连接").arg(peer).arg(fromPeer));
                 continue;
             }
+            // Connections not (yet) of a logged-in process take a share of the
+            // server, and one address a share of that.
+            int waiting = 0, waitingOfPeer = 0;
+            for (const Conn& c : conns) {
+                if (c.done || c.loggedIn) continue;
+                ++waiting;
+                waitingOfPeer += c.peer == peer;
+            }
+            if (waitingOfPeer >= config.limits.maxPreLoginConnectionsPerPeer || waiting >= config.limits.maxPreLoginConnections) {
+                serverLog(QStringLiteral("未登录的连接过多（%1有%2个，共%3个），拒绝新连接").arg(peer).arg(waitingOfPeer).arg(waiting));
+                continue;
+            }
             Conn& c = conns.emplace_back();
             c.fd = s.fd();
             c.peer = peer;
+            c.loggedIn = !config.requireLogin;
             c.thread = std::thread([this, &c, sock = std::move(s)]() mutable {
-                serve(sock, c.running);
+                serve(sock, c);
                 std::lock_guard doneLock(connLock);
                 sock.close();
                 c.done = true;
@@ -144,6 +160,19 @@ public:
             pollfd p{c.fd, POLLRDHUP, 0};
             if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
             if (!c.running.cancelled()) serverLog(QStringLiteral("%1的客户端已断开，取消其正在执行的语句").arg(c.peer));
+            c.running.cancel();
+        }
+    }
+
+    // A request of a process that has not logged in holds a pooled database
+    // connection for a short time at most: its statement is cancelled then.
+    void cancelOverBudget()
+    {
+        std::lock_guard lock(connLock);
+        for (Conn& c : conns) {
+            if (c.done || c.loggedIn || c.running.cancelled()) continue;
+            if (c.running.onDatabaseFor() <= std::chrono::milliseconds(config.limits.preLoginBudgetMs)) continue;
+            serverLog(QStringLiteral("%1的未登录请求占用数据库连接超时，已取消").arg(c.peer));
             c.running.cancel();
         }
     }
@@ -166,7 +195,7 @@ public:
     class ConnectionProcesses {
     public:
         static constexpr qsizetype MaxProcessesPerConnection = 4;
-        explicit ConnectionProcesses(SessionTable& sessions) : m_sessions(sessions) {}
+        ConnectionProcesses(SessionTable& sessions, int maxSessions) : m_sessions(sessions), m_maxSessions(maxSessions) {}
         ~ConnectionProcesses()
         {
             for (const QString& p : m_seen) m_sessions.connectionEnded(p);
@@ -174,6 +203,12 @@ public:
         void saw(const QString& sessionKey)
         {
             if (sessionKey.isEmpty()) return;
+            // A connection carries the few sessions of its process's connection names.
+            if (!m_keys.contains(sessionKey)) {
+                if (m_keys.size() >= m_maxSessions)
+                    throw EDatabaseError(QStringLiteral("一个连接上的会话过多，请求被拒绝。"));
+                m_keys.insert(sessionKey);
+            }
             const QString process = sessionKey.section(u'*', 0, 0);
             if (m_seen.contains(process)) return;
             // A client process sends its own requests on its own connections:
@@ -186,23 +221,28 @@ public:
 
     private:
         SessionTable& m_sessions;
+        int m_maxSessions;
         QSet<QString> m_seen;
+        QSet<QString> m_keys;
     };
 
-    void serve(BlockingSocket& s, RunningRequest& running)
+    void serve(BlockingSocket& s, Conn& conn)
     {
+        RunningRequest& running = conn.running;
         const ServerLimits& limits = config.limits;
-        ConnectionProcesses processes(sessions);
+        ConnectionProcesses processes(sessions, limits.maxSessionsPerConnection);
         const bool compress = limits.compressLocalAnswers || !s.peerIsLocal();
         const QString peer = s.peerAddress();
         try {
             for (;;) {
                 // Between requests: wait for the next one, a while at most.
+                // Before its process has logged in, a connection waits seconds only.
                 const auto idleSince = Clock::now();
+                const auto idleLimit = std::chrono::milliseconds(conn.loggedIn ? limits.idleTimeoutMs : limits.preLoginIdleMs);
                 bool ready = false;
                 while (!stopping && !ready) {
                     ready = s.waitReadable(200);
-                    if (!ready && Clock::now() - idleSince > std::chrono::milliseconds(limits.idleTimeoutMs)) return;
+                    if (!ready && Clock::now() - idleSince > idleLimit) return;
                 }
                 if (stopping) return;
                 BufferBudget::Share share(buffers, peer);
@@ -216,7 +256,7 @@ public:
                 QByteArray answer;
                 {
                     const RunningRequest::Scope scope(running);
-                    answer = handle(frame.bytes, processes, peer, &share);
+                    answer = handle(frame.bytes, processes, peer, &share, &conn.loggedIn);
                 }
                 if (compress || answer.size() < CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
@@ -242,20 +282,26 @@ public:
     }
 
     // `share`: the buffer share of the request, which its inflated bytes join.
+    // `loggedIn` is told whether the request's client process is logged in.
     QByteArray handle(const QByteArray& enciphered, ConnectionProcesses& processes, const QString& peer,
-                      BufferBudget::Share* share = nullptr)
+                      BufferBudget::Share* share = nullptr, std::atomic<bool>* loggedIn = nullptr)
     {
         ParsedRequest r;
+        const QString busy = QStringLiteral("数据服务器繁忙（请求缓冲已满），请稍后再试。");
+        bool overBudget = false;
         try {
-            // A compressed request inflates only within what its peer may still hold.
-            const int64_t maxInflated = share ? std::min(config.limits.maxRequestBytes, share->room()) : config.limits.maxRequestBytes;
-            r = parseRequest(enciphered, maxInflated);
-            int64_t inflated = 0;
-            for (const QByteArray& part : r.parts) inflated += part.size();
-            if (share && !share->take(inflated))
-                return errorAnswer(QStringLiteral("数据服务器繁忙（请求缓冲已满），请稍后再试。"));
+            // Every copy a request is taken apart into is taken from its peer's
+            // share before it is made, so that requests inflating at the same
+            // time cannot all count on the same room.
+            const auto reserve = [&](int64_t bytes) {
+                if (!share || share->take(bytes)) return true;
+                overBudget = true;
+                return false;
+            };
+            r = parseRequest(enciphered, config.limits.maxRequestBytes, reserve);
             checkStamp(r, stampClockNow(), config.limits.stampToleranceMinutes);
         } catch (const ESealError& e) {
+            if (overBudget) return errorAnswer(busy);
             return refusalAnswer(e.code());
         } catch (const ERequestError& e) {
             return errorAnswer(e.message());
@@ -278,8 +324,16 @@ public:
                 return answer;
             }
             // A resend that waited for the first run of its request finds its answer.
-            return sessions.runOn(key, r.text(1), [&](Session& session) {
+            return sessions.runOn(key, r.text(1), peer, [&](Session& session) {
                 session.login().setPeerAddress(peer, &loginThrottle);
+                struct TellLogin {
+                    Session& session;
+                    std::atomic<bool>* to;
+                    ~TellLogin()
+                    {
+                        if (to) *to = session.loggedIn();
+                    }
+                } tell{session, loggedIn};
                 if (remembered) {
                     if (auto seen = session.requests().find(r.guid)) return answerFromRecord(*seen);
                 }
@@ -303,7 +357,9 @@ public:
         } catch (const Exception& e) {
             return errorAnswerOf(e);
         } catch (const std::exception& e) {
-            return errorAnswer(QString::fromUtf8(e.what()));
+            // A library's own text (std::bad_alloc and the like) is for the log.
+            serverLog(QStringLiteral("请求失败：") + QString::fromUtf8(e.what()));
+            return errorAnswer(QStringLiteral("数据服务器处理请求时出错，详细原因已记入数据服务器日志。"));
         }
     }
 
@@ -389,7 +445,7 @@ QString DataServer::serverText() const
 
 QByteArray DataServer::answerRequest(const QByteArray& enciphered)
 {
-    Impl::ConnectionProcesses processes(d->sessions);
+    Impl::ConnectionProcesses processes(d->sessions, d->config.limits.maxSessionsPerConnection);
     return d->handle(enciphered, processes, QStringLiteral("127.0.0.1"));
 }
 

@@ -43,15 +43,34 @@ struct ServerLimits {
     int maxConnections = 256;
     // Connections open at a time from one peer address.
     int maxConnectionsPerPeer = 64;
+    // Connections whose client process has not logged in (a new connection
+    // counts until a request of a logged-in process arrives on it): in total
+    // and from one peer address, so that a handful of addresses that never log
+    // in leave most of the server to those who have. Such a connection closes
+    // after a short time without a request.
+    int maxPreLoginConnections = 128;
+    int maxPreLoginConnectionsPerPeer = 16;
+    int preLoginIdleMs = 10000;
     int maxSessions = 4096;
     // Sessions one client process may hold at a time (it needs a few: one per
-    // connection it opens).
+    // connection it opens), one connection may carry, and one peer address may hold.
     int maxSessionsPerProcess = 64;
+    int maxSessionsPerConnection = 16;
+    int maxSessionsPerPeer = 512;
+    // Sessions of processes not logged in: in total and from one peer address.
+    int maxPreLoginSessions = 1024;
+    int maxPreLoginSessionsPerPeer = 32;
     // Database connections per account set, shared by its sessions; a request
     // waits this long for one when all are busy. Idle ones close after a minute.
     int poolSize = 16;
     int poolWaitMs = 30000;
     int poolIdleMs = 60000;
+    // Requests of processes not logged in hold at most this many of an account
+    // set's pooled connections at a time, wait at most this long for one, and
+    // have their statement cancelled once they have held one this long.
+    int preLoginPoolShare = 4;
+    int preLoginPoolWaitMs = 1000;
+    int preLoginBudgetMs = 2000;
     // Longest wait for the next bytes of a request once it has begun.
     int readTimeoutMs = 30000;
     // A request must have arrived whole within this time.
@@ -62,9 +81,10 @@ struct ServerLimits {
     // A session unused for this long ends (also while its process keeps a
     // connection open).
     int sessionIdleMs = 30 * 60 * 1000;
-    // A client process's login outlives its idle sessions for this long, so that
-    // a client left alone for a while is not refused everything on its return.
-    int loginIdleMs = 12 * 60 * 60 * 1000;
+    // A client process's login ends this long after its last connection has
+    // closed (its clients drop idle connections after seconds and come back:
+    // the main window asks the server something every minute).
+    int loginAfterLastConnectionMs = 5 * 60 * 1000;
     // How far a request's stamp may be from the server's clock.
     int stampToleranceMinutes = 5;
     // How long a session remembers the requests it has run (for resent ones).
@@ -79,6 +99,18 @@ struct ServerLimits {
     // The longest one statement of a client may run on the account set before
     // the database cancels it (pinned on every connection the server opens).
     int statementTimeoutMs = 60000;
+    // SQLite: how long a statement waits for the account set's write lock, and
+    // the longest one request's writes may hold it (well below that wait, so
+    // that one long batch makes nobody else's save fail).
+    int lockWaitSeconds = 15;
+    int writeHoldMs = 5000;
+    // The largest single value a statement may make or take, and what one
+    // result may hold as the database hands it over (PostgreSQL).
+    int64_t maxValueBytes = 32 * 1024 * 1024;
+    // Values a client's statement or procedure call may carry: how many, and
+    // how large one may be.
+    int maxParameters = 2100;
+    int64_t maxParameterBytes = 4 * 1024 * 1024;
     // The rows of one answer hold at most this much (about, as they travel);
     // a larger one is refused with a message instead of costing the memory.
     int64_t maxAnswerBytes = 128 * 1024 * 1024;

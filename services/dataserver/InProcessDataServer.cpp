@@ -3,7 +3,7 @@
 namespace orvia::dataserver {
 
 InProcessDataServer::InProcessDataServer(DataServerConfig config)
-    : m_config(std::move(config)), m_accountSets(m_config), m_sessions(m_config.limits)
+    : m_config(std::move(config)), m_accountSets(m_config), m_sessions(m_config.limits, m_config.requireLogin)
 {
 }
 
@@ -22,8 +22,8 @@ TDataPack InProcessDataServer::run(const QString&, const TDataPack& request)
                 [this](const QString& suite, const QString& except) { return m_sessions.accountSetInUse(suite, except); }};
             answer = runServerCommand(m_config, context, r);
         } else {
-            answer = m_sessions.runOn(key, r.text(1), [&](Session& session) {
-                session.login().setPeerAddress(QStringLiteral("127.0.0.1"));
+            answer = m_sessions.runOn(key, r.text(1), QString(), [&](Session& session) {
+                session.login().setPeerAddress(QStringLiteral("127.0.0.1"), &m_loginThrottle);
                 return runSessionCommand(m_config, m_accountSets, session, r);
             });
         }

@@ -7,6 +7,7 @@
 #include "protocol/LocalDataEngine.h"
 #include "services/dataserver/Commands.h"
 #include "services/dataserver/Sessions.h"
+#include "database/procedures/PeerLoginThrottle.h"
 
 namespace orvia::dataserver {
 
@@ -20,6 +21,7 @@ private:
     DataServerConfig m_config;
     AccountSets m_accountSets; // refers to m_config
     SessionTable m_sessions;
+    procedures::PeerLoginThrottle m_loginThrottle;
 };
 
 } // namespace orvia::dataserver

@@ -79,9 +79,9 @@ QString ParsedRequest::text(size_t part) const
     return fromGbk(parts[part], GbkInvalid::Replace);
 }
 
-ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated)
+ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated, const PackReserve& reserve)
 {
-    OpenedPack opened = OpenSealedPack(enciphered, maxInflated);
+    OpenedPack opened = OpenSealedPack(enciphered, maxInflated, reserve);
     ParsedRequest r;
     std::vector<QByteArrayView> views;
     try {
@@ -91,6 +91,9 @@ ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated)
     }
     r.guid = opened.requestGuid;
     r.stampTime = opened.stampTime;
+    int64_t partBytes = 0;
+    for (QByteArrayView v : views) partBytes += v.size();
+    if (reserve && !reserve(partBytes)) throw ESealError(2, sealRefusalText(2));
     r.parts.reserve(views.size());
     for (QByteArrayView v : views) r.parts.push_back(v.toByteArray());
 

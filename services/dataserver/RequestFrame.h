@@ -51,7 +51,9 @@ struct ParsedRequest {
 // Deciphers and checks a sealed request (ESealError with the refusal code),
 // then checks the command and its parts (ERequestError). A compressed request
 // that would inflate beyond `maxInflated` bytes is refused (code 2) before it does.
-ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated = MaxMessageSize);
+// `reserve` is asked for each copy before it is made (OpenSealedPack), and
+// for the parts taken out of the message; a refusal is code 2.
+ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated = MaxMessageSize, const PackReserve& reserve = {});
 // Code 5 unless the stamp lies less than `toleranceMinutes` from `now`, the
 // local wall clock as stampClockNow() gives it.
 void checkStamp(const ParsedRequest& request, int64_t now, int toleranceMinutes);

@@ -44,6 +44,7 @@ void RunningRequest::attach(db::Connection& connection)
         m_sqlite = lite->nativeHandle();
     }
     m_attached = true;
+    m_attachedAt = std::chrono::steady_clock::now();
 }
 
 void RunningRequest::detach()
@@ -64,6 +65,13 @@ bool RunningRequest::onDatabase() const
 {
     std::lock_guard lock(m_lock);
     return m_attached;
+}
+
+std::chrono::milliseconds RunningRequest::onDatabaseFor() const
+{
+    std::lock_guard lock(m_lock);
+    if (!m_attached) return std::chrono::milliseconds(0);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_attachedAt);
 }
 
 void RunningRequest::cancel()

@@ -6,6 +6,7 @@
 // refused before it gets one. Thread-safe.
 
 #include <QString>
+#include <chrono>
 #include <mutex>
 
 struct pg_cancel;
@@ -40,6 +41,8 @@ public:
     void detach();
     // Whether a statement may be running now.
     bool onDatabase() const;
+    // How long the request has held its database connection; zero when it holds none.
+    std::chrono::milliseconds onDatabaseFor() const;
 
     // Stops the statement running now (again, if one runs again) and refuses
     // the request any further database connection. `why` is logged.
@@ -54,6 +57,7 @@ private:
     mutable std::mutex m_lock;
     bool m_cancelled = false;
     bool m_attached = false;
+    std::chrono::steady_clock::time_point m_attachedAt;
     sqlite3* m_sqlite = nullptr;
     pg_cancel* m_pg = nullptr;
 };

@@ -36,10 +36,15 @@ db::ConnectionSettings accountSetSettings(const DataServerConfig& config, const 
         // Created with unquoted names, which PostgreSQL folds to lower case.
         s.database = name.toLower();
         s.statementTimeoutMs = config.limits.statementTimeoutMs;
+        // libpq hands a result over whole: the answer limit applies to it as it arrives.
+        s.maxValueBytes = config.limits.maxAnswerBytes;
         return s;
     }
     db::ConnectionSettings s;
     s.statementTimeoutMs = config.limits.statementTimeoutMs;
+    s.busyTimeoutSeconds = config.limits.lockWaitSeconds;
+    s.writeHoldMs = config.limits.writeHoldMs;
+    s.maxValueBytes = config.limits.maxValueBytes;
     s.backend = db::Backend::SQLite;
     s.file = QDir(config.dataFolder).filePath(name + QStringLiteral(".db"));
     // A client names account sets; it never creates files in the server's folder.
@@ -84,11 +89,11 @@ QString processLoginKey(const QString& sessionKey, const QString& connectionStri
 }
 
 Session::Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory,
-                 std::shared_ptr<ProcessLogin> login)
+                 std::shared_ptr<ProcessLogin> login, QString peer, bool loginRequired)
     : m_key(std::move(key)), m_connectionString(std::move(connectionString)),
       m_requests(std::chrono::milliseconds(limits.requestMemoryMs), limits.requestMemoryEntries, limits.requestMemoryBytes,
                  std::move(memory)),
-      m_login(std::move(login))
+      m_login(std::move(login)), m_peer(std::move(peer)), m_loginRequired(loginRequired)
 {
 }
 
@@ -103,10 +108,14 @@ namespace {
 
 // A damaged file is refused before anything is written to it. quick_check reads
 // every page but skips the slow index comparisons; a file that is no database
-// at all fails on the first read.
-void checkIntegrity(const db::ConnectionSettings& settings, const QString& name)
+// at all fails on the first read. The file is looked at read-only, so that one
+// refused (damaged, no account set, or of a newer program) stays as it was.
+// Returns the schema version the file records.
+int probeSqliteFile(db::ConnectionSettings settings, const QString& name)
 {
+    settings.readOnly = true;
     QStringList problems;
+    int version = 0;
     try {
         auto c = db::Connection::open(settings);
         auto rows = c->query(QStringLiteral("PRAGMA quick_check"));
@@ -114,12 +123,22 @@ void checkIntegrity(const db::ConnectionSettings& settings, const QString& name)
             const QString line = rows->getString(0);
             if (line != u"ok") problems << line;
         }
+        rows.reset();
+        if (problems.isEmpty()) version = schema::installedVersion(*c);
     } catch (const db::EDbError& e) {
         problems << e.backendText();
     }
-    if (problems.isEmpty()) return;
+    if (problems.isEmpty()) return version;
     serverLog(QStringLiteral("账套“%1”（%2）未通过完整性检查：%3").arg(name, settings.file, problems.join(QStringLiteral("; "))));
     throw EDatabaseError(QStringLiteral("账套“%1”的数据库文件已损坏（完整性检查未通过），不能打开。请从备份恢复该账套。").arg(name));
+}
+
+// A database written by a newer program may hold what this one would spoil.
+void refuseNewer(const QString& name, int version)
+{
+    if (version <= schema::AccountSetSchemaVersion) return;
+    serverLog(QStringLiteral("账套“%1”的数据库版本%2高于本程序的%3，拒绝打开").arg(name).arg(version).arg(schema::AccountSetSchemaVersion));
+    throw EDatabaseError(QStringLiteral("账套“%1”的数据库版本（%2）比本程序新，请升级程序。").arg(name).arg(version));
 }
 
 } // namespace
@@ -137,15 +156,21 @@ std::unique_ptr<db::Connection> AccountSets::open(const QString& connectionStrin
     try {
         {
             std::lock_guard lock(m_lock);
-            if (!m_installed.count(name) && settings.backend == db::Backend::SQLite) checkIntegrity(settings, name);
+            if (!m_installed.count(name) && settings.backend == db::Backend::SQLite) {
+                const int version = probeSqliteFile(settings, name);
+                if (version == 0) throw missing();
+                refuseNewer(name, version);
+            }
         }
         auto c = db::Connection::open(settings);
         // Only a database created as an account set (it records its schema's
         // version) is one: a client's open installs nothing into any other. An
         // account set from an older release is brought up to the schema at its
-        // first opening in a run (one at a time, since two installs at once would deadlock).
+        // first opening in a run (one at a time, since two installs at once
+        // would deadlock); one from a newer release is not opened at all.
         const int version = schema::installedVersion(*c);
         if (version == 0) throw missing();
+        refuseNewer(name, version);
         {
             std::lock_guard lock(m_lock);
             if (!m_installed.count(name)) {
@@ -175,7 +200,7 @@ bool AccountSets::pruneDue(const QString& connectionString)
     return true;
 }
 
-ConnectionPool::Lease AccountSets::borrow(const QString& connectionString)
+ConnectionPool::Lease AccountSets::borrow(const QString& connectionString, bool beforeLogin)
 {
     const QString name = accountSetName(connectionString);
     std::shared_ptr<ConnectionPool> pool;
@@ -183,11 +208,13 @@ ConnectionPool::Lease AccountSets::borrow(const QString& connectionString)
         std::lock_guard lock(m_lock);
         auto& p = m_pools[name];
         if (!p)
-            p = std::make_shared<ConnectionPool>(m_config.limits.poolSize, std::chrono::milliseconds(m_config.limits.poolIdleMs),
-                                                 std::chrono::milliseconds(m_config.limits.poolWaitMs));
+            p = std::make_shared<ConnectionPool>(
+                m_config.limits.poolSize, std::chrono::milliseconds(m_config.limits.poolIdleMs),
+                std::chrono::milliseconds(m_config.limits.poolWaitMs),
+                ConnectionPool::Lane{m_config.limits.preLoginPoolShare, std::chrono::milliseconds(m_config.limits.preLoginPoolWaitMs)});
         pool = p;
     }
-    return pool->borrow([&] { return open(connectionString); });
+    return pool->borrow([&] { return open(connectionString); }, beforeLogin);
 }
 
 void AccountSets::closeIdle()
@@ -228,7 +255,7 @@ SessionDatabase::SessionDatabase(Session& session, AccountSets& accountSets, boo
         m_check = true;
     } else {
         session.m_own = {};
-        m_lease = accountSets.borrow(session.connectionString());
+        m_lease = accountSets.borrow(session.connectionString(), !session.loggedIn());
     }
     session.m_opened = true;
     // Stoppable from the server's other threads while the request runs on it.
@@ -252,7 +279,7 @@ SessionDatabase::~SessionDatabase()
     }
 }
 
-std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& connectionString)
+std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& connectionString, const QString& peer)
 {
     std::lock_guard lock(m_lock);
     const auto it = m_sessions.find(key);
@@ -262,18 +289,39 @@ std::shared_ptr<Session> SessionTable::get(const QString& key, const QString& co
         it->second->touch();
         return it->second;
     }
-    if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
     const QString process = key.section(u'*', 0, 0);
-    int& ofProcess = m_processSessions[process];
-    if (ofProcess >= m_limits.maxSessionsPerProcess)
-        throw EDatabaseError(QStringLiteral("本客户端的会话数已满（%1个），请关闭不用的连接。").arg(m_limits.maxSessionsPerProcess));
-    ++ofProcess;
-    KeptLogin& kept = m_logins[processLoginKey(key, connectionString)];
-    if (!kept.login) kept.login = std::make_shared<ProcessLogin>();
-    kept.lastUse = std::chrono::steady_clock::now();
-    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory, kept.login);
+    const auto kept = m_logins.find(processLoginKey(key, connectionString));
+    checkRoomLocked(process, peer,
+                    !m_loginRequired || (kept != m_logins.end() && kept->second.login && kept->second.login->current()));
+    ++m_processSessions[process];
+    KeptLogin& login = m_logins[processLoginKey(key, connectionString)];
+    if (!login.login) login.login = std::make_shared<ProcessLogin>();
+    login.lastUse = std::chrono::steady_clock::now();
+    auto s = std::make_shared<Session>(key, connectionString, m_limits, m_memory, login.login, peer, m_loginRequired);
     m_sessions.emplace(key, s);
     return s;
+}
+
+void SessionTable::checkRoomLocked(const QString& process, const QString& peer, bool loggedIn) const
+{
+    if (int(m_sessions.size()) >= m_limits.maxSessions) throw EDatabaseError(QStringLiteral("数据服务器的会话数已满。"));
+    const auto ofProcess = m_processSessions.find(process);
+    if (ofProcess != m_processSessions.end() && ofProcess->second >= m_limits.maxSessionsPerProcess)
+        throw EDatabaseError(QStringLiteral("本客户端的会话数已满（%1个），请关闭不用的连接。").arg(m_limits.maxSessionsPerProcess));
+    int ofPeer = 0, waiting = 0, waitingOfPeer = 0;
+    for (const auto& [key, session] : m_sessions) {
+        const bool samePeer = session->peer() == peer;
+        const bool notLoggedIn = !session->loggedIn();
+        ofPeer += samePeer;
+        waiting += notLoggedIn;
+        waitingOfPeer += samePeer && notLoggedIn;
+    }
+    // Without an address (the engine inside a client's own process) only the server's limits apply.
+    if (peer.isEmpty()) waitingOfPeer = ofPeer = 0;
+    if (ofPeer >= m_limits.maxSessionsPerPeer)
+        throw EDatabaseError(QStringLiteral("来自地址%1的会话数已满（%2个）。").arg(peer).arg(ofPeer));
+    if (!loggedIn && (waitingOfPeer >= m_limits.maxPreLoginSessionsPerPeer || waiting >= m_limits.maxPreLoginSessions))
+        throw EDatabaseError(QStringLiteral("尚未登录的会话过多，数据服务器暂不接受新的会话，请稍后再试。"));
 }
 
 void SessionTable::expire()
@@ -281,28 +329,36 @@ void SessionTable::expire()
     const auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(m_lock);
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
-        // A session in use is held elsewhere as well.
-        if (it->second.use_count() == 1 && now - it->second->lastUse() > std::chrono::milliseconds(m_limits.sessionIdleMs)) {
-            // The process's login counts its idle time from its last request.
+        // A session in use is held elsewhere as well. One of a process without
+        // a connection was in use when its last connection closed.
+        const bool idle = now - it->second->lastUse() > std::chrono::milliseconds(m_limits.sessionIdleMs);
+        if (it->second.use_count() == 1 && (idle || !m_processConnections.count(it->second->process())))
             eraseLocked(it++);
-        }
         else
             ++it;
     }
-    // A process whose sessions have all gone stays logged in for the login idle
-    // time; beyond the session limit in number, such logins go at once.
-    const bool crowded = m_logins.size() > size_t(m_limits.maxSessions);
+    forgetDepartedLoginsLocked(now);
+    // Beyond the session limit in number, logins no session holds go at once.
+    if (m_logins.size() > size_t(m_limits.maxSessions))
+        std::erase_if(m_logins, [](const auto& entry) { return entry.second.login.use_count() == 1; });
+}
+
+void SessionTable::forgetDepartedLoginsLocked(std::chrono::steady_clock::time_point now, const QString& onlyProcess)
+{
+    const auto linger = std::chrono::milliseconds(m_limits.loginAfterLastConnectionMs);
     std::erase_if(m_logins, [&](const auto& entry) {
         const KeptLogin& kept = entry.second;
-        if (kept.login.use_count() > 1) return false;
-        return crowded || now - kept.lastUse > std::chrono::milliseconds(m_limits.loginIdleMs);
+        if (kept.login.use_count() > 1 || now - kept.lastUse <= linger) return false;
+        const QString process = entry.first.section(u'\n', 0, 0);
+        if (!onlyProcess.isEmpty() && process != onlyProcess) return false;
+        return !m_processConnections.count(process);
     });
 }
 
 void SessionTable::eraseLocked(std::unordered_map<QString, std::shared_ptr<Session>, TextHash>::iterator it)
 {
     const Session& s = *it->second;
-    // The process's login counts its idle time from its last request.
+    // The process's login counts its time from its last request.
     const auto kept = m_logins.find(processLoginKey(s.key(), s.connectionString()));
     if (kept != m_logins.end()) kept->second.lastUse = std::max(kept->second.lastUse, s.lastUse());
     const auto counted = m_processSessions.find(s.process());
@@ -320,6 +376,9 @@ void SessionTable::dropUnopened(const std::shared_ptr<Session>& session)
 void SessionTable::connectionSeen(const QString& process)
 {
     std::lock_guard lock(m_lock);
+    // A process that comes back after its login's time finds it gone, also
+    // before the next sweep: whoever presents its GUID now is not logged in.
+    if (!m_processConnections.count(process)) forgetDepartedLoginsLocked(std::chrono::steady_clock::now(), process);
     ++m_processConnections[process];
 }
 
@@ -330,6 +389,11 @@ void SessionTable::connectionEnded(const QString& process)
     if (it == m_processConnections.end()) return;
     if (--it->second > 0) return;
     m_processConnections.erase(it);
+    // The process's login counts the time it outlives it from now.
+    const auto now = std::chrono::steady_clock::now();
+    const QString prefix = process + u'\n';
+    for (auto& [key, kept] : m_logins)
+        if (key.startsWith(prefix)) kept.lastUse = std::max(kept.lastUse, now);
     // A session in use is held elsewhere as well; it ends with its idle time.
     for (auto s = m_sessions.begin(); s != m_sessions.end();) {
         if (s->second->process() == process && s->second.use_count() == 1)
@@ -339,10 +403,10 @@ void SessionTable::connectionEnded(const QString& process)
     }
 }
 
-QByteArray SessionTable::runOn(const QString& key, const QString& connectionString,
+QByteArray SessionTable::runOn(const QString& key, const QString& connectionString, const QString& peer,
                                const std::function<QByteArray(Session&)>& run)
 {
-    std::shared_ptr<Session> session = get(key, connectionString);
+    std::shared_ptr<Session> session = get(key, connectionString, peer);
     // One request of a session at a time: a resend that arrives while the
     // first run is still going waits for it.
     std::lock_guard lock(session->lock());

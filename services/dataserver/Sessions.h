@@ -39,8 +39,9 @@ class AccountSets {
 public:
     explicit AccountSets(const DataServerConfig& config);
     std::unique_ptr<db::Connection> open(const QString& connectionString);
-    // A connection of the account set's pool (ConnectionPool.h).
-    ConnectionPool::Lease borrow(const QString& connectionString);
+    // A connection of the account set's pool (ConnectionPool.h); `beforeLogin`:
+    // for a client process not logged in, in the pool's limited lane.
+    ConnectionPool::Lease borrow(const QString& connectionString, bool beforeLogin = false);
     // Closes pooled connections idle for the pool's idle time.
     void closeIdle();
     // The connections open on an account set (by its name) now.
@@ -87,7 +88,8 @@ QString processLoginKey(const QString& sessionKey, const QString& connectionStri
 class Session {
 public:
     Session(QString key, QString connectionString, const ServerLimits& limits, std::shared_ptr<RequestMemory> memory,
-            std::shared_ptr<ProcessLogin> login = std::make_shared<ProcessLogin>());
+            std::shared_ptr<ProcessLogin> login = std::make_shared<ProcessLogin>(), QString peer = {},
+            bool loginRequired = true);
 
     const QString& key() const { return m_key; }
     const QString& connectionString() const { return m_connectionString; }
@@ -100,6 +102,11 @@ public:
     QString process() const { return m_key.section(u'*', 0, 0); }
     // The login of the session's client process.
     ProcessLogin& login() { return *m_login; }
+    // Whether the session runs more than the login steps: its process has
+    // logged in, or the server asks for no login.
+    bool loggedIn() const { return !m_loginRequired || m_login->current().has_value(); }
+    // The address the session was begun from.
+    const QString& peer() const { return m_peer; }
 
     std::chrono::steady_clock::time_point lastUse() const { return m_lastUse; }
     void touch() { m_lastUse = std::chrono::steady_clock::now(); }
@@ -114,6 +121,8 @@ private:
     ConnectionPool::Lease m_own;
     RequestLog m_requests;
     std::shared_ptr<ProcessLogin> m_login;
+    QString m_peer;
+    bool m_loginRequired = true;
     std::chrono::steady_clock::time_point m_lastUse = std::chrono::steady_clock::now();
 };
 
@@ -140,15 +149,18 @@ private:
 
 class SessionTable {
 public:
-    explicit SessionTable(const ServerLimits& limits)
-        : m_limits(limits), m_memory(std::make_shared<RequestMemory>(limits.requestMemoryTotalBytes)) {}
+    explicit SessionTable(const ServerLimits& limits, bool loginRequired = true)
+        : m_limits(limits), m_loginRequired(loginRequired),
+          m_memory(std::make_shared<RequestMemory>(limits.requestMemoryTotalBytes)) {}
 
     // The room the remembered answers of its sessions share.
     const std::shared_ptr<RequestMemory>& memory() const { return m_memory; }
 
-    // The session of the key; a new one for an unknown key. A key already open
-    // with a different connection string is refused.
-    std::shared_ptr<Session> get(const QString& key, const QString& connectionString);
+    // The session of the key; a new one for an unknown key, begun from `peer`.
+    // A key already open with a different connection string is refused, and
+    // so is a new one beyond the limits of the server, its process, or its
+    // peer (those of sessions not logged in are tighter).
+    std::shared_ptr<Session> get(const QString& key, const QString& connectionString, const QString& peer = {});
     // Drops sessions unused for the session idle time.
     void expire();
     // Forgets a session whose database could not be opened, so that its key
@@ -156,7 +168,7 @@ public:
     void dropUnopened(const std::shared_ptr<Session>& session);
     // Runs one request on the key's session, alone on that session; a session
     // whose database did not open is forgotten afterwards, also when `run` throws.
-    QByteArray runOn(const QString& key, const QString& connectionString,
+    QByteArray runOn(const QString& key, const QString& connectionString, const QString& peer,
                      const std::function<QByteArray(Session&)>& run);
     int count() const;
     // The login of the process of a session key and connection string, if it has logged in.
@@ -165,15 +177,21 @@ public:
     bool accountSetInUse(const QString& accountSet, const QString& exceptKey) const;
 
     // A TCP connection has begun carrying requests of a client process, or has
-    // closed: when the last connection of a process closes, its sessions end
-    // (its login stays for the login idle time).
+    // closed: when the last connection of a process closes, its sessions end,
+    // and its login a short time later (ServerLimits::loginAfterLastConnectionMs)
+    // unless a connection of the process comes back before.
     void connectionSeen(const QString& process);
     void connectionEnded(const QString& process);
 
 private:
     void eraseLocked(std::unordered_map<QString, std::shared_ptr<Session>, TextHash>::iterator it);
+    // Refuses a new session of the process from the peer beyond the limits.
+    void checkRoomLocked(const QString& process, const QString& peer, bool loggedIn) const;
+    // Forgets the logins of processes gone for longer than the time a login outlives them.
+    void forgetDepartedLoginsLocked(std::chrono::steady_clock::time_point now, const QString& onlyProcess = {});
 
     ServerLimits m_limits;
+    bool m_loginRequired;
     std::shared_ptr<RequestMemory> m_memory;
     mutable std::mutex m_lock;
     std::unordered_map<QString, std::shared_ptr<Session>, TextHash> m_sessions;

@@ -13,6 +13,7 @@
 #include "protocol/PackSeal.h"
 #include "protocol/TParameters.h"
 #include "protocol/PackText.h"
+#include "protocol/OperatorListTexts.h"
 
 #include <QDir>
 #include <QUuid>
@@ -63,7 +64,13 @@ TEST_P(BeforeLoginLoadTest, AHundredGuessingConnectionsDoNotMakeAnAdministrators
     for (const char* name : {"LoginFailuresBeforeLock", "LoginPeerFailuresBeforeLock"})
         Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", QString::fromLatin1(name), 1000000);
     dataserver::DataServerConfig config = serverConfig();
-    config.limits.maxConnectionsPerPeer = 200; // all of them on loopback
+    // All of them on loopback, as no client not logged in may be elsewhere.
+    config.limits.maxConnectionsPerPeer = 200;
+    config.limits.maxPreLoginConnectionsPerPeer = 200;
+    config.limits.maxPreLoginConnections = 200;
+    config.limits.maxPreLoginSessionsPerPeer = 200;
+    // ...and their logins may hold every pooled connection.
+    config.limits.preLoginPoolShare = config.limits.poolSize;
     startServer(config);
     ASSERT_TRUE(ConnectDataServer(serverText()));
     suite->executeScript(QStringLiteral("CREATE TABLE TLoadSave (Seq INTEGER NOT NULL)"));
@@ -147,11 +154,14 @@ TEST_P(BeforeLoginLoadTest, TextsOfClientsNotLoggedInAreNotCached)
     const int before = server().cachedTranslations();
     BlockingSocket s = raw();
     const QString key = newProcessKey();
+    // Texts of their own are refused before they are translated; the login
+    // dialog's are translated for the one run.
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(ask(s, QStringLiteral("Query.Open"),
                       {toGbk(key), toGbk(connectionString()),
                        toGbk(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = '%1%2'").arg(i).arg(QString(2000, u'z')))}),
-                  u"RETURN");
+                  u"ERROR");
+    ASSERT_EQ(ask(s, QStringLiteral("Query.Open"), {toGbk(key), toGbk(connectionString()), toGbk(operatorListSql())}), u"RETURN");
     EXPECT_EQ(server().cachedTranslations(), before);
     auto conn = loggedIn(Path::Remote, 2);
     RemoteQueryOpen(RemoteConnection{QStringLiteral("DBConn"), conn->SessionKey(), connectionString()},

@@ -42,6 +42,9 @@ protected:
         procedures::setOperatorPassword(*suite, 2, procedures::passwordDigest(Password));
         dataserver::DataServerConfig c = serverConfig();
         c.limits.poolSize = PoolSize;
+        // All of them on loopback, many logging in at once.
+        c.limits.maxPreLoginConnectionsPerPeer = 64;
+        c.limits.maxPreLoginSessionsPerPeer = 64;
         startServer(c);
     }
 

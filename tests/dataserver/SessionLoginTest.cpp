@@ -63,7 +63,7 @@ TEST(SessionLogin, EndsWhenTheLastSessionOfTheProcessExpiresAndTheLoginIdleTimeI
 {
     ServerLimits limits;
     limits.sessionIdleMs = 0;
-    limits.loginIdleMs = 0;
+    limits.loginAfterLastConnectionMs = 0;
     SessionTable sessions(limits);
     sessions.get(key(kGuid, "DBConn", 1), kSet)->login().record(procedures::OperatorLogin{2, QStringLiteral("0002")});
     {

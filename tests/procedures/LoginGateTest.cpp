@@ -7,6 +7,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/transport/RemoteOps.h"
+#include "protocol/OperatorListTexts.h"
 
 #include <functional>
 #include <span>
@@ -16,13 +17,6 @@ using namespace orvia::testing;
 
 namespace {
 
-const QString OperatorRows = QStringLiteral(
-    "SELECT dbo.TAQ005.HandlerNo, dbo.TAF074.EmpCode, dbo.TAF074.EmpNm,dbo.TAQ005.LoginID FROM dbo.TAF074 RIGHT OUTER "
-    "JOIN dbo.TAQ005 ON dbo.TAF074.EmpNo = dbo.TAQ005.HandlerNo ");
-const QString InUse =
-    QStringLiteral("TAF074.StopUseState <> 0 and TAF074.StopUseState  is Not Null or TAQ005.LoginID = 1");
-const QString OperatorList = OperatorRows + QStringLiteral("where ") + InUse;
-
 class LoginGateTest : public ClientTest {
 protected:
     // The operator list on the connection: its login numbers.
@@ -30,7 +24,7 @@ protected:
     {
         TADODataSet ds;
         ds.SetConnection(&conn);
-        ds.SetCommandText(OperatorList);
+        ds.SetCommandText(operatorListSql());
         ds.Open();
         QStringList ids;
         for (ds.First(); !ds.Eof(); ds.Next()) ids << ds.FieldByName(QStringLiteral("LoginID")).AsString();
@@ -42,7 +36,7 @@ protected:
     {
         TADODataSet ds;
         ds.SetConnection(&conn);
-        ds.SetCommandText(OperatorRows + QStringLiteral("where (%1) and TAF074.EmpCode = :EmpCode").arg(InUse));
+        ds.SetCommandText(operatorByCodeSql());
         ds.Parameters().ParamByName(QStringLiteral("EmpCode")).SetValue(empCode);
         ds.Open();
         return ds.RecordCount();
@@ -74,6 +68,8 @@ TEST_P(LoginGateTest, BeforeTheLoginOnlyTheOperatorListAndTheLoginRun)
              q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM TAF066"));
              q.Open();
          }},
+        {"another read of the operator tables",
+         [](TADOConnection& c) { openDataSet(c, QStringLiteral("SELECT COUNT(*) AS N FROM TAQ005 a CROSS JOIN TAQ005 b")); }},
         {"a subquery into another table",
          [](TADOConnection& c) {
              openDataSet(c, QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo NOT IN (SELECT DeptNo FROM TAF066)"));

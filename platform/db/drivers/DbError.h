@@ -66,6 +66,12 @@ private:
     QString m_table;
 };
 
+// The backend codes of the limits a connection enforces itself (ConnectionSettings):
+// a write that held the write lock too long, and a value or result too large.
+inline QString writeHeldTooLongCode() { return QStringLiteral("ORVIA_WRITE_HOLD"); }
+inline QString valueTooLargeCode() { return QStringLiteral("ORVIA_TOO_LARGE"); }
+inline QString resultTooLargeCode() { return QStringLiteral("ORVIA_RESULT_TOO_LARGE"); }
+
 // The table of "UNIQUE constraint failed: T.col" (and of the NOT NULL twin); empty otherwise.
 QString sqliteConstraintTable(const QString& text);
 

@@ -46,6 +46,19 @@ struct ConnectionSettings {
     // Milliseconds a statement may run before the backend cancels it
     // (DbErrorKind::Cancelled); 0: no limit. Pinned on every connection.
     int statementTimeoutMs = 0;
+    // SQLite: opened only for reading; nothing of the file is changed (no
+    // journal mode is set), so a file that is then refused stays as it was.
+    bool readOnly = false;
+    // SQLite: the longest a connection may hold the file's write lock (from its
+    // first write to the end of its transaction) while others may wait for it;
+    // a statement running past it is cancelled with writeHeldTooLongCode().
+    // 0: no limit.
+    int writeHoldMs = 0;
+    // The largest text or binary value a statement may make or take (SQLite),
+    // and the largest result the backend may hand over at once (PostgreSQL);
+    // a larger one fails with valueTooLargeCode() (resultTooLargeCode()) before
+    // it is converted. 0: none.
+    int64_t maxValueBytes = 0;
 };
 
 // What a schema knows about a column of a table, handed back to the drivers so that

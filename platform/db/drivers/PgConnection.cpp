@@ -108,6 +108,8 @@ struct PgHandle {
     // Writes held back inside the transaction: they go, after the BEGIN still
     // owed, in the same exchange as whatever the connection sends next.
     std::vector<DeferredWrite> deferred;
+    // A result larger than this (as libpq holds it) is refused before it is read; 0: none.
+    int64_t maxResultBytes = 0;
 };
 
 namespace {
@@ -151,6 +153,8 @@ void checkOpen(PgHandle& h)
     if (PQstatus(h.conn) != CONNECTION_OK) kind = DbErrorKind::ConnectionLost;
     else if (state.isEmpty()) kind = DbErrorKind::Other;
     const char* table = r ? PQresultErrorField(r, PG_DIAG_TABLE_NAME) : nullptr;
+    // libpq's own refusals carry no SQLSTATE; they are the backend's text all the same.
+    if (state.isEmpty()) state = QStringLiteral("LIBPQ");
     raiseOn(h, EDbError(kind, text.isEmpty() ? QStringLiteral("数据库连接已断开") : text, state,
                         table ? QString::fromUtf8(table) : QString()),
             naming);
@@ -160,6 +164,12 @@ Result succeeded(PgHandle& h, Result r)
 {
     ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
+    if (st == PGRES_TUPLES_OK && h.maxResultBytes > 0 && int64_t(PQresultMemorySize(r.get())) > h.maxResultBytes)
+        raiseOn(h, EDbError(DbErrorKind::Other,
+                            QStringLiteral("result of %1 bytes is beyond the limit of %2 bytes")
+                                .arg(int64_t(PQresultMemorySize(r.get())))
+                                .arg(h.maxResultBytes),
+                            resultTooLargeCode()));
     return r;
 }
 
@@ -664,6 +674,7 @@ std::vector<int64_t> runPipeline(PgHandle& h, std::span<const BatchItem> items, 
 PgConnection::PgConnection(const ConnectionSettings& s) : m_handle(std::make_shared<PgHandle>())
 {
     m_handle->owner = this;
+    m_handle->maxResultBytes = std::max<int64_t>(0, s.maxValueBytes);
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), user = s.user.toUtf8(),
                      password = s.password.toUtf8(), db = s.database.toUtf8(),
                      // Pinned whatever the database or role says: with standard_conforming_strings

@@ -28,6 +28,7 @@ struct SqliteHandle {
     {
         if (statementTimeout.count() > 0) deadline = std::chrono::steady_clock::now() + statementTimeout;
         else deadline.reset();
+        heldTooLong = false;
     }
 
     // This process's writers of the file take turns through the gate; a connection
@@ -35,12 +36,29 @@ struct SqliteHandle {
     std::shared_ptr<SqliteWriteGate> gate;
     std::chrono::milliseconds busyTimeout{0};
     bool holdsTurn = false;
+    // How long a turn may last while the statements of its transaction run, and
+    // whether the last interruption was for that.
+    std::chrono::milliseconds writeHold{0};
+    std::chrono::steady_clock::time_point turnSince;
+    bool heldTooLong = false;
     bool takeTurn()
     {
         if (!gate || holdsTurn || !db || !sqlite3_get_autocommit(db)) return true;
         if (!gate->acquire(busyTimeout)) return false;
         holdsTurn = true;
+        turnSince = std::chrono::steady_clock::now();
         return true;
+    }
+    // Called by SQLite every thousand steps of a statement: true stops it.
+    bool pastALimit()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (deadline && now > *deadline) return true;
+        if (holdsTurn && writeHold.count() > 0 && now - turnSince > writeHold) {
+            heldTooLong = true;
+            return true;
+        }
+        return false;
     }
     void settleTurn()
     {
@@ -369,7 +387,9 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
     m_handle->file = settings.file;
     m_handle->gate = SqliteWriteGate::forFile(settings.file);
     m_handle->busyTimeout = std::chrono::seconds(std::max(0, settings.busyTimeoutSeconds));
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (settings.create ? SQLITE_OPEN_CREATE : 0);
+    m_handle->writeHold = std::chrono::milliseconds(std::max(0, settings.writeHoldMs));
+    int flags = settings.readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (settings.create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray path = QFile::encodeName(settings.file);
     int rc = sqlite3_open_v2(path.constData(), &m_handle->db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -384,13 +404,12 @@ SqliteConnection::SqliteConnection(const ConnectionSettings& settings) : m_handl
     registerSqliteFunctions(m_handle->db);
     sqlite3_busy_timeout(m_handle->db, settings.busyTimeoutSeconds * 1000);
     m_handle->statementTimeout = std::chrono::milliseconds(std::max(0, settings.statementTimeoutMs));
+    if (settings.maxValueBytes > 0)
+        sqlite3_limit(m_handle->db, SQLITE_LIMIT_LENGTH, int(std::min<int64_t>(settings.maxValueBytes, 0x7fffffff)));
     sqlite3_progress_handler(
-        m_handle->db, 1000,
-        [](void* h) -> int {
-            const auto& deadline = static_cast<SqliteHandle*>(h)->deadline;
-            return deadline && std::chrono::steady_clock::now() > *deadline ? 1 : 0;
-        },
+        m_handle->db, 1000, [](void* h) -> int { return static_cast<SqliteHandle*>(h)->pastALimit() ? 1 : 0; },
         m_handle.get());
+    if (settings.readOnly) return;
     try {
         // FULL: with NORMAL a commit that was answered can still be lost when the
         // power fails before the next checkpoint; a saved bill must stay saved.
@@ -434,6 +453,12 @@ void SqliteConnection::raiseLockWaitExpired()
 
 void SqliteConnection::raise(int code, bool duringPrepare)
 {
+    if ((code & 0xff) == SQLITE_INTERRUPT && m_handle->heldTooLong)
+        fail(EDbError(DbErrorKind::Cancelled,
+                      QStringLiteral("the write lock of the file was held past the limit of %1 ms").arg(m_handle->writeHold.count()),
+                      writeHeldTooLongCode()));
+    if ((code & 0xff) == SQLITE_TOOBIG)
+        fail(EDbError(DbErrorKind::Other, QString::fromUtf8(sqlite3_errmsg(m_handle->db)), valueTooLargeCode()));
     QString text = QString::fromUtf8(sqlite3_errmsg(m_handle->db));
     fail(EDbError(classifySqliteCode(code, duringPrepare), text, QString::number(code), sqliteConstraintTable(text)));
 }
