@@ -1,9 +1,10 @@
 // Logged-in clients' latency while clients that never log in attack: 50
 // clients, each from an address of its own, log in and send 200 mixed
 // requests (reads of a list and of one row, a save of a row); the same run
-// again while 20 connections from other addresses send, over and over, a
-// heavy read of the operator tables, wrong passwords and Conn.Open with new
-// process keys, and hold idle connections. Goal: the logged-in p99 with the
+// again while 20 connections from other addresses attack: 14 send, over and
+// over, a heavy read of the operator tables, wrong passwords and Conn.Open
+// with new process keys; 6 are held open without a request (and opened again
+// when the server closes them). Goal: the logged-in p99 with the
 // attack within 1.5x of the p99 without it. SQLite, and PostgreSQL when
 // ORVIA_PG_HOST names a cluster (scripts/pg-cluster).
 //
@@ -94,6 +95,7 @@ struct Run {
     int failures = 0;
     QString firstFailure;
     int attackRequests = 0;
+    int loginFailures = 0;
 };
 
 Run runClients(dataserver::DataServer& server, const QByteArray& connection, bool attack)
@@ -107,10 +109,21 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
         for (int i = 1; i < 40; ++i) join += QStringLiteral(" CROSS JOIN TAQ005 t%1").arg(i);
         for (int a = 0; a < Attackers; ++a)
             attackers.emplace_back([&, a, join] {
-                std::vector<BlockingSocket> idle; // held open without a request
+                const uint32_t from = (2u << 16) | uint32_t(a + 1);
+                if (a >= 14) {
+                    while (!stop) {
+                        try {
+                            BlockingSocket held = connectFrom(from, port);
+                            while (!stop && !held.waitReadable(100)) {
+                            }
+                        } catch (const Exception&) {
+                        }
+                    }
+                    return;
+                }
                 for (int round = 0; !stop; ++round) {
                     try {
-                        BlockingSocket s = connectFrom((2u << 16) | uint32_t(a + 1), port);
+                        BlockingSocket s = connectFrom(from, port);
                         const QString key = newKey();
                         for (int i = 0; i < 20 && !stop; ++i) {
                             switch ((round + i) % 3) {
@@ -125,10 +138,8 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
                             }
                             ++attackRequests;
                         }
-                        if (idle.size() < 8) idle.push_back(connectFrom((2u << 16) | uint32_t(a + 1), port));
                     } catch (const Exception&) {
                         // refused or closed by the server: the attacker comes again
-                        idle.clear();
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     }
                 }
@@ -137,7 +148,7 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
     }
 
     std::vector<std::vector<double>> latencies(Clients);
-    std::atomic<int> failures{0};
+    std::atomic<int> failures{0}, loginFailures{0};
     QString firstFailure;
     std::mutex failureLock;
     std::vector<std::thread> clients;
@@ -156,7 +167,10 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
                                        {toGbk(key), connection, QByteArray("LoginVerify;1"),
                                         paramsOf({{"@LoginID", Variant(2)}, {"@Password", Variant(GetMD5String(Password))}}),
                                         QByteArray("F")});
-                if (login.first != u"RETURN" || !login.second.contains(QStringLiteral("@Result"))) return fail(login.second);
+                if (login.first != u"RETURN" || !login.second.contains(QStringLiteral("@Result"))) {
+                    ++loginFailures;
+                    return fail(login.second);
+                }
                 for (int r = 0; r < Requests; ++r) {
                     const auto t0 = Clock::now();
                     std::pair<QString, QString> a;
@@ -193,6 +207,7 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
     run.failures = failures;
     run.firstFailure = firstFailure;
     run.attackRequests = attackRequests;
+    run.loginFailures = loginFailures;
     return run;
 }
 
@@ -252,10 +267,10 @@ int benchOne(db::Backend backend)
         const Run attacked = runClients(server, connection, true);
         const double p99quiet = percentile(quiet.latenciesMs, 0.99), p99attacked = percentile(attacked.latenciesMs, 0.99);
         std::printf("%s: %d clients x %d requests: p50 %.2f ms, p99 %.2f ms, %d failed; with %d attackers (%d requests): "
-                    "p50 %.2f ms, p99 %.2f ms, %d failed%s%s; p99 ratio %.2f (goal 1.5)\n",
+                    "p50 %.2f ms, p99 %.2f ms, %d failed (%d logins)%s%s; p99 ratio %.2f (goal 1.5)\n",
                     qPrintable(db::backendName(backend)), Clients, Requests, percentile(quiet.latenciesMs, 0.5), p99quiet,
                     quiet.failures, Attackers, attacked.attackRequests, percentile(attacked.latenciesMs, 0.5), p99attacked,
-                    attacked.failures, attacked.failures ? " — first: " : "", qPrintable(attacked.firstFailure),
+                    attacked.failures, attacked.loginFailures, attacked.failures ? " — first: " : "", qPrintable(attacked.firstFailure),
                     p99quiet > 0 ? p99attacked / p99quiet : 0);
         result = quiet.failures + attacked.failures;
         server.stop();

@@ -47,15 +47,8 @@ void PeerLoginThrottle::prune(std::unordered_map<QString, Counted, TextHash>& ma
     }
 }
 
-std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId, qint64 nowMs, Attempt& attempt)
+std::optional<QString> PeerLoginThrottle::refusalLocked(const QString& peer, int loginId, qint64 nowMs) const
 {
-    std::unique_lock lock(m_lock);
-    const QString key = operatorKey(peer, loginId);
-    // A login's check takes milliseconds: one that waits longer meets a crowd of guesses.
-    const auto waitBegan = std::chrono::steady_clock::now();
-    if (!m_turnEnded.wait_for(lock, std::chrono::milliseconds(1500), [&] { return !m_inFlight.contains(key); }))
-        return QStringLiteral("登录尝试过于频繁，请稍后再试。");
-    nowMs += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitBegan).count();
     const auto peerIt = peer.isEmpty() ? m_peers.end() : m_peers.find(peer);
     if (peerIt != m_peers.end()) {
         const Counted& p = peerIt->second;
@@ -66,7 +59,7 @@ std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId
         if (p.nextTryAt > nowMs)
             return QStringLiteral("从本机登录的尝试过于频繁，请%1秒后再试。").arg((p.nextTryAt - nowMs + 999) / 1000);
     }
-    if (const auto opIt = m_operators.find(key); opIt != m_operators.end()) {
+    if (const auto opIt = m_operators.find(operatorKey(peer, loginId)); opIt != m_operators.end()) {
         const Counted& o = opIt->second;
         if (o.lockedUntil > nowMs)
             return QStringLiteral("登录失败次数过多，操作员%1从本机的登录已被锁定，请%2分钟后再试，或请系统管理员解除锁定。")
@@ -75,6 +68,25 @@ std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId
         if (o.nextTryAt > nowMs)
             return QStringLiteral("登录尝试过于频繁，请%1秒后再试。").arg((o.nextTryAt - nowMs + 999) / 1000);
     }
+    return std::nullopt;
+}
+
+std::optional<QString> PeerLoginThrottle::refusal(const QString& peer, int loginId, qint64 nowMs)
+{
+    std::lock_guard lock(m_lock);
+    return refusalLocked(peer, loginId, nowMs);
+}
+
+std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId, qint64 nowMs, Attempt& attempt)
+{
+    std::unique_lock lock(m_lock);
+    const QString key = operatorKey(peer, loginId);
+    // A login's check takes milliseconds: one that waits longer meets a crowd of guesses.
+    const auto waitBegan = std::chrono::steady_clock::now();
+    if (!m_turnEnded.wait_for(lock, std::chrono::milliseconds(1500), [&] { return !m_inFlight.contains(key); }))
+        return QStringLiteral("登录尝试过于频繁，请稍后再试。");
+    nowMs += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitBegan).count();
+    if (auto refused = refusalLocked(peer, loginId, nowMs)) return refused;
 
     attempt = Attempt{peer, loginId, nowMs};
     m_inFlight.insert(key);

@@ -56,6 +56,9 @@ public:
     // admitted attempt ends with finished().
     std::optional<QString> admit(const QString& peer, int loginId, qint64 nowMs, Attempt& attempt);
     void finished(const Attempt& attempt);
+    // Why a login would be refused now, counting nothing: asked before a
+    // login takes any of the server's resources.
+    std::optional<QString> refusal(const QString& peer, int loginId, qint64 nowMs);
     // The attempt had the right password: it is no failure, and the
     // operator's count from the address starts afresh.
     void accepted(const Attempt& attempt);
@@ -73,6 +76,7 @@ private:
         qint64 lockedUntil = 0;
     };
     static QString operatorKey(const QString& peer, int loginId);
+    std::optional<QString> refusalLocked(const QString& peer, int loginId, qint64 nowMs) const;
     void forgetOld(Counted& c, qint64 since) const;
     void prune(std::unordered_map<QString, Counted, TextHash>& map, qint64 nowMs);
 

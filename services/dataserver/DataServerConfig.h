@@ -69,7 +69,7 @@ struct ServerLimits {
     // set's pooled connections at a time, wait at most this long for one, and
     // have their statement cancelled once they have held one this long.
     int preLoginPoolShare = 4;
-    int preLoginPoolWaitMs = 1000;
+    int preLoginPoolWaitMs = 5000;
     int preLoginBudgetMs = 2000;
     // Longest wait for the next bytes of a request once it has begun.
     int readTimeoutMs = 30000;

@@ -3,7 +3,13 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "platform/core/Exceptions.h"
+#include "database/procedures/PeerLoginThrottle.h"
+#include "platform/core/BusinessClock.h"
 #include "protocol/OperatorListTexts.h"
+#include "protocol/PackText.h"
+#include "protocol/TParameters.h"
+
+#include <QDateTime>
 
 namespace orvia::dataserver {
 
@@ -32,6 +38,23 @@ bool isLoginStep(const ParsedRequest& r)
 void checkLoginStep(const ParsedRequest& r)
 {
     if (!isLoginStep(r)) throw EDatabaseError(procedures::notLoggedInMessage());
+}
+
+void checkLoginThrottle(const ParsedRequest& r, const procedures::ClientLogin& client)
+{
+    procedures::PeerLoginThrottle* throttle = client.peerThrottle();
+    if (!throttle || r.command != u"Store.Excute" || !isLoginProcedure(r.text(2))) return;
+    int loginId = 0;
+    try {
+        TParameters params;
+        ParamsFromPackText(r.text(3), params);
+        const TParameter* id = params.FindParam(QStringLiteral("@LoginID"));
+        loginId = id ? id->Value.toInt() : 0;
+    } catch (const Exception&) {
+        return; // the procedure itself says what is wrong with its values
+    }
+    if (const auto why = throttle->refusal(client.peerAddress(), loginId, BusinessClock::machineTime().toMSecsSinceEpoch()))
+        throw EDatabaseError(*why);
 }
 
 } // namespace orvia::dataserver

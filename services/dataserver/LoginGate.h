@@ -9,11 +9,20 @@
 
 #include "services/dataserver/RequestFrame.h"
 
+namespace orvia::procedures {
+class ClientLogin;
+}
+
 namespace orvia::dataserver {
 
 // Raises EDatabaseError with the not-logged-in message unless `request` is
 // one of the login steps; called for the sessions of a process that has not
 // logged in.
 void checkLoginStep(const ParsedRequest& request);
+
+// Raises EDatabaseError with the throttle's reason when `request` calls the
+// login procedure and the client's login throttle would refuse it now: a
+// guess held off costs no pooled database connection.
+void checkLoginThrottle(const ParsedRequest& request, const procedures::ClientLogin& client);
 
 } // namespace orvia::dataserver

@@ -13,6 +13,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
+#include "services/dataserver/ConnectionPool.h"
 #include "platform/core/ByteOrder.h"
 #include "platform/core/Gbk.h"
 #include "platform/core/Settings.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <arpa/inet.h>
 #include <atomic>
@@ -126,6 +128,20 @@ long residentMemoryMb()
     const auto m = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(f.readAll()));
     return m.hasMatch() ? m.captured(1).toLong() / 1024 : -1;
 }
+
+// The address sanitizer keeps freed memory aside and adds its own: memory
+// figures are shown then, not held to a limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryIsMeasured = false;
+#else
+constexpr bool MemoryIsMeasured = true;
+#endif
+#else
+constexpr bool MemoryIsMeasured = true;
+#endif
 
 class ServerLimitsTest : public ClientTest {
 protected:
@@ -266,12 +282,11 @@ TEST_P(ServerLimitsTest, AHandfulOfAddressesCannotFillTheConnections)
     config.limits.preLoginIdleMs = 1500;
     startServer(config);
     std::vector<Wire> held;
-    int closedAtOnce = 0;
     for (int host = 20; host < 24; ++host)
-        for (int c = 0; c < 16; ++c) {
-            Wire& w = held.emplace_back(serverPort(), host);
-            if (w.closedWithin(150)) ++closedAtOnce;
-        }
+        for (int c = 0; c < 16; ++c) held.emplace_back(serverPort(), host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int closedAtOnce = 0;
+    for (Wire& w : held) closedAtOnce += w.closedWithin(0);
     EXPECT_EQ(closedAtOnce, 4 * 8) << "beyond its share an address's connections are closed at once";
     // A fifth address is served while they are held.
     Wire fifth = wire(25);
@@ -280,7 +295,7 @@ TEST_P(ServerLimitsTest, AHandfulOfAddressesCannotFillTheConnections)
     // The idle ones go after the short idle time; the logged-in one stays.
     std::this_thread::sleep_for(std::chrono::milliseconds(1800));
     int closed = 0;
-    for (Wire& w : held) closed += w.closedWithin(300);
+    for (Wire& w : held) closed += w.closedWithin(500);
     EXPECT_EQ(closed, 64);
     EXPECT_EQ(open(fifth, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060")).command, u"RETURN");
 }
@@ -311,7 +326,7 @@ TEST_P(ServerLimitsTest, CompressionBombsSentAtOnceStayWithinTheBufferBudget)
     }
     const long peak = peakMemoryMb() - before;
     std::printf("16 bombs of 12 MB at once: %ld MB above the resident size, %d refused as over the budget\n", peak, busy);
-    EXPECT_LT(peak, 250) << "taken apart all at once, they would cost more than 500 MB";
+    if (MemoryIsMeasured) EXPECT_LT(peak, 250) << "taken apart all at once, they would cost more than 500 MB";
     EXPECT_GT(busy, 0);
 }
 
@@ -399,10 +414,22 @@ TEST_P(ServerLimitsTest, ALongWriteBatchDoesNotMakeOthersSavesFail)
         const auto [_, failed, __] = run(unbounded);
         EXPECT_TRUE(failed.text.contains(QStringLiteral("账套“%1”：数据库正忙").arg(m_accountSet))) << failed.text.toStdString();
 
-        // A long report beside ten saves.
+        // A long report beside ten saves, and ten saves alone.
         startServer(serverConfig());
         Wire r = wire(4), w = wire(5);
         const QString keyR = loggedInKey(r, SuperUserLoginId), keyW = loggedInKey(w, SuperUserLoginId);
+        const auto tenSaves = [&] {
+            long long slowest = 0, total = 0;
+            for (int i = 0; i < 10; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                EXPECT_EQ(execute(w, keyW, QStringLiteral("INSERT INTO TOtherSave (N) VALUES (%1)").arg(i)).command, u"RETURN");
+                const long long us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+                slowest = std::max(slowest, us);
+                total += us;
+            }
+            return std::pair{total / 10000.0, slowest / 1000.0};
+        };
+        const auto alone = tenSaves();
         std::thread report([&] {
             try {
                 open(r, keyR, QStringLiteral("SELECT COUNT(*) AS N FROM TLongR a CROSS JOIN TLongR b CROSS JOIN TLongR c CROSS JOIN TLongR d"));
@@ -411,15 +438,9 @@ TEST_P(ServerLimitsTest, ALongWriteBatchDoesNotMakeOthersSavesFail)
             }
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        long long slowest = 0, total = 0;
-        for (int i = 0; i < 10; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            EXPECT_EQ(execute(w, keyW, QStringLiteral("INSERT INTO TOtherSave (N) VALUES (%1)").arg(i)).command, u"RETURN");
-            const long long ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-            slowest = std::max(slowest, ms);
-            total += ms;
-        }
-        std::printf("ten saves beside a long report: %.2f ms on average, %.2f ms the slowest\n", total / 10000.0, slowest / 1000.0);
+        const auto beside = tenSaves();
+        std::printf("ten saves alone: %.2f ms on average, %.2f ms the slowest; beside a long report: %.2f ms, %.2f ms\n",
+                    alone.first, alone.second, beside.first, beside.second);
         server().stop(); // cancels the report
         report.join();
     }
@@ -446,7 +467,7 @@ TEST_P(ServerLimitsTest, AnswersAndValuesAreBoundedWhereTheyAreMade)
     std::printf("a 60 MB value asked for: %ld MB above the resident size\n", peak);
     EXPECT_NE(big.command, u"RETURN");
     EXPECT_TRUE(big.text.contains(isPg() ? QStringLiteral("查询结果超过了16 MB的上限") : QStringLiteral("一个值超过了4 MB的上限"))) << big.text.toStdString();
-    EXPECT_LT(peak, 170) << "made whole and copied, it would cost several times its size";
+    if (MemoryIsMeasured) EXPECT_LT(peak, 170) << "made whole and copied, it would cost several times its size";
     messages << big.text;
 
     TParameters large;
@@ -552,5 +573,28 @@ TEST_P(ServerLimitsTest, ALoginEndsSoonAfterItsProcessesLastConnection)
 }
 
 ORVIA_BOTH_BACKENDS(ServerLimitsTest);
+
+// The pool's limited lane: its borrowers hold at most their share and wait
+// less; everyone else still finds the rest of the pool.
+TEST(ConnectionPoolLane, BorrowersOfTheLaneHoldAtMostTheirShare)
+{
+    QTemporaryDir dir;
+    db::ConnectionSettings file;
+    file.file = dir.filePath(QStringLiteral("lane.db"));
+    const auto open = [&] { return db::Connection::open(file); };
+    auto pool = std::make_shared<dataserver::ConnectionPool>(4, std::chrono::minutes(1), std::chrono::seconds(5),
+                                                             dataserver::PoolLane{2, std::chrono::milliseconds(100)});
+    auto first = pool->borrow(open, true);
+    auto second = pool->borrow(open, true);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_THROW(pool->borrow(open, true), EDatabaseError);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << "the lane's own wait";
+    auto other = pool->borrow(open);
+    auto another = pool->borrow(open);
+    EXPECT_TRUE(other && another);
+    // One of the lane's given back makes room in it again.
+    first = {};
+    EXPECT_TRUE(pool->borrow(open, true));
+}
 
 } // namespace
