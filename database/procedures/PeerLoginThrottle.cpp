@@ -21,6 +21,41 @@ qint64 doubled(qint64 first, qint64 times) { return std::min<qint64>(first << st
 
 QString PeerLoginThrottle::operatorKey(const QString& peer, int loginId) { return peer + u'\n' + QString::number(loginId); }
 
+namespace {
+
+// The turn this thread holds, and of which throttle.
+thread_local const PeerLoginThrottle* t_turnOf = nullptr;
+thread_local QString t_turnKey;
+
+constexpr auto TurnWait = std::chrono::seconds(5);
+
+} // namespace
+
+bool PeerLoginThrottle::holdsTurn(const QString& key) const { return t_turnOf == this && t_turnKey == key; }
+
+PeerLoginThrottle::Turn::Turn(PeerLoginThrottle& throttle, const QString& peer, int loginId)
+    : m_throttle(throttle), m_key(operatorKey(peer, loginId))
+{
+    std::unique_lock lock(throttle.m_lock);
+    if (!throttle.m_turnEnded.wait_for(lock, TurnWait, [&] { return !throttle.m_inFlight.contains(m_key); })) return;
+    throttle.m_inFlight.insert(m_key);
+    t_turnOf = &throttle;
+    t_turnKey = m_key;
+    m_taken = true;
+}
+
+PeerLoginThrottle::Turn::~Turn()
+{
+    if (!m_taken) return;
+    {
+        std::lock_guard lock(m_throttle.m_lock);
+        m_throttle.m_inFlight.remove(m_key);
+        t_turnOf = nullptr;
+        t_turnKey.clear();
+    }
+    m_throttle.m_turnEnded.notify_all();
+}
+
 void PeerLoginThrottle::forgetOld(Counted& c, qint64 since) const
 {
     while (!c.failures.empty() && c.failures.front() < since) c.failures.pop_front();
@@ -82,14 +117,15 @@ std::optional<QString> PeerLoginThrottle::admit(const QString& peer, int loginId
     std::unique_lock lock(m_lock);
     const QString key = operatorKey(peer, loginId);
     // A login's check takes milliseconds: one that waits longer meets a crowd of guesses.
+    const bool held = holdsTurn(key);
     const auto waitBegan = std::chrono::steady_clock::now();
-    if (!m_turnEnded.wait_for(lock, std::chrono::milliseconds(1500), [&] { return !m_inFlight.contains(key); }))
+    if (!held && !m_turnEnded.wait_for(lock, TurnWait, [&] { return !m_inFlight.contains(key); }))
         return QStringLiteral("登录尝试过于频繁，请稍后再试。");
     nowMs += std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitBegan).count();
     if (auto refused = refusalLocked(peer, loginId, nowMs)) return refused;
 
     attempt = Attempt{peer, loginId, nowMs};
-    m_inFlight.insert(key);
+    if (!held) m_inFlight.insert(key);
     // The operator from the address: a password mistyped once or twice costs nothing.
     if (!m_operators.count(key)) prune(m_operators, nowMs);
     Counted& o = m_operators[key];
@@ -139,7 +175,9 @@ void PeerLoginThrottle::finished(const Attempt& attempt)
 {
     {
         std::lock_guard lock(m_lock);
-        m_inFlight.remove(operatorKey(attempt.peer, attempt.loginId));
+        const QString key = operatorKey(attempt.peer, attempt.loginId);
+        if (holdsTurn(key)) return; // the Turn gives it back
+        m_inFlight.remove(key);
     }
     m_turnEnded.notify_all();
 }

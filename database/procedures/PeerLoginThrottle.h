@@ -56,6 +56,24 @@ public:
     // admitted attempt ends with finished().
     std::optional<QString> admit(const QString& peer, int loginId, qint64 nowMs, Attempt& attempt);
     void finished(const Attempt& attempt);
+
+    // The turn of the operator from the address, taken by the server before a
+    // login call borrows a database connection, so that waiting for it costs
+    // none; admit() and finished() of the call on the same thread use it.
+    class Turn {
+    public:
+        Turn(PeerLoginThrottle& throttle, const QString& peer, int loginId);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+        // False when the attempts before it did not end in time.
+        bool taken() const { return m_taken; }
+
+    private:
+        PeerLoginThrottle& m_throttle;
+        QString m_key;
+        bool m_taken = false;
+    };
     // Why a login would be refused now, counting nothing: asked before a
     // login takes any of the server's resources.
     std::optional<QString> refusal(const QString& peer, int loginId, qint64 nowMs);
@@ -77,6 +95,8 @@ private:
     };
     static QString operatorKey(const QString& peer, int loginId);
     std::optional<QString> refusalLocked(const QString& peer, int loginId, qint64 nowMs) const;
+    // Whether this thread holds the turn of `key` (Turn).
+    bool holdsTurn(const QString& key) const;
     void forgetOld(Counted& c, qint64 since) const;
     void prune(std::unordered_map<QString, Counted, TextHash>& map, qint64 nowMs);
 

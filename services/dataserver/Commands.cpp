@@ -584,7 +584,7 @@ QByteArray runOnSession(const DataServerConfig& config, AccountSets& accountSets
                         const ParsedRequest& r, bool* fromRecord)
 {
     if (config.requireLogin && !session.login().current()) checkLoginStep(r);
-    checkLoginThrottle(r, session.login());
+    const auto loginTurn = takeLoginTurn(r, session.login());
     // Temporary tables are written "#name" in the system's SQL. Only a text can
     // create one; a binary recordset holds '#' bytes by chance, and looking for
     // temporary tables after every save would cost a round trip for nothing.

@@ -40,10 +40,10 @@ void checkLoginStep(const ParsedRequest& r)
     if (!isLoginStep(r)) throw EDatabaseError(procedures::notLoggedInMessage());
 }
 
-void checkLoginThrottle(const ParsedRequest& r, const procedures::ClientLogin& client)
+std::unique_ptr<procedures::PeerLoginThrottle::Turn> takeLoginTurn(const ParsedRequest& r, const procedures::ClientLogin& client)
 {
     procedures::PeerLoginThrottle* throttle = client.peerThrottle();
-    if (!throttle || r.command != u"Store.Excute" || !isLoginProcedure(r.text(2))) return;
+    if (!throttle || r.command != u"Store.Excute" || !isLoginProcedure(r.text(2))) return nullptr;
     int loginId = 0;
     try {
         TParameters params;
@@ -51,10 +51,14 @@ void checkLoginThrottle(const ParsedRequest& r, const procedures::ClientLogin& c
         const TParameter* id = params.FindParam(QStringLiteral("@LoginID"));
         loginId = id ? id->Value.toInt() : 0;
     } catch (const Exception&) {
-        return; // the procedure itself says what is wrong with its values
+        return nullptr; // the procedure itself says what is wrong with its values
     }
-    if (const auto why = throttle->refusal(client.peerAddress(), loginId, BusinessClock::machineTime().toMSecsSinceEpoch()))
+    const QString peer = client.peerAddress();
+    if (const auto why = throttle->refusal(peer, loginId, BusinessClock::machineTime().toMSecsSinceEpoch()))
         throw EDatabaseError(*why);
+    auto turn = std::make_unique<procedures::PeerLoginThrottle::Turn>(*throttle, peer, loginId);
+    if (!turn->taken()) throw EDatabaseError(QStringLiteral("登录尝试过于频繁，请稍后再试。"));
+    return turn;
 }
 
 } // namespace orvia::dataserver

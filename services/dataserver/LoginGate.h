@@ -8,6 +8,9 @@
 // the service program) are not sessions' requests and are not gated.
 
 #include "services/dataserver/RequestFrame.h"
+#include "database/procedures/PeerLoginThrottle.h"
+
+#include <memory>
 
 namespace orvia::procedures {
 class ClientLogin;
@@ -20,9 +23,12 @@ namespace orvia::dataserver {
 // logged in.
 void checkLoginStep(const ParsedRequest& request);
 
-// Raises EDatabaseError with the throttle's reason when `request` calls the
-// login procedure and the client's login throttle would refuse it now: a
-// guess held off costs no pooled database connection.
-void checkLoginThrottle(const ParsedRequest& request, const procedures::ClientLogin& client);
+// For a request that calls the login procedure: raises EDatabaseError with
+// the throttle's reason when the client's login throttle would refuse it now,
+// else takes the turn of its operator from its address (held until the
+// request ends), so that a guess held off or waiting costs no pooled
+// database connection. None for other requests.
+std::unique_ptr<procedures::PeerLoginThrottle::Turn> takeLoginTurn(const ParsedRequest& request,
+                                                                   const procedures::ClientLogin& client);
 
 } // namespace orvia::dataserver

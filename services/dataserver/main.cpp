@@ -79,8 +79,11 @@ int main(int argc, char** argv)
     const QCommandLineOption databaseHost(QStringLiteral("database-host"),
                                           QStringLiteral("Host name answered to GetDataServerName (default (LOCAL))."),
                                           QStringLiteral("name"), QStringLiteral("(LOCAL)"));
+    const QCommandLineOption loginLinger(QStringLiteral("login-after-disconnect"),
+                                         QStringLiteral("Seconds a client's login outlives its last connection (default 300)."),
+                                         QStringLiteral("seconds"), QStringLiteral("300"));
     for (const auto& o : {listen, port, unixSocket, dataFolder, pgHost, pgPort, pgUser, settings, serviceProgram,
-                          suiteServer, databaseHost})
+                          suiteServer, databaseHost, loginLinger})
         parser.addOption(o);
     parser.process(app);
 
@@ -111,6 +114,13 @@ int main(int argc, char** argv)
     config.serviceProgram = addressOption(parser.value(serviceProgram), 5848);
     if (parser.isSet(suiteServer)) config.suiteServer = addressOption(parser.value(suiteServer), 0);
     config.databaseHostName = parser.value(databaseHost);
+    bool lingerOk = false;
+    const int linger = parser.value(loginLinger).toInt(&lingerOk);
+    if (!lingerOk || linger < 0 || linger > 86400) {
+        std::fprintf(stderr, "orvia-dataserver: invalid --login-after-disconnect\n");
+        return 2;
+    }
+    config.limits.loginAfterLastConnectionMs = linger * 1000;
 
     try {
         if (parser.isSet(settings)) {

@@ -125,7 +125,9 @@ TEST_P(BeforeLoginLoadTest, AHundredGuessingConnectionsDoNotMakeAnAdministrators
                 (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - savesBegan).count());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TLoadSave")).toInt(), 10);
     EXPECT_EQ(guessersDown, 0) << "guessers were cut off: the saves did not meet their load";
-    EXPECT_GT(during, 200) << "the guessers hardly ran";
+    // Attempts of one operator from one address take turns: the guessers'
+    // checks run two at a time, one per LoginID they name.
+    EXPECT_GT(during, 50) << "the guessers hardly ran";
 }
 
 TEST_P(BeforeLoginLoadTest, ThousandsOfConnOpenWithNewKeysLeaveTheServerBounded)
