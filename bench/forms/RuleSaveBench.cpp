@@ -112,8 +112,13 @@ struct Setup {
         for (const char* t : {"TBenchBill", "TBenchBillRow", "TPrep", "TPrepRow"})
             direct->executeScript(QStringLiteral("CREATE INDEX IX_%1_BlNo ON %1 (BlNo)").arg(QString::fromLatin1(t)));
         direct->executeScript(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBN001', 'TBenchBill')"));
-        direct->executeScript(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, StopUseState, "
-                                             "UserIdntNo, NowBNPType) VALUES ('TBN001', 'TBN001', 'Bench', 1, 'BN', 2)"));
+        // The kind's object owns its tables (the lines' table as the main table
+        // of a companion kind of the object); the seeded ordinary operator may add its bills.
+        direct->executeScript(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState, "
+                                             "UserIdntNo, NowBNPType) VALUES ('TBN001', 'TBN001', 'Bench', 3901, 1, 'BN', 2), "
+                                             "('TBN001R', 'TBN001R', 'Bench lines', 3901, 1, 'BR', 2)"));
+        direct->executeScript(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBN001R', 'TBenchBillRow')"));
+        direct->executeScript(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 3901, '201')"));
         server = std::make_unique<dataserver::DataServer>(config);
         server->start();
         ConnectDataServer(server->serverText());
@@ -194,6 +199,60 @@ double preparedSamePathSeconds(TADOConnection& conn, int64_t first, int64_t coun
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A connection logged in as `loginId` and a rule that saves a new bill of 1 + 20 lines on it.
+struct BillSaver {
+    TADOConnection conn{QStringLiteral("DBConn")};
+    TADODataSet master, lines;
+    std::unique_ptr<TRule> rule;
+
+    BillSaver(const Setup& setup, bool local, int loginId)
+    {
+        conn.SetConnectionString(
+            QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(setup.accountSet));
+        conn.ForceLocal = local;
+        conn.Open();
+        TADOStoredProc login;
+        login.SetConnection(&conn);
+        login.SetProcedureName(QStringLiteral("LoginVerify;1"));
+        login.Parameters().Refresh();
+        login.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(loginId);
+        const seed::SeedOptions seeded;
+        login.Parameters().ParamByName(QStringLiteral("@Password")).SetValue(
+            GetMD5String(loginId == 1 ? seeded.superUserPassword : seeded.operatorPassword));
+        login.ExecProc();
+        rule = std::make_unique<TRule>(&conn, std::make_unique<TBillNumber>(&conn, QStringLiteral("TBN001"), 0));
+        rule->AddDataSet(1, describe(master, DatasetKind::Master, "TBenchBill", "BlNo,BlProcStateNo,Memo"));
+        rule->AddDataSet(2, describe(lines, DatasetKind::Detail, "TBenchBillRow", "BlNo,RowNo,ProdNo,Qty,Memo"));
+        for (TADODataSet* ds : {&master, &lines}) {
+            ds->SetConnection(&conn);
+            ds->SetLockType(ltBatchOptimistic);
+        }
+        master.SetCommandText(QStringLiteral("SELECT * FROM TBenchBill WHERE 1 = 2"));
+        lines.SetCommandText(QStringLiteral("SELECT * FROM TBenchBillRow WHERE 1 = 2"));
+    }
+
+    // Fills a new bill (not timed).
+    void prepare()
+    {
+        master.Close();
+        lines.Close();
+        master.Open();
+        lines.Open();
+        master.AppendRecord({Variant(), Variant(), Variant(QStringLiteral("REA")), Variant(QStringLiteral("bench"))});
+        for (int r = 1; r <= Lines; ++r)
+            lines.AppendRecord({Variant(), Variant(), Variant(r), Variant(QStringLiteral("P%1").arg(r % 7)), Variant(r + 1),
+                                Variant(QStringLiteral("row"))});
+    }
+
+    // Seconds the save takes.
+    double save()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        rule->SaveBill(SaveModes::Append);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
 void saveBills(benchmark::State& state, db::Backend backend, bool local)
 {
     if (backend == db::Backend::PostgreSQL && qEnvironmentVariable("ORVIA_PG_HOST").isEmpty()) {
@@ -203,29 +262,7 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     Setup setup(backend);
     TDM dm;
     dm.LoginInfo.LoginID = 1;
-    TADOConnection conn(QStringLiteral("DBConn"));
-    conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(setup.accountSet));
-    conn.ForceLocal = local;
-    conn.Open();
-    {
-        TADOStoredProc login;
-        login.SetConnection(&conn);
-        login.SetProcedureName(QStringLiteral("LoginVerify;1"));
-        login.Parameters().Refresh();
-        login.Parameters().ParamByName(QStringLiteral("@LoginID")).SetValue(1);
-        login.Parameters().ParamByName(QStringLiteral("@Password")).SetValue(GetMD5String(seed::SeedOptions().superUserPassword));
-        login.ExecProc();
-    }
-    TADODataSet master, lines;
-    TRule rule(&conn, std::make_unique<TBillNumber>(&conn, QStringLiteral("TBN001"), 0));
-    rule.AddDataSet(1, describe(master, DatasetKind::Master, "TBenchBill", "BlNo,BlProcStateNo,Memo"));
-    rule.AddDataSet(2, describe(lines, DatasetKind::Detail, "TBenchBillRow", "BlNo,RowNo,ProdNo,Qty,Memo"));
-    for (TADODataSet* ds : {&master, &lines}) {
-        ds->SetConnection(&conn);
-        ds->SetLockType(ltBatchOptimistic);
-    }
-    master.SetCommandText(QStringLiteral("SELECT * FROM TBenchBill WHERE 1 = 2"));
-    lines.SetCommandText(QStringLiteral("SELECT * FROM TBenchBillRow WHERE 1 = 2"));
+    BillSaver saver(setup, local, 1);
     int64_t saved = 0;
     double spent = 0;
     double raw = 0;
@@ -239,27 +276,18 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     });
     for (auto _ : state) {
         state.PauseTiming();
-        master.Close();
-        lines.Close();
-        master.Open();
-        lines.Open();
-        master.AppendRecord({Variant(), Variant(), Variant(QStringLiteral("REA")), Variant(QStringLiteral("bench"))});
-        for (int r = 1; r <= Lines; ++r)
-            lines.AppendRecord({Variant(), Variant(), Variant(r), Variant(QStringLiteral("P%1").arg(r % 7)), Variant(r + 1),
-                                Variant(QStringLiteral("row"))});
+        saver.prepare();
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
         counting = true;
         const uint64_t tripsBefore = db::PgConnection::roundTrips();
-        rule.SaveBill(SaveModes::Append);
+        spent += saver.save();
         pgTrips += db::PgConnection::roundTrips() - tripsBefore;
         counting = false;
-        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The raw inserts of the same rows right after, so that both meet the
         // same load of the machine.
         state.PauseTiming();
         raw += setup.preparedSeconds(saved, 1);
-        rawSamePath += preparedSamePathSeconds(conn, saved, 1);
+        rawSamePath += preparedSamePathSeconds(saver.conn, saved, 1);
         state.ResumeTiming();
         ++saved;
     }
@@ -272,10 +300,51 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
     state.counters["saves_per_s"] = double(saved) / spent;
 }
 
+// The same save by an operator who holds the right to add the kind's bills:
+// the data server checks his operation, the tables his batch writes and the
+// closing entry's rights, which the super user skips. "x_super_user" is his
+// time over the super user's, saves taken in turn in one run; goal: at most
+// 1.1. "pg_trips_over_super_user" counts the exchanges with PostgreSQL his
+// checks add per save: the rights version his operation's entry reads, and
+// nothing per statement.
+void saveAsOperator(benchmark::State& state, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL && qEnvironmentVariable("ORVIA_PG_HOST").isEmpty()) {
+        state.SkipWithError("PostgreSQL not running (scripts/pg-cluster start)");
+        return;
+    }
+    Setup setup(backend);
+    TDM dm;
+    BillSaver super(setup, false, 1), op(setup, false, 2);
+    double superSpent = 0, opSpent = 0;
+    uint64_t superTrips = 0, opTrips = 0;
+    int64_t saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        super.prepare();
+        op.prepare();
+        state.ResumeTiming();
+        dm.LoginInfo.LoginID = 1;
+        uint64_t before = db::PgConnection::roundTrips();
+        superSpent += super.save();
+        superTrips += db::PgConnection::roundTrips() - before;
+        dm.LoginInfo.LoginID = 2;
+        before = db::PgConnection::roundTrips();
+        opSpent += op.save();
+        opTrips += db::PgConnection::roundTrips() - before;
+        ++saved;
+    }
+    state.counters["x_super_user"] = opSpent / superSpent;
+    if (setup.settings.backend == db::Backend::PostgreSQL)
+        state.counters["pg_trips_over_super_user"] = (double(opTrips) - double(superTrips)) / double(saved);
+}
+
 void BM_RuleSaveSQLiteRemote(benchmark::State& s) { saveBills(s, db::Backend::SQLite, false); }
 void BM_RuleSaveSQLiteLocal(benchmark::State& s) { saveBills(s, db::Backend::SQLite, true); }
 void BM_RuleSavePostgresRemote(benchmark::State& s) { saveBills(s, db::Backend::PostgreSQL, false); }
 void BM_RuleSavePostgresLocal(benchmark::State& s) { saveBills(s, db::Backend::PostgreSQL, true); }
+void BM_RuleSaveOperatorSQLiteRemote(benchmark::State& s) { saveAsOperator(s, db::Backend::SQLite); }
+void BM_RuleSaveOperatorPostgresRemote(benchmark::State& s) { saveAsOperator(s, db::Backend::PostgreSQL); }
 
 } // namespace
 
@@ -283,5 +352,7 @@ BENCHMARK(BM_RuleSaveSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RuleSaveSQLiteLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RuleSavePostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RuleSavePostgresLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveOperatorSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveOperatorPostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

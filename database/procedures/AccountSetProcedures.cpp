@@ -6,6 +6,7 @@
 #include "database/procedures/RightsApplications.h"
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SwitchProcedures.h"
+#include "database/procedures/WriteRights.h"
 
 namespace orvia::procedures {
 
@@ -16,13 +17,19 @@ void registerAccountSetProcedures()
                           currentAccountProcedures, billStateProcedures, flowProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
                           menuProcedures, treePathProcedures, switchProcedures,
-                          billKindSettingsProcedures, baseDataCopyProcedures,
+                          baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
-        for (auto make : {rightsAdministrationProcedures, rightsReadingProcedures, operatorAdministrationProcedures,
-                          rightsApplicationProcedures, operatorRightRowsProcedures})
+        for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        // What these write is what the data server keeps of the operators' rights.
+        for (auto make : {rightsAdministrationProcedures, operatorAdministrationProcedures, rightsApplicationProcedures,
+                          operatorRightRowsProcedures, billKindSettingsProcedures})
+            for (ProcedureDefinition& def : make()) {
+                def.body = changingRights(std::move(def.body));
+                ProcedureRegistry::instance().registerProcedure(std::move(def));
+            }
         registerBillProcedures();
         return true;
     }();

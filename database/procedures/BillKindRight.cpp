@@ -4,6 +4,7 @@
 #include "database/procedures/OperatorRestriction.h"
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
 #include "domain/rights/BillKindFields.h"
 #include "platform/core/DateTime.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -46,34 +47,25 @@ QStringList columnsOf(const char* list)
 
 } // namespace
 
-void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const QString& billNo, const QString& keyField,
-                      int mode)
+void requireBillInRestriction(db::Connection& connection, int loginId, const QString& blKindNo, int objectNo,
+                              const QString& mainTable, const QString& keyField, const QString& billNo)
 {
-    requireRightOnKind(call, blKindNo);
-    const std::optional<OperatorLogin> login = requireClientLogin(call);
-    if (!login || login->isSuperUser()) return;
-    db::Connection& connection = call.connection();
-    ProcSql sql(connection);
-    const QString kind = blKindNo.trimmed();
-    const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS030 WHERE BlKindNo = ?"), {kind});
-    const int objectNo = object && !object->isEmpty() ? object->toInt() : -1;
-    const char* handle = mode == 0 ? "201" : mode == 1 ? "203" : "204";
-    const char* operation = mode == 0 ? "新增" : mode == 1 ? "修改" : "删除";
-    if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
-                    {login->loginId, objectNo, QString::fromLatin1(handle)}))
-        throw EDatabaseError(QStringLiteral("当前操作员没有单据种类“%1”的%2权限。").arg(kind, QString::fromUtf8(operation)));
-    if (mode == 2) return; // the row is gone; the operation right is what a delete needs
-
-    const OperatorRestriction r = restrictionOfOperator(connection, login->loginId, objectNo);
+    const OperatorRestriction r = restrictionOfOperator(connection, loginId, objectNo);
     if (!r.companies && !r.departments && !r.employees && !r.operationTypes && r.startDate.isEmpty() && r.endDate.isEmpty())
         return;
-    const auto table = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind});
-    if (!table || table->toString().trimmed().isEmpty())
+    const QString kind = blKindNo.trimmed();
+    ProcSql sql(connection);
+    QString table = mainTable.trimmed();
+    if (table.isEmpty())
+        if (const auto t = sql.scalar(QStringLiteral("SELECT TableName FROM TAS003 WHERE BlKindNo = ?"), {kind}))
+            table = t->toString().trimmed();
+    if (table.isEmpty())
         throw EDatabaseError(QStringLiteral("单据种类“%1”没有登记主表，无法检查数据权限。").arg(kind));
     auto row = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                            .arg(clientTableName(connection, table->toString()), plainIdentifier(keyField)),
+                            .arg(clientTableName(connection, table), plainIdentifier(keyField)),
                         {billNo});
-    if (!row->next()) return;
+    // A bill that cannot be found cannot be shown to lie inside the restriction.
+    if (!row->next()) throw EDatabaseError(QStringLiteral("没有找到单据“%1”，无法检查数据权限。").arg(billNo));
     auto valueOf = [&](const QString& column) -> std::optional<Variant> {
         for (int i = 0; i < row->columnCount(); ++i)
             if (row->column(i).name.compare(column, Qt::CaseInsensitive) == 0) return row->value(i);
@@ -102,6 +94,42 @@ void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const 
                                      .arg(day, r.startDate.isEmpty() ? QStringLiteral("不限") : r.startDate,
                                           r.endDate.isEmpty() ? QStringLiteral("不限") : r.endDate));
     }
+}
+
+void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const QString& billNo, const QString& keyField,
+                      int mode)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return;
+    db::Connection& connection = call.connection();
+    const QString kind = blKindNo.trimmed();
+    const int handle = mode == 0 ? 201 : mode == 1 ? 203 : 204;
+    const char* operation = mode == 0 ? "新增" : mode == 1 ? "修改" : "删除";
+    const auto refuse = [&] {
+        throw EDatabaseError(QStringLiteral("当前操作员没有单据种类“%1”的%2权限。").arg(kind, QString::fromUtf8(operation)));
+    };
+    int objectNo = -1;
+    QString mainTable;
+    // Inside a client's request the rights the server keeps answer without a read.
+    if (WriteRights* rights = WriteRights::current(); rights && rights->checks()) {
+        const RightsSnapshot& r = rights->rightsNow();
+        objectNo = r.objectOfKind(kind);
+        if (objectNo <= 0 || !r.handles.contains(objectNo)) throw EDatabaseError(noRightOnKindMessage(kind));
+        if (!r.holds(objectNo, handle)) refuse();
+        if (!r.restricted.contains(objectNo)) return;
+        mainTable = r.mainTableOfKind(kind);
+    } else {
+        requireRightOnKind(call, blKindNo);
+        ProcSql sql(connection);
+        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS030 WHERE BlKindNo = ?"), {kind});
+        objectNo = object && !object->isEmpty() ? object->toInt() : -1;
+        if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
+                        {login->loginId, objectNo, QString::number(handle)}))
+            refuse();
+    }
+    // A save's closing entry comes after its rows, a delete's before them: the
+    // row checked is the one saved, or the one about to be deleted.
+    requireBillInRestriction(connection, login->loginId, kind, objectNo, mainTable, keyField, billNo);
 }
 
 ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body)

@@ -24,11 +24,18 @@ void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo);
 // row (found in the kind's table by `keyField` = `billNo`) must lie inside his
 // restriction of the object: its company, department, employee and operation
 // type columns among the permitted codes and its date inside the date range,
-// both ends included. The columns are those of the kind's field map. Raises
+// both ends included. A delete's entry comes before its rows: the row about to
+// go is checked. A bill not found is refused. The columns are those of the kind's field map. Raises
 // EDatabaseError, which fails the whole batch; the super user and the
 // server's own calls pass.
 void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const QString& billNo, const QString& keyField,
                       int mode);
+
+// Raises unless the bill's main row (found in `mainTable` by `keyField` =
+// `billNo`) lies within the operator's restriction of the object; a bill that
+// is not found is refused. Nothing is read when he has no restriction there.
+void requireBillInRestriction(db::Connection& connection, int loginId, const QString& blKindNo, int objectNo,
+                              const QString& mainTable, const QString& keyField, const QString& billNo);
 
 // The body behind that check, the kind read from the parameter `kindParam`.
 ProcedureBody withRightOnKind(const char* kindParam, ProcedureBody body);

@@ -3,6 +3,7 @@
 #include "database/procedures/AssetNumbers.h"
 #include "database/procedures/ProcedureRegistry.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
 #include "database/schema/Schema.h"
 #include "database/schema/TranslatorCatalogue.h"
 #include "platform/core/Exceptions.h"
@@ -233,6 +234,12 @@ void registerBillProcedures()
                                             std::pair{"@RowMarkField", &s.rowMarkField},
                                             std::pair{"@SourceBillNoField", &s.billNoField}})
                      if (const QString given = textOf(call, name).trimmed(); !given.isEmpty()) *field = given;
+                 // Only the accumulated columns are carried, only into the source the bill names.
+                 for (const QString& column : {s.addupField, s.sumField})
+                     if (!column.isEmpty() && !column.trimmed().startsWith(u"Addup", Qt::CaseInsensitive))
+                         throw EDatabaseError(QStringLiteral("回写只能写入累计字段，不能写入“%1”。").arg(column));
+                 if (WriteRights* rights = WriteRights::current())
+                     rights->requireWriteBack(s.sourceTable, s.sourceKind, s.sourceNo);
                  call.setReturnValue(applyShiftQuantity(call.connection(), s) ? 1 : 0);
                  return nullptr;
              }});

@@ -49,14 +49,7 @@ std::vector<ProcedureDefinition> configProcedures()
                        const Variant text = call.param(QStringLiteral("@CfgText")).value;
                        const Variant exp(textParam(call, "@Exp"));
                        const bool withExp = call.param(QStringLiteral("@Updated")).value.toIntOr(0) == 2;
-                       if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAS007 WHERE CfgNo = ?"), {key}))
-                           sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText, [Exp]) VALUES (?, ?, ?)"),
-                                       {key, text, withExp ? exp : Variant::null()});
-                       else if (withExp)
-                           sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ?, [Exp] = ? WHERE CfgNo = ?"),
-                                       {text, exp, key});
-                       else
-                           sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ? WHERE CfgNo = ?"), {text, key});
+                       storeKeyedValue(sql, "TAS007", "CfgText", key, text, exp, withExp);
                        call.setReturnValue(0);
                        return nullptr;
                    }});

@@ -25,6 +25,18 @@ ClientCallScope::ClientCallScope(ClientLogin* client) : m_outer(runningClient) {
 ClientCallScope::~ClientCallScope() { runningClient = m_outer; }
 ClientLogin* ClientCallScope::current() { return runningClient; }
 
+std::shared_ptr<const RightsSnapshot> ClientLogin::keptRights() const
+{
+    std::lock_guard guard(m_rightsLock);
+    return m_rights;
+}
+
+void ClientLogin::keepRights(std::shared_ptr<const RightsSnapshot> rights) const
+{
+    std::lock_guard guard(m_rightsLock);
+    m_rights = std::move(rights);
+}
+
 QString procedureKey(const QString& name) { return sql::procedureName(name).toLower(); }
 
 ProcedureRegistry& ProcedureRegistry::instance()

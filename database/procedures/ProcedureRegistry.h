@@ -41,6 +41,7 @@ struct OperatorLogin {
 };
 
 class PeerLoginThrottle;
+struct RightsSnapshot;
 
 // Where the data server keeps the login of the client process a call comes
 // from; shared by all sessions of that process.
@@ -54,6 +55,15 @@ public:
     virtual QString peerAddress() const { return {}; }
     // The failed logins by peer address the server keeps (null: none kept).
     virtual PeerLoginThrottle* peerThrottle() const { return nullptr; }
+
+    // The operator's rights as the server last read them for this login
+    // (OperatorRights.h); null until the first write asks for them.
+    std::shared_ptr<const RightsSnapshot> keptRights() const;
+    void keepRights(std::shared_ptr<const RightsSnapshot> rights) const;
+
+private:
+    mutable std::mutex m_rightsLock;
+    mutable std::shared_ptr<const RightsSnapshot> m_rights;
 };
 
 // The account sets of the server a call runs on: only those it keeps open.

@@ -54,6 +54,19 @@ std::optional<Variant> ProcSql::scalar(const QString& text, std::initializer_lis
     return cursor->value(0);
 }
 
+void storeKeyedValue(ProcSql& sql, const char* table, const char* column, const Variant& key, const Variant& value,
+                     const Variant& exp, bool withExp)
+{
+    const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
+    if (!sql.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE CfgNo = ?").arg(t), {key}))
+        sql.execute(QStringLiteral("INSERT INTO %1 (CfgNo, %2, [Exp]) VALUES (?, ?, ?)").arg(t, c),
+                    {key, value, withExp ? exp : Variant::null()});
+    else if (withExp)
+        sql.execute(QStringLiteral("UPDATE %1 SET %2 = ?, [Exp] = ? WHERE CfgNo = ?").arg(t, c), {value, exp, key});
+    else
+        sql.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE CfgNo = ?").arg(t, c), {value, key});
+}
+
 QString textParam(const ProcedureCall& call, const char* name)
 {
     return call.param(QString::fromLatin1(name)).value.toString();

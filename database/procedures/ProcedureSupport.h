@@ -83,4 +83,10 @@ inline ProcedureParameter output(const char* name, TFieldType type, int32_t size
 QString textParam(const ProcedureCall& call, const char* name);
 int intParam(const ProcedureCall& call, const char* name);
 
+// Stores `value` in column `column` of the row of `table` whose CfgNo is `key`
+// (a key without a row gets one); its explanation ([Exp]) too when `withExp`.
+// The configuration texts and the system switches are kept this way.
+void storeKeyedValue(ProcSql& sql, const char* table, const char* column, const Variant& key, const Variant& value,
+                     const Variant& exp, bool withExp);
+
 } // namespace orvia::procedures

@@ -49,9 +49,26 @@ const QSet<QString>& procedureOnlyTables()
                                      QStringLiteral("tas115"),          QStringLiteral("tas178"),
                                      QStringLiteral("tas180"),          QStringLiteral("tas181"),
                                      QStringLiteral("tas182"),          QStringLiteral("tas088"),
-                                     QStringLiteral("tas085")};
+                                     QStringLiteral("tas085"),
+                                     // what the checks and the approval engine act on: configuration
+                                     // texts (RAS007_1 keeps the super user's keys), closed months,
+                                     // the procedures, groups, conditions and steps of the approval
+                                     // definitions, and the check and audit levels of the kinds
+                                     QStringLiteral("tas007"),          QStringLiteral("tcc004"),
+                                     QStringLiteral("taw023"),          QStringLiteral("taw026"),
+                                     QStringLiteral("taw031"),          QStringLiteral("taw032"),
+                                     QStringLiteral("taw035"),          QStringLiteral("tas033")};
     return names;
 }
+
+const QSet<QString>& administrationTables()
+{
+    static const QSet<QString> names{QStringLiteral("tas030"), QStringLiteral("tas003"), QStringLiteral("tas050"),
+                                     QStringLiteral("tas051"), QStringLiteral("tas114")};
+    return names;
+}
+
+bool isAdministrationTable(const QString& table) { return administrationTables().contains(bareTableName(table)); }
 
 bool isSecretTable(const QString& table) { return secretTables().contains(bareTableName(table)); }
 bool isProcedureOnlyTable(const QString& table) { return procedureOnlyTables().contains(bareTableName(table)); }

@@ -29,6 +29,13 @@ const QSet<QString>& procedureOnlyTables();
 bool isSecretTable(const QString& table);
 bool isProcedureOnlyTable(const QString& table);
 
+// The tables that say which object owns which tables and how the system is
+// switched (the bill kinds and their main tables, the base-data and report
+// kinds, the system switches): written through procedures, and with plain
+// SQL only by the super user (the product's menu script he applies).
+const QSet<QString>& administrationTables();
+bool isAdministrationTable(const QString& table);
+
 // Whether a statement may name `table` at all (as the translator's parse
 // gives it): a temporary table "#x", the session's temporary catalogue
 // "tempdb..sysobjects", or a table or view `known` finds in the account set's

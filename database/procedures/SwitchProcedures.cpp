@@ -127,8 +127,24 @@ std::unique_ptr<db::Cursor> setSysSwitchState(const ProcedureCall& call)
     const bool start = intParam(call, "@Start") != 0;
     if (!sql.scalar(QStringLiteral("SELECT 1 FROM TAS114 WHERE CfgNo = ?"), {cfgNo}))
         throw EDatabaseError(QStringLiteral("系统开关“%1”不存在。").arg(cfgNo));
-    sql.execute(QStringLiteral("UPDATE TAS114 SET StopUseState = ? WHERE CfgNo = ?"), {start ? 1 : 0, cfgNo});
+    // Off: the function of the same number (and what depends on it) goes off first.
     if (!start) stopWithDependants(sql, {cfgNo});
+    sql.execute(QStringLiteral("UPDATE TAS114 SET StopUseState = ? WHERE CfgNo = ?"), {start ? 1 : 0, cfgNo});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
+// Stores a switch's value (a key without a row gets one); the explanation too
+// when "@Updated" is 2.
+std::unique_ptr<db::Cursor> saveSysSwitchValue(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能修改系统开关。"));
+    ProcSql sql(call.connection());
+    const Variant key(textParam(call, "@CfgNo"));
+    const Variant value = call.param(QStringLiteral("@CfgValue")).value;
+    const Variant exp(textParam(call, "@Exp"));
+    const bool withExp = call.param(QStringLiteral("@Updated")).value.toIntOr(0) == 2;
+    storeKeyedValue(sql, "TAS114", "CfgValue", key, value, exp, withExp);
     call.setReturnValue(0);
     return nullptr;
 }
@@ -393,6 +409,10 @@ std::vector<ProcedureDefinition> switchProcedures()
     out.push_back({QStringLiteral("SetSysSwitchState"),
                    {returnValue(), input("@CfgNo", ftString, 50), input("@Start", ftInteger)},
                    setSysSwitchState});
+    out.push_back({QStringLiteral("RAS114_1"),
+                   {returnValue(), input("@CfgNo", ftString, 50), input("@CfgValue", ftString, 200),
+                    input("@Exp", ftString, 200), input("@Updated", ftInteger)},
+                   saveSysSwitchValue});
     out.push_back({QStringLiteral("SetSysStartStop"),
                    {returnValue(), input("@SysNo", ftString, 20), input("@Start", ftInteger), input("@PrdNo", ftString, 20)},
                    setSysStartStop});

@@ -155,6 +155,52 @@ Schema Schema::parse(const std::vector<SchemaPart>& parts)
     return s;
 }
 
+namespace {
+
+int objectNumber(const QString& part, int lineNo, const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n <= 0) fault(part, lineNo, QStringLiteral("对象号无效：%1").arg(text.trimmed()));
+    return n;
+}
+
+// The lines that say who writes a table: "owner N[, M]", "writer N[/H] why",
+// "shared why", "detail of T". A column is never named by these lower-case words.
+bool readsOwnerLine(const QString& part, int lineNo, const QString& line, Table& table)
+{
+    const QString word = line.section(QLatin1Char(' '), 0, 0);
+    const QString rest = line.section(QLatin1Char(' '), 1).trimmed();
+    if (word == QLatin1String("owner")) {
+        if (table.isView()) fault(part, lineNo, QStringLiteral("视图不能有所属对象"));
+        for (const QString& n : rest.split(QLatin1Char(','))) table.owners.push_back(objectNumber(part, lineNo, n));
+        return true;
+    }
+    if (word == QLatin1String("writer")) {
+        const QString who = rest.section(QLatin1Char(' '), 0, 0);
+        TableWriter w;
+        w.objectNo = objectNumber(part, lineNo, who.section(QLatin1Char('/'), 0, 0));
+        if (who.contains(QLatin1Char('/'))) w.handleNo = objectNumber(part, lineNo, who.section(QLatin1Char('/'), 1));
+        w.why = rest.section(QLatin1Char(' '), 1).trimmed();
+        if (w.why.isEmpty()) fault(part, lineNo, QStringLiteral("写入者须说明原因"));
+        table.writers.push_back(w);
+        return true;
+    }
+    if (word == QLatin1String("detail") && rest.startsWith(QLatin1String("of "))) {
+        table.detailOf = rest.mid(3).trimmed();
+        if (!isName(table.detailOf)) fault(part, lineNo, QStringLiteral("主表名无效：%1").arg(table.detailOf));
+        return true;
+    }
+    if (word == QLatin1String("shared")) {
+        if (rest.isEmpty()) fault(part, lineNo, QStringLiteral("共用的表须说明原因"));
+        table.sharedWhy = rest;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Schema::read(const QString& part, const QString& text)
 {
     Schema& s = *this;
@@ -191,6 +237,7 @@ void Schema::read(const QString& part, const QString& text)
             inSelect = true;
             continue;
         }
+        if (readsOwnerLine(part, lineNo, line, *current)) continue;
         if (line.startsWith(QLatin1String("index ")) || line.startsWith(QLatin1String("unique "))) {
             if (current->isView()) fault(part, lineNo, QStringLiteral("视图不能有索引"));
             Index ix;

@@ -17,6 +17,16 @@
 //
 // Column types: identity, int, bigint, smallint, bit, money, decimal(p,s), float,
 // datetime, text(n), memo, binary. Flags: key, not null, default <literal>.
+//
+// Who may write a table with client SQL (the data server's check, see
+// procedures/TableOwners.h), lines of the table's block:
+//
+//   owner 1201, 1202               the objects whose operations write it
+//   writer 1301/205 why            also operation 205 of object 1301 (or every
+//                                  operation of it: "writer 1301 why")
+//   shared why                     every operator writes it in his own work
+//   detail of TBC013               owned as that main table is: by the objects
+//                                  of the bill kinds whose main table it is
 
 #include "database/schema/SchemaText.h"
 #include "platform/core/FieldType.h"
@@ -60,6 +70,13 @@ struct Index {
     QString where;
 };
 
+// An operation of another object that writes a table as part of its work.
+struct TableWriter {
+    int objectNo = 0;
+    int handleNo = 0; // 0: every operation of the object
+    QString why;
+};
+
 struct Table {
     QString name;
     QString caption;
@@ -69,6 +86,12 @@ struct Table {
     // installed; its columns are declared like a table's, for the catalogue.
     QString viewSql;
     bool view = false;
+    // The owner lines: the owning objects, other objects' operations that
+    // write it, and why every operator writes it (empty: not shared).
+    std::vector<int> owners;
+    std::vector<TableWriter> writers;
+    QString sharedWhy;
+    QString detailOf;
 
     bool isView() const { return view; }
 

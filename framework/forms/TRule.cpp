@@ -17,6 +17,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/rights/PopeWhere.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -574,9 +575,19 @@ void TRule::checkSaveRight(int mode)
     CheckConstrainFlag = true;
 }
 
-void TRule::OpenTransaction()
+void TRule::OpenTransaction(const QString& billNo)
 {
-    if (!m_transaction) m_transaction.emplace(*m_connection);
+    if (m_transaction) return;
+    m_transaction.emplace(*m_connection);
+    // The server checks the save's operation once, at the head of its batch,
+    // and lets the batch write the kind's tables.
+    const int mode = SaveMode;
+    if (mode < SaveModes::Append || mode > SaveModes::Delete || (m_blKindNo.isEmpty() && ObjectNo.toIntOr(0) <= 0)) return;
+    const int handle = SaveHandle(mode) > 0 ? SaveHandle(mode) : mode == SaveModes::Append ? 201 : mode == SaveModes::Modify ? 203 : 204;
+    const QString number = billNo.isEmpty() ? masterNumberText() : billNo;
+    TOperation operation{ObjectNo.toIntOr(0), m_blKindNo, handle, number.isEmpty() ? QStringList() : QStringList{number},
+                         GetBillNoField()};
+    OpenOperation(*m_connection, operation);
 }
 
 void TRule::DoSave(int mode)
@@ -585,7 +596,10 @@ void TRule::DoSave(int mode)
     case SaveModes::Append: AppendSave(); break;
     case SaveModes::Modify: EditSave(); break;
     case SaveModes::Delete: DeleteSave(); break;
-    default: OpenTransaction(); break;
+    default:
+        // No save of a bill: no operation of its kind to open.
+        if (!m_transaction) m_transaction.emplace(*m_connection);
+        break;
     }
 }
 
@@ -813,7 +827,7 @@ void TRule::AppendSave()
             if (const TDatasetInfo* followed = m_dataSets.Find(d.FollowedKey)) ApplyNumberMap(*followed, d);
 
     step(QStringLiteral("BeginTransaction"));
-    OpenTransaction();
+    OpenTransaction(number.isEmpty() || number.isNull() ? QString() : number.toString());
     TDatasetInfo* master = GetDatasetInfo(DatasetKind::Master);
     if (master && master->DataSet) {
         ControlsOff off(master->DataSet);

@@ -219,7 +219,10 @@ protected:
 
     // ---- pieces of the sequence heirs may call
     // Opens the save's transaction unless it is open already.
-    void OpenTransaction();
+    // Opens the save's transaction with its operation (TOperationScope.h):
+    // the kind, the handle of the save's mode and the bill (`billNo`, or the
+    // master's number).
+    void OpenTransaction(const QString& billNo = QString());
     bool TransactionOpen() const { return m_transaction.has_value(); }
     void WriteDataSet(TADODataSet& dataSet, const QString& tableName, const QString& keyField,
                       const QString& fieldList, int mode);

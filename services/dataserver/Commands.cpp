@@ -6,6 +6,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "services/dataserver/TablePolicy.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/WriteRights.h"
 #include "protocol/TParameters.h"
 #include "protocol/PackText.h"
 #include "platform/core/Gbk.h"
@@ -145,7 +146,7 @@ public:
           m_translator(accountSets.translator()), m_sql(m_db, m_translator),
           m_caching(config.requireLogin && !session.login().current() ? sql::SqlTranslator::Caching::DoNotKeep
                                                                       : sql::SqlTranslator::Caching::Keep),
-          m_accountSets(accountSets, m_accountSet)
+          m_accountSets(accountSets, m_accountSet), m_rights(m_db, &m_login)
     {
         // Texts of a client not logged in are translated for the one run.
         m_sql.setKeepTranslations(m_caching == sql::SqlTranslator::Caching::Keep);
@@ -242,6 +243,8 @@ public:
     }
 
     db::Connection& db() { return m_db; }
+    // Ends the operation the batch opened last: its bills are checked as they are now.
+    void endOperation() { m_rights.end(); }
     const QString& accountSet() const { return m_accountSet; }
     const ServerLimits& limits() const { return m_config.limits; }
 
@@ -282,6 +285,8 @@ private:
     sql::SqlTranslator::Caching m_caching;
     SessionAccountSets m_accountSets;
     int64_t m_answerRoom = m_config.limits.maxAnswerBytes;
+    // The request's writes, as the operator's rights allow them.
+    procedures::WriteRights m_rights;
 };
 
 QByteArray batchOpen(Runner& run, const ParsedRequest& r)
@@ -398,6 +403,11 @@ QByteArray batchUpdate(Runner& run, const ParsedRequest& r)
             run.db().flushDeferred();
             raiseEntryFailure(e, i, count, run.accountSet(), run.limits());
         }
+    }
+    try {
+        run.endOperation();
+    } catch (const Exception& e) {
+        raiseEntryFailure(e, count - 1, count, run.accountSet(), run.limits());
     }
     tx.commit();
     return returnAnswer(out);

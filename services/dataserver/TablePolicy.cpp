@@ -1,6 +1,7 @@
 #include "services/dataserver/TablePolicy.h"
 
 #include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlTranslator.h"
 
@@ -49,12 +50,15 @@ void TablePolicy::check(const QString& clientSql, const sql::SqlTranslator& tran
         checkNameable(t, isTable);
         if (procedures::isProcedureOnlyTable(t)) refuse(t);
     }
+    // Whose tables the operator may write, from what the server keeps of his rights.
+    if (procedures::WriteRights* rights = procedures::WriteRights::current()) rights->checkWrites(use.written);
 }
 
 void TablePolicy::checkWrite(const QString& table, const TableLookup& isTable) const
 {
     checkNameable(table, isTable);
     if (procedures::isProcedureOnlyTable(table)) refuse(table);
+    if (procedures::WriteRights* rights = procedures::WriteRights::current()) rights->checkWrites({table});
 }
 
 } // namespace orvia::dataserver

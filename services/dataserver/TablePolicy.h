@@ -10,6 +10,9 @@
 // only through the account set's procedures, which run on the server's own
 // connection and are not shown to this policy. Client SQL calls no function
 // of the database, since what such a function reads is out of the policy's sight.
+// Every other table a statement writes is written only as the operator's
+// rights allow (procedures/WriteRights.h: the table's owner, the operation
+// the batch opened).
 
 #include "services/dataserver/DataServerConfig.h"
 

@@ -372,7 +372,7 @@ TEST_P(ApprovalClientTest, TakingOverAndDeletingABillGoWithTheClientsTransaction
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAS034 WHERE BlNo = ?"), {bill}), QStringLiteral("0"));
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TAW022 WHERE ListNo NOT IN (SELECT ListNo FROM TAW021)")),
                   QStringLiteral("0"));
-    });
+    }, SuperUserLoginId); // deleting the bill's row is an operation of its kind, which the operator does not hold
 }
 
 TEST_P(ApprovalClientTest, ReadersAnswerOnTheClientAsTheEngineDoesOnTheDatabase)

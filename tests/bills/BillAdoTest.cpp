@@ -59,9 +59,10 @@ TEST_P(BillAdo, StateChangesHandBillsToThePoolAndTakeThemOut)
         direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'G1', 'STA')");
         direct("INSERT INTO GoodsBill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC999', 'X1', 'STA')");
         auto conn = connect(path);
-        // The pool's log entries are written for the logged-in operator.
-        addOperator(*db, 2, QStringLiteral("pw"));
-        ASSERT_EQ(logIn(*conn, 2, QStringLiteral("pw")), 0);
+        // The pool's log entries are written for the logged-in operator (the
+        // super user: the account set's kinds have no objects whose rights another would hold).
+        addOperator(*db, 1, QStringLiteral("pw"));
+        ASSERT_EQ(logIn(*conn, 1, QStringLiteral("pw")), 0);
         TBillFlow flow;
         flow.Connection = conn.get();
         flow.SetBillKind("TBC001");

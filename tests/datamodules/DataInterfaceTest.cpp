@@ -2,6 +2,7 @@
 // switch answers, the second connection and the pool table, over both backends.
 
 #include "tests/datamodules/RoutineTest.h"
+#include "tests/support/LogIn.h"
 
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/DataInterface.h"
@@ -40,6 +41,9 @@ TEST_P(DataInterfaceTest, SwitchAndConfigurationAnswers)
 
     EXPECT_FALSE(IsFactoryConstraintSet());
     EXPECT_FALSE(IsApplyPopeOn());
+    // Switches are written through their procedure, by the super user.
+    addOperator(*db, 1, QStringLiteral("pw"));
+    ASSERT_EQ(logIn(dm->DBConn, 1, QStringLiteral("pw")), 0);
     SaveSysSwitchValue(QString::fromUtf8("出厂约束配置"), QStringLiteral("1"), QString(), 0);
     SaveSysSwitchValue(QStringLiteral("ApplyPope"), QStringLiteral("0"), QString(), 0);
     EXPECT_TRUE(IsFactoryConstraintSet());

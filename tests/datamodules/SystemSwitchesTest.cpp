@@ -2,6 +2,7 @@
 // writes through the routines that the next read sees.
 
 #include "tests/support/AdoFixture.h"
+#include "tests/support/LogIn.h"
 
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/SystemSwitches.h"
@@ -31,6 +32,9 @@ protected:
         auto dm = std::make_unique<TDM>();
         dm->DBConn.SetConnectionString(connectionString());
         dm->DBConn.Open();
+        // Switches are written through their procedures, for the super user.
+        addOperator(*db, 1, QStringLiteral("pw"));
+        EXPECT_EQ(logIn(dm->DBConn, 1, QStringLiteral("pw")), 0);
         return dm;
     }
 };
@@ -77,9 +81,12 @@ TEST_P(SystemSwitchesTest, ASwitchWrittenThroughTheRoutinesIsSeenByTheNextRead)
     EXPECT_EQ(GetSysSwitchValue(QStringLiteral("New'Key")), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS114")).toInt(), 6);
 
-    // The operator's in-use setting of a switch that offers it.
+    // The operator's in-use setting of a switch that offers it; switched off, the
+    // function of the same number goes off first.
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, StopUseState, UserIfStart) VALUES ('IFSTARTExamine', 1, 1)"));
     EXPECT_TRUE(SetSysSwitchInUse(QStringLiteral("IFSTARTExamine"), false));
     EXPECT_EQ(GetSysSwitchValue(QStringLiteral("IFSTARTExamine")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = 'IFSTARTExamine'")).toInt(), 0);
     EXPECT_TRUE(SetSysSwitchInUse(QStringLiteral("IFSTARTExamine"), true));
     EXPECT_EQ(GetSysSwitchValue(QStringLiteral("IFSTARTExamine")), QStringLiteral("1"));
     EXPECT_TRUE(SaveSysSwitchValue(QStringLiteral("FlowFunction"), QStringLiteral("1"), {}, 0));

@@ -134,6 +134,10 @@ protected:
         direct(QStringLiteral("UPDATE TAQ010 SET DeptList = '-1'"));
         direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
         direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
+        // The lines' table belongs to the same object (as the main table of a companion kind).
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState) "
+                              "VALUES ('TST001R', 'TST001R', 'Test lines', %1, 1)").arg(seed::seeded::PurchaseReceiptObject));
+        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TST001R', 'TestBillRow')"));
         // The sample kind keeps attachments.
         direct(QStringLiteral("UPDATE TAS030 SET AttachIfStart = 1 WHERE BlKindNo = 'TST001'"));
         boxes.fallback = IDOK;

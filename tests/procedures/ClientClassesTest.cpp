@@ -355,7 +355,8 @@ TEST_P(ClientClassesTest, TableWriterInBothModes)
             direct(QStringLiteral("DELETE FROM TWriterTest"));
             for (int id : {5, 6, 7})
                 direct(QStringLiteral("INSERT INTO TWriterTest (ID, Code, Name, Qty) VALUES (%1, 'c%1', 'n%1', %1)").arg(id));
-            auto conn = loggedIn(path);
+            // A table no object owns is written by the super user only.
+            auto conn = loggedIn(path, seed::seeded::SuperUserLoginId);
             TADODataSet ds;
             ds.SetConnection(conn.get());
             ds.SetCommandText(QStringLiteral("SELECT ID, Code, Name, Qty FROM TWriterTest ORDER BY ID"));

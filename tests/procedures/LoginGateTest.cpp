@@ -137,9 +137,10 @@ TEST_P(LoginGateTest, BeforeTheLoginOnlyTheOperatorListAndTheLoginRun)
         EXPECT_EQ(logIn(*conn, OperatorLoginId, QStringLiteral("wrong")), 2);
         EXPECT_THROW(others[0].run(*conn), Exception) << "a failed login opens nothing";
         ASSERT_EQ(logIn(*conn, OperatorLoginId, seededPassword(OperatorLoginId)), 0);
+        // Logged in, the gate lets them through (what his rights allow of them is the table policy's).
         for (const Request& r : others) {
             SCOPED_TRACE(r.what);
-            EXPECT_NO_THROW(r.run(*conn));
+            EXPECT_NE(thrownMessage([&] { r.run(*conn); }), procedures::notLoggedInMessage());
         }
     }
 }

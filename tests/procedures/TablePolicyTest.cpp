@@ -137,8 +137,9 @@ TEST_P(TablePolicyTest, EveryShapeOfChangeToAProtectedTableIsRefusedAndChangesNo
     }
     EXPECT_EQ(contents(tables), before);
 
-    // The same shapes on an ordinary table run.
-    for (const char* form : {"UPDATE a SET EmpNm = EmpNm FROM TAF074 a", "UPDATE [a] SET EmpNm = EmpNm FROM [TAF074] [a]"})
+    // The same shapes on a table every operator writes run.
+    for (const char* form : {"UPDATE a SET FieldName = FieldName FROM TAF001 a",
+                             "UPDATE [a] SET FieldName = FieldName FROM [TAF001] [a]"})
         for (const CommandPath& path : WritePaths)
             EXPECT_NO_THROW(path.run(remote(), QString::fromLatin1(form))) << path.name << ": " << form;
 }

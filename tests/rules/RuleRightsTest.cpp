@@ -2,6 +2,7 @@
 // operation right, the company restriction and the date range (both ends
 // included); a refused save writes nothing.
 #include "tests/rules/RuleFixture.h"
+#include "database/procedures/OperatorRights.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -17,6 +18,10 @@ TEST_P(RuleRightsTest, ASaveOutsideTheOperatorsRightsIsRefusedInsideTheBatch)
     direct(sql("ALTER TABLE TestBill ADD COLUMN ComNo VARCHAR(20)", "ALTER TABLE TestBill ADD COLUMN ComNo varchar(20)"));
     direct(sql("ALTER TABLE TestBill ADD COLUMN OperationDt DATETIME", "ALTER TABLE TestBill ADD COLUMN OperationDt timestamp"));
     direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = 2301 WHERE BlKindNo = 'TST001'"));
+    // The lines' table belongs to the same object (as the main table of a companion kind).
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState) "
+                          "VALUES ('TST001R', 'TST001R', 'Test lines', 2301, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TST001R', 'TestBillRow')"));
     direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (2301, '201', 'add')"));
     direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, StartDt, EndDt) "
                           "VALUES (2, 2301, '01', '-1', '-1', '2024-01-01 00:00:00.000', '2024-12-31 00:00:00.000')"));
@@ -46,6 +51,8 @@ TEST_P(RuleRightsTest, ASaveOutsideTheOperatorsRightsIsRefusedInsideTheBatch)
             direct(QStringLiteral("DELETE FROM TAQ001 WHERE ObjectNo = 2301"));
             direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 2301, '%1')")
                        .arg(c.right ? QStringLiteral("201") : QStringLiteral("104")));
+            // As the rights procedures do: the data server reads the rights it keeps again.
+            procedures::noteRightsChanged(*db);
             TestBillRule rule(*conn, false);
             rule.DataSetInfo(1)->FieldList = QStringLiteral("BlNo,BlProcStateNo,Memo,ComNo,OperationDt");
             openEmpty(rule);

@@ -76,6 +76,11 @@ TEST(SchemaText, FaultsNameTheirLine)
         {"table T1\n  A int\n  as\n", "只有视图"},
         {"view V1\n  A int\n  index A\n  as\n  SELECT 1 AS A\n", "视图不能有索引"},
         {"table Select\n  A int\n", "保留字"},
+        {"table T1\n  owner 12x\n  A int\n", "对象号无效"},
+        {"table T1\n  writer 1201/0 why\n  A int\n", "对象号无效"},
+        {"table T1\n  writer 1201\n  A int\n", "须说明原因"},
+        {"table T1\n  shared\n  A int\n", "须说明原因"},
+        {"view V1\n  owner 1201\n  A int\n  as\n  SELECT 1 AS A\n", "视图不能有所属对象"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,6 +91,28 @@ TEST(SchemaText, FaultsNameTheirLine)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mentions))) << e.message().toStdString();
         }
     }
+}
+
+// The lines that say who writes a table: its owning objects, other objects'
+// operations that write it, why every operator writes it, the main table it
+// details; none of them is a column.
+TEST(SchemaText, OwnerLinesSayWhoWritesATable)
+{
+    const Schema s = Schema::parse(QStringLiteral("table T1\n  owner 1201, 1202\n  writer 1301/205 posting writes its "
+                                                  "voucher rows\n  writer 1401 any of its work\n  A int\n"
+                                                  "table T2\n  A int\n  shared every operator keeps his own\n"
+                                                  "table T3\n  detail of T1\n  A int\n"));
+    const Table& t1 = *s.table(QStringLiteral("T1"));
+    EXPECT_EQ(t1.owners, (std::vector<int>{1201, 1202}));
+    ASSERT_EQ(t1.writers.size(), 2u);
+    EXPECT_EQ(t1.writers[0].objectNo, 1301);
+    EXPECT_EQ(t1.writers[0].handleNo, 205);
+    EXPECT_EQ(t1.writers[0].why, QStringLiteral("posting writes its voucher rows"));
+    EXPECT_EQ(t1.writers[1].handleNo, 0);
+    EXPECT_EQ(t1.columns.size(), 1u);
+    EXPECT_EQ(s.table(QStringLiteral("T2"))->sharedWhy, QStringLiteral("every operator keeps his own"));
+    EXPECT_EQ(s.table(QStringLiteral("T3"))->detailOf, QStringLiteral("T1"));
+    EXPECT_TRUE(s.table(QStringLiteral("T3"))->owners.empty()) << "its owners are the main table's, found with the kinds";
 }
 
 // Every table or view named by a module code (TAW021, TAQ005_Verifier, VAW021_01) is

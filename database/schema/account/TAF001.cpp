@@ -6,6 +6,7 @@ const char* TAF001()
 {
     return R"(
 table TAF001  grid column layouts per operator and form
+  shared every operator keeps his own grid column layouts
   ID                  identity
   UserName            text(20)
   FrmName             text(100)

@@ -6,6 +6,7 @@ const char* TAF208()
 {
     return R"(
 table TAF208  remarks of bills
+  shared the remarks of bills, written with the bill by whoever saves it
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -6,6 +6,7 @@ const char* TAF225()
 {
     return R"(
 table TAF225  report and query templates (query templates are ObjectKind 2)
+  shared every operator keeps his own report and query templates
   ReportTemplateNo    int key
   ReportTemplateName  text(100)
   ReportObjectNo      text(20)

@@ -6,6 +6,7 @@ const char* TAF313()
 {
     return R"(
 table TAF313  importance marks of records
+  shared every operator marks the records that matter to him
   DataType            int
   ObjectKindNo        text(30)
   RegNo               text(50)

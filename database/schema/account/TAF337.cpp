@@ -6,6 +6,7 @@ const char* TAF337()
 {
     return R"(
 table TAF337  the condition layout of an object's query panel
+  shared the condition layout an operator arranges on an object's query panel
   ObjectNo            text(20) key
   QueryCondIndividuation memo
 )";

@@ -6,6 +6,7 @@ const char* TAF344()
 {
     return R"(
 table TAF344  the templates each operator keeps in his list of an object
+  shared every operator keeps his own list of templates
   ID                  identity
   UserNo              text(20)
   ReportObjectNo      text(20)

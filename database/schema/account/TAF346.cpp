@@ -7,6 +7,7 @@ const char* TAF346()
 {
     return R"(
 table TAF346  read marks of the must-know notices
+  shared every operator marks the notices he has read
   ID                  identity
   HandlerID           text(20)
   InfoNo              text(20)

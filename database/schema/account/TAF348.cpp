@@ -6,6 +6,7 @@ const char* TAF348()
 {
     return R"(
 table TAF348  members of a desktop class
+  shared the members of an operator's own desktop classes
   ID                  identity
   LoginID             int
   ClsNo               int

@@ -6,6 +6,7 @@ const char* TAS061()
 {
     return R"(
 table TAS061  change log: the names and numbers records had before they were changed
+  shared the names records had before whoever changed them
   ID                  identity
   NoType              text(10)
   No                  text(50)

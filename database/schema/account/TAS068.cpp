@@ -6,6 +6,7 @@ const char* TAS068()
 {
     return R"(
 table TAS068  individual settings per operator (row heights are type 15)
+  shared every operator keeps his own individual settings and grid layouts
   ID                  identity
   HandlerNo           text(20)
   FormsMark           text(100)

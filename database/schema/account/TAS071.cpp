@@ -6,6 +6,7 @@ const char* TAS071()
 {
     return R"(
 table TAS071  registered query conditions of the objects
+  shared the query conditions an operator registers on an object's query panel
   ObjectNo            text(20)
   CondNo              int key
   CondName            text(50)

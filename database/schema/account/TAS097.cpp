@@ -6,6 +6,7 @@ const char* TAS097()
 {
     return R"(
 table TAS097  bill detail edition heads
+  shared the editions a save of any bill keeps of its detail rows
   ID                  identity
   ImprintNo           text(30)
   BlKindNo            text(30)

@@ -6,6 +6,7 @@ const char* TBB019()
 {
     return R"(
 table TBB019  the products of a planned-price bill
+  detail of TBB018
   ID                  identity
   BlNo                text(20)
   RowNo               int

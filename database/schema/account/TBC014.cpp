@@ -6,6 +6,7 @@ const char* TBC014()
 {
     return R"(
 table TBC014  lines of the stock-in bills
+  detail of TBC013
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

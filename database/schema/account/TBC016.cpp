@@ -6,6 +6,7 @@ const char* TBC016()
 {
     return R"(
 table TBC016  lines of the stock-out bills
+  detail of TBC015
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

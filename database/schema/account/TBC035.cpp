@@ -6,6 +6,7 @@ const char* TBC035()
 {
     return R"(
 table TBC035  components of assembly bills
+  detail of TBC034
   ID                  identity
   AssembleBN          text(30)
   InclusivePrdNo      text(20)

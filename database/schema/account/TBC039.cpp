@@ -6,6 +6,7 @@ const char* TBC039()
 {
     return R"(
 table TBC039  quantities taken from source rows
+  shared the link rows a save of any bill keeps of what it took from its sources
   ID                  identity
   BlKindNo            text(30)
   BlNo                text(30)

@@ -6,6 +6,7 @@ const char* TBD008()
 {
     return R"(
 table TBD008  equipment rows of a registration
+  detail of TBD007
   ID                  identity
   EquipmentRegNo      text(20)
   EquipmentNo         text(20)

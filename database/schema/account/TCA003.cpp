@@ -6,6 +6,7 @@ const char* TCA003()
 {
     return R"(
 table TCA003  lines of expense budgets per budget subject
+  detail of TCA002
   ID                  identity
   BlNo                text(30)
   BudgetSubjectNo     text(20)

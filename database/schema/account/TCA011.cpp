@@ -6,6 +6,7 @@ const char* TCA011()
 {
     return R"(
 table TCA011  lines of budget adjustment bills
+  detail of TCA010
   ID                  identity
   BlNo                text(30)
   ShiftToBN           text(30)

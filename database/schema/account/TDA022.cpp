@@ -6,6 +6,7 @@ const char* TDA022()
 {
     return R"(
 table TDA022  card-view layouts per operator and view type (rows/columns/height/spacing/colour/)
+  shared every operator keeps his own card-view layouts
   ID                  identity
   UserNo              text(20)
   TypeNo              text(100)

@@ -68,31 +68,21 @@ bool IsFlowFunctionOn() { return GetSysSwitchValue(QStringLiteral("FlowFunction"
 
 bool SaveSysSwitchValue(const QString& cfgNo, const QString& cfgValue, const QString& exp, int updated)
 {
-    TADOConnection& conn = writeConnection();
-    const bool withExp = updated == 2;
-    const auto known = bills::openRows(conn, QStringLiteral("SELECT CfgNo FROM TAS114 WHERE CfgNo = :CfgNo"),
-                                       {{QStringLiteral("CfgNo"), Variant(cfgNo)}});
-    if (known->IsEmpty())
-        bills::execute(conn, QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, [Exp]) VALUES (:CfgNo, :CfgValue, :Exp)"),
-                       {{QStringLiteral("CfgNo"), Variant(cfgNo)},
-                        {QStringLiteral("CfgValue"), Variant(cfgValue)},
-                        {QStringLiteral("Exp"), withExp ? Variant(exp) : Variant()}});
-    else if (withExp)
-        bills::execute(conn, QStringLiteral("UPDATE TAS114 SET CfgValue = :CfgValue, [Exp] = :Exp WHERE CfgNo = :CfgNo"),
-                       {{QStringLiteral("CfgValue"), Variant(cfgValue)},
-                        {QStringLiteral("Exp"), Variant(exp)},
-                        {QStringLiteral("CfgNo"), Variant(cfgNo)}});
-    else
-        bills::execute(conn, QStringLiteral("UPDATE TAS114 SET CfgValue = :CfgValue WHERE CfgNo = :CfgNo"),
-                       {{QStringLiteral("CfgValue"), Variant(cfgValue)}, {QStringLiteral("CfgNo"), Variant(cfgNo)}});
+    bills::callProcedure(writeConnection(), QStringLiteral("RAS114_1"),
+                         {{QStringLiteral("@CfgNo"), Variant(cfgNo)},
+                          {QStringLiteral("@CfgValue"), Variant(cfgValue)},
+                          {QStringLiteral("@Exp"), Variant(exp)},
+                          {QStringLiteral("@Updated"), Variant(updated)}});
     forgetCache();
     return true;
 }
 
+// Switching off switches the function of the same number off first; the
+// procedure does both in one transaction.
 bool SetSysSwitchInUse(const QString& cfgNo, bool inUse)
 {
-    bills::execute(writeConnection(), QStringLiteral("UPDATE TAS114 SET StopUseState = :InUse WHERE CfgNo = :CfgNo"),
-                   {{QStringLiteral("InUse"), Variant(inUse ? 1 : 0)}, {QStringLiteral("CfgNo"), Variant(cfgNo)}});
+    bills::callProcedure(writeConnection(), QStringLiteral("SetSysSwitchState"),
+                         {{QStringLiteral("@CfgNo"), Variant(cfgNo)}, {QStringLiteral("@Start"), Variant(inUse ? 1 : 0)}});
     forgetCache();
     return true;
 }

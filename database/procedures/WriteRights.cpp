@@ -1,0 +1,181 @@
+#include "database/procedures/WriteRights.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/BillKindRight.h"
+#include "database/procedures/PlainName.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+thread_local WriteRights* running = nullptr;
+
+constexpr int AppendHandle = 201;
+constexpr int ModifyHandle = 203;
+constexpr int DeleteHandle = 204;
+
+[[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
+
+} // namespace
+
+WriteRights::WriteRights(db::Connection& connection, ClientLogin* client)
+    : m_connection(connection), m_client(client), m_outer(running)
+{
+    if (client)
+        if (const std::optional<OperatorLogin> login = client->current()) m_loginId = login->loginId;
+    running = this;
+}
+
+WriteRights::~WriteRights() { running = m_outer; }
+
+WriteRights* WriteRights::current() { return running; }
+
+const RightsSnapshot& WriteRights::rights(bool checkVersion)
+{
+    if (!m_rights || checkVersion || m_rights->localChanges != localRightsChanges())
+        m_rights = rightsOf(m_connection, *m_client, m_loginId, checkVersion);
+    return *m_rights;
+}
+
+void WriteRights::checkWrites(const QStringList& tables)
+{
+    if (!checks()) return;
+    for (const QString& table : tables) {
+        if (isAdministrationTable(table))
+            refuse(QStringLiteral("不允许直接修改表“%1”，请通过系统功能操作。").arg(bareTableName(table).toUpper()));
+        if (table.trimmed().startsWith(u'#')) continue; // the session's own temporary tables
+        const RightsSnapshot& r = rights();
+        const TableOwnership* own = r.owners.find(table);
+        if (!own || (own->owners.empty() && own->writers.empty() && !own->shared()))
+            refuse(QStringLiteral("表“%1”没有登记所属的对象，只能通过系统的功能修改。").arg(bareTableName(table).toUpper()));
+        if (own->shared()) continue;
+        if (m_operation && own->writableBy(m_operation->objectNo, m_operation->handleNo)) continue;
+        const int owner = !own->owners.empty() ? own->owners.front() : own->writers.front().objectNo;
+        refuse(noOperationRightMessage(r.objectName(owner),
+                                       m_operation ? r.handleName(m_operation->handleNo) : r.handleName(ModifyHandle)));
+    }
+}
+
+void WriteRights::begin(const OperationEntry& entry)
+{
+    end();
+    OperationEntry op = entry;
+    op.blKindNo = op.blKindNo.trimmed();
+    op.keyField = op.keyField.trimmed().isEmpty() ? QStringLiteral("BlNo") : plainIdentifier(op.keyField);
+    if (!checks()) {
+        m_operation = op;
+        return;
+    }
+    // Whatever changed since this login's rights were read shows here.
+    const RightsSnapshot& r = rights(true);
+    if (!op.blKindNo.isEmpty()) {
+        op.objectNo = r.objectOfKind(op.blKindNo);
+        if (op.objectNo <= 0) refuse(QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(op.blKindNo));
+    }
+    if (op.objectNo <= 0 || op.handleNo <= 0) refuse(QStringLiteral("操作的对象或操作号无效。"));
+    if (!r.holds(op.objectNo, op.handleNo)) refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
+    m_operation = op;
+    if (op.handleNo != AppendHandle) checkBills(true);
+}
+
+void WriteRights::end()
+{
+    if (!m_operation) return;
+    if (checks()) {
+        if (m_operation->handleNo != DeleteHandle) checkBills(false);
+        for (const Claim& c : m_pendingClaims)
+            if (!namesSource(c.kind, c.billNo))
+                refuse(QStringLiteral("单据不是由“%1”的单据“%2”生成的，不能回写该单据。").arg(c.kind, c.billNo));
+    }
+    m_pendingClaims.clear();
+    m_operation.reset();
+}
+
+void WriteRights::checkBills(bool)
+{
+    const OperationEntry& op = *m_operation;
+    const RightsSnapshot& r = rights();
+    if (op.blKindNo.isEmpty() || op.billNos.isEmpty() || !r.restricted.contains(op.objectNo)) return;
+    for (const QString& bill : op.billNos)
+        requireBillInRestriction(m_connection, m_loginId, op.blKindNo, op.objectNo, r.mainTableOfKind(op.blKindNo),
+                                 op.keyField, bill.trimmed());
+}
+
+bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo)
+{
+    const OperationEntry& op = *m_operation;
+    const QString table = rights().mainTableOfKind(op.blKindNo);
+    if (table.isEmpty()) return false;
+    ProcSql sql(m_connection);
+    for (const QString& bill : op.billNos) {
+        auto row = sql.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(clientTableName(m_connection, table), op.keyField),
+                            {bill.trimmed()});
+        if (!row->next()) continue;
+        QString kind, number, other;
+        for (int i = 0; i < row->columnCount(); ++i) {
+            const QString name = row->column(i).name;
+            const QString value = row->isNull(i) ? QString() : row->getString(i).trimmed();
+            if (name.compare(u"ShiftToBlKindNo", Qt::CaseInsensitive) == 0) kind = value;
+            else if (name.compare(u"ShiftToBN", Qt::CaseInsensitive) == 0) number = value;
+            else if (name.compare(u"ShiftToBlNo", Qt::CaseInsensitive) == 0) other = value;
+        }
+        if (kind.compare(sourceKind.trimmed(), Qt::CaseInsensitive) == 0 && !kind.isEmpty() &&
+            ((!number.isEmpty() && number == sourceNo.trimmed()) || (!other.isEmpty() && other == sourceNo.trimmed())))
+            return true;
+        // Bills whose rows come from several sources name them in their link rows.
+        if (sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBlKindNo = ? "
+                                      "AND ShiftToBlNo = ?"),
+                       {op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed()}))
+            return true;
+    }
+    return false;
+}
+
+void WriteRights::requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo)
+{
+    if (!checks()) return;
+    if (!m_operation || m_operation->blKindNo.isEmpty() || m_operation->billNos.isEmpty())
+        refuse(QStringLiteral("回写源单据须在单据的保存之中进行。"));
+    const RightsSnapshot& r = rights();
+    const int sourceObject = r.objectOfKind(sourceKind);
+    const TableOwnership* own = r.owners.find(sourceTable);
+    if (sourceObject <= 0 || !own || std::find(own->owners.begin(), own->owners.end(), sourceObject) == own->owners.end())
+        refuse(QStringLiteral("表“%1”不是单据种类“%2”的表，不能回写。").arg(sourceTable.trimmed(), sourceKind.trimmed()));
+    // A bill written first in this operation names its source only once its rows are in.
+    if (!namesSource(sourceKind, sourceNo)) m_pendingClaims.push_back({sourceKind.trimmed(), sourceNo.trimmed()});
+}
+
+std::vector<ProcedureDefinition> operationProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("BeginOperation"),
+                   {returnValue(), input("@ObjectNo", ftInteger), input("@BlKindNo", ftString, 30),
+                    input("@HandleNo", ftInteger), input("@BlNo", ftString, 8000), input("@KeyField", ftString, 60)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       requireClientLogin(call);
+                       OperationEntry entry;
+                       const Variant& object = call.param(QStringLiteral("@ObjectNo")).value;
+                       entry.objectNo = object.isEmpty() ? 0 : object.toInt();
+                       const Variant& handle = call.param(QStringLiteral("@HandleNo")).value;
+                       entry.handleNo = handle.isEmpty() ? 0 : handle.toInt();
+                       entry.blKindNo = textParam(call, "@BlKindNo");
+                       for (const QString& b : textParam(call, "@BlNo").split(u',', Qt::SkipEmptyParts))
+                           if (!b.trimmed().isEmpty()) entry.billNos << b.trimmed();
+                       entry.keyField = textParam(call, "@KeyField");
+                       if (WriteRights* rights = WriteRights::current()) {
+                           rights->begin(entry);
+                       } else if (call.client()) {
+                           // Called on its own: the right is still checked.
+                           WriteRights alone(call.connection(), call.client());
+                           alone.begin(entry);
+                       }
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

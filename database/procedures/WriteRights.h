@@ -1,0 +1,83 @@
+#pragma once
+// The rights of one client request's writes, decided on the server. A write
+// to a table some object owns (TableOwners.h) happens inside an operation:
+// the request's batch opens it with the entry "BeginOperation" (object or
+// bill kind, operation, bill numbers), whose right is checked once; until the
+// next such entry or the end of the batch its statements may write the
+// object's tables, the tables that name the operation among their writers and
+// the shared ones. Where the operator is restricted on the object, the
+// operation's bills are checked as they were when it opens (unless it adds
+// them) and as they are when it ends (unless it deletes them), in the same
+// transaction. Write-backs into source bills go through "ShiftQuantity;1",
+// which asks requireWriteBack: only the source the operation's own bill
+// names is written.
+//
+// The super user, a process that has not logged in (where the server lets it
+// write at all) and the server's own calls are not checked. While it lives,
+// the guard is the current one of its thread.
+
+#include "database/procedures/OperatorRights.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace orvia::procedures {
+
+struct OperationEntry {
+    int objectNo = 0;
+    int handleNo = 0;
+    QString blKindNo;
+    QStringList billNos;
+    QString keyField = QStringLiteral("BlNo");
+};
+
+class WriteRights {
+public:
+    WriteRights(db::Connection& connection, ClientLogin* client);
+    ~WriteRights();
+    WriteRights(const WriteRights&) = delete;
+    WriteRights& operator=(const WriteRights&) = delete;
+
+    // Null outside a client request.
+    static WriteRights* current();
+
+    // Whether anything is checked for this request's operator.
+    bool checks() const { return m_loginId > 1; }
+
+    // Raises unless the request may write these tables now.
+    void checkWrites(const QStringList& tables);
+    // Ends the operation open before (end()) and opens this one.
+    void begin(const OperationEntry& entry);
+    // The checks of the bills as they are now; the operation is over.
+    void end();
+    // Raises unless the open operation's bill came from that source bill:
+    // its main row names it in ShiftToBlKindNo and ShiftToBN (or ShiftToBlNo),
+    // now or, for a bill the operation writes first, when it ends; and the
+    // source table is one of the source kind's own.
+    void requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo);
+
+    const OperationEntry* operation() const { return m_operation ? &*m_operation : nullptr; }
+    // The operator's rights as kept (read once for the login; call only when checks()).
+    const RightsSnapshot& rightsNow() { return rights(); }
+
+private:
+    const RightsSnapshot& rights(bool checkVersion = false);
+    void checkBills(bool before);
+    bool namesSource(const QString& sourceKind, const QString& sourceNo);
+
+    db::Connection& m_connection;
+    ClientLogin* m_client;
+    int m_loginId = 0;
+    std::shared_ptr<const RightsSnapshot> m_rights;
+    std::optional<OperationEntry> m_operation;
+    struct Claim {
+        QString kind, billNo;
+    };
+    std::vector<Claim> m_pendingClaims;
+    WriteRights* m_outer;
+};
+
+// "BeginOperation": the opening entry of an operation.
+std::vector<ProcedureDefinition> operationProcedures();
+
+} // namespace orvia::procedures

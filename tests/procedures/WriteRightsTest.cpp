@@ -1,0 +1,293 @@
+// Whatever SQL a client sends, the data server lets an operator write only
+// what his rights allow: another kind's tables are refused however the
+// statement names them, a batch with one refused statement changes nothing,
+// the tables that define rights are closed to him, a restricted operator can
+// neither delete nor move a bill outside his restriction, and a write-back
+// reaches only the source the bill names. The same statements pass for the
+// super user and for an operator who holds the rights.
+//
+// The seeded purchase receipts (object 2201) keep their bills in TBC013 and
+// TBC014, the sales invoices (object 2202) in TBC015 and TBC016.
+#include "tests/support/ClientFixture.h"
+#include "tests/support/LogIn.h"
+#include "database/procedures/OperatorRights.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/rights/TOperationScope.h"
+
+#include <QCryptographicHash>
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+constexpr int RightsLess = 3;
+constexpr int Restricted = 4; // 201/203/204 on receipts, only company 01
+constexpr int Holder = 5;     // 201/203/204 on receipts and invoices
+constexpr int SuperUser = 1;
+
+const QString Receipt = QString::fromLatin1(seed::seeded::PurchaseReceipt);
+const QString Invoice = QString::fromLatin1(seed::seeded::SalesInvoice);
+
+// Statements that write the invoices' tables, each written another way.
+const char* const InvoiceWrites[] = {
+    "UPDATE TBC015 SET Memo = 'x' WHERE BlNo = 'S01'",
+    "UPDATE s SET Memo = 'x' FROM TBC015 s WHERE s.BlNo = 'S01'",
+    "UPDATE TBC016 SET Num = 9 FROM TBC016 INNER JOIN TBC013 r ON r.BlNo = 'R01' WHERE TBC016.BlNo = 'S01'",
+    "DELETE t FROM TBC016 t WHERE t.BlNo = 'S01'",
+    "DELETE FROM TBC016 WHERE BlNo IN (SELECT BlNo FROM TBC015 WHERE ComNo IN (SELECT ComNo FROM TBC013))",
+    "INSERT INTO TBC015 (BlKindNo, BlNo, ComNo) SELECT BlKindNo, 'S09', ComNo FROM TBC013 WHERE BlNo = 'R01'",
+    "INSERT INTO TBC016 (BlKindNo, BlNo, Num) SELECT 'TCA004', 'S01', 1 UNION SELECT 'TCA004', 'S02', 2",
+    "insert into dbo.[tbc016] (BlKindNo, BlNo, Num) values ('TCA004', 'S01', 3)",
+};
+
+// The translator takes no common table expression: whatever it writes, the
+// statement is refused before it runs, for everyone.
+const char* const WithCte = "WITH k AS (SELECT BlNo FROM TBC013) DELETE FROM TBC016 WHERE BlNo IN (SELECT BlNo FROM k)";
+
+// Writes of the tables that say who may do what, closed to every operator but the super user.
+const char* const DefinitionWrites[] = {
+    "UPDATE TAS030 SET ObjectNo = 2201 WHERE BlKindNo = 'TCA004'",
+    "UPDATE TAS003 SET TableName = 'TBC013' WHERE BlKindNo = 'TCA004'",
+    "UPDATE TAS114 SET CfgValue = '1' WHERE CfgNo = 'FlowFunction'",
+    "UPDATE TAS007 SET CfgText = 'x' WHERE CfgNo = 'SuperUserOnly'",
+    "INSERT INTO TCC004 (ComNo, YearFen, MonthFen) VALUES ('01', 2026, 1)",
+    "INSERT INTO TAW023 (BlKindNo) VALUES ('TBC001')",
+};
+
+class WriteRightsTest : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        ClientTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC013'), ('TCA004', 'TBC015')"));
+        for (int id : {RightsLess, Restricted, Holder}) addOperator(*suite, id, seededPassword(id));
+        for (int object : {2201, 2202})
+            for (int handle : {201, 203, 204}) {
+                if (object == 2201) rights(Restricted, object, handle);
+                rights(Holder, object, handle);
+            }
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, OperationType) "
+                              "VALUES (4, 2201, '01', '-1', '-1', '')"));
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TBC001', 'R01', '01', 'a'), "
+                              "('TBC001', 'R02', '02', 'b')"));
+        direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 1, 5), "
+                              "('TBC001', 'R02', 1, 6)"));
+        direct(QStringLiteral("INSERT INTO TBC015 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TCA004', 'S01', '01', 'c')"));
+        direct(QStringLiteral("INSERT INTO TBC016 (BlKindNo, BlNo, RowMark, Num) VALUES ('TCA004', 'S01', 1, 7)"));
+        direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue, StopUseState) VALUES ('FlowFunction', '0', 1)"));
+    }
+
+    void rights(int loginId, int object, int handle)
+    {
+        procedures::ProcSql(*suite).execute(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (?, ?, ?)"),
+                                            {loginId, object, QString::number(handle)});
+    }
+
+    // A digest of every table the statements could touch.
+    QByteArray state()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char* t : {"TBC013", "TBC014", "TBC015", "TBC016", "TAS030", "TAS003", "TAS114", "TAS007", "TCC004",
+                              "TAW023"}) {
+            auto c = suite->query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
+            while (c->next())
+                for (int i = 0; i < c->columnCount(); ++i) hash.addData(QByteArray(c->value(i).toString().toUtf8() + '\x1f'));
+        }
+        return hash.result();
+    }
+
+    static void execute(TADOConnection& conn, const QString& sql)
+    {
+        TADOCommand command;
+        command.SetConnection(&conn);
+        command.SetCommandText(sql);
+        command.Execute();
+    }
+
+    // The statement alone, then batched behind an allowed write of the
+    // operation on his own receipt R01.
+    static QString alone(TADOConnection& conn, const QString& sql)
+    {
+        return thrownMessage([&] { execute(conn, sql); });
+    }
+    static QString batched(TADOConnection& conn, const QString& sql, int object = 2201)
+    {
+        return thrownMessage([&] {
+            TOperationScope scope(conn, TOperation::OfObject(object, 203));
+            execute(conn, QStringLiteral("UPDATE TBC014 SET Num = 8 WHERE BlNo = 'R01'"));
+            execute(conn, sql);
+            scope.commit();
+        });
+    }
+
+    static QString invoiceRefusal() { return procedures::noOperationRightMessage(QStringLiteral("销售发票"), QStringLiteral("修改")); }
+};
+
+TEST_P(WriteRightsTest, AnotherKindsTablesAreRefusedHoweverTheStatementNamesThem)
+{
+    for (Path path : BothPaths)
+        for (int who : {RightsLess, Restricted}) {
+            SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(who));
+            auto conn = loggedIn(path, who);
+            const QByteArray before = state();
+            for (const char* sql : InvoiceWrites) {
+                SCOPED_TRACE(sql);
+                EXPECT_TRUE(alone(*conn, QString::fromLatin1(sql)).contains(invoiceRefusal()));
+                const QString inBatch = batched(*conn, QString::fromLatin1(sql));
+                if (who == RightsLess)
+                    EXPECT_TRUE(inBatch.contains(procedures::noOperationRightMessage(QStringLiteral("采购入库单"),
+                                                                                     QStringLiteral("修改"))))
+                        << inBatch.toStdString();
+                else
+                    EXPECT_TRUE(inBatch.contains(invoiceRefusal())) << inBatch.toStdString();
+            }
+            for (const char* sql : DefinitionWrites) {
+                SCOPED_TRACE(sql);
+                EXPECT_FALSE(alone(*conn, QString::fromLatin1(sql)).isEmpty());
+                EXPECT_FALSE(batched(*conn, QString::fromLatin1(sql)).isEmpty());
+            }
+            EXPECT_FALSE(alone(*conn, QString::fromLatin1(WithCte)).isEmpty());
+            EXPECT_FALSE(batched(*conn, QString::fromLatin1(WithCte)).isEmpty());
+            EXPECT_EQ(state(), before) << "nothing a refused statement or batch wrote stays";
+        }
+}
+
+TEST_P(WriteRightsTest, TheSameStatementsPassForTheSuperUserAndForAnOperatorWithTheRights)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        {
+            auto super = loggedIn(path, SuperUser);
+            for (const char* sql : InvoiceWrites) {
+                SCOPED_TRACE(sql);
+                EXPECT_EQ(alone(*super, QString::fromLatin1(sql)), QString());
+            }
+            EXPECT_EQ(alone(*super, QString::fromLatin1(DefinitionWrites[0])), QString())
+                << "the super user's own menu script still sets the kinds";
+            direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = 2202 WHERE BlKindNo = 'TCA004'"));
+        }
+        // A later login of the process is the one its requests act for.
+        auto holder = loggedIn(path, Holder);
+        for (const char* sql : InvoiceWrites) {
+            SCOPED_TRACE(sql);
+            // The holder writes them inside an operation of the invoices.
+            EXPECT_EQ(thrownMessage([&] {
+                          TOperationScope scope(*holder, TOperation::OfBill(Invoice, 203, {QStringLiteral("S01")}));
+                          execute(*holder, QString::fromLatin1(sql));
+                          scope.commit();
+                      }),
+                      QString());
+            // Outside an operation he is told which right the write needs.
+            EXPECT_TRUE(alone(*holder, QString::fromLatin1(sql)).contains(invoiceRefusal()));
+        }
+        for (const char* sql : DefinitionWrites) {
+            SCOPED_TRACE(sql);
+            EXPECT_FALSE(alone(*holder, QString::fromLatin1(sql)).isEmpty()) << "only through their procedures";
+        }
+    }
+}
+
+TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHisRestriction)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, Restricted);
+        const QByteArray before = state();
+        const auto save = [&](int handle, const QString& bill, const QString& sql) {
+            return thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfBill(Receipt, handle, {bill}));
+                execute(*conn, sql);
+                scope.commit();
+            });
+        };
+        // Company 02's bill, as it was: neither deleted nor moved into 01.
+        EXPECT_TRUE(save(204, QStringLiteral("R02"), QStringLiteral("DELETE FROM TBC013 WHERE BlNo = 'R02'"))
+                        .contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(save(203, QStringLiteral("R02"), QStringLiteral("UPDATE TBC013 SET ComNo = '01' WHERE BlNo = 'R02'"))
+                        .contains(u"不在当前操作员的数据权限之内"));
+        // His own bill, as it will be: not moved out of 01, nor added outside it.
+        EXPECT_TRUE(save(203, QStringLiteral("R01"), QStringLiteral("UPDATE TBC013 SET ComNo = '02' WHERE BlNo = 'R01'"))
+                        .contains(u"不在当前操作员的数据权限之内"));
+        EXPECT_TRUE(save(201, QStringLiteral("R03"),
+                         QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R03', '02')"))
+                        .contains(u"不在当前操作员的数据权限之内"));
+        // A bill that is not there is not taken as inside the restriction.
+        EXPECT_TRUE(save(204, QStringLiteral("R404"), QStringLiteral("DELETE FROM TBC013 WHERE BlNo = 'R404'"))
+                        .contains(u"没有找到单据"));
+        EXPECT_EQ(state(), before);
+
+        EXPECT_EQ(save(203, QStringLiteral("R01"), QStringLiteral("UPDATE TBC013 SET Memo = 'ok' WHERE BlNo = 'R01'")),
+                  QString());
+        EXPECT_EQ(save(203, QStringLiteral("R01"), QStringLiteral("DELETE FROM TBC014 WHERE BlNo = 'R01'")), QString())
+            << "a modify-save drops a line with 203 alone";
+        direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
+        direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 1, 5)"));
+    }
+}
+
+TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
+{
+    // The invoices' rows carry what later bills took from them.
+    suite->executeScript(QStringLiteral("CREATE TABLE InvoiceRows (ID INTEGER, BlKindNo VARCHAR(30), BlNo VARCHAR(30), "
+                                        "RowMark INTEGER, Num FLOAT, AddupTurnNum FLOAT)"));
+    direct(QStringLiteral("INSERT INTO InvoiceRows (ID, BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES (1, 'TCA004', 'S01', 1, 10, 0)"));
+    direct(QStringLiteral("UPDATE TAS030 SET TableName = 'InvoiceRows' WHERE BlKindNo = 'TCA004'"));
+    const auto shift = [&](TADOConnection& conn, const QString& bill) {
+        return thrownMessage([&] {
+            TOperationScope scope(conn, TOperation::OfBill(Receipt, 203, {bill}));
+            TADOStoredProc p;
+            p.SetConnection(&conn);
+            p.SetProcedureName(QStringLiteral("ShiftQuantity;1"));
+            p.Parameters().Refresh();
+            for (const auto& [name, value] : {std::pair{"@SourceTable", Variant(QStringLiteral("InvoiceRows"))},
+                                              std::pair{"@SourceKind", Variant(Invoice)},
+                                              std::pair{"@SourceNo", Variant(QStringLiteral("S01"))},
+                                              std::pair{"@RowMark", Variant(1)},
+                                              std::pair{"@AddupField", Variant(QStringLiteral("AddupTurnNum"))},
+                                              std::pair{"@Quantity", Variant(2.0)},
+                                              std::pair{"@LimitField", Variant(QStringLiteral("Num"))}})
+                p.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
+            p.ExecProc();
+            scope.commit();
+        });
+    };
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, Restricted);
+        EXPECT_TRUE(shift(*conn, QStringLiteral("R01")).contains(u"不能回写")) << "R01 was not made from S01";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 0.0);
+
+        direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = 'TCA004', ShiftToBN = 'S01' WHERE BlNo = 'R01'"));
+        EXPECT_EQ(shift(*conn, QStringLiteral("R01")), QString()) << "no right on the invoices is needed";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 2.0);
+        direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = NULL, ShiftToBN = NULL WHERE BlNo = 'R01'"));
+        direct(QStringLiteral("UPDATE InvoiceRows SET AddupTurnNum = 0"));
+    }
+}
+
+TEST_P(WriteRightsTest, RightsAreKeptForTheLoginAndReadAgainWhenAProcedureChangesThem)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = loggedIn(path, RightsLess);
+        EXPECT_FALSE(batched(*conn, QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'")).isEmpty());
+        rights(RightsLess, 2201, 203);
+        // Changed behind the server's back: the kept rights still hold until the version moves.
+        EXPECT_FALSE(batched(*conn, QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'")).isEmpty());
+        // As a rights procedure of another data server on the database leaves it.
+        direct(QStringLiteral("UPDATE NumberCounter SET Value = Value + 1 WHERE CounterKey = 'RightsVersion'"));
+        direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) SELECT 'RightsVersion', 1 WHERE NOT EXISTS "
+                              "(SELECT 1 FROM NumberCounter WHERE CounterKey = 'RightsVersion')"));
+        EXPECT_EQ(batched(*conn, QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'")), QString());
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
+        procedures::noteRightsChanged(*suite);
+    }
+}
+
+ORVIA_BOTH_BACKENDS(WriteRightsTest);
+
+} // namespace
