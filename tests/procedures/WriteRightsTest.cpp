@@ -10,6 +10,9 @@
 // TBC014, the sales invoices (object 2202) in TBC015 and TBC016.
 #include "tests/support/ClientFixture.h"
 #include "tests/support/LogIn.h"
+#include "tests/support/ProcedureFixture.h"
+#include "database/procedures/WriteRights.h"
+#include "platform/db/drivers/PgConnection.h"
 #include "database/procedures/OperatorRights.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
@@ -286,6 +289,23 @@ TEST_P(WriteRightsTest, RightsAreKeptForTheLoginAndReadAgainWhenAProcedureChange
         direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 3"));
         procedures::noteRightsChanged(*suite);
     }
+}
+
+// Once the login's rights are read, checking a statement's tables asks the
+// database nothing: counted as the exchanges with PostgreSQL.
+TEST_P(WriteRightsTest, CheckingAStatementsTablesCostsNoExchange)
+{
+    FixedClientLogin client(Restricted);
+    procedures::WriteRights rights(*suite, &client);
+    const QStringList own{QStringLiteral("TBC013"), QStringLiteral("TBC014"), QStringLiteral("TAS068")};
+    rights.begin({2201, 203, QString(), {}, QString()});
+    rights.checkWrites(own);
+    const uint64_t before = db::PgConnection::roundTrips();
+    for (int i = 0; i < 100; ++i) {
+        rights.checkWrites(own);
+        EXPECT_THROW(rights.checkWrites({QStringLiteral("TBC015")}), EDatabaseError);
+    }
+    EXPECT_EQ(db::PgConnection::roundTrips(), before);
 }
 
 ORVIA_BOTH_BACKENDS(WriteRightsTest);
