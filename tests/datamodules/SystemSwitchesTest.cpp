@@ -4,6 +4,7 @@
 #include "tests/support/AdoFixture.h"
 #include "tests/support/LogIn.h"
 
+#include "database/procedures/AccountSetProcedures.h"
 #include "database/schema/SchemaInstaller.h"
 #include "framework/data/datamodules/SystemSwitches.h"
 #include "framework/data/datamodules/TDM.h"
@@ -17,6 +18,9 @@ class SystemSwitchesTest : public AdoTest {
 protected:
     void SetUp() override
     {
+        // The switches are written through the account set's procedures (before
+        // the components' fixture, whose stand-ins would otherwise take their names).
+        procedures::registerAccountSetProcedures();
         AdoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         schema::installAccountSet(*db);
