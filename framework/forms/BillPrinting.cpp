@@ -211,7 +211,8 @@ std::unique_ptr<TBillPrintTemplate> CreateBillPrintTemplate(TvqBaseInputForm& fo
     if (TRule* rule = form.GetRule()) {
         const TDatasetInfo* master = rule->GetDatasetInfo(DatasetKind::Master);
         if (master) {
-            t->BlStyle = rule->BlKindNo();
+            // The kind whose templates print the bill: the declared one, else the rule's.
+            t->BlStyle = form.Descriptor().PrintTemplate.isEmpty() ? rule->BlKindNo() : form.Descriptor().PrintTemplate;
             if (t->GetBlStyle().isEmpty()) t->BlStyle = master->TableName;
         }
         const TDatasetInfo* list = rule->GetDatasetInfo(DatasetKind::List);

@@ -22,6 +22,19 @@ TDatasetInfo info(const TDataSetDecl& decl, const TBillFormDescriptor& d, TADODa
 
 } // namespace
 
+QString TBillFormDescriptor::LookupOf(const QString& field) const
+{
+    for (const auto& [f, code] : Lookups)
+        if (f.compare(field, Qt::CaseInsensitive) == 0) return code;
+    return {};
+}
+
+bool TBillFormDescriptor::IsRestricted(const QString& field) const
+{
+    return MoneyFields.contains(field, Qt::CaseInsensitive) || QuantityFields.contains(field, Qt::CaseInsensitive) ||
+           CostFields.contains(field, Qt::CaseInsensitive);
+}
+
 TDescribedRule::TDescribedRule(TADOConnection& connection, const TBillFormDescriptor& d, TADODataSet* master,
                                TADODataSet* detail, TADODataSet* list)
     : TRule(&connection, !d.SequenceKey.isEmpty() ? std::make_unique<TBillNumber>(&connection, d.SequenceKey, 2)

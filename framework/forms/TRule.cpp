@@ -1,5 +1,7 @@
 #include "framework/forms/TRule.h"
 
+#include <QRegularExpression>
+
 #include "framework/data/checks/BillStateChecks.h"
 #include "framework/data/checks/FieldConstraints.h"
 
@@ -188,6 +190,19 @@ TSqlCondition TRule::GetPeriodCondition(const QString& blKindNo, const QString& 
     return out;
 }
 
+bool TRule::namesParameters(const QString& text, const TSqlCondition& condition)
+{
+    for (const auto& [name, value] : condition.Params()) {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_]"));
+        for (qsizetype at = text.indexOf(u':' + name, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(u':' + name, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + 1 + name.size();
+            if (end >= text.size() || !word.match(text.mid(end, 1)).hasMatch()) return true;
+        }
+    }
+    return false;
+}
+
 void TRule::bindRights(TDataSet& dataSet) const
 {
     auto* ado = dynamic_cast<TCustomADODataSet*>(&dataSet);
@@ -244,7 +259,9 @@ void TRule::Query(const TSqlCondition& condition, bool addToCurrent, bool withRi
 
 void TRule::Query(const QString& condition, bool addToCurrent, bool withRights)
 {
-    if (!m_keepQueryCondition) m_queryCondition.reset();
+    // A condition read again (refresh, the re-read after a save, a delete or
+    // a filing) still names the kept values: they stay bound.
+    if (!m_keepQueryCondition && m_queryCondition && !namesParameters(condition, *m_queryCondition)) m_queryCondition.reset();
     // The rights stand as one operand in front of the module's condition on
     // every path: an OR in either condition cannot widen past them.
     QString own = condition;

@@ -266,6 +266,8 @@ private:
     bool m_keepQueryCondition = false;
     // Gives the rights' parameters their values after the dataset took its text.
     void bindRights(TDataSet& dataSet) const;
+    // Whether the text holds a parameter of the condition (":name" as a whole word).
+    static bool namesParameters(const QString& text, const TSqlCondition& condition);
     std::vector<std::unique_ptr<TDatasetInfo>> m_owned;
     TDatasetArray m_dataSets;
     std::optional<TADOTransaction> m_transaction;

@@ -98,7 +98,6 @@ public:
     // The Excel import of the form's object (only with a TAS144 row for it).
     void Import();
     // Runs the import window (tests answer it); empty: shown modally.
-    std::function<int(TImportFromExcelFrmEx&)> runImportWindow;
 
     // Embedded child forms: a code-table form of the class (a form with a
     // Q_INVOKABLE constructor taking the parent) made on the form, its main

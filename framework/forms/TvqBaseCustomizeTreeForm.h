@@ -74,13 +74,14 @@ public:
 
 protected:
     // ---- hooks
-    virtual QString GetParentFieldName() const { return {}; }
-    virtual QString GetNoPathFieldName() const { return {}; }
+    // The descriptor's tree field names (TreeFields) unless a heir answers otherwise.
+    virtual QString GetParentFieldName() const { return Descriptor().TreeFields.ParentField; }
+    virtual QString GetNoPathFieldName() const { return Descriptor().TreeFields.NoPathField; }
     // The name shown in the tree and written into the name path.
-    virtual QString GetNameFieldName() const { return {}; }
-    virtual QString GetNamePathFieldName() const { return {}; }
-    virtual QString GetLevelFieldName() const { return {}; }
-    virtual QString GetListSnFieldName() const { return QStringLiteral("ListSn"); }
+    virtual QString GetNameFieldName() const { return Descriptor().TreeFields.NameField; }
+    virtual QString GetNamePathFieldName() const { return Descriptor().TreeFields.NamePathField; }
+    virtual QString GetLevelFieldName() const { return Descriptor().TreeFields.LevelField; }
+    virtual QString GetListSnFieldName() const { return Descriptor().TreeFields.ListSnField; }
     // The rows of the tree (key, parent, name, path, ListSn, use state); the master table's by default.
     virtual QString GetTreeSQL() const;
     // After a drop: the base writes the new parent and order and moves the paths in one transaction.

@@ -20,6 +20,7 @@
 #include "framework/print/TBillPrintTemplate.h"
 #include "framework/forms/TBillAttachDialog.h"
 #include "framework/forms/TBillRemarkDialog.h"
+#include "framework/forms/TImportFromExcelFrmEx.h"
 #include "framework/forms/QueryDialogMaker.h"
 #include "framework/forms/TVQQueryDlgFrm.h"
 #include "framework/data/bills/TBillFlow.h"
@@ -46,6 +47,9 @@
 #include "framework/forms/ObjectActions.h"
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/ControlComLeash.h"
+#include "framework/forms/rights/MonNumCostLeash.h"
+#include "framework/forms/input/TControlCellEditor.h"
+#include "framework/data/datamodules/DataInterface.h"
 #include "framework/data/ado/LookupFields.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillPool.h"
@@ -105,7 +109,7 @@ struct ActionDecl {
 // The actions of every input form: list, name, caption, handle, key.
 const ActionDecl StandardActions[] = {
     {Main, "actAppendButton", "新增", 1, ""},
-    {NewMenu, "actAppend", "手工新增", 1, "F2"},
+    {NewMenu, "actAppend", "新增", 1, "F2"},
     {Main, "actQuery", "查询", 4, "F3"},
     {Main, "actDelete", "删除", 3, "F4"},
     {Main, "actEdit", "修改", 2, "F5"},
@@ -264,7 +268,20 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     // "新增" with its drop-down of the ways to start a bill (heirs add theirs).
     m_newMenu = new QMenu(this);
     m_newMenu->setObjectName(QStringLiteral("NewMenu"));
-    m_newMenu->addAction(Action(QStringLiteral("actAppend")));
+    {
+        // The menu's item of "新增" is "手工新增"; it runs and follows actAppend.
+        TAction* append = Action(QStringLiteral("actAppend"));
+        auto* manual = new QAction(QStringLiteral("手工新增"), m_newMenu);
+        manual->setObjectName(QStringLiteral("N1"));
+        connect(manual, &QAction::triggered, append, [append] { append->trigger(); });
+        const auto follow = [manual, append] {
+            manual->setEnabled(append->isEnabled());
+            manual->setVisible(append->isVisible());
+        };
+        connect(append, &QAction::changed, manual, follow);
+        follow();
+        m_newMenu->addAction(manual);
+    }
     m_appendButton = new TToolButton(m_toolBar);
     m_appendButton->setObjectName(QStringLiteral("ToolButton1"));
     m_appendButton->setAction(Action(QStringLiteral("actAppendButton")));
@@ -463,8 +480,16 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
             LoadCurrentBill();
         if (m_showApprovalInfo) guarded([this] { ShowApprovalInfo(); });
     });
-    FillEnabledControlList();
-    m_limits.AddApprovalEntry();
+    declareControls();
+    datasetDetail.AfterOpen.add([this](TDataSet&) {
+        try {
+            if (!m_descriptor.Detail.TableName.isEmpty() && DataModule())
+                SetTableFieldLabels(datasetDetail, m_descriptor.Detail.TableName, &DataModule()->DBConn);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "数据字典读取失败：" << QString::fromUtf8(e.what());
+        }
+        applyDetailColumns();
+    });
 }
 
 TvqBaseInputForm::~TvqBaseInputForm() = default;
@@ -484,6 +509,7 @@ void TvqBaseInputForm::FormShow()
         m_fieldClasses->ShowFieldClassDialog(grid);
         if (TGridStyle* box = GetGridStyleList().FindByGrid(grid)) box->ShowRecord();
     });
+    ApplyFieldRights();
 }
 
 void TvqBaseInputForm::FitTitlePanel()
@@ -533,8 +559,11 @@ void TvqBaseInputForm::AdjustAppendButton()
             ++shown;
             only = item;
         }
-    auto* single = qobject_cast<TAction*>(only);
+    // The item "手工新增" stands for actAppend; its caption becomes the hint.
+    const bool manualItem = only && only->objectName() == u"N1";
+    auto* single = manualItem ? Action(QStringLiteral("actAppend")) : qobject_cast<TAction*>(only);
     if (shown != 1 || !single) return;
+    if (manualItem && single->toolTip() == single->text()) single->setToolTip(only->text());
     TAction* button = Action(QStringLiteral("actAppendButton"));
     m_appendButton->setMenu(nullptr);
     m_appendButton->setPopupMode(QToolButton::DelayedPopup);
@@ -822,17 +851,134 @@ void TvqBaseInputForm::SetOperateBarMenus(TDataSet& handleData)
     m_menus->SetOperateBarMenus(handleData);
 }
 
+template <class Control>
+Control* TvqBaseInputForm::addMasterRow(const QString& field, const QString& caption, const char* prefix)
+{
+    auto* control = new Control(m_panSingleTable);
+    control->setObjectName(QString::fromLatin1(prefix) + field);
+    control->setDataSource(m_srcMaster);
+    control->setDataField(field);
+    auto* label = new QLabel(caption.isEmpty() ? field : caption, m_panSingleTable);
+    label->setObjectName(QStringLiteral("lab") + field);
+    static_cast<QFormLayout*>(m_panSingleTable->layout())->addRow(label, control);
+    m_captions.emplace_back(field, caption);
+    return control;
+}
+
 TDBEdit* TvqBaseInputForm::MasterEdit(const QString& field, const QString& caption)
 {
-    auto* edit = new TDBEdit(m_panSingleTable);
-    edit->setObjectName(QStringLiteral("edt") + field);
-    edit->setDataSource(m_srcMaster);
-    edit->setDataField(field);
-    auto* label = new QLabel(caption, m_panSingleTable);
-    label->setObjectName(QStringLiteral("lab") + field);
-    static_cast<QFormLayout*>(m_panSingleTable->layout())->addRow(label, edit);
-    m_captions.emplace_back(field, caption);
-    return edit;
+    return addMasterRow<TDBEdit>(field, caption, "edt");
+}
+
+TvqDBLookUpComboBox2* TvqBaseInputForm::MasterLookup(const QString& field, const QString& dispatchCode, const QString& caption)
+{
+    auto* combo = addMasterRow<TvqDBLookUpComboBox2>(field, caption, "cmb");
+    combo->setDispatchCode(dispatchCode);
+    return combo;
+}
+
+QWidget* TvqBaseInputForm::MasterControl(const QString& field) const
+{
+    for (const char* prefix : {"edt", "cmb"})
+        if (auto* w = m_panSingleTable->findChild<QWidget*>(QString::fromLatin1(prefix) + field, Qt::FindDirectChildrenOnly))
+            return w;
+    return nullptr;
+}
+
+QLabel* TvqBaseInputForm::MasterLabel(const QString& field) const
+{
+    return m_panSingleTable->findChild<QLabel*>(QStringLiteral("lab") + field, Qt::FindDirectChildrenOnly);
+}
+
+void TvqBaseInputForm::FillLabelCaptions(TDataSet& dataSet, QWidget& container)
+{
+    if (!dataSet.Active()) return;
+    for (QLabel* label : container.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->objectName().size() <= 3) continue;
+        if (const TField* f = dataSet.FindField(label->objectName().mid(3)); f && !f->DisplayLabel().isEmpty())
+            label->setText(f->DisplayLabel());
+    }
+}
+
+void TvqBaseInputForm::declareControls()
+{
+    for (const TMasterEditDecl& m : m_descriptor.MasterEdits) {
+        const QString code = m_descriptor.LookupOf(m.Field);
+        if (!code.isEmpty()) MasterLookup(m.Field, code, m.Caption)->setReadOnly(m.ReadOnly);
+        else MasterEdit(m.Field, m.Caption)->setReadOnly(m.ReadOnly);
+    }
+    if (!m_detailGrid || m_descriptor.DetailColumns.empty()) return;
+    TDBGridColumns& columns = m_detailGrid->Columns();
+    columns.BeginUpdate();
+    for (const TDetailColumnDecl& c : m_descriptor.DetailColumns) {
+        TColumn& column = columns.Add(c.Field);
+        if (c.Width > 0) column.SetWidth(c.Width);
+        if (!c.Title.isEmpty()) column.SetTitle(c.Title);
+        column.SetReadOnly(c.ReadOnly);
+    }
+    columns.EndUpdate();
+}
+
+void TvqBaseInputForm::applyDetailColumns()
+{
+    if (!m_detailGrid || !datasetDetail.Active()) return;
+    bool footer = false;
+    TDBGridColumns& columns = m_detailGrid->Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        TColumn& column = columns[i];
+        const TDetailColumnDecl* decl = nullptr;
+        for (const TDetailColumnDecl& c : m_descriptor.DetailColumns)
+            if (c.Field.compare(column.FieldName(), Qt::CaseInsensitive) == 0) decl = &c;
+        const TCellEditorKind kind = decl ? decl->Editor : TCellEditorKind::Auto;
+        const QString code = m_descriptor.LookupOf(column.FieldName());
+        // Auto: the lookup combo of a field with a lookup; the grid's own edit otherwise.
+        if (!column.Editor() && (kind != TCellEditorKind::Auto || !code.isEmpty()))
+            column.SetEditor(TControlCellEditor::For(column, kind, code));
+        if ((decl && decl->Footer) || m_descriptor.FooterFields.contains(column.FieldName(), Qt::CaseInsensitive)) {
+            if (column.Footer().ValueType != fvtSum) column.SetFooterValueType(fvtSum);
+            footer = true;
+        }
+    }
+    if (footer && m_detailGrid->FooterRowCount() == 0) m_detailGrid->SetFooterRowCount(1);
+}
+
+void TvqBaseInputForm::hideRestrictedControls()
+{
+    if (!m_leash) return;
+    for (const TMonNumCostEntry& e : *m_leash) {
+        if (e.DataSet != &datasetMaster) continue;
+        for (const auto& [fields, visible] : {std::pair{&e.MoneyFields, e.MoneyVisible}, std::pair{&e.NumFields, e.NumVisible},
+                                               std::pair{&e.CostFields, e.CostVisible}}) {
+            if (visible) continue;
+            for (const QString& f : fields->split(u',', Qt::SkipEmptyParts)) {
+                if (QWidget* w = MasterControl(f.trimmed())) w->hide();
+                if (QLabel* l = MasterLabel(f.trimmed())) l->hide();
+            }
+        }
+    }
+    // A footer sums only what its column may show.
+    if (m_detailGrid)
+        for (int i = 0; i < m_detailGrid->Columns().Count(); ++i) {
+            TColumn& c = m_detailGrid->Columns()[i];
+            if (c.Tag() == -1 && c.Footer().ValueType != fvtNon) c.SetFooterValueType(fvtNon);
+        }
+}
+
+void TvqBaseInputForm::importLines()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    // The bill's lines come from the sheet into the kind's tables; the list reads them again after.
+    TImportFromExcelFrmEx window(this);
+    window.setDataModule(dm);
+    window.ObjectNo = ObjectNo;
+    window.setWindowTitle(windowTitle() + QStringLiteral(" 导入"));
+    window.ImportTableName = m_descriptor.Detail.declared() ? m_descriptor.Detail.TableName : m_descriptor.Master.TableName;
+    window.MasterTable = m_descriptor.Master.TableName;
+    window.AfterImport = [this](const Variant&) { guarded([this] { Refresh(); }); };
+    window.ShowHandOver();
+    if (runImportWindow) runImportWindow(window);
+    else window.ShowModal();
 }
 
 TAction* TvqBaseInputForm::Action(const QString& name) const
@@ -846,6 +992,9 @@ std::unique_ptr<TRule> TvqBaseInputForm::CreateRule()
 {
     TvqDM* dm = DataModule();
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    if (m_descriptor.Rule)
+        return m_descriptor.Rule(dm->DBConn, m_descriptor, &datasetMaster,
+                                 m_descriptor.Detail.declared() ? &datasetDetail : nullptr, &datasetResult);
     return std::make_unique<TDescribedRule>(dm->DBConn, m_descriptor, &datasetMaster,
                                             m_descriptor.Detail.declared() ? &datasetDetail : nullptr, &datasetResult);
 }
@@ -859,6 +1008,18 @@ void TvqBaseInputForm::FormCreate()
 {
     TvqStandardForm::FormCreate();
     setKeyPreview(true);
+    if (!m_secondPhaseDone) {
+        // After construction, so that a heir's relations are its own.
+        m_secondPhaseDone = true;
+        FillEnabledControlList();
+        m_limits.AddApprovalEntry();
+        // A code table has its own import; a bill form declared importable gets "导入".
+        if (m_descriptor.Importable && !Action(QStringLiteral("actImport"))) {
+            m_importAction = m_actions->addAction(QStringLiteral("actImport"), QStringLiteral("导入"), 110);
+            m_importAction->OnExecute = [this](TAction*) { importLines(); };
+            m_toolBar->insertAction(Action(QStringLiteral("actPrinter")), m_importAction);
+        }
+    }
     if (!m_rule && DataModule()) {
         for (TADODataSet* ds : {&datasetResult, &datasetMaster, &datasetDetail}) ds->SetConnection(&DataModule()->DBConn);
         m_rule = CreateRule();
@@ -1088,6 +1249,19 @@ void TvqBaseInputForm::SetFormState(uint8_t state)
         for (const char* name : {"actEdit", "actDelete", "actBillRemark", "ActBillAttach", "actViewBackForm", "actPrinter",
                                  "actPreview", "actFirst", "actPrior", "actNext", "actLast"})
             on(name, false);
+    // Filing follows the bill shown: a filed bill (PigeOnHoleTime set) can be unfiled.
+    if (state == FormStates::NoBill || isEntering(state) || state == FormStates::QueryInput) {
+        on("ActPigeonhole", false);
+        on("ActCancelPigeonhole", false);
+    } else if ((state == FormStates::Browse || state == FormStates::BrowseOnly) && datasetResult.Active()) {
+        const TField* filed = haveRows ? datasetResult.FindField(QStringLiteral("PigeOnHoleTime")) : nullptr;
+        if (!haveRows || filed) {
+            on("ActPigeonhole", filed != nullptr);
+            on("ActCancelPigeonhole", filed && !filed->IsNull());
+        }
+    }
+    // The restricted fields are read at the first show, once the form knows its object.
+    if (m_leash) ApplyFieldRights();
 }
 
 void TvqBaseInputForm::AppendDetailUpdate(TAction* action)
@@ -1126,6 +1300,61 @@ void TvqBaseInputForm::LoadObjectNo()
     RefreshActionStates();
 }
 
+void TvqBaseInputForm::ApplyFieldRights()
+{
+    const QString kind = GetBlKindNo();
+    if (!m_leash) {
+        CreatLeashList(*this, kind, m_leash);
+        // The descriptor's own lists join the tables' for the result, the master and the lines.
+        const TBillFormDescriptor& d = Descriptor();
+        for (TDataSet* ds : {static_cast<TDataSet*>(&datasetResult), static_cast<TDataSet*>(&datasetMaster),
+                             static_cast<TDataSet*>(&datasetDetail)}) {
+            if (d.MoneyFields.isEmpty() && d.QuantityFields.isEmpty() && d.CostFields.isEmpty()) break;
+            int at = IndexOfMonNumCostEntry(ds->Name(), *m_leash);
+            for (size_t i = 0; at < 0 && i < m_leash->size(); ++i)
+                if ((*m_leash)[i].DataSet == ds) at = int(i);
+            if (at < 0) {
+                TMonNumCostEntry e;
+                e.DataSetName = ds->Name();
+                e.DataSet = ds;
+                m_leash->push_back(std::move(e));
+                at = int(m_leash->size()) - 1;
+            }
+            TMonNumCostEntry& e = (*m_leash)[size_t(at)];
+            for (const auto& [fields, more] : {std::pair{&e.MoneyFields, &d.MoneyFields}, std::pair{&e.NumFields, &d.QuantityFields},
+                                               std::pair{&e.CostFields, &d.CostFields}}) {
+                QStringList list = fields->split(u',', Qt::SkipEmptyParts);
+                for (const QString& f : *more)
+                    if (!list.contains(f, Qt::CaseInsensitive)) list << f;
+                *fields = list.join(u',');
+            }
+        }
+    }
+    if (m_leash->empty()) return;
+    // The query's handle while the form can query, else the rule's current one.
+    const TAction* query = Action(QStringLiteral("actQuery"));
+    const int handle = query && query->isVisible() ? query->Tag() : GetRule() ? GetRule()->HandleNo.toIntOr(0) : 0;
+    try {
+        SetFieldLeash(*this, handle, kind, m_leash.get());
+    } catch (const std::exception&) {
+        // Rights that cannot be read hide what they guard.
+        for (TMonNumCostEntry& e : *m_leash) {
+            e.AppliedHandleNo = handle;
+            e.MoneyVisible = e.NumVisible = e.CostVisible = false;
+        }
+        SetFieldLeash(*this, handle, kind, m_leash.get());
+    }
+    hideRestrictedControls();
+    // Nor are hidden fields offered by the column, print and list services.
+    for (const TMonNumCostEntry& e : *m_leash)
+        for (TDBGrid* grid : findChildren<TDBGrid*>()) {
+            if (grid->DataSet() != e.DataSet) continue;
+            for (const auto& [fields, visible] : {std::pair{&e.MoneyFields, e.MoneyVisible}, std::pair{&e.NumFields, e.NumVisible},
+                                                   std::pair{&e.CostFields, e.CostVisible}})
+                if (!visible) GridList()->RemoveFields(grid, fields->split(u',', Qt::SkipEmptyParts));
+        }
+}
+
 // ------------------------------------------------------------------ loading
 
 void TvqBaseInputForm::openEmpty(TADODataSet& ds, const TDataSetDecl& decl)
@@ -1150,8 +1379,20 @@ void TvqBaseInputForm::OpenEmptyDetail()
 
 void TvqBaseInputForm::applyCaptions()
 {
-    for (const auto& [field, caption] : m_captions)
-        if (TField* f = datasetMaster.FindField(field)) f->SetDisplayLabel(caption);
+    if (datasetMaster.Active()) {
+        // The data dictionary's captions, then the form's own where it gave one.
+        try {
+            if (!m_descriptor.Master.TableName.isEmpty() && DataModule())
+                SetTableFieldLabels(datasetMaster, m_descriptor.Master.TableName, &DataModule()->DBConn);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "数据字典读取失败：" << QString::fromUtf8(e.what());
+        }
+        for (const auto& [field, caption] : m_captions)
+            if (TField* f = datasetMaster.FindField(field); f && !caption.isEmpty()) f->SetDisplayLabel(caption);
+        for (const TMasterEditDecl& m : m_descriptor.MasterEdits)
+            if (TField* f = datasetMaster.FindField(m.Field); f && !m.Caption.isEmpty()) f->SetDisplayLabel(m.Caption);
+    }
+    FillLabelCaptions(datasetMaster, *m_panSingleTable);
 }
 
 void TvqBaseInputForm::storeRowIdsInFilter(TDataSet& ds)

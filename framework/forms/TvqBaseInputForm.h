@@ -36,6 +36,9 @@ class QToolButton;
 namespace orvia {
 
 class TDialogFilterColumn;
+class TvqDBLookUpComboBox2;
+class TImportFromExcelFrmEx;
+struct TMonNumCostEntry;
 
 class TAction;
 class TToolButton;
@@ -125,8 +128,26 @@ public:
     TActionList* NewMenuActionList() const { return m_newMenuActions; }
     // The action of that name in any of the form's lists.
     TAction* Action(const QString& name) const;
-    // A labelled edit of a master field on the input panel, below the ones made before.
-    TDBEdit* MasterEdit(const QString& field, const QString& caption);
+    // A labelled edit of a master field on the input panel, below the ones
+    // made before. The label shows the field's display label: the data
+    // dictionary's, or the caption given here when there is one.
+    TDBEdit* MasterEdit(const QString& field, const QString& caption = {});
+    // The same with the data-aware lookup combo of the dispatch code.
+    TvqDBLookUpComboBox2* MasterLookup(const QString& field, const QString& dispatchCode, const QString& caption = {});
+    // The control and the label of a master field on the input panel, or none.
+    QWidget* MasterControl(const QString& field) const;
+    QLabel* MasterLabel(const QString& field) const;
+    // Every label directly on the container named three letters and a field
+    // of the dataset ("lab" + field) takes the field's display label.
+    virtual void FillLabelCaptions(TDataSet& dataSet, QWidget& container);
+    // Hides the money, quantity and cost fields the operator may not see
+    // (those the kind's built-in tables name and those of the descriptor) in
+    // the grids, the master panel, the footers and the print fields.
+    void ApplyFieldRights();
+    // The "导入" action of an importable bill form (made at creation); none otherwise.
+    TAction* ImportAction() const { return m_importAction; }
+    // Runs the Excel import window (tests answer it); empty: shown modally.
+    std::function<int(TImportFromExcelFrmEx&)> runImportWindow;
 
     // The actions' work.
     void Append();
@@ -607,6 +628,17 @@ private:
     void guarded(const std::function<void()>& work);
 
     TBillFormDescriptor m_descriptor;
+    // A labelled data-aware control of a master field on the input panel.
+    template <class Control>
+    Control* addMasterRow(const QString& field, const QString& caption, const char* prefix);
+    // The declared master controls, the detail columns' editors and footers.
+    void declareControls();
+    void applyDetailColumns();
+    void hideRestrictedControls();
+    void importLines();
+    TAction* m_importAction = nullptr;
+    bool m_secondPhaseDone = false;
+    std::unique_ptr<std::vector<TMonNumCostEntry>> m_leash;
     std::unique_ptr<TRule> m_rule;
     std::unique_ptr<TvqInputUIControl> m_control;
     TActionList* m_actions;

@@ -206,7 +206,6 @@ void TvqInputForm::FormShow()
             }
     // The status strip shows while heirs put controls on it.
     m_panBottom->setVisible(!m_panStatusBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
-    ApplyFieldRights();
 }
 
 void TvqInputForm::FillPrintTemplateHead(print::TBillPrintTemplate& printTemplate)
@@ -225,7 +224,6 @@ void TvqInputForm::SetFormState(uint8_t state)
         grid->SetReadOnly(!isEntering(state));
     }
     m_checkPanel->setVisible(state == FormStates::Append);
-    ApplyFieldRights();
     m_stock->Enable();
 }
 
@@ -550,6 +548,8 @@ bool TvqInputForm::GridKeyDown(TDBGrid& grid, int key)
 {
     TDataSet* ds = grid.DataSet();
     if (!isEntering(FormState) || !ds || !ds->Active()) return false;
+    // What the cell's editor holds counts before the walk decides on the line.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) grid.commitOpenEditor();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const TColumn* selected = grid.SelectedColumn();
         const int from = selected ? selected->Index() : grid.FrozenCols() - 1;
@@ -609,59 +609,6 @@ bool TvqInputForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TvqBaseInputForm::eventFilter(watched, event);
-}
-
-void TvqInputForm::ApplyFieldRights()
-{
-    const QString kind = GetBlKindNo();
-    if (!m_leash) {
-        CreatLeashList(*this, kind, m_leash);
-        // The descriptor's own lists join the tables' for the result and the lines.
-        const TBillFormDescriptor& d = Descriptor();
-        for (TDataSet* ds : {static_cast<TDataSet*>(&datasetResult), static_cast<TDataSet*>(&datasetDetail)}) {
-            if (d.MoneyFields.isEmpty() && d.QuantityFields.isEmpty() && d.CostFields.isEmpty()) break;
-            int at = IndexOfMonNumCostEntry(ds->Name(), *m_leash);
-            for (size_t i = 0; at < 0 && i < m_leash->size(); ++i)
-                if ((*m_leash)[i].DataSet == ds) at = int(i);
-            if (at < 0) {
-                TMonNumCostEntry e;
-                e.DataSetName = ds->Name();
-                e.DataSet = ds;
-                m_leash->push_back(std::move(e));
-                at = int(m_leash->size()) - 1;
-            }
-            TMonNumCostEntry& e = (*m_leash)[size_t(at)];
-            for (const auto& [fields, more] : {std::pair{&e.MoneyFields, &d.MoneyFields}, std::pair{&e.NumFields, &d.QuantityFields},
-                                               std::pair{&e.CostFields, &d.CostFields}}) {
-                QStringList list = fields->split(u',', Qt::SkipEmptyParts);
-                for (const QString& f : *more)
-                    if (!list.contains(f, Qt::CaseInsensitive)) list << f;
-                *fields = list.join(u',');
-            }
-        }
-    }
-    if (m_leash->empty()) return;
-    // The query's handle while the form can query, else the rule's current one.
-    const TAction* query = Action(QStringLiteral("actQuery"));
-    const int handle = query && query->isVisible() ? query->Tag() : GetRule() ? GetRule()->HandleNo.toIntOr(0) : 0;
-    try {
-        SetFieldLeash(*this, handle, kind, m_leash.get());
-    } catch (const std::exception&) {
-        // Rights that cannot be read hide what they guard.
-        for (TMonNumCostEntry& e : *m_leash) {
-            e.AppliedHandleNo = handle;
-            e.MoneyVisible = e.NumVisible = e.CostVisible = false;
-        }
-        SetFieldLeash(*this, handle, kind, m_leash.get());
-    }
-    // Nor are hidden fields offered by the column, print and list services.
-    for (const TMonNumCostEntry& e : *m_leash)
-        for (TDBGrid* grid : findChildren<TDBGrid*>()) {
-            if (grid->DataSet() != e.DataSet) continue;
-            for (const auto& [fields, visible] : {std::pair{&e.MoneyFields, e.MoneyVisible}, std::pair{&e.NumFields, e.NumVisible},
-                                                   std::pair{&e.CostFields, e.CostVisible}})
-                if (!visible) GridList()->RemoveFields(grid, fields->split(u',', Qt::SkipEmptyParts));
-        }
 }
 
 QPoint TvqInputForm::GetPrintDetailOrigin() const

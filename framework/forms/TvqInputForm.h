@@ -8,7 +8,6 @@
 
 #include "framework/forms/DepotActionRules.h"
 #include "framework/forms/TvqBaseInputForm.h"
-#include "framework/forms/rights/MonNumCostLeash.h"
 
 #include <QPoint>
 #include <memory>
@@ -52,9 +51,6 @@ public:
     TGridColumnAutoFit* GridAutoFit() const { return m_autoFit; }
     // Deletes the new rows that were left empty, of every detail grid.
     void RemoveEmptyDetailRows();
-    // Hides the money, quantity and cost fields the operator may not see:
-    // those the kind's built-in tables name and those of the descriptor.
-    void ApplyFieldRights();
 
     void SetFormState(uint8_t state) override;
     void GridTitleButtonClick(const QString& fieldName) { gridTitleClick(fieldName); }
@@ -154,8 +150,6 @@ private:
     QFrame* m_panBottom;
     QFrame* m_panStatusBar;
     QCheckBox* m_contAppend;
-    // The restricted fields of the form's data sets, built at the first show.
-    std::unique_ptr<TMonNumCostList> m_leash;
 };
 
 } // namespace orvia

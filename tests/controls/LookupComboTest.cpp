@@ -142,6 +142,25 @@ TEST_P(LookupComboTest, SearchModeListsNameMatchesAndKeepsTheCaret)
     EXPECT_EQ(combo->text(), QStringLiteral("销售部"));
 }
 
+TEST_P(LookupComboTest, TabAfterTypingInSearchModeTakesTheMarkedMatch)
+{
+    focus(combo);
+    QTest::keyClick(combo, Qt::Key_F11);
+    typeText(combo, QStringLiteral("财务"));
+    ASSERT_EQ(combo->panel()->list()->currentRow(), 1);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_FALSE(combo->SearchMode());
+    EXPECT_EQ(combo->Value(), QStringLiteral("7")) << "not <全  部>";
+    EXPECT_EQ(combo->text(), QStringLiteral("财务部"));
+    // Without a match nothing is taken: the value stays.
+    focus(combo);
+    QTest::keyClick(combo, Qt::Key_F11);
+    typeText(combo, QStringLiteral("x"));
+    focus(other);
+    EXPECT_EQ(combo->Value(), QStringLiteral("7"));
+}
+
 TEST_P(LookupComboTest, AllowedKeysLimitTheItemsAndTheUnchosenValues)
 {
     combo->setLimitIDs(QStringLiteral("3,5,3"));

@@ -166,7 +166,7 @@ TEST_P(LookupDBComboTest, ItsFilterHoldsWhileFocusedAndNeverReachesTheSharedTabl
     EXPECT_FALSE(cb->Items().contains(QStringLiteral("0103 采购部\t3")));
 }
 
-TEST_P(LookupDBComboTest, AMultipleChoiceInAGridMatchesTheRows)
+TEST_P(LookupDBComboTest, InAGridOnlyAMultipleChoiceDialogMatchesTheRows)
 {
     TDataSet lines;
     lines.CreateField("DeptNo", ftString, 20);
@@ -175,24 +175,41 @@ TEST_P(LookupDBComboTest, AMultipleChoiceInAGridMatchesTheRows)
     lines.AppendRecord({"7"});
     lines.AppendRecord({Variant::null()}); // typed by the user, no key yet
     lines.First();
+    lines.Next();
     TDataSource linesSource;
     linesSource.setDataSet(&lines);
     auto* grid = new QTableView(window.get());
     window->layout()->addWidget(grid);
-    auto* cell = makeCombo<TvqDBLookUpComboBox2>(QStringLiteral("TAF066"), grid->viewport());
-    cell->setDataSource(&linesSource);
-    cell->setDataField("DeptNo");
     int changes = 0;
-    QObject::connect(cell, &TvqDBLookUpComboBox2::keyChanged, [&] { ++changes; });
+    const auto cellOf = [&](const QString& code) {
+        auto* cell = makeCombo<TvqDBLookUpComboBox2>(code, grid->viewport());
+        cell->setDataSource(&linesSource);
+        cell->setDataField("DeptNo");
+        QObject::connect(cell, &TvqDBLookUpComboBox2::keyChanged, [&] { ++changes; });
+        return cell;
+    };
 
-    TestPickDialog::answer = {"7", "9"};
-    cell->ShowSelectDialog();
-    EXPECT_TRUE(TestPickDialog::lastRequest.multiple);
-    EXPECT_EQ(TestPickDialog::lastRequest.selectedIds, (QStringList{"5", "7"}));
+    // The departments have no dialog of their own: one pick goes into the current line, the others stay.
+    TvqDBLookUpComboBox2* dept = cellOf(QStringLiteral("TAF066"));
+    TestPickDialog::answer = {"3"};
+    dept->ShowSelectDialog();
+    EXPECT_FALSE(TestPickDialog::lastRequest.multiple);
     EXPECT_EQ(TestPickDialog::lastRequest.sortField, QStringLiteral("ListSn"));
-    EXPECT_EQ(keysOf(lines, "DeptNo"), (QStringList{"7", "", "9"}));
-    EXPECT_EQ(lines.RecNo(), 1);
+    lines.CheckBrowseMode();
+    EXPECT_EQ(keysOf(lines, "DeptNo"), (QStringList{"5", "3", ""}));
+    EXPECT_EQ(lines.RecNo(), 2);
     EXPECT_EQ(changes, 1);
+
+    // A multiple-choice dialog (the products' query dialog) makes the rows match its choice.
+    TVQFormRegist::RegisterForm(QStringLiteral("TPrdDlgQuery"), &TestPickDialog::staticMetaObject);
+    TvqDBLookUpComboBox2* product = cellOf(QStringLiteral("TAF068"));
+    TestPickDialog::answer = {"7", "3"};
+    product->ShowSelectDialog();
+    EXPECT_TRUE(TestPickDialog::lastRequest.multiple);
+    EXPECT_EQ(TestPickDialog::lastRequest.pickerClass, QStringLiteral("TPrdDlgQuery"));
+    EXPECT_EQ(TestPickDialog::lastRequest.selectedIds, (QStringList{"5", "3"}));
+    EXPECT_EQ(keysOf(lines, "DeptNo"), (QStringList{"3", "7"})) << "a line without a key goes too";
+    EXPECT_EQ(changes, 2);
 
     // Outside a grid the dialog makes a single choice written into the field.
     TestPickDialog::answer = {"7"};

@@ -4,6 +4,7 @@
 // operator may not see, and printing with its permit and print record.
 
 #include "tests/forms/FormsFixture.h"
+#include "tests/forms/PdfText.h"
 #include "tests/forms/samples/TSampleBillForm.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -259,13 +260,6 @@ protected:
     static void selectColumn(TDBGrid* grid, const char* field)
     {
         grid->SetSelectedColumn(grid->Columns().FindColumnByField(QString::fromLatin1(field)));
-    }
-    static QString pdfText(const QString& path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(60000)) return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
     QTemporaryDir m_files;
 };

@@ -87,25 +87,35 @@ TEST_P(SampleFormsTest, TheOperationBarIsBuiltOnceFromTheObjectsLayout)
 TEST_P(SampleFormsTest, EveryStateSwitchesTheActionsOfItsColumnInTheTable)
 {
     auto form = make<TSampleBillForm>();
+    // Per action: states 0, 1, 2, 5 (one column), 3, 4 and 6; 1 on, 0 off, - unchanged.
+    const struct {
+        const char* action;
+        const char* states; // 0 | 1,2,5 | 3 | 4 | 6
+    } table[] = {
+        {"actAppend", "10110"},       {"actQuery", "10110"},       {"actDelete", "00100"},
+        {"actEdit", "00100"},         {"actPost", "01000"},        {"actCancel", "01000"},
+        {"actClose", "10111"},        {"actExamineYes", "00001"},  {"actExamineNo", "00001"},
+        {"actExamineCancel", "00000"}, {"actExamineView", "10111"}, {"actAppendButton", "10110"},
+        {"actBillRemark", "00-00"},   {"ActBillAttach", "00-00"},  {"actViewBackForm", "00-00"},
+        {"ActSetPopeExamine", "1011-"}, {"actDyOperate", "0010-"}, {"actDyFlowView", "-01--"},
+        {"actDyBillExam", "-01--"},   {"actDyCheck", "-0---"},     {"ActDyPauseBill", "-0---"},
+    };
     const struct {
         uint8_t state;
-        int8_t StateActionRow::*column;
-    } columns[] = {{0, &StateActionRow::noBill},  {1, &StateActionRow::entering}, {2, &StateActionRow::entering},
-                   {5, &StateActionRow::entering}, {3, &StateActionRow::browse},  {4, &StateActionRow::browseOnly},
-                   {6, &StateActionRow::approval}};
-    for (const auto& c : columns) {
-        form->SetState(c.state);
-        for (const StateActionRow& row : StateActionTable()) {
+        int column;
+    } states[] = {{0, 0}, {1, 1}, {2, 1}, {5, 1}, {3, 2}, {4, 3}, {6, 4}};
+    for (const auto& s : states) {
+        // Every action starts from the opposite of what the state should make it.
+        for (const auto& row : table)
+            if (TAction* a = form->Action(QString::fromLatin1(row.action)); a && row.states[s.column] != '-')
+                a->setEnabled(row.states[s.column] != '1');
+        form->SetState(s.state);
+        for (const auto& row : table) {
+            const char want = row.states[s.column];
+            if (want == '-') continue;
             TAction* a = form->Action(QString::fromLatin1(row.action));
-            const int8_t want = row.*c.column;
-            if (!a || want < 0) continue;
-            // State 4 adds the approval view to the no-bill switches.
-            const bool expected = c.state == 4 && QByteArray(row.action) == "actExamineView" ? true : want == 1;
-            // The form's own part switches these again in some states.
-            if (QByteArrayList{"actEdit", "actDelete", "actBillRemark", "ActBillAttach", "actViewBackForm"}.contains(row.action) &&
-                c.state != 3 && c.state != 6)
-                continue;
-            EXPECT_EQ(a->isEnabled(), expected) << row.action << " in state " << int(c.state);
+            ASSERT_NE(a, nullptr) << row.action;
+            EXPECT_EQ(a->isEnabled(), want == '1') << row.action << " in state " << int(s.state);
         }
     }
     // A value above 8 only reaches the form's own part.
@@ -327,7 +337,15 @@ TEST_P(SampleFormsTest, ANewDropDownWithOneVisibleItemBecomesAPlainButtonRunning
     two->show();
     EXPECT_EQ(two->AppendButton()->menu(), two->NewMenu());
     EXPECT_EQ(two->AppendButton()->defaultAction(), two->Action(QStringLiteral("actAppendButton")));
-    EXPECT_EQ(two->Action(QStringLiteral("actAppend"))->text(), QStringLiteral("手工新增"));
+    // "新增" runs from the menu as its item "手工新增".
+    EXPECT_EQ(two->Action(QStringLiteral("actAppend"))->text(), QStringLiteral("新增"));
+    auto* manualItem = two->NewMenu()->findChild<QAction*>(QStringLiteral("N1"));
+    ASSERT_NE(manualItem, nullptr);
+    EXPECT_EQ(manualItem->text(), QStringLiteral("手工新增"));
+    EXPECT_TRUE(two->NewMenu()->actions().contains(manualItem));
+    manualItem->trigger();
+    EXPECT_EQ(two->GetFormState(), FormStates::Append);
+    two->Cancel();
 }
 
 // A record editor as the payroll module derives it from the template.

@@ -11,6 +11,10 @@
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
 #include "framework/data/ado/TADOTransaction.h"
+#include "framework/controls/lookup/TPickerClasses.h"
+#include "framework/controls/lookup/TVQDBEdit.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/TPickDialog.h"
@@ -262,6 +266,100 @@ TEST_P(PickerAccountSet, CustomerQueryMatchesTypedTextAsItselfOnTheServer)
     TPickDialog& s = open("TCustPlusDlgQuery_Suppliers", "TAF071_3", false);
     s.SetFilterText("a_b");
     EXPECT_EQ(s.CandidateIds(), (QStringList{"U3", "U5"}));
+}
+
+TEST_P(PickerAccountSet, AServerSearchKeepsTheCallersCondition)
+{
+    // A combo filtered to one customer (a rights limit, a form's own filter) offers that one only, typed text or not.
+    dialog.reset(CreatePicker(QStringLiteral("TCustPlusDlgQuery")));
+    dialog->SetCodeTableDispatch(&dispatch);
+    view = dispatch.GetCodeView(QStringLiteral("TAF071_2"));
+    dialog->request.dispatchCode = QStringLiteral("TAF071_2");
+    dialog->request.source = view.get();
+    dialog->request.condition = QStringLiteral("ID='U1'");
+    dialog->Prepare();
+    EXPECT_EQ(dialog->CandidateIds(), QStringList{"U1"});
+    dialog->SetFilterText(QStringLiteral("c"));
+    EXPECT_EQ(dialog->CandidateIds(), QStringList{"U1"});
+}
+
+// The dialog a control made for its code, prepared without showing it.
+template <class Control>
+const TPickDialog* madeDialog(Control& control)
+{
+    return control.template findChild<TPickDialog*>();
+}
+
+TEST_P(PickerAccountSet, TheDialogOfACodeDependsOnTheAskingControlAndACodeWithoutOneGetsTheDefault)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
+           "('1', '01', '总部', NULL, '/1/', 1, 1), ('3', '0103', '采购部', '1', '/1/3/', 3, 1)");
+    QWidget window;
+    const struct {
+        const char* code;
+        bool dataAware;
+        const char* picker;
+    } cases[] = {
+        {"TAF066", false, "TVQMutiSelect"},        // no dialog of its own: the lookup combo's default
+        {"TAF066", true, "Tformdlgquery"},         // the data-aware combo's default
+        {"TAF068", false, "TVQPrdMutiSelect"},     // a multi-value combo of products
+        {"TAF068", true, "TPrdDlgQuery"},
+        {"TAF074", true, "TvqEmpPlus"},
+        {"TAF074", false, "TVQEmpMutiSelect"},
+        {"TBC044", false, "TVQContractMutiSelect"},
+        {"TAF071_2_CRED", false, "TVQCAUnitMutiSelect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.dataAware ? " data-aware" : " lookup"));
+        const QString code = QString::fromLatin1(c.code);
+        const TPickDialog* made = nullptr;
+        if (c.dataAware) {
+            auto* combo = new TvqDBLookUpComboBox2(&window);
+            combo->setCodeTableDispatch(&dispatch);
+            combo->setDispatchCode(code);
+            TDataSet row;
+            row.CreateField("Key", ftString, 20);
+            row.CreateDataSet();
+            row.AppendRecord({Variant::null()});
+            TDataSource source;
+            source.setDataSet(&row);
+            combo->setDataSource(&source);
+            combo->setDataField("Key");
+            EXPECT_NO_THROW(combo->ShowSelectDialog(false));
+            made = madeDialog(*combo);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->Definition().name, QString::fromLatin1(c.picker));
+            combo->setDataSource(nullptr);
+        } else {
+            auto* combo = new TvqLookUpComboBox2(&window);
+            combo->setCodeTableDispatch(&dispatch);
+            combo->setDispatchCode(code);
+            EXPECT_NO_THROW(combo->ShowMultiSelectDialog(false));
+            made = madeDialog(*combo);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->Definition().name, QString::fromLatin1(c.picker));
+        }
+    }
+    // A single choice of contracts for a bill's field (no code table to bind here).
+    EXPECT_EQ(TPickerClasses::ClassFor(QStringLiteral("TBC044"), TPickAsker::DataAwareCombo),
+              QStringLiteral("TVQContractPlusDialog"));
+    EXPECT_EQ(pick::FindPickDefinition(QStringLiteral("TVQContractPlusDialog"))->mode, pick::PickMode::Grid);
+    // The lookup edit: its single form for a code without one of its own, over the code's rows.
+    auto* edit = new TVQDBEdit(&window);
+    edit->setCodeTableDispatch(&dispatch);
+    edit->setDispatchCode(QStringLiteral("TAF066"));
+    QString shownPicker;
+    QStringList shownIds;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TPickDialog*>(QApplication::activeModalWidget())) {
+            shownPicker = d->Definition().name;
+            shownIds = d->CandidateIds();
+            d->reject();
+        }
+    });
+    edit->DoEnterSelect();
+    EXPECT_EQ(shownPicker, QStringLiteral("TVQSingleSelectFrm"));
+    EXPECT_EQ(shownIds, (QStringList{"1", "3"}));
 }
 
 TEST_P(PickerAccountSet, ScreensOfATwoListFormAndATreeMultipleChoice)

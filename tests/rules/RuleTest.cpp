@@ -83,6 +83,42 @@ TEST_P(RuleQueryTest, AnOrInTheConditionNeverEscapesTheDataRights)
     }
 }
 
+TEST_P(RuleQueryTest, ATypedQueryKeepsItsValuesOutOfTheRightsAndThroughARefresh)
+{
+    // Operator 2 may read company 01's bills of the kind's object only.
+    SetPopeConditionBuilder({});
+    direct(sql("ALTER TABLE TestBill ADD COLUMN ComNo VARCHAR(20)", "ALTER TABLE TestBill ADD COLUMN ComNo varchar(20)"));
+    direct(QStringLiteral("UPDATE TestBill SET ComNo = CASE WHEN BlNo = 'B1' THEN '01' ELSE '02' END"));
+    direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = 2301 WHERE BlKindNo = 'TST001'"));
+    direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList) "
+                          "VALUES (2, 2301, '01', '-1', '-1')"));
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        ASSERT_EQ(logIn(*conn, 2, seededPassword(2)), 0);
+        ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = 2;
+        ListRule rule(*conn);
+        ASSERT_TRUE(rule.GetPopeCondition().contains(QStringLiteral("ComNo"))) << rule.GetPopeCondition().toStdString();
+        // The module's value names company 02: it must never stand in for the rights' 01.
+        TSqlCondition typed;
+        typed.sql(QStringLiteral("ComNo = ")).value(QStringLiteral("02"));
+        rule.Query(typed, false, true);
+        EXPECT_TRUE(numbers(rule.list).isEmpty()) << numbers(rule.list).join(u',').toStdString();
+        TSqlCondition mine;
+        mine.sql(QStringLiteral("BlNo = ")).value(QStringLiteral("B1"));
+        rule.Query(mine, false, true);
+        EXPECT_EQ(numbers(rule.list), QStringList{QStringLiteral("B1")});
+        // Read again as a refresh, a delete or a save's re-read do: the typed value stays bound.
+        rule.Query(rule.GetCondition(), false, false);
+        EXPECT_EQ(numbers(rule.list), QStringList{QStringLiteral("B1")});
+        // A new condition of its own drops the kept values.
+        rule.Query(QStringLiteral("BlNo = 'B1'"), false, false);
+        EXPECT_EQ(numbers(rule.list), QStringList{QStringLiteral("B1")});
+        dm->LoginInfo.LoginID = 1;
+    }
+}
+
 // A rule whose custom period condition tries to widen the list.
 class PeriodRule : public ListRule {
 public:

@@ -15,6 +15,9 @@ class TDataSet;
 
 struct TLookupSelectRequest {
     QString dispatchCode;
+    // The selection dialog's class the control asked for by name (a picker
+    // built from definitions takes that one); empty: the code's own.
+    QString pickerClass;
     // The control's code table (its own view; the dialog must not free it).
     TDataSet* source = nullptr;
     QString keyField, codeField, nameField;

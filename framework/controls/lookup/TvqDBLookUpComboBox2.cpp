@@ -1,5 +1,7 @@
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 
+#include "framework/controls/lookup/TPickerClasses.h"
+
 #include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
@@ -337,12 +339,12 @@ void TvqDBLookUpComboBox2::MatchRowsToKeys(TDataSet& rows, const QString& field,
     rows.First();
     while (!rows.Eof()) {
         const QString key = f.IsNull() ? QString() : f.AsString().trimmed();
-        if (!key.isEmpty() && !wanted.contains(key)) {
+        // A row without a key, or with one not chosen, goes.
+        if (key.isEmpty() || !wanted.contains(key)) {
             rows.Delete();
             continue;
         }
-        // A row without a key yet (typed by the user) stays.
-        if (!key.isEmpty()) present.insert(key);
+        present.insert(key);
         rows.Next();
     }
     for (const QString& key : keys) {
@@ -414,7 +416,9 @@ void TvqDBLookUpComboBox2::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!isDroppedDown()) {
-            if (!inGrid()) focusNextChild();
+            // In a grid the grid walks on to the next cell.
+            if (inGrid()) event->ignore();
+            else focusNextChild();
             return;
         }
         break;
@@ -476,20 +480,26 @@ void TvqDBLookUpComboBox2::ShowSelectDialog(bool show)
             messageBox(this, QStringLiteral("请选择部门!"), captionHint());
             return false;
         }
-        if (!m_dialog || !isRegisteredLookupDialog(m_dialog, m_dispatchCode)) {
+        // The dialog of the code for a data-aware combo; a code without one of its own gets the query dialog.
+        const QString own = TPickerClasses::OwnClass(m_dispatchCode, TPickAsker::DataAwareCombo, m_filter, !DepNoCompent.isNull());
+        const QString fallback = TPickerClasses::DefaultClass(TPickAsker::DataAwareCombo);
+        const QString cls = own.isEmpty() ? fallback : own;
+        if (!isLookupDialogFor(m_dialog, m_dispatchCode, cls)) {
             delete m_dialog;
-            m_dialog = createLookupSelectDialog(m_dispatchCode, this);
+            m_dialog = createLookupSelectDialogFor(m_dispatchCode, own, fallback, this);
         }
         TLookupSelectRequest& r = m_dialog->request;
         r = TLookupSelectRequest{};
         r.dispatchCode = m_dispatchCode;
+        r.pickerClass = createdPickerClass(m_dialog);
         r.source = m_view.get();
         r.keyField = QStringLiteral("id");
         r.codeField = QStringLiteral("code");
         r.nameField = QStringLiteral("name");
         if (m_filtered && !m_filter.trimmed().isEmpty()) r.condition = m_filter;
         r.markedIds = m_limit.keys();
-        r.multiple = inGrid() && Field();
+        // Only the multiple-choice dialogs make a grid's rows match; any other takes one choice into the row.
+        r.multiple = inGrid() && Field() && TPickerClasses::MatchesGridRows(cls);
         r.tree = IfDisplayTree;
         r.canSelectParents = CanSelectParents;
         r.showStopItems = IfShowStopItem;

@@ -88,7 +88,7 @@ public:
     // 0, false, the zero GUID or an empty text.
     static void ClearField(TField* field);
     // Makes the rows of `rows` match `keys` in `field`: rows holding another
-    // key go, missing keys are appended; rows without a key stay.
+    // key or none go, missing keys are appended.
     static void MatchRowsToKeys(TDataSet& rows, const QString& field, const QStringList& keys);
 
     // The selection dialog (F10, "查询"); with `show` false only prepared.

@@ -1,5 +1,7 @@
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
+#include "framework/controls/lookup/TPickerClasses.h"
+
 #include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
@@ -450,7 +452,9 @@ void TvqLookUpComboBox2::focusInEvent(QFocusEvent* event)
 void TvqLookUpComboBox2::focusOutEvent(QFocusEvent* event)
 {
     if (m_searchMode) {
-        CloseUp(false);
+        // Leaving takes the match the search marked (row 0 is "all", not a match).
+        const int marked = isDroppedDown() ? panel()->list()->currentRow() : -1;
+        CloseUp(marked >= 1);
         setSearchMode(false);
     }
     TwwKeyCombo::focusOutEvent(event);
@@ -625,13 +629,17 @@ void TvqLookUpComboBox2::ShowMultiSelectDialog(bool show)
 {
     const auto prepare = [this] {
         bind();
-        if (!m_dialog || !isRegisteredLookupDialog(m_dialog, m_dispatchCode)) {
+        // The multiple-choice dialog of the code; a code without one of its own gets the plain one.
+        const QString own = TPickerClasses::OwnClass(m_dispatchCode, TPickAsker::LookupCombo, m_filter);
+        const QString fallback = TPickerClasses::DefaultClass(TPickAsker::LookupCombo);
+        if (!isLookupDialogFor(m_dialog, m_dispatchCode, own.isEmpty() ? fallback : own)) {
             delete m_dialog;
-            m_dialog = createLookupSelectDialog(m_dispatchCode, this);
+            m_dialog = createLookupSelectDialogFor(m_dispatchCode, own, fallback, this);
         }
         TLookupSelectRequest& r = m_dialog->request;
         r = TLookupSelectRequest{};
         r.dispatchCode = m_dispatchCode;
+        r.pickerClass = createdPickerClass(m_dialog);
         r.source = m_view.get();
         r.keyField = QStringLiteral("id");
         r.codeField = QStringLiteral("code");

@@ -241,7 +241,7 @@ TSqlCondition BuildPopeCondition(const QString& billKind, int handleNo, const QS
     TvqDM& module = moduleOr(dm);
     const int objectNo = module.GetObjectNoOfBillKind(billKind);
     const QString map = fieldMap.trimmed().isEmpty() ? GetBillKindFieldMap(billKind) : fieldMap;
-    TSqlCondition out;
+    TSqlCondition out(TSqlCondition::RightsPrefix);
     out.sql(QStringLiteral("("));
     Terms terms(out);
     // Restrictions are kept per object: a kind without an object has none.

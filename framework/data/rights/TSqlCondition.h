@@ -1,7 +1,7 @@
 #pragma once
 // A condition for a WHERE clause whose values travel as parameters. The same
 // condition is kept in two forms built side by side: the statement form, with
-// a named parameter (":PopeV1", ...) for each value, that a dataset binds
+// a named parameter (":QueryV1", ...) for each value, that a dataset binds
 // (Bind); and the text form, with each value written as a typed literal
 // (texts quoted with their quotes doubled), for callers that join condition
 // texts into their own SQL. Neither form ever holds a value as SQL syntax.
@@ -21,8 +21,11 @@ class TParameters;
 
 class TSqlCondition {
 public:
-    // Parameters are named after the prefix, numbered from 1.
-    explicit TSqlCondition(QString prefix = QStringLiteral("PopeV")) : m_prefix(std::move(prefix)) {}
+    // Parameters are named after the prefix, numbered from 1. The operator's
+    // data rights use a prefix of their own (RightsPrefix), so a module's
+    // condition joined with them never binds its values into the rights' terms.
+    static inline const QString RightsPrefix = QStringLiteral("RightV");
+    explicit TSqlCondition(QString prefix = QStringLiteral("QueryV")) : m_prefix(std::move(prefix)) {}
 
     // Appends SQL that holds no value (names, operators, brackets).
     TSqlCondition& sql(const QString& text);
@@ -35,7 +38,7 @@ public:
     TSqlCondition& statement(const QString& text, const std::vector<std::pair<QString, Variant>>& args);
 
     bool isEmpty() const { return m_text.trimmed().isEmpty(); }
-    // ":PopeV1" form and its values in order of appearance.
+    // ":QueryV1" form and its values in order of appearance.
     const QString& Text() const { return m_text; }
     const std::vector<std::pair<QString, Variant>>& Params() const { return m_params; }
     // The literal form.

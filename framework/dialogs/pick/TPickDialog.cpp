@@ -124,6 +124,7 @@ void TPickDialog::Prepare()
 {
     const PickDefinition* definition = nullptr;
     if (!m_definitionName.isEmpty()) definition = FindPickDefinition(m_definitionName);
+    if (!definition && !request.pickerClass.isEmpty()) definition = FindPickDefinition(request.pickerClass);
     if (!definition && !request.dispatchCode.isEmpty()) definition = FindPickDefinitionFor(request.dispatchCode, request.multiple);
     if (!definition)
         definition = &standardDefinition(request.tree, request.multiple);
@@ -614,6 +615,11 @@ void TPickDialog::loadServerRows()
     }
     if (!s.orderBy.isEmpty()) text += QStringLiteral(" ORDER BY ") + s.orderBy;
     m_ownData = bills::openRows(*m_connection, text, args);
+    // The caller's condition (its filter, a rights limit) holds over the server's rows too.
+    if (!request.condition.trimmed().isEmpty()) {
+        m_ownData->SetFilter(request.condition);
+        m_ownData->SetFiltered(true);
+    }
     m_data = m_ownData.get();
     m_rows.Load(*m_data, m_definition->searchFields);
 }

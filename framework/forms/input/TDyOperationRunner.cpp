@@ -9,6 +9,7 @@
 #include "framework/forms/TRule.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "framework/forms/input/TBillRunReport.h"
+#include "domain/rights/BillKindFields.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -20,11 +21,11 @@ namespace orvia {
 
 namespace {
 
-// The value of the first of the fields the row has.
-Variant rowValue(const TDataSet& row, std::initializer_list<const char*> names)
+// The value of the first column of the comma list that the row has.
+Variant rowValue(const TDataSet& row, const char* columns)
 {
-    for (const char* n : names)
-        if (const TField* f = row.FindField(QString::fromLatin1(n)); f && !f->IsNull()) return f->Value();
+    for (const QString& n : QString::fromLatin1(columns).split(u',', Qt::SkipEmptyParts))
+        if (const TField* f = row.FindField(n.trimmed()); f && !f->IsNull()) return f->Value();
     return {};
 }
 
@@ -55,15 +56,19 @@ QString TDyOperationRunner::RecordRefusal(TvqBaseInputForm& form, int handle, co
         return QStringLiteral("你没有此操作的权限！");
     TDataSet row;
     if (form.datasetResult.Active()) row.Clone(form.datasetResult);
-    if (!row.Active() || !row.Locate(form.GetBlNoFieldName(), Variant(billNo))) return {};
+    // A bill the list does not hold cannot be checked against the rights: it is not operated on.
+    if (!row.Active() || !row.Locate(form.GetBlNoFieldName(), Variant(billNo)))
+        return QStringLiteral("单据%1不在当前列表中，不能执行此操作。").arg(billNo);
+    // The kind's own columns of company, department, employee and operation type.
+    const rights::BillKindFields& columns = rights::billKindFields(form.GetBlKindNo());
     checks::ConstrainRequest request;
     request.LoginID = dm->LoginInfo.LoginID;
     request.ObjectNo = form.ObjectNo;
     request.HandleNo = handle;
-    request.ComNo = rowValue(row, {"ComNo"});
-    request.DeptNo = rowValue(row, {"DeptNo"});
-    request.EmpNo = rowValue(row, {"EmpNo", "HandlerNo"});
-    request.OperationType = rowValue(row, {"OperationTypeNo"});
+    request.ComNo = rowValue(row, columns.company);
+    request.DeptNo = rowValue(row, columns.dept);
+    request.EmpNo = rowValue(row, columns.emp);
+    request.OperationType = rowValue(row, columns.operType);
     QString refusal;
     if (!checks::CheckConstrain(request, refusal, nullptr, &dm->DBConn))
         return refusal.isEmpty() ? QStringLiteral("你没有此操作的权限！") : refusal;

@@ -4,6 +4,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/GridCellEditor.h"
 #include "platform/ui/grid/GridEhLink.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ public:
     }
     std::vector<Variant> keys;
 };
+
+// Marks an editor made by its column's own editor.
+constexpr const char* ColumnEditorProperty = "orviaColumnEditor";
 
 class TGridCellDelegate : public QStyledItemDelegate {
 public:
@@ -137,6 +141,12 @@ public:
         TField* f = col ? col->Field() : nullptr;
         if (!f)
             return nullptr;
+        if (col->Editor() && m_grid->DataSource()) {
+            QWidget* own = col->Editor()->Create(parent, m_grid->DataSource(), col->FieldName());
+            if (own)
+                own->setProperty(ColumnEditorProperty, true);
+            return own;
+        }
         if (f->Lookup())
             return new TLookupComboEditor(*f, parent);
         const TFieldType t = f->DataType();
@@ -164,6 +174,9 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // A column's own editor is data-aware: it shows the row's field itself.
+        if (editor->property(ColumnEditorProperty).toBool())
+            return;
         const TDataSetGridModel* model = m_grid->gridModel();
         const Variant v = model->cellValue(index.row(), index.column());
         if (auto* combo = dynamic_cast<TLookupComboEditor*>(editor)) {
@@ -190,7 +203,10 @@ public:
         TDataSetGridModel* model = m_grid->gridModel();
         const int r = index.row(), c = index.column();
         try {
-            if (auto* combo = dynamic_cast<TLookupComboEditor*>(editor)) {
+            if (editor->property(ColumnEditorProperty).toBool()) {
+                if (const TColumn* col = model->column(c); col && col->Editor())
+                    col->Editor()->Commit(editor);
+            } else if (auto* combo = dynamic_cast<TLookupComboEditor*>(editor)) {
                 const int i = combo->currentIndex();
                 model->setCellValue(r, c, i >= 0 ? combo->keys[size_t(i)] : Variant::null());
             } else if (auto* date = qobject_cast<TDateEdit*>(editor)) {

@@ -153,6 +153,8 @@ public:
 
     // For the cell delegate.
     void applyCellParams(TCellParams& params) const;
+    // An open cell editor writes its value into the row now (the row's walk goes on from there).
+    void commitOpenEditor();
 
 protected:
     void updateGeometries() override;
@@ -170,7 +172,6 @@ private:
     int frozenLeft(int column) const;
     void showError(const QString& message);
     void sectionMovedByUser(int logical, int oldVisual, int newVisual);
-    void commitOpenEditor();
     void paintFooter(QPainter& painter, const QRect& rect);
 
     TDBGridColumns m_columns;

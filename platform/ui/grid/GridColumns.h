@@ -13,6 +13,8 @@
 
 namespace orvia {
 
+class TGridCellEditor;
+
 class TDataSet;
 class TField;
 class TDBGridColumns;
@@ -66,6 +68,10 @@ public:
 
     TDBGridColumns* Collection() const { return m_owner; }
 
+    // The column's own cell editor; none: the grid's editor for the field's type.
+    const std::shared_ptr<TGridCellEditor>& Editor() const { return m_editor; }
+    void SetEditor(std::shared_ptr<TGridCellEditor> editor) { m_editor = std::move(editor); }
+
 private:
     friend class TDBGridColumns;
     explicit TColumn(TDBGridColumns* owner) : m_owner(owner) {}
@@ -80,6 +86,7 @@ private:
     Qt::Alignment m_alignment;
     QString m_displayFormat;
     TColumnFooter m_footer;
+    std::shared_ptr<TGridCellEditor> m_editor;
 };
 
 class TDBGridColumns {

@@ -18,6 +18,8 @@ TBillFormDescriptor TSampleBillForm::Describe()
     d.QuantityFields = {QStringLiteral("Qty")};
     d.RelationCodes = {{QStringLiteral("IMPORT"), {QStringLiteral("edtMemo")}}};
     d.PrintTemplate = QStringLiteral("TST001");
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("单据编号"), true}, {QStringLiteral("Memo"), QStringLiteral("摘要")}};
+    d.Rule = RuleOf<TSampleBillRule>();
     return d;
 }
 
@@ -38,14 +40,6 @@ TSampleBillForm::TSampleBillForm(const TBillFormDescriptor& descriptor, QWidget*
 {
     setObjectName(QStringLiteral("TestBillForm"));
     setWindowTitle(QStringLiteral("测试单据"));
-    MasterEdit(QStringLiteral("BlNo"), QStringLiteral("单据编号"))->setReadOnly(true);
-    MasterEdit(QStringLiteral("Memo"), QStringLiteral("摘要"));
-}
-
-std::unique_ptr<TRule> TSampleBillForm::CreateRule()
-{
-    return std::make_unique<TSampleBillRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail,
-                                             &datasetResult);
 }
 
 void TSampleBillForm::BeforePost()

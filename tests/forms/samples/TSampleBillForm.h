@@ -25,7 +25,6 @@ public:
 protected:
     // The sample under another descriptor (tests vary its declarations).
     TSampleBillForm(const TBillFormDescriptor& descriptor, QWidget* parent);
-    std::unique_ptr<TRule> CreateRule() override;
     void BeforePost() override;
 };
 

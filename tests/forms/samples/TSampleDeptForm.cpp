@@ -10,6 +10,10 @@ TBillFormDescriptor TSampleDeptForm::Describe()
     d.KeyField = d.BillNoField = QStringLiteral("DeptNo");
     d.Master = {QStringLiteral("TAF066"), {}, QStringLiteral("DeptNo,DeptCode,DeptNm,UP,ListSn,StopUseState"),
                 QStringLiteral("NoPath")};
+    d.TreeFields = {QStringLiteral("UP"), QStringLiteral("NoPath"), QStringLiteral("DeptNm"), QStringLiteral("NamePath"), {}};
+    d.MasterEdits = {{QStringLiteral("DeptNo"), QStringLiteral("部门号")},
+                     {QStringLiteral("DeptCode"), QStringLiteral("编码")},
+                     {QStringLiteral("DeptNm"), QStringLiteral("名称")}};
     return d;
 }
 
@@ -17,9 +21,6 @@ TSampleDeptForm::TSampleDeptForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Des
 {
     setObjectName(QStringLiteral("TestDeptForm"));
     setWindowTitle(QStringLiteral("部门"));
-    MasterEdit(QStringLiteral("DeptNo"), QStringLiteral("部门号"));
-    MasterEdit(QStringLiteral("DeptCode"), QStringLiteral("编码"));
-    MasterEdit(QStringLiteral("DeptNm"), QStringLiteral("名称"));
 }
 
 void TSampleDeptForm::InitNewRecord()

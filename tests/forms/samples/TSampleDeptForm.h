@@ -13,10 +13,6 @@ public:
     static TBillFormDescriptor Describe();
 
 protected:
-    QString GetParentFieldName() const override { return QStringLiteral("UP"); }
-    QString GetNoPathFieldName() const override { return QStringLiteral("NoPath"); }
-    QString GetNameFieldName() const override { return QStringLiteral("DeptNm"); }
-    QString GetNamePathFieldName() const override { return QStringLiteral("NamePath"); }
     QStringList GetRefreshCodes() const override { return {QStringLiteral("TAF066")}; }
     QString GetUniqueFieldNames() const override { return QStringLiteral("DeptCode"); }
     void InitNewRecord() override;
