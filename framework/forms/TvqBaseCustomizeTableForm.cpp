@@ -16,6 +16,7 @@
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/TvqCodeInputDialog.h"
 #include "framework/forms/query/TQueryListMenu.h"
@@ -450,9 +451,14 @@ bool TvqBaseCustomizeTableForm::eventFilter(QObject* watched, QEvent* event)
     return TvqBaseInputForm::eventFilter(watched, event);
 }
 
+TSqlCondition TvqBaseCustomizeTableForm::GetQueryCondition() const
+{
+    return TQueryConditionBuilder::Build(*this, Descriptor().QueryConditions);
+}
+
 QString TvqBaseCustomizeTableForm::GetDefaultCondition() const
 {
-    const QString c = GetQueryCondition();
+    const QString c = GetQueryCondition().LiteralText();
     return c.trimmed().isEmpty() ? QStringLiteral("1 = 1") : c;
 }
 
@@ -694,7 +700,8 @@ void TvqBaseCustomizeTableForm::queryPost()
     TSqlCondition condition;
     try {
         if (m_queryDialog && !CurrentQueryId.startsWith(QStringLiteral("F_"))) condition = m_queryDialog->BuildCondition();
-        if (condition.isEmpty()) condition.sql(GetQueryCondition().trimmed().isEmpty() ? QStringLiteral("1=1") : GetQueryCondition());
+        if (condition.isEmpty()) condition = GetQueryCondition();
+        if (condition.isEmpty()) condition.sql(QStringLiteral("1=1"));
         SyncQueryComboBox();
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);

@@ -186,6 +186,8 @@ public:
     QString GetOperateKeys() override;
     QString GetVoucherBlNos() override;
     QString GetVoucherBlKindNo() override;
+    // The query panel's condition as text ("1 = 1" when it holds none).
+    QString GetDefaultCondition() const override;
 
 protected:
     // The list keeps the statement's order: its title sort starts from none.
@@ -193,9 +195,8 @@ protected:
     // After the product's switches, once: the input and condition panels close their gaps.
     void ApplyFunctionConfig() override;
     // ---- hooks, in the order a heir usually needs them
-    // The query condition of the form's list ("1=1").
-    virtual QString GetQueryCondition() const { return QStringLiteral("1=1"); }
-    QString GetDefaultCondition() const override;
+    // The condition of the query panel: the descriptor's QueryConditions by default.
+    virtual TSqlCondition GetQueryCondition() const;
     // The field that orders the rows by number when the table's keys are sequence numbers.
     virtual QString GetOrderFieldName() const { return GetKeyFieldName(); }
     // A condition the query window always keeps (a fixed bill kind, say).

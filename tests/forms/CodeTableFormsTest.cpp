@@ -115,12 +115,13 @@ public:
     QLineEdit* nameEdit;
 
 protected:
-    QString GetQueryCondition() const override
+    TSqlCondition GetQueryCondition() const override
     {
-        if (CurrentQueryId == u"F_PanStocked") return QStringLiteral("Qty > 6");
+        TSqlCondition c;
+        if (CurrentQueryId == u"F_PanStocked") return c.sql(QStringLiteral("Qty > 6"));
         const QString name = nameEdit->text().trimmed();
         if (name == u"!") throw Exception(QStringLiteral("名称不能是感叹号"));
-        return name.isEmpty() ? QStringLiteral("1=1") : QStringLiteral("GoodsName = ") + sql::quotedLiteral(name);
+        return name.isEmpty() ? c.sql(QStringLiteral("1=1")) : c.sql(QStringLiteral("GoodsName = ")).value(name);
     }
 };
 

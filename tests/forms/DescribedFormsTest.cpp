@@ -4,11 +4,13 @@
 
 #include "tests/forms/FormsFixture.h"
 #include "tests/forms/PdfText.h"
+#include "tests/forms/samples/TSampleDeptForm.h"
 #include "tests/forms/samples/TSampleOrderForm.h"
 
 #include "framework/controls/lookup/TLookupSelectDialog.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/input/TControlCellEditor.h"
 #include "framework/forms/input/TDyOperationRunner.h"
 #include "framework/print/TBillPrintTemplate.h"
@@ -23,7 +25,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,6 +285,27 @@ TEST_P(DescribedFormsTest, AnOrderIsTypedThroughItsLinesSavedReopenedAndPrinted)
     QWidget* cell = editCell(grid, "ProdNo");
     ASSERT_NE(qobject_cast<TvqDBLookUpComboBox2*>(cell), nullptr) << "the grid hosts the lookup combo";
     typeInto(QStringLiteral("C-1"));
+    // A picture of the bill being entered with the product list open in the cell.
+    auto* combo = qobject_cast<TvqDBLookUpComboBox2*>(cell);
+    if (combo && !combo->isDroppedDown()) QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    if (combo && !combo->isDroppedDown()) combo->DropDown();
+    QApplication::processEvents();
+    if (combo && combo->isDroppedDown()) {
+        const QPixmap window = form->grab();
+        const QPixmap list = combo->panel()->grab();
+        const QPoint at = form->mapFromGlobal(combo->panel()->pos());
+        QImage picture(std::max(window.width(), at.x() + list.width()), std::max(window.height(), at.y() + list.height()),
+                       QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, window);
+        painter.drawPixmap(at, list);
+        painter.end();
+        QDir().mkpath(screensDirectory());
+        EXPECT_TRUE(picture.save(QDir(screensDirectory()).filePath(QStringLiteral("sample-order-lookup-in-cell.png"))));
+    } else {
+        ADD_FAILURE() << "typing a code opens the product list in the cell";
+    }
     press(Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(lines.FieldByName(QStringLiteral("ProdNo")).AsString(), QStringLiteral("P1"));
@@ -368,6 +395,41 @@ TEST_P(DescribedFormsTest, AnOperatorWithoutTheCostRightSeesNoCostColumnFooterOr
     EXPECT_FALSE(form->datasetMaster.FieldByName(QStringLiteral("TxSum")).Visible()) << "nor does a print take it";
     form->Cancel();
     dm->LoginInfo.LoginID = 1;
+}
+
+TEST_P(DescribedFormsTest, TheQueryPanelsTermsBuildOneConditionOfParameters)
+{
+    QWidget panel;
+    auto* name = new QLineEdit(&panel);
+    name->setObjectName(QStringLiteral("QName"));
+    auto* keys = new QLineEdit(&panel);
+    keys->setObjectName(QStringLiteral("QKeys"));
+    auto* code = new QLineEdit(&panel);
+    code->setObjectName(QStringLiteral("QCode"));
+    const std::vector<TQueryConditionDecl> terms{{QStringLiteral("DeptNm"), QStringLiteral("like"), QStringLiteral("QName")},
+                                                 {QStringLiteral("DeptNo"), QStringLiteral("in"), QStringLiteral("QKeys")},
+                                                 {QStringLiteral("DeptCode"), QStringLiteral(">="), QStringLiteral("QCode")}};
+    name->setText(QStringLiteral("销'售"));
+    keys->setText(QStringLiteral("3,5"));
+    TSqlCondition c = TQueryConditionBuilder::Build(panel, terms);
+    EXPECT_EQ(c.Text(), QStringLiteral(" 1=1  AND DeptNm LIKE :QueryV1 ESCAPE '\\' AND DeptNo IN (:QueryV2,:QueryV3)"))
+        << "an empty control adds nothing; values are parameters";
+    EXPECT_EQ(c.Params().size(), 3u);
+    EXPECT_THROW(TQueryConditionBuilder::Build(panel, {{QStringLiteral("DeptNo"), QStringLiteral("or 1=1 --"), QStringLiteral("QKeys")}}),
+                 Exception);
+    EXPECT_THROW(TQueryConditionBuilder::Build(panel, {{QStringLiteral("DeptNo;"), QStringLiteral("="), QStringLiteral("QKeys")}}),
+                 std::exception);
+    EXPECT_THROW(TQueryConditionBuilder::Build(panel, {{QStringLiteral("DeptNo"), QStringLiteral("="), QStringLiteral("QNone")}}),
+                 Exception);
+}
+
+TEST_P(DescribedFormsTest, ACodeTableQueriesByItsDeclaredTerms)
+{
+    auto form = make<TSampleDeptForm>();
+    form->findChild<QLineEdit*>(QStringLiteral("QDeptNm"))->setText(QStringLiteral("采购"));
+    EXPECT_EQ(form->GetDefaultCondition(), QStringLiteral(" 1=1  AND DeptNm LIKE '%采购%' ESCAPE '\\'"));
+    form->findChild<QLineEdit*>(QStringLiteral("QDeptNm"))->clear();
+    EXPECT_EQ(form->GetDefaultCondition(), QStringLiteral(" 1=1 ")) << "an empty panel adds nothing";
 }
 
 ORVIA_BOTH_BACKENDS(DescribedFormsTest);

@@ -1,5 +1,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include "framework/forms/TQueryConditionBuilder.h"
+
 #include "framework/forms/CompactPanelLayout.h"
 
 #include "framework/common/DateRoutines.h"
@@ -516,7 +518,10 @@ QMenu* TvqQueryInputForm::MenuQueryList() const { return m_queryList->Menu(); }
 
 QCheckBox* TvqQueryInputForm::IfCheckAll() const { return m_marks->CheckAllBox(); }
 
-TSqlCondition TvqQueryInputForm::GetStartCondition() const { return TSqlCondition().sql(QStringLiteral("1=1")); }
+TSqlCondition TvqQueryInputForm::GetStartCondition() const
+{
+    return TQueryConditionBuilder::Build(*this, Descriptor().QueryConditions);
+}
 
 QString TvqQueryInputForm::GetDefaultCondition() const
 {

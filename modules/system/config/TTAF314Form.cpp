@@ -1,6 +1,5 @@
 #include "modules/system/config/TTAF314Form.h"
 
-#include "modules/system/config/TextConditions.h"
 #include "platform/ui/DBControls.h"
 
 #include <QLineEdit>
@@ -15,6 +14,7 @@ TBillFormDescriptor TTAF314Form::Describe()
     d.Master = {QStringLiteral("TAF314"), QStringLiteral("SELECT * FROM TAF314"),
                 QStringLiteral("ImportDegreeNo,ImportDegreeName,ListSn"), QStringLiteral("ListSn")};
     d.Result = {QStringLiteral("VAF314"), QStringLiteral("SELECT * FROM VAF314"), {}, QStringLiteral("ListSn")};
+    d.QueryConditions = {{QStringLiteral("ImportDegreeName"), QStringLiteral("like"), QStringLiteral("QImportDegreeName")}};
     return d;
 }
 
@@ -32,14 +32,6 @@ TTAF314Form::TTAF314Form(QWidget* parent)
     MasterEdit(QStringLiteral("ImportDegreeName"), QStringLiteral("重要程度名称"));
     MasterEdit(QStringLiteral("ListSn"), QStringLiteral("显示序号"));
     QImportDegreeName = AddConditionBox(QStringLiteral("QImportDegreeName"), QStringLiteral("重要程度名称:"));
-}
-
-QString TTAF314Form::GetQueryCondition() const
-{
-    QString out = QStringLiteral("1=1");
-    if (!QImportDegreeName->text().trimmed().isEmpty())
-        out += QStringLiteral(" and (") + ContainsCondition(QStringLiteral("ImportDegreeName"), QImportDegreeName->text()) + u')';
-    return out;
 }
 
 } // namespace orvia::modules::system

@@ -16,7 +16,6 @@ public:
     QLineEdit* QImportDegreeName = nullptr;
 
 protected:
-    QString GetQueryCondition() const override;
 };
 
 } // namespace orvia::modules::system

@@ -1,7 +1,5 @@
 #include "modules/system/config/TTAS022Form.h"
 
-#include "modules/system/config/TextConditions.h"
-#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/DBControls.h"
 
 #include <QLineEdit>
@@ -15,6 +13,8 @@ TBillFormDescriptor TTAS022Form::Describe()
     d.SequenceKey = QStringLiteral("TAS022");
     d.Master = {QStringLiteral("TAS022"), QStringLiteral("SELECT * FROM TAS022"),
                 QStringLiteral("InvTypeNo,InvTypeName,StopUseState"), QStringLiteral("InvTypeNo")};
+    d.QueryConditions = {{QStringLiteral("InvTypeNo"), QStringLiteral("="), QStringLiteral("QInvTypeNo")},
+                         {QStringLiteral("InvTypeName"), QStringLiteral("like"), QStringLiteral("QInvTypeName")}};
     return d;
 }
 
@@ -31,16 +31,6 @@ TTAS022Form::TTAS022Form(QWidget* parent)
     MasterEdit(QStringLiteral("InvTypeName"), QStringLiteral("发票类型名称"));
     QInvTypeNo = AddConditionBox(QStringLiteral("QInvTypeNo"), QStringLiteral("发票类型编码:"));
     QInvTypeName = AddConditionBox(QStringLiteral("QInvTypeName"), QStringLiteral("发票类型名称:"));
-}
-
-QString TTAS022Form::GetQueryCondition() const
-{
-    QString out = QStringLiteral("1=1");
-    if (!QInvTypeNo->text().trimmed().isEmpty())
-        out += QStringLiteral(" and InvTypeNo = ") + sql::quotedLiteral(QInvTypeNo->text().trimmed());
-    if (!QInvTypeName->text().trimmed().isEmpty())
-        out += QStringLiteral(" and ") + ContainsCondition(QStringLiteral("InvTypeName"), QInvTypeName->text());
-    return out;
 }
 
 } // namespace orvia::modules::system

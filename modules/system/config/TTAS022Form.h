@@ -14,9 +14,6 @@ public:
 
     QLineEdit* QInvTypeNo = nullptr;
     QLineEdit* QInvTypeName = nullptr;
-
-protected:
-    QString GetQueryCondition() const override;
 };
 
 } // namespace orvia::modules::system

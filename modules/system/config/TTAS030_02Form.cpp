@@ -42,9 +42,10 @@ void TTAS030_02Form::SetBillKind(const QString& kind)
     if (datasetResult.Active()) Query();
 }
 
-QString TTAS030_02Form::GetQueryCondition() const
+TSqlCondition TTAS030_02Form::GetQueryCondition() const
 {
-    return m_kind.isEmpty() ? QStringLiteral("1=1") : QStringLiteral("BlKindNo = ") + sql::quotedLiteral(m_kind);
+    TSqlCondition c;
+    return m_kind.isEmpty() ? c.sql(QStringLiteral("1=1")) : c.sql(QStringLiteral("BlKindNo = ")).value(m_kind);
 }
 
 void TTAS030_02Form::InitNewRecord()

@@ -21,7 +21,7 @@ public:
     TDBEdit* edtBlKindNo = nullptr;
 
 protected:
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     void SetFormState(uint8_t state) override;
     void FormShow() override;

@@ -2,6 +2,9 @@
 
 #include "platform/db/Field.h"
 
+#include <QLayout>
+#include <QLineEdit>
+
 namespace orvia::samples {
 
 TBillFormDescriptor TSampleDeptForm::Describe()
@@ -14,6 +17,7 @@ TBillFormDescriptor TSampleDeptForm::Describe()
     d.MasterEdits = {{QStringLiteral("DeptNo"), QStringLiteral("部门号")},
                      {QStringLiteral("DeptCode"), QStringLiteral("编码")},
                      {QStringLiteral("DeptNm"), QStringLiteral("名称")}};
+    d.QueryConditions = {{QStringLiteral("DeptNm"), QStringLiteral("like"), QStringLiteral("QDeptNm")}};
     return d;
 }
 
@@ -21,6 +25,9 @@ TSampleDeptForm::TSampleDeptForm(QWidget* parent) : TvqBaseCustomizeTreeForm(Des
 {
     setObjectName(QStringLiteral("TestDeptForm"));
     setWindowTitle(QStringLiteral("部门"));
+    auto* name = new QLineEdit(panCondition());
+    name->setObjectName(QStringLiteral("QDeptNm"));
+    panCondition()->layout()->addWidget(name);
 }
 
 void TSampleDeptForm::InitNewRecord()
