@@ -74,6 +74,11 @@ QString plainClassName(const QObject& form)
 TvqBaseCustomizeTableForm::TvqBaseCustomizeTableForm(const TBillFormDescriptor& descriptor, QWidget* parent)
     : TvqBaseInputForm(descriptor, parent)
 {
+    // The ordering column is the list's own: hidden whenever the list is read.
+    datasetResult.AfterOpen.add([this](TDataSet& ds) {
+        if (TField* alias = ds.FindField(OrderAliasName)) alias->SetVisible(false);
+        if (TColumn* column = ResultGrid()->Columns().FindColumnByField(OrderAliasName)) column->SetVisible(false);
+    });
     // Style 0 edits and queries in place, 1 edits in place, 2 queries in place, 3 (every other form) uses pop-ups.
     static const uint8_t flagsOfStyle[] = {3, 2, 1, 0};
     const int style = GetFormInputStyle(plainClassName(*this));

@@ -144,6 +144,8 @@ public:
     // (those the kind's built-in tables name and those of the descriptor) in
     // the grids, the master panel, the footers and the print fields.
     void ApplyFieldRights();
+    // The restricted fields of the form's datasets, once the form was shown; none before.
+    const std::vector<TMonNumCostEntry>* LeashList() const { return m_leash.get(); }
     // The "导入" action of an importable bill form (made at creation); none otherwise.
     TAction* ImportAction() const { return m_importAction; }
     // Runs the Excel import window (tests answer it); empty: shown modally.

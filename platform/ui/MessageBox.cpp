@@ -246,7 +246,12 @@ bool MessageBoxDialog::mayCloseWithCancel() const
 
 void MessageBoxDialog::reject()
 {
-    if (mayCloseWithCancel())
+    // Escape presses the visible Cancel button, else the visible No button.
+    if (!button("btnCancel")->isHidden())
+        done(IDCANCEL);
+    else if (!button("btnNo")->isHidden())
+        done(IDNO);
+    else if (mayCloseWithCancel())
         done(IDCANCEL);
 }
 

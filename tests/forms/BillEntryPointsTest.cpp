@@ -352,6 +352,6 @@ TEST_P(BillEntryPointsTest, TheDefaultsQueryTheirBillsAndTheirControlsGoOffAndOn
     EXPECT_TRUE(memo->isEnabled());
 }
 
-ORVIA_SQLITE_ONLY(BillEntryPointsTest);
+ORVIA_BOTH_BACKENDS(BillEntryPointsTest);
 
 } // namespace

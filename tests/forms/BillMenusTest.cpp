@@ -304,6 +304,6 @@ TEST_P(BillMenusTest, AnOperatorWithoutTheSettingsHandleSeesTheSettingsReadOnly)
     EXPECT_EQ(calls().log, QStringList{QStringLiteral("settings TST001 0")});
 }
 
-ORVIA_SQLITE_ONLY(BillMenusTest);
+ORVIA_BOTH_BACKENDS(BillMenusTest);
 
 } // namespace

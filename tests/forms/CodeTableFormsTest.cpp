@@ -746,6 +746,12 @@ TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAr
         form->show();
         form->Query();
         EXPECT_EQ(form->OrderAlias, kind ? QStringLiteral("PKCompositorField") : QString());
+        // The ordering column never shows, also after the list is read again.
+        for (int read = 0; read < 2; ++read) {
+            if (read) form->Refresh();
+            const TColumn* order = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("PKCompositorField"));
+            EXPECT_TRUE(!order || !order->Visible()) << "read " << read;
+        }
         TColumn* column = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("SeqNo"));
         ASSERT_NE(column, nullptr);
         form->ResultGrid()->TitleClick(*column, false);

@@ -1,8 +1,8 @@
 #pragma once
-// The rule tests' account set (SQLite only: what a form shows does not depend
-// on the backend; the rules' tests run on both), logged in on the data
+// The rule tests' account set on each backend, logged in on the data
 // module's connection, with the user's settings in a temporary file and
-// message boxes answered by a recording presenter.
+// message boxes answered by a recording presenter. (Suites whose fixtures
+// still write SQLite's own SQL run on SQLite alone until they are moved.)
 
 #include "tests/rules/RuleFixture.h"
 

@@ -90,6 +90,6 @@ TEST_P(HelpCaptureTest, RunsTheBarsOperationsInOrderAndRecordsAPictureOfEach)
     for (const auto& [caption, path] : capture.Records()) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
-ORVIA_SQLITE_ONLY(HelpCaptureTest);
+ORVIA_BOTH_BACKENDS(HelpCaptureTest);
 
 } // namespace

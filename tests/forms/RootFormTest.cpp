@@ -284,6 +284,6 @@ TEST_P(RootFormTest, AFailingSaveLeavesTheEditDialogOpenWithTheMessageShown)
     EXPECT_EQ(editor.EditKey, QStringLiteral("R7"));
 }
 
-ORVIA_SQLITE_ONLY(RootFormTest);
+ORVIA_BOTH_BACKENDS(RootFormTest);
 
 } // namespace

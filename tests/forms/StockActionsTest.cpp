@@ -239,4 +239,4 @@ TEST_P(StockActionsTest, StockInAndOutAtOnceAndItsTakingBack)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(StockActionsTest);
+ORVIA_BOTH_BACKENDS(StockActionsTest);

@@ -93,13 +93,15 @@ TEST(MessageBox, CustomCaptionsReplaceShownButtonsFromTheLeft)
 TEST(MessageBox, CloseCommandEndsOnlyBoxesThatOfferCancelOrOnlyOk)
 {
     {
+        // The close command does not end a Yes/No question; Escape answers No.
         MessageBoxDialog box;
-        box.SetStyle(MB_YESNO);
+        box.SetStyle(MB_YESNO | MB_ICONQUESTION);
         box.show();
         EXPECT_FALSE(box.close());
         EXPECT_TRUE(box.isVisible());
         QTest::keyClick(&box, Qt::Key_Escape);
-        EXPECT_TRUE(box.isVisible());
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(box.result(), IDNO);
     }
     {
         MessageBoxDialog box;

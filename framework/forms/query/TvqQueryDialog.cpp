@@ -5,6 +5,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
 #include "framework/forms/TRule.h"
+#include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/rights/ControlComLeash.h"
+#include "framework/forms/rights/MonNumCostLeash.h"
 #include "framework/forms/query/TFilterBuilder.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DataSource.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -229,9 +233,28 @@ void TvqQueryDialog::FormShow()
         ActFilterSet->setEnabled(false);
     }
     if (!first) return;
+    if (m_rule) applyCallerLeash();
     m_firstQuery = true;
     Query();
     m_firstQuery = false;
+}
+
+void TvqQueryDialog::applyCallerLeash()
+{
+    // The operator's data ranges on the dialog's lookups, and the money,
+    // quantity and cost columns the calling form hides hidden here too.
+    const QString kind = m_rule->BlKindNo();
+    const int handle = m_rule->GetQueryHandleNo();
+    try {
+        SetFormLeash(*this, kind, handle);
+        auto* caller = qobject_cast<TvqBaseInputForm*>(parentWidget());
+        if (caller && caller->LeashList()) {
+            TMonNumCostList entries = *caller->LeashList();
+            SetFieldLeash(*this, handle, kind, &entries);
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "查询框的权限限制未能读取：" << QString::fromUtf8(e.what());
+    }
 }
 
 int TvqQueryDialog::ShowConditionDialog()

@@ -107,6 +107,8 @@ private:
 
     TDataSet* m_result = nullptr;
     TRule* m_rule = nullptr;
+    // At the first show: the calling form's data ranges and hidden fields.
+    void applyCallerLeash();
     bool m_conditionPopup = false;
     bool m_firstQuery = false;
     bool m_firstShowDone = false;
