@@ -38,7 +38,7 @@ TEST(RightsConditionText, ValuesArePlaceholdersAndTypedLiterals)
     c.sql(QStringLiteral("Memo = ")).value(QStringLiteral("O'Brien")).sql(QStringLiteral(" AND Dt < "));
     c.value(DateTime::fromDate(2024, 4, 1)).sql(QStringLiteral(" AND ComNo IN "));
     c.valueList({QStringLiteral("01"), QStringLiteral("-1")});
-    EXPECT_EQ(c.Text(), "Memo = :PopeV1 AND Dt < :PopeV2 AND ComNo IN (:PopeV3,:PopeV4)");
+    EXPECT_EQ(c.Text(), "Memo = :QueryV1 AND Dt < :QueryV2 AND ComNo IN (:QueryV3,:QueryV4)");
     EXPECT_EQ(c.LiteralText(), "Memo = 'O''Brien' AND Dt < '2024-04-01' AND ComNo IN ('01','-1')");
     ASSERT_EQ(c.Params().size(), 4u);
 
