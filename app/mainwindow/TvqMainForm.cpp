@@ -1,4 +1,6 @@
 #include "app/mainwindow/TvqMainForm.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/rights/RightsViews.h"
 
 #include "app/mainwindow/TimeOptions.h"
 #include "app/login/LoginGlobals.h"
@@ -153,6 +155,12 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (!main) main = qobject_cast<TvqMainForm*>(w);
             return main && main->ShowHelpCenter(kind, code, name);
+        });
+    TVQMethodRegist::RegisterMethod<bool(const QString&, const QString&)>(
+        QString::fromUtf16(RunActionRoutineName), [](const QString& code, const QString& caption) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* main = qobject_cast<TvqMainForm*>(w)) return main->RunActionByName(code, caption);
+            return false;
         });
     setWindowFlags(Qt::Window);
     resize(1100, 720);
@@ -818,6 +826,36 @@ void TvqMainForm::ActionOpenObject(TAction* action)
     } catch (const std::exception& e) {
         showError(QStringLiteral("打开“%1”出错！").arg(action->text()), errorText(e));
     }
+}
+
+bool TvqMainForm::RunActionByName(const QString& code, const QString& caption)
+{
+    Q_UNUSED(caption);
+    const QString wanted = code.trimmed();
+    TAction* found = nullptr;
+    for (TActionList* list : m_menuLists) {
+        for (TAction* a : list->actions())
+            if (menuObjectCode(a).compare(wanted, Qt::CaseInsensitive) == 0) {
+                found = a;
+                break;
+            }
+        if (found) break;
+    }
+    if (!found)
+        for (TAction* a : m_actions->actions())
+            if (a->objectName().compare(wanted, Qt::CaseInsensitive) == 0) found = a;
+    if (found && found->isEnabled() && found->isVisible()) {
+        found->Execute();
+        return true;
+    }
+    const int objectNo = found ? menuObjectNo(found) : m_dm.GetObjectNoOfBillKind(wanted);
+    if (objectNo > 0 && QString(u',' + m_dm.StoppedObjects + u',').contains(QStringLiteral(",'%1',").arg(objectNo)))
+        ShowMessage(QStringLiteral("该对象已停用！"));
+    else if (objectNo > 0 && !ObjectAllowed(objectNo, wanted))
+        ShowUnPermissionDlg(wanted, 1127, this);
+    else
+        ShowMessage(GetPhrase(1126));
+    return false;
 }
 
 TvqRootForm* TvqMainForm::OpenObjectByCode(const QString& code)

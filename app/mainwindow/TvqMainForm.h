@@ -63,6 +63,11 @@ public:
     // Opens an object by its code as a menu action would, also one the menu
     // does not show: the server's check decides.
     TvqRootForm* OpenObjectByCode(const QString& code);
+    // Runs the menu action whose object code is `code` (else the window's own
+    // action of that name); without a usable one the user is told why (the
+    // object is stopped, he has no right, or it is not in use) and false is
+    // answered. Forms reach it through RunActionByName.
+    bool RunActionByName(const QString& code, const QString& caption);
     // Opens (or brings to the front) a form of the class; with an action the
     // limit and the server's check apply and the form gets its object.
     virtual TvqRootForm* OpenObjectForm(const QMetaObject* formClass, TAction* action, const QString& parameter = {});

@@ -128,6 +128,9 @@ namespace {
     X(TAS060) \
     X(TAS178) \
     X(TAS085) \
+    X(TAS083) \
+    X(TAS084) \
+    X(TAS183) \
     X(TAS088) \
     X(TAS111) \
     X(TAS149) \

@@ -2,6 +2,7 @@
 
 #include "framework/forms/FormRoutines.h"
 #include "framework/forms/TvqBaseInputForm.h"
+#include "platform/ui/Action.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlLiteral.h"
@@ -63,19 +64,32 @@ void OpenBill(const QString& kind, const QString& billNo, const QString& billNoC
         WaitCursor wait;
         form.reset(CreateObjectForm(cls, MappedBillKind(kind), ShowHidden));
     }
+    // The kind as mapped: a voucher list (TCC009) shows its bill in the form of TCC010_2.
+    const QString k = MappedBillKind(kind).toUpper();
     if (auto* input = qobject_cast<TvqBaseInputForm*>(form.get())) {
         const QString field = input->GetRule() ? input->GetRule()->GetBillNoField() : QStringLiteral("BlNo");
         input->OpenBillForView(OpenBillCondition(kind, billNo, billNoColumn, field));
-        input->ShowModal();
+        // An invoice opens its book or verification with the invoice's own line current.
+        if (k == u"XSFP" || k == u"CGFP") input->datasetDetail.Locate(QStringLiteral("InvNo"), Variant(billNo.trimmed().toInt()));
+        input->LoadObjectNo();
+        if (!k.startsWith(u"TCB007_")) input->setWindowState(Qt::WindowNoState);
+        input->ShowBillModal();
     } else if (auto* standard = qobject_cast<TvqStandardForm*>(form.get())) {
-        const QString k = kind.toUpper();
         if (k == u"TBA003" || k == u"TCC010_1" || k == u"TCC010_2" || k == u"TCC010_3" || k == u"TBA024")
             standard->ShowBill(billNo);
+        standard->setWindowState(Qt::WindowNoState);
         standard->ShowModal();
     }
 }
 
-void OpenBillListView(const QString& kind, const QString& billNoList, const QString& presetValue)
+QString BillListViewCondition(const QString& kind, const QString& billNoList, const QString& billNoField)
+{
+    QStringList quotedNumbers;
+    for (const QString& no : billNoList.split(u',', Qt::SkipEmptyParts)) quotedNumbers << sql::quotedLiteral(no.trimmed());
+    return QStringLiteral("BlKindNo = %1 AND %2 in (%3)").arg(sql::quotedLiteral(kind), billNoField, quotedNumbers.join(u','));
+}
+
+void OpenBillListView(const QString& kind, const QString& billNoList, const Variant& presetValue)
 {
     const TBillClassEntry* entry = FindBillClassEntry(kind);
     if (!entry) return;
@@ -86,13 +100,23 @@ void OpenBillListView(const QString& kind, const QString& billNoList, const QStr
     }
     auto* input = qobject_cast<TvqBaseInputForm*>(form.get());
     if (!input) return;
-    QStringList quotedNumbers;
-    for (const QString& no : billNoList.split(u',', Qt::SkipEmptyParts)) quotedNumbers << sql::quotedLiteral(no.trimmed());
+    // New bills appended from the list start with the caller's value.
+    input->SetPresetValue(presetValue);
     const QString field = input->GetRule() ? input->GetRule()->GetBillNoField() : QStringLiteral("BlNo");
-    input->OpenBillForView(QStringLiteral("BlKindNo = %1 AND %2 in (%3)").arg(sql::quotedLiteral(kind), field, quotedNumbers.join(u',')));
-    Q_UNUSED(presetValue);
-    input->resize(800, 480);
+    input->OpenBillForView(BillListViewCondition(kind, billNoList, field));
+    input->LoadObjectNo();
+    PrepareBillListView(*input);
     input->ShowModal();
+}
+
+void PrepareBillListView(TvqBaseInputForm& input)
+{
+    if (QWidget* bar = input.findChild<QWidget*>(QStringLiteral("CoolBar"))) bar->show();
+    for (const char* name : {"actAppendButton", "actAppend", "actClose"})
+        if (TAction* a = input.Action(QString::fromLatin1(name))) a->setEnabled(true);
+    for (const char* name : {"ActHideQueryPan", "ActExcel"})
+        if (TAction* a = input.Action(QString::fromLatin1(name))) a->setVisible(false);
+    input.resize(800, 480);
 }
 
 void OpenBillsForApproval(QWidget* owner, const QString& kind, const QString& quotedBillNos, const QString& billNo)

@@ -5,6 +5,7 @@
 // ShowBill) modally and is freed again, whatever happens on the way.
 
 #include <QString>
+#include "platform/core/Variant.h"
 
 class QWidget;
 
@@ -19,8 +20,14 @@ QString MappedBillKind(const QString& kind);
 QString OpenBillCondition(const QString& kind, const QString& billNo, const QString& billNoColumn,
                           const QString& billNoField);
 void OpenBill(const QString& kind, const QString& billNo, const QString& billNoColumn);
-// The bills of the comma list in one list window, with their kind.
-void OpenBillListView(const QString& kind, const QString& billNoList, const QString& presetValue);
+// The bills of the comma list in one list window, with their kind; bills
+// appended there start with the preset value (TvqBaseInputForm::SetPresetValue).
+void OpenBillListView(const QString& kind, const QString& billNoList, const Variant& presetValue = {});
+// The list window's condition: the kind and the numbers, each quoted.
+QString BillListViewCondition(const QString& kind, const QString& billNoList, const QString& billNoField);
+// The list window's tool bar: shown, with 新增 and 退出 enabled and the query
+// panel's and Excel's actions hidden, at 800 × 480.
+void PrepareBillListView(TvqBaseInputForm& input);
 // The bills of an approver's list (their quoted numbers joined by commas) in the kind's form, on the
 // current bill and in the state of bills opened from an approval list; other forms show modally.
 // A kind without a form is reported to the user.

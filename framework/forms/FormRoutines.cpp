@@ -37,6 +37,8 @@ QWidget* CreateObjectForm(const QMetaObject* formClass, const QString& objectCod
             form->Permission = dm->Permission;
             form->TakeRights(dm->Permission->RightsOn(form->ObjectNo));
         }
+        // The form makes its rule when it is created, before it is handed anything.
+        form->Initialize();
         form->HandOverToRule(dm ? dm->LoginInfo.HandlerNo : QString());
         form->SetPope();
         form->resize(std::min(form->width(), 800), std::min(form->height(), 600));

@@ -1057,6 +1057,23 @@ void TvqBaseCustomizeTableForm::ShowInputDialog()
     else m_inputDialog->show();
 }
 
+void TvqBaseCustomizeTableForm::ShowBillModal()
+{
+    // Shown for view only, the dialog is modal; any other state shows it alone.
+    if (m_inputDialog && m_inputDialog->isVisible()) m_inputDialog->hide();
+    ShowInputDialog();
+    if (m_inputDialog && m_inputDialog->isVisible() && !m_inputDialog->isModal()) {
+        m_inputDialog->hide();
+        m_inputDialog->ShowModal();
+    }
+}
+
+void TvqBaseCustomizeTableForm::UseInputDialogOnly()
+{
+    InputOnly = true;
+    setGeometry(-1000, y(), 0, 0);
+}
+
 void TvqBaseCustomizeTableForm::CloseInputDialog()
 {
     if (!m_inputDialog || !m_inputDialog->isVisible()) return;

@@ -84,6 +84,10 @@ public:
     // Double click on a row: the current row in the input dialog.
     virtual void ShowInputDialog();
     void CloseInputDialog();
+    // The current record in the input dialog, modally.
+    void ShowBillModal() override;
+    void UseInputDialogOnly() override;
+    bool IsCodeTableForm() const override { return true; }
     TvqCodeInputDialog* InputDialog() const { return m_inputDialog; }
     // The result's record count in the status strip (phrase 1086).
     virtual void ShowRecordCount();

@@ -254,6 +254,14 @@ public:
     // The object of the form's bill kind becomes the form's object; the
     // remark, attachment and related-bill actions follow its type.
     virtual void LoadObjectNo();
+    // Shows the bill the form holds, modally: a list-first form and a code
+    // table in their input dialogs, any other input form itself.
+    virtual void ShowBillModal() { ShowModal(); }
+    // Makes the form one whose input dialog alone is seen (placed off screen);
+    // nothing for a form without an input dialog of its own.
+    virtual void UseInputDialogOnly() {}
+    // Whether the form keeps a code table (opened with the rights 101 or 201).
+    virtual bool IsCodeTableForm() const { return false; }
 
     // The form's part of a state change; heirs call the base first.
     virtual void SetFormState(uint8_t state);

@@ -1,4 +1,5 @@
 #include "framework/forms/TvqStandardForm.h"
+#include "framework/forms/ObjectFormRoutines.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -47,6 +48,8 @@ void TvqStandardForm::FormCreate()
     TvqRootForm::FormCreate();
     m_barBuilt = false;
     InitPublicActions();
+    // The employee lookups that follow a department lookup of this form (TAS183).
+    if (DataModule()) LoadDeptEmpComponents(*DataModule(), this);
 }
 
 void TvqStandardForm::GetActionLists(QList<TActionList*>& list)

@@ -28,6 +28,21 @@ const QMetaObject* GetBillClass(const QString& code)
     return entry->formClass;
 }
 
+const TBillClassEntry* FindBillClassByClass(const QObject* form)
+{
+    if (!form) return nullptr;
+    for (const TBillClassEntry& e : billClasses().entries())
+        if (e.formClass == form->metaObject()) return &e;
+    return nullptr;
+}
+
+QString GetBillKindOfForm(const QObject* form)
+{
+    const TBillClassEntry* entry = FindBillClassByClass(form);
+    if (!entry) throw Exception(QStringLiteral("对象无法找到对应的单据种类。"));
+    return entry->key;
+}
+
 QStringList RegisteredBillClassCodes()
 {
     QStringList out;

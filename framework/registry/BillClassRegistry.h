@@ -8,6 +8,7 @@
 #include "framework/registry/NameRegistry.h"
 
 #include <QMetaObject>
+#include <QObject>
 #include <QStringList>
 
 namespace orvia {
@@ -23,6 +24,12 @@ void RegisterBillClass(const QString& code, const QMetaObject* formClass);
 const TBillClassEntry* FindBillClassEntry(QStringView code);
 // The class registered for the code; raises billClassNotFound(code) when none is.
 const QMetaObject* GetBillClass(const QString& code);
+// The entry whose class is exactly the form's (a heir of a registered class
+// is not found unless registered itself), or nullptr.
+const TBillClassEntry* FindBillClassByClass(const QObject* form);
+// The code registered for the form's exact class; raises "对象无法找到对应的单据种类。"
+// when the class is not registered.
+QString GetBillKindOfForm(const QObject* form);
 // Every registered code, in registration order.
 QStringList RegisteredBillClassCodes();
 // "单据种类<code>没有找到指定的单据对象。", the error of a code without a form.

@@ -1,4 +1,5 @@
 #include "framework/registry/TReportPublicCall.h"
+#include "framework/registry/BillClassRegistry.h"
 
 namespace orvia {
 
@@ -12,6 +13,11 @@ QString TReportPublicCall::GetFormKey(const QObject*)
 QString TReportPublicCall::GetTraceColumn(const QString&, const QString&)
 {
     return {};
+}
+
+QString TReportPublicCall::GetBillKindOfForm(const QObject* form)
+{
+    return orvia::GetBillKindOfForm(form);
 }
 
 } // namespace orvia

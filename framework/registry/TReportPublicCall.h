@@ -27,6 +27,12 @@ public:
     virtual QString GetFormKey(const QObject* form);
     // The column holding the bill kind for a bill-number column; empty when none.
     virtual QString GetTraceColumn(const QString& reportClass, const QString& numberColumn);
+    // The bill kind registered for the form's exact class (GetBillKindOfForm of
+    // the form registry); raises for a class that is not registered.
+    virtual QString GetBillKindOfForm(const QObject* form);
+    QString CallGetBillKindOfForm(const QObject* form) { return GetBillKindOfForm(form); }
+    // Whether trace values are kept; none in the base.
+    virtual bool HasTraceData() { return false; }
 };
 
 } // namespace orvia

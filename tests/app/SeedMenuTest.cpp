@@ -70,6 +70,46 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
                   QStringLiteral("/%1/").arg(QString::fromUtf8(s.sysNo)));
 }
 
+// A new account set holds, for every form the program registers, what opens
+// it: the object of its kind filed in a system (and the kind's row), or a
+// main-window function in a catalogue of the menu bar whose action opens it.
+TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountSet)
+{
+    app::registerAll();
+    TDM dm;
+    TMainForm main(dm);
+    procedures::ProcSql sql(*suite);
+    // Opened only by the add item of a lookup, or by a bill form for its own kind.
+    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2")};
+    for (const QString& code : RegisteredBillClassCodes()) {
+        if (openedByForms.contains(code.toUpper())) continue;
+        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
+        if (object) {
+            EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT SysNo FROM TAS067 WHERE ObjectNo = ?"), {*object}))
+                << code.toStdString() << ": its object is filed in no system";
+            EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS053 WHERE ObjectNo = ?"), {*object}))
+                << code.toStdString() << ": its object offers no operation";
+            continue;
+        }
+        QString function;
+        for (TAction* a : main.WindowActions()->actions())
+            if (a->property("Hint").toString().compare(code, Qt::CaseInsensitive) == 0) function = a->objectName();
+        ASSERT_FALSE(function.isEmpty()) << code.toStdString() << ": neither an object nor a window function opens it";
+        EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT SysObjectMark FROM TAS066 WHERE SysObjectMark = ? AND StopUseState = 1"),
+                               {function}))
+            << code.toStdString() << ": the function " << function.toStdString() << " has no row";
+        EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT TAF227.CatalogNo FROM TAF227 INNER JOIN TAF226 ON TAF226.CatalogNo = "
+                                              "TAF227.CatalogNo WHERE TAF227.SysObjectMark = ?"),
+                               {function}))
+            << code.toStdString() << ": the function " << function.toStdString() << " is in no catalogue";
+    }
+    // The declared bill kinds are objects of the new account set.
+    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
+        for (const schema::DeclaredBillKind& k : d->billKinds)
+            EXPECT_EQ(sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE BlKindNo = ?"), {k.kind})->toInt(), k.objectNo)
+                << k.kind;
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SeedMenuTest);

@@ -5,12 +5,14 @@
 #include "tests/drivers/BackendFixture.h"
 #include "tests/sql/Corpus.h"
 
+#include "database/schema/Schema.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/schema/TranslatorCatalogue.h"
 #include "framework/data/datamodules/CodeTableCatalogue.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/sql/SqlTranslator.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <iostream>
 
@@ -214,6 +216,46 @@ TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
     EXPECT_FALSE(text.contains(QStringLiteral("-1 = -1")));
     EXPECT_FALSE(text.contains(QStringLiteral("%S")));
     EXPECT_TRUE(text.contains(QStringLiteral("PayoutType in ('FYZC')")));
+}
+
+// The keys that still have no text although their table or view is in the
+// account set: each is written by the module that owns the table. A key
+// whose table appears joins this list until it has a text; one that gets a
+// text leaves it.
+TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
+{
+    const QStringList waiting{
+        "TAC001Blno", "TAC001_1", "TAC001_10", "TAC001_3", "TAC001_4", "TAC001_5", "TAC001_6", "TAC003_1",
+        "TAC003_1_All", "TAC003_2", "TAC009_4", "TAC009_5", "TAC009_AccType", "TAC009_SK", "TAC009_SK_TX",
+        "TAC009_SK_XJJJ", "TAC009_SK_XJJK", "TAC009_SK_YHZH", "TAC009_Stand2", "TAC028_1", "TAC028_2", "TAC028_3",
+        "TAC028_4", "TAC061_1", "TAC061_2", "TAC061_3", "TAD004_2", "TAD004_3", "TAD004_4", "TAD004_CL", "TAD040_1",
+        "TAD040_2", "TAD040_Cust", "TAD040_ListNo", "TAF022_2", "TAF022_3", "TAF022_5", "TAF022_6", "TAF022_NY",
+        "TAF064_3", "TAF064_4", "TAF065_NoPath", "TAF067_2", "TAF067_3", "TAF067_FW", "TAF067_Proj", "TAF067_TBB012",
+        "TAF067_TDF005", "TAF068And078", "TAF068Prd_All", "TAF068_2", "TAF068_3", "TAF068_BM", "TAF068_BM_All",
+        "TAF068_BOM", "TAF068_CCP", "TAF068_P", "TAF068_Prd", "TAF068_SC_1", "TAF068_SC_Mark", "TAF068_Server",
+        "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_TEA002", "TAF071_2_Cred", "TAF071_4", "TAF071_5", "TAF071_7",
+        "TAF071_Mark", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF005", "TAF071_TDF006",
+        "TAF071_TDF007", "TAF074INSERT", "TAF074QUERY", "TAF074_1_QUERY", "TAF074_2", "TAF074_2_QUERY", "TAF074_3",
+        "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_Detail", "TAF074_dim", "TAF074_DutyMan",
+        "TAF074_Info", "TAF074_INQX", "TAF074_KQ", "TAF074_QQX", "TAF074_Un", "TAF074_YS", "TAF075_2", "TAF075_2_All",
+        "TAF075_3", "TAF075_4", "TAF075_More", "TAF075_TAF069", "TAF201_Prd", "TAF201_QX", "TAF201_ST", "TAF220_1",
+        "TAF220_2", "TAF221_1", "TAF301", "TAQ003_FlOW", "TAS021_1", "TAS025_2", "TAS025_TAC008", "TAS025_TAC008Ex",
+        "TAS025_TAC008_1", "TAS030QUERY", "TAS030_Flow", "TAS030_TBC046", "TAS032and031", "TAS032InTAC004",
+        "TAS081_1", "TAS083", "TAS093", "TAS093_1", "TAS093_2", "TAS094_TAS096", "TAS121_1", "TAS171", "TAW011",
+        "TBD007_CAUnitNo", "TBD008_EquipmentNo", "TCA002_1", "TCC004_YearFen_Account", "TCC004_YearFen_Account2",
+        "TCC004_YearFen_Account3", "TCC004_YearFen_Bankroll", "TCC004_YearFen_Charge", "TCC004_YearFen_Fund",
+        "TCC004_YearFen_Oper", "TCC004_YearFen_Pay", "TCC004_YearFen_Produce", "TDF005_1", "TEA011", "TOP011_1",
+    };
+    const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
+    QStringList found;
+    for (const QString& key : TCodeTableCatalogue::PendingKeys()) {
+        const QRegularExpressionMatch m = named.match(key);
+        if (m.hasMatch() && schema::Schema::accountSet().table(m.captured(1))) found << key;
+    }
+    for (const QString& key : found)
+        EXPECT_TRUE(waiting.contains(key)) << key.toStdString() << " has a table but no text: write it or list it";
+    for (const QString& key : waiting)
+        EXPECT_TRUE(found.contains(key)) << key.toStdString() << " has its text or lost its table: take it off the list";
 }
 
 // Every dispatch code the program uses is listed; the ones still without a

@@ -195,6 +195,25 @@ TEST(DataModuleWorkstation, FactsAreReadWhenTheModuleIsMadeAndNoExtensionIsMade)
     EXPECT_EQ(dm.CallExtObject(QStringLiteral("abc")), 3);
 }
 
+TEST(DataModuleWorkstation, AHeirsExtensionIsTheOneMadeAfterConstruction)
+{
+    struct Ext : IExtObject {
+        int Call(const QString& text) override { return int(text.size()) * 10; }
+    };
+    struct ExtendedDM : TvqDM {
+        int made = 0;
+        std::shared_ptr<IExtObject> CreateExtObject() override
+        {
+            ++made;
+            return std::make_shared<Ext>();
+        }
+    };
+    ExtendedDM dm;
+    EXPECT_EQ(dm.CallExtObject(QStringLiteral("abc")), 30);
+    EXPECT_NE(dm.GetExtObject(), nullptr);
+    EXPECT_EQ(dm.made, 1); // asked once
+}
+
 // A fitter that writes down each fit with the table name it had.
 struct RecordingFitter : IGridColumnFitter {
     RecordingFitter(QString name, const QObject* grid, TDataSet* ds, QStringList& log)

@@ -45,7 +45,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAS177", "TAS169", "TAS184", "TAS164", "NumberCounter", "DoneRequest", "TAS060", "TAS178", "TAS085",
         "TAS088", "TAS111", "TAS149", "TAS116", "TAS117", "TAS118", "TAS119", "TAS120", "TAS180", "TAS181", "TAS182",
         "TAW021", "TAW026", "TAW022", "TAS089", "TAS061", "TAW023", "TAW025", "TAW031", "TAW032", "TAW033", "TAW034",
-        "TAW035", "TAW011", "TAW003", "TAW004", "TAW005",
+        "TAW035", "TAW011", "TAW003", "TAW004", "TAW005", "TAS083", "TAS084", "TAS183",
         },
         .billKinds = {
             {.kind = "TBC001", .name = "采购入库单", .objectNo = PurchaseReceiptObject, .numberPrefix = "CR"},
@@ -63,6 +63,7 @@ const ModuleDeclaration& systemDeclaration()
         // account set may edit them, and one missing would show its number.
         .phrases = {
         {6052, "您的登录已被系统管理员结束，程序将退出。"},
+        {1017, "您没有该对象的操作权限！"},
         {2137, "该单据种类的审批流程正在调整，尚未生效，不能刷新审批！"},
         {1002, "确定要删除当前记录吗？"},
         {1004, "单据正在录入或修改，请先保存或取消后再退出！"},

@@ -108,7 +108,6 @@ TvqDM::TvqDM()
     CodeTableDispatch.OnCreateCodeNewForm = [this](const QString& code, QWidget*& form) {
         CodeTableDispatchCreateCodeNewForm(code, form);
     };
-    ExtObject = CreateExtObject();
     DataModuleCreate();
 }
 
@@ -122,7 +121,20 @@ void TvqDM::DataModuleCreate()
     OSVersion = CurrentOSVersion();
 }
 
-int TvqDM::CallExtObject(const QString& text) { return ExtObject ? ExtObject->Call(text) : 0; }
+std::shared_ptr<IExtObject> TvqDM::GetExtObject()
+{
+    if (!m_extObjectAsked) {
+        m_extObjectAsked = true;
+        if (!ExtObject) ExtObject = CreateExtObject();
+    }
+    return ExtObject;
+}
+
+int TvqDM::CallExtObject(const QString& text)
+{
+    const std::shared_ptr<IExtObject> ext = GetExtObject();
+    return ext ? ext->Call(text) : 0;
+}
 
 void TvqDM::LoadParamXML(const QString& text)
 {

@@ -109,10 +109,12 @@ public:
     // The client's font size (9, 10 or 11).
     int FontSize = 9;
 
-    // The extension object, made by CreateExtObject when the module is created.
+    // The extension object: the one set here, else CreateExtObject's, asked
+    // once after construction (at the first GetExtObject or CallExtObject), so
+    // that a heir's answer is the one that counts.
     std::shared_ptr<IExtObject> ExtObject;
-    // None: this system has no extension. Asked while the module is made,
-    // so this class's answer is the one that counts.
+    std::shared_ptr<IExtObject> GetExtObject();
+    // None: this system has no extension.
     virtual std::shared_ptr<IExtObject> CreateExtObject() { return nullptr; }
     // The extension's answer to the text; 0 without an extension.
     int CallExtObject(const QString& text);
@@ -213,6 +215,7 @@ private:
     Event<TADOConnection&>::Connection m_afterConnect;
     QString m_lastBillKindNo;
     std::vector<IGridColumnFitter*> m_autoFits;
+    bool m_extObjectAsked = false;
 };
 
 } // namespace orvia

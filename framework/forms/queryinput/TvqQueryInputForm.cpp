@@ -509,6 +509,13 @@ TvqQueryInputForm* TvqQueryInputForm::SetShowContinueBox(bool on)
 
 void TvqQueryInputForm::MoveOffScreen() { setGeometry(-1000, y(), 0, 0); }
 
+void TvqQueryInputForm::UseInputDialogOnly()
+{
+    DialogOnly = true;
+    ModalInputDialog = true;
+    MoveOffScreen();
+}
+
 QString TvqQueryInputForm::ResultKeyField() const
 {
     return Descriptor().BillNoField.isEmpty() ? GetKeyFieldName() : Descriptor().BillNoField;

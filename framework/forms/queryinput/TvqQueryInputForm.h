@@ -200,6 +200,8 @@ public:
 
     // ---- the dialog
     void ShowCurrentInDialog();
+    void ShowBillModal() override { ShowCurrentInDialog(); }
+    void UseInputDialogOnly() override;
     // The panel that takes the focus before each action (so that an edit
     // still open is written): the dialog's title panel while the dialog shows,
     // else the list's page.
