@@ -42,9 +42,11 @@ protected:
         // Verifiers cheap to check: every restart costs a login.
         Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", u"PasswordIterations", 1000);
         auto suite = schema::openAccountSet(settings());
-        suite->executeScript(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('2', '2', 1);"
-                                            "INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (2, '2', 3)"));
-        procedures::setOperatorPassword(*suite, 2, procedures::passwordDigest(Password));
+        // The super user: the test's own tables have no owner an operation of an
+        // ordinary operator could write them under.
+        suite->executeScript(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('1', '1', 1);"
+                                            "INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (1, '1', 3)"));
+        procedures::setOperatorPassword(*suite, 1, procedures::passwordDigest(Password));
         // No keys: a save run twice shows as two masters, not as a refused resend.
         suite->executeScript(QStringLiteral("CREATE TABLE TKillBill (Seq INTEGER NOT NULL, Lines INTEGER NOT NULL);"
                                             "CREATE TABLE TKillLine (Seq INTEGER NOT NULL, Line INTEGER NOT NULL)"));
@@ -104,7 +106,7 @@ TEST_P(KillTest, SavesSurviveKillsOfTheServer)
     TADOConnection conn(QStringLiteral("DBConn"));
     conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(accountSet()));
     conn.Open();
-    auto handOver = std::make_shared<TLoginVerifyHandOver>(2, GetMD5String(Password));
+    auto handOver = std::make_shared<TLoginVerifyHandOver>(1, GetMD5String(Password));
     ASSERT_TRUE(handOver->LoginAgain(conn));
     SetProcessLoginHandOver(handOver);
 
@@ -112,6 +114,7 @@ TEST_P(KillTest, SavesSurviveKillsOfTheServer)
     std::atomic<int> kills{0};
     std::atomic<int> savesDone{0};
     std::atomic<bool> restartFailed{false};
+    std::atomic<bool> clientGaveUp{false};
     std::thread killer([&] {
         std::mt19937 random(12345);
         std::uniform_int_distribution<int> pause(15, 90);
@@ -119,7 +122,8 @@ TEST_P(KillTest, SavesSurviveKillsOfTheServer)
             // Each server serves a save before it dies: a client that gives up
             // after five dead servers in a row cannot know what became of its save.
             const int before = savesDone;
-            while (savesDone == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (savesDone == before && !clientGaveUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (clientGaveUp) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
             server.kill();
             ++kills;
@@ -155,6 +159,11 @@ TEST_P(KillTest, SavesSurviveKillsOfTheServer)
             if (conn.InTransaction()) conn.RollbackTrans();
             if (firstFailure.isEmpty()) firstFailure = e.message();
             failed.push_back(seq);
+            // Refused again and again: the server is not what is tested here.
+            if (failed.size() > size_t(Kills)) {
+                clientGaveUp = true;
+                break;
+            }
         }
     }
     killer.join();
@@ -212,7 +221,7 @@ TEST_P(KillTest, SigtermEndsARunningStatementAndTheServerWithinFiveSeconds)
     TADOConnection conn(QStringLiteral("DBConn"));
     conn.SetConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=%1;Data Source=(LOCAL)").arg(accountSet()));
     conn.Open();
-    ASSERT_TRUE(TLoginVerifyHandOver(2, GetMD5String(Password)).LoginAgain(conn));
+    ASSERT_TRUE(TLoginVerifyHandOver(1, GetMD5String(Password)).LoginAgain(conn));
 
     std::atomic<bool> answered{false};
     std::thread client([&] {
