@@ -4,6 +4,8 @@
 #include "app/console/TTCPClientConnect.h"
 #include "app/login/LoginGlobals.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/ConfigTexts.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TDM.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
@@ -140,8 +142,15 @@ bool TLoginForm::CheckVersion()
 
 void TLoginForm::AfterLogin()
 {
-    // The product's function tables are rebuilt by the configuration
-    // library once it exists; until then the request flag is left as it is.
+    // The configuration windows ask for the product's function tables to be
+    // rebuilt at the next login; the request is served once. A program that
+    // names no product has no tables of its own to rebuild.
+    TDM& dm = *Dm();
+    const QString product = PlainProductNo(dm.ProductNoList).trimmed();
+    if (product.isEmpty()) return;
+    if (GetSysCfgText(QStringLiteral("CONTLDATA_") + product, &dm.DBConn).trimmed() != u"1") return;
+    RebuildProductSwitchTables(dm.ProductNoList, dm.DBConn);
+    SaveControlData(QStringLiteral("0"), dm.ProductNoList);
 }
 
 void TLoginForm::CreateSuiteImageClick()

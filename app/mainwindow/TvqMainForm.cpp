@@ -962,13 +962,15 @@ void TvqMainForm::AttachChildForm(TvqRootForm* form)
     CurrentForm = form;
     m_zOrder.removeAll(QPointer<TvqRootForm>(form));
     m_zOrder.append(form);
-    m_formStack->setCurrentWidget(form);
-    form->show();
+    // A form without object copies its buttons from the shared bar, which must
+    // hold them before the form is first shown: its show hides a bar still empty.
     BindToolBar(form);
     if (standard && (!standard->HasObjectNo() || standard->ObjectNo == 0)) {
         standard->HostToolBar = m_toolBar;
         standard->LoadOperateBar();
     }
+    m_formStack->setCurrentWidget(form);
+    form->show();
     refreshFormTabs();
 }
 

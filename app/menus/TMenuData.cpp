@@ -83,7 +83,7 @@ void TMenuData::Load(TvqDM& dm)
                          "ParentSysNo AS ParentNo, NoPath AS Nopath, ListSn, 1 AS TypeCode, 0 AS ObjectTypeNo FROM TAF201 "
                          "WHERE (%1) AND TAF201.StopUseState = 1 AND TAF201.IfDisplayInMenu = 1 "
                          "UNION SELECT CONVERT(VARCHAR(20),ObjectNo), ObjectName, BlKindNo, SysNo, NoPath, ListSn, 2, ObjectTypeNo "
-                         "FROM VAS030_01 WHERE StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
+                         "FROM VAS030_01 WHERE IfDisplayInMenu = 1 AND StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
                          "AND CONVERT(VARCHAR,ObjectNo) NOT IN (%3) ORDER BY ListSn")
               .arg(SystemCondition(dm, QStringLiteral("TAF201.SysNo")), SystemCondition(dm, QStringLiteral("SysNo")),
                    excluded));
@@ -97,7 +97,7 @@ void TMenuData::Load(TvqDM& dm)
                          "WHERE TAS066.StopUseState = 1 AND TAS066.IfDisplayInMenu = 1 "
                          "UNION ALL SELECT V.ObjectTypeNo, TAF227.SysObjectMark, V.ObjectName, TAF227.CatalogNo, TAF227.ListSn, 0 "
                          "FROM TAF227 INNER JOIN (SELECT DISTINCT ObjectNo, ObjectName, ObjectTypeNo FROM VAS030_01 "
-                         "WHERE StopUseState = 1) V ON CONVERT(VARCHAR(20),V.ObjectNo) = TAF227.SysObjectMark "
+                         "WHERE StopUseState = 1 AND IfDisplayInMenu = 1) V ON CONVERT(VARCHAR(20),V.ObjectNo) = TAF227.SysObjectMark "
                          "ORDER BY ListSn, ObjectTypeNo"));
     query(mode, dm,
           QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE HandlerNo = %1 AND IndividuationType = 17")

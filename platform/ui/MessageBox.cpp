@@ -149,8 +149,13 @@ QString MessageBoxDialog::styleDigits() const
 
 void MessageBoxDialog::SetText(const QString& text)
 {
+    // Messages break their lines with "\n", "\r\n", "\n\r" or "\r"; each pair is
+    // one break, so the box is sized for the lines the operator reads.
     m_text = text;
-    m_message->setPlainText(text);
+    m_text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_text.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    m_text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_message->setPlainText(m_text);
 }
 
 void MessageBoxDialog::SetCaption(const QString& caption)

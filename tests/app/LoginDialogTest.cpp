@@ -169,6 +169,25 @@ TEST_P(LoginTest, TheIdleLockLocksAndOnlyTheRightPasswordUnlocks)
     EXPECT_FALSE(main.ProtectForm()->isVisible());
 }
 
+TEST_P(LoginTest, ARebuildOfTheFunctionTablesAskedForIsServedByTheNextLoginOnly)
+{
+    // The marker row stands for the tables the rebuild makes afresh.
+    const auto marker = [this] { runSql(QStringLiteral("INSERT INTO TAS178 (PrdNo, ObjectNo) VALUES ('P9', 99999)")); };
+    runSql(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('CONTLDATA_P9', '1')"));
+    marker();
+    for (int login = 1; login <= 2; ++login) {
+        newDialog();
+        dm->ProductNoList = QStringLiteral("'P9'");
+        logIn(QStringLiteral("caigou"), seededPassword(2));
+        ASSERT_EQ(dialog->ModalResult(), mrOk) << shownTexts().join(u" | ").toStdString();
+        EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS178 WHERE ObjectNo = 99999")),
+                  login == 1 ? u"0" : u"1")
+            << "login " << login;
+        EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'CONTLDATA_P9'")), u"0");
+        if (login == 1) marker();
+    }
+}
+
 TEST_P(LoginTest, APasswordChangeChecksTheOldOneAndTheNextLoginUsesTheNewOne)
 {
     newDialog();

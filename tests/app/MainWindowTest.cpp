@@ -19,6 +19,7 @@
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/HelpCenterRoutines.h"
+#include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "framework/registry/TVQMethodRegist.h"
@@ -143,6 +144,14 @@ protected:
         return nullptr;
     }
 
+    // The button of `action` on the form's own operation bar, when the
+    // operator can see it.
+    static QToolButton* shownButton(TvqStandardForm& form, const QString& action)
+    {
+        auto* b = form.OperateBar()->findChild<QToolButton*>(QStringLiteral("BN_") + action);
+        return b && b->isVisible() ? b : nullptr;
+    }
+
     int modules() const
     {
         int n = 0;
@@ -214,16 +223,21 @@ TEST_P(MainWindowTest, AnObjectOpensOnceTheEleventhIsRefusedAndTheSharedBarFollo
     action(QStringLiteral("TCA004"))->Execute();
     auto* invoice = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
     ASSERT_NE(invoice, receipt);
-    auto* append = m.SharedButton(QStringLiteral("tbAppend"));
+    // The operator clicks "新增" on the form's own bar; the shared bar stands
+    // behind it, out of sight.
+    ASSERT_NE(m.SharedButton(QStringLiteral("tbAppend")), nullptr);
+    EXPECT_FALSE(m.SharedButton(QStringLiteral("tbAppend"))->isVisible());
+    QToolButton* append = shownButton(*invoice, QStringLiteral("actAppend"));
     ASSERT_NE(append, nullptr);
-    append->click();
+    QTest::mouseClick(append, Qt::LeftButton);
     EXPECT_EQ(invoice->Appends, 1);
     EXPECT_EQ(receipt->Appends, 0);
     // A click on the first tab brings it back, and "新增" with it.
     emit m.TabOfForm(receipt)->clicked(m.TabOfForm(receipt));
     EXPECT_EQ(m.GetCurrentForm(), receipt);
-    append = m.SharedButton(QStringLiteral("tbAppend"));
-    append->click();
+    append = shownButton(*receipt, QStringLiteral("actAppend"));
+    ASSERT_NE(append, nullptr) << "still shown after the form comes back";
+    QTest::mouseClick(append, Qt::LeftButton);
     EXPECT_EQ(receipt->Appends, 1);
     EXPECT_EQ(invoice->Appends, 1);
     EXPECT_TRUE(m.TabOfForm(receipt)->styleSheet().contains(u"color:red"));
@@ -590,8 +604,12 @@ TEST_P(MainWindowTest, PersonalSettingsSaveTheLockTimeAndFontSizeOnlyFromTheEdit
 
 TEST_P(MainWindowTest, TheMenuModesShowTheSameObjectsBySystemByKindOrAsAListAndTheModeIsKept)
 {
+    // An object hidden from the menus is in none of them, though it is in use.
+    runSql(QStringLiteral("UPDATE TAS030 SET IfDisplayInMenu = 0 WHERE BlKindNo = 'TXT003'"));
     TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
     const QStringList all = leaves(m.MenuTree());
+    EXPECT_FALSE(all.contains(QStringLiteral("TXT003")));
+    EXPECT_TRUE(all.contains(QStringLiteral("TXT004")));
     for (TMenuMode mode : {mmShowType, ShowList, mmShowEnabled, mmShowAll}) {
         m.SetMenuMode(mode);
         EXPECT_EQ(leaves(m.MenuTree()), all) << int(mode);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -151,6 +152,30 @@ TEST(MessageBox, LongTextScrollsBeyondTwentyLinesAndShortTextKeepsMinimumSize)
     EXPECT_EQ(edit20->height(), edit21->height());
     EXPECT_EQ(word.width(), MessageBoxDialog::MinWidth);
     EXPECT_GE(word.height(), MessageBoxDialog::MinHeight);
+}
+
+TEST(MessageBox, EveryLineShowsWhateverBreaksTheTextUses)
+{
+    // The box is sized for its lines: the laid-out text must fit the message
+    // area, or the last line is cut off below it.
+    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\n\r"), QStringLiteral("\r\n"), QStringLiteral("\r")};
+    for (const QString& brk : breaks) {
+        for (int count : {3, 20}) {
+            QStringList l;
+            for (int i = 0; i < count; ++i) l << QStringLiteral("第%1行的说明").arg(i + 1);
+            MessageBoxDialog box;
+            box.SetText(l.join(brk));
+            box.SetStyle(MB_OK);
+            box.show();
+            QApplication::processEvents();
+            auto* edit = box.findChild<QTextEdit*>("redtMessage");
+            const auto name = QString(brk).replace('\n', "\\n").replace('\r', "\\r").toStdString();
+            EXPECT_EQ(edit->document()->blockCount(), count) << name;
+            EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name << " " << count;
+            EXPECT_LE(edit->document()->size().height(), edit->viewport()->height()) << name << " " << count;
+            EXPECT_TRUE(edit->toPlainText().endsWith(QStringLiteral("第%1行的说明").arg(count))) << name;
+        }
+    }
 }
 
 TEST(MessageBox, PresenterSeamAnswersAndRecords)

@@ -35,7 +35,7 @@ table TAS030  bill kinds
   index ObjectNo
   unique UserIdntNo where UserIdntNo <> ''
 
-view VAS030_01  objects: bill kinds, report kinds and base-data kinds with their systems
+view VAS030_01  objects: bill kinds, report kinds and base-data kinds with their systems, in menus when both are
   ObjectNo            int
   ObjectName          text(100)
   BlKindNo            text(30)
@@ -51,12 +51,16 @@ view VAS030_01  objects: bill kinds, report kinds and base-data kinds with their
   as
     SELECT O.ObjectNo, O.ObjectName, O.BlKindNo, O.ObjectTypeNo, TAS067.SysNo, TAS067.sn AS ListSn,
            TAF201.PrdNo, TAF201.NoPath, O.StopUseState, TAF201.StopUseState AS TAF201StopUseState,
-           O.AllowObjectStopUse, TAF201.IfDisplayInMenu
-    FROM (SELECT ObjectNo, BlKindName AS ObjectName, BlKindNo, 1 AS ObjectTypeNo, StopUseState, AllowObjectStopUse FROM TAS030
+           O.AllowObjectStopUse,
+           CASE WHEN O.IfDisplayInMenu = 0 THEN O.IfDisplayInMenu ELSE TAF201.IfDisplayInMenu END AS IfDisplayInMenu
+    FROM (SELECT ObjectNo, BlKindName AS ObjectName, BlKindNo, 1 AS ObjectTypeNo, StopUseState, AllowObjectStopUse,
+                 ISNULL(IfDisplayInMenu, 1) AS IfDisplayInMenu FROM TAS030
           WHERE ObjectNo IS NOT NULL
-          UNION ALL SELECT ObjectNo, ReportKindName, ReportKindNo, 2, ISNULL(StopUseState, 1), AllowObjectStopUse FROM TAS051
+          UNION ALL SELECT ObjectNo, ReportKindName, ReportKindNo, 2, ISNULL(StopUseState, 1), AllowObjectStopUse,
+                 ISNULL(IfDisplayInMenu, 1) FROM TAS051
           WHERE ObjectNo IS NOT NULL
-          UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo, 3, ISNULL(StopUseState, 1), AllowObjectStopUse FROM TAS050
+          UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo, 3, ISNULL(StopUseState, 1), AllowObjectStopUse,
+                 ISNULL(IfDisplayInMenu, 1) FROM TAS050
           WHERE ObjectNo IS NOT NULL) AS O
     LEFT OUTER JOIN TAS067 ON TAS067.ObjectNo = O.ObjectNo
     LEFT OUTER JOIN TAF201 ON TAF201.SysNo = TAS067.SysNo

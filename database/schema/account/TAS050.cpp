@@ -10,6 +10,7 @@ table TAS050  base-data kinds
   BasedDataKindName   text(100)
   ObjectNo            int
   StopUseState        bit default 1
+  IfDisplayInMenu     bit default 1
   AllowObjectStopUse  bit
   SysObjectMark       bit
   SysObjectCode       text(40)
