@@ -414,7 +414,7 @@ TEST_P(DesktopTest, Screenshots)
     saveScreenshot(&su, QStringLiteral("integrated-page"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, DesktopTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(DesktopTest);
 
 } // namespace
 } // namespace orvia::testing

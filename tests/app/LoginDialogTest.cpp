@@ -228,7 +228,7 @@ TEST_P(LoginTest, APasswordChangeChecksTheOldOneAndTheNextLoginUsesTheNewOne)
     EXPECT_EQ(dialog->ModalResult(), mrOk);
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, LoginTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(LoginTest);
 
 } // namespace
 } // namespace orvia::testing

@@ -685,7 +685,7 @@ TEST_P(MainWindowTest, TheCommonMenuListsTheOperatorsUsableObjectsAndTheLoginVie
     EXPECT_EQ(m.LabelWelComBar->text(), u"采购员，您好！");
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(MainWindowTest);
 
 // The common-menu dialog over the main window's menu data.
 class CommonMenuDialogTest : public MainWindowTest {
@@ -834,7 +834,7 @@ TEST_P(CommonMenuDialogTest, AHundredEntriesAreTheLimit)
     EXPECT_EQ(d.ChosenNames().last(), u"对象12") << "room again after one is removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, CommonMenuDialogTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(CommonMenuDialogTest);
 
 // The client options over the main window.
 class OptionFormTest : public MainWindowTest {
@@ -960,7 +960,7 @@ TEST_P(OptionFormTest, TheCommonMenuPageShowsTheOperatorsEntriesFourInARow)
     EXPECT_EQ(fifth->geometry(), QRect(17, 88, 115, 18));
 }
 
-INSTANTIATE_TEST_SUITE_P(SQLite, OptionFormTest, ::testing::Values(db::Backend::SQLite), db::testing::backendParamName);
+ORVIA_BOTH_BACKENDS(OptionFormTest);
 
 } // namespace
 } // namespace orvia::testing
