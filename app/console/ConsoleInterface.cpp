@@ -1,5 +1,7 @@
 #include "app/console/ConsoleInterface.h"
 
+#include <optional>
+
 #include "app/console/TTCPClientConnect.h"
 #include "framework/data/datamodules/Workstation.h"
 #include "platform/core/CommaText.h"
@@ -190,12 +192,24 @@ void GetBackupFilePath(QString& path)
 namespace {
 
 // Block mode: the record and data out, the answer's bytes back.
-QByteArray sendBlock(const ServiceRecord& r, const QByteArray& data)
+// The bytes of a block answer; none when the service answered with a text in
+// their place (its refusal) or not at all (the refusal stays empty).
+std::optional<QByteArray> blockAnswer(const ServiceRecord& r, const QByteArray& data, QString& refusal)
 {
     QByteArray stream = r.encodeWith(data);
     QString count;
     GetServiceClient().SendStream(stream, true, count);
-    return count.isEmpty() ? QByteArray() : stream;
+    bool ok = false;
+    count.toLongLong(&ok);
+    if (ok) return stream;
+    refusal = count;
+    return std::nullopt;
+}
+
+QByteArray sendBlock(const ServiceRecord& r, const QByteArray& data)
+{
+    QString refusal;
+    return blockAnswer(r, data, refusal).value_or(QByteArray());
 }
 
 } // namespace
@@ -276,10 +290,18 @@ QStringList ClientDeleteBackups(const QStringList& files)
     return deleted;
 }
 
-QByteArray ClientExportBackup(const QString& file)
+bool ClientExportBackup(const QString& file, QByteArray& bytes, QString& refusal)
 {
-    if (!ServiceProgramReady) return {};
-    return sendBlock(record(QStringLiteral("CLIENTEXPORTBACKUP")), toGbk(file));
+    bytes.clear();
+    refusal.clear();
+    std::optional<QByteArray> answer;
+    if (ServiceProgramReady) answer = blockAnswer(record(QStringLiteral("CLIENTEXPORTBACKUP")), toGbk(file), refusal);
+    if (!answer) {
+        if (refusal.isEmpty()) refusal = QStringLiteral("无法连接或未知错误");
+        return false;
+    }
+    bytes = *answer;
+    return true;
 }
 
 namespace {

@@ -59,8 +59,9 @@ struct BackupFolderListing {
 BackupFolderListing ClientBackupFiles(const QString& folder);
 // Deletes backup files of the service; the names deleted.
 QStringList ClientDeleteBackups(const QStringList& files);
-// The bytes of one backup file of the service.
-QByteArray ClientExportBackup(const QString& file);
+// The bytes of one backup file of the service; false, with the service's
+// answer or why nothing came in `refusal`, when it sent no file.
+bool ClientExportBackup(const QString& file, QByteArray& bytes, QString& refusal);
 
 // The products of the system database (TAS081) with their classes (TAS121).
 struct ProductClass {

@@ -128,7 +128,8 @@ void TTCPClientConnect::SendStream(QByteArray& stream, bool binaryAnswer, QStrin
         bool ok = false;
         const qint64 n = count.trimmed().toLongLong(&ok);
         stream = (ok && n >= 0 && eol >= 0) ? reply.sliced(eol + 1, std::min<qint64>(n, reply.size() - eol - 1)) : QByteArray();
-        result = ok ? QString::number(n) : QString();
+        // A line that is no count is the service's refusal: handed on as it stands.
+        result = ok ? QString::number(n) : answerText(count);
         return;
     }
     if (!Reconnect()) {
@@ -145,7 +146,13 @@ void TTCPClientConnect::SendStream(QByteArray& stream, bool binaryAnswer, QStrin
         result = answerText(readLine(600000));
         return;
     }
-    const qint64 n = readLine(600000).trimmed().toLongLong();
+    const QByteArray count = readLine(600000);
+    bool ok = false;
+    const qint64 n = count.trimmed().toLongLong(&ok);
+    if (!ok) {
+        result = answerText(count);
+        return;
+    }
     if (n >= 0) {
         stream.resize(qsizetype(n));
         if (n > 0) m_socket.readExact(stream.data(), qsizetype(n), 600000);

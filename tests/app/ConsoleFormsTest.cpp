@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,22 @@ TEST_P(ConsoleFormsTest, AccountSetsAreCreatedBackedUpRestoredAndTheirFilesManag
     EXPECT_FALSE(QFileInfo::exists(store->backupFolder() + file));
     EXPECT_EQ(files.RecordCount(), 1);
     EXPECT_EQ(files.FieldByName(QStringLiteral("BackupType")).DisplayText(), u"恢复备份");
+
+    // Exported: the file is copied; once gone on the server, the service's
+    // answer is shown and no empty file is left in its place.
+    const QString kept = files.FieldByName(QStringLiteral("FileName")).AsString();
+    QTemporaryDir local;
+    about.FileManager->askExportFolder = [&] { return local.path(); };
+    about.FileManager->btnExport->click();
+    EXPECT_EQ(QFileInfo(local.filePath(kept)).size(), QFileInfo(store->backupFolder() + kept).size());
+    ASSERT_TRUE(QFile::remove(local.filePath(kept)));
+    ASSERT_TRUE(QFile::remove(store->backupFolder() + kept));
+    boxes.requests.clear();
+    about.FileManager->btnExport->click();
+    EXPECT_FALSE(QFileInfo::exists(local.filePath(kept)));
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(kept + QStringLiteral("：备份文件不存在。")))
+        << boxes.requests.last().text.toStdString();
 }
 
 TEST_P(ConsoleFormsTest, APlanDueNowRunsOnceAndItsLogShowsTheKeptFile)

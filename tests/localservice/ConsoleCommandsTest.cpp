@@ -195,8 +195,14 @@ TEST_P(ConsoleCommandsTest, BackupFilesAreListedExportedAndDeletedByTheService)
 
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ClientExportBackup(name), f.readAll());
+    QByteArray bytes;
+    QString refusal;
+    EXPECT_TRUE(ClientExportBackup(name, bytes, refusal));
+    EXPECT_EQ(bytes, f.readAll());
     f.close();
+    EXPECT_FALSE(ClientExportBackup(QStringLiteral("nosuch.bak"), bytes, refusal));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(refusal, u"备份文件不存在。");
 
     EXPECT_EQ(ClientDeleteBackups({name, QStringLiteral("nosuch.bak")}), QStringList{name});
     EXPECT_FALSE(QFileInfo::exists(file));

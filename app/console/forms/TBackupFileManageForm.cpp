@@ -140,7 +140,9 @@ void TBackupFileManageForm::actDeleteBackupSuiteExecute()
 void TBackupFileManageForm::actExportFileExecute()
 {
     if (m_files->Files.IsEmpty() || !askExportFolder) return;
-    m_files->ExportSelected(askExportFolder());
+    const QStringList refused = m_files->ExportSelected(askExportFolder());
+    if (!refused.isEmpty())
+        MessageBox(this, QStringLiteral("以下备份文件没有导出：\n") + refused.join(u'\n'), QStringLiteral("提示"), MB_ICONINFORMATION);
 }
 
 void TBackupFileManageForm::chkSelectClick()

@@ -147,15 +147,22 @@ void TSuiteBackupFileHelper::DeleteSelected()
     m_freeSpace = ClientBackupFiles(BackupFolder).freeBytes;
 }
 
-void TSuiteBackupFileHelper::ExportSelected(const QString& localFolder)
+QStringList TSuiteBackupFileHelper::ExportSelected(const QString& localFolder)
 {
-    if (Files.IsEmpty() || localFolder.isEmpty()) return;
+    QStringList refused;
+    if (Files.IsEmpty() || localFolder.isEmpty()) return refused;
     const QString target = QDir(localFolder).absolutePath() + u'/';
     for (const QString& name : ChosenNames()) {
-        const QByteArray bytes = ClientExportBackup(BackupFolder + name);
+        QByteArray bytes;
+        QString refusal;
+        if (!ClientExportBackup(BackupFolder + name, bytes, refusal)) {
+            refused << name + QStringLiteral("：") + refusal;
+            continue;
+        }
         QFile out(target + name);
         if (out.open(QIODevice::WriteOnly)) out.write(bytes);
     }
+    return refused;
 }
 
 void TSuiteBackupFileHelper::FreeSpaceText(QString& text) const

@@ -41,8 +41,10 @@ public:
     void Refresh() { LoadFolder(BackupFolder); }
     // Deletes the files of the marked rows, or the current row's when none is marked.
     void DeleteSelected();
-    // Copies the files of the marked rows (or the current one) into a local folder.
-    void ExportSelected(const QString& localFolder);
+    // Copies the files of the marked rows (or the current one) into a local
+    // folder; a file the service refuses is not written, and the refusals
+    // ("file: answer") are returned for the operator.
+    QStringList ExportSelected(const QString& localFolder);
     qint64 FreeSpace() const { return BackupFolder.isEmpty() ? 0 : m_freeSpace; }
     void FreeSpaceText(QString& text) const;
     // The marked rows' file names, or the current row's when none is marked.
