@@ -1,6 +1,7 @@
 #include "app/accountsets/TOperateSuiteFrm.h"
 
 #include "app/console/ConsoleInterface.h"
+#include "app/console/forms/TChangePrdFrm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/MessageBox.h"
 
@@ -52,7 +53,6 @@ TOperateSuiteFrm::TOperateSuiteFrm(QWidget* parent) : TvqDialog(parent)
     btnSelMenu = new QPushButton(QStringLiteral("..."), ClientArea());
     btnSelMenu->setObjectName(QStringLiteral("btnSelMenu"));
     btnSelMenu->setFixedWidth(28);
-    btnSelMenu->hide(); // the product choice belongs to the server console
     PrdCombo = new QComboBox(ClientArea());
     PrdCombo->setObjectName(QStringLiteral("PrdCombo"));
     PrdCombo->hide();
@@ -91,12 +91,15 @@ TOperateSuiteFrm::TOperateSuiteFrm(QWidget* parent) : TvqDialog(parent)
     btnOK = AddButton(QStringLiteral("btnOK"), QStringLiteral("确定"));
     btnCancel()->setText(QStringLiteral("取消"));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnSelMenu, &QPushButton::clicked, this, [this] { btnSelMenuClick(); });
     connect(btndlg, &QPushButton::clicked, this, [this] {
         if (!ChooseBackupFile) return;
         Dir->setText(ChooseBackupFile());
         Dir->setFocus();
     });
 }
+
+TOperateSuiteFrm::~TOperateSuiteFrm() = default;
 
 void TOperateSuiteFrm::FormCreate()
 {
@@ -110,8 +113,13 @@ void TOperateSuiteFrm::ArrangeForMode()
     if (SuiteOperation == u"restore") {
         setWindowTitle(QStringLiteral("恢复账套"));
         resize(width(), 170);
+        // The account set beside "账套名:", the backup file beside "备份文件:".
         Label4->setText(QStringLiteral("  账套名:"));
         Label1->setText(QStringLiteral("备份文件:"));
+        auto* grid = static_cast<QGridLayout*>(ClientArea()->layout());
+        grid->addWidget(SuiteName, 0, 1);
+        grid->addWidget(Dir, 1, 1);
+        grid->addWidget(btndlg, 1, 2);
         MenuName->hide();
         btnSelMenu->hide();
         IfDemo->hide();
@@ -142,6 +150,42 @@ void TOperateSuiteFrm::FormShow()
     for (QWidget* w : std::initializer_list<QWidget*>{labelPassword, editPassword, labelPassword2, editPassword2}) w->setVisible(password);
     if (SuiteName->isEnabled()) SuiteName->setFocus();
     else Dir->setFocus();
+    if (PrdCombo->count() > 1) SelectBrand();
+}
+
+TChangePrdFrm& TOperateSuiteFrm::chooser()
+{
+    if (!m_chooser) {
+        m_chooser = std::make_unique<TChangePrdFrm>(this);
+        m_chooser->Initialize();
+    }
+    if (!m_chooser->ProductsOpen()) m_chooser->OpenProducts();
+    return *m_chooser;
+}
+
+void TOperateSuiteFrm::btnSelMenuClick()
+{
+    TChangePrdFrm& choice = chooser();
+    if (choice.ShowProducts(PresetGroupingNo) != mrOk) return;
+    MenuName->setText(choice.SelectedProductName);
+    if (PrdCombo->count() > 1) SelectBrand();
+}
+
+void TOperateSuiteFrm::SelectBrand()
+{
+    // The service's products carry no brand of their own: each is of this
+    // program's line.
+    const int i = PrdCombo->findText(QStringLiteral("Orvia"), Qt::MatchContains);
+    if (i >= 0) PrdCombo->setCurrentIndex(i);
+}
+
+bool TOperateSuiteFrm::applyProduct(const QString& name)
+{
+    TChangePrdFrm& choice = chooser();
+    choice.SetTargetSuites(name);
+    if (!choice.SelectedGroupingNo.trimmed().isEmpty() && !choice.SelectedProductName.trimmed().isEmpty())
+        return choice.ApplyProduct(choice.SelectedGroupingNo, choice.SelectedProductName);
+    return choice.ApplyProduct(PresetGroupingNo, MenuName->text());
 }
 
 bool TOperateSuiteFrm::CheckInput(const QString& name)
@@ -153,6 +197,9 @@ bool TOperateSuiteFrm::CheckInput(const QString& name)
     };
     if (name.isEmpty()) return refuse(QStringLiteral("请输入账套名称"), SuiteName);
     if (SuiteOperation == u"new") {
+        // A service without products creates sets without one.
+        if (MenuName->text().trimmed().isEmpty() && !chooser().Products().products.isEmpty())
+            return refuse(QStringLiteral("请选择产品"), MenuName);
         if (PrdCombo->currentText().trimmed().isEmpty()) return refuse(QStringLiteral("请选择品牌"), PrdCombo);
         QStringList existing;
         GetSuiteNameList(existing);
@@ -198,9 +245,16 @@ void TOperateSuiteFrm::btnOKClick()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restoreCursor;
     if (SuiteOperation == u"new") {
+        TConsoleMessageBoxFrm wait;
+        wait.LabelCaption->setText(QStringLiteral("正在创建账套，请稍等......"));
+        wait.ShowWaitBox();
         ResultText = CreateSuite            ? CreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked())
                      : AskSuperUserPassword ? ClientCreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked(), editPassword->text())
                                             : ClientCreateSuite(PrdCombo->currentText(), name, IfDemo->isChecked());
+        wait.CloseWaitBox();
+        // The new set takes its product, when the service has products to give.
+        const bool created = ResultText.startsWith(QStringLiteral("创建账套成功"));
+        if (created && !chooser().Products().products.isEmpty() && !applyProduct(name)) ResultText.clear();
     } else {
         TConsoleMessageBoxFrm wait;
         wait.LabelCaption->setText(QStringLiteral("恢复账套前先备份，请稍等......"));

@@ -7,6 +7,7 @@
 #include "framework/forms/TvqDialog.h"
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace orvia {
+
+class TChangePrdFrm;
 
 // "new" or "restore"; set before the dialog is made.
 extern QString SuiteOperation;
@@ -58,6 +61,10 @@ public:
     std::function<QString(const QString& product, const QString& name, bool demo)> CreateSuite;
 
     void btnOKClick();
+    // The product choice of the service's products; MenuName takes the one chosen.
+    void btnSelMenuClick();
+    TChangePrdFrm* ProductChooser() const { return m_chooser.get(); }
+    ~TOperateSuiteFrm() override;
 
 protected:
     void FormCreate() override;
@@ -66,6 +73,13 @@ protected:
 private:
     bool CheckInput(const QString& name);
     void ArrangeForMode();
+    // Selects the product line of PrdCombo that carries the product's brand.
+    void SelectBrand();
+    TChangePrdFrm& chooser();
+    // Puts the chosen (or preset) product into the new account set.
+    bool applyProduct(const QString& name);
+
+    std::unique_ptr<TChangePrdFrm> m_chooser;
 };
 
 } // namespace orvia

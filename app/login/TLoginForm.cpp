@@ -153,6 +153,21 @@ void TLoginForm::AfterLogin()
     SaveControlData(QStringLiteral("0"), dm.ProductNoList);
 }
 
+void TLoginForm::ReadMenuSuiteTexts(TADOConnection& connection, QString& groupingNo, QString& name)
+{
+    groupingNo.clear();
+    name.clear();
+    TADODataSet texts;
+    texts.SetConnection(&connection);
+    texts.SetCommandText(QStringLiteral("SELECT * FROM TAS007"));
+    texts.Open();
+    for (texts.First(); !texts.Eof(); texts.Next()) {
+        const QString key = texts.FieldByName(QStringLiteral("CfgNo")).AsString().trimmed();
+        if (key == u"A.B.C.E菜单") groupingNo = texts.FieldByName(QStringLiteral("CfgText")).AsString().trimmed();
+        else if (key == u"A.B.C.E菜单名称") name = texts.FieldByName(QStringLiteral("CfgText")).AsString().trimmed();
+    }
+}
+
 void TLoginForm::CreateSuiteImageClick()
 {
     if (cbxServerName->currentText().trimmed().isEmpty()) cbxServerName->setEditText(QStringLiteral("(local)"));

@@ -11,6 +11,8 @@
 
 namespace orvia {
 
+class TADOConnection;
+
 // The edition's background picture for a PRODEDITION value (any case); a null
 // picture for an edition the program has none for.
 QPixmap EditionPicture(const QString& edition, const QSize& size);
@@ -27,6 +29,9 @@ public:
     // folder needs no super user; a server asks for the super user's password
     // of the account set in the box first); empty text when nothing was made.
     std::function<QString(TLoginForm&)> CreateAccountSet;
+    // The grouping number and name of the current menu suite of the account
+    // set the connection is logged in to (TAS007); empty when it has none.
+    static void ReadMenuSuiteTexts(TADOConnection& connection, QString& groupingNo, QString& name);
 
 protected:
     bool CheckVersion() override;

@@ -171,14 +171,24 @@ int StartClient(const QStringList& arguments)
         ServiceProgramReady = true;
         SuiteOperation = QStringLiteral("new");
         TOperateSuiteFrm operate(&form);
+        operate.Initialize();
+        // The new set takes the product of the set in the box; the choice is not offered here.
+        if (!embedded) {
+            QString groupingNo, menuName;
+            TLoginForm::ReadMenuSuiteTexts(dm.DBConn, groupingNo, menuName);
+            operate.MenuName->setText(menuName);
+            operate.PresetGroupingNo = groupingNo;
+        }
+        operate.btnSelMenu->hide();
         if (embedded) {
-            operate.CreateSuite = [&](const QString&, const QString& name, bool) -> QString {
+            operate.CreateSuite = [&](const QString&, const QString& name, bool demo) -> QString {
                 FirstRunDialog ask(&operate);
                 ask.LabelCaption()->setText(QStringLiteral("新账套的系统管理员密码"));
                 ask.labelIntro->setText(QStringLiteral("请为账套“%1”的系统管理员（ADMIN）设置登录密码，至少6位。").arg(name));
                 if (ask.ShowModal() != mrOk) return {};
                 seed::SeedOptions options;
                 options.superUserPassword = ask.Password();
+                options.demo = demo;
                 try {
                     embedded->store().create(name, options);
                 } catch (const Exception& e) {

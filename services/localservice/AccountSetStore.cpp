@@ -285,7 +285,7 @@ void AccountSetStore::create(const QString& name, const seed::SeedOptions& optio
     install(name, [&](db::Connection& c) { seed::seedAccountSet(c, options); });
 }
 
-void AccountSetStore::createLike(const QString& name, const QString& passwordFrom)
+void AccountSetStore::createLike(const QString& name, const QString& passwordFrom, bool demo)
 {
     const auto from = find(passwordFrom);
     if (!from) throw EDatabaseError(QStringLiteral("账套名不正确！"));
@@ -299,6 +299,7 @@ void AccountSetStore::createLike(const QString& name, const QString& passwordFro
         seed::SeedOptions options;
         // Replaced at once by the creating super user's verifier.
         options.superUserPassword = QUuid::createUuid().toString();
+        options.demo = demo;
         seed::seedAccountSet(c, options);
         procedures::ProcSql(c).execute(QStringLiteral("UPDATE TAQ005_Verifier SET Verifier = ? WHERE LoginID = 1"), {verifier});
     });

@@ -74,7 +74,7 @@ public:
     // A new account set with the schema and the seed; raises when it exists.
     void create(const QString& name, const seed::SeedOptions& seed);
     // A new account set whose super user keeps the password of the super user of `passwordFrom`.
-    void createLike(const QString& name, const QString& passwordFrom);
+    void createLike(const QString& name, const QString& passwordFrom, bool demo = false);
     void remove(const QString& name);
 
     // The full path of a new backup file: prefix by reason ("DEL", "RST",

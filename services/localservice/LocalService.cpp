@@ -330,6 +330,10 @@ QByteArray LocalService::answer(const QByteArray& request)
             const qsizetype second = first < 0 ? -1 : data.indexOf(u';', first + 1);
             const QString flag = first < 0 ? QString() : data.mid(first + 1, second < 0 ? -1 : second - first - 1).trimmed();
             const QString password = second < 0 ? QString() : data.mid(second + 1);
+            // The product line picks the template: this service has the one of its own line.
+            const QString productLine = data.left(first < 0 ? data.size() : first).trimmed();
+            if (!productLine.isEmpty() && productLine != QString::fromUtf8(ServiceProductLine))
+                return line(QStringLiteral("模板文件不存在，无法创建新账套！"));
             if (!password.isEmpty()) {
                 if (password.size() < 6) return line(QStringLiteral("创建账套出错!\n系统管理员的密码不能少于6位。"));
                 seed::SeedOptions options;
@@ -340,7 +344,7 @@ QByteArray LocalService::answer(const QByteArray& request)
             }
             const QString from = r.parameter2.trimmed();
             if (from.isEmpty()) return line(QStringLiteral("创建账套出错!\n没有可继承密码的系统管理员。"));
-            m_store.createLike(name, from);
+            m_store.createLike(name, from, flag == u"0");
             return line(QStringLiteral("创建账套成功!"));
         }
         if (c == u"IFUSEDSUIT") return line(inUse(name) ? QStringLiteral("1") : QStringLiteral("0"));

@@ -3,6 +3,8 @@
 #include "app/accountsets/TOperateSuiteFrm.h"
 #include "app/console/ConsoleInterface.h"
 #include "app/console/TTCPClientConnect.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/SchemaInstaller.h"
 #include "framework/data/transport/RemoteOps.h"
 #include "platform/ui/MessageBox.h"
 
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QGridLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +60,50 @@ TEST_P(OperateSuiteTest, ANewNameMustBeAnIdentifierNotTakenInAnyCase)
     EXPECT_EQ(d->ModalResult(), mrOk);
     EXPECT_EQ(d->ResultText, u"创建账套成功!");
     EXPECT_TRUE(store->find(fresh));
+}
+
+TEST_P(OperateSuiteTest, ANewSetNeedsAProductAndTakesItAndALineWithoutATemplateMakesNone)
+{
+    {
+        auto sys = schema::openSystemDatabase(store->systemSettings());
+        procedures::ProcSql sql(*sys);
+        sql.execute(QStringLiteral("INSERT INTO TAS121 (ClsNo, ClsName, Exp, ListSn) VALUES ('01', '工业版', '', 1)"));
+        sql.execute(QStringLiteral("INSERT INTO TAS081 (MenuSuiteNo, MenuSuiteName, GroupingNo, MenuType, PrdNo, SQLScript, PrdClsNo) "
+                                   "VALUES ('1', '产品1', 'G01', 2, 'A.B.C.E', '', '01')"));
+    }
+    const QString fresh = uniqueName(QStringLiteral("Product_set"));
+    auto d = dialog("new");
+    d->SuiteName->setText(fresh);
+    d->btnOKClick();
+    EXPECT_EQ(d->ModalResult(), mrNone);
+    EXPECT_EQ(boxes.requests.last().text, u"请选择产品");
+    EXPECT_FALSE(store->find(fresh));
+    // The console presets the product of its current set.
+    d->MenuName->setText(QStringLiteral("产品1"));
+    d->PresetGroupingNo = QStringLiteral("G01");
+    d->btnOKClick();
+    EXPECT_EQ(d->ResultText, u"创建账套成功!");
+    ASSERT_TRUE(store->find(fresh));
+    EXPECT_EQ(scalarText(fresh, QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'A.B.C.E菜单'")), u"G01");
+
+    const QString other = uniqueName(QStringLiteral("Other_line"));
+    EXPECT_EQ(ClientCreateSuite(QStringLiteral("别的品牌"), other, true), u"模板文件不存在，无法创建新账套！");
+    EXPECT_FALSE(store->find(other));
+}
+
+TEST_P(OperateSuiteTest, TheRestoreNamesTheAccountSetAndTheBackupFileBesideTheirBoxes)
+{
+    auto d = dialog("restore");
+    auto* grid = static_cast<QGridLayout*>(d->ClientArea()->layout());
+    const auto rowOf = [grid](QWidget* w) {
+        int row = -1, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+        return row;
+    };
+    EXPECT_EQ(d->Label4->text().trimmed(), u"账套名:");
+    EXPECT_EQ(rowOf(d->Label4), rowOf(d->SuiteName));
+    EXPECT_EQ(d->Label1->text(), u"备份文件:");
+    EXPECT_EQ(rowOf(d->Label1), rowOf(d->Dir));
 }
 
 TEST_P(OperateSuiteTest, ARestoreIsRefusedBeforeAnythingIsSentAndStartsWithABackup)
