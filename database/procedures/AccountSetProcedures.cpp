@@ -7,6 +7,7 @@
 #include "database/procedures/SessionProcedures.h"
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
+#include "database/procedures/customers/CustomerChecks.h"
 
 namespace orvia::procedures {
 
@@ -19,7 +20,7 @@ void registerAccountSetProcedures()
                           menuProcedures, treePathProcedures, switchProcedures,
                           baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
-                          planPriceProcedures})
+                          planPriceProcedures, customerCheckProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -78,12 +78,15 @@ std::shared_ptr<const RightsSnapshot> readRights(db::Connection& connection, int
         if (!leash->isNull(0)) r->restricted.insert(int(leash->getInt64(0)));
     auto objects = sql.open(QStringLiteral(
         "SELECT ObjectNo, BlKindName, BlKindNo FROM TAS030 WHERE ObjectNo IS NOT NULL "
-        "UNION ALL SELECT ObjectNo, BasedDataKindName, NULL FROM TAS050 WHERE ObjectNo IS NOT NULL "
+        "UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo FROM TAS050 WHERE ObjectNo IS NOT NULL "
         "UNION ALL SELECT ObjectNo, ReportKindName, NULL FROM TAS051 WHERE ObjectNo IS NOT NULL"));
     while (objects->next()) {
         const int object = int(objects->getInt64(0));
         if (!objects->isNull(1) && !r->objectNames.contains(object)) r->objectNames.insert(object, objects->getString(1));
-        if (!objects->isNull(2)) r->kindObjects.insert(objects->getString(2).trimmed().toUpper(), object);
+        // A base-data kind names its object as a bill kind does (a bill kind of the same code wins).
+        if (!objects->isNull(2))
+            if (const QString kind = objects->getString(2).trimmed().toUpper(); !r->kindObjects.contains(kind))
+                r->kindObjects.insert(kind, object);
     }
     auto handles = sql.open(QStringLiteral("SELECT HandleNo, HandleName FROM TAQ003"));
     while (handles->next())

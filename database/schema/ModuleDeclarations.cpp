@@ -1,4 +1,5 @@
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -9,6 +10,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
     // and in CMakeLists.txt).
     static const std::vector<const ModuleDeclaration*> all = {
         &declarations::systemDeclaration(),
+        &declarations::customersDeclaration(),
     };
     return all;
 }

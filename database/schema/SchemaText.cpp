@@ -200,10 +200,11 @@ namespace {
     X(TAF064) \
     X(TAF067) \
     X(TAF070) \
-    X(TAF071) \
     X(TAF077) \
     X(TAF228) \
+    X(TAS020) \
     X(TAD004) \
+    X(TAD008) \
     X(TDF005) \
     X(TAX060) \
     X(TOP006) \
@@ -220,6 +221,9 @@ namespace {
     X(TAD010) \
     X(TAF040) \
     X(TAF041) \
+    X(TBD030) \
+    X(TAF071) \
+    X(TAF120) \
     X(TBB018) \
     X(TBB019) \
 

@@ -304,7 +304,9 @@ TEST_P(ConstraintsAndPeriods, DefaultPlacesAndDefaultContactsAreKeptOncePerOwner
     direct("CREATE TABLE IF NOT EXISTS TBD030 (ExteriorUnitNo varchar(30), ExteriorUnitAddressNo varchar(30), "
            "IfReceiveInvAddress integer, IfReceiveGoodsAddress integer, ContactMark integer)");
     for (const char* row : {"'U1', 'A1', 1, 0, 1", "'U1', 'A2', 1, 1, 1", "'U2', 'A3', 1, 1, 1"})
-        direct(QStringLiteral("INSERT INTO TBD030 VALUES (%1)").arg(QLatin1String(row)));
+        direct(QStringLiteral("INSERT INTO TBD030 (ExteriorUnitNo, ExteriorUnitAddressNo, IfReceiveInvAddress, "
+                              "IfReceiveGoodsAddress, ContactMark) VALUES (%1)")
+                   .arg(QLatin1String(row)));
     auto conn = connect(Path::Remote);
     auto rows = dataSet(*conn, "SELECT * FROM CkRows ORDER BY ID", ltBatchOptimistic);
     rows->Open();

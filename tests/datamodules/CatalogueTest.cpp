@@ -233,7 +233,7 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAF064_3", "TAF064_4", "TAF065_NoPath", "TAF067_2", "TAF067_FW", "TAF067_Proj", "TAF067_TBB012",
         "TAF067_TDF005", "TAF068And078", "TAF068Prd_All", "TAF068_2", "TAF068_3", "TAF068_BM", "TAF068_BM_All",
         "TAF068_BOM", "TAF068_CCP", "TAF068_P", "TAF068_SC_1", "TAF068_SC_Mark", "TAF068_Server",
-        "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_TEA002", "TAF071_2_Cred", "TAF071_4", "TAF071_5", "TAF071_7",
+        "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_TEA002", "TAF071_2_Cred", "TAF071_4", "TAF071_7",
         "TAF071_Mark", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF005", "TAF071_TDF006",
         "TAF071_TDF007", "TAF074INSERT", "TAF074QUERY", "TAF074_1_QUERY", "TAF074_2", "TAF074_2_QUERY",
         "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_Detail", "TAF074_dim", "TAF074_DutyMan",
@@ -245,6 +245,9 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TBD007_CAUnitNo", "TBD008_EquipmentNo", "TCA002_1", "TCC004_YearFen_Account", "TCC004_YearFen_Account2",
         "TCC004_YearFen_Account3", "TCC004_YearFen_Bankroll", "TCC004_YearFen_Charge", "TCC004_YearFen_Fund",
         "TCC004_YearFen_Oper", "TCC004_YearFen_Pay", "TCC004_YearFen_Produce", "TDF005_1", "TEA011", "TOP011_1",
+        "VAF120_10", "VAF120_1_PRE", "VAF120_2_PRE", "VAF120_2_Z", "VAF120_3_PRE", "VAF120_4_PRE", "VAF120_4_WF",
+        "VAF120_5_PRE", "VAF120_6", "VAF120_6_PRE", "VAF120_7", "VAF120_9", "VAF120_GS", "VAF120_PRE", "VAF120_PREEX",
+        "VAF120_PRE_1", "VAF120_PRE_2", "VAF120_TCC010", "VAF120_TCC010_PRE", "VAF120_YG",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;

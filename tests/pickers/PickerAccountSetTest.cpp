@@ -77,8 +77,8 @@ protected:
                  "INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES "
                  "('C1', 'D1', 'P2', 5), ('C1', 'D1', 'P3', 0), ('C2', 'D2', 'P3', 2)",
                  "INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo) VALUES "
-                 "('U1', 'c1', 'O''Neil 贸易', '1'), ('U2', 'c2', '50% 折扣店', '1'), ('U3', 'c3', 'a_b 公司', '3'), "
-                 "('U4', 'c4', 'axb 公司', '1'), ('U5', 'c5', 'a_b 供应', '2')",
+                 "('U1', 'c1', 'O''Neil 贸易', 1), ('U2', 'c2', '50% 折扣店', 1), ('U3', 'c3', 'a_b 公司', 3), "
+                 "('U4', 'c4', 'axb 公司', 1), ('U5', 'c5', 'a_b 供应', 2)",
                  // External units beside customers (88) and supplier classes (117) in use.
                  "INSERT INTO TAS115 (FunctionNo, StopUseState) VALUES ('88', 1), ('117', 1)",
              })
@@ -834,7 +834,7 @@ TEST_P(PickerAccountSet, TheSortWindowSetsTheOrderOfTheChosenObjects)
 
 TEST_P(PickerAccountSet, ClassTreesNarrowUnitsThroughTheirClassAssignments)
 {
-    direct("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, NoPath, ListSn) VALUES "
+    direct("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn) VALUES "
            "('D1', '行业', NULL, '/D1/', 1), ('C1', '零售', 'D1', '/D1/C1/', 1), ('C11', '超市', 'C1', '/D1/C1/C11/', 1), "
            "('C12', '批发', 'D1', '/D1/C12/', 2), ('D2', '规模', NULL, '/D2/', 2), ('C3', '大型', 'D2', '/D2/C3/', 1)");
     direct("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('1', 'U1', 'C11'), ('2', 'U2', 'C1'), ('3', 'U3', 'C12'), "

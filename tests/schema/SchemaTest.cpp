@@ -129,7 +129,9 @@ TEST(SchemaText, EachModuleCodeIsDescribedInItsOwnPart)
             const Schema alone = Schema::parse(QString::fromUtf8(part.text));
             ASSERT_FALSE(alone.tables().empty());
             if (moduleCode.match(part.code).hasMatch()) {
-                EXPECT_TRUE(alone.table(part.code)) << "the part lacks its own table";
+                // A code whose records are only a view (VAF120 of no table TAF120) has that view.
+                EXPECT_TRUE(alone.table(part.code) || alone.table(QLatin1Char('V') + part.code.mid(1)))
+                    << "the part lacks its own table";
             }
             for (const Table& t : alone.tables()) {
                 const auto m = moduleCode.match(t.name);

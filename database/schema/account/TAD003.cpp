@@ -6,6 +6,9 @@ const char* TAD003()
 {
     return R"(
 table TAD003  departments of outside units
+  writer 1506 the unit's save writes its department rows
+  writer 1545 the unit's save writes its department rows
+  ID                  identity
   CustDeptNo          text(20) key
   CustNo              text(20)
   CustDeptName        text(50)
@@ -15,6 +18,7 @@ table TAD003  departments of outside units
   IfReceiveInvDept    bit default 0
   ContactMark         bit default 0
   index CustNo
+  index ExteriorUnitAddressNo
 )";
 }
 

@@ -6,10 +6,15 @@ const char* TAD010()
 {
     return R"(
 table TAD010  customer classes of the external units: one row per unit and class
+  writer 1506 the unit's save and its class setting write its classes
+  writer 1545 the unit's save and its class setting write its classes
+  ID                  identity
   BlNo                text(20) key
   CustNo              text(20)
   CustClsNo           text(20)
+  ListSn              int
   index CustNo
+  index CustClsNo
 
 view VAD010_1  the customer classes of the external units, by class key
   CustNo              text(20)

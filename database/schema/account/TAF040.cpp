@@ -2,6 +2,7 @@
 
 namespace orvia::schema::account {
 
+// The supplier classes: every top row is a dimension with its classes below.
 const char* TAF040()
 {
     return R"(
@@ -11,22 +12,40 @@ table TAF040  supplier classes: trees of classes, one dimension per top row
   SplClsName          text(50)
   SplClsCode          text(20)
   ParentClsNo         text(20)
-  NoPath              text(400)
+  NoPath              text(500)
   NamePath            text(1000)
   NoTableName         text(50)
   Start1State         bit default 1
   ListSn              int
+  index NoPath
 
 view VAF040_1  the supplier-class tree of the navigation trees: the classes in use
   ID                  text(20)
   Code                text(20)
   Name                text(50)
   PID                 text(20)
-  NoPath              text(400)
+  NoPath              text(500)
   ListSn              int
   as
     SELECT SplClsNo AS ID, SplClsCode AS Code, SplClsName AS Name, ParentClsNo AS PID, NoPath, ListSn
     FROM TAF040 WHERE Start1State = 1
+
+view VAF040  the supplier classes with the name of their parent
+  ID                  int
+  SplClsNo            text(20)
+  SplClsName          text(50)
+  SplClsCode          text(20)
+  ParentClsNo         text(20)
+  NoPath              text(500)
+  NamePath            text(1000)
+  NoTableName         text(50)
+  Start1State         bit
+  ListSn              int
+  ParentClsName       text(50)
+  as
+    SELECT C.ID, C.SplClsNo, C.SplClsName, C.SplClsCode, C.ParentClsNo, C.NoPath, C.NamePath, C.NoTableName,
+           C.Start1State, C.ListSn, P.SplClsName AS ParentClsName
+    FROM TAF040 C LEFT OUTER JOIN TAF040 P ON P.SplClsNo = C.ParentClsNo
 )";
 }
 

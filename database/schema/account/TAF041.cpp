@@ -6,10 +6,15 @@ const char* TAF041()
 {
     return R"(
 table TAF041  supplier classes of the external units: one row per unit and class
+  writer 1506 the unit's save and its class setting write its classes
+  writer 1545 the unit's save and its class setting write its classes
+  ID                  identity
   BlNo                text(20) key
   SplNo               text(20)
   SplClsNo            text(20)
+  ListSn              int
   index SplNo
+  index SplClsNo
 
 view VAF041_1  the supplier classes of the external units, by class key
   SplNo               text(20)

@@ -10,9 +10,9 @@
 
 namespace orvia {
 
-void WriteChangeLog(const QString& no, const QString& primaryName, const QString& noType)
+void WriteChangeLog(const QString& no, const QString& primaryName, const QString& noType, TADOConnection* connection)
 {
-    TADOConnection& conn = RoutineConnection();
+    TADOConnection& conn = RoutineConnection(connection);
     TvqDM* dm = TvqDM::Instance();
     const QString handler = dm ? dm->LoginInfo.HandlerNo : QString();
     ExecuteSQL(QStringLiteral("INSERT INTO TAS061 (NoType,[No],PrimaryName,HandlerNo,HandleTime) "

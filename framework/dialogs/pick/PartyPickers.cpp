@@ -56,8 +56,8 @@ std::function<void(TPickDialog&)> unitTrees(int definedKind);
 PickDefinition unitPicker(const QString& name, const QString& caption, const QStringList& codes, int kind, bool multiple)
 {
     PickDefinition s = multiple ? twoListPicker(name, caption, codes) : gridPicker(name, caption, codes);
-    const QString kindCondition = kind == 1   ? QStringLiteral("(CAUnitTypeNo = '1' OR CAUnitTypeNo = '3')")
-                                  : kind == 2 ? QStringLiteral("(CAUnitTypeNo = '2' OR CAUnitTypeNo = '3')")
+    const QString kindCondition = kind == 1   ? QStringLiteral("(CAUnitTypeNo = 1 OR CAUnitTypeNo = 3)")
+                                  : kind == 2 ? QStringLiteral("(CAUnitTypeNo = 2 OR CAUnitTypeNo = 3)")
                                               : QStringLiteral("CAUnitTypeNo IS NOT NULL");
     s.serverSearch = PickServerSearch{
         QStringLiteral("SELECT * FROM (SELECT TAF071.CAUnitNo AS ID, TAF071.CAUnitCode AS Code, TAF071.CAUnitNm AS Name, "

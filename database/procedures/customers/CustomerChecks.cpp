@@ -1,0 +1,86 @@
+#include "database/procedures/customers/CustomerChecks.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/Schema.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+struct UnitUse {
+    const char* table;
+    const char* column;
+    const char* also; // a further condition, or none
+    const char* caption;
+};
+
+// The records besides the bills (every table with a CAUnitNo column) that name a unit.
+constexpr UnitUse unitUses[] = {
+    {"TCC010", "SquareManNo", "SquareManTypeNo = 'WLDW'", "往来账"},
+    {"TAF217", "CustNo", nullptr, "信誉额度"},
+    {"TBD007", "UserNo", nullptr, "设备登记"},
+    {"TDF005", "ExteriorUnitNo", nullptr, "项目"},
+};
+
+bool usedBy(ProcSql& sql, const QString& table, const QString& column, const char* also, const QString& key)
+{
+    QString text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column);
+    if (also) text += QStringLiteral(" AND ") + QLatin1String(also);
+    return bool(sql.scalar(text, {Variant(key)}));
+}
+
+QString inUse(const QString& caption) { return QStringLiteral("该记录已被其它单据使用，不能删除。（%1）").arg(caption); }
+
+QString unitDeleteRefusal(ProcSql& sql, const QString& unit)
+{
+    const schema::Schema& set = schema::Schema::accountSet();
+    for (const schema::Table& t : set.tables()) {
+        if (t.isView() || t.name.compare(u"TAF071", Qt::CaseInsensitive) == 0 || !t.column(QStringLiteral("CAUnitNo"))) continue;
+        if (usedBy(sql, t.name, QStringLiteral("CAUnitNo"), nullptr, unit)) return inUse(t.caption.isEmpty() ? t.name : t.caption);
+    }
+    for (const UnitUse& use : unitUses) {
+        const schema::Table* t = set.table(QLatin1String(use.table));
+        if (t && t->column(QLatin1String(use.column)) && usedBy(sql, t->name, QLatin1String(use.column), use.also, unit))
+            return inUse(QString::fromUtf8(use.caption));
+    }
+    return {};
+}
+
+} // namespace
+
+QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode)
+{
+    const QString k = kind.trimmed().toUpper(), m = mode.trimmed().toUpper(), no = key.trimmed();
+    if (no.isEmpty()) return {};
+    if (k == u"TAF071" && m == u"DELETE") return unitDeleteRefusal(sql, no);
+    return {};
+}
+
+std::vector<ProcedureDefinition> customerCheckProcedures()
+{
+    const auto refusalOf = [](const ProcedureCall& call) {
+        ProcSql sql(call.connection());
+        return customerRecordRefusal(sql, textParam(call, "@Kind"), textParam(call, "@Key"), textParam(call, "@Mode"));
+    };
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("CheckCustomerRecord"),
+                   {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 50), input("@Mode", ftString, 10)},
+                   [refusalOf](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       if (const QString refusal = refusalOf(call); !refusal.isEmpty()) throw EDatabaseError(refusal);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    out.push_back({QStringLiteral("AskCustomerRecord"),
+                   {returnValue(), input("@Kind", ftString, 20), input("@Key", ftString, 50), input("@Mode", ftString, 10),
+                    output("@Refusal", ftString, 200)},
+                   [refusalOf](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       call.param(QStringLiteral("@Refusal")).value = Variant(refusalOf(call));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

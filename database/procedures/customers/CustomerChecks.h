@@ -1,0 +1,26 @@
+#pragma once
+// The refusals of external-unit records that read other rows. A save or
+// delete queues "CheckCustomerRecord;1" in its batch, so the server runs the
+// check inside the transaction over the rows as written and a refusal rolls
+// the whole batch back; the forms ask the same question first through
+// "AskCustomerRecord;1", which answers at once with the refusal's text
+// (empty: none).
+//
+// Kinds and modes (@Kind, @Key, @Mode):
+//   TAF071 DELETE  the unit @Key may be deleted: no bill, current-account
+//                  entry, credit line, equipment or project names it
+
+#include "database/procedures/ProcedureRegistry.h"
+
+#include <QString>
+
+namespace orvia::procedures {
+
+class ProcSql;
+
+// The refusal's text, empty when the record passes.
+QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode);
+
+std::vector<ProcedureDefinition> customerCheckProcedures();
+
+} // namespace orvia::procedures

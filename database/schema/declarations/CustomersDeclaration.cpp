@@ -1,0 +1,208 @@
+#include "database/schema/declarations/CustomersDeclaration.h"
+
+#include <QString>
+#include <string>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+constexpr int UnitObject = 1506;
+constexpr int UnitFormObject = 1545;
+
+// The objects of the module: the unit form's and each table's.
+struct ObjectOfTable {
+    const char* table;
+    const char* name;
+    int objectNo;
+};
+constexpr ObjectOfTable Objects[] = {
+    {"TAF071", "外部单位", UnitObject},
+    {"TAF071_6", "外部单位编码设置", UnitFormObject},
+    {"TBD030", "外部单位明细页", 8001},
+    {"TAD003", "客户部门", 1541},
+    {"TAD007", "客户人员", 1542},
+    {"TAD010", "客户分类", 1544},
+    {"TAD004", "行政区域编码设置", 1547},
+    {"TAD011", "客户分类编码", 1548},
+    {"TAF040", "供应商分类编码", 1549},
+    {"TAF041", "供应商分类", 1550},
+    {"TAD008", "客户人员角色编码设置", 1553},
+};
+
+std::vector<DeclaredObject> objects()
+{
+    std::vector<DeclaredObject> out;
+    for (const ObjectOfTable& o : Objects) out.push_back({DeclaredObject::BaseData, o.table, o.name, o.objectNo});
+    return out;
+}
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (const ObjectOfTable& o : Objects)
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+            out.push_back({o.objectNo, handle, sn, false});
+    out.push_back({UnitFormObject, "133", 50, true});
+    return out;
+}
+
+std::vector<DeclaredMenuObject> menuObjects()
+{
+    std::vector<DeclaredMenuObject> out;
+    int sn = 0;
+    for (const ObjectOfTable& o : Objects)
+        if (o.objectNo != 8001) out.push_back({o.objectNo, "1", ++sn});
+    return out;
+}
+
+std::vector<DeclaredCatalogueEntry> menuEntries()
+{
+    static const std::vector<std::string> numbers = [] {
+        std::vector<std::string> out;
+        for (const ObjectOfTable& o : Objects)
+            if (o.objectNo != 8001) out.push_back(std::to_string(o.objectNo));
+        return out;
+    }();
+    std::vector<DeclaredCatalogueEntry> out;
+    int sn = 0;
+    for (const std::string& n : numbers) out.push_back({"21", n.c_str(), ++sn});
+    return out;
+}
+
+// A demo unit: number, code, name, type, area, in use.
+struct DemoUnit {
+    const char* no;
+    const char* code;
+    const char* name;
+    int type;
+    const char* area;
+    bool inUse;
+};
+constexpr DemoUnit Units[] = {
+    {"0001", "HDSM", "华东商贸有限公司", 1, "010101", true},   {"0002", "XHBH", "新华百货", 1, "010101", true},
+    {"0003", "DFJD", "东方家电城", 1, "010102", true},         {"0004", "NJDS", "南京大厦", 1, "010201", true},
+    {"0005", "JSLS", "江苏连锁超市", 1, "010201", true},       {"0006", "HZYH", "杭州银河商场", 1, "0102", true},
+    {"0007", "BJJY", "北京京原贸易", 1, "0201", true},         {"0008", "TJHD", "天津华达商行", 1, "0202", true},
+    {"0009", "GZXT", "广州鑫泰百货", 1, "03", true},           {"0010", "SZHM", "深圳华茂商场", 1, "03", false},
+    {"0011", "SHDQ", "上海电器制造厂", 2, "010101", true},     {"0012", "NBSJ", "宁波塑胶厂", 2, "0102", true},
+    {"0013", "SZDZ", "苏州电子元件厂", 2, "010201", true},     {"0014", "WXJX", "无锡机械厂", 2, "010201", true},
+    {"0015", "TJGT", "天津钢铁供应公司", 2, "0202", true},     {"0016", "BJBZ", "北京包装材料厂", 2, "0201", true},
+    {"0017", "HDWZ", "华东物资公司", 3, "010101", true},       {"0018", "JSGM", "江苏工贸集团", 3, "010201", true},
+    {"0019", "BJSM", "北京双美商贸", 3, "0201", true},         {"0020", "GZHY", "广州华远实业", 3, "03", true},
+};
+
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> out = {
+        // Areas in three levels; one stopped.
+        {"TAD004", {{"AdminAreaNo", "01"}, {"AdminAreaName", "华东"}, {"AdminAreaCode", "HD"}, {"NoPath", "/01/"}, {"NamePath", "/华东/"}, {"StopUseState", 1}, {"ListSn", 1}, {"areaLevelNo", 1}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "0101"}, {"AdminAreaName", "上海"}, {"AdminAreaCode", "SH"}, {"ParentAreaNo", "01"}, {"NoPath", "/01/0101/"}, {"NamePath", "/华东/上海/"}, {"SectionNo", "021"}, {"StopUseState", 1}, {"ListSn", 1}, {"areaLevelNo", 2}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "010101"}, {"AdminAreaName", "浦东新区"}, {"AdminAreaCode", "PD"}, {"ParentAreaNo", "0101"}, {"NoPath", "/01/0101/010101/"}, {"NamePath", "/华东/上海/浦东新区/"}, {"StopUseState", 1}, {"ListSn", 1}, {"areaLevelNo", 3}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "010102"}, {"AdminAreaName", "徐汇区"}, {"AdminAreaCode", "XH"}, {"ParentAreaNo", "0101"}, {"NoPath", "/01/0101/010102/"}, {"NamePath", "/华东/上海/徐汇区/"}, {"StopUseState", 1}, {"ListSn", 2}, {"areaLevelNo", 3}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "0102"}, {"AdminAreaName", "浙江"}, {"AdminAreaCode", "ZJ"}, {"ParentAreaNo", "01"}, {"NoPath", "/01/0102/"}, {"NamePath", "/华东/浙江/"}, {"SectionNo", "0571"}, {"StopUseState", 1}, {"ListSn", 2}, {"areaLevelNo", 2}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "010201"}, {"AdminAreaName", "江苏"}, {"AdminAreaCode", "JS"}, {"ParentAreaNo", "01"}, {"NoPath", "/01/010201/"}, {"NamePath", "/华东/江苏/"}, {"StopUseState", 1}, {"ListSn", 3}, {"areaLevelNo", 2}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "010202"}, {"AdminAreaName", "安徽"}, {"AdminAreaCode", "AH"}, {"ParentAreaNo", "01"}, {"NoPath", "/01/010202/"}, {"NamePath", "/华东/安徽/"}, {"StopUseState", 0}, {"ListSn", 4}, {"areaLevelNo", 2}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "02"}, {"AdminAreaName", "华北"}, {"AdminAreaCode", "HB"}, {"NoPath", "/02/"}, {"NamePath", "/华北/"}, {"StopUseState", 1}, {"ListSn", 2}, {"areaLevelNo", 1}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "0201"}, {"AdminAreaName", "北京"}, {"AdminAreaCode", "BJ"}, {"ParentAreaNo", "02"}, {"NoPath", "/02/0201/"}, {"NamePath", "/华北/北京/"}, {"SectionNo", "010"}, {"StopUseState", 1}, {"ListSn", 1}, {"areaLevelNo", 2}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "0202"}, {"AdminAreaName", "天津"}, {"AdminAreaCode", "TJ"}, {"ParentAreaNo", "02"}, {"NoPath", "/02/0202/"}, {"NamePath", "/华北/天津/"}, {"SectionNo", "022"}, {"StopUseState", 1}, {"ListSn", 2}, {"areaLevelNo", 2}}, "AdminAreaNo"},
+        {"TAD004", {{"AdminAreaNo", "03"}, {"AdminAreaName", "华南"}, {"AdminAreaCode", "HN"}, {"NoPath", "/03/"}, {"NamePath", "/华南/"}, {"StopUseState", 1}, {"ListSn", 3}, {"areaLevelNo", 1}}, "AdminAreaNo"},
+        // Customer classes in two dimensions (行业 of two levels, 规模), supplier classes in one.
+        {"TAD011", {{"CustClsNo", "01"}, {"CustClsName", "行业"}, {"CustClsCode", "HY"}, {"ClsNoPath", "/01/"}, {"ClsNamePath", "/行业/"}, {"StopUseState", 1}, {"ListSn", 1}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "0101"}, {"CustClsName", "零售"}, {"CustClsCode", "LS"}, {"ParentClsNo", "01"}, {"ClsNoPath", "/01/0101/"}, {"ClsNamePath", "/行业/零售/"}, {"StopUseState", 1}, {"ListSn", 1}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "010101"}, {"CustClsName", "百货"}, {"CustClsCode", "BH"}, {"ParentClsNo", "0101"}, {"ClsNoPath", "/01/0101/010101/"}, {"ClsNamePath", "/行业/零售/百货/"}, {"StopUseState", 1}, {"ListSn", 1}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "010102"}, {"CustClsName", "超市"}, {"CustClsCode", "CS"}, {"ParentClsNo", "0101"}, {"ClsNoPath", "/01/0101/010102/"}, {"ClsNamePath", "/行业/零售/超市/"}, {"StopUseState", 1}, {"ListSn", 2}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "0102"}, {"CustClsName", "批发"}, {"CustClsCode", "PF"}, {"ParentClsNo", "01"}, {"ClsNoPath", "/01/0102/"}, {"ClsNamePath", "/行业/批发/"}, {"StopUseState", 1}, {"ListSn", 2}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "02"}, {"CustClsName", "规模"}, {"CustClsCode", "GM"}, {"ClsNoPath", "/02/"}, {"ClsNamePath", "/规模/"}, {"StopUseState", 1}, {"ListSn", 2}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "0201"}, {"CustClsName", "大客户"}, {"CustClsCode", "DKH"}, {"ParentClsNo", "02"}, {"ClsNoPath", "/02/0201/"}, {"ClsNamePath", "/规模/大客户/"}, {"StopUseState", 1}, {"ListSn", 1}}, "CustClsNo"},
+        {"TAD011", {{"CustClsNo", "0202"}, {"CustClsName", "一般客户"}, {"CustClsCode", "YBKH"}, {"ParentClsNo", "02"}, {"ClsNoPath", "/02/0202/"}, {"ClsNamePath", "/规模/一般客户/"}, {"StopUseState", 1}, {"ListSn", 2}}, "CustClsNo"},
+        {"TAF040", {{"SplClsNo", "01"}, {"SplClsName", "供应类别"}, {"SplClsCode", "GYLB"}, {"NoPath", "/01/"}, {"NamePath", "/供应类别/"}, {"Start1State", 1}, {"ListSn", 1}}, "SplClsNo"},
+        {"TAF040", {{"SplClsNo", "0101"}, {"SplClsName", "原材料"}, {"SplClsCode", "YCL"}, {"ParentClsNo", "01"}, {"NoPath", "/01/0101/"}, {"NamePath", "/供应类别/原材料/"}, {"Start1State", 1}, {"ListSn", 1}}, "SplClsNo"},
+        {"TAF040", {{"SplClsNo", "0102"}, {"SplClsName", "成品"}, {"SplClsCode", "CP"}, {"ParentClsNo", "01"}, {"NoPath", "/01/0102/"}, {"NamePath", "/供应类别/成品/"}, {"Start1State", 1}, {"ListSn", 2}}, "SplClsNo"},
+        // Person roles of two levels.
+        {"TAD008", {{"PartNo", "01"}, {"PartName", "管理层"}, {"NoPath", "/01/"}, {"NamePath", "/管理层/"}, {"ListSn", 1}}, "PartNo"},
+        {"TAD008", {{"PartNo", "0101"}, {"PartName", "总经理"}, {"ParentPartNo", "01"}, {"ParentPartName", "管理层"}, {"NoPath", "/01/0101/"}, {"NamePath", "/管理层/总经理/"}, {"ListSn", 1}}, "PartNo"},
+        {"TAD008", {{"PartNo", "02"}, {"PartName", "业务"}, {"NoPath", "/02/"}, {"NamePath", "/业务/"}, {"ListSn", 2}}, "PartNo"},
+        {"TAD008", {{"PartNo", "0201"}, {"PartName", "采购员"}, {"ParentPartNo", "02"}, {"ParentPartName", "业务"}, {"NoPath", "/02/0201/"}, {"NamePath", "/业务/采购员/"}, {"ListSn", 1}}, "PartNo"},
+        // The switches of the unit form's navigation and information fields.
+        {"TAS115", {{"FunctionNo", "87"}, {"FunctionName", "外部单位按地域导航"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}},
+        {"TAS115", {{"FunctionNo", "88"}, {"FunctionName", "外部单位按分类导航"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}},
+        {"TAS115", {{"FunctionNo", "89"}, {"FunctionName", "外部单位信息维护"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}},
+    };
+    int listSn = 0;
+    for (const DemoUnit& u : Units)
+        out.push_back({"TAF071", {{"CAUnitNo", u.no}, {"CAUnitCode", u.code}, {"CAUnitNm", u.name}, {"ChsCode", u.code}, {"CAUnitTypeNo", u.type},
+                                  {"ExteriorUnitAreaNo", u.area}, {"StopUseState", u.inUse ? 1 : 0}, {"AutoVerifyMark", 1},
+                                  {"Start1Dt", "2026-01-01"}, {"ListSn", ++listSn}},
+                       "CAUnitNo"});
+    // Classes: customers by 行业 and 规模 (unit 0003 has no 规模 class), suppliers by 供应类别.
+    const std::pair<const char*, const char*> customerClasses[] = {
+        {"0001", "010101"}, {"0001", "0201"}, {"0002", "010101"}, {"0002", "0202"}, {"0003", "010102"}, {"0004", "0102"}, {"0004", "0201"},
+        {"0005", "010102"}, {"0005", "0201"}, {"0017", "0102"}, {"0017", "0202"}, {"0018", "0102"}, {"0018", "0201"}};
+    int bl = 0;
+    for (const auto& [unit, cls] : customerClasses)
+        out.push_back({"TAD010", {{"BlNo", Variant(QString::number(++bl))}, {"CustNo", unit}, {"CustClsNo", cls}}, "CustNo,CustClsNo"});
+    const std::pair<const char*, const char*> supplierClasses[] = {
+        {"0011", "0102"}, {"0012", "0101"}, {"0013", "0101"}, {"0014", "0101"}, {"0015", "0101"}, {"0016", "0101"}, {"0019", "0102"}};
+    bl = 0;
+    for (const auto& [unit, cls] : supplierClasses)
+        out.push_back({"TAF041", {{"BlNo", Variant(QString::number(++bl))}, {"SplNo", unit}, {"SplClsNo", cls}}, "SplNo,SplClsNo"});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& customersDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "customers",
+        .tables = {"TAF071", "TAF120", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+                   "TAF041"},
+        .objects = objects(),
+        .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}},
+        .operations = operations(),
+        .phrases = {
+            {1117, "地域"},
+            {2001, "该地址已被外部单位“%s”的部门“%s”使用，不能改为其它单位的地址！"},
+            {2002, "该地址已被外部单位“%s”的部门“%s”使用，不能删除！"},
+            {2064, "信息字段名称已存在，请重新输入！"},
+            {2076, "客户分类"},
+            {2077, "供应商分类"},
+            {2079, "设置客户分类"},
+            {2080, "设置供应商分类"},
+            {2094, "该地域下还有在用的外部单位，不能停用！"},
+            {2115, "分类下的外部单位分类关系未能删除，不能删除该分类！"},
+            {7057, "拖放分类时出错，操作已撤销。"},
+            {8056, "外部单位信誉信息"},
+        },
+        .catalogueTexts = {
+            {"TAS020", "select CAUnitTypeNo as ID,CAUnitTypeNo as Code,CAUnitTypeName as Name from TAS020 order by CAUnitTypeNo"},
+            {"TAF071_5", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo from TAF071 where StopUseState = 1 and COALESCE(StopPayMark, 0) = 0"},
+            {"TBA013_quareManNo", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState from TAF071 where CAUnitTypeNo = 2 or CAUnitTypeNo = 3 order by CAUnitCode,CAUnitNm"},
+            {"VAF071_01", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo from VAF071_01"},
+            {"VAF120_1", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo = 1"},
+            {"VAF120_2", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo = 2"},
+            {"VAF120_3", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo = 3"},
+            {"VAF120_4", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo <> 2 or CAUnitTypeNo is null"},
+            {"VAF120_5", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo <> 1 or CAUnitTypeNo is null"},
+            {"VAF120_WLDW", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where SquareManTypeNo = 'WLDW'"},
+            {"TBD030", "select ExteriorUnitAddressNo as ID,MailNo as Code,ExteriorUnitAddress as Name,ExteriorUnitNo from TBD030 order by ExteriorUnitNo,ID"},
+            {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
+            {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 0 ELSE 1 END as Flag from TAD008 order by NoPath"},
+        },
+        .menu = {
+            .objects = menuObjects(),
+            .catalogues = {{"21", "往来单位", "", 3}},
+            .entries = menuEntries(),
+        },
+        .rows = {
+            {"TAS020", {{"CAUnitTypeNo", 1}, {"CAUnitTypeName", "客户"}}},
+            {"TAS020", {{"CAUnitTypeNo", 2}, {"CAUnitTypeName", "供应商"}}},
+            {"TAS020", {{"CAUnitTypeNo", 3}, {"CAUnitTypeName", "客户及供应商"}}},
+        },
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

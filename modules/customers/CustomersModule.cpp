@@ -1,0 +1,22 @@
+#include "modules/customers/CustomersModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/customers/units/TTAF071ExForm.h"
+
+#include <vector>
+
+namespace orvia::modules::customers {
+
+void registerCustomersModule()
+{
+    // The module code and the dispatch codes whose lookups list the table: each opens the same form.
+    const std::pair<std::vector<const char*>, const QMetaObject*> forms[] = {
+        {{"TAF071", "TAF071_2", "TAF071_3", "TAF071_5", "TAF071_6", "VAF120", "VAF120_1", "VAF120_2", "VAF120_3", "VAF120_4",
+          "VAF120_5", "VAF120_WLDW", "VAF120_2_Z", "TAF071_2_Cred", "TBA013_quareManNo", "TAO024_01"},
+         &TTAF071ExForm::staticMetaObject},
+    };
+    for (const auto& [codes, cls] : forms)
+        for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);
+}
+
+} // namespace orvia::modules::customers

@@ -1,0 +1,59 @@
+#include "modules/customers/common/CustomerRoutines.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::customers {
+
+namespace {
+bills::SqlArgs checkArgs(const QString& kind, const QString& key, const QString& mode)
+{
+    return {{QStringLiteral("@Kind"), Variant(kind)}, {QStringLiteral("@Key"), Variant(key)}, {QStringLiteral("@Mode"), Variant(mode)}};
+}
+} // namespace
+
+QString fieldText(TDataSet& dataSet, const QString& field)
+{
+    const TField* f = dataSet.FindField(field);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+Variant nullIfEmpty(const QString& text) { return text.trimmed().isEmpty() ? Variant::null() : Variant(text); }
+
+QStringList keyList(const QString& text)
+{
+    QStringList out;
+    for (QString k : text.split(u',', Qt::SkipEmptyParts)) {
+        k = k.trimmed();
+        if (k.size() >= 2 && k.startsWith(u'\'') && k.endsWith(u'\'')) k = k.mid(1, k.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (!k.isEmpty()) out << k;
+    }
+    return out;
+}
+
+QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix)
+{
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString name = prefix + QString::number(i);
+        marks << QLatin1Char(':') + name;
+        args.emplace_back(name, Variant(keys[i]));
+    }
+    return marks.join(u',');
+}
+
+QString askCustomerRecord(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode)
+{
+    if (key.trimmed().isEmpty()) return {};
+    auto proc = bills::callProcedure(connection, QStringLiteral("AskCustomerRecord;1"), checkArgs(kind, key, mode));
+    const Variant refusal = proc->Parameters().ParamByName(QStringLiteral("@Refusal")).Value;
+    return refusal.isNull() ? QString() : refusal.toString().trimmed();
+}
+
+void queueCustomerCheck(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode)
+{
+    if (key.trimmed().isEmpty()) return;
+    bills::callProcedure(connection, QStringLiteral("CheckCustomerRecord;1"), checkArgs(kind, key, mode));
+}
+
+} // namespace orvia::modules::customers

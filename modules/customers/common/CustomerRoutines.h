@@ -1,0 +1,38 @@
+#pragma once
+// What the rules and forms of external units share: the kinds their
+// operations run under, typed texts read from a dataset, keys bound as
+// parameters of an IN list, and the server's checks of a record (asked
+// before a save, queued inside it).
+
+#include "framework/data/ado/TADOConnection.h"
+#include "framework/data/bills/BillSql.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvia {
+class TDataSet;
+}
+
+namespace orvia::modules::customers {
+
+// The kinds of the two unit rules: the maintenance form's and the other forms'.
+inline const QString UnitFormKind = QStringLiteral("TAF071_6");
+inline const QString UnitKind = QStringLiteral("TAF071");
+
+// The trimmed text of a field (empty for Null or a missing field).
+QString fieldText(TDataSet& dataSet, const QString& field);
+// A blank text becomes Null.
+Variant nullIfEmpty(const QString& text);
+// A comma list of keys (quotes around a key dropped), blanks left out.
+QStringList keyList(const QString& text);
+// ":P0,:P1,..." for the keys, their values added to the arguments.
+QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix = QStringLiteral("K"));
+
+// The server's refusal of the record now ("AskCustomerRecord;1"); empty when it passes.
+QString askCustomerRecord(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode);
+// Queues the same check inside the open transaction ("CheckCustomerRecord;1"):
+// the server runs it over the rows as written and a refusal rolls it back.
+void queueCustomerCheck(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode);
+
+} // namespace orvia::modules::customers

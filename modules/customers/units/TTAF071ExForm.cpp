@@ -1,0 +1,295 @@
+#include "modules/customers/units/TTAF071ExForm.h"
+
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/units/TTAF071_Rule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::customers {
+
+namespace {
+
+struct DetailEdit {
+    const char* field;
+    const char* caption;
+};
+constexpr DetailEdit AddressEdits[] = {{"ExteriorUnitAddress", "单位地址"}, {"MailNo", "单位邮编"}};
+constexpr DetailEdit DepartmentEdits[] = {{"CustDeptName", "部门名称"}, {"TELNo", "部门电话"}};
+constexpr DetailEdit PersonEdits[] = {{"Name", "人员姓名"}, {"CustManDuty", "职务"}, {"OfficeTELNo", "办公电话"},
+                                      {"MobileNo", "手机"}, {"ElectMailBox", "Email"}};
+
+const char* const DetailTables[] = {"TBD030", "TAD003", "TAD007"};
+const char* const OwnerFields[] = {"ExteriorUnitNo", "CustNo", "CustNo"};
+
+} // namespace
+
+TBillFormDescriptor TTAF071ExForm::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = UnitFormKind;
+    d.SequenceKey = UnitKind;
+    d.KeyField = d.BillNoField = QStringLiteral("CAUnitNo");
+    d.Master = {QStringLiteral("TAF071"), QStringLiteral("SELECT * FROM TAF071"),
+                QStringLiteral("CAUnitNo,CAUnitNm,CAUnitCode,ChsCode,Start1Dt,CAUnitTypeNo,StopUseDt,StopUseState,AutoVerifyMark,"
+                               "AccountDt,ManageManNo,TaxNo,Memo,ExteriorUnitNetAddress,ExteriorUnitAreaNo"),
+                QStringLiteral("CAUnitNo")};
+    d.Result = {QStringLiteral("VAF071_01"),
+                QStringLiteral("SELECT *, CAUnitNm + ' (' + CAUnitCode + ')' AS CAUnitCodeNm FROM VAF071_01"), {},
+                QStringLiteral("CAUnitNo")};
+    d.Lookups = {{QStringLiteral("CAUnitTypeNo"), QStringLiteral("TAS020")},
+                 {QStringLiteral("ExteriorUnitAreaNo"), QStringLiteral("TAD004")},
+                 {QStringLiteral("ManageManNo"), QStringLiteral("TAF074")}};
+    d.QueryConditions = {{QStringLiteral("CAUnitNo"), QStringLiteral("like"), QStringLiteral("edtQCAUnitNo")},
+                         {QStringLiteral("CAUnitCode"), QStringLiteral("like"), QStringLiteral("edtQCAUnitCode")},
+                         {QStringLiteral("CAUnitNm"), QStringLiteral("like"), QStringLiteral("edtQCAUnitNm")},
+                         {QStringLiteral("ChsCode"), QStringLiteral("like"), QStringLiteral("edtQChsCode")}};
+    d.Importable = true;
+    return d;
+}
+
+TTAF071ExForm::TTAF071ExForm(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAF071ExForm"));
+    setWindowTitle(QStringLiteral("外部单位编码设置"));
+    makePanels();
+}
+
+void TTAF071ExForm::makePanels()
+{
+    // The left part: the unit itself.
+    QFrame* panel = panSingleTable();
+    MasterEdit(QStringLiteral("CAUnitNo"), QStringLiteral("单位编码"))->setReadOnly(true);
+    MasterEdit(QStringLiteral("CAUnitNm"), QStringLiteral("单位名称"));
+    MasterEdit(QStringLiteral("CAUnitCode"), QStringLiteral("助记码"));
+    MasterEdit(QStringLiteral("ChsCode"), QStringLiteral("中文简称"));
+    const auto lookup = [&](const char* field, const char* caption, const char* name) {
+        auto* combo = new TvqDBLookUpComboBox2(panel);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setDispatchCode(Descriptor().LookupOf(QLatin1String(field)));
+        combo->setDataSource(DataSourceMaster());
+        combo->setDataField(QLatin1String(field));
+        auto* label = new QLabel(QString::fromUtf8(caption), panel);
+        label->setObjectName(QStringLiteral("lab") + QLatin1String(field));
+        static_cast<QFormLayout*>(panel->layout())->addRow(label, combo);
+        return combo;
+    };
+    lookup("CAUnitTypeNo", "单位类型", "vqDBLookUpComboBox21");
+    lookup("ExteriorUnitAreaNo", "所在地域", "vqDBLookUpComboBox22");
+    MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
+    for (const char* hidden : {"Start1Dt", "ExteriorUnitNetAddress"}) {
+        TDBEdit* edit = MasterEdit(QLatin1String(hidden), QString::fromUtf8(*hidden == 'S' ? "启用日期" : "单位网址"));
+        edit->setVisible(false);
+        if (auto* label = panel->findChild<QLabel*>(QStringLiteral("lab") + QLatin1String(hidden))) label->setVisible(false);
+    }
+
+    // The right part: the contact address, department and person.
+    btnVisibleInfo = new QPushButton(QStringLiteral("展开其他信息(外部单位地址、部门、人员)"), panel);
+    btnVisibleInfo->setObjectName(QStringLiteral("btnVisbleInfo"));
+    static_cast<QFormLayout*>(panel->layout())->addRow(btnVisibleInfo);
+    connect(btnVisibleInfo, &QPushButton::clicked, this, [this] { ActVisbleInfoExecute(); });
+    panRight = new QFrame(panel);
+    panRight->setObjectName(QStringLiteral("panRight"));
+    auto* right = new QFormLayout(panRight);
+    m_addressSource.setDataSet(&DataSetTBD030);
+    m_departmentSource.setDataSet(&DataSetTAD003);
+    m_personSource.setDataSet(&DataSetTAD007);
+    const auto edits = [&](TDataSource& source, const auto& list, const char* prefix) {
+        for (const DetailEdit& e : list) {
+            auto* edit = new TDBEdit(panRight);
+            edit->setObjectName(QLatin1String(prefix) + QLatin1String(e.field));
+            edit->setDataSource(&source);
+            edit->setDataField(QLatin1String(e.field));
+            right->addRow(QString::fromUtf8(e.caption), edit);
+        }
+    };
+    edits(m_addressSource, AddressEdits, "edtTBD030");
+    edits(m_departmentSource, DepartmentEdits, "edtTAD003");
+    edits(m_personSource, PersonEdits, "edtTAD007");
+    static_cast<QFormLayout*>(panel->layout())->addRow(panRight);
+    panRight->setVisible(false);
+
+    // The condition panel.
+    auto* condition = new QWidget(panCondition());
+    condition->setObjectName(QStringLiteral("panUnitCondition"));
+    auto* form = new QFormLayout(condition);
+    if (QLayout* host = panCondition()->layout()) host->addWidget(condition);
+    else (new QVBoxLayout(panCondition()))->addWidget(condition);
+    for (const auto& [name, caption] : {std::pair{"edtQCAUnitNo", "外部单位编码"}, {"edtQCAUnitCode", "外部单位助记码"},
+                                        {"edtQCAUnitNm", "外部单位名称"}, {"edtQChsCode", "中文简称"}}) {
+        auto* edit = new QLineEdit(condition);
+        edit->setObjectName(QLatin1String(name));
+        form->addRow(QString::fromUtf8(caption), edit);
+    }
+    GroupStopState = new QComboBox(condition);
+    GroupStopState->setObjectName(QStringLiteral("GroupStopState"));
+    GroupStopState->addItems({QStringLiteral("全部"), QStringLiteral("启用"), QStringLiteral("停用")});
+    form->addRow(QStringLiteral("启用状态"), GroupStopState);
+}
+
+TTAF071_Rule* TTAF071ExForm::rule() const { return dynamic_cast<TTAF071_Rule*>(GetRule()); }
+
+std::unique_ptr<TRule> TTAF071ExForm::CreateRule()
+{
+    auto r = std::make_unique<TTAF071_Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    r->Addresses = &DataSetTBD030;
+    r->Departments = &DataSetTAD003;
+    r->Persons = &DataSetTAD007;
+    return r;
+}
+
+QStringList TTAF071ExForm::GetRefreshCodes() const
+{
+    return {QStringLiteral("TAF071"), QStringLiteral("TAF071_2"), QStringLiteral("TAF071_3"), QStringLiteral("TAF071_5"),
+            QStringLiteral("VAF120"), QStringLiteral("VAF120_WLDW")};
+}
+
+bool TTAF071ExForm::RightPartShown() const { return panRight && !panRight->isHidden(); }
+
+void TTAF071ExForm::setRightPart(bool shown)
+{
+    panRight->setVisible(shown);
+    btnVisibleInfo->setText(shown ? QStringLiteral("隐藏其他信息") : QStringLiteral("展开其他信息(外部单位地址、部门、人员)"));
+}
+
+void TTAF071ExForm::ActVisbleInfoExecute() { setRightPart(!RightPartShown()); }
+
+void TTAF071ExForm::openEmptyDetails()
+{
+    TADODataSet* sets[] = {&DataSetTBD030, &DataSetTAD003, &DataSetTAD007};
+    for (int i = 0; i < 3; ++i) {
+        TADODataSet& ds = *sets[i];
+        ds.Close();
+        ds.SetConnection(&DataModule()->DBConn);
+        ds.SetLockType(ltBatchOptimistic);
+        ds.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(QLatin1String(DetailTables[i])));
+        ds.Open();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("ContactMark")).SetValue(Variant(true));
+    }
+}
+
+void TTAF071ExForm::LoadDetails(const QString& unitNo, bool marking)
+{
+    TADODataSet* sets[] = {&DataSetTBD030, &DataSetTAD003, &DataSetTAD007};
+    for (int i = 0; i < 3; ++i) {
+        TADODataSet& ds = *sets[i];
+        ds.Close();
+        ds.SetFiltered(false);
+        ds.SetFilter(QString());
+        ds.SetConnection(&DataModule()->DBConn);
+        ds.SetLockType(ltBatchOptimistic);
+        ds.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :Unit ORDER BY ID")
+                              .arg(QLatin1String(DetailTables[i]), QLatin1String(OwnerFields[i])));
+        ds.Parameters().ParamByName(QStringLiteral("Unit")).Value = Variant(unitNo);
+        ds.Open();
+        if (ds.IsEmpty()) {
+            ds.Append();
+            if (marking) ds.FieldByName(QStringLiteral("ContactMark")).SetValue(Variant(true));
+        } else {
+            // The contact row, else the first.
+            ds.First();
+            while (!ds.Eof() && !ds.FieldByName(QStringLiteral("ContactMark")).AsBoolean()) ds.Next();
+            if (ds.Eof()) ds.First();
+            ds.Edit();
+        }
+    }
+}
+
+void TTAF071ExForm::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    const QDate today = GetServerDateTime(&DataModule()->DBConn).date();
+    for (const auto& [field, value] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"StopUseState", Variant(true)}, {"AutoVerifyMark", Variant(true)}, {"CAUnitTypeNo", Variant(3)},
+             {"Start1Dt", Variant(DateTime::fromDate(today.year(), today.month(), today.day()))}})
+        if (TField* f = datasetMaster.FindField(QLatin1String(field))) f->SetValue(value);
+    openEmptyDetails();
+}
+
+void TTAF071ExForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet == &datasetMaster || &dataSet == &datasetResult) SetDisplayLabels(dataSet, QStringLiteral("VAF071"));
+    if (&dataSet == &datasetResult)
+        if (TField* f = datasetResult.FindField(QStringLiteral("CAUnitTypeName"))) f->SetVisible(false);
+}
+
+void TTAF071ExForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TSqlCondition TTAF071ExForm::GetQueryCondition() const
+{
+    TSqlCondition c = TvqBaseCustomizeTableForm::GetQueryCondition();
+    if (GroupStopState && GroupStopState->currentIndex() == 1) c.sql(QStringLiteral(" AND StopUseState = 1"));
+    if (GroupStopState && GroupStopState->currentIndex() == 2) c.sql(QStringLiteral(" AND StopUseState = 0"));
+    return c;
+}
+
+void TTAF071ExForm::DoAppend()
+{
+    setRightPart(false);
+    TvqBaseCustomizeTableForm::DoAppend();
+}
+
+void TTAF071ExForm::BeforeShowInputDialog()
+{
+    TvqBaseCustomizeTableForm::BeforeShowInputDialog();
+    const bool editing = FormState == FormStates::Edit;
+    if (FormState == FormStates::Append) return;
+    const QString unit = fieldText(editing ? datasetMaster : datasetResult, QStringLiteral("CAUnitNo"));
+    if (editing)
+        if (TTAF071_Rule* r = rule()) r->OldName = fieldText(datasetMaster, QStringLiteral("CAUnitNm"));
+    LoadDetails(unit, editing);
+}
+
+void TTAF071ExForm::DoEdit()
+{
+    TvqBaseCustomizeTableForm::DoEdit();
+}
+
+void TTAF071ExForm::DoCancel()
+{
+    TvqBaseCustomizeTableForm::DoCancel();
+    if (FormState != FormStates::Append && FormState != FormStates::Edit)
+        for (TADODataSet* ds : {&DataSetTBD030, &DataSetTAD003, &DataSetTAD007})
+            if (ds->Active()) ds->CancelBatch();
+}
+
+void TTAF071ExForm::withoutDetails(const std::function<void()>& work)
+{
+    TTAF071_Rule* r = rule();
+    if (r) r->SkipDetails = true;
+    try {
+        work();
+    } catch (...) {
+        if (r) r->SkipDetails = false;
+        throw;
+    }
+    if (r) r->SkipDetails = false;
+}
+
+void TTAF071ExForm::SetStartUse()
+{
+    withoutDetails([this] { TvqBaseCustomizeTableForm::SetStartUse(); });
+}
+
+void TTAF071ExForm::SetStopUse()
+{
+    withoutDetails([this] { TvqBaseCustomizeTableForm::SetStopUse(); });
+}
+
+} // namespace orvia::modules::customers

@@ -1,0 +1,70 @@
+#pragma once
+// "外部单位编码设置": the external units, each with its contact address,
+// department and person edited in the same input panel (the right part,
+// opened on demand). A new unit starts as customer and supplier, in use,
+// from today; the rows it is given become its receive and contact defaults.
+// Starting and stopping a unit writes only its use state.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "platform/ui/DataSource.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace orvia::modules::customers {
+
+class TTAF071_Rule;
+
+class TTAF071ExForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF071ExForm(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // The unit's address, department and person rows, one current row each.
+    TADODataSet DataSetTBD030, DataSetTAD003, DataSetTAD007;
+    QWidget* panLeft = nullptr;
+    QWidget* panRight = nullptr;
+    QPushButton* btnVisibleInfo = nullptr;
+    QComboBox* GroupStopState = nullptr;
+
+    // Opens or closes the right part of the input panel.
+    void ActVisbleInfoExecute();
+    bool RightPartShown() const;
+    // Reads the unit's rows into the three datasets: its contact row, else its
+    // first, else a new one (marked as contact row when `marking`).
+    void LoadDetails(const QString& unitNo, bool marking);
+    TTAF071_Rule* rule() const;
+    // Start and stop write the use state alone.
+    void SetStartUse() override;
+    void SetStopUse() override;
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("CAUnitNo"); }
+    QString GetViewName() override { return QStringLiteral("VAF071"); }
+    QStringList GetRefreshCodes() const override;
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    TSqlCondition GetQueryCondition() const override;
+    QString GetImportExtra() const override
+    {
+        return QStringLiteral("单位名称,单位助记码,单位邮编,单位地址,人员姓名,联系电话,手机,部门电话,部门名称");
+    }
+    bool GetImportAppendMode() const override { return false; }
+    void DoAppend() override;
+    void DoEdit() override;
+    void DoCancel() override;
+    void BeforeShowInputDialog() override;
+
+private:
+    void makePanels();
+    void setRightPart(bool shown);
+    void openEmptyDetails();
+    // Runs a start or stop with the rule's checks and rows left out.
+    void withoutDetails(const std::function<void()>& work);
+    TDataSource m_addressSource, m_departmentSource, m_personSource;
+};
+
+} // namespace orvia::modules::customers
