@@ -62,8 +62,14 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     filed.insert(QStringLiteral("TAF080_ALL"));
     // Opened only by a bill form's "审批设置", for its own kind.
     filed.insert(QStringLiteral("TAQ001_2"));
+    // A code that opens the form of a code in the menus (the add item of a lookup
+    // naming its own code) reaches a form that is in the menus.
+    QSet<const QMetaObject*> filedForms;
+    for (const QString& code : filed)
+        if (const TBillClassEntry* e = FindBillClassEntry(code)) filedForms.insert(e->formClass);
     for (const QString& code : RegisteredBillClassCodes())
-        EXPECT_TRUE(filed.contains(code.toUpper())) << "the form of " << code.toStdString() << " is in no menu";
+        EXPECT_TRUE(filed.contains(code.toUpper()) || filedForms.contains(FindBillClassEntry(code)->formClass))
+            << "the form of " << code.toStdString() << " is in no menu";
     // Every system of the seed is in use and shown, with a whole-key path.
     for (const schema::DeclaredSystem& s : systems)
         EXPECT_EQ(sql.scalar(QStringLiteral("SELECT NoPath FROM TAF201 WHERE SysNo = ? AND StopUseState = 1"), {s.sysNo})->toString(),
@@ -81,9 +87,18 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     procedures::ProcSql sql(*suite);
     // Opened only by the add item of a lookup, or by a bill form for its own kind.
     const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2")};
+    const auto objectOf = [&](const QString& code) {
+        return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
+    };
+    // The codes of lookups whose add item opens the form of an object (the same form class).
+    QSet<const QMetaObject*> objectForms;
+    for (const QString& code : RegisteredBillClassCodes())
+        if (objectOf(code))
+            if (const TBillClassEntry* e = FindBillClassEntry(code)) objectForms.insert(e->formClass);
     for (const QString& code : RegisteredBillClassCodes()) {
         if (openedByForms.contains(code.toUpper())) continue;
-        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
+        const auto object = objectOf(code);
+        if (!object && objectForms.contains(FindBillClassEntry(code)->formClass)) continue;
         if (object) {
             EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT SysNo FROM TAS067 WHERE ObjectNo = ?"), {*object}))
                 << code.toStdString() << ": its object is filed in no system";

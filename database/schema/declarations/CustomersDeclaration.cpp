@@ -47,12 +47,15 @@ std::vector<DeclaredOperation> operations()
     return out;
 }
 
+// The objects whose forms the menu opens.
+bool inMenu(const ObjectOfTable& o) { return o.objectNo == UnitObject || o.objectNo == UnitFormObject; }
+
 std::vector<DeclaredMenuObject> menuObjects()
 {
     std::vector<DeclaredMenuObject> out;
     int sn = 0;
     for (const ObjectOfTable& o : Objects)
-        if (o.objectNo != 8001) out.push_back({o.objectNo, "1", ++sn});
+        if (inMenu(o)) out.push_back({o.objectNo, "1", ++sn});
     return out;
 }
 
@@ -61,7 +64,7 @@ std::vector<DeclaredCatalogueEntry> menuEntries()
     static const std::vector<std::string> numbers = [] {
         std::vector<std::string> out;
         for (const ObjectOfTable& o : Objects)
-            if (o.objectNo != 8001) out.push_back(std::to_string(o.objectNo));
+            if (inMenu(o)) out.push_back(std::to_string(o.objectNo));
         return out;
     }();
     std::vector<DeclaredCatalogueEntry> out;

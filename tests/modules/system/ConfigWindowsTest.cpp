@@ -945,7 +945,7 @@ TEST_P(ConfigWindowsTest, TheObjectPageMovesObjectsBetweenTheListsAndSavesTheSta
     page.StartObjects(true);
     EXPECT_EQ(page.PendingStarts().size(), 2);
     page.Cancel();
-    EXPECT_EQ(number(QStringLiteral("SELECT SUM(StopUseState) FROM TAS050")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT SUM(StopUseState) FROM TAS050 WHERE BasedDataKindNo IN ('B1', 'B2')")), 1);
     page.SelectSystem(QStringLiteral("0"));
     EXPECT_EQ(names(page.Stopped()), QStringLiteral("客户,采购汇总表"));
 

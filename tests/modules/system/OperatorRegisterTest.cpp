@@ -171,7 +171,7 @@ TEST_P(OperatorRegisterTest, EnabledSystemsAndLoginAddressesAreSetFromTheRegiste
         });
     };
     form->SetStartSystems();
-    EXPECT_EQ(shown, QStringList({"2", "3"}));
+    EXPECT_EQ(shown, QStringList({"1", "2", "3"})) << "the systems that hold objects";
     EXPECT_EQ(scalar(QStringLiteral("SELECT HandleStart1SysAggre FROM TAQ005 WHERE LoginID = 2")).toString(), QStringLiteral("9,3"))
         << lastBox().toStdString();
 
