@@ -48,6 +48,26 @@ QString unitDeleteRefusal(ProcSql& sql, const QString& unit)
     return {};
 }
 
+// The account set's wording of a phrase, or ours when it has none.
+QString phrase(ProcSql& sql, int no, const char* fallback)
+{
+    const auto text = sql.scalar(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = ?"), {Variant(no)});
+    return text && !text->isNull() && !text->toString().trimmed().isEmpty() ? text->toString().trimmed() : QString::fromUtf8(fallback);
+}
+
+QString areaRefusal(ProcSql& sql, const QString& area, const QString& mode)
+{
+    if (mode == u"DELETE")
+        return sql.scalar(QStringLiteral("SELECT 1 FROM TAF071 WHERE ExteriorUnitAreaNo = ?"), {Variant(area)}) ? inUse(QStringLiteral("外部单位"))
+                                                                                                            : QString();
+    // A stopped area (or one about to be) that a unit in use names.
+    if (mode == u"SAVE" && sql.scalar(QStringLiteral("SELECT 1 FROM TAD004 WHERE AdminAreaNo = ? AND StopUseState = 1"), {Variant(area)}))
+        return {};
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAF071 WHERE ExteriorUnitAreaNo = ? AND StopUseState = 1"), {Variant(area)}))
+        return phrase(sql, 2094, "该地域下还有在用的外部单位，不能停用！");
+    return {};
+}
+
 } // namespace
 
 QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode)
@@ -55,6 +75,7 @@ QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& 
     const QString k = kind.trimmed().toUpper(), m = mode.trimmed().toUpper(), no = key.trimmed();
     if (no.isEmpty()) return {};
     if (k == u"TAF071" && m == u"DELETE") return unitDeleteRefusal(sql, no);
+    if (k == u"TAD004") return areaRefusal(sql, no, m);
     return {};
 }
 

@@ -9,6 +9,9 @@
 // Kinds and modes (@Kind, @Key, @Mode):
 //   TAF071 DELETE  the unit @Key may be deleted: no bill, current-account
 //                  entry, credit line, equipment or project names it
+//   TAD004 STOP    the area @Key may be stopped: no unit in use names it
+//   TAD004 SAVE    the area @Key as written: stopped only while no unit in use names it
+//   TAD004 DELETE  the area @Key may be deleted: no unit names it
 
 #include "database/procedures/ProcedureRegistry.h"
 

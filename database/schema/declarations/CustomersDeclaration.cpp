@@ -48,7 +48,12 @@ std::vector<DeclaredOperation> operations()
 }
 
 // The objects whose forms the menu opens.
-bool inMenu(const ObjectOfTable& o) { return o.objectNo == UnitObject || o.objectNo == UnitFormObject; }
+bool inMenu(const ObjectOfTable& o)
+{
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549})
+        if (o.objectNo == shown) return true;
+    return false;
+}
 
 std::vector<DeclaredMenuObject> menuObjects()
 {

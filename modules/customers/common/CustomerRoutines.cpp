@@ -1,5 +1,8 @@
 #include "modules/customers/common/CustomerRoutines.h"
 
+#include "database/schema/Schema.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -31,6 +34,16 @@ QStringList keyList(const QString& text)
     return out;
 }
 
+QString likePrefix(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text) {
+        if (ch == u'%' || ch == u'_' || ch == u'\\') out += u'\\';
+        out += ch;
+    }
+    return out + u'%';
+}
+
 QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix)
 {
     QStringList marks;
@@ -40,6 +53,23 @@ QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& pre
         args.emplace_back(name, Variant(keys[i]));
     }
     return marks.join(u',');
+}
+
+void writeUseState(TADOConnection& connection, const QString& blKindNo, const QString& table, const QString& keyField,
+                   const QString& key, bool inUse, const QString& checkKind)
+{
+    const schema::Table* t = schema::Schema::accountSet().table(table);
+    QString sets = QStringLiteral("StopUseState = :Used");
+    bills::SqlArgs args{{QStringLiteral("Used"), Variant(inUse ? 1 : 0)}};
+    if (t && t->column(QStringLiteral("StopUseDt"))) {
+        sets += QStringLiteral(", StopUseDt = :Dt");
+        args.emplace_back(QStringLiteral("Dt"), inUse ? Variant::null() : Variant(GetServerDateTime(&connection)));
+    }
+    args.emplace_back(QStringLiteral("Key"), Variant(key));
+    TOperationScope scope(connection, TOperation::OfBill(blKindNo, 203, {}));
+    bills::execute(connection, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :Key").arg(table, sets, keyField), args);
+    if (!checkKind.isEmpty()) queueCustomerCheck(connection, checkKind, key, QStringLiteral("SAVE"));
+    scope.commit();
 }
 
 QString askCustomerRecord(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode)

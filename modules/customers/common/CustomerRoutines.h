@@ -26,8 +26,16 @@ QString fieldText(TDataSet& dataSet, const QString& field);
 Variant nullIfEmpty(const QString& text);
 // A comma list of keys (quotes around a key dropped), blanks left out.
 QStringList keyList(const QString& text);
+// A LIKE pattern of the text as a prefix ("text%"), its %, _ and \ escaped with \ (ESCAPE '\').
+QString likePrefix(const QString& text);
 // ":P0,:P1,..." for the keys, their values added to the arguments.
 QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix = QStringLiteral("K"));
+
+// Starts or stops the record under the kind's modify operation, its stop
+// date set with a stop when the table has one; with a check kind the
+// server checks the record as written in the same transaction.
+void writeUseState(TADOConnection& connection, const QString& blKindNo, const QString& table, const QString& keyField,
+                   const QString& key, bool inUse, const QString& checkKind = {});
 
 // The server's refusal of the record now ("AskCustomerRecord;1"); empty when it passes.
 QString askCustomerRecord(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode);

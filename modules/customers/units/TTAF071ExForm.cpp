@@ -4,6 +4,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/units/TTAF071_Rule.h"
 #include "platform/db/Field.h"
@@ -120,17 +121,9 @@ void TTAF071ExForm::makePanels()
     panRight->setVisible(false);
 
     // The condition panel.
-    auto* condition = new QWidget(panCondition());
-    condition->setObjectName(QStringLiteral("panUnitCondition"));
-    auto* form = new QFormLayout(condition);
-    if (QLayout* host = panCondition()->layout()) host->addWidget(condition);
-    else (new QVBoxLayout(panCondition()))->addWidget(condition);
-    for (const auto& [name, caption] : {std::pair{"edtQCAUnitNo", "外部单位编码"}, {"edtQCAUnitCode", "外部单位助记码"},
-                                        {"edtQCAUnitNm", "外部单位名称"}, {"edtQChsCode", "中文简称"}}) {
-        auto* edit = new QLineEdit(condition);
-        edit->setObjectName(QLatin1String(name));
-        form->addRow(QString::fromUtf8(caption), edit);
-    }
+    QFormLayout* form = AddConditionEdits(*this, {{"edtQCAUnitNo", "外部单位编码"}, {"edtQCAUnitCode", "外部单位助记码"},
+                                                  {"edtQCAUnitNm", "外部单位名称"}, {"edtQChsCode", "中文简称"}});
+    QWidget* condition = form->parentWidget();
     GroupStopState = new QComboBox(condition);
     GroupStopState->setObjectName(QStringLiteral("GroupStopState"));
     GroupStopState->addItems({QStringLiteral("全部"), QStringLiteral("启用"), QStringLiteral("停用")});

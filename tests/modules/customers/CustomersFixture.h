@@ -1,6 +1,6 @@
 #pragma once
 // The external-unit forms over a seeded account set on each backend: an
-// employee and a company whose names units may not take, two areas, and
+// employee and a company whose names units may not take, two areas (71, 72), and
 // units 1 and 2 (a customer and a supplier). Forms are made on the data
 // module, shown offscreen, units typed into their master and posted.
 
@@ -28,10 +28,10 @@ protected:
         direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E91', 'ZS', '张三', 1)"));
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C91', 'DF', '东方公司', 1)"));
         direct(QStringLiteral("INSERT INTO TAD004 (AdminAreaNo, AdminAreaName, NoPath, NamePath, StopUseState) VALUES "
-                              "('A1', '华东', '/A1/', '/华东/', 1), ('A2', '华北', '/A2/', '/华北/', 1)"));
+                              "('71', '华东', '/71/', '/华东/', 1), ('72', '华北', '/72/', '/华北/', 1)"));
         direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt, "
-                              "ExteriorUnitAreaNo) VALUES ('1', 'U1', '甲公司', 1, 1, 1, '2026-01-01', 'A1'), "
-                              "('2', 'U2', '乙公司', 2, 1, 1, '2026-01-01', 'A2')"));
+                              "ExteriorUnitAreaNo) VALUES ('1', 'U1', '甲公司', 1, 1, 1, '2026-01-01', '71'), "
+                              "('2', 'U2', '乙公司', 2, 1, 1, '2026-01-01', '72')"));
     }
     template <class Form>
     std::unique_ptr<Form> make()

@@ -1,0 +1,32 @@
+#pragma once
+// "客户分类编码" and "供应商分类编码": the customer and supplier classes,
+// each tree holding its dimensions (维度) as top rows with their classes
+// below. Deleting a class takes its subtree and, after the operator agrees,
+// the units' links to every class in it; declining keeps everything.
+
+#include "modules/customers/common/TCustomerTreeForm.h"
+
+namespace orvia::modules::customers {
+
+class TTAD011Form : public TCustomerTreeForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAD011Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+};
+
+class TTAF040Form : public TCustomerTreeForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF040Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+};
+
+} // namespace orvia::modules::customers
