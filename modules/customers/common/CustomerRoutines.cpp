@@ -28,7 +28,6 @@ QStringList keyList(const QString& text)
     QStringList out;
     for (QString k : text.split(u',', Qt::SkipEmptyParts)) {
         k = k.trimmed();
-        if (k.size() >= 2 && k.startsWith(u'\'') && k.endsWith(u'\'')) k = k.mid(1, k.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
         if (!k.isEmpty()) out << k;
     }
     return out;

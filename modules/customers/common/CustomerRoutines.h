@@ -24,7 +24,7 @@ inline const QString UnitKind = QStringLiteral("TAF071");
 QString fieldText(TDataSet& dataSet, const QString& field);
 // A blank text becomes Null.
 Variant nullIfEmpty(const QString& text);
-// A comma list of keys (quotes around a key dropped), blanks left out.
+// A comma list of keys, each trimmed, blanks left out.
 QStringList keyList(const QString& text);
 // A LIKE pattern of the text as a prefix ("text%"), its %, _ and \ escaped with \ (ESCAPE '\').
 QString likePrefix(const QString& text);
