@@ -68,6 +68,23 @@ QString areaRefusal(ProcSql& sql, const QString& area, const QString& mode)
     return {};
 }
 
+// An address a department of its unit uses stays that unit's and is not deleted.
+QString addressRefusal(ProcSql& sql, const QString& address, const QString& mode)
+{
+    const QString dept = QStringLiteral("SELECT U.CAUnitNm, D.CustDeptName FROM TAD003 D LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = D.CustNo "
+                                        "WHERE D.ExteriorUnitAddressNo = ?");
+    auto rows = mode == u"DELETE"
+                    ? sql.open(dept, {Variant(address)})
+                    : sql.open(dept + QStringLiteral(" AND D.CustNo <> (SELECT A.ExteriorUnitNo FROM TBD030 A WHERE A.ExteriorUnitAddressNo = ?)"),
+                               {Variant(address), Variant(address)});
+    if (!rows->next()) return {};
+    QString text = mode == u"DELETE" ? phrase(sql, 2002, "该地址已被外部单位“%s”的部门“%s”使用，不能删除！")
+                                     : phrase(sql, 2001, "该地址已被外部单位“%s”的部门“%s”使用，不能改为其它单位的地址！");
+    for (int i = 0; i < 2; ++i)
+        if (const int at = text.indexOf(QStringLiteral("%s")); at >= 0) text.replace(at, 2, rows->isNull(i) ? QString() : rows->getString(i).trimmed());
+    return text;
+}
+
 } // namespace
 
 QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode)
@@ -76,6 +93,7 @@ QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& 
     if (no.isEmpty()) return {};
     if (k == u"TAF071" && m == u"DELETE") return unitDeleteRefusal(sql, no);
     if (k == u"TAD004") return areaRefusal(sql, no, m);
+    if (k == u"TBD030") return addressRefusal(sql, no, m);
     return {};
 }
 

@@ -12,6 +12,8 @@
 //   TAD004 STOP    the area @Key may be stopped: no unit in use names it
 //   TAD004 SAVE    the area @Key as written: stopped only while no unit in use names it
 //   TAD004 DELETE  the area @Key may be deleted: no unit names it
+//   TBD030 SAVE    the address @Key as written: no department of another unit uses it
+//   TBD030 DELETE  the address @Key may be deleted: no department uses it
 
 #include "database/procedures/ProcedureRegistry.h"
 

@@ -6,7 +6,9 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/rows/TUnitRowsForms.h"
 #include "modules/customers/units/TTAF071_Rule.h"
+#include "platform/ui/Action.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
@@ -64,6 +66,34 @@ TTAF071ExForm::TTAF071ExForm(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     setObjectName(QStringLiteral("TAF071ExForm"));
     setWindowTitle(QStringLiteral("外部单位编码设置"));
     makePanels();
+    auto* actions = ActionList();
+    actions->addAction(QStringLiteral("ActAppendAddress"), QStringLiteral("地址"))->OnExecute = [this](TAction*) {
+        OpenUnitRows(TTBD030_ExForm::staticMetaObject, QStringLiteral("地址"));
+    };
+    actions->addAction(QStringLiteral("ActAppendDeopt"), QStringLiteral("部门"))->OnExecute = [this](TAction*) {
+        OpenUnitRows(TTAD003_ExForm::staticMetaObject, QStringLiteral("联系部门"));
+    };
+    actions->addAction(QStringLiteral("ActAppendWLEmp"), QStringLiteral("联系人"))->OnExecute = [this](TAction*) {
+        OpenUnitRows(TTAD007_ExForm::staticMetaObject, QStringLiteral("联系人"));
+    };
+}
+
+void TTAF071ExForm::OpenUnitRows(const QMetaObject& formClass, const QString& captionTail)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString unit = fieldText(datasetResult, QStringLiteral("CAUnitNo"));
+    std::unique_ptr<QObject> made(formClass.newInstance(Q_ARG(QWidget*, nullptr)));
+    auto* form = qobject_cast<TUnitRowsForm*>(made.get());
+    if (!form) return;
+    form->setDataModule(DataModule());
+    form->resize(640, 480);
+    form->UnitNo = unit;
+    form->Initialize();
+    form->setWindowTitle(fieldText(datasetResult, QStringLiteral("CAUnitNm")) + captionTail);
+    if (runRowsForm) runRowsForm(*form);
+    else form->ShowModal();
+    made.reset();
+    RequeryAndLocate(Variant(unit));
 }
 
 void TTAF071ExForm::makePanels()

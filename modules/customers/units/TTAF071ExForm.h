@@ -35,6 +35,11 @@ public:
     // first, else a new one (marked as contact row when `marking`).
     void LoadDetails(const QString& unitNo, bool marking);
     TTAF071_Rule* rule() const;
+    // The current unit's addresses, departments or persons in their form
+    // ("地址", "联系部门", "联系人" after the unit's name), shown modally, then
+    // the unit's list row read again. Tests answer the form here.
+    void OpenUnitRows(const QMetaObject& formClass, const QString& captionTail);
+    std::function<void(class TUnitRowsForm&)> runRowsForm;
     // Start and stop write the use state alone.
     void SetStartUse() override;
     void SetStopUse() override;

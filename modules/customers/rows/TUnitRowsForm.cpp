@@ -1,0 +1,60 @@
+#include "modules/customers/rows/TUnitRowsForm.h"
+
+#include "modules/customers/common/CustomerRoutines.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+
+namespace orvia::modules::customers {
+
+TUnitRowsForm::TUnitRowsForm(const TBillFormDescriptor& descriptor, QString unitField, QString viewName,
+                             std::vector<std::pair<const char*, const char*>> captions, QWidget* parent)
+    : TvqBaseCustomizeTableForm(descriptor, parent), m_unitField(std::move(unitField)), m_view(std::move(viewName)),
+      m_captions(std::move(captions))
+{
+}
+
+void TUnitRowsForm::SetUnitNo(const QString& unitNo)
+{
+    UnitNo = unitNo.trimmed();
+    if (datasetResult.Active()) Query(GetDefaultCondition());
+}
+
+QString TUnitRowsForm::GetDefaultCondition() const
+{
+    return QStringLiteral("%1 = %2").arg(m_unitField, sql::quotedLiteral(UnitNo));
+}
+
+void TUnitRowsForm::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    datasetMaster.FieldByName(m_unitField).SetValue(Variant(UnitNo));
+    for (const char* flag : {"IfReceiveGoodsAddress", "IfReceiveInvAddress", "IfReceiveGoodsDept", "IfReceiveInvDept", "IfReceiveGoodsMan",
+                             "IfReceiveInvMan", "ContactMark"})
+        if (TField* f = datasetMaster.FindField(QLatin1String(flag))) f->SetValue(Variant(false));
+    if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
+}
+
+void TUnitRowsForm::AfterBillSaved()
+{
+    // Continued input stays with the unit of the row saved here.
+    if (const QString unit = fieldText(datasetMaster, m_unitField); !unit.isEmpty()) UnitNo = unit;
+    TvqBaseCustomizeTableForm::AfterBillSaved();
+}
+
+void TUnitRowsForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster && &dataSet != &datasetResult) return;
+    SetDisplayLabels(dataSet, m_view);
+    for (const auto& [field, label] : m_captions)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
+            f->SetDisplayLabel(QString::fromUtf8(label));
+}
+
+void TUnitRowsForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(GetDefaultCondition());
+}
+
+} // namespace orvia::modules::customers

@@ -1,0 +1,40 @@
+#pragma once
+// The forms of one external unit's addresses, departments and persons,
+// opened from the unit form with the unit's number: the list holds that
+// unit's rows, a new row belongs to it, and continued input stays with the
+// unit of the row this form saved last.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+#include <utility>
+#include <vector>
+
+namespace orvia::modules::customers {
+
+class TUnitRowsForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    TUnitRowsForm(const TBillFormDescriptor& descriptor, QString unitField, QString viewName,
+                  std::vector<std::pair<const char*, const char*>> captions, QWidget* parent = nullptr);
+
+    // The unit whose rows the form keeps.
+    QString UnitNo;
+    void SetUnitNo(const QString& unitNo);
+    const QString& UnitField() const { return m_unitField; }
+
+protected:
+    QString GetKeyFieldName() const override { return Descriptor().KeyField; }
+    QString GetViewName() override { return m_view; }
+    QStringList GetRefreshCodes() const override { return {Descriptor().Master.TableName}; }
+    QString GetDefaultCondition() const override;
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void AfterBillSaved() override;
+
+private:
+    QString m_unitField, m_view;
+    std::vector<std::pair<const char*, const char*>> m_captions;
+};
+
+} // namespace orvia::modules::customers
