@@ -77,16 +77,16 @@ std::shared_ptr<const RightsSnapshot> readRights(db::Connection& connection, int
     while (leash->next())
         if (!leash->isNull(0)) r->restricted.insert(int(leash->getInt64(0)));
     auto objects = sql.open(QStringLiteral(
-        "SELECT ObjectNo, BlKindName, BlKindNo FROM TAS030 WHERE ObjectNo IS NOT NULL "
-        "UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo FROM TAS050 WHERE ObjectNo IS NOT NULL "
-        "UNION ALL SELECT ObjectNo, ReportKindName, NULL FROM TAS051 WHERE ObjectNo IS NOT NULL"));
+        "SELECT ObjectNo, BlKindName, BlKindNo, 1 AS Bill FROM TAS030 WHERE ObjectNo IS NOT NULL "
+        "UNION ALL SELECT ObjectNo, BasedDataKindName, BasedDataKindNo, 0 FROM TAS050 WHERE ObjectNo IS NOT NULL "
+        "UNION ALL SELECT ObjectNo, ReportKindName, NULL, 0 FROM TAS051 WHERE ObjectNo IS NOT NULL"));
     while (objects->next()) {
         const int object = int(objects->getInt64(0));
         if (!objects->isNull(1) && !r->objectNames.contains(object)) r->objectNames.insert(object, objects->getString(1));
-        // A base-data kind names its object as a bill kind does (a bill kind of the same code wins).
-        if (!objects->isNull(2))
-            if (const QString kind = objects->getString(2).trimmed().toUpper(); !r->kindObjects.contains(kind))
-                r->kindObjects.insert(kind, object);
+        if (objects->isNull(2)) continue;
+        // A code table's kind is its base-data kind; a bill kind of the same name comes first.
+        const QString kind = objects->getString(2).trimmed().toUpper();
+        if (objects->getInt64(3) == 1 || !r->kindObjects.contains(kind)) r->kindObjects.insert(kind, object);
     }
     auto handles = sql.open(QStringLiteral("SELECT HandleNo, HandleName FROM TAQ003"));
     while (handles->next())

@@ -3,9 +3,44 @@
 #include "app/login/LoginGlobals.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "platform/core/Settings.h"
 
+#include <QSet>
+
 namespace orvia::testing {
+
+namespace {
+
+// The shell's suites lay out their own systems, objects and menus over the
+// system module's: the rows the business modules declare are taken out.
+void keepSystemModuleRows(db::Connection& connection)
+{
+    const auto keyOf = [](const schema::TableRow& row) {
+        QStringList parts{row.table};
+        for (const QString& column : row.key) parts << row.value(column).toString();
+        return parts.join(u'\x1f');
+    };
+    QSet<QString> systemRows;
+    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
+        if (QByteArray(d->module) == "system")
+            for (const schema::TableRow& row : schema::declaredRows({d}, false)) systemRows.insert(keyOf(row));
+    procedures::ProcSql sql(connection);
+    for (const schema::TableRow& row : schema::declaredRows(schema::moduleDeclarations(), false)) {
+        if (row.key.isEmpty() || systemRows.contains(keyOf(row))) continue;
+        QStringList where;
+        std::vector<Variant> args;
+        for (const QString& column : row.key) {
+            where << column + QStringLiteral(" = ?");
+            args.push_back(row.value(column));
+        }
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(row.table, where.join(QStringLiteral(" AND "))), args);
+    }
+}
+
+} // namespace
 
 void LoginTest::SetUp()
 {
@@ -19,6 +54,7 @@ void LoginTest::SetUp()
     for (const char* name : {"ServerName", "SuiteName", "UserName"})
         Settings::instance().remove(u"\\Software\\Karvo\\TARNO\\", QString::fromLatin1(name));
     acc = createAccountSet(QStringLiteral("ACC"));
+    keepSystemModuleRows(*db::Connection::open(store->settingsOf(acc)));
 }
 
 void LoginTest::TearDown()

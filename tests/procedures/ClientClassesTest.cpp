@@ -139,8 +139,10 @@ TEST_P(ClientClassesTest, LoginAndRightsOfTheOperatorAndTheSuperUser)
         TPermission super(conn.get());
         ASSERT_EQ(super.Login(1, QStringLiteral("admin")), LoginAccepted);
         ASSERT_TRUE(super.GetObjectList(rows));
-        // Every object that offers an operation, whichever modules declared them.
-        EXPECT_EQ(rows.RecordCount(), scalar(QStringLiteral("SELECT COUNT(DISTINCT ObjectNo) FROM TAS053")).toInt());
+        // Every object of the account set: the two bill kinds and the code tables the seed's modules declare.
+        EXPECT_EQ(rows.RecordCount(),
+                  scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ObjectNo, ObjectName, BlKindNo, ObjectTypeNo FROM VAS030_01 "
+                                         "WHERE ObjectNo IS NOT NULL) X")).toInt());
         EXPECT_TRUE(super.RightsOn(2201)->hasRight(203));
         EXPECT_TRUE(super.GetMoneyList(2201, 201).isNull());
         // A temporary instance answers for the operator its creator names (the super user may ask).

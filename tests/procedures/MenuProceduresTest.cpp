@@ -22,7 +22,13 @@ protected:
         sql.execute(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, NoPath, StopUseState) VALUES ('12', 'sub', '/2/12/', 1)"));
         sql.execute(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '12', 1), (2202, '1', 1)"));
     }
-    QStringList started(int login) { return call("GetStartedObjectList;1", {{"@LoginID", login}}).firstColumn(); }
+    // The started objects among the two this suite files in its systems (the seed's modules file more).
+    QStringList started(int login)
+    {
+        QStringList out = call("GetStartedObjectList;1", {{"@LoginID", login}}).firstColumn();
+        out.removeIf([](const QString& o) { return o != u"2201" && o != u"2202"; });
+        return out;
+    }
     bool allowed(int login, int object)
     {
         return call("OpenObjectCheck;1", {{"@LoginID", login}, {"@ObjectNo", object}, {"@ObjectCode", QStringLiteral("K%1").arg(object)}})["@Success"]

@@ -189,7 +189,12 @@ TEST_P(ProceduresTest, StoredVerifiersAreSaltedHashesNotTheDigest)
 
 TEST_P(ProceduresTest, RightsListsOfTheOperatorDifferFromTheSuperUsersAndFollowChanges)
 {
-    const auto objects = [&](int login) { return call("GetObjectList;1", {{"@LoginID", login}}).firstColumn(); };
+    // The bill kinds' objects (the seed's modules add code tables of their own).
+    const auto objects = [&](int login) {
+        QStringList out = call("GetObjectList;1", {{"@LoginID", login}}).firstColumn();
+        out.removeIf([](const QString& o) { return !o.startsWith(u"22"); });
+        return out;
+    };
     const auto handles = [&](int login, int object) {
         return call("GetOperateList;1", {{"@LoginID", login}, {"@ObjectNo", object}}).firstColumn();
     };

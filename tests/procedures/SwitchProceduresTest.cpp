@@ -283,7 +283,7 @@ TEST_P(SwitchProceduresTest, TheProductsObjectsArePutInUseExceptTheListedOnesByT
     exec(QStringLiteral("INSERT INTO TAS050 (BasedDataKindNo, BasedDataKindName, ObjectNo, StopUseState) VALUES ('B1', 'B1', 504, 0)"));
     exec(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (503, 'X1', 2), (504, 'X1', 3)"));
     auto states = [&] {
-        auto rows = procedures::ProcSql(*suite).open(QStringLiteral("SELECT ObjectNo, StopUseState FROM VAS030_04 WHERE ObjectNo > 500"));
+        auto rows = procedures::ProcSql(*suite).open(QStringLiteral("SELECT ObjectNo, StopUseState FROM VAS030_04 WHERE ObjectNo BETWEEN 500 AND 699"));
         QSet<QString> out;
         while (rows->next()) out.insert(QStringLiteral("%1=%2").arg(rows->getInt64(0)).arg(rows->getInt64(1)));
         return out;

@@ -6,6 +6,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/dialogs/TTAF071MarkSetForm.h"
+#include "modules/customers/dialogs/TTAS061Dlg.h"
 #include "modules/customers/rows/TUnitRowsForms.h"
 #include "modules/customers/units/TTAF071_Rule.h"
 #include "platform/ui/Action.h"
@@ -76,6 +78,31 @@ TTAF071ExForm::TTAF071ExForm(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
     actions->addAction(QStringLiteral("ActAppendWLEmp"), QStringLiteral("联系人"))->OnExecute = [this](TAction*) {
         OpenUnitRows(TTAD007_ExForm::staticMetaObject, QStringLiteral("联系人"));
     };
+    actions->addAction(QStringLiteral("actViewModifyLog"), QStringLiteral("查看修改日志"))->OnExecute = [this](TAction*) { ViewModifyLog(); };
+    actions->addAction(QStringLiteral("ActMarkSet"), QStringLiteral("标识设置"))->OnExecute = [this](TAction*) { MarkSet(); };
+}
+
+void TTAF071ExForm::ViewModifyLog()
+{
+    TTAS061Dlg dialog(DataModule()->DBConn, this);
+    dialog.LogType = 2;
+    dialog.UnitNo = datasetResult.Active() && !datasetResult.IsEmpty() ? fieldText(datasetResult, QStringLiteral("CAUnitNo")) : QString();
+    dialog.labCAUnitNm->setVisible(false);
+    dialog.EditCAUnitNm->setVisible(false);
+    dialog.Reload();
+    if (runLogDialog) runLogDialog(dialog);
+    else dialog.exec();
+}
+
+void TTAF071ExForm::MarkSet()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString unit = fieldText(datasetResult, QStringLiteral("CAUnitNo"));
+    TTAF071MarkSetForm dialog(DataModule()->DBConn, this);
+    dialog.SetUnit(unit);
+    if (runMarkDialog) runMarkDialog(dialog);
+    else dialog.exec();
+    RequeryAndLocate(Variant(unit));
 }
 
 void TTAF071ExForm::OpenUnitRows(const QMetaObject& formClass, const QString& captionTail)

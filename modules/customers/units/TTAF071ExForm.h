@@ -40,6 +40,11 @@ public:
     // the unit's list row read again. Tests answer the form here.
     void OpenUnitRows(const QMetaObject& formClass, const QString& captionTail);
     std::function<void(class TUnitRowsForm&)> runRowsForm;
+    // "查看修改日志": the current unit's renames; "标识设置": its marks. Tests answer the dialogs here.
+    void ViewModifyLog();
+    void MarkSet();
+    std::function<void(class TTAS061Dlg&)> runLogDialog;
+    std::function<void(class TTAF071MarkSetForm&)> runMarkDialog;
     // Start and stop write the use state alone.
     void SetStartUse() override;
     void SetStopUse() override;
