@@ -22,6 +22,7 @@ namespace {
 constexpr int Clients = 600;
 constexpr int AtOnce = 24;
 constexpr int PoolSize = 6;
+constexpr int FirstLoginId = 2;
 const QString Password = QStringLiteral("depart");
 
 int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size()); }
@@ -37,9 +38,15 @@ protected:
         ServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         auto suite = schema::openAccountSet(settings());
-        suite->executeScript(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('2', '2', 1);"
-                                            "INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (2, '2', 3)"));
-        procedures::setOperatorPassword(*suite, 2, procedures::passwordDigest(Password));
+        // An operator per thread: the logins of one operator from one address take turns,
+        // and twenty-four of them queued behind each other are not what is measured here.
+        for (int t = 0; t < AtOnce; ++t) {
+            const int id = FirstLoginId + t;
+            suite->executeScript(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('%1', '%1', 1);"
+                                                "INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (%1, '%1', 3)")
+                                     .arg(id));
+            procedures::setOperatorPassword(*suite, id, procedures::passwordDigest(Password));
+        }
         dataserver::DataServerConfig c = serverConfig();
         c.limits.poolSize = PoolSize;
         // All of them on loopback, many logging in at once.
@@ -50,20 +57,20 @@ protected:
 
     // One client process: its own GUID, a connection per request that closes
     // after it (the throw-away client of another name), a login and two reads.
-    void oneClient()
+    void oneClient(int loginId = FirstLoginId)
     {
         const QString process = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
         const RemoteConnection conn{QStringLiteral("OTHER_127.0.0.1_%1").arg(serverPort()), process + QStringLiteral("*DBConn*1"),
                                     connectionString()};
         TParameters login;
-        login.CreateParameter(QStringLiteral("@LoginID"), ftInteger, pdInput, 0, Variant(2));
+        login.CreateParameter(QStringLiteral("@LoginID"), ftInteger, pdInput, 0, Variant(loginId));
         login.CreateParameter(QStringLiteral("@Password"), ftString, pdInput, 32, Variant(GetMD5String(Password)));
         RemoteStoredProcExecute(conn, QStringLiteral("LoginVerify;1"), login, false);
         if (login.ParamByName(QStringLiteral("@Result")).Value.toInt() != 0) throw Exception(QStringLiteral("login refused"));
         TParameters none;
         for (int i = 0; i < 2; ++i) {
             const auto rs = loadRecordset(RemoteDataSetOpen(conn, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074"), none));
-            if (rs->rowCount() != 1) throw Exception(QStringLiteral("the operator's employee is missing"));
+            if (rs->rowCount() != AtOnce) throw Exception(QStringLiteral("the operators' employees are missing"));
         }
     }
 
@@ -87,10 +94,10 @@ TEST_P(DepartingClientsTest, SixHundredDepartedClientsLeaveNothingBehind)
     QString firstError;
     std::vector<std::thread> threads;
     for (int t = 0; t < AtOnce; ++t) {
-        threads.emplace_back([&] {
+        threads.emplace_back([&, t] {
             while (next++ < Clients) {
                 try {
-                    oneClient();
+                    oneClient(FirstLoginId + t);
                 } catch (const Exception& e) {
                     if (failures++ == 0) {
                         std::lock_guard lock(firstLock);
