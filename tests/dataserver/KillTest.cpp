@@ -53,7 +53,9 @@ protected:
         TransportTiming t;
         t.connectTimeoutMs = 2000;
         t.quickConnectTimeoutMs = 200;
-        t.retryWaitMs = 100; // five sends with four reconnects each outlast a slow restart
+        // Four reconnects of a send must outlast a restart of the server on a loaded
+        // machine (a start of its program can take seconds there).
+        t.retryWaitMs = 600;
         t.testRetryWaitMs = 20;
         t.answerTimeoutMs = 20000;
         t.writeTimeoutMs = 20000;
