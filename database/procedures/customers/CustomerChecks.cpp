@@ -97,6 +97,51 @@ QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& 
     return {};
 }
 
+namespace {
+
+struct LinkTable {
+    const char* kind;       // the link table
+    const char* classTable;
+    const char* classKey;
+    const char* path;
+    const char* member;
+    const char* cls;
+    const char* key;
+};
+constexpr LinkTable linkTables[] = {
+    {"TAD010", "TAD011", "CustClsNo", "ClsNoPath", "CustNo", "CustClsNo", "BlNo"},
+    {"TAF041", "TAF040", "SplClsNo", "NoPath", "SplNo", "SplClsNo", "BlNo"},
+    {"TAD002", "TAD001", "ExteriorManClsNo", "NoPath", "CustManNo", "ExteriorManClsNo", "ID"},
+};
+
+} // namespace
+
+void replaceClassLink(ProcSql& sql, const QString& kind, const QString& member, const QString& cls, const QString& key)
+{
+    for (const LinkTable& t : linkTables) {
+        if (kind.trimmed().compare(QLatin1String(t.kind), Qt::CaseInsensitive) != 0) continue;
+        const schema::Schema& set = schema::Schema::accountSet();
+        if (!set.table(QLatin1String(t.kind)) || !set.table(QLatin1String(t.classTable))) return;
+        const auto path = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(t.path), QLatin1String(t.classTable),
+                                                                                          QLatin1String(t.classKey)),
+                                     {Variant(cls.trimmed())});
+        const QString root = path && !path->isNull() ? path->toString().trimmed().section(u'/', 1, 1) : QString();
+        if (root.isEmpty()) return;
+        // The member's links to the other classes under the same root go; the link itself stays.
+        QString escaped;
+        for (const QChar ch : root) {
+            if (ch == u'%' || ch == u'_' || ch == u'\\') escaped += u'\\';
+            escaped += ch;
+        }
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND CAST(%3 AS VARCHAR(20)) <> ? AND %4 IN "
+                                   "(SELECT %5 FROM %6 WHERE %7 LIKE ? ESCAPE '\\')")
+                        .arg(QLatin1String(t.kind), QLatin1String(t.member), QLatin1String(t.key), QLatin1String(t.cls),
+                             QLatin1String(t.classKey), QLatin1String(t.classTable), QLatin1String(t.path)),
+                    {Variant(member.trimmed()), Variant(key.trimmed()), Variant(QLatin1Char('/') + escaped + QStringLiteral("/%"))});
+        return;
+    }
+}
+
 std::vector<ProcedureDefinition> customerCheckProcedures()
 {
     const auto refusalOf = [](const ProcedureCall& call) {
@@ -116,6 +161,17 @@ std::vector<ProcedureDefinition> customerCheckProcedures()
                     output("@Refusal", ftString, 200)},
                    [refusalOf](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        call.param(QStringLiteral("@Refusal")).value = Variant(refusalOf(call));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    // Queued after a class link is appended or changed.
+    out.push_back({QStringLiteral("ReplaceClassLink"),
+                   {returnValue(), input("@Kind", ftString, 20), input("@Member", ftString, 50), input("@Class", ftString, 50),
+                    input("@Key", ftString, 50)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       replaceClassLink(sql, textParam(call, "@Kind"), textParam(call, "@Member"), textParam(call, "@Class"),
+                                        textParam(call, "@Key"));
                        call.setReturnValue(0);
                        return nullptr;
                    }});

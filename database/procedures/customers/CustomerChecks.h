@@ -23,6 +23,11 @@ namespace orvia::procedures {
 
 class ProcSql;
 
+// "ReplaceClassLink;1" (@Kind TAD010/TAF041/TAD002, @Member, @Class, @Key): a
+// member sits in one class of each class tree, so the member's links to the
+// other classes under the root of @Class go, the link @Key itself stays.
+void replaceClassLink(ProcSql& sql, const QString& kind, const QString& member, const QString& cls, const QString& key);
+
 // The refusal's text, empty when the record passes.
 QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode);
 

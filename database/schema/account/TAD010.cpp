@@ -21,6 +21,18 @@ view VAD010_1  the customer classes of the external units, by class key
   ID                  text(20)
   as
     SELECT CustNo, CustClsNo AS ID FROM TAD010
+
+view VAD010  the links of units to classes with the unit's and the class's names
+  ID                  int
+  BlNo                text(20)
+  CustNo              text(20)
+  CustClsNo           text(20)
+  ListSn              int
+  CustName            text(500)
+  CustClsName         text(50)
+  as
+    SELECT L.ID, L.BlNo, L.CustNo, L.CustClsNo, L.ListSn, U.CAUnitNm AS CustName, C.CustClsName AS CustClsName
+    FROM TAD010 L LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = L.CustNo LEFT OUTER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo
 )";
 }
 

@@ -21,6 +21,18 @@ view VAF041_1  the supplier classes of the external units, by class key
   ID                  text(20)
   as
     SELECT SplNo, SplClsNo AS ID FROM TAF041
+
+view VAF041  the links of units to classes with the unit's and the class's names
+  ID                  int
+  BlNo                text(20)
+  SplNo               text(20)
+  SplClsNo            text(20)
+  ListSn              int
+  SplName             text(500)
+  SplClsName          text(50)
+  as
+    SELECT L.ID, L.BlNo, L.SplNo, L.SplClsNo, L.ListSn, U.CAUnitNm AS SplName, C.SplClsName AS SplClsName
+    FROM TAF041 L LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = L.SplNo LEFT OUTER JOIN TAF040 C ON C.SplClsNo = L.SplClsNo
 )";
 }
 
