@@ -224,6 +224,9 @@ namespace {
     X(TBD030) \
     X(TAF071) \
     X(TAF120) \
+    X(TAD001) \
+    X(TAD002) \
+    X(TAD009) \
     X(TBB018) \
     X(TBB019) \
 

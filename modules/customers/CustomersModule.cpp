@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
+#include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 
 #include <vector>
@@ -19,6 +20,9 @@ void registerCustomersModule()
         {{"TAD004", "TAD004_2"}, &TTAD004Form::staticMetaObject},
         {{"TAD011"}, &TTAD011Form::staticMetaObject},
         {{"TAF040"}, &TTAF040Form::staticMetaObject},
+        {{"TAD009"}, &TTAD009Form::staticMetaObject},
+        {{"TAD008", "TAD008_Tree"}, &TTAD008Form::staticMetaObject},
+        {{"TAD001"}, &TTAD001Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -1,6 +1,7 @@
 #include "database/procedures/customers/CustomerChecks.h"
 
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ActingOperator.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/Schema.h"
 #include "platform/core/Exceptions.h"
@@ -85,15 +86,30 @@ QString addressRefusal(ProcSql& sql, const QString& address, const QString& mode
     return text;
 }
 
+// A class of a person tree, or a link to one, is its operator's alone.
+QString personClassRefusal(ProcSql& sql, const QString& kind, const QString& key, const std::optional<OperatorLogin>& login)
+{
+    if (!login || login->isSuperUser()) return {};
+    const auto owner = kind == u"TAD001"
+                           ? sql.scalar(QStringLiteral("SELECT ClsEmpNo FROM TAD001 WHERE ExteriorManClsNo = ?"), {Variant(key)})
+                           : sql.scalar(QStringLiteral("SELECT C.ClsEmpNo FROM TAD002 L JOIN TAD001 C ON C.ExteriorManClsNo = L.ExteriorManClsNo "
+                                                       "WHERE CAST(L.ID AS VARCHAR(20)) = ?"),
+                                        {Variant(key)});
+    if (!owner || owner->isNull() || owner->toString().trimmed() == login->handlerNo.trimmed()) return {};
+    return QStringLiteral("外部人员分类属于其它操作员，不能修改。");
+}
+
 } // namespace
 
-QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode)
+QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode,
+                              const std::optional<OperatorLogin>& login)
 {
     const QString k = kind.trimmed().toUpper(), m = mode.trimmed().toUpper(), no = key.trimmed();
     if (no.isEmpty()) return {};
     if (k == u"TAF071" && m == u"DELETE") return unitDeleteRefusal(sql, no);
     if (k == u"TAD004") return areaRefusal(sql, no, m);
     if (k == u"TBD030") return addressRefusal(sql, no, m);
+    if ((k == u"TAD001" || k == u"TAD002") && m != u"DELETE") return personClassRefusal(sql, k, no, login);
     return {};
 }
 
@@ -146,7 +162,8 @@ std::vector<ProcedureDefinition> customerCheckProcedures()
 {
     const auto refusalOf = [](const ProcedureCall& call) {
         ProcSql sql(call.connection());
-        return customerRecordRefusal(sql, textParam(call, "@Kind"), textParam(call, "@Key"), textParam(call, "@Mode"));
+        return customerRecordRefusal(sql, textParam(call, "@Kind"), textParam(call, "@Key"), textParam(call, "@Mode"),
+                                     requireClientLogin(call));
     };
     std::vector<ProcedureDefinition> out;
     out.push_back({QStringLiteral("CheckCustomerRecord"),

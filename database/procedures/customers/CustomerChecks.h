@@ -14,10 +14,13 @@
 //   TAD004 DELETE  the area @Key may be deleted: no unit names it
 //   TBD030 SAVE    the address @Key as written: no department of another unit uses it
 //   TBD030 DELETE  the address @Key may be deleted: no department uses it
+//   TAD001 SAVE    the person class @Key as written is the calling operator's (the super user's writes pass)
+//   TAD002 SAVE    the link @Key as written is to a class of the calling operator
 
 #include "database/procedures/ProcedureRegistry.h"
 
 #include <QString>
+#include <optional>
 
 namespace orvia::procedures {
 
@@ -29,7 +32,8 @@ class ProcSql;
 void replaceClassLink(ProcSql& sql, const QString& kind, const QString& member, const QString& cls, const QString& key);
 
 // The refusal's text, empty when the record passes.
-QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode);
+QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode,
+                              const std::optional<OperatorLogin>& login = std::nullopt);
 
 std::vector<ProcedureDefinition> customerCheckProcedures();
 

@@ -28,6 +28,8 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF040", "供应商分类编码", 1549},
     {"TAF041", "供应商分类", 1550},
     {"TAD008", "客户人员角色编码设置", 1553},
+    {"TAD009", "职务编码设置", 1551},
+    {"TAD001", "外部人员分类编码表", 1552},
 };
 
 std::vector<DeclaredObject> objects()
@@ -50,7 +52,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549})
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553})
         if (o.objectNo == shown) return true;
     return false;
 }
@@ -164,7 +166,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF120", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF120", "TAD001", "TAD002", "TAD009", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}},
@@ -195,6 +197,8 @@ const ModuleDeclaration& customersDeclaration()
             {"VAF120_5", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo <> 1 or CAUnitTypeNo is null"},
             {"VAF120_WLDW", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where SquareManTypeNo = 'WLDW'"},
             {"TBD030", "select ExteriorUnitAddressNo as ID,MailNo as Code,ExteriorUnitAddress as Name,ExteriorUnitNo from TBD030 order by ExteriorUnitNo,ID"},
+            {"TAD009", "select DutyNo as ID,DutyNo as Code,DutyName as Name,StopUseState from TAD009 order by DutyName"},
+            {"TAD001", "select ExteriorManClsNo as ID,ExteriorManClsCode as Code,ExteriorManClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,ClsEmpNo from TAD001 order by NoPath"},
             {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
             {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 0 ELSE 1 END as Flag from TAD008 order by NoPath"},
         },
