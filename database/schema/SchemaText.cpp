@@ -227,6 +227,11 @@ namespace {
     X(TAD001) \
     X(TAD002) \
     X(TAD009) \
+    X(TDH001) \
+    X(TDH002) \
+    X(TDH003) \
+    X(TDH004) \
+    X(TAF206) \
     X(TBB018) \
     X(TBB019) \
 

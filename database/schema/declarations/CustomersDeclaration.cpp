@@ -30,6 +30,8 @@ constexpr ObjectOfTable Objects[] = {
     {"TAD008", "客户人员角色编码设置", 1553},
     {"TAD009", "职务编码设置", 1551},
     {"TAD001", "外部人员分类编码表", 1552},
+    {"TDH001", "外部信息字段设置", 1554},
+    {"TDH003", "人员信息类别设置", 1555},
 };
 
 std::vector<DeclaredObject> objects()
@@ -166,7 +168,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF120", "TAD001", "TAD002", "TAD009", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}},
@@ -197,6 +199,7 @@ const ModuleDeclaration& customersDeclaration()
             {"VAF120_5", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where CAUnitTypeNo <> 1 or CAUnitTypeNo is null"},
             {"VAF120_WLDW", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,StopUseState from VAF120 where SquareManTypeNo = 'WLDW'"},
             {"TBD030", "select ExteriorUnitAddressNo as ID,MailNo as Code,ExteriorUnitAddress as Name,ExteriorUnitNo from TBD030 order by ExteriorUnitNo,ID"},
+            {"TAF206", "select MessageTypeNo as ID,MessageTypeNo as Code,MessageTypeName as Name,StopUseState from TAF206 order by MessageTypeNo"},
             {"TAD009", "select DutyNo as ID,DutyNo as Code,DutyName as Name,StopUseState from TAD009 order by DutyName"},
             {"TAD001", "select ExteriorManClsNo as ID,ExteriorManClsCode as Code,ExteriorManClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,ClsEmpNo from TAD001 order by NoPath"},
             {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
@@ -211,6 +214,12 @@ const ModuleDeclaration& customersDeclaration()
             {"TAS020", {{"CAUnitTypeNo", 1}, {"CAUnitTypeName", "客户"}}},
             {"TAS020", {{"CAUnitTypeNo", 2}, {"CAUnitTypeName", "供应商"}}},
             {"TAS020", {{"CAUnitTypeNo", 3}, {"CAUnitTypeName", "客户及供应商"}}},
+            {"TAF206", {{"MessageTypeNo", "C"}, {"MessageTypeName", "文本"}}},
+            {"TAF206", {{"MessageTypeNo", "N"}, {"MessageTypeName", "整数"}}},
+            {"TAF206", {{"MessageTypeNo", "NF"}, {"MessageTypeName", "小数"}}},
+            {"TAF206", {{"MessageTypeNo", "D"}, {"MessageTypeName", "日期"}}},
+            {"TAF206", {{"MessageTypeNo", "DT"}, {"MessageTypeName", "时间"}}},
+            {"TAF206", {{"MessageTypeNo", "R"}, {"MessageTypeName", "可选文本"}}},
         },
         .demoRows = demoRows(),
     };

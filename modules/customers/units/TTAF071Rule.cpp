@@ -1,5 +1,6 @@
 #include "modules/customers/units/TTAF071Rule.h"
 
+#include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/units/TTAF071_Rule.h"
 
 namespace orvia::modules::customers {
@@ -22,6 +23,9 @@ TUnitRuleVariant TTAF071Rule::Variant()
 TTAF071Rule::TTAF071Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list)
     : TUnitRule(connection, descriptor, master, list, Variant())
 {
+    SaveExtra = [this](const QString& unitNo) {
+        if (DynamicControl) DynamicControl->SaveValues(unitNo, false, false);
+    };
 }
 
 void TTAF071Rule::Query(const QString& condition, bool addToCurrent, bool withRights)

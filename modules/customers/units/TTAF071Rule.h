@@ -8,11 +8,15 @@
 
 namespace orvia::modules::customers {
 
+class TExteriorUnitDynamicControl;
+
 class TTAF071Rule : public TUnitRule {
 public:
     TTAF071Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list);
     static TUnitRuleVariant Variant();
 
+    // The unit's information fields, written with it in its save (none: not written).
+    TExteriorUnitDynamicControl* DynamicControl = nullptr;
     // Joined to every query of the list; empty: none.
     QString ExtraCondition;
     void Query(const QString& condition, bool addToCurrent, bool withRights) override;

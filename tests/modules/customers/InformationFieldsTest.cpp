@@ -1,0 +1,141 @@
+// The information fields of units: the input panel's layout in one or two
+// columns, values written as typed (a cleared edit keeps '', a cleared date
+// no value) inside the host's save, which a failing write fails, and query
+// terms that match typed text literally.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "modules/customers/information/TExteriorUnitDynamicControl.h"
+#include "modules/customers/units/TTAF071ExForm.h"
+#include "modules/customers/units/TTAF071_Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::customers;
+using namespace orvia::testing;
+
+namespace {
+
+TEST(InformationLayout, FieldsFillOneColumnOrTwoUnderTheHeightLimit)
+{
+    const auto fields = [](int n) {
+        std::vector<TControlMessage> out;
+        out.resize(size_t(n));
+        for (int i = 0; i < n; ++i) out[size_t(i)].CaptionWidth = 40 + (i % 3) * 10;
+        return out;
+    };
+    // Rows of 25 + 5: 7 fields (220 high) stay in one column; 20 (610, not half a column
+    // over the limit 460) split at the half, 305; 30 (910) fill the limit first.
+    const struct {
+        int count, mode, firstOfSecondColumn, secondLeft;
+    } cases[] = {{7, 1, -1, 0}, {7, 2, -1, 0}, {20, 2, 10, 60 + 240}, {30, 2, 16, 60 + 240}, {30, 1, -1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " fields, mode " << c.mode);
+        const auto placed = TExteriorUnitDynamicControl::Layout(fields(c.count), c.mode);
+        int first = -1;
+        for (int i = 0; i < c.count; ++i)
+            if (placed[size_t(i)].Column == 2 && first < 0) first = i;
+        EXPECT_EQ(first, c.firstOfSecondColumn);
+        if (first >= 0) EXPECT_EQ(placed[size_t(first)].Left, c.secondLeft);
+        EXPECT_EQ(placed[0].Top, 10);
+        EXPECT_EQ(placed.back().CaptionWidth, 60) << "the widest caption of the column (the second: of both)";
+    }
+}
+
+class InformationFieldsTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TDH001 (MessageFieldNo, MessageFieldName, MessageFieldType, FieldType, ListNo) VALUES "
+                              "('BANK', '开户行', 'C', '', 1), ('NOTE', '说明', 'C', '3', 2), ('STAFF', '人数', 'N', '', 3), "
+                              "('SINCE', '合作日期', 'D', '', 4), ('LEVEL', '级别', 'R', '', 5)"));
+    }
+};
+
+TEST_P(InformationFieldsTest, ValuesAreWrittenAsTypedInTheSaveAndAFailingWriteFailsIt)
+{
+    direct(QStringLiteral("INSERT INTO TDH002 (ExteriorUnitNo, MessageFieldNo, MessageText) VALUES ('1', 'BANK', '工行'), "
+                          "('1', 'SINCE', '2026-03-01'), ('2', 'LEVEL', 'A')"));
+    TExteriorUnitDynamicControl control(dm->DBConn, TDynamicFieldTables::Units());
+    control.OwnerNo = QStringLiteral("1");
+    control.ShowValues(false, 1);
+    QWidget* base = control.BasePanel();
+    auto* bank = base->findChild<QLineEdit*>(QStringLiteral("ExteriorUnitDynamicControl_BANK"));
+    auto* since = base->findChild<QDateEdit*>(QStringLiteral("ExteriorUnitDynamicControl_SINCE"));
+    auto* staff = base->findChild<QLineEdit*>(QStringLiteral("ExteriorUnitDynamicControl_STAFF"));
+    ASSERT_TRUE(bank && since && staff);
+    EXPECT_EQ(bank->text(), QStringLiteral("工行"));
+    EXPECT_EQ(since->date(), QDate(2026, 3, 1));
+    bank->clear();
+    since->setDateTime(since->minimumDateTime());
+    staff->setText(QStringLiteral("12"));
+
+    // Inside the unit's save: a rename and the values commit together.
+    auto form = make<TTAF071ExForm>();
+    form->rule()->SaveExtra = [&](const QString& unit) { control.SaveValues(unit, false, false); };
+    ASSERT_TRUE(editRow(*form, "1"));
+    type(*form, "CAUnitNm", QStringLiteral("甲公司二"));
+    EXPECT_EQ(post(*form), QString());
+    const auto value = [&](const char* key) {
+        return scalar(QStringLiteral("SELECT MessageText FROM TDH002 WHERE ExteriorUnitNo = '1' AND MessageFieldNo = '%1'").arg(QLatin1String(key)));
+    };
+    EXPECT_EQ(value("BANK").toString(), QString()) << "a cleared edit keeps its row with an empty text";
+    EXPECT_FALSE(value("BANK").isNull());
+    EXPECT_TRUE(value("SINCE").isNull()) << "a cleared date has no value";
+    EXPECT_EQ(value("STAFF").toString(), QStringLiteral("12"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH002 WHERE ExteriorUnitNo = '1' AND MessageFieldNo = 'NOTE'")), 0);
+
+    // A failing value write fails the unit's save: the rename is not kept.
+    form->rule()->SaveExtra = [&](const QString&) {
+        bills::execute(dm->DBConn, QStringLiteral("INSERT INTO TDH002 (ExteriorUnitNo, MessageFieldNo) VALUES ('1', 'STAFF')"));
+    };
+    ASSERT_TRUE(editRow(*form, "1"));
+    type(*form, "CAUnitNm", QStringLiteral("甲公司三"));
+    EXPECT_FALSE(post(*form).isEmpty());
+    EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNm FROM TAF071 WHERE CAUnitNo = '1'")), QStringLiteral("甲公司二"));
+}
+
+TEST_P(InformationFieldsTest, QueryTermsMatchTypedTextLiterallyAndDatesByTheirDay)
+{
+    direct(QStringLiteral("INSERT INTO TDH002 (ExteriorUnitNo, MessageFieldNo, MessageText) VALUES ('1', 'BANK', 'O''Brien 银行'), "
+                          "('2', 'BANK', '50% 银行'), ('1', 'SINCE', '2026-03-01'), ('2', 'SINCE', 'not a date')"));
+    TExteriorUnitDynamicControl control(dm->DBConn, TDynamicFieldTables::Units());
+    control.ShowQueryControls();
+    QWidget* base = control.BasePanel();
+    auto* bank = base->findChild<QLineEdit*>(QStringLiteral("aEdit_BANK"));
+    auto* from = base->findChild<QDateEdit*>(QStringLiteral("awwDBDateTimePicker_SINCE"));
+    ASSERT_TRUE(bank && from);
+    const auto matching = [&] {
+        TSqlCondition c = control.GetUnitCondition(QStringLiteral("CAUnitNo"));
+        if (c.isEmpty()) return QStringLiteral("(all)");
+        bills::SqlArgs args(c.Params().begin(), c.Params().end());
+        QString text = c.Text();
+        for (auto& [name, value] : args) name = name.startsWith(u':') ? name.mid(1) : name;
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT CAUnitNo FROM TAF071 WHERE ") + text + QStringLiteral(" ORDER BY CAUnitNo"), args);
+        QStringList out;
+        for (rows->First(); !rows->Eof(); rows->Next()) out << rows->Fields(0).AsString().trimmed();
+        return out.join(u',');
+    };
+    EXPECT_EQ(matching(), QStringLiteral("(all)"));
+    const struct {
+        const char* typed;
+        const char* units;
+    } texts[] = {{"O'Brien", "1"}, {"50%", "2"}, {"%", "2"}, {"_", ""}, {"银行", "1,2"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.typed);
+        bank->setText(QString::fromUtf8(t.typed));
+        EXPECT_EQ(matching(), QString::fromUtf8(t.units));
+    }
+    bank->clear();
+    from->setDate(QDate(2026, 2, 1));
+    EXPECT_EQ(matching(), QStringLiteral("1")) << "a value that is no date fails nothing, it just does not match";
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(InformationFieldsTest);
