@@ -159,6 +159,40 @@ std::vector<DeclaredRow> demoRows()
     bl = 0;
     for (const auto& [unit, cls] : supplierClasses)
         out.push_back({"TAF041", {{"BlNo", Variant(QString::number(++bl))}, {"SplNo", unit}, {"SplClsNo", cls}}, "SplNo,SplClsNo"});
+    // Unit 0001: three addresses (the second the contact one), two departments, persons with marks, roles and duties.
+    const DeclaredRow rows[] = {
+        {"TBD030", {{"ExteriorUnitNo", "0001"}, {"ExteriorUnitAddressNo", "1"}, {"ExteriorUnitAddress", "上海市浦东新区世纪大道100号"}, {"MailNo", "200120"}, {"IfReceiveGoodsAddress", 1}, {"IfReceiveInvAddress", 0}, {"ContactMark", 0}}},
+        {"TBD030", {{"ExteriorUnitNo", "0001"}, {"ExteriorUnitAddressNo", "2"}, {"ExteriorUnitAddress", "上海市浦东新区张江路88号"}, {"MailNo", "201203"}, {"IfReceiveGoodsAddress", 0}, {"IfReceiveInvAddress", 1}, {"ContactMark", 1}}},
+        {"TBD030", {{"ExteriorUnitNo", "0001"}, {"ExteriorUnitAddressNo", "3"}, {"ExteriorUnitAddress", "上海市徐汇区漕溪北路18号"}, {"MailNo", "200030"}, {"IfReceiveGoodsAddress", 0}, {"IfReceiveInvAddress", 0}, {"ContactMark", 0}}},
+        {"TBD030", {{"ExteriorUnitNo", "0011"}, {"ExteriorUnitAddressNo", "4"}, {"ExteriorUnitAddress", "上海市闵行区沪闵路500号"}, {"MailNo", "201100"}, {"IfReceiveGoodsAddress", 1}, {"IfReceiveInvAddress", 1}, {"ContactMark", 1}}},
+        {"TAD003", {{"CustDeptNo", "1"}, {"CustNo", "0001"}, {"CustDeptName", "采购部"}, {"ExteriorUnitAddressNo", "2"}, {"TELNo", "021-50001001"}, {"IfReceiveGoodsDept", 1}, {"IfReceiveInvDept", 1}, {"ContactMark", 1}}},
+        {"TAD003", {{"CustDeptNo", "2"}, {"CustNo", "0001"}, {"CustDeptName", "财务部"}, {"ExteriorUnitAddressNo", "1"}, {"TELNo", "021-50001002"}, {"IfReceiveGoodsDept", 0}, {"IfReceiveInvDept", 0}, {"ContactMark", 0}}},
+        {"TAD003", {{"CustDeptNo", "3"}, {"CustNo", "0011"}, {"CustDeptName", "销售部"}, {"ExteriorUnitAddressNo", "4"}, {"TELNo", "021-64001000"}, {"IfReceiveGoodsDept", 1}, {"IfReceiveInvDept", 1}, {"ContactMark", 1}}},
+        {"TAD009", {{"DutyNo", "1"}, {"DutyName", "经理"}, {"StopUseState", 1}}},
+        {"TAD009", {{"DutyNo", "2"}, {"DutyName", "采购主管"}, {"StopUseState", 1}}},
+        {"TAD009", {{"DutyNo", "3"}, {"DutyName", "会计"}, {"StopUseState", 1}}},
+        {"TAD007", {{"CustManNo", "1"}, {"Name", "王建国"}, {"CustNo", "0001"}, {"SexMark", 1}, {"CustDeptNo", "1"}, {"CustManDuty", "采购主管"}, {"CustManPartNo", "0201"}, {"OfficeTELNo", "021-50001011"}, {"MobileNo", "13900000001"}, {"IfReceiveGoodsMan", 1}, {"IfReceiveInvMan", 0}, {"ContactMark", 1}, {"StopUseState", 1}}},
+        {"TAD007", {{"CustManNo", "2"}, {"Name", "刘秀英"}, {"CustNo", "0001"}, {"SexMark", 0}, {"CustDeptNo", "2"}, {"CustManDuty", "会计"}, {"OfficeTELNo", "021-50001012"}, {"IfReceiveGoodsMan", 0}, {"IfReceiveInvMan", 1}, {"ContactMark", 0}, {"StopUseState", 1}}},
+        {"TAD007", {{"CustManNo", "3"}, {"Name", "陈志强"}, {"CustNo", "0011"}, {"SexMark", 1}, {"CustDeptNo", "3"}, {"CustManDuty", "经理"}, {"CustManPartNo", "0101"}, {"MobileNo", "13900000003"}, {"IfReceiveGoodsMan", 1}, {"IfReceiveInvMan", 1}, {"ContactMark", 1}, {"StopUseState", 1}}},
+        // Five information fields with values for three units, three person categories.
+        {"TDH001", {{"MessageFieldNo", "BANK"}, {"MessageFieldName", "开户银行"}, {"MessageFieldType", "C"}, {"FieldType", ""}, {"ListNo", 1}}},
+        {"TDH001", {{"MessageFieldNo", "NOTE"}, {"MessageFieldName", "合作说明"}, {"MessageFieldType", "C"}, {"FieldType", "3"}, {"ListNo", 2}}},
+        {"TDH001", {{"MessageFieldNo", "STAFF"}, {"MessageFieldName", "员工人数"}, {"MessageFieldType", "N"}, {"FieldType", ""}, {"ListNo", 3}}},
+        {"TDH001", {{"MessageFieldNo", "SINCE"}, {"MessageFieldName", "合作日期"}, {"MessageFieldType", "D"}, {"FieldType", ""}, {"ListNo", 4}}},
+        {"TDH001", {{"MessageFieldNo", "LEVEL"}, {"MessageFieldName", "信用等级"}, {"MessageFieldType", "R"}, {"FieldType", ""}, {"ListNo", 5}}},
+        {"TDH002", {{"ExteriorUnitNo", "0001"}, {"MessageFieldNo", "BANK"}, {"MessageText", "工商银行浦东支行"}}, "ExteriorUnitNo,MessageFieldNo"},
+        {"TDH002", {{"ExteriorUnitNo", "0001"}, {"MessageFieldNo", "LEVEL"}, {"MessageText", "A"}}, "ExteriorUnitNo,MessageFieldNo"},
+        {"TDH002", {{"ExteriorUnitNo", "0002"}, {"MessageFieldNo", "STAFF"}, {"MessageText", "120"}}, "ExteriorUnitNo,MessageFieldNo"},
+        {"TDH002", {{"ExteriorUnitNo", "0002"}, {"MessageFieldNo", "LEVEL"}, {"MessageText", "B"}}, "ExteriorUnitNo,MessageFieldNo"},
+        {"TDH002", {{"ExteriorUnitNo", "0011"}, {"MessageFieldNo", "SINCE"}, {"MessageText", "2025-06-01"}}, "ExteriorUnitNo,MessageFieldNo"},
+        {"TDH003", {{"MessageClsNo", "HOBBY"}, {"MessageClsName", "爱好"}, {"MessageClsType", "C"}, {"ListType", ""}, {"ListSn", 1}}},
+        {"TDH003", {{"MessageClsNo", "BIRTH"}, {"MessageClsName", "纪念日"}, {"MessageClsType", "D"}, {"ListType", ""}, {"ListSn", 2}}},
+        {"TDH003", {{"MessageClsNo", "WECHAT"}, {"MessageClsName", "微信"}, {"MessageClsType", "C"}, {"ListType", ""}, {"ListSn", 3}}},
+        // Two renames.
+        {"TAS061", {{"NoType", "2"}, {"No", "0002"}, {"PrimaryName", "新华商场"}, {"HandlerNo", "0001"}, {"HandleTime", "2026-02-01"}}, "NoType,No,PrimaryName"},
+        {"TAS061", {{"NoType", "2"}, {"No", "0003"}, {"PrimaryName", "东方电器"}, {"HandlerNo", "0001"}, {"HandleTime", "2026-02-15"}}, "NoType,No,PrimaryName"},
+    };
+    for (const DeclaredRow& r : rows) out.push_back(r);
     return out;
 }
 

@@ -27,6 +27,8 @@ public:
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    // The supplier classes' use state is Start1State; the tree reads it under the common name too.
+    QString GetTreeSQL() const override { return QStringLiteral("SELECT TAF040.*, Start1State AS StopUseState FROM TAF040"); }
 };
 
 } // namespace orvia::modules::customers

@@ -165,7 +165,8 @@ void TTAD001Form::FormCreate()
 QString TTAD001Form::GetTreeSQL() const
 {
     const QString emp = DataModule() ? DataModule()->LoginInfo.HandlerNo : QString();
-    return QStringLiteral("SELECT * FROM TAD001 WHERE ClsEmpNo = ") + sql::quotedLiteral(emp);
+    // Classes are never stopped: the tree reads them all as in use.
+    return QStringLiteral("SELECT TAD001.*, 1 AS StopUseState FROM TAD001 WHERE ClsEmpNo = ") + sql::quotedLiteral(emp);
 }
 
 QString TTAD001Form::GetDefaultCondition() const

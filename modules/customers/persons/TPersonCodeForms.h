@@ -30,6 +30,8 @@ public:
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    // Roles are never stopped: the tree reads them all as in use.
+    QString GetTreeSQL() const override { return QStringLiteral("SELECT TAD008.*, 1 AS StopUseState FROM TAD008"); }
 };
 
 class TTAD001Form : public TCustomerTreeForm {

@@ -1,0 +1,69 @@
+// The module's rows in a demo account set, and every code of the module
+// opening its form over them.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/customers/CustomersModule.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class CustomersDemoTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::customers::registerCustomersModule();
+        schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    }
+};
+
+TEST_P(CustomersDemoTest, TheDemoUnitsCarryTheirTypesAreasClassesAndContactRows)
+{
+    const QString demo = QStringLiteral(" FROM TAF071 WHERE CAUnitNo LIKE '00%'");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + demo), 20);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + demo + QStringLiteral(" AND CAUnitTypeNo = 1")), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + demo + QStringLiteral(" AND CAUnitTypeNo = 2")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + demo + QStringLiteral(" AND CAUnitTypeNo = 3")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*)") + demo + QStringLiteral(" AND StopUseState = 0")), 1);
+    // The contact address of unit 0001 is its second one.
+    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorUnitAddress FROM VAF071_01 WHERE CAUnitNo = '0001'")), QStringLiteral("上海市浦东新区张江路88号"));
+    // Unit 0003 has a 行业 class and no 规模 class.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD010 L JOIN TAD011 C ON C.CustClsNo = L.CustClsNo WHERE L.CustNo = '0003' "
+                                   "AND C.ClsNoPath LIKE '/02/%'")),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD004 WHERE StopUseState = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH001")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT ExteriorUnitNo) FROM TDH002")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdWithinNm FROM VAS061 WHERE NoType = '2' AND No = '0002'")), QStringLiteral("新华百货"));
+}
+
+TEST_P(CustomersDemoTest, EveryModuleCodeOpensItsForm)
+{
+    const char* const codes[] = {"TAF071", "TAF071_2", "TAF071_3", "TAF071_5", "TAF071_6", "VAF120", "VAF120_1", "VAF120_2", "VAF120_3",
+                                 "VAF120_4", "VAF120_5", "VAF120_WLDW", "VAF120_2_Z", "TAF071_2_Cred", "TBA013_quareManNo", "TAO024_01",
+                                 "TAD004", "TAD004_2", "TAD011", "TAF040", "TAD009", "TAD008", "TAD008_Tree", "TAD001"};
+    for (const char* code : codes) {
+        SCOPED_TRACE(code);
+        const QMetaObject* cls = FindBillClassEntry(QString::fromLatin1(code)) ? GetBillClass(QString::fromLatin1(code)) : nullptr;
+        ASSERT_NE(cls, nullptr);
+        std::unique_ptr<QObject> made(cls->newInstance(Q_ARG(QWidget*, nullptr)));
+        auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setDataModule(dm.get());
+        form->Initialize();
+        form->show();
+        EXPECT_TRUE(form->datasetResult.Active());
+        EXPECT_GT(form->datasetResult.RecordCount(), 0);
+        form->close();
+    }
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CustomersDemoTest);
