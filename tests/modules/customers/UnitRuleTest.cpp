@@ -7,7 +7,9 @@
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071_Rule.h"
 
+#include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TOperationScope.h"
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -134,6 +136,29 @@ TEST_P(UnitRuleTest, ADeleteTakesTheUnitsRowsOrIsRefusedWhole)
     for (const char* table : {"TBD030", "TAD003", "TAD007", "TAD010"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 1) << table;
     EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TAF071")), QStringLiteral("2"));
+}
+
+TEST_P(UnitRuleTest, AnOperatorWithoutTheRightsIsRefusedInsideTheBatchAndNothingChanges)
+{
+    auto conn = connect(Path::Remote);
+    ASSERT_EQ(logIn(*conn, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+    TADODataSet master, list;
+    TTAF071_Rule rule(*conn, TTAF071ExForm::Describe(), &master, &list);
+    rule.CustClassList = QStringLiteral("10");
+    EXPECT_THROW(rule.SetUnitClasses({QStringLiteral("1")}, 1), std::exception);
+    EXPECT_THROW(rule.SetUnitsArea({QStringLiteral("1")}, QStringLiteral("72")), std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD010")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT ExteriorUnitAreaNo FROM TAF071 WHERE CAUnitNo = '1'")), QStringLiteral("71"));
+    // A forced address delete without 204 on the addresses.
+    direct(QStringLiteral("INSERT INTO TBD030 (ExteriorUnitNo, ExteriorUnitAddressNo, ExteriorUnitAddress) VALUES ('1', '11', 'a')"));
+    EXPECT_THROW(
+        {
+            TOperationScope scope(*conn, TOperation::OfBill(QStringLiteral("TBD030"), 204, {}));
+            bills::execute(*conn, QStringLiteral("DELETE FROM TBD030 WHERE ExteriorUnitAddressNo = '11'"));
+            scope.commit();
+        },
+        std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBD030")), 1);
 }
 
 } // namespace
