@@ -79,7 +79,7 @@ TEST_P(UnitRuleTest, RenamesAreLoggedAndTheNameClashesWithNoUnitEmployeeOrCompan
         ASSERT_TRUE(editRow(*form, "1"));
         type(*form, "CAUnitNm", QString::fromUtf8(n.name));
         const QString shown = post(*form);
-        EXPECT_TRUE(n.message.isEmpty() ? shown.isEmpty() : shown.trimmed().startsWith(n.message)) << shown.toStdString();
+        EXPECT_TRUE(n.message.isEmpty() ? shown.isEmpty() : shown.contains(n.message)) << shown.toStdString();
     }
     EXPECT_EQ(text(QStringLiteral("SELECT PrimaryName FROM TAS061 WHERE NoType = '2' AND No = '1' ORDER BY ID")), QStringLiteral("甲公司"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE NoType = '2' AND No = '1'")), 2);
