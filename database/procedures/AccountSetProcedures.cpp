@@ -8,6 +8,8 @@
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/customers/CustomerChecks.h"
+#include "database/procedures/products/GoodsChecks.h"
+#include "database/procedures/products/SerialGroups.h"
 
 namespace orvia::procedures {
 
@@ -20,7 +22,7 @@ void registerAccountSetProcedures()
                           menuProcedures, treePathProcedures, switchProcedures,
                           baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
-                          planPriceProcedures, customerCheckProcedures})
+                          planPriceProcedures, customerCheckProcedures, goodsCheckProcedures, serialGroupProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

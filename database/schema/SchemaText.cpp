@@ -234,6 +234,10 @@ namespace {
     X(TAF206) \
     X(TBB018) \
     X(TBB019) \
+    X(TAF184) \
+    X(TAF063) \
+    X(TAF308) \
+    X(TAF078) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -60,7 +60,7 @@ protected:
         procedures::registerAccountSetProcedures();
         schema::installAccountSet(*db);
         for (const char* text : {
-                 "INSERT INTO TAF067 (ClsNo, ClsCode, ClsName, ParentClsNo, NoPath, ListSn) VALUES "
+                 "INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, ListSn) VALUES "
                  "('1', '01', '家电', NULL, '/1/', 1), ('12', '0112', '冰箱', '1', '/1/12/', 2), "
                  "('112', '112', '办公', NULL, '/112/', 3)",
                  "INSERT INTO TAF064 (PrdBrdNo, PrdBrdCode, PrdBrdNm) VALUES ('B1', 'b1', '海牌'), ('B2', 'b2', '山牌')",

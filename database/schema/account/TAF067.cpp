@@ -5,15 +5,42 @@ namespace orvia::schema::account {
 const char* TAF067()
 {
     return R"(
-table TAF067  product classes: a tree by ParentClsNo with the path of class numbers
+table TAF067  product classes: a tree by ParentClsNo; the classes without children carry the products' categories
   ClsNo               text(20) key
-  ClsCode             text(20)
+  ClsCd               text(20)
   ClsName             text(100)
   ParentClsNo         text(20)
-  NoPath              text(400)
+  NoPath              text(500)
+  NamePath            text(1000)
   ListSn              int
+  LastClsMark         bit default 0
+  ServiceEquipmentMark bit default 0
+  BChanceClsMark      bit default 0
+  Price               float
   StopUseState        bit default 1
   index ParentClsNo
+  index NoPath
+
+view VAF067  the product classes with their parent's name
+  ClsNo               text(20)
+  ClsCd               text(20)
+  ClsName             text(100)
+  ParentClsNo         text(20)
+  ParentClsName       text(100)
+  NoPath              text(500)
+  NamePath            text(1000)
+  NamePathEx          text(1000)
+  ListSn              int
+  LastClsMark         bit
+  ServiceEquipmentMark bit
+  BChanceClsMark      bit
+  Price               float
+  StopUseState        bit
+  as
+    SELECT C.ClsNo, C.ClsCd, C.ClsName, C.ParentClsNo, P.ClsName AS ParentClsName, C.NoPath, C.NamePath,
+           C.NamePath AS NamePathEx, C.ListSn, C.LastClsMark, C.ServiceEquipmentMark, C.BChanceClsMark, C.Price,
+           C.StopUseState
+    FROM TAF067 C LEFT OUTER JOIN TAF067 P ON P.ClsNo = C.ParentClsNo
 )";
 }
 

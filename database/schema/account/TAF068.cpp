@@ -5,27 +5,146 @@ namespace orvia::schema::account {
 const char* TAF068()
 {
     return R"(
-table TAF068  products
+table TAF068  products: one row per product, named by its number everywhere
   PrdWithinNo         text(20) key
   PrdCode             text(50)
-  PrdNm               text(200)
+  PrdNm               text(500)
   PrdSpec             memo
   FactNo              text(50)
   MainMeasUnitNo      text(20)
+  AssistMeasUnitNo    text(20)
+  ConvQuan            float
   Taxrate             decimal(18,4) default 0
   BrdClsNo            text(20)
   PrdClsNo            text(20)
   PrdCatenaNo         text(20)
   EquipmentNo         text(20)
+  RecManNo            text(20)
+  RelevancyNo         text(20)
+  StockCyc            int
+  MinStock            float
+  TiptopStock         float
+  ConsultCost         money
+  MinSalePrc          money
+  PrdWeight           float
+  PrdLength           float
+  PrdWidth            float
+  PrdHeight           float
   HomemadeMark        bit default 0
   CheckMark           bit default 0
   PrdCompleteCheckMark bit default 0
-  ListSn              int
   FinishedProductMark bit default 0
   PartsMark           bit default 0
+  MaterialMark        bit default 0
+  AssistMaterialMark  bit default 0
+  OutsourcingMark     bit default 0
+  ConsignMachiningMark bit default 0
+  ListNoManageMark    bit default 0
+  ListNoGroup         int
+  SingleBatchMark     bit default 0
+  ListSn              int
   StopUseState        bit default 1
+  unique PrdCode
   index BrdClsNo
   index PrdCatenaNo
+  index PrdClsNo
+
+table TBE001  pictures of the products, in their order
+  ID                  identity
+  PrdWithinNo         text(20)
+  PictureName         text(50)
+  PictureText         binary
+  ListSn              int
+  index PrdWithinNo
+
+view VAF068  the product list: each product with its category, brand, class path, series, units and operator
+  PrdWithinNo         text(20)
+  PrdNm               text(500)
+  PrdCode             text(50)
+  BrdClsNo            text(20)
+  BrdClsName          text(100)
+  PrdCatenaNo         text(20)
+  PrdCatenaName       text(100)
+  ClsNo               text(20)
+  ClsNoEx             text(20)
+  ClsName             text(100)
+  NoPath              text(500)
+  PrdBrdNo            text(20)
+  PrdBrdNm            text(100)
+  StopUseState        bit
+  MainMeasUnitNo      text(20)
+  MainMeasUnitName    text(50)
+  AssistMeasUnitNo    text(20)
+  AssistMeasUnitName  text(50)
+  Taxrate             decimal(18,4)
+  RecManNo            text(20)
+  RecManNm            text(50)
+  FactNo              text(50)
+  ListSn              int
+  OutsourcingMark     bit
+  OutsourcingMarkNm   text(4)
+  HomemadeMark        bit
+  HomemadeMarkNm      text(4)
+  ConsignMachiningMark bit
+  ConsignMachiningMarkNm text(4)
+  FinishedProductMark bit
+  FinishedProductMarkNm text(4)
+  PartsMark           bit
+  PartsMarkNm         text(4)
+  MaterialMark        bit
+  MaterialMarkNm      text(4)
+  AssistMaterialMark  bit
+  AssistMaterialMarkNm text(4)
+  ListNoManageMark    bit
+  ListNoManageMarkNm  text(4)
+  ListNoGroup         int
+  CheckMark           bit
+  CheckMarkNm         text(4)
+  PrdCompleteCheckMark bit
+  PrdCompleteCheckMarkNm text(4)
+  PlanMark            bit
+  PlanMarkNm          text(4)
+  ConvQuan            float
+  MinStock            float
+  TiptopStock         float
+  StockCyc            int
+  ConsultCost         money
+  MinSalePrc          money
+  PrdWeight           float
+  PrdLength           float
+  PrdWidth            float
+  PrdHeight           float
+  SingleBatchMark     bit
+  EquipmentNo         text(20)
+  PrdSpec             memo
+  as
+    SELECT P.PrdWithinNo, P.PrdNm, P.PrdCode, P.BrdClsNo, C.BrdClsName, P.PrdCatenaNo, S.PrdCatenaName,
+           K.ClsNo, ISNULL(C.ClsNo, P.PrdClsNo) AS ClsNoEx, K.ClsName, K.NoPath, B.PrdBrdNo, B.PrdBrdNm,
+           P.StopUseState, P.MainMeasUnitNo, U1.MeasUnitName AS MainMeasUnitName,
+           P.AssistMeasUnitNo, U2.MeasUnitName AS AssistMeasUnitName, P.Taxrate, P.RecManNo, E.EmpNm AS RecManNm,
+           P.FactNo, P.ListSn,
+           P.OutsourcingMark, CASE WHEN P.OutsourcingMark = 1 THEN '是' ELSE '否' END AS OutsourcingMarkNm,
+           P.HomemadeMark, CASE WHEN P.HomemadeMark = 1 THEN '是' ELSE '否' END AS HomemadeMarkNm,
+           P.ConsignMachiningMark, CASE WHEN P.ConsignMachiningMark = 1 THEN '是' ELSE '否' END AS ConsignMachiningMarkNm,
+           P.FinishedProductMark, CASE WHEN P.FinishedProductMark = 1 THEN '是' ELSE '否' END AS FinishedProductMarkNm,
+           P.PartsMark, CASE WHEN P.PartsMark = 1 THEN '是' ELSE '否' END AS PartsMarkNm,
+           P.MaterialMark, CASE WHEN P.MaterialMark = 1 THEN '是' ELSE '否' END AS MaterialMarkNm,
+           P.AssistMaterialMark, CASE WHEN P.AssistMaterialMark = 1 THEN '是' ELSE '否' END AS AssistMaterialMarkNm,
+           P.ListNoManageMark, CASE WHEN P.ListNoManageMark = 1 THEN '是' ELSE '否' END AS ListNoManageMarkNm,
+           P.ListNoGroup,
+           P.CheckMark, CASE WHEN P.CheckMark = 1 THEN '是' ELSE '否' END AS CheckMarkNm,
+           P.PrdCompleteCheckMark, CASE WHEN P.PrdCompleteCheckMark = 1 THEN '是' ELSE '否' END AS PrdCompleteCheckMarkNm,
+           C.PlanMark, CASE WHEN C.PlanMark = 1 THEN '是' ELSE '否' END AS PlanMarkNm,
+           P.ConvQuan, P.MinStock, P.TiptopStock, P.StockCyc, P.ConsultCost, P.MinSalePrc,
+           P.PrdWeight, P.PrdLength, P.PrdWidth, P.PrdHeight, P.SingleBatchMark, P.EquipmentNo, P.PrdSpec
+    FROM TAF068 P
+    LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = P.BrdClsNo
+    LEFT OUTER JOIN TAF067 K ON K.ClsNo = ISNULL(C.ClsNo, P.PrdClsNo)
+    LEFT OUTER JOIN TAF064 B ON B.PrdBrdNo = C.BrdNo
+    LEFT OUTER JOIN TAF065 S ON S.PrdCatenaNo = P.PrdCatenaNo
+    LEFT OUTER JOIN TAF184 U1 ON U1.MeasUnitNo = P.MainMeasUnitNo
+    LEFT OUTER JOIN TAF184 U2 ON U2.MeasUnitNo = P.AssistMeasUnitNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = P.RecManNo
 )";
 }
 

@@ -12,8 +12,33 @@ table TAF070  service-income items
   MainMeasUnitNo      text(20)
   AssistMeasUnitNo    text(20)
   Taxrate             decimal(18,4) default 0
+  ValueaddedTaxMark   bit default 0
+  IfPrcFixup          bit default 0
   FixupPrc            money default 0
+  Memo                memo
   StopUseState        bit default 1
+
+view VAF070  the service-income items with their units' names
+  ServiceChargeNo     text(20)
+  ServiceChargeCode   text(50)
+  ServiceChargeName   text(200)
+  MainMeasUnitNo      text(20)
+  MeasUnitName        text(50)
+  AssistMeasUnitNo    text(20)
+  AssistMeasUnitName  text(50)
+  Taxrate             decimal(18,4)
+  ValueaddedTaxMark   bit
+  IfPrcFixup          bit
+  FixupPrc            money
+  Memo                memo
+  StopUseState        bit
+  as
+    SELECT S.ServiceChargeNo, S.ServiceChargeCode, S.ServiceChargeName, S.MainMeasUnitNo, U1.MeasUnitName,
+           S.AssistMeasUnitNo, U2.MeasUnitName AS AssistMeasUnitName, S.Taxrate, S.ValueaddedTaxMark, S.IfPrcFixup,
+           S.FixupPrc, S.Memo, S.StopUseState
+    FROM TAF070 S
+    LEFT OUTER JOIN TAF184 U1 ON U1.MeasUnitNo = S.MainMeasUnitNo
+    LEFT OUTER JOIN TAF184 U2 ON U2.MeasUnitNo = S.AssistMeasUnitNo
 )";
 }
 

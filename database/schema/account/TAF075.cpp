@@ -5,16 +5,39 @@ namespace orvia::schema::account {
 const char* TAF075()
 {
     return R"(
-table TAF075  brand-classes: a brand and a product class
+table TAF075  categories: a brand in a last-level product class
   BrdClsNo            text(20) key
-  BrdClsCode          text(20)
-  BrdClsName          text(100)
+  BrdClsCode          text(40)
+  BrdClsName          text(200)
   BrdNo               text(20)
   ClsNo               text(20)
   PlanMark            bit default 0
+  ListSn              int
   StopUseState        bit default 1
-  index BrdNo
+  unique BrdNo, ClsNo
+  unique BrdClsName
   index ClsNo
+
+view VAF075  the categories with their brand and class
+  BrdClsNo            text(20)
+  BrdClsCode          text(40)
+  BrdClsName          text(200)
+  BrdNo               text(20)
+  PrdBrdNm            text(100)
+  PrdBrdCode          text(20)
+  ClsNo               text(20)
+  ClsName             text(100)
+  ClsCd               text(20)
+  NoPath              text(500)
+  PlanMark            bit
+  ListSn              int
+  StopUseState        bit
+  as
+    SELECT C.BrdClsNo, C.BrdClsCode, C.BrdClsName, C.BrdNo, B.PrdBrdNm, B.PrdBrdCode, C.ClsNo, K.ClsName, K.ClsCd,
+           K.NoPath, C.PlanMark, C.ListSn, C.StopUseState
+    FROM TAF075 C
+    LEFT OUTER JOIN TAF064 B ON B.PrdBrdNo = C.BrdNo
+    LEFT OUTER JOIN TAF067 K ON K.ClsNo = C.ClsNo
 )";
 }
 

@@ -5,11 +5,12 @@ namespace orvia::schema::account {
 const char* TAF089()
 {
     return R"(
-table TAF089  depots managed by employees
+table TAF089  depot keepers: the employees who keep a depot
   ID                  identity
   DepotNo             text(20)
   ManageEmpNo         text(20)
   index ManageEmpNo
+  index DepotNo
 )";
 }
 

@@ -8,6 +8,7 @@ const char* TAF228()
 table TAF228  service-income items in classes (an item may be in several)
   ServiceChargeNo     text(20)
   ServiceChargeClsNo  text(20)
+  ListSn              int
   unique ServiceChargeNo, ServiceChargeClsNo
   index ServiceChargeClsNo
 )";

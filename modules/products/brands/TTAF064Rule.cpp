@@ -1,0 +1,34 @@
+#include "modules/products/brands/TTAF064Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/products/common/GoodsRoutines.h"
+
+namespace orvia::modules::products {
+
+TTAF064Rule::TTAF064Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
+                         TADODataSet* list)
+    : TGoodsCodeRule(connection, descriptor, master, list, QStringLiteral("PrdBrdNm,PrdBrdCode"), QStringLiteral("TAF064"))
+{
+}
+
+void TTAF064Rule::AfterEditPost()
+{
+    TGoodsCodeRule::AfterEditPost();
+    bills::execute(*Connection(),
+                   QStringLiteral("UPDATE TAF075 SET "
+                                  "BrdClsName = :Name || (SELECT K.ClsName FROM TAF067 K WHERE K.ClsNo = TAF075.ClsNo), "
+                                  "BrdClsCode = :Code || (SELECT ISNULL(K.ClsCd, '') FROM TAF067 K WHERE K.ClsNo = TAF075.ClsNo) "
+                                  "WHERE BrdNo = :Brand AND StopUseState = 1 AND EXISTS (SELECT 1 FROM TAF067 K WHERE K.ClsNo = TAF075.ClsNo)"),
+                   {{QStringLiteral("Name"), Variant(fieldText(master(), QStringLiteral("PrdBrdNm")))},
+                    {QStringLiteral("Code"), Variant(fieldText(master(), QStringLiteral("PrdBrdCode")))},
+                    {QStringLiteral("Brand"), Variant(Key())}});
+}
+
+void TTAF064Rule::BeforeDeleteBill()
+{
+    TGoodsCodeRule::BeforeDeleteBill();
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF308 WHERE RelevancyObjectKind = 'TAF064' AND RelevancyNo = :Brand"),
+                   {{QStringLiteral("Brand"), Variant(Key())}});
+}
+
+} // namespace orvia::modules::products

@@ -1,0 +1,23 @@
+#pragma once
+// Pieces the product, depot and service forms build their panels from.
+
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+namespace orvia {
+class TDataSet;
+class TvqBaseInputForm;
+class TvqDBLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::products {
+
+// A lookup combo ("cmb" + field) of the dispatch code on the master field,
+// with its label ("lab" + field), added to the input panel.
+TvqDBLookUpComboBox2* AddMasterLookup(TvqBaseInputForm& form, const QString& field, const QString& caption,
+                                      const QString& dispatchCode);
+// Captions for the fields the data dictionary does not name.
+void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
+
+} // namespace orvia::modules::products

@@ -1,0 +1,68 @@
+#include "modules/products/common/GoodsRoutines.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/drivers/DbError.h"
+#include "framework/data/transport/DataServerClient.h"
+#include "platform/db/DataSet.h"
+
+namespace orvia::modules::products {
+
+namespace {
+bills::SqlArgs checkArgs(const QString& kind, const QString& key, const QString& mode)
+{
+    return {{QStringLiteral("@Kind"), Variant(kind)}, {QStringLiteral("@Key"), Variant(key)}, {QStringLiteral("@Mode"), Variant(mode)}};
+}
+} // namespace
+
+QString askGoodsRecord(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode)
+{
+    if (key.trimmed().isEmpty()) return {};
+    auto proc = bills::callProcedure(connection, QStringLiteral("AskGoodsRecord;1"), checkArgs(kind, key, mode));
+    const Variant refusal = proc->Parameters().ParamByName(QStringLiteral("@Refusal")).Value;
+    return refusal.isNull() ? QString() : refusal.toString().trimmed();
+}
+
+void queueGoodsCheck(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode)
+{
+    if (key.trimmed().isEmpty()) return;
+    bills::callProcedure(connection, QStringLiteral("CheckGoodsRecord;1"), checkArgs(kind, key, mode));
+}
+
+void queueLastClassMarks(TADOConnection& connection, const QStringList& classes)
+{
+    QStringList keys;
+    for (const QString& c : classes)
+        if (const QString k = c.trimmed(); !k.isEmpty() && k != u"-1" && k != u"-2" && !keys.contains(k)) keys << k;
+    if (keys.isEmpty()) return;
+    bills::SqlArgs args;
+    QStringList marks;
+    for (int i = 0; i < keys.size(); ++i) {
+        marks << QStringLiteral(":C%1").arg(i);
+        args.emplace_back(QStringLiteral("C%1").arg(i), Variant(keys[i]));
+    }
+    const QString hasChild = QStringLiteral("EXISTS (SELECT 1 FROM TAF067 K WHERE K.ParentClsNo = TAF067.ClsNo)");
+    bills::execute(connection,
+                   QStringLiteral("UPDATE TAF067 SET LastClsMark = CASE WHEN %1 THEN 0 ELSE 1 END, "
+                                  "ServiceEquipmentMark = CASE WHEN %1 THEN 0 ELSE ServiceEquipmentMark END, "
+                                  "BChanceClsMark = CASE WHEN %1 THEN 0 ELSE BChanceClsMark END WHERE ClsNo IN (%2)")
+                       .arg(hasChild, marks.join(u',')),
+                   args);
+}
+
+QString fieldText(TDataSet& dataSet, const QString& field)
+{
+    const TField* f = dataSet.FindField(field);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+bool isUniqueViolation(const std::exception& error)
+{
+    if (const auto* remote = dynamic_cast<const EDataServerDbError*>(&error))
+        return remote->kind() == db::DbErrorKind::UniqueViolation;
+    if (const auto* local = dynamic_cast<const db::EDbError*>(&error)) return local->kind() == db::DbErrorKind::UniqueViolation;
+    return false;
+}
+
+} // namespace orvia::modules::products

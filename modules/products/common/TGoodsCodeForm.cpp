@@ -1,0 +1,36 @@
+#include "modules/products/common/TGoodsCodeForm.h"
+
+#include "platform/db/Field.h"
+
+namespace orvia::modules::products {
+
+TGoodsCodeForm::TGoodsCodeForm(const TBillFormDescriptor& descriptor, QString viewName,
+                               std::vector<std::pair<const char*, const char*>> captions, QWidget* parent)
+    : TvqBaseCustomizeTableForm(descriptor, parent), m_view(std::move(viewName)), m_captions(std::move(captions))
+{
+    m_codes << descriptor.Master.TableName;
+}
+
+void TGoodsCodeForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster && &dataSet != &datasetResult) return;
+    SetDisplayLabels(dataSet, m_view);
+    for (const auto& [field, label] : m_captions)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
+            f->SetDisplayLabel(QString::fromUtf8(label));
+}
+
+void TGoodsCodeForm::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+void TGoodsCodeForm::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
+}
+
+} // namespace orvia::modules::products

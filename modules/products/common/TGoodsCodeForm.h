@@ -1,0 +1,34 @@
+#pragma once
+// The flat code-table forms of this area: a descriptor, the captions of the
+// fields the dictionary does not name, and the rule their heir makes. The
+// list is read when the form is shown.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+#include <utility>
+#include <vector>
+
+namespace orvia::modules::products {
+
+class TGoodsCodeForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    TGoodsCodeForm(const TBillFormDescriptor& descriptor, QString viewName,
+                   std::vector<std::pair<const char*, const char*>> captions, QWidget* parent = nullptr);
+
+protected:
+    QString GetViewName() override { return m_view; }
+    QString GetKeyFieldName() const override { return Descriptor().KeyField; }
+    QStringList GetRefreshCodes() const override { return m_codes; }
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void InitNewRecord() override;
+    // The codes whose lookups list this table.
+    QStringList m_codes;
+
+private:
+    QString m_view;
+    std::vector<std::pair<const char*, const char*>> m_captions;
+};
+
+} // namespace orvia::modules::products

@@ -1,0 +1,56 @@
+#include "modules/products/common/TGoodsTreeForm.h"
+
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/products/common/GoodsFormParts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+
+namespace orvia::modules::products {
+
+TGoodsTreeForm::TGoodsTreeForm(const TBillFormDescriptor& descriptor, QString viewName, QString parentField, QString nameField,
+                               std::vector<std::pair<const char*, const char*>> captions, QWidget* parent)
+    : TvqBaseCustomizeTreeForm(descriptor, parent), m_view(std::move(viewName)), m_parent(std::move(parentField)),
+      m_name(std::move(nameField)), m_captions(std::move(captions))
+{
+    m_codes << descriptor.Master.TableName;
+}
+
+void TGoodsTreeForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTreeForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster && &dataSet != &datasetResult) return;
+    SetDisplayLabels(dataSet, m_view);
+    for (const auto& [field, label] : m_captions)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
+            f->SetDisplayLabel(QString::fromUtf8(label));
+}
+
+void TGoodsTreeForm::FormShow()
+{
+    TvqBaseCustomizeTreeForm::FormShow();
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+void TGoodsTreeForm::InitNewRecord()
+{
+    TvqBaseCustomizeTreeForm::InitNewRecord();
+    if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
+}
+
+void TGoodsTreeForm::MoveChecked(const QString& movedKey, const QString& newParentKey, int listSn,
+                                 const std::function<void()>& check, const std::function<void()>& queue)
+{
+    TADOConnection& c = DataModule()->DBConn;
+    try {
+        if (check) check();
+        TADOTransaction tx(c);
+        TvqBaseCustomizeTreeForm::AfterMoveNode(movedKey, newParentKey, listSn);
+        if (queue) queue();
+        tx.commit();
+    } catch (const Exception& e) {
+        MessageBox(this, QStringLiteral("操作失败：\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+} // namespace orvia::modules::products

@@ -1,0 +1,42 @@
+#pragma once
+// "仓库编码设置": the depots of every company, with the storage places and
+// keepers of the selected depot beside the list. A company has one virtual
+// depot at most; a depot with a negative balance keeps negative stock allowed;
+// a depot with places or a balance is not stopped.
+
+#include "modules/products/common/TGoodsCodeForm.h"
+#include "platform/ui/DataSource.h"
+
+namespace orvia {
+class TDBGrid;
+}
+
+namespace orvia::modules::products {
+
+class TTAF062Form : public TGoodsCodeForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF062Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    TADODataSet TAF063Dataset;      // the places of the selected depot
+    TADODataSet DataSetResultManage; // its keepers
+    TDBGrid* TAF063Grid = nullptr;
+    TDBGrid* GridManage = nullptr;
+    // The places and keepers of the current depot read again.
+    void LoadDepotParts();
+    // The depot's keepers replaced by the employees and shown again.
+    void SetDepotKeepers(const QStringList& employees);
+    void SetStopUse() override;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    bool CheckBeforePost() override;
+    void ShowOperateError(const std::exception& e) override;
+
+private:
+    TDataSource m_placesSource, m_keepersSource;
+};
+
+} // namespace orvia::modules::products

@@ -1,0 +1,135 @@
+#include "modules/products/depots/TTAF063Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/products/common/GoodsFormParts.h"
+#include "modules/products/common/TGoodsTreeForm.h"
+#include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/common/TGoodsTreeRule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+
+namespace orvia::modules::products {
+
+namespace {
+// The save of a place: name, code and depot filled; checked on the server as
+// written (its parent holds no stock, it is not stopped with stock); a depot
+// change carries the subtree along.
+class TTAF063Rule : public TGoodsTreeRule {
+public:
+    TTAF063Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list)
+        : TGoodsTreeRule(connection, descriptor, master, list,
+                         {QStringLiteral("TAF063"), QStringLiteral("DepositaryNo"), QStringLiteral("DepositaryName"),
+                          QStringLiteral("ParentDepositaryNo")},
+                         QStringLiteral("DepositaryName,DepositaryCode,AscrpDepotNo"))
+    {
+    }
+
+protected:
+    void AfterAppendPost() override
+    {
+        TGoodsTreeRule::AfterAppendPost();
+        queueGoodsCheck(*Connection(), QStringLiteral("TAF063"), Key(), QStringLiteral("SAVE"));
+    }
+    void AfterEditPost() override
+    {
+        TGoodsTreeRule::AfterEditPost();
+        // The whole subtree is in the place's depot, in this save.
+        bills::execute(*Connection(),
+                       QStringLiteral("UPDATE TAF063 SET AscrpDepotNo = :Depot WHERE NoPath LIKE "
+                                      "(SELECT P.NoPath FROM TAF063 P WHERE P.DepositaryNo = :Place) || '%' AND DepositaryNo <> :Place2"),
+                       {{QStringLiteral("Depot"), Variant(fieldText(master(), QStringLiteral("AscrpDepotNo")))},
+                        {QStringLiteral("Place"), Variant(Key())},
+                        {QStringLiteral("Place2"), Variant(Key())}});
+        queueGoodsCheck(*Connection(), QStringLiteral("TAF063"), Key(), QStringLiteral("SAVE"));
+    }
+};
+} // namespace
+
+TBillFormDescriptor TTAF063Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.SequenceKey = d.BillKind = QStringLiteral("TAF063");
+    d.KeyField = d.BillNoField = QStringLiteral("DepositaryNo");
+    d.Master = {QStringLiteral("TAF063"), QStringLiteral("SELECT * FROM TAF063"),
+                QStringLiteral("DepositaryNo,DepositaryName,DepositaryCode,ParentDepositaryNo,NoPath,NamePath,AscrpDepotNo,StopUseState,ListSn"),
+                QStringLiteral("ListSn")};
+    d.Result = {QStringLiteral("VAF063"), QStringLiteral("SELECT * FROM VAF063"), {}, QStringLiteral("NoPath")};
+    d.Lookups = {{QStringLiteral("AscrpDepotNo"), QStringLiteral("TAF062_1")}};
+    return d;
+}
+
+TTAF063Form::TTAF063Form(QWidget* parent)
+    : TGoodsTreeForm(Describe(), QStringLiteral("VAF063"), QStringLiteral("ParentDepositaryNo"), QStringLiteral("DepositaryName"),
+                     {{"DepositaryNo", "库位编码"}, {"DepositaryName", "库位名称"}, {"DepositaryCode", "库位助记码"},
+                      {"ParentDepositaryName", "上级库位"}, {"AscrpDepotNo", "归属仓库"}, {"AscrpDepotName", "归属仓库"},
+                      {"StopUseState", "启用"}},
+                     parent)
+{
+    m_codes << QStringLiteral("TAF063_1") << QStringLiteral("TAF063_Ex");
+    setObjectName(QStringLiteral("TAF063Form"));
+    setWindowTitle(QStringLiteral("库位编码设置"));
+    MasterEdit(QStringLiteral("DepositaryNo"), QStringLiteral("库位编码"))->setReadOnly(true);
+    MasterEdit(QStringLiteral("DepositaryName"), QStringLiteral("库位名称"));
+    MasterEdit(QStringLiteral("DepositaryCode"), QStringLiteral("库位助记码"));
+    AddMasterLookup(*this, QStringLiteral("AscrpDepotNo"), QStringLiteral("归属仓库"), QStringLiteral("TAF062_1"));
+}
+
+std::unique_ptr<TRule> TTAF063Form::CreateRule()
+{
+    return std::make_unique<TTAF063Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+}
+
+void TTAF063Form::InitNewRecord()
+{
+    TGoodsTreeForm::InitNewRecord();
+    // A place under a parent is in the parent's depot; in single-depot mode in that depot.
+    QString depot = SingleDepot;
+    if (const QString parent = fieldText(datasetMaster, QStringLiteral("ParentDepositaryNo")); !parent.isEmpty() && parent != TopKey) {
+        auto row = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT AscrpDepotNo FROM TAF063 WHERE DepositaryNo = :P"),
+                                   {{QStringLiteral("P"), Variant(parent)}});
+        if (!row->IsEmpty()) depot = fieldText(*row, QStringLiteral("AscrpDepotNo"));
+    }
+    if (!depot.isEmpty()) datasetMaster.FieldByName(QStringLiteral("AscrpDepotNo")).SetValue(Variant(depot));
+}
+
+bool TTAF063Form::CheckBeforePost()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return true;
+    const QString parent = fieldText(datasetMaster, QStringLiteral("ParentDepositaryNo"));
+    if (parent.isEmpty() || parent == TopKey) return true;
+    if (const QString refusal = askGoodsRecord(DataModule()->DBConn, QStringLiteral("TAF063"), parent, QStringLiteral("CHILD"));
+        !refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+void TTAF063Form::SetStopUse()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString place = fieldText(datasetResult, QStringLiteral("DepositaryNo"));
+    if (const QString refusal = askGoodsRecord(DataModule()->DBConn, QStringLiteral("TAF063"), place, QStringLiteral("STOP"));
+        !refusal.isEmpty()) {
+        MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TGoodsTreeForm::SetStopUse();
+}
+
+void TTAF063Form::AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn)
+{
+    TADOConnection& c = DataModule()->DBConn;
+    MoveChecked(
+        movedKey, newParentKey, listSn,
+        [&] {
+            if (const QString refusal = askGoodsRecord(c, QStringLiteral("TAF063"), newParentKey, QStringLiteral("CHILD")); !refusal.isEmpty())
+                throw EDatabaseError(refusal);
+        },
+        [&] { queueGoodsCheck(c, QStringLiteral("TAF063"), movedKey, QStringLiteral("SAVE")); });
+}
+
+} // namespace orvia::modules::products

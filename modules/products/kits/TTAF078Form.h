@@ -1,0 +1,29 @@
+#pragma once
+// "成套商品设置": the product kits with their lines; a product chosen on a line
+// without quantity counts once; the kit price follows the lines.
+
+#include "framework/forms/TvqInputForm.h"
+#include "platform/db/Event.h"
+
+#include <vector>
+
+namespace orvia::modules::products {
+
+class TTAF078Form : public TvqInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF078Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+    // The kit price from the lines, into the record.
+    void ComputeKitPrice();
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    QString GetKeyFieldName() const override { return QStringLiteral("WholePrdNo"); }
+    void DataSetOpened(TDataSet& dataSet) override;
+
+private:
+    std::vector<Event<TField&>::Connection> m_links;
+};
+
+} // namespace orvia::modules::products

@@ -1,0 +1,92 @@
+#pragma once
+// "商品编码设置": the product list with the class tree on the left (全部类别,
+// 待分类 for products without a class path, the classes in use), the brand,
+// category and series filters and the name box above it, and the input panel
+// of one product. The brand and class of the record resolve its category;
+// ticked products get a category or a series in one batch; the change log
+// lists the renames, the stock window the stock per depot.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "platform/db/Event.h"
+
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+namespace orvia {
+class TvqDBLookUpComboBox2;
+}
+
+namespace orvia::modules::products {
+
+class TTAF068Rule;
+
+class TTAF068Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF068Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    QTreeWidget* TreeView = nullptr;
+    QComboBox* cmbBrand = nullptr;
+    QComboBox* cmbCategory = nullptr;
+    QComboBox* cmbSeries = nullptr;
+    QLineEdit* edtName = nullptr;
+    TADODataSet DataSetTBE001;
+
+    // The list under the tree node, the three filters and the name words.
+    void RefreshProductList();
+    QString GetTreeCondition() const;
+    QString GetBrandCondition() const;
+    // The class tree filled again, the node of the key selected.
+    void RebuildClassTree(const QString& selectKey = {});
+    bool SelectTreeNode(const QString& key);
+    // The brand, category and series filters filled again ("0": none).
+    void ReloadBrandFilters();
+    // A class dropped on a node (Part of the tree's drag and drop).
+    void MoveClassTo(const QString& clsNo, const QString& newParent);
+    // The category of the brand and class of the record.
+    void ResolveCategory();
+    // The ticked products (or the current one), each quoted, comma-separated.
+    QStringList ChosenProducts();
+    // 设置品类 / 设置系列 on the chosen products, in one transaction each.
+    void SetCategoryOfChosen(const QString& category);
+    void SetSeriesOfChosen(const QString& series);
+    // 查看修改日志: the renames of the products.
+    void ShowChangeLog();
+    // 查看库存: the chosen products' stock per depot.
+    void ShowStock();
+    TTAF068Rule* rule() const;
+    // How the change-log and stock windows are shown (tests answer them); empty: modally.
+    std::function<void(QDialog&)> RunDialog;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    QString GetKeyFieldName() const override { return QStringLiteral("PrdWithinNo"); }
+    QStringList GetRefreshCodes() const override;
+    bool NeedResultMark() const override { return true; }
+    bool CanShowInputDialog() const override { return false; }
+    bool GetImportAppendMode() const override { return false; }
+    QString GetImportExtra() const override { return QStringLiteral("商品名称,计量单位,商品助记码,税率"); }
+    void InitNewRecord() override;
+    bool CheckBeforePost() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void DoEdit() override;
+    void DoPost() override;
+    void ShowOperateError(const std::exception& e) override;
+
+private:
+    void makeLeftPanel();
+    void loadPictures();
+    QString selectedNode() const;
+    std::vector<Event<TField&>::Connection> m_fieldLinks;
+    bool m_resolving = false;
+};
+
+} // namespace orvia::modules::products

@@ -1,0 +1,165 @@
+// Depots and storage places: one virtual depot per company (the server's
+// index refuses a second one when the form's check is bypassed), the depot
+// code unique over every company, negative stock allowed while a balance is
+// negative, no stop with places or a balance, keepers replaced as chosen and
+// deleted with their depot; a place with stock takes no child.
+#include "tests/modules/products/ProductsFixture.h"
+
+#include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/depots/TTAF062Form.h"
+#include "modules/products/depots/TTAF062Rule.h"
+#include "modules/products/depots/TTAF063Form.h"
+
+#include "framework/data/bills/BillSql.h"
+
+using namespace orvia;
+using namespace orvia::modules::products;
+using namespace orvia::testing;
+
+namespace {
+
+class DepotsTest : public ProductsTest {
+protected:
+    QString appendDepot(TTAF062Form& form, const char* name, const char* code, bool dummy)
+    {
+        EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
+        type(form, "AscrpComNo", QStringLiteral("C9"));
+        type(form, "DepotName", QString::fromUtf8(name));
+        type(form, "DepotCode", QString::fromLatin1(code));
+        type(form, "DummyDepotMark", Variant(dummy));
+        return post(form);
+    }
+};
+
+TEST_P(DepotsTest, ADepotSavesOnlyWithAUniqueCodeAndOneVirtualDepotPerCompany)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华南公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, StopUseState) "
+                          "VALUES ('D8', 'NK', '南库', 'C8', 0, 1)"));
+    auto form = make<TTAF062Form>();
+    const struct {
+        const char* name;
+        const char* code;
+        bool dummy;
+        QString message;
+    } cases[] = {
+        {"二号库", "NK", false, QStringLiteral("\"重复！")}, // another company's code counts too
+        {"二号虚拟库", "EK", true, TTAF062Rule::VirtualDepotMessage},
+        {" 二号库 ", "EK ", false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString shown = appendDepot(*form, c.name, c.code, c.dummy);
+        EXPECT_TRUE(c.message.isEmpty() ? shown.isEmpty() : shown.endsWith(c.message)) << shown.toStdString();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT DepotName || '|' || DepotCode FROM TAF062 WHERE DepotCode LIKE 'EK%'")),
+              QStringLiteral("二号库|EK"));
+    EXPECT_EQ(count(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotCode = 'EK'")), 1);
+
+    // The form's check bypassed: the server's index keeps the company's one virtual depot.
+    TADOConnection& c = dm->DBConn;
+    EXPECT_THROW(
+        {
+            TADOTransaction tx(c);
+            bills::execute(c, QStringLiteral("UPDATE TAF062 SET DummyDepotMark = 1 WHERE DepotCode = 'EK'"));
+            tx.commit();
+        },
+        std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE AscrpComNo = 'C9' AND DummyDepotMark = 1")), 1);
+}
+
+TEST_P(DepotsTest, NegativeStockAndStoppingAreRefusedWhileTheStockSaysSo)
+{
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'D2', 'P2', -3)"));
+    auto form = make<TTAF062Form>();
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "DepotNo", "D2"));
+    type(*form, "MinusStockMark", Variant(false));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("该仓库的商品存在负库存，不能去掉负库存标识！")));
+
+    // The same refusal when the write comes without the form: the server checks the depot as written.
+    TADOConnection& c = dm->DBConn;
+    EXPECT_THROW(
+        {
+            TADOTransaction tx(c);
+            bills::execute(c, QStringLiteral("UPDATE TAF062 SET MinusStockMark = 0 WHERE DepotNo = 'D2'"));
+            queueGoodsCheck(c, QStringLiteral("TAF062"), QStringLiteral("D2"), QStringLiteral("SAVE"));
+            tx.commit();
+        },
+        std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = 'D2'")), 1);
+
+    // Stopping: a balance (D1 holds 5 of P1), then a place; a depot with neither stops.
+    const struct {
+        const char* depot;
+        QString message;
+    } stops[] = {{"D1", QStringLiteral("该仓库的商品结存量不为零，不能停用！")}, {"D3", QStringLiteral("该仓库下有库位存在，不能停用！")},
+                 {"D4", QString()}};
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, StopUseState) VALUES "
+                          "('D3', 'K3', '三库', 'C9', 1), ('D4', 'K4', '四库', 'C9', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, StopUseState) "
+                          "VALUES ('S1', '甲架', 'JJ', 'D3', '/S1/', 0)"));
+    form->Query(QStringLiteral("1=1"));
+    for (const auto& s : stops) {
+        SCOPED_TRACE(s.depot);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DepotNo"), Variant(QString::fromLatin1(s.depot))));
+        boxes.requests.clear();
+        boxes.answers = {IDOK};
+        form->SetStopUse();
+        const QString shown = boxes.requests.isEmpty() ? QString() : boxes.requests.first().text;
+        if (s.message.isEmpty()) EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF062 WHERE DepotNo = 'D4'")), 0);
+        else EXPECT_EQ(shown, s.message);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE StopUseState = 0")), 1);
+}
+
+TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
+{
+    const QString a = text(QStringLiteral("SELECT MIN(EmpNo) FROM TAF074")), b = text(QStringLiteral("SELECT MAX(EmpNo) FROM TAF074"));
+    auto form = make<TTAF062Form>();
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DepotNo"), Variant(QStringLiteral("D2"))));
+    form->SetDepotKeepers({a, b});
+    EXPECT_EQ(form->DataSetResultManage.RecordCount(), a == b ? 1 : 2);
+    form->SetDepotKeepers({});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = 'D2'")), 0) << "no choice, no keeper";
+    form->SetDepotKeepers({a});
+    // D2 holds only a zero balance: it is deleted, and its keeper with it.
+    direct(QStringLiteral("DELETE FROM TBC017 WHERE DepotNo = 'D2'"));
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "DepotNo", "D2"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = 'D2'")), 0);
+    // D1 holds stock: refused.
+    EXPECT_TRUE(deleteRow(*form, "DepotNo", "D1").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo = 'D1'")), 1);
+}
+
+TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
+{
+    direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, NamePath, StopUseState, ListSn) "
+                          "VALUES ('S1', '甲架', 'JJ', 'D1', '/S1/', '/甲架/', 1, 1), ('S2', '乙架', 'YJ', 'D1', '/S2/', '/乙架/', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlNo, RowNo, PrdWithinNo, DepositaryNo, Num) VALUES ('R1', 1, 'P1', 'S1', 2)"));
+    auto form = make<TTAF063Form>();
+    const auto appendUnder = [&](const char* parent, const char* name) {
+        EXPECT_TRUE(form->SelectNode(QString::fromLatin1(parent)));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "DepositaryName", QString::fromUtf8(name));
+        type(*form, "DepositaryCode", QStringLiteral("C"));
+        return post(*form);
+    };
+    EXPECT_TRUE(appendUnder("S1", "一层").contains(QStringLiteral("库存")));
+    EXPECT_EQ(appendUnder("S2", "一层"), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT AscrpDepotNo || NoPath FROM TAF063 WHERE DepositaryName = '一层'")),
+              QStringLiteral("D1/S2/") + text(QStringLiteral("SELECT DepositaryNo FROM TAF063 WHERE DepositaryName = '一层'")) +
+                  QStringLiteral("/"));
+    // A depot change takes the subtree along in the same save.
+    form->ShowAll();
+    ASSERT_TRUE(editRow(*form, "DepositaryNo", "S2"));
+    type(*form, "AscrpDepotNo", QStringLiteral("D2"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF063 WHERE AscrpDepotNo = 'D2'")), 2);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(DepotsTest);

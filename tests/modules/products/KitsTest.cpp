@@ -1,0 +1,56 @@
+// Product kits: the kit's number is "T" and its counter value, its lines carry
+// it, its price is computed from every line to four places (2 × 10.005 +
+// 0.5 × 3 = 21.51) and every line needs a product and a quantity.
+#include "tests/modules/products/ProductsFixture.h"
+
+#include "modules/products/kits/TTAF078Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::products;
+using namespace orvia::testing;
+
+namespace {
+
+class KitsTest : public ProductsTest {
+protected:
+    static void line(TTAF078Form& form, const char* product, const Variant& num, const Variant& price)
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(QString::fromLatin1(product)));
+        if (!num.isEmpty()) form.datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(num);
+        form.datasetDetail.FieldByName(QStringLiteral("PrdConsultPrc")).SetValue(price);
+        form.datasetDetail.Post();
+    }
+};
+
+TEST_P(KitsTest, TheKitPriceComesFromEveryLineAndEveryLineIsChecked)
+{
+    auto form = make<TTAF078Form>();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "WholePrdName", QStringLiteral("冰箱套装"));
+    type(*form, "WholePrdCode", QStringLiteral("TZ1"));
+    line(*form, "P1", Variant(2), Variant(Currency::fromScaled(100050)));
+    line(*form, "P2", Variant(), Variant(Currency::fromInt(3)));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 1.0) << "a product without quantity counts once";
+    form->datasetDetail.Edit();
+    form->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(0.5));
+    form->datasetDetail.Post();
+    // A line without product, not the current one, stops the save.
+    line(*form, "", Variant(1), Variant(Currency::fromInt(1)));
+    form->datasetDetail.Prior();
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    EXPECT_NE(form->GetFormState(), FormStates::Browse);
+    form->datasetDetail.Last();
+    form->datasetDetail.Delete();
+    ASSERT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+
+    const QString kit = text(QStringLiteral("SELECT WholePrdNo FROM TAF078 WHERE WholePrdCode = 'TZ1'"));
+    EXPECT_TRUE(kit.startsWith(u'T')) << kit.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(WholePrdPrc AS VARCHAR(20)) FROM TAF078 WHERE WholePrdNo = '%1'").arg(kit)).toDouble(), 21.51);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF079 WHERE WholePrdNo = '%1'").arg(kit)), 2);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(KitsTest);

@@ -1,0 +1,112 @@
+// The product form's browsing side: every code of the area opens its form;
+// the class tree's 待分类 lists the products without a class path, the brand
+// entry "0" those without a brand, name words narrow the list and match as
+// typed (a quote or "%" literally); 查看库存 lists the stock of the ticked
+// products per depot.
+#include "tests/modules/products/ProductsFixture.h"
+
+#include "modules/products/ProductsModule.h"
+#include "modules/products/products/TProductStockDialog.h"
+#include "modules/products/products/TTAF068Form.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/ui/grid/GridSelect.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::products;
+using namespace orvia::testing;
+
+namespace {
+
+class ProductListTest : public ProductsTest {
+protected:
+    QStringList listed(TTAF068Form& form)
+    {
+        QStringList out;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            out << form.datasetResult.FieldByName(QStringLiteral("PrdWithinNo")).AsString();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(ProductListTest, EveryCodeOpensItsForm)
+{
+    registerProductsModule();
+    const std::pair<const char*, const char*> codes[] = {
+        {"TAF068", "TTAF068Form"},    {"TAF068_BM", "TTAF068Form"},  {"TAF068_CCP", "TTAF068Form"},
+        {"TAF067_3", "TTAF067_2Form"}, {"TAF067_LastMark", "TTAF067_2Form"}, {"TAF064", "TTAF064Form"},
+        {"TAF064_4", "TTAF064Form"},  {"TAF065", "TTAF065Form"},   {"TAF075", "TTAF075Form"},
+        {"TAF184", "TTAF184Form"},    {"TAF184_1", "TTAF184Form"}, {"TAF062", "TTAF062Form"},
+        {"TAF062_1", "TTAF062Form"},  {"TAF063", "TTAF063Form"},   {"TAF063_Ex", "TTAF063Form"}};
+    for (const auto& [code, cls] : codes) {
+        SCOPED_TRACE(code);
+        const QMetaObject* meta = GetBillClass(QString::fromLatin1(code));
+        ASSERT_TRUE(meta);
+        EXPECT_TRUE(QString::fromLatin1(meta->className()).endsWith(QString::fromLatin1(cls)));
+        std::unique_ptr<QObject> made(meta->newInstance());
+        auto* form = qobject_cast<TvqBaseInputForm*>(made.get());
+        ASSERT_TRUE(form);
+        form->setDataModule(dm.get());
+        form->Initialize();
+        form->show();
+        EXPECT_TRUE(form->datasetResult.Active());
+    }
+}
+
+TEST_P(ProductListTest, TheTreeTheBrandFilterAndTheNameWordsNarrowTheList)
+{
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, BrdClsNo, StopUseState) "
+                          "VALUES ('P3', 'BX-3', '双门 小冰箱', 'U1', 'C1', 1), ('P4', 'ZJ-2', '100x纯棉毛巾', 'U1', NULL, 1)"));
+    auto form = make<TTAF068Form>();
+    EXPECT_EQ(listed(*form), QStringList({"P1", "P2", "P3", "P4"}));
+    ASSERT_TRUE(form->SelectTreeNode(QStringLiteral("-2"))) << "待分类 is offered while some product has no class path";
+    EXPECT_EQ(listed(*form), QStringList({"P2", "P4"}));
+    ASSERT_TRUE(form->SelectTreeNode(QStringLiteral("11")));
+    EXPECT_EQ(listed(*form), QStringList({"P1", "P3"}));
+    ASSERT_TRUE(form->SelectTreeNode(QStringLiteral("-1")));
+
+    form->cmbBrand->setCurrentIndex(form->cmbBrand->findData(QStringLiteral("0")));
+    EXPECT_EQ(listed(*form), QStringList({"P2", "P4"}));
+    form->cmbBrand->setCurrentIndex(form->cmbBrand->findData(QStringLiteral("B1")));
+    EXPECT_EQ(listed(*form), QStringList({"P1", "P3"}));
+    form->cmbBrand->setCurrentIndex(0);
+
+    const std::pair<const char*, QStringList> words[] = {
+        {"冰箱 小", {"P3"}}, {"100%", {"P2"}}, {"O'Neil", {"P2"}}, {"纯棉", {"P2", "P4"}}};
+    for (const auto& [typed, expected] : words) {
+        SCOPED_TRACE(typed);
+        form->edtName->setText(QString::fromUtf8(typed));
+        form->RefreshProductList();
+        EXPECT_EQ(listed(*form), expected);
+    }
+    // Every product has a class path: 待分类 goes.
+    direct(QStringLiteral("UPDATE TAF068 SET BrdClsNo = 'C1'"));
+    form->RebuildClassTree();
+    EXPECT_FALSE(form->SelectTreeNode(QStringLiteral("-2")));
+}
+
+TEST_P(ProductListTest, TheStockOfTheTickedProductsIsListedPerDepot)
+{
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'D1', 'P2', 7)"));
+    auto form = make<TTAF068Form>();
+    ASSERT_TRUE(form->RowSelect());
+    for (const char* key : {"P1", "P2"}) form->RowSelect()->Select(QString::fromLatin1(key));
+    QStringList rows;
+    form->RunDialog = [&](QDialog& d) {
+        auto& stock = static_cast<TProductStockDialog&>(d);
+        for (stock.StockDataSet.First(); !stock.StockDataSet.Eof(); stock.StockDataSet.Next())
+            rows << stock.StockDataSet.FieldByName(QStringLiteral("PrdWithinNo")).AsString() + u'@' +
+                        stock.StockDataSet.FieldByName(QStringLiteral("DepotName")).AsString() + u'=' +
+                        QString::number(stock.StockDataSet.FieldByName(QStringLiteral("SepDepotStNum")).AsFloat());
+    };
+    form->ShowStock();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("P1@总库=5"), QStringLiteral("P1@虚拟库=0"), QStringLiteral("P2@总库=7")}));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProductListTest);

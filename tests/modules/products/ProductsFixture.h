@@ -1,0 +1,98 @@
+#pragma once
+// The product, depot and service forms over a seeded account set: a small
+// catalogue (two units, a class tree 1 > 11 > 111 with the leaf 12 under 1, a
+// brand with a category in 111, two products), a company with two depots
+// and the stock of product P1. Forms are made on the data module, shown
+// offscreen, records typed into their master and posted.
+
+#include "tests/drivers/BackendFixture.h"
+#include "tests/forms/FormsFixture.h"
+
+#include "framework/forms/TvqBaseInputForm.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+namespace orvia::testing {
+
+class ProductsTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                              "('U1', '个', 'G', '/U1/', '/个/', 1), ('U2', '箱', 'X', '/U2/', '/箱/', 1)"));
+        direct(QStringLiteral(
+            "INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, NamePath, ListSn, LastClsMark, StopUseState) VALUES "
+            "('1', 'JD', '家电', NULL, '/1/', '/家电/', 1, 0, 1), ('11', 'BX', '冰箱', '1', '/1/11/', '/家电/冰箱/', 1, 0, 1), "
+            "('111', 'SM', '双门', '11', '/1/11/111/', '/家电/冰箱/双门/', 1, 1, 1), ('12', 'KT', '空调', '1', '/1/12/', '/家电/空调/', 2, 1, 1)"));
+        direct(QStringLiteral("UPDATE TAF067 SET ServiceEquipmentMark = 1, BChanceClsMark = 1 WHERE ClsNo = '12'"));
+        direct(QStringLiteral("INSERT INTO TAF064 (PrdBrdNo, PrdBrdCode, PrdBrdNm, StopUseState) VALUES ('B1', 'HP', '海牌', 1), "
+                              "('B2', 'SP', '山牌', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
+                              "('C1', 'HPSM', '海牌双门', 'B1', '111', 0, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, BrdClsNo, PrdClsNo, Taxrate, StopUseState) "
+                              "VALUES ('P1', 'BX-1', '双门冰箱', 'U1', 'C1', '111', 0.17, 1), "
+                              "('P2', 'ZJ-1', '100%纯棉 O''Neil 毛巾', 'U1', NULL, NULL, 0.13, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, MinusStockMark, StopUseState) "
+                              "VALUES ('D1', 'ZK', '总库', 'C9', 0, 1, 1), ('D2', 'XN', '虚拟库', 'C9', 1, 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'D1', 'P1', 5), "
+                              "('C9', 'D2', 'P1', 0)"));
+    }
+    // Turns function 50 (products classified by category) on or off for the data module.
+    void useCategories(bool on)
+    {
+        direct(QStringLiteral("DELETE FROM TAS115 WHERE FunctionNo = '50'"));
+        if (on)
+            direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, FunctionDescr, ObjectNo, StopUseState, UserIfStart, "
+                                  "OutStartState, IfUserCfg, FunctionType, ContlTypeProjList, StartType) VALUES ('50', '品类管理', "
+                                  "'商品按品类分类', 1511, 1, 1, 1, 1, '0', '', 0)"));
+        dm->DataSetTAS115.Close();
+    }
+    template <class Form>
+    std::unique_ptr<Form> make()
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->resize(900, 600);
+        form->Initialize();
+        form->show();
+        return form;
+    }
+    static void type(TvqBaseInputForm& form, const char* field, const Variant& value)
+    {
+        if (form.datasetMaster.State() == dsBrowse) form.datasetMaster.Edit();
+        form.datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value);
+    }
+    // Posts the typed record: empty when saved, else the message shown (the input is cancelled).
+    QString post(TvqBaseInputForm& form)
+    {
+        boxes.requests.clear();
+        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
+        if (form.GetFormState() == FormStates::Browse) return {};
+        const QString message = boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+        boxes.answers = {IDOK, IDYES};
+        form.Action(QStringLiteral("actCancel"))->Execute();
+        return message;
+    }
+    // Opens the row of the key in the list and starts its edit.
+    static bool editRow(TvqBaseInputForm& form, const char* keyField, const char* key)
+    {
+        if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return false;
+        return form.Action(QStringLiteral("actEdit"))->Execute();
+    }
+    // Deletes the row of the key through the form; the last message, empty when none.
+    QString deleteRow(TvqBaseInputForm& form, const char* keyField, const char* key)
+    {
+        if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return QStringLiteral("(no row)");
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form.Action(QStringLiteral("actDelete"))->Execute();
+        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+    }
+    QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()).trimmed(); }
+    int count(const QString& sqlText) { return scalar(sqlText).toInt(); }
+};
+
+} // namespace orvia::testing

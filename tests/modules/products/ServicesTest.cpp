@@ -1,0 +1,132 @@
+// Service-income classes and items: names and codes of classes unique, a class
+// that holds items gets no sub-class (also when the server alone is asked), an
+// item saved with its class links in one save, its tax rate at most 1.0 and a
+// fixed price given when the price is fixed.
+#include "tests/modules/products/ProductsFixture.h"
+
+#include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/services/TTAF070Form.h"
+#include "modules/products/services/TTAF070Rule.h"
+#include "modules/products/services/TTAF077Form.h"
+#include "modules/products/units/TTAF184Form.h"
+
+#include "framework/data/bills/BillSql.h"
+
+using namespace orvia;
+using namespace orvia::modules::products;
+using namespace orvia::testing;
+
+namespace {
+
+class ServicesTest : public ProductsTest {
+protected:
+    void SetUp() override
+    {
+        ProductsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
+                              "NamePath, ListSn, StopUseState) VALUES ('S1', '维修', 'WX', NULL, '/S1/', '/维修/', 1, 1), "
+                              "('S2', '安装', 'AZ', NULL, '/S2/', '/安装/', 2, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, StopUseState) "
+                              "VALUES ('V1', 'WXF', '维修费', 'U1', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo) VALUES ('V1', 'S1')"));
+    }
+};
+
+TEST_P(ServicesTest, AClassHoldingItemsGetsNoSubClassAndNamesAreUnique)
+{
+    auto form = make<TTAF077Form>();
+    const struct {
+        const char* parent;
+        const char* name;
+        const char* code;
+        QString message;
+    } cases[] = {
+        {"S1", "上门维修", "SM", form->GetPhrase(8222)},
+        {"S2", "维修", "X1", QStringLiteral("名称不能重复。")},
+        {"S2", "空调安装", "WX", QStringLiteral("简称不能重复。")},
+        {"S2", "空调安装", "KTAZ", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(form->SelectNode(QString::fromLatin1(c.parent)));
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ServiceChargeClsName", QString::fromUtf8(c.name));
+        type(*form, "ServiceChargeClsCode", QString::fromLatin1(c.code));
+        const QString shown = post(*form);
+        EXPECT_TRUE(c.message.isEmpty() ? shown.isEmpty() : shown.endsWith(c.message)) << shown.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ParentClsNo = 'S1'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TAF077 WHERE ServiceChargeClsCode = 'KTAZ'")).startsWith(u"/S2/"), true);
+
+    // Without the form: the server refuses the child inside the batch.
+    TADOConnection& c = dm->DBConn;
+    EXPECT_THROW(
+        {
+            TADOTransaction tx(c);
+            bills::execute(c, QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, "
+                                             "ParentClsNo, StopUseState) VALUES ('S9', '旁路', 'PL', 'S1', 1)"));
+            queueGoodsCheck(c, QStringLiteral("TAF077"), QStringLiteral("S1"), QStringLiteral("CHILD"));
+            tx.commit();
+        },
+        std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ServiceChargeClsNo = 'S9'")), 0);
+}
+
+TEST_P(ServicesTest, AnItemIsSavedWithItsClassLinks)
+{
+    auto form = make<TTAF070Form>();
+    const auto append = [&](const char* code, const Variant& rate, bool fixed) {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "ServiceChargeName", QStringLiteral("安装费"));
+        type(*form, "ServiceChargeCode", QString::fromLatin1(code));
+        type(*form, "MainMeasUnitNo", QStringLiteral("U1"));
+        type(*form, "Taxrate", rate);
+        type(*form, "IfPrcFixup", Variant(fixed));
+        type(*form, "FixupPrc", Variant::null());
+        form->SetItemClasses({QStringLiteral("S1"), QStringLiteral("S2")});
+        return post(*form);
+    };
+    EXPECT_TRUE(append("AZF", Variant(1.5), false).endsWith(QStringLiteral("税率不能超过1.0 ！")));
+    EXPECT_TRUE(append("AZF", Variant(0.06), true).endsWith(QStringLiteral("没有填写！")));
+    EXPECT_EQ(append("AZF", Variant(0.06), false), QString());
+    const QString item = text(QStringLiteral("SELECT ServiceChargeNo FROM TAF070 WHERE ServiceChargeCode = 'AZF'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '%1'").arg(item)), 2);
+
+    // Re-classed on edit: the links follow; a class that no longer exists is not written.
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_TRUE(editRow(*form, "ServiceChargeNo", item.toLatin1().constData()));
+    EXPECT_EQ(form->rule()->ClsNoList, QStringList({QStringLiteral("S1"), QStringLiteral("S2")}));
+    form->SetItemClasses({QStringLiteral("S2")});
+    type(*form, "Memo", QStringLiteral("上门"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT ServiceChargeClsNo FROM TAF228 WHERE ServiceChargeNo = '%1'").arg(item)), QStringLiteral("S2"));
+
+    // The item's delete takes its links with it.
+    form->Query(QStringLiteral("1=1"));
+    EXPECT_EQ(deleteRow(*form, "ServiceChargeNo", item.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '%1'").arg(item)), 0);
+}
+
+TEST_P(ServicesTest, AUnitGoesUnderItsParentAndIsNotDeletedWhileNamed)
+{
+    auto form = make<TTAF184Form>();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("U2")));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "MeasUnitName", QStringLiteral("小箱"));
+    type(*form, "MeasUnitCode", QStringLiteral("XX"));
+    EXPECT_EQ(post(*form), QString());
+    const QString child = text(QStringLiteral("SELECT MeasUnitNo FROM TAF184 WHERE MeasUnitName = '小箱'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TAF184 WHERE MeasUnitNo = '%1'").arg(child)),
+              QStringLiteral("/U2/%1//箱/小箱/").arg(child));
+    form->ShowAll();
+    // U1 is the unit of the products and of item V1.
+    EXPECT_TRUE(deleteRow(*form, "MeasUnitNo", "U1").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = 'U1'")), 1);
+    EXPECT_EQ(deleteRow(*form, "MeasUnitNo", child.toLatin1().constData()), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '%1'").arg(child)), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ServicesTest);
