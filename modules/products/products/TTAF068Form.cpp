@@ -9,6 +9,7 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/products/TProductChangeLogDialog.h"
 #include "modules/products/products/TProductStockDialog.h"
+#include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -97,6 +98,12 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     };
     actions->addAction(QStringLiteral("actSetCatena"), QStringLiteral("设置系列"), 203)->OnExecute = [this](TAction*) {
         SetSeriesOfChosen(cmbSeries->currentData().toString());
+    };
+    actions->addAction(QStringLiteral("actSetListNoManageMark"), QStringLiteral("设置序列号管理标识"), 203)->OnExecute = [this](TAction*) {
+        SetProductMark(QStringLiteral("ListNoManageMark"), QStringLiteral("需序列号管理"), QStringLiteral("不需序列号管理"));
+    };
+    actions->addAction(QStringLiteral("actSetCheckMark"), QStringLiteral("设置入库检验标识"), 203)->OnExecute = [this](TAction*) {
+        SetProductMark(QStringLiteral("CheckMark"), QStringLiteral("需入库检验"), QStringLiteral("不需入库检验"));
     };
     actions->addAction(QStringLiteral("actViewLog"), QStringLiteral("查看修改日志"))->OnExecute = [this](TAction*) { ShowChangeLog(); };
     actions->addAction(QStringLiteral("actViewStock"), QStringLiteral("查看库存"))->OnExecute = [this](TAction*) { ShowStock(); };
@@ -489,6 +496,19 @@ void TTAF068Form::SetSeriesOfChosen(const QString& series)
     MessageBox(this, GetPhrase(2024), GetPhrase(7008) + QStringLiteral("(2024)"), MB_OK | MB_ICONINFORMATION);
     RefreshProductList();
     if (!current.isEmpty()) datasetResult.Locate(QStringLiteral("PrdWithinNo"), Variant(current));
+}
+
+void TTAF068Form::SetProductMark(const QString& column, const QString& setCaption, const QString& clearCaption)
+{
+    const QStringList keys = ChosenProducts();
+    if (keys.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择商品！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTAF068SetMarkDialog dialog(DataModule()->DBConn, this);
+    dialog.Setup(keys, column, setCaption, clearCaption, QStringLiteral("设置") + setCaption.mid(1) + QStringLiteral("标识"));
+    RunDialog ? RunDialog(dialog) : void(dialog.exec());
+    RefreshProductList();
 }
 
 void TTAF068Form::ShowChangeLog()

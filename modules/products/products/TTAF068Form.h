@@ -57,6 +57,8 @@ public:
     // 设置品类 / 设置系列 on the chosen products, in one transaction each.
     void SetCategoryOfChosen(const QString& category);
     void SetSeriesOfChosen(const QString& series);
+    // 设置序列号管理标识 / 设置入库检验标识: the mark dialog over the chosen products.
+    void SetProductMark(const QString& column, const QString& setCaption, const QString& clearCaption);
     // 查看修改日志: the renames of the products.
     void ShowChangeLog();
     // 查看库存: the chosen products' stock per depot.

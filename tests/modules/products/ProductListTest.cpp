@@ -7,6 +7,7 @@
 
 #include "modules/products/ProductsModule.h"
 #include "modules/products/products/TProductStockDialog.h"
+#include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Form.h"
 
 #include "framework/registry/BillClassRegistry.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 using namespace orvia;
 using namespace orvia::modules::products;
@@ -105,6 +107,27 @@ TEST_P(ProductListTest, TheStockOfTheTickedProductsIsListedPerDepot)
     };
     form->ShowStock();
     EXPECT_EQ(rows, QStringList({QStringLiteral("P1@总库=5"), QStringLiteral("P1@虚拟库=0"), QStringLiteral("P2@总库=7")}));
+}
+
+TEST_P(ProductListTest, TheBatchMarksSetBothWaysOnTheTickedProductsAndOnlyMarkColumns)
+{
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, ListNoGroup = 2"));
+    auto form = make<TTAF068Form>();
+    for (const char* key : {"P1", "P2"}) form->RowSelect()->Select(QString::fromLatin1(key));
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set);
+        form->RunDialog = [&](QDialog& d) {
+            auto& marks = static_cast<TTAF068SetMarkDialog&>(d);
+            EXPECT_EQ(marks.windowTitle(), QStringLiteral("设置序列号管理标识"));
+            (set ? marks.rbSet : marks.rbClear)->setChecked(true);
+            EXPECT_TRUE(marks.SaveMark());
+        };
+        form->SetProductMark(QStringLiteral("ListNoManageMark"), QStringLiteral("需序列号管理"), QStringLiteral("不需序列号管理"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE ListNoManageMark = %1").arg(set ? 1 : 0)), 2);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE ListNoGroup IS NULL")), 2) << "cleared with the mark";
+    EXPECT_THROW(SetProductMarks(dm->DBConn, QStringLiteral("PrdNm = 'x', CheckMark"), true, {QStringLiteral("P1")}), std::exception);
+    EXPECT_EQ(text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = 'P1'")), QStringLiteral("双门冰箱"));
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+#include "modules/products/products/TTAF068SetMarkDialog.h"
+
+#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/bills/BillSql.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace orvia::modules::products {
+
+void SetProductMarks(TADOConnection& connection, const QString& column, bool value, const QStringList& products)
+{
+    static const QStringList marks = {QStringLiteral("ListNoManageMark"), QStringLiteral("CheckMark"),
+                                      QStringLiteral("AssistMaterialMark"), QStringLiteral("MaterialMark"),
+                                      QStringLiteral("FinishedProductMark"), QStringLiteral("PartsMark"),
+                                      QStringLiteral("OutsourcingMark"), QStringLiteral("HomemadeMark"),
+                                      QStringLiteral("ConsignMachiningMark"), QStringLiteral("PrdCompleteCheckMark")};
+    const qsizetype at = marks.indexOf(column, 0);
+    if (at < 0) throw EDatabaseError(QStringLiteral("“%1”不是商品的标识。").arg(column));
+    if (products.isEmpty()) return;
+    QString sets = marks[at] + QStringLiteral(" = :V");
+    // Serial groups belong only to products managed by serial number.
+    if (marks[at] == u"ListNoManageMark" && !value) sets += QStringLiteral(", ListNoGroup = NULL");
+    bills::SqlArgs args{{QStringLiteral("V"), Variant(value ? 1 : 0)}};
+    QStringList keys;
+    for (int i = 0; i < products.size(); ++i) {
+        keys << QStringLiteral(":K%1").arg(i);
+        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(products[i]));
+    }
+    TADOTransaction tx(connection);
+    bills::execute(connection, QStringLiteral("UPDATE TAF068 SET %1 WHERE PrdWithinNo IN (%2)").arg(sets, keys.join(u',')), args);
+    tx.commit();
+}
+
+TTAF068SetMarkDialog::TTAF068SetMarkDialog(TADOConnection& connection, QWidget* parent) : QDialog(parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("TTAF068SetMarkDialog"));
+    setWindowTitle(QStringLiteral("设置标识"));
+    auto* layout = new QVBoxLayout(this);
+    rbSet = new QRadioButton(this);
+    rbSet->setObjectName(QStringLiteral("rbSet"));
+    rbClear = new QRadioButton(this);
+    rbClear->setObjectName(QStringLiteral("rbClear"));
+    layout->addWidget(rbSet);
+    layout->addWidget(rbClear);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (SaveMark()) accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void TTAF068SetMarkDialog::Setup(const QStringList& products, const QString& column, const QString& setCaption,
+                                 const QString& clearCaption, const QString& title)
+{
+    m_products = products;
+    m_column = column;
+    rbSet->setText(setCaption);
+    rbClear->setText(clearCaption);
+    rbSet->setChecked(true);
+    setWindowTitle(title);
+}
+
+bool TTAF068SetMarkDialog::SaveMark()
+{
+    try {
+        SetProductMarks(m_connection, m_column, rbSet->isChecked(), m_products);
+    } catch (const Exception& e) {
+        messageBox(this, e.message(), QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    messageBox(this, QStringLiteral("保存成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+} // namespace orvia::modules::products
