@@ -238,6 +238,7 @@ namespace {
     X(TAF063) \
     X(TAF308) \
     X(TAF078) \
+    X(TAF086) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

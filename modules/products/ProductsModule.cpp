@@ -8,6 +8,7 @@
 #include "modules/products/depots/TTAF063Form.h"
 #include "modules/products/kits/TTAF078Form.h"
 #include "modules/products/products/TTAF068Form.h"
+#include "modules/products/purchase/TTAF086Form.h"
 #include "modules/products/series/TTAF065Form.h"
 #include "modules/products/services/TTAF070Form.h"
 #include "modules/products/services/TTAF077Form.h"
@@ -32,6 +33,7 @@ void registerProductsModule()
         {{"TAF077"}, &TTAF077Form::staticMetaObject},
         {{"TAF070"}, &TTAF070Form::staticMetaObject},
         {{"TAF078"}, &TTAF078Form::staticMetaObject},
+        {{"TAF086"}, &TTAF086Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

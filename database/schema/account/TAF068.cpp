@@ -116,6 +116,8 @@ view VAF068  the product list: each product with its category, brand, class path
   PrdHeight           float
   SingleBatchMark     bit
   EquipmentNo         text(20)
+  StockClsNo          text(20)
+  StockClsName        text(100)
   PrdSpec             memo
   as
     SELECT P.PrdWithinNo, P.PrdNm, P.PrdCode, P.BrdClsNo, C.BrdClsName, P.PrdCatenaNo, S.PrdCatenaName,
@@ -136,7 +138,8 @@ view VAF068  the product list: each product with its category, brand, class path
            P.PrdCompleteCheckMark, CASE WHEN P.PrdCompleteCheckMark = 1 THEN '是' ELSE '否' END AS PrdCompleteCheckMarkNm,
            C.PlanMark, CASE WHEN C.PlanMark = 1 THEN '是' ELSE '否' END AS PlanMarkNm,
            P.ConvQuan, P.MinStock, P.TiptopStock, P.StockCyc, P.ConsultCost, P.MinSalePrc,
-           P.PrdWeight, P.PrdLength, P.PrdWidth, P.PrdHeight, P.SingleBatchMark, P.EquipmentNo, P.PrdSpec
+           P.PrdWeight, P.PrdLength, P.PrdWidth, P.PrdHeight, P.SingleBatchMark, P.EquipmentNo,
+           G.StockClsNo, SC.StockClsName, P.PrdSpec
     FROM TAF068 P
     LEFT OUTER JOIN TAF075 C ON C.BrdClsNo = P.BrdClsNo
     LEFT OUTER JOIN TAF067 K ON K.ClsNo = ISNULL(C.ClsNo, P.PrdClsNo)
@@ -145,6 +148,8 @@ view VAF068  the product list: each product with its category, brand, class path
     LEFT OUTER JOIN TAF184 U1 ON U1.MeasUnitNo = P.MainMeasUnitNo
     LEFT OUTER JOIN TAF184 U2 ON U2.MeasUnitNo = P.AssistMeasUnitNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = P.RecManNo
+    LEFT OUTER JOIN TAF088 G ON G.PrdWithinNo = P.PrdWithinNo
+    LEFT OUTER JOIN TAF086 SC ON SC.StockClsNo = G.StockClsNo
 )";
 }
 

@@ -83,11 +83,11 @@ protected:
         return form.Action(QStringLiteral("actEdit"))->Execute();
     }
     // Deletes the row of the key through the form; the last message, empty when none.
-    QString deleteRow(TvqBaseInputForm& form, const char* keyField, const char* key)
+    QString deleteRow(TvqBaseInputForm& form, const char* keyField, const char* key, QList<int> answers = {IDOK, IDYES, IDOK})
     {
         if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return QStringLiteral("(no row)");
         boxes.requests.clear();
-        boxes.answers = {IDOK, IDYES, IDOK};
+        boxes.answers = answers;
         form.Action(QStringLiteral("actDelete"))->Execute();
         return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
     }
