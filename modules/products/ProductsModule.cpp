@@ -1,6 +1,8 @@
 #include "modules/products/ProductsModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+
+#include <vector>
 #include "modules/products/brands/TTAF064Form.h"
 #include "modules/products/categories/TTAF075Form.h"
 #include "modules/products/classes/TTAF067_2Form.h"
@@ -19,7 +21,7 @@ namespace orvia::modules::products {
 void registerProductsModule()
 {
     // The module code and the dispatch codes whose lookups list the table: each opens the same form.
-    const std::pair<std::initializer_list<const char*>, const QMetaObject*> forms[] = {
+    const std::pair<std::vector<const char*>, const QMetaObject*> forms[] = {
         {{"TAF068", "TAF068_BM", "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_FProdMark", "TAF068_P", "TAF068_UnHomemadeMark",
           "TAF068_CCP"},
          &TTAF068Form::staticMetaObject},

@@ -16,7 +16,7 @@ table TAF062  depots of the companies
   MinusStockMark      bit default 1
   ListSn              int
   StopUseState        bit default 1
-  index AscrpComNo
+  index AscrpComNo, DepotNo
   unique DepotCode
   unique AscrpComNo where DummyDepotMark = 1
 

@@ -55,6 +55,7 @@ void TTAF067_2Form::InitNewRecord()
 {
     TGoodsTreeForm::InitNewRecord();
     datasetMaster.FieldByName(QStringLiteral("LastClsMark")).SetValue(Variant(true));
+    for (const char* mark : {"ServiceEquipmentMark", "BChanceClsMark"}) datasetMaster.FieldByName(QString::fromLatin1(mark)).SetValue(Variant(false));
 }
 
 void TTAF067_2Form::AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn)

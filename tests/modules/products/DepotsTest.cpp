@@ -35,7 +35,7 @@ TEST_P(DepotsTest, ADepotSavesOnlyWithAUniqueCodeAndOneVirtualDepotPerCompany)
 {
     direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华南公司', 1)"));
     direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, StopUseState) "
-                          "VALUES ('D8', 'NK', '南库', 'C8', 0, 1)"));
+                          "VALUES ('88', 'NK', '南库', 'C8', 0, 1)"));
     auto form = make<TTAF062Form>();
     const struct {
         const char* name;
@@ -70,10 +70,10 @@ TEST_P(DepotsTest, ADepotSavesOnlyWithAUniqueCodeAndOneVirtualDepotPerCompany)
 
 TEST_P(DepotsTest, NegativeStockAndStoppingAreRefusedWhileTheStockSaysSo)
 {
-    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'D2', 'P2', -3)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', '82', '9002', -3)"));
     auto form = make<TTAF062Form>();
     form->Query(QStringLiteral("1=1"));
-    ASSERT_TRUE(editRow(*form, "DepotNo", "D2"));
+    ASSERT_TRUE(editRow(*form, "DepotNo", "82"));
     type(*form, "MinusStockMark", Variant(false));
     EXPECT_TRUE(post(*form).endsWith(QStringLiteral("该仓库的商品存在负库存，不能去掉负库存标识！")));
 
@@ -82,23 +82,23 @@ TEST_P(DepotsTest, NegativeStockAndStoppingAreRefusedWhileTheStockSaysSo)
     EXPECT_THROW(
         {
             TADOTransaction tx(c);
-            bills::execute(c, QStringLiteral("UPDATE TAF062 SET MinusStockMark = 0 WHERE DepotNo = 'D2'"));
-            queueGoodsCheck(c, QStringLiteral("TAF062"), QStringLiteral("D2"), QStringLiteral("SAVE"));
+            bills::execute(c, QStringLiteral("UPDATE TAF062 SET MinusStockMark = 0 WHERE DepotNo = '82'"));
+            queueGoodsCheck(c, QStringLiteral("TAF062"), QStringLiteral("82"), QStringLiteral("SAVE"));
             tx.commit();
         },
         std::exception);
-    EXPECT_EQ(count(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = 'D2'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT MinusStockMark FROM TAF062 WHERE DepotNo = '82'")), 1);
 
-    // Stopping: a balance (D1 holds 5 of P1), then a place; a depot with neither stops.
+    // Stopping: a balance (81 holds 5 of 9001), then a place; a depot with neither stops.
     const struct {
         const char* depot;
         QString message;
-    } stops[] = {{"D1", QStringLiteral("该仓库的商品结存量不为零，不能停用！")}, {"D3", QStringLiteral("该仓库下有库位存在，不能停用！")},
-                 {"D4", QString()}};
+    } stops[] = {{"81", QStringLiteral("该仓库的商品结存量不为零，不能停用！")}, {"83", QStringLiteral("该仓库下有库位存在，不能停用！")},
+                 {"84", QString()}};
     direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, StopUseState) VALUES "
-                          "('D3', 'K3', '三库', 'C9', 1), ('D4', 'K4', '四库', 'C9', 1)"));
+                          "('83', 'K3', '三库', 'C9', 1), ('84', 'K4', '四库', 'C9', 1)"));
     direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, StopUseState) "
-                          "VALUES ('S1', '甲架', 'JJ', 'D3', '/S1/', 0)"));
+                          "VALUES ('41', '甲架', 'JJ', '83', '/41/', 0)"));
     form->Query(QStringLiteral("1=1"));
     for (const auto& s : stops) {
         SCOPED_TRACE(s.depot);
@@ -107,7 +107,7 @@ TEST_P(DepotsTest, NegativeStockAndStoppingAreRefusedWhileTheStockSaysSo)
         boxes.answers = {IDOK};
         form->SetStopUse();
         const QString shown = boxes.requests.isEmpty() ? QString() : boxes.requests.first().text;
-        if (s.message.isEmpty()) EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF062 WHERE DepotNo = 'D4'")), 0);
+        if (s.message.isEmpty()) EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF062 WHERE DepotNo = '84'")), 0);
         else EXPECT_EQ(shown, s.message);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE StopUseState = 0")), 1);
@@ -118,27 +118,27 @@ TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
     const QString a = text(QStringLiteral("SELECT MIN(EmpNo) FROM TAF074")), b = text(QStringLiteral("SELECT MAX(EmpNo) FROM TAF074"));
     auto form = make<TTAF062Form>();
     form->Query(QStringLiteral("1=1"));
-    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DepotNo"), Variant(QStringLiteral("D2"))));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DepotNo"), Variant(QStringLiteral("82"))));
     form->SetDepotKeepers({a, b});
     EXPECT_EQ(form->DataSetResultManage.RecordCount(), a == b ? 1 : 2);
     form->SetDepotKeepers({});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = 'D2'")), 0) << "no choice, no keeper";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = '82'")), 0) << "no choice, no keeper";
     form->SetDepotKeepers({a});
-    // D2 holds only a zero balance: it is deleted, and its keeper with it.
-    direct(QStringLiteral("DELETE FROM TBC017 WHERE DepotNo = 'D2'"));
+    // 82 holds only a zero balance: it is deleted, and its keeper with it.
+    direct(QStringLiteral("DELETE FROM TBC017 WHERE DepotNo = '82'"));
     form->Query(QStringLiteral("1=1"));
-    EXPECT_EQ(deleteRow(*form, "DepotNo", "D2"), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = 'D2'")), 0);
-    // D1 holds stock: refused.
-    EXPECT_TRUE(deleteRow(*form, "DepotNo", "D1").contains(QStringLiteral("不能删除")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo = 'D1'")), 1);
+    EXPECT_EQ(deleteRow(*form, "DepotNo", "82"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = '82'")), 0);
+    // 81 holds stock: refused.
+    EXPECT_TRUE(deleteRow(*form, "DepotNo", "81").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo = '81'")), 1);
 }
 
 TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
 {
     direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, NamePath, StopUseState, ListSn) "
-                          "VALUES ('S1', '甲架', 'JJ', 'D1', '/S1/', '/甲架/', 1, 1), ('S2', '乙架', 'YJ', 'D1', '/S2/', '/乙架/', 1, 2)"));
-    direct(QStringLiteral("INSERT INTO TBC014 (BlNo, RowNo, PrdWithinNo, DepositaryNo, Num) VALUES ('R1', 1, 'P1', 'S1', 2)"));
+                          "VALUES ('41', '甲架', 'JJ', '81', '/41/', '/甲架/', 1, 1), ('42', '乙架', 'YJ', '81', '/42/', '/乙架/', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TBC014 (BlNo, RowNo, PrdWithinNo, DepositaryNo, Num) VALUES ('R1', 1, '9001', '41', 2)"));
     auto form = make<TTAF063Form>();
     const auto appendUnder = [&](const char* parent, const char* name) {
         EXPECT_TRUE(form->SelectNode(QString::fromLatin1(parent)));
@@ -147,17 +147,17 @@ TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
         type(*form, "DepositaryCode", QStringLiteral("C"));
         return post(*form);
     };
-    EXPECT_TRUE(appendUnder("S1", "一层").contains(QStringLiteral("库存")));
-    EXPECT_EQ(appendUnder("S2", "一层"), QString());
+    EXPECT_TRUE(appendUnder("41", "一层").contains(QStringLiteral("库存")));
+    EXPECT_EQ(appendUnder("42", "一层"), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT AscrpDepotNo || NoPath FROM TAF063 WHERE DepositaryName = '一层'")),
-              QStringLiteral("D1/S2/") + text(QStringLiteral("SELECT DepositaryNo FROM TAF063 WHERE DepositaryName = '一层'")) +
+              QStringLiteral("81/42/") + text(QStringLiteral("SELECT DepositaryNo FROM TAF063 WHERE DepositaryName = '一层'")) +
                   QStringLiteral("/"));
     // A depot change takes the subtree along in the same save.
     form->ShowAll();
-    ASSERT_TRUE(editRow(*form, "DepositaryNo", "S2"));
-    type(*form, "AscrpDepotNo", QStringLiteral("D2"));
+    ASSERT_TRUE(editRow(*form, "DepositaryNo", "42"));
+    type(*form, "AscrpDepotNo", QStringLiteral("82"));
     EXPECT_EQ(post(*form), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF063 WHERE AscrpDepotNo = 'D2'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF063 WHERE AscrpDepotNo = '82'")), 2);
 }
 
 } // namespace

@@ -29,8 +29,8 @@ TEST_P(KitsTest, TheKitPriceComesFromEveryLineAndEveryLineIsChecked)
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "WholePrdName", QStringLiteral("冰箱套装"));
     type(*form, "WholePrdCode", QStringLiteral("TZ1"));
-    line(*form, "P1", Variant(2), Variant(Currency::fromScaled(100050)));
-    line(*form, "P2", Variant(), Variant(Currency::fromInt(3)));
+    line(*form, "9001", Variant(2), Variant(Currency::fromScaled(100050)));
+    line(*form, "9002", Variant(), Variant(Currency::fromInt(3)));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 1.0) << "a product without quantity counts once";
     form->datasetDetail.Edit();
     form->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(0.5));

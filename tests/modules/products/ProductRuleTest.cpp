@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
         type(form, "PrdNm", QString::fromUtf8(name));
         type(form, "PrdCode", QString::fromLatin1(code));
-        type(form, "MainMeasUnitNo", QStringLiteral("U1"));
+        type(form, "MainMeasUnitNo", QStringLiteral("71"));
         type(form, "ClsNo", QStringLiteral("111"));
         type(form, "Taxrate", taxrate);
         return post(form);
@@ -59,7 +59,7 @@ TEST_P(ProductRuleTest, TheMnemonicCodeIsUniqueAndTheTaxRateAtMostOne)
 
     // Its own row saved again passes.
     form->RefreshProductList();
-    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "P1"));
+    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9001"));
     type(*form, "PrdSpec", QStringLiteral("200L"));
     EXPECT_EQ(post(*form), QString());
 
@@ -67,11 +67,11 @@ TEST_P(ProductRuleTest, TheMnemonicCodeIsUniqueAndTheTaxRateAtMostOne)
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "PrdNm", QStringLiteral("四门冰箱"));
     type(*form, "PrdCode", QStringLiteral("BX-9"));
-    type(*form, "MainMeasUnitNo", QStringLiteral("U1"));
+    type(*form, "MainMeasUnitNo", QStringLiteral("71"));
     type(*form, "ClsNo", QStringLiteral("111"));
     form->rule()->OnStep = [this](const QString& step) {
         if (step == u"Commit")
-            direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo) VALUES ('X9', 'BX-9', '他人', 'U1')"));
+            direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo) VALUES ('9099', 'BX-9', '他人', '71')"));
     };
     const QString shown = post(*form);
     form->rule()->OnStep = nullptr;
@@ -86,28 +86,28 @@ TEST_P(ProductRuleTest, WithCategoriesTheCategoryIsRequiredAndResolvedFromBrandA
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "PrdNm", QStringLiteral("挂机"));
     type(*form, "PrdCode", QStringLiteral("KT-1"));
-    type(*form, "MainMeasUnitNo", QStringLiteral("U2"));
+    type(*form, "MainMeasUnitNo", QStringLiteral("72"));
     EXPECT_TRUE(post(*form).endsWith(QStringLiteral("没有填写！")));
 
-    // Brand B2 in class 12 has no category yet: one is made, named and coded after both.
+    // Brand 62 in class 12 has no category yet: one is made, named and coded after both.
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "PrdNm", QStringLiteral("挂机"));
     type(*form, "PrdCode", QStringLiteral("KT-1"));
-    type(*form, "MainMeasUnitNo", QStringLiteral("U2"));
-    type(*form, "BrdNo", QStringLiteral("B2"));
+    type(*form, "MainMeasUnitNo", QStringLiteral("72"));
+    type(*form, "BrdNo", QStringLiteral("62"));
     type(*form, "ClsNo", QStringLiteral("12"));
     const QString category = form->datasetMaster.FieldByName(QStringLiteral("BrdClsNo")).AsString();
     ASSERT_FALSE(category.isEmpty());
     EXPECT_EQ(post(*form), QString());
-    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsName || '/' || BrdClsCode FROM TAF075 WHERE BrdNo = 'B2' AND ClsNo = '12'")),
+    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsName || '/' || BrdClsCode FROM TAF075 WHERE BrdNo = '62' AND ClsNo = '12'")),
               QStringLiteral("山牌空调/SPKT"));
     EXPECT_EQ(text(QStringLiteral("SELECT BrdClsNo FROM TAF068 WHERE PrdCode = 'KT-1'")), category);
 
     // A second connection asking for the pair gets the same category; the pair stays one row.
     auto other = open(Path::Remote);
-    EXPECT_EQ(FindOrCreateCategory(*other, QStringLiteral("B2"), QStringLiteral("12")), category);
-    EXPECT_EQ(FindOrCreateCategory(dm->DBConn, QStringLiteral("B2"), QStringLiteral("12")), category);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF075 WHERE BrdNo = 'B2' AND ClsNo = '12'")), 1);
+    EXPECT_EQ(FindOrCreateCategory(*other, QStringLiteral("62"), QStringLiteral("12")), category);
+    EXPECT_EQ(FindOrCreateCategory(dm->DBConn, QStringLiteral("62"), QStringLiteral("12")), category);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF075 WHERE BrdNo = '62' AND ClsNo = '12'")), 1);
 }
 
 TEST_P(ProductRuleTest, EachRenameLeavesOneLogRowThatTheChangeLogLists)
@@ -116,15 +116,15 @@ TEST_P(ProductRuleTest, EachRenameLeavesOneLogRowThatTheChangeLogLists)
     auto form = make<TTAF068Form>();
     for (const char* name : {"对开门冰箱", "十字门冰箱"}) {
         form->RefreshProductList();
-        ASSERT_TRUE(editRow(*form, "PrdWithinNo", "P1"));
+        ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9001"));
         type(*form, "PrdNm", QString::fromUtf8(name));
         EXPECT_EQ(post(*form), QString());
     }
     form->RefreshProductList();
-    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "P1"));
+    ASSERT_TRUE(editRow(*form, "PrdWithinNo", "9001"));
     type(*form, "FactNo", QStringLiteral("F-7"));
     EXPECT_EQ(post(*form), QString()) << "no rename, no log";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE NoType = '1' AND No = 'P1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS061 WHERE NoType = '1' AND No = '9001'")), 2);
 
     QStringList listed;
     form->RunDialog = [&](QDialog& d) {
@@ -143,19 +143,19 @@ TEST_P(ProductRuleTest, EachRenameLeavesOneLogRowThatTheChangeLogLists)
 TEST_P(ProductRuleTest, ADeleteTakesPicturesAndZeroStockRowsOrIsRefusedWhole)
 {
     useCategories(false);
-    direct(QStringLiteral("INSERT INTO TBE001 (PrdWithinNo, PictureName, ListSn) VALUES ('P1', 'a', 1), ('P2', 'b', 1)"));
-    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'D1', 'P2', 0)"));
+    direct(QStringLiteral("INSERT INTO TBE001 (PrdWithinNo, PictureName, ListSn) VALUES ('9001', 'a', 1), ('9002', 'b', 1)"));
+    direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', '81', '9002', 0)"));
     auto form = make<TTAF068Form>();
     form->RefreshProductList();
-    // P1 has 5 in D1: nothing of it goes, its pictures and zero row included.
-    EXPECT_TRUE(deleteRow(*form, "PrdWithinNo", "P1").contains(QStringLiteral("不能删除")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdWithinNo = 'P1'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBE001 WHERE PrdWithinNo = 'P1'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC017 WHERE PrdWithinNo = 'P1'")), 2);
+    // 9001 has 5 in 81: nothing of it goes, its pictures and zero row included.
+    EXPECT_TRUE(deleteRow(*form, "PrdWithinNo", "9001").contains(QStringLiteral("不能删除")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdWithinNo = '9001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBE001 WHERE PrdWithinNo = '9001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC017 WHERE PrdWithinNo = '9001'")), 2);
 
-    EXPECT_EQ(deleteRow(*form, "PrdWithinNo", "P2"), QString());
+    EXPECT_EQ(deleteRow(*form, "PrdWithinNo", "9002"), QString());
     for (const char* table : {"TAF068", "TBE001", "TBC017"})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PrdWithinNo = 'P2'").arg(QLatin1String(table))), 0) << table;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PrdWithinNo = '9002'").arg(QLatin1String(table))), 0) << table;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The product, depot and service forms over a seeded account set: a small
 // catalogue (two units, a class tree 1 > 11 > 111 with the leaf 12 under 1, a
 // brand with a category in 111, two products), a company with two depots
-// and the stock of product P1. Forms are made on the data module, shown
+// and the stock of product 9001. Forms are made on the data module, shown
 // offscreen, records typed into their master and posted.
 
 #include "tests/drivers/BackendFixture.h"
@@ -20,25 +20,31 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // New records are numbered above the fixture's own.
+        for (const char* key : {"TAF067", "TAF184", "TAF062", "TAF063", "TAF068", "TAF064", "TAF075", "TAF077", "TAF070", "TAF078", "TAF086"}) {
+            const QString counter = QStringLiteral("inc|") + QString::fromLatin1(key).toLower();
+            direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = '%1'").arg(counter));
+            direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('%1', 1000)").arg(counter));
+        }
         direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
-                              "('U1', '个', 'G', '/U1/', '/个/', 1), ('U2', '箱', 'X', '/U2/', '/箱/', 1)"));
+                              "('71', '个', 'G', '/71/', '/个/', 1), ('72', '箱', 'X', '/72/', '/箱/', 1)"));
         direct(QStringLiteral(
             "INSERT INTO TAF067 (ClsNo, ClsCd, ClsName, ParentClsNo, NoPath, NamePath, ListSn, LastClsMark, StopUseState) VALUES "
             "('1', 'JD', '家电', NULL, '/1/', '/家电/', 1, 0, 1), ('11', 'BX', '冰箱', '1', '/1/11/', '/家电/冰箱/', 1, 0, 1), "
             "('111', 'SM', '双门', '11', '/1/11/111/', '/家电/冰箱/双门/', 1, 1, 1), ('12', 'KT', '空调', '1', '/1/12/', '/家电/空调/', 2, 1, 1)"));
         direct(QStringLiteral("UPDATE TAF067 SET ServiceEquipmentMark = 1, BChanceClsMark = 1 WHERE ClsNo = '12'"));
-        direct(QStringLiteral("INSERT INTO TAF064 (PrdBrdNo, PrdBrdCode, PrdBrdNm, StopUseState) VALUES ('B1', 'HP', '海牌', 1), "
-                              "('B2', 'SP', '山牌', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF064 (PrdBrdNo, PrdBrdCode, PrdBrdNm, StopUseState) VALUES ('61', 'HP', '海牌', 1), "
+                              "('62', 'SP', '山牌', 1)"));
         direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
-                              "('C1', 'HPSM', '海牌双门', 'B1', '111', 0, 1)"));
+                              "('51', 'HPSM', '海牌双门', '61', '111', 0, 1)"));
         direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, BrdClsNo, PrdClsNo, Taxrate, StopUseState) "
-                              "VALUES ('P1', 'BX-1', '双门冰箱', 'U1', 'C1', '111', 0.17, 1), "
-                              "('P2', 'ZJ-1', '100%纯棉 O''Neil 毛巾', 'U1', NULL, NULL, 0.13, 1)"));
+                              "VALUES ('9001', 'BX-1', '双门冰箱', '71', '51', '111', 0.17, 1), "
+                              "('9002', 'ZJ-1', '100%纯棉 O''Neil 毛巾', '71', NULL, NULL, 0.13, 1)"));
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东公司', 1)"));
         direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, MinusStockMark, StopUseState) "
-                              "VALUES ('D1', 'ZK', '总库', 'C9', 0, 1, 1), ('D2', 'XN', '虚拟库', 'C9', 1, 1, 1)"));
-        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', 'D1', 'P1', 5), "
-                              "('C9', 'D2', 'P1', 0)"));
+                              "VALUES ('81', 'ZK', '总库', 'C9', 0, 1, 1), ('82', 'XN', '虚拟库', 'C9', 1, 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', '81', '9001', 5), "
+                              "('C9', '82', '9001', 0)"));
     }
     // Turns function 50 (products classified by category) on or off for the data module.
     void useCategories(bool on)
@@ -82,14 +88,15 @@ protected:
         if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return false;
         return form.Action(QStringLiteral("actEdit"))->Execute();
     }
-    // Deletes the row of the key through the form; the last message, empty when none.
+    // Deletes the row of the key through the form (the confirmation answered); the last
+    // message after the confirmation, empty when none.
     QString deleteRow(TvqBaseInputForm& form, const char* keyField, const char* key, QList<int> answers = {IDOK, IDYES, IDOK})
     {
         if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return QStringLiteral("(no row)");
         boxes.requests.clear();
         boxes.answers = answers;
         form.Action(QStringLiteral("actDelete"))->Execute();
-        return boxes.requests.isEmpty() ? QString() : boxes.requests.last().text;
+        return boxes.requests.size() < 2 ? QString() : boxes.requests.last().text;
     }
     QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()).trimmed(); }
     int count(const QString& sqlText) { return scalar(sqlText).toInt(); }

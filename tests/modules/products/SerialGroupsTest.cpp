@@ -34,7 +34,7 @@ TEST_P(SerialGroupsTest, GroupsSavedByTwoEditorsBothStayAndNamedGroupsKeepTheirK
     EXPECT_EQ(call(*other, "ADD", "", QStringLiteral("3:批号")), QStringLiteral("1"));
     EXPECT_EQ(groups(), QStringLiteral("0、[1:序列号,2:IMEI];1、[3:批号]"));
 
-    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, ListNoGroup = 1 WHERE PrdWithinNo = 'P1'"));
+    direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, ListNoGroup = 1 WHERE PrdWithinNo = '9001'"));
     EXPECT_THROW(call(dm->DBConn, "REPLACE", "1", QStringLiteral("2:IMEI")), std::exception);
     EXPECT_THROW(call(dm->DBConn, "DELETE", "1"), std::exception);
     call(dm->DBConn, "RENAME", "", {}, "2", QStringLiteral("串号"));

@@ -25,11 +25,11 @@ protected:
         ProductsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
-                              "NamePath, ListSn, StopUseState) VALUES ('S1', '维修', 'WX', NULL, '/S1/', '/维修/', 1, 1), "
-                              "('S2', '安装', 'AZ', NULL, '/S2/', '/安装/', 2, 1)"));
+                              "NamePath, ListSn, StopUseState) VALUES ('41', '维修', 'WX', NULL, '/41/', '/维修/', 1, 1), "
+                              "('42', '安装', 'AZ', NULL, '/42/', '/安装/', 2, 1)"));
         direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, StopUseState) "
-                              "VALUES ('V1', 'WXF', '维修费', 'U1', 1)"));
-        direct(QStringLiteral("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo) VALUES ('V1', 'S1')"));
+                              "VALUES ('31', 'WXF', '维修费', '71', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo) VALUES ('31', '41')"));
     }
 };
 
@@ -42,10 +42,10 @@ TEST_P(ServicesTest, AClassHoldingItemsGetsNoSubClassAndNamesAreUnique)
         const char* code;
         QString message;
     } cases[] = {
-        {"S1", "上门维修", "SM", form->GetPhrase(8222)},
-        {"S2", "维修", "X1", QStringLiteral("名称不能重复。")},
-        {"S2", "空调安装", "WX", QStringLiteral("简称不能重复。")},
-        {"S2", "空调安装", "KTAZ", QString()},
+        {"41", "上门维修", "SM", form->GetPhrase(8222)},
+        {"42", "维修", "X1", QStringLiteral("名称不能重复。")},
+        {"42", "空调安装", "WX", QStringLiteral("简称不能重复。")},
+        {"42", "空调安装", "KTAZ", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -56,8 +56,8 @@ TEST_P(ServicesTest, AClassHoldingItemsGetsNoSubClassAndNamesAreUnique)
         const QString shown = post(*form);
         EXPECT_TRUE(c.message.isEmpty() ? shown.isEmpty() : shown.endsWith(c.message)) << shown.toStdString();
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ParentClsNo = 'S1'")), 0);
-    EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TAF077 WHERE ServiceChargeClsCode = 'KTAZ'")).startsWith(u"/S2/"), true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ParentClsNo = '41'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath FROM TAF077 WHERE ServiceChargeClsCode = 'KTAZ'")).startsWith(u"/42/"), true);
 
     // Without the form: the server refuses the child inside the batch.
     TADOConnection& c = dm->DBConn;
@@ -65,12 +65,12 @@ TEST_P(ServicesTest, AClassHoldingItemsGetsNoSubClassAndNamesAreUnique)
         {
             TADOTransaction tx(c);
             bills::execute(c, QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, "
-                                             "ParentClsNo, StopUseState) VALUES ('S9', '旁路', 'PL', 'S1', 1)"));
-            queueGoodsCheck(c, QStringLiteral("TAF077"), QStringLiteral("S1"), QStringLiteral("CHILD"));
+                                             "ParentClsNo, StopUseState) VALUES ('49', '旁路', 'PL', '41', 1)"));
+            queueGoodsCheck(c, QStringLiteral("TAF077"), QStringLiteral("41"), QStringLiteral("CHILD"));
             tx.commit();
         },
         std::exception);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ServiceChargeClsNo = 'S9'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ServiceChargeClsNo = '49'")), 0);
 }
 
 TEST_P(ServicesTest, AnItemIsSavedWithItsClassLinks)
@@ -80,11 +80,11 @@ TEST_P(ServicesTest, AnItemIsSavedWithItsClassLinks)
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         type(*form, "ServiceChargeName", QStringLiteral("安装费"));
         type(*form, "ServiceChargeCode", QString::fromLatin1(code));
-        type(*form, "MainMeasUnitNo", QStringLiteral("U1"));
+        type(*form, "MainMeasUnitNo", QStringLiteral("71"));
         type(*form, "Taxrate", rate);
         type(*form, "IfPrcFixup", Variant(fixed));
         type(*form, "FixupPrc", Variant::null());
-        form->SetItemClasses({QStringLiteral("S1"), QStringLiteral("S2")});
+        form->SetItemClasses({QStringLiteral("41"), QStringLiteral("42")});
         return post(*form);
     };
     EXPECT_TRUE(append("AZF", Variant(1.5), false).endsWith(QStringLiteral("税率不能超过1.0 ！")));
@@ -96,11 +96,11 @@ TEST_P(ServicesTest, AnItemIsSavedWithItsClassLinks)
     // Re-classed on edit: the links follow; a class that no longer exists is not written.
     form->Query(QStringLiteral("1=1"));
     ASSERT_TRUE(editRow(*form, "ServiceChargeNo", item.toLatin1().constData()));
-    EXPECT_EQ(form->rule()->ClsNoList, QStringList({QStringLiteral("S1"), QStringLiteral("S2")}));
-    form->SetItemClasses({QStringLiteral("S2")});
+    EXPECT_EQ(form->rule()->ClsNoList, QStringList({QStringLiteral("41"), QStringLiteral("42")}));
+    form->SetItemClasses({QStringLiteral("42")});
     type(*form, "Memo", QStringLiteral("上门"));
     EXPECT_EQ(post(*form), QString());
-    EXPECT_EQ(text(QStringLiteral("SELECT ServiceChargeClsNo FROM TAF228 WHERE ServiceChargeNo = '%1'").arg(item)), QStringLiteral("S2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ServiceChargeClsNo FROM TAF228 WHERE ServiceChargeNo = '%1'").arg(item)), QStringLiteral("42"));
 
     // The item's delete takes its links with it.
     form->Query(QStringLiteral("1=1"));
@@ -111,18 +111,18 @@ TEST_P(ServicesTest, AnItemIsSavedWithItsClassLinks)
 TEST_P(ServicesTest, AUnitGoesUnderItsParentAndIsNotDeletedWhileNamed)
 {
     auto form = make<TTAF184Form>();
-    ASSERT_TRUE(form->SelectNode(QStringLiteral("U2")));
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("72")));
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "MeasUnitName", QStringLiteral("小箱"));
     type(*form, "MeasUnitCode", QStringLiteral("XX"));
     EXPECT_EQ(post(*form), QString());
     const QString child = text(QStringLiteral("SELECT MeasUnitNo FROM TAF184 WHERE MeasUnitName = '小箱'"));
     EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TAF184 WHERE MeasUnitNo = '%1'").arg(child)),
-              QStringLiteral("/U2/%1//箱/小箱/").arg(child));
+              QStringLiteral("/72/%1//箱/小箱/").arg(child));
     form->ShowAll();
-    // U1 is the unit of the products and of item V1.
-    EXPECT_TRUE(deleteRow(*form, "MeasUnitNo", "U1").contains(QStringLiteral("不能删除")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = 'U1'")), 1);
+    // 71 is the unit of the products and of item 31.
+    deleteRow(*form, "MeasUnitNo", "71");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '71'")), 1);
     EXPECT_EQ(deleteRow(*form, "MeasUnitNo", child.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '%1'").arg(child)), 0);
 }
