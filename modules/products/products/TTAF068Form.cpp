@@ -200,9 +200,8 @@ QString TTAF068Form::GetTreeCondition() const
     const QString node = selectedNode();
     if (node.isEmpty() || node == Root) return {};
     if (node == Unclassified) return QStringLiteral("(ISNULL(NoPath,'') = '')");
-    return QStringLiteral("(NoPath LIKE %1)").arg(quoted(QStringLiteral("%/") + LikeContainsPattern(node).mid(1).chopped(1)
-                                                         + QStringLiteral("/%")))
-           + QStringLiteral(" ESCAPE '\\'");
+    return QStringLiteral("(NoPath LIKE %1 ESCAPE '\\')")
+        .arg(quoted(QStringLiteral("%/") + LikeContainsPattern(node).mid(1).chopped(1) + QStringLiteral("/%")));
 }
 
 QString TTAF068Form::GetBrandCondition() const

@@ -59,7 +59,7 @@ TEST_P(ProductListTest, EveryCodeOpensItsForm)
     }
 }
 
-TEST_P(ProductListTest, DISABLED_TheTreeTheBrandFilterAndTheNameWordsNarrowTheList)
+TEST_P(ProductListTest, TheTreeTheBrandFilterAndTheNameWordsNarrowTheList)
 {
     direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, BrdClsNo, StopUseState) "
                           "VALUES ('9003', 'BX-3', '双门 小冰箱', '71', '51', 1), ('9004', 'ZJ-2', '100x纯棉毛巾', '71', NULL, 1)"));
