@@ -1,5 +1,6 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
+#include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -11,6 +12,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
     static const std::vector<const ModuleDeclaration*> all = {
         &declarations::systemDeclaration(),
         &declarations::customersDeclaration(),
+        &declarations::productsDeclaration(),
     };
     return all;
 }

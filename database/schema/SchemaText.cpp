@@ -155,6 +155,7 @@ namespace {
     X(TAS089) \
     X(TAS061) \
     X(TAF068) \
+    X(TBE001) \
     X(TAF075) \
     X(TAF065) \
     X(TEA011) \
@@ -238,7 +239,10 @@ namespace {
     X(TAF063) \
     X(TAF308) \
     X(TAF078) \
+    X(TAF079) \
     X(TAF086) \
+    X(TAF087) \
+    X(TAF088) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -25,7 +25,7 @@ void registerProductsModule()
         {{"TAF068", "TAF068_BM", "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_FProdMark", "TAF068_P", "TAF068_UnHomemadeMark",
           "TAF068_CCP"},
          &TTAF068Form::staticMetaObject},
-        {{"TAF067_2", "TAF067_LastMark", "TAF067_3"}, &TTAF067_2Form::staticMetaObject},
+        {{"TAF067_3", "TAF067", "TAF067_2", "TAF067_LastMark"}, &TTAF067_2Form::staticMetaObject},
         {{"TAF064", "TAF064_2", "TAF064_4"}, &TTAF064Form::staticMetaObject},
         {{"TAF065", "TAF065_NoPath"}, &TTAF065Form::staticMetaObject},
         {{"TAF075", "TAF075_More"}, &TTAF075Form::staticMetaObject},

@@ -49,14 +49,6 @@ table TAF068  products: one row per product, named by its number everywhere
   index PrdCatenaNo
   index PrdClsNo
 
-table TBE001  pictures of the products, in their order
-  ID                  identity
-  PrdWithinNo         text(20)
-  PictureName         text(50)
-  PictureText         binary
-  ListSn              int
-  index PrdWithinNo
-
 view VAF068  the product list: each product with its category, brand, class path, series, units and operator
   PrdWithinNo         text(20)
   PrdNm               text(500)

@@ -6,6 +6,7 @@ const char* TAF089()
 {
     return R"(
 table TAF089  depot keepers: the employees who keep a depot
+  owner 1514
   ID                  identity
   DepotNo             text(20)
   ManageEmpNo         text(20)

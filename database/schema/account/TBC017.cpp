@@ -6,6 +6,7 @@ const char* TBC017()
 {
     return R"(
 table TBC017  stock per company, depot and product
+  writer 1511/204 a product's delete takes its rows that hold no stock
   ID                  identity
   ComNo               text(30)
   DepotNo             text(30)

@@ -51,6 +51,14 @@ void queueLastClassMarks(TADOConnection& connection, const QStringList& classes)
                    args);
 }
 
+TOperation goodsOperation(TADOConnection& connection, const QString& kind, int handle)
+{
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo = :Kind"),
+                                {{QStringLiteral("Kind"), Variant(kind)}});
+    const int object = rows->IsEmpty() || rows->Fields(0).IsNull() ? 0 : rows->Fields(0).AsInteger();
+    return TOperation::OfObject(object, handle);
+}
+
 QString fieldText(TDataSet& dataSet, const QString& field)
 {
     const TField* f = dataSet.FindField(field);

@@ -5,6 +5,7 @@
 // dataset's values.
 
 #include "framework/data/ado/TADOConnection.h"
+#include "framework/data/rights/TOperationScope.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,12 @@ void queueGoodsCheck(TADOConnection& connection, const QString& kind, const QStr
 // that point of the batch; a class that has children loses its service-equipment
 // and business-opportunity marks with its last-level mark.
 void queueLastClassMarks(TADOConnection& connection, const QStringList& classes);
+
+// The operation of a write outside a rule's save on a base-data kind of the
+// area (a batch setting, a move, a link): the kind's object and the handle.
+TOperation goodsOperation(TADOConnection& connection, const QString& kind, int handle);
+constexpr int ModifyHandle = 203;
+constexpr int AppendHandle = 201;
 
 // The trimmed text of a field (empty for Null or a missing field).
 QString fieldText(TDataSet& dataSet, const QString& field);

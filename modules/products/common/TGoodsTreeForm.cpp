@@ -1,4 +1,5 @@
 #include "modules/products/common/TGoodsTreeForm.h"
+#include "modules/products/common/GoodsRoutines.h"
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/common/GoodsFormParts.h"
@@ -44,7 +45,7 @@ void TGoodsTreeForm::MoveChecked(const QString& movedKey, const QString& newPare
     TADOConnection& c = DataModule()->DBConn;
     try {
         if (check) check();
-        TADOTransaction tx(c);
+        TOperationScope tx(c, goodsOperation(c, GetBlKindNo(), ModifyHandle));
         TvqBaseCustomizeTreeForm::AfterMoveNode(movedKey, newParentKey, listSn);
         if (queue) queue();
         tx.commit();

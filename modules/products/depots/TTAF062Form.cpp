@@ -157,7 +157,7 @@ void TTAF062Form::SetStopUse()
     if (MessageBox(this, GetStopUseConfirmText(), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
     try {
         // Checked again on the server over the depot as stopped, in the same batch.
-        TADOTransaction tx(c);
+        TOperationScope tx(c, goodsOperation(c, QStringLiteral("TAF062"), ModifyHandle));
         bills::execute(c, QStringLiteral("UPDATE TAF062 SET StopUseState = 0 WHERE DepotNo = :No"), {{QStringLiteral("No"), Variant(depot)}});
         queueGoodsCheck(c, QStringLiteral("TAF062"), depot, QStringLiteral("SAVE"));
         tx.commit();

@@ -54,7 +54,7 @@ void TTAF062Rule::BeforeDeleteBill()
 
 void TTAF062Rule::SaveDepotKeepers(TADOConnection& connection, const QString& depotNo, const QStringList& employees)
 {
-    TADOTransaction tx(connection);
+    TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF062"), ModifyHandle));
     bills::execute(connection, QStringLiteral("DELETE FROM TAF089 WHERE DepotNo = :No"), {{QStringLiteral("No"), Variant(depotNo)}});
     for (const QString& emp : employees)
         if (const QString e = emp.trimmed(); !e.isEmpty())

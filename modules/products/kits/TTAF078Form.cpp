@@ -1,6 +1,8 @@
 #include "modules/products/kits/TTAF078Form.h"
 
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/TRule.h"
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/kits/TTAF078Rule.h"
 #include "platform/db/Field.h"
@@ -32,6 +34,16 @@ TTAF078Form::TTAF078Form(QWidget* parent) : TvqInputForm(Describe(), parent)
     MasterEdit(QStringLiteral("WholePrdCode"), QStringLiteral("助记码"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
     MasterEdit(QStringLiteral("WholePrdPrc"), QStringLiteral("成套商品价格"))->setReadOnly(true);
+}
+
+void TTAF078Form::SetPope()
+{
+    if (TvqDM* dm = DataModule(); dm && ObjectNo <= 0) {
+        ObjectNo = std::max(dm->GetObjectNoOfBillKind(GetBlKindNo()), 0);
+        if (GetRule()) GetRule()->ObjectNo = ObjectNo;
+        if (Permission) TakeRights(Permission->RightsOn(ObjectNo));
+    }
+    TvqInputForm::SetPope();
 }
 
 std::unique_ptr<TRule> TTAF078Form::CreateRule()

@@ -21,6 +21,9 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     QString GetKeyFieldName() const override { return QStringLiteral("WholePrdNo"); }
     void DataSetOpened(TDataSet& dataSet) override;
+    // A kit is base data with lines: opened by its code, the form works as the
+    // kit's own object (a bill form learns its object from its bill kind).
+    void SetPope() override;
 
 private:
     std::vector<Event<TField&>::Connection> m_links;

@@ -447,7 +447,7 @@ void updateChosen(TADOConnection& connection, const QString& assignment, const V
         marks << QStringLiteral(":K%1").arg(i);
         args.emplace_back(QStringLiteral("K%1").arg(i), Variant(keys[i]));
     }
-    TADOTransaction tx(connection);
+    TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF068"), ModifyHandle));
     bills::execute(connection, QStringLiteral("UPDATE TAF068 SET %1 = :V WHERE PrdWithinNo IN (%2)").arg(assignment, marks.join(u',')),
                    args);
     tx.commit();

@@ -136,7 +136,7 @@ QString FindOrCreateCategory(TADOConnection& connection, const QString& brdNo, c
     TBillNumber(&connection, QStringLiteral("TAF075"), 2).GetSaveBillNo(1, drawn);
     const QString number = drawn.toString();
     try {
-        TADOTransaction tx(connection);
+        TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF075"), AppendHandle));
         bills::execute(connection,
                        QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsName, BrdClsCode, BrdNo, ClsNo, PlanMark, StopUseState) "
                                       "SELECT :No, B.PrdBrdNm || K.ClsName, ISNULL(B.PrdBrdCode, '') || ISNULL(K.ClsCd, ''), "
@@ -172,7 +172,7 @@ void MoveProductClass(TADOConnection& connection, const QString& clsNo, const QS
     auto old = bills::openRows(connection, QStringLiteral("SELECT ParentClsNo FROM TAF067 WHERE ClsNo = :Cls"),
                                {{QStringLiteral("Cls"), Variant(clsNo)}});
     const QString oldParent = old->IsEmpty() || old->Fields(0).IsNull() ? QString() : old->Fields(0).AsString().trimmed();
-    TADOTransaction tx(connection);
+    TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF067"), ModifyHandle));
     bills::execute(connection, QStringLiteral("UPDATE TAF067 SET ParentClsNo = :Parent WHERE ClsNo = :Cls"),
                    {{QStringLiteral("Parent"), nullIfEmpty(parent)}, {QStringLiteral("Cls"), Variant(clsNo)}});
     // One call moves the paths of the class and of its whole subtree.

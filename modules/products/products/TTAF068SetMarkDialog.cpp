@@ -1,4 +1,5 @@
 #include "modules/products/products/TTAF068SetMarkDialog.h"
+#include "modules/products/common/GoodsRoutines.h"
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
@@ -31,7 +32,7 @@ void SetProductMarks(TADOConnection& connection, const QString& column, bool val
         keys << QStringLiteral(":K%1").arg(i);
         args.emplace_back(QStringLiteral("K%1").arg(i), Variant(products[i]));
     }
-    TADOTransaction tx(connection);
+    TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF068"), ModifyHandle));
     bills::execute(connection, QStringLiteral("UPDATE TAF068 SET %1 WHERE PrdWithinNo IN (%2)").arg(sets, keys.join(u',')), args);
     tx.commit();
 }

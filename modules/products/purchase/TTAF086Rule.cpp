@@ -60,7 +60,7 @@ void TTAF086Rule::AssignProducts(const QStringList& products, const QString& sto
 {
     if (products.isEmpty()) return;
     try {
-        TADOTransaction tx(*Connection());
+        TOperationScope tx(*Connection(), goodsOperation(*Connection(), QStringLiteral("TAF086"), ModifyHandle));
         bills::SqlArgs args;
         const QString keys = keyMarks(products, args);
         bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF088 WHERE PrdWithinNo IN (%1)").arg(keys), args);
@@ -79,7 +79,7 @@ void TTAF086Rule::UnassignProducts(const QStringList& products, const QString& s
 {
     if (products.isEmpty()) return;
     try {
-        TADOTransaction tx(*Connection());
+        TOperationScope tx(*Connection(), goodsOperation(*Connection(), QStringLiteral("TAF086"), ModifyHandle));
         bills::SqlArgs args;
         const QString keys = keyMarks(products, args);
         args.emplace_back(QStringLiteral("Cls"), Variant(stockClsNo));
@@ -92,7 +92,7 @@ void TTAF086Rule::UnassignProducts(const QStringList& products, const QString& s
 
 void TTAF086Rule::SetClassDutyMen(const QStringList& employees, const QString& stockClsNo)
 {
-    TADOTransaction tx(*Connection());
+    TOperationScope tx(*Connection(), goodsOperation(*Connection(), QStringLiteral("TAF086"), ModifyHandle));
     const bills::SqlArgs cls{{QStringLiteral("Cls"), Variant(stockClsNo)}};
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF087 WHERE StockClsNo = :Cls"), cls);
     for (const QString& e : employees)

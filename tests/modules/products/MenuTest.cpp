@@ -1,0 +1,73 @@
+// The "商品仓库" menu of a new account set: each of its entries opens, as a
+// click on it does, the form of its object with the object's number, over the
+// seeded rows; and the demo rows of the area go into a demo account set.
+#include "tests/modules/products/ProductsFixture.h"
+
+#include "database/schema/DeclaredRows.h"
+#include "database/schema/ModuleDeclarations.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/products/ProductsModule.h"
+
+using namespace orvia;
+using namespace orvia::testing;
+
+namespace {
+
+class ProductsMenuTest : public ProductsTest {
+protected:
+    void SetUp() override
+    {
+        ProductsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        modules::products::registerProductsModule();
+    }
+};
+
+TEST_P(ProductsMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
+{
+    const QString catalog = text(QStringLiteral("SELECT CatalogNo FROM TAF226 WHERE CatalogName = '商品仓库'"));
+    ASSERT_FALSE(catalog.isEmpty()) << "the menu is declared";
+    auto entries = bills::openRows(dm->DBConn, QStringLiteral("SELECT E.SysObjectMark, V.BlKindNo FROM TAF227 E "
+                                       "INNER JOIN VAS030_01 V ON CONVERT(VARCHAR(20), V.ObjectNo) = E.SysObjectMark "
+                                       "WHERE E.CatalogNo = :Cat ORDER BY E.ListSn"),
+                                   {{QStringLiteral("Cat"), Variant(catalog)}});
+    int opened = 0;
+    while (!entries->Eof()) {
+        const int objectNo = entries->Fields(0).AsString().toInt();
+        const QString code = entries->Fields(1).AsString().trimmed();
+        SCOPED_TRACE(code.toStdString());
+        std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
+        auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->metaObject(), GetBillClass(code));
+        form->show();
+        // A code table lists its rows at once; the kits' form starts with an empty kit.
+        EXPECT_TRUE(form->datasetResult.Active() || !form->IsCodeTableForm());
+        // The form's writes are the operations of the object it was opened as, or of the table's own object.
+        EXPECT_GT(form->ObjectNo, 0);
+        EXPECT_TRUE(form->ObjectNo == objectNo || dm->GetObjectNoOfBillKind(form->GetBlKindNo()) == form->ObjectNo);
+        form->close();
+        ++opened;
+        entries->Next();
+    }
+    EXPECT_EQ(opened, 13) << "an entry per object of the area";
+}
+
+TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
+{
+    direct(QStringLiteral("DELETE FROM TAF062"));
+    schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdCode LIKE 'SP%'")), 30);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdCode LIKE 'SP%' AND BrdClsNo IS NULL")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT NamePath FROM TAF067 WHERE ClsNo = '111'")), QStringLiteral("/家电/冰箱/双门/"))
+        << "a row already there stays as it is";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DummyDepotMark = 1 AND DepotCode = 'XNK'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF079 WHERE WholePrdNo = 'T1'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC017 WHERE SepDepotStNum < 0")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProductsMenuTest);
