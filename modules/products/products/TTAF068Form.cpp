@@ -506,8 +506,12 @@ void TTAF068Form::SetProductMark(const QString& column, const QString& setCaptio
     }
     TTAF068SetMarkDialog dialog(DataModule()->DBConn, this);
     dialog.Setup(keys, column, setCaption, clearCaption, QStringLiteral("设置") + setCaption.mid(1) + QStringLiteral("标识"));
-    RunDialog ? RunDialog(dialog) : void(dialog.exec());
-    RefreshProductList();
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.exec();
+    // Only a confirmed mark changes the list.
+    if (dialog.result() == QDialog::Accepted) RefreshProductList();
 }
 
 void TTAF068Form::ShowChangeLog()

@@ -14,6 +14,8 @@
 #include "platform/ui/grid/GridSelect.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -111,25 +113,40 @@ TEST_P(ProductListTest, TheStockOfTheTickedProductsIsListedPerDepot)
     EXPECT_EQ(rows, QStringList({QStringLiteral("9001@总库=5"), QStringLiteral("9001@虚拟库=0"), QStringLiteral("9002@总库=7")}));
 }
 
-TEST_P(ProductListTest, DISABLED_TheBatchMarksSetBothWaysOnTheTickedProductsAndOnlyMarkColumns)
+TEST_P(ProductListTest, TheBatchMarksSetBothWaysOnTheTickedProductsAndOnlyMarkColumns)
 {
     direct(QStringLiteral("UPDATE TAF068 SET ListNoManageMark = 1, ListNoGroup = 2"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, Taxrate, ListNoManageMark, ListNoGroup, "
+                          "StopUseState) VALUES ('9003', 'ZJ-3', '未勾选', '71', 0.13, 1, 2, 1)"));
     auto form = make<TTAF068Form>();
-    for (const char* key : {"9001", "9002"}) form->RowSelect()->Select(QString::fromLatin1(key));
-    const int chosen = form->ChosenProducts().size();
-    ASSERT_GE(chosen, 1);
-    for (const bool set : {false, true}) {
-        SCOPED_TRACE(set);
+    // Cleared, then set again; cancelled, nothing changes.
+    const struct {
+        bool set;
+        bool confirm;
+        int marked;
+    } rounds[] = {{false, true, 1}, {true, true, 3}, {false, false, 3}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.set);
+        for (const char* key : {"9001", "9002"}) form->RowSelect()->Select(QString::fromLatin1(key));
+        ASSERT_EQ(form->ChosenProducts().size(), 2);
+        bool opened = false;
         form->RunDialog = [&](QDialog& d) {
             auto& marks = static_cast<TTAF068SetMarkDialog&>(d);
+            opened = true;
             EXPECT_EQ(marks.windowTitle(), QStringLiteral("设置序列号管理标识"));
-            (set ? marks.rbSet : marks.rbClear)->setChecked(true);
-            EXPECT_TRUE(marks.SaveMark());
+            EXPECT_TRUE(marks.rbSet->isChecked()) << "the first choice is taken";
+            (r.set ? marks.rbSet : marks.rbClear)->setChecked(true);
+            auto* buttons = marks.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(buttons);
+            buttons->button(r.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         };
         form->SetProductMark(QStringLiteral("ListNoManageMark"), QStringLiteral("需序列号管理"), QStringLiteral("不需序列号管理"));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE ListNoManageMark = %1").arg(set ? 1 : 0)), set ? 4 : chosen);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE ListNoManageMark = 1")), r.marked);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE ListNoGroup IS NULL")), chosen) << "cleared with the mark";
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("保存成功！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ListNoGroup FROM TAF068 WHERE PrdWithinNo = '9003'")), QStringLiteral("2")) << "not ticked";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE ListNoGroup IS NULL")), 2) << "cleared with the mark";
     EXPECT_THROW(SetProductMarks(dm->DBConn, QStringLiteral("PrdNm = 'x', CheckMark"), true, {QStringLiteral("9001")}), std::exception);
     EXPECT_EQ(text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '9001'")), QStringLiteral("双门冰箱"));
 }
