@@ -151,6 +151,36 @@ TEST_P(ProductListTest, TheBatchMarksSetBothWaysOnTheTickedProductsAndOnlyMarkCo
     EXPECT_EQ(text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '9001'")), QStringLiteral("双门冰箱"));
 }
 
+// A batch setting over the list is a modification of the products: the server
+// refuses it, inside its batch, to an operator without that right on the object.
+TEST_P(ProductListTest, TheBatchCategoryChangeNeedsTheModifyRightOnTheProducts)
+{
+    const int products = dm->GetObjectNoOfBillKind(QStringLiteral("TAF068"));
+    ASSERT_GT(products, 0);
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = %1").arg(products));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '101'), (2, %1, '201')").arg(products));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = make<TTAF068Form>();
+    const auto tick = [&] {
+        for (const char* key : {"9001", "9002"}) form->RowSelect()->Select(QString::fromLatin1(key));
+    };
+    tick();
+    form->SetCategoryOfChosen(QString());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("保存数据失败"));
+    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsNo FROM TAF068 WHERE PrdWithinNo = '9001'")), QStringLiteral("51")) << "nothing changed";
+
+    // The right given, and the rights version moved on as a rights procedure does.
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '203')").arg(products));
+    direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'RightsVersion'"));
+    direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('RightsVersion', 1000)"));
+    boxes.requests.clear();
+    tick();
+    form->SetCategoryOfChosen(QString());
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE BrdClsNo IS NOT NULL")), 0);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ProductListTest);
