@@ -9,6 +9,8 @@
 #include "modules/products/depots/TTAF062Form.h"
 #include "modules/products/depots/TTAF063Form.h"
 #include "modules/products/kits/TTAF078Form.h"
+#include "modules/products/marks/TTAF068_2Form.h"
+#include "modules/products/marks/TTAF068_CheckMarkForm.h"
 #include "modules/products/products/TTAF068Form.h"
 #include "modules/products/purchase/TTAF086Form.h"
 #include "modules/products/series/TTAF065Form.h"
@@ -36,6 +38,8 @@ void registerProductsModule()
         {{"TAF070"}, &TTAF070Form::staticMetaObject},
         {{"TAF078"}, &TTAF078Form::staticMetaObject},
         {{"TAF086"}, &TTAF086Form::staticMetaObject},
+        {{"TAF068_2"}, &TTAF068_CheckMarkForm::staticMetaObject},
+        {{"TAF068_3"}, &TTAF068_2Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

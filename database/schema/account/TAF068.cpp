@@ -6,6 +6,7 @@ const char* TAF068()
 {
     return R"(
 table TAF068  products: one row per product, named by its number everywhere
+  owner 1522, 1523
   PrdWithinNo         text(20) key
   PrdCode             text(50)
   PrdNm               text(500)

@@ -6,7 +6,10 @@
 #include "platform/db/Field.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace orvia::modules::products {
 
@@ -23,6 +26,38 @@ TvqDBLookUpComboBox2* AddMasterLookup(TvqBaseInputForm& form, const QString& fie
     label->setObjectName(QStringLiteral("lab") + field);
     static_cast<QFormLayout*>(panel->layout())->addRow(label, combo);
     return combo;
+}
+
+QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName)
+{
+    auto* split = clientArea->findChild<QSplitter*>(QStringLiteral("splitMain"));
+    auto* sides = new QSplitter(Qt::Horizontal, clientArea);
+    sides->setObjectName(splitterName);
+    sides->setChildrenCollapsible(false);
+    auto* left = new QFrame(sides);
+    left->setObjectName(QStringLiteral("pnlLeft"));
+    new QVBoxLayout(left);
+    left->layout()->setContentsMargins(0, 0, 0, 0);
+    if (split) {
+        auto* layout = static_cast<QVBoxLayout*>(clientArea->layout());
+        layout->replaceWidget(split, sides);
+        layout->setStretchFactor(sides, 1);
+        sides->addWidget(left);
+        sides->addWidget(split);
+        sides->setSizes({200, 600});
+    }
+    return left;
+}
+
+QStringList OperateKeyList(TvqBaseInputForm& form)
+{
+    QStringList keys;
+    for (const QString& key : form.GetOperateKeys().split(u',', Qt::SkipEmptyParts)) {
+        QString k = key.trimmed();
+        if (k.startsWith(u'\'') && k.endsWith(u'\'') && k.size() >= 2) k = k.mid(1, k.size() - 2);
+        if (!k.isEmpty()) keys << k;
+    }
+    return keys;
 }
 
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels)

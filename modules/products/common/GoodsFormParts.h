@@ -2,8 +2,12 @@
 // Pieces the product, depot and service forms build their panels from.
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <utility>
+
+class QFrame;
+class QWidget;
 
 namespace orvia {
 class TDataSet;
@@ -17,6 +21,12 @@ namespace orvia::modules::products {
 // with its label ("lab" + field), added to the input panel.
 TvqDBLookUpComboBox2* AddMasterLookup(TvqBaseInputForm& form, const QString& field, const QString& caption,
                                       const QString& dispatchCode);
+// The keys a batch of the form works on (the ticked rows, or the current
+// one), unquoted.
+QStringList OperateKeyList(TvqBaseInputForm& form);
+// A panel at the left of the form's list and input area (its client area's
+// main splitter), in a splitter of its own; its layout is empty.
+QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

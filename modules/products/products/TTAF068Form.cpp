@@ -111,14 +111,8 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 
 void TTAF068Form::makeLeftPanel()
 {
-    auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"));
-    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-    sides->setObjectName(QStringLiteral("Splitter1"));
-    sides->setChildrenCollapsible(false);
-    auto* left = new QFrame(sides);
-    left->setObjectName(QStringLiteral("pnlLeft"));
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("Splitter1"));
+    auto* leftLayout = static_cast<QVBoxLayout*>(left->layout());
     auto* title = new QLabel(QStringLiteral("类别："), left);
     title->setObjectName(QStringLiteral("labTreeTitle"));
     leftLayout->addWidget(title);
@@ -140,14 +134,6 @@ void TTAF068Form::makeLeftPanel()
     edtName->setObjectName(QStringLiteral("edtPrdNm"));
     filters->addRow(QStringLiteral("名称："), edtName);
     leftLayout->addLayout(filters);
-    if (split) {
-        auto* layout = static_cast<QVBoxLayout*>(ClientArea()->layout());
-        layout->replaceWidget(split, sides);
-        layout->setStretchFactor(sides, 1);
-        sides->addWidget(left);
-        sides->addWidget(split);
-        sides->setSizes({200, 600});
-    }
 
     connect(TreeView, &QTreeWidget::currentItemChanged, this, [this, title](QTreeWidgetItem* item) {
         if (!item) return;
@@ -426,16 +412,7 @@ void TTAF068Form::ShowOperateError(const std::exception& e)
     TvqBaseCustomizeTableForm::ShowOperateError(e);
 }
 
-QStringList TTAF068Form::ChosenProducts()
-{
-    QStringList keys;
-    for (const QString& key : GetOperateKeys().split(u',', Qt::SkipEmptyParts)) {
-        QString k = key.trimmed();
-        if (k.startsWith(u'\'') && k.endsWith(u'\'') && k.size() >= 2) k = k.mid(1, k.size() - 2);
-        if (!k.isEmpty()) keys << k;
-    }
-    return keys;
-}
+QStringList TTAF068Form::ChosenProducts() { return OperateKeyList(*this); }
 
 namespace {
 // One statement over the chosen products, its values parameters.

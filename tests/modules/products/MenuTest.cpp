@@ -52,7 +52,7 @@ TEST_P(ProductsMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
         ++opened;
         entries->Next();
     }
-    EXPECT_EQ(opened, 13) << "an entry per object of the area";
+    EXPECT_EQ(opened, 15) << "an entry per object of the area";
 }
 
 TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
