@@ -1,5 +1,6 @@
 #include "modules/products/depots/TTAF062Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/common/GoodsFormParts.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -75,6 +77,33 @@ TTAF062Form::TTAF062Form(QWidget* parent)
         sides->setSizes({560, 240});
     }
     datasetResult.AfterScroll.add([this](TDataSet&) { LoadDepotParts(); });
+
+    // The staff selection behind "设置仓库管理员": a hidden multiple-choice lookup of the employees.
+    QEmpNo = new TvqLookUpComboBox2(this);
+    QEmpNo->setObjectName(QStringLiteral("QEmpNo"));
+    QEmpNo->setDispatchCode(QStringLiteral("TAF074"));
+    QEmpNo->hide();
+    QEmpNo->OnCloseUp = [this](bool chosen) {
+        if (!chosen) return;
+        SetDepotKeepers(QEmpNo->Value() == TvqLookUpComboBox2::MultiChoiceKey ? QEmpNo->ChosenKeys() : QStringList{QEmpNo->Value()});
+    };
+    ActionList()->addAction(QStringLiteral("actSetDepotManage"), QStringLiteral("设置仓库管理员"), 203)->OnExecute =
+        [this](TAction*) { ChooseDepotKeepers(); };
+}
+
+void TTAF062Form::ChooseDepotKeepers()
+{
+    const QString depot = fieldText(datasetResult, QStringLiteral("DepotNo"));
+    if (depot.isEmpty() || !DataModule()) return;
+    auto keepers = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ManageEmpNo FROM TAF089 WHERE DepotNo = :No"),
+                                   {{QStringLiteral("No"), Variant(depot)}});
+    QStringList current;
+    for (keepers->First(); !keepers->Eof(); keepers->Next()) current << fieldText(*keepers, QStringLiteral("ManageEmpNo"));
+    QEmpNo->SetValues(current.join(u','));
+    if (RunKeeperChoice)
+        RunKeeperChoice(*QEmpNo);
+    else
+        QEmpNo->ShowMultiSelectDialog();
 }
 
 std::unique_ptr<TRule> TTAF062Form::CreateRule()

@@ -7,8 +7,11 @@
 #include "modules/products/common/TGoodsCodeForm.h"
 #include "platform/ui/DataSource.h"
 
+#include <functional>
+
 namespace orvia {
 class TDBGrid;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::products {
@@ -27,6 +30,12 @@ public:
     void LoadDepotParts();
     // The depot's keepers replaced by the employees and shown again.
     void SetDepotKeepers(const QStringList& employees);
+    // "设置仓库管理员": the staff selection with the depot's keepers chosen;
+    // its OK replaces them with the choice.
+    void ChooseDepotKeepers();
+    TvqLookUpComboBox2* QEmpNo = nullptr;
+    // Runs the staff selection (tests answer it); empty: its dialog is shown.
+    std::function<void(TvqLookUpComboBox2&)> RunKeeperChoice;
     void SetStopUse() override;
 
 protected:

@@ -5,6 +5,8 @@
 // deleted with their depot; a place with stock takes no child.
 #include "tests/modules/products/ProductsFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/depots/TTAF062Form.h"
 #include "modules/products/depots/TTAF062Rule.h"
@@ -123,6 +125,22 @@ TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
     EXPECT_EQ(form->DataSetResultManage.RecordCount(), a == b ? 1 : 2);
     form->SetDepotKeepers({});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF089 WHERE DepotNo = '82'")), 0) << "no choice, no keeper";
+    // The staff selection starts from the depot's keepers; its OK replaces them.
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('K1', 'K1', '甲', 1), ('K2', 'K2', '乙', 1), "
+                          "('K3', 'K3', '丙', 1)"));
+    form->SetDepotKeepers({QStringLiteral("K1"), QStringLiteral("K2")});
+    form->RunKeeperChoice = [&](TvqLookUpComboBox2& choice) {
+        QStringList chosen = choice.ChosenKeys();
+        chosen.sort();
+        EXPECT_EQ(chosen, QStringList({"K1", "K2"})) << "the present keepers chosen";
+        choice.SetRawMultiValues(QStringLiteral("K2,K3"));
+        choice.OnCloseUp(true);
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetDepotManage")));
+    form->Action(QStringLiteral("actSetDepotManage"))->Execute();
+    EXPECT_EQ(text(QStringLiteral("SELECT MIN(ManageEmpNo) FROM TAF089 WHERE DepotNo = '82'")) +
+                  text(QStringLiteral("SELECT MAX(ManageEmpNo) FROM TAF089 WHERE DepotNo = '82'")),
+              QStringLiteral("K2K3"));
     form->SetDepotKeepers({a});
     // 82 holds only a zero balance: it is deleted, and its keeper with it.
     direct(QStringLiteral("DELETE FROM TBC017 WHERE DepotNo = '82'"));
