@@ -54,7 +54,6 @@ protected:
     {
         MainWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fileOnlyTheSeedsObjects();
         runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2201, '2', 1), (2202, '3', 1)"));
         // Another operator's class, which is his alone.
         runSql(QStringLiteral("INSERT INTO TAF347 (LoginID, ClsNo, ClsName) VALUES (3, 900, '别人的分类')"));

@@ -1,7 +1,6 @@
 #include "LoginFixture.h"
 #include "app/console/TTCPClientConnect.h"
 #include "app/login/LoginGlobals.h"
-#include "database/schema/ModuleDeclarations.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "framework/data/transport/RemoteOps.h"
 #include "database/procedures/ProcedureSupport.h"
@@ -56,14 +55,6 @@ void LoginTest::SetUp()
         Settings::instance().remove(u"\\Software\\Karvo\\TARNO\\", QString::fromLatin1(name));
     acc = createAccountSet(QStringLiteral("ACC"));
     keepSystemModuleRows(*db::Connection::open(store->settingsOf(acc)));
-}
-
-void LoginTest::fileOnlyTheSeedsObjects()
-{
-    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
-        if (qstrcmp(d->module, "system") != 0)
-            for (const schema::DeclaredMenuObject& o : d->menu.objects)
-                runSql(QStringLiteral("DELETE FROM TAS067 WHERE ObjectNo = %1").arg(o.objectNo));
 }
 
 void LoginTest::TearDown()

@@ -23,9 +23,6 @@ protected:
     void logIn(const QString& user, const QString& password);
     QStringList shownTexts() const;
     void runSql(const QString& sql) { direct(acc, sql); }
-    // Takes the business modules' objects out of the systems they are filed in,
-    // for cases about the seed's own systems and objects alone.
-    void fileOnlyTheSeedsObjects();
 
     QString acc;
     RecordingMessagePresenter boxes;

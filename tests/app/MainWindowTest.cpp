@@ -16,7 +16,6 @@
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TVQSystemSetForm.h"
 #include "app/startup/StartClient.h"
-#include "database/schema/ModuleDeclarations.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/forms/HelpCenterRoutines.h"
@@ -101,26 +100,6 @@ public slots:
 
 namespace {
 
-// What the business modules file in the seed's systems: the codes of their
-// objects in the menu tree and the names of their catalogues on the menu bar.
-QStringList moduleMenuCodes()
-{
-    QStringList codes;
-    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
-        for (const schema::DeclaredMenuObject& m : d->menu.objects)
-            for (const schema::DeclaredObject& o : d->objects)
-                if (o.objectNo == m.objectNo && o.type == schema::DeclaredObject::BaseData) codes << QString::fromUtf8(o.no);
-    return codes;
-}
-QStringList moduleCatalogueNames()
-{
-    QStringList names;
-    for (const schema::ModuleDeclaration* d : schema::moduleDeclarations())
-        if (qstrcmp(d->module, "system") != 0)
-            for (const schema::DeclaredCatalogue& c : d->menu.catalogues) names << QString::fromUtf8(c.name);
-    return names;
-}
-
 constexpr int ExtraKinds = 11; // TXT001 ... TXT011, more than the open-form limit
 
 class MainWindowTest : public MainWindowFixture {
@@ -187,7 +166,6 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     TMainForm& su = open(QStringLiteral("admin"), SuperUserPassword);
     QStringList all{QStringLiteral("TBC001"), QStringLiteral("TCA004"), QStringLiteral("TXF001")};
     for (int i = 1; i <= ExtraKinds; ++i) all << QStringLiteral("TXT%1").arg(i, 3, 10, QLatin1Char('0'));
-    all << moduleMenuCodes();
     all.sort();
     EXPECT_EQ(leaves(su.MenuTree()), all);
     EXPECT_EQ(su.MenuTree()->topLevelItemCount(), 3) << "采购管理, 销售管理 and 系统管理";
@@ -197,7 +175,7 @@ TEST_P(MainWindowTest, TheSuperUserGetsTheWholeMenuAndTheOperatorOnlyHisObjectsW
     // The menu bar: lock and login first, then the seed's catalogues.
     QStringList bar;
     for (QToolButton* b : su.MenuBar()->findChildren<QToolButton*>())
-        if (b->isVisible() && !moduleCatalogueNames().contains(b->text())) bar << b->text();
+        if (b->isVisible()) bar << b->text();
     EXPECT_EQ(bar.mid(0, 6), (QStringList{QStringLiteral("锁定"), QStringLiteral("登录"), QStringLiteral("系统"),
                                           QStringLiteral("配置"), QStringLiteral("工具"), QStringLiteral("帮助")}));
     main.reset();
@@ -639,12 +617,8 @@ TEST_P(MainWindowTest, TheMenuModesShowTheSameObjectsBySystemByKindOrAsAListAndT
     m.SetMenuMode(ShowList);
     EXPECT_EQ(m.MenuTree()->topLevelItemCount(), all.size()) << "a list without systems";
     m.SetMenuMode(mmShowType);
-    // Bills, and the modules' base data when they file any.
-    QStringList kinds;
-    for (int i = 0; i < m.MenuTree()->topLevelItemCount(); ++i) kinds << m.MenuTree()->topLevelItem(i)->text(0);
-    const QStringList expected = moduleMenuCodes().isEmpty() ? QStringList{QStringLiteral("单据")}
-                                                             : QStringList{QStringLiteral("单据"), QStringLiteral("基础")};
-    EXPECT_EQ(kinds, expected);
+    ASSERT_EQ(m.MenuTree()->topLevelItemCount(), 1) << "bills only";
+    EXPECT_EQ(m.MenuTree()->topLevelItem(0)->text(0), u"单据");
     m.ConfirmClose = false;
     m.close();
     main.reset();
@@ -716,13 +690,6 @@ ORVIA_BOTH_BACKENDS(MainWindowTest);
 // The common-menu dialog over the main window's menu data.
 class CommonMenuDialogTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        // The dialog's cases count the test's own objects in 系统管理.
-        fileOnlyTheSeedsObjects();
-    }
     TCommMenuDlg& prepare(int loginId)
     {
         dialog_ = std::make_unique<TCommMenuDlg>();
