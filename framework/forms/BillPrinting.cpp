@@ -6,6 +6,7 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseInputForm.h"
+#include "framework/forms/input/TBillRunReport.h"
 #include "framework/forms/print/PrintTarget.h"
 #include "framework/forms/print/TPageBetweenDlg.h"
 #include "framework/forms/print/TvqPrintDesignForm.h"
@@ -17,6 +18,7 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -61,6 +63,8 @@ struct TemplateChoice {
     bool go = true;
     QString name;
     int copies = 1;
+    // The kind has no template to print with.
+    bool none = false;
 };
 
 TemplateChoice chooseTemplate(TvqBaseInputForm& form)
@@ -68,7 +72,11 @@ TemplateChoice chooseTemplate(TvqBaseInputForm& form)
     TemplateChoice c;
     // The kind's ordinary templates, in their order (the bill-print ones are the designer's).
     const QStringList names = form.CreatePrintTemplate()->GetTemplateNames(false);
-    if (names.isEmpty()) return c;
+    if (names.isEmpty()) {
+        c.go = false;
+        c.none = true;
+        return c;
+    }
     // One dialog for the form's life.
     auto* dialog = form.findChild<TvqPrintDialog*>(QStringLiteral("PrintDialog"), Qt::FindDirectChildrenOnly);
     if (!dialog) dialog = new TvqPrintDialog(&form);
@@ -77,6 +85,24 @@ TemplateChoice chooseTemplate(TvqBaseInputForm& form)
     c.name = dialog->ChosenTemplateName;
     c.copies = dialog->Copies();
     return c;
+}
+
+// A kind without templates is designed first: the designer lays out a first
+// template from the form. Without the design right the user is sent to the
+// administrator.
+void designInstead(TvqBaseInputForm& form, const QString& refusal)
+{
+    TAction* design = form.Action(QStringLiteral("actPrintDesign"));
+    if (design && design->isVisible() && design->isEnabled()) design->Execute();
+    else messageBox(&form, refusal, form.GetPhrase(7008), MB_OK);
+}
+
+void offerDesigner(TvqBaseInputForm& form, bool preview)
+{
+    const QString question = preview ? QStringLiteral("该单无任何打印套板可用于打印预览，是否进行打印设计？")
+                                     : QStringLiteral("该单无任何打印套板可用于打印，是否进行打印设计？");
+    if (messageBox(&form, question, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    designInstead(form, preview ? QStringLiteral("无打印设计权限，请与管理员联系") : QStringLiteral("无打印设计权限，请与管理员联系。"));
 }
 
 // A template that prints effective bills only refuses the others.
@@ -143,7 +169,7 @@ std::unique_ptr<QPrinter> onePrinter(TvqBaseInputForm& form, int copies)
 {
     std::unique_ptr<QPrinter> printer = AcquirePrinter(&form);
     if (printer && (printer->copyCount() > 1 || copies > 1)) {
-        messageBox(&form, QStringLiteral("每次只能打印一份，已改为打印一份。"), form.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        messageBox(&form, FormatPhrase(form.GetPhrase(1041), {QStringLiteral("\r")}), form.GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
         printer->setCopyCount(1);
     }
     return printer;
@@ -323,6 +349,7 @@ bool PrintShownBill(TvqBaseInputForm& form)
         return false;
     }
     const TemplateChoice choice = chooseTemplate(form);
+    if (choice.none) offerDesigner(form, false);
     if (!choice.go || !effectiveForTemplate(form, {key}, choice)) return false;
     std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return false;
@@ -341,6 +368,7 @@ int PrintShownBills(TvqBaseInputForm& form, const QStringList& keys, const std::
                    QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     if (admitted.isEmpty()) return 0;
     const TemplateChoice choice = chooseTemplate(form);
+    if (choice.none) designInstead(form, form.GetPhrase(1042));
     if (!choice.go || !effectiveForTemplate(form, admitted, choice)) return 0;
     std::unique_ptr<QPrinter> printer = onePrinter(form, choice.copies);
     if (!printer) return 0;
@@ -438,6 +466,7 @@ QDialog* PreviewShownBill(TvqBaseInputForm& form)
 {
     if (shownKey(form).isEmpty() || !form.DataModule() || !form.GetRule()) return nullptr;
     const TemplateChoice choice = chooseTemplate(form);
+    if (choice.none) offerDesigner(form, true);
     if (!choice.go) return nullptr;
     return previewOf(form, choice, {{shownKey(form)}, {BillLayoutOf(form)}});
 }
@@ -446,6 +475,7 @@ QDialog* PreviewShownBills(TvqBaseInputForm& form, const QStringList& keys, cons
 {
     if (keys.isEmpty() || !form.DataModule() || !form.GetRule()) return nullptr;
     const TemplateChoice choice = chooseTemplate(form);
+    if (choice.none) offerDesigner(form, true);
     if (!choice.go) return nullptr;
     ShownBills shown = showBills(form, keys, show);
     return shown.keys.isEmpty() ? nullptr : previewOf(form, choice, std::move(shown));

@@ -1,9 +1,11 @@
 #pragma once
-// Printing and previewing the bills of an input form. When its kind has
-// stored print templates the user picks one in the print dialog first
-// (cancel prints nothing), a template that prints effective bills only
-// refuses the others, and a template with content draws the bills; a kind
-// without templates (or a template still empty) prints the plain layout. A bill whose printing is
+// Printing and previewing the bills of an input form. The user picks one of
+// the kind's stored print templates in the print dialog first (cancel prints
+// nothing), a template that prints effective bills only refuses the others,
+// and a template with content draws the bills (one still empty prints the
+// plain layout). A kind without templates offers the print designer instead,
+// which lays out a first template from the form; without the design right the
+// user is sent to the administrator. A bill whose printing is
 // restricted needs a permit; a print writes
 // its print record and uses up the permit in one transaction that commits
 // only when the pages were printed, so a failed print leaves the permit

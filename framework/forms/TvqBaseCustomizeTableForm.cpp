@@ -847,11 +847,8 @@ void TvqBaseCustomizeTableForm::PrintResult()
     if (MessageBox(this, GetPhrase(1102).replace(QStringLiteral("%s"), QString::number(ticked.size())), GetPhrase(7008),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    withTickedShown([this, &ticked](const std::function<bool(const QString&)>& show) {
-        for (const QString& key : ticked)
-            // A cancelled or failed print ends the run.
-            if (show(key) && !PrintShownBill(*this)) break;
-    });
+    // One choice of template, one permit check and one print for all of them.
+    withTickedShown([this, &ticked](const std::function<bool(const QString&)>& show) { PrintShownBills(*this, ticked, show); });
 }
 
 void TvqBaseCustomizeTableForm::PreviewResult()

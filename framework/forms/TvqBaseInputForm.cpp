@@ -169,8 +169,8 @@ const ActionDecl StandardActions[] = {
     {Main, "VQ_2_ActHelpDescr", "用途说明", -1, ""},
     {Main, "VQ_2_ActTYHandleDescr", "通用操作说明", -1, ""},
     {Main, "VQ_2_ActHelpVideo", "进入视频中心", -1, ""},
-    {List1, "actAppendDetail", "新增", -1, "Ctrl+Ins"},
-    {List1, "actDeleteDetail", "删除", -1, "Ctrl+Del"},
+    {List1, "actAppendDetail", "新增", 1, "Ctrl+Ins"},
+    {List1, "actDeleteDetail", "删除", 5, "Ctrl+Del"},
     {List1, "actExamineYes", "同意", -1, ""},
     {List1, "actExamineNo", "不同意", -1, ""},
     {List1, "actExamineCancel", "取消审批", -1, ""},
@@ -247,6 +247,9 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     m_actions = new TActionList(this, QStringLiteral("ActionList"));
     m_newMenuActions = new TActionList(this, QStringLiteral("NewMenuActionList"));
     m_actions1 = new TActionList(this, QStringLiteral("ActionList1"));
+    // The line and approval actions follow the bill's state, not the
+    // operator's handles: the right to change the bill was asked already.
+    m_actions1->setRightsFree(true);
     m_dyActions = new TActionList(this, QStringLiteral("DyActList"));
     m_vq2DyActions = new TActionList(this, QStringLiteral("VQ_2_DyActList"));
     makeActions();
@@ -775,10 +778,11 @@ void TvqBaseInputForm::bindWork()
 bool TvqBaseInputForm::guardAction(TAction* action)
 {
     const int tag = action->Tag();
-    if (tag != TagNoRightNeeded && m_rule && tag > 0) m_rule->HandleNo = tag;
+    const bool rightsFree = action->actionList()->rightsFree();
+    if (tag != TagNoRightNeeded && m_rule && tag > 0 && !rightsFree) m_rule->HandleNo = tag;
     FocusBeforeAction();
     // The approval engine judges the approver of a step on the server.
-    if (InternalAppend || tag < 0 || action->actionList() == m_vq2DyActions) return true;
+    if (InternalAppend || tag < 0 || rightsFree || action->actionList() == m_vq2DyActions) return true;
     const TvqDM* dm = DataModule();
     if (!rights() || (dm && dm->LoginInfo.LoginID == 1)) return true;
     return action->actionList() == m_newMenuActions || m_permittedHandles.contains(tag) || rights()->hasRight(tag);
@@ -787,7 +791,8 @@ bool TvqBaseInputForm::guardAction(TAction* action)
 void TvqBaseInputForm::SetPope()
 {
     TvqDM* dm = DataModule();
-    const QList<TActionList*> lists{m_actions, m_newMenuActions, m_actions1, m_dyActions, m_vq2DyActions};
+    // The rights-free line actions keep their tags.
+    const QList<TActionList*> lists{m_actions, m_newMenuActions, m_dyActions, m_vq2DyActions};
     if (dm && ObjectNo > 0) SetActionHandleTags(dm->DBConn, ObjectNo, lists);
     // Visibility follows the handles now carried.
     setRights(rights());
@@ -1758,37 +1763,41 @@ void TvqBaseInputForm::showRefusal(const QString& reason)
     MessageBox(this, head.isEmpty() ? reason : head + u'\n' + reason, captionHint(), MB_OK | MB_ICONINFORMATION);
 }
 
-QString TvqBaseInputForm::closedOrInApproval(const QString& verb) const
+QString TvqBaseInputForm::closedOrInApproval(int closedPhrase, int inApprovalPhrase) const
 {
     // A closed bill, or one in approval, is not changed.
     const QString no = m_rule ? m_rule->GetBillNo().toStringOr(QString()) : QString();
     if (!datasetMaster.Active()) return {};
     if (const TField* act = datasetMaster.FindField(GetBlActStateNoFieldName());
         act && !act->IsNull() && act->AsString().trimmed().toUpper() != u"ACTIVE")
-        return QStringLiteral("单据“%1”已关闭，不能%2！").arg(no, verb);
+        return FormatPhrase(GetPhrase(closedPhrase), {no});
     if (const TField* st = datasetMaster.FindField(GetBlProcStateNoFieldName());
-        st && st->AsString().trimmed().toUpper() == u"INS")
-        return QStringLiteral("单据“%1”正在审批中，不能%2！").arg(no, verb);
+        st && st->AsString().trimmed().toUpper() == u"INS") {
+        // The state as the list shows it, else its code.
+        const TField* name = datasetResult.Active() ? datasetResult.FindField(GetBlProcStateNameFieldName()) : nullptr;
+        const QString shown = name && !datasetResult.IsEmpty() && !name->IsNull() ? name->DisplayText() : st->AsString().trimmed();
+        return FormatPhrase(GetPhrase(inApprovalPhrase), {no, shown});
+    }
     return {};
 }
 
 bool TvqBaseInputForm::FormEditBefore()
 {
-    const QString refusal = closedOrInApproval(QStringLiteral("修改"));
+    const QString refusal = closedOrInApproval(1051, 1164);
     if (!refusal.isEmpty()) showRefusal(refusal);
     return refusal.isEmpty();
 }
 
 bool TvqBaseInputForm::FormDeleteBefore()
 {
-    if (const QString refusal = closedOrInApproval(QStringLiteral("删除")); !refusal.isEmpty()) {
+    if (const QString refusal = closedOrInApproval(1046, 1163); !refusal.isEmpty()) {
         showRefusal(refusal);
         return false;
     }
     QStringList kinds;
     QString messages;
     if (CheckRelatedBills(kinds, messages, QString(), 1, nullptr)) {
-        MessageBox(this, QStringLiteral("该单据已有关联单据，不能删除：\n") + messages, captionHint(),
+        MessageBox(this, FormatPhrase(GetPhrase(1049), {QStringLiteral("\n")}) + u'\n' + messages, captionHint(),
                    MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -1981,9 +1990,9 @@ bool TvqBaseInputForm::applyRelatedEditLimits()
     EditLimited = true;
     PartialEditAllowed = !editable.isEmpty();
     if (ShowEditLimitNotice()) {
-        const QString head = PartialEditAllowed ? QStringLiteral("该单据已有关联单据，只能修改部分内容：")
-                                                : QStringLiteral("该单据已有关联单据，不能修改：");
-        MessageBox(this, head + u'\n' + messages, captionHint(), MB_OK | MB_ICONINFORMATION);
+        const int phrase = PartialEditAllowed ? 1056 : 1057;
+        MessageBox(this, FormatPhrase(GetPhrase(phrase), {QStringLiteral("\n")}) + u'\n' + messages,
+                   GetPhrase(7008) + QStringLiteral("(%1)").arg(phrase), MB_OK | MB_ICONINFORMATION);
     }
     for (const QString& name : editable) EnableControlByName(name);
     return true;
@@ -2266,7 +2275,7 @@ void TvqBaseInputForm::ShowOperateError(const std::exception& e)
         }
     }
     if (const QString head = phraseOr(*this, 1001, QString()); !head.isEmpty()) text = head + u'\n' + text;
-    MessageBox(this, text, captionError(), MB_OK | MB_ICONERROR);
+    MessageBox(this, text, phraseOr(*this, 1009, captionError()), MB_OK | MB_ICONINFORMATION);
 }
 
 std::unique_ptr<print::TBillPrintTemplate> TvqBaseInputForm::CreatePrintTemplate() { return CreateBillPrintTemplate(*this); }

@@ -632,7 +632,7 @@ private:
     int runChild(TForm& dialog);
     // The bill number of the selected row; "未选择单据" and empty without one.
     QString selectedBillNo();
-    QString closedOrInApproval(const QString& verb) const;
+    QString closedOrInApproval(int closedPhrase, int inApprovalPhrase) const;
     bool guardAction(TAction* action);
     // Runs the work; an error is shown to the user.
     void guarded(const std::function<void()>& work);

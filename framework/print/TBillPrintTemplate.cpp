@@ -249,7 +249,7 @@ void TBillPrintTemplate::AddTableFieldList(const QString& table, const QString& 
             if (fields.isEmpty()) return;
             QStringList have = r.Fields.isEmpty() ? QStringList() : r.Fields.split(u',');
             for (const QString& f : fields.split(u','))
-                if (!have.contains(f)) have << f;
+                if (!have.contains(f, Qt::CaseInsensitive)) have << f; // column names, whatever their case
             r.Fields = have.join(u',');
             return;
         }

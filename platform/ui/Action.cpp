@@ -70,7 +70,7 @@ bool TActionList::isPermitted(const TAction* action) const
     const int tag = action->Tag();
     if (tag == TagHidden)
         return false;
-    if (tag == TagNoRightNeeded || !m_rights)
+    if (tag == TagNoRightNeeded || !m_rights || m_rightsFree)
         return true;
     return m_rights->hasRight(tag);
 }
@@ -81,6 +81,8 @@ void TActionList::setRights(const IRights* rights)
     for (auto* a : m_actions)
         a->setVisible(isPermitted(a));
 }
+
+void TActionList::setRightsFree(bool free) { m_rightsFree = free; }
 
 bool TActionList::run(TAction* action)
 {

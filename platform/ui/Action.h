@@ -67,6 +67,11 @@ public:
     void setRights(const IRights* rights);
     const IRights* rights() const { return m_rights; }
     bool isPermitted(const TAction* action) const;
+    // A list outside the rights: its tags name a handle for the work the
+    // action belongs to, but no right is asked and no action is hidden by
+    // them (only Tag -2 hides).
+    void setRightsFree(bool free);
+    bool rightsFree() const { return m_rightsFree; }
 
 private:
     friend class TAction;
@@ -75,6 +80,7 @@ private:
     QWidget* m_form;
     QList<TAction*> m_actions;
     const IRights* m_rights = nullptr;
+    bool m_rightsFree = false;
 };
 
 // A tool button that shows its action's caption and state and is hidden

@@ -4,6 +4,7 @@
 // operator may not see, and printing with its permit and print record.
 
 #include "tests/forms/FormsFixture.h"
+#include "tests/forms/FirstTemplate.h"
 #include "tests/forms/PdfText.h"
 #include "tests/forms/samples/TSampleBillForm.h"
 
@@ -486,7 +487,8 @@ TEST_P(BillGridTest, FillDownCopiesTheCurrentLinesValueToTheLastLine)
         const auto counting = lines.FieldByName(QStringLiteral("Qty")).OnChange.connect([&](TField&) { ++changes; });
         lines.SetRecNo(2);
         selectColumn(form->DetailGrid(), "Qty");
-        ASSERT_EQ(form->GetGridCurrentField(), QStringLiteral("Qty"));
+        // The fixture's tables leave the names' case to the backend.
+        ASSERT_EQ(form->GetGridCurrentField().toLower(), QStringLiteral("qty"));
         form->RepeatColumnValue(c.onlyEmpty, c.fireEvents);
         EXPECT_EQ(lines.RecNo(), 2) << "the current line stays current";
         QStringList got;
@@ -552,6 +554,7 @@ TEST_P(BillGridTest, APrintedBillHoldsItsNumberAndLinesAndUsesUpItsPermit)
     bill("TS0001", {{"P1", 5}, {"P2", 7}});
     auto form = make();
     form->Query();
+    const FirstTemplate designed(*form);
     // A print that fails leaves the permit unused and records nothing.
     SetPrintToPdf(QStringLiteral("/nonexistent-folder/bill.pdf"));
     form->Action(QStringLiteral("actPrinter"))->Execute();
@@ -578,6 +581,58 @@ TEST_P(BillGridTest, APrintedBillHoldsItsNumberAndLinesAndUsesUpItsPermit)
     preview->close();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 1);
     form->hide();
+}
+
+TEST_P(BillGridTest, AKindWithoutTemplatesOffersTheDesignerAndWithoutTheDesignRightSendsTheUserToTheAdministrator)
+{
+    bill("TS0001", {{"P1", 5}});
+    const QString pdf = m_files.filePath(QStringLiteral("none.pdf"));
+    SetPrintToPdf(pdf);
+    int designed = 0;
+    TvqPrintDesignForm::SetRunner([&](TvqPrintDesignForm&) {
+        ++designed;
+        return int(QDialog::Rejected);
+    });
+    const QString print = QStringLiteral("该单无任何打印套板可用于打印，是否进行打印设计？");
+    const QString preview = QStringLiteral("该单无任何打印套板可用于打印预览，是否进行打印设计？");
+    const struct {
+        bool designRight;
+        const char* action;
+        int answer;
+        QStringList boxes;
+        int designed;
+    } cases[] = {
+        {false, "actPrinter", IDNO, {print}, 0},
+        {false, "actPrinter", IDYES, {print, QStringLiteral("无打印设计权限，请与管理员联系。")}, 0},
+        {false, "actPreview", IDYES, {preview, QStringLiteral("无打印设计权限，请与管理员联系")}, 0},
+        {true, "actPrinter", IDNO, {print}, 0},
+        {true, "actPrinter", IDYES, {print}, 1},
+        {true, "actPreview", IDYES, {preview}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + (c.designRight ? " with the design right" : ""));
+        // The print handle of the object also names the designer.
+        direct(QStringLiteral("UPDATE TAQ003 SET ButtonMark = '%1' WHERE HandleNo = '207'")
+                   .arg(c.designRight ? QStringLiteral("actPrinter,ActMenuPrint,actPreview,actPrintDesign")
+                                      : QStringLiteral("actPrinter,ActMenuPrint,actPreview")));
+        auto form = make();
+        form->Query();
+        ASSERT_EQ(form->Action(QStringLiteral("actPrintDesign"))->isVisible(), c.designRight);
+        designed = 0;
+        boxes.requests.clear();
+        boxes.answers = {c.answer};
+        form->Action(QString::fromLatin1(c.action))->Execute();
+        QStringList told;
+        for (const auto& r : boxes.requests) told << r.text;
+        EXPECT_EQ(told, c.boxes);
+        if (told.size() > 1) EXPECT_EQ(boxes.requests[1].caption, form->GetPhrase(7008));
+        EXPECT_EQ(designed, c.designed);
+        EXPECT_FALSE(QFile::exists(pdf)) << "nothing prints on a plain layout";
+        EXPECT_EQ(form->findChild<QDialog*>(QStringLiteral("PrintPreview")), nullptr);
+        form->hide();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 0);
+    TvqPrintDesignForm::SetRunner({});
 }
 
 TEST_P(BillGridTest, AKindWithStoredTemplatesPrintsWithTheChosenOne)
@@ -702,7 +757,7 @@ TEST_P(BillGridTest, TheDesignersToolPanelChangesTheSelectedCellAndAddsMasterFie
         // A total of the lines, printed where the table's page ends.
         t.GetDetailTable()->DataSet()->FieldByName(QStringLiteral("Qty")).SetDisplayLabel(QStringLiteral("数量"));
         TSelectAddItemsDlg::SetRunner([&](TSelectAddItemsDlg& dlg) {
-            EXPECT_EQ(dlg.FieldNames(), QStringList{QStringLiteral("Qty")}) << "numeric fields with a label of their own";
+            EXPECT_EQ(dlg.FieldNames().join(u',').toLower(), QStringLiteral("qty")) << "numeric fields with a label of their own";
             for (QCheckBox* box : dlg.Boxes()) box->setChecked(true);
             return int(QDialog::Accepted);
         });
@@ -911,6 +966,7 @@ TEST_P(BillGridTest, PrintingFromThePreviewFollowsThePermitRule)
     bill("TS0001", {{"P1", 5}});
     auto form = make();
     form->Query();
+    const FirstTemplate designed(*form);
     const QString pdf = m_files.filePath(QStringLiteral("preview.pdf"));
     SetPrintToPdf(pdf);
     QDialog* preview = PreviewShownBill(*form);
@@ -1187,7 +1243,7 @@ TEST_P(BillGridTest, ProductLinesShowTheProductsCodesAndSortByTheProductsNames)
     form.Cancel();
 }
 
-ORVIA_SQLITE_ONLY(BillGridTest);
+ORVIA_BOTH_BACKENDS(BillGridTest);
 
 TEST(DetailPageControlTest, TheCurrentTabIsLightAndTheOthersGrey)
 {

@@ -235,7 +235,7 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsAnswersAreThoseTheOperatorMayGiveOnThe
     const QString approver = QString::fromLatin1(seed::seeded::OperatorEmpNo);
     direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', 1)"));
     // The ordinary operator's restriction reads the bill's date too.
-    direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
+    direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt ") + sql("DATETIME", "TIMESTAMP"));
     // TS1 waits for his answer; he agreed to TS2 and TS3, and later bills build on TS3.
     const struct {
         const char* bill;
@@ -318,7 +318,7 @@ TEST_P(BillWorkflowTest, TheOlderApprovalsListShowsTheOperatorsWaitingBillsAndMo
 {
     const QString approver = QString::fromLatin1(seed::seeded::OperatorEmpNo);
     direct(QStringLiteral("INSERT INTO TAW011 (BlKindNo, IfStartExamineFlow) VALUES ('TST001', 1)"));
-    direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
+    direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt ") + sql("DATETIME", "TIMESTAMP"));
     // TS1 waits for him alone; TS2 for him after another approver agreed; TS3 for someone else only.
     const struct {
         const char *bill, *man, *result;
@@ -701,15 +701,18 @@ TEST_P(BillWorkflowTest, TheApproverColumnOfALongListIsReadForTheKindAndRefreshe
     // TX bills copy TS1's steps; the last five wait but are not in the list,
     // and the last listed one waits for nobody.
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString txNo = sql("printf('TX%06d', i)", "'TX' || lpad(i::text, 6, '0')");
     direct(QString(numbers + QStringLiteral("INSERT INTO TestBill (BlNo, BlProcStateNo, Memo, BlActStateNo, DeptNo) "
-                                     "SELECT printf('TX%06d', i), 'STA', 'x', 'Active', '02' FROM n"))
-               .arg(listed));
+                                     "SELECT %2, 'STA', 'x', 'Active', '02' FROM n"))
+               .arg(listed)
+               .arg(txNo));
     direct(QString(numbers + QStringLiteral("INSERT INTO TAW021 (ListNo, OriginTypeNo, BlKindNo, BlNo, HandleNo, Sn, PerformFormerStateNo, "
                                      "PerformAfterStateNo, DealWithExamineMark, AlreadyExamineMark) "
-                                     "SELECT 1000000 + i * 1000 + S.ListNo, S.OriginTypeNo, S.BlKindNo, printf('TX%06d', i), "
+                                     "SELECT 1000000 + i * 1000 + S.ListNo, S.OriginTypeNo, S.BlKindNo, %2, "
                                      "S.HandleNo, S.Sn, S.PerformFormerStateNo, S.PerformAfterStateNo, S.DealWithExamineMark, "
                                      "S.AlreadyExamineMark FROM n CROSS JOIN TAW021 S WHERE S.BlNo = 'TS1'"))
-               .arg(listed + 5));
+               .arg(listed + 5)
+               .arg(txNo));
     approvers(QStringLiteral("TS_"), first);
     approvers(QStringLiteral("TX%"), first);
     direct(QStringLiteral("DELETE FROM TAW022 WHERE ListNo IN (SELECT ListNo FROM TAW021 WHERE BlNo = 'TX%1')")
@@ -1145,7 +1148,7 @@ TEST_P(BillWorkflowTest, TheBoxesOfTheOperationsAndOfCancellingBelongToTheFormsM
         << "the question before the input is dropped";
 }
 
-ORVIA_SQLITE_ONLY(BillWorkflowTest);
+ORVIA_BOTH_BACKENDS(BillWorkflowTest);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // forms, the department tree with its subtree filter, moves and sibling
 // order, a lookup of another open form seeing a saved code, and a picture.
 
+#include "tests/forms/FirstTemplate.h"
 #include "tests/forms/FormsFixture.h"
 #include "tests/drivers/BackendFixture.h"
 #include "tests/forms/samples/TSampleDeptForm.h"
@@ -404,7 +405,7 @@ TEST_P(CodeTableFormsTest, TheTreeShowsSubtreesAndMovesThemThroughThePathProcedu
     form->Action(QStringLiteral("actPost"))->Execute();
     EXPECT_EQ(form->GetFormState(), FormStates::Edit);
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(1005));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作失败：\n不能把记录放在它自己或它的下级之下。"));
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
     EXPECT_EQ(pathOf("12"), QStringLiteral("/12//工厂/"));
@@ -779,6 +780,7 @@ TEST_P(CodeTableFormsTest, SequenceNumbersKeptAsTextSortAsNumbersAndTickedRowsAr
               QStringLiteral("(BlKindNo = 'TestGoods' AND BlNo = 'G1') or (BlKindNo = 'TestGoods' AND BlNo = 'G3')"));
 
     // 打印 with two ticked rows asks first; No prints nothing, Yes prints them and comes back to the current row.
+    const FirstTemplate designed(*goods);
     QTemporaryDir files;
     const QString pdf = files.filePath(QStringLiteral("goods.pdf"));
     SetPrintToPdf(pdf);

@@ -3,6 +3,7 @@
 // the grid, amounts, footers, hidden costs, print and import.
 
 #include "tests/forms/FormsFixture.h"
+#include "tests/forms/FirstTemplate.h"
 #include "tests/forms/PdfText.h"
 #include "tests/forms/samples/TSampleDeptForm.h"
 #include "tests/forms/samples/TSampleOrderForm.h"
@@ -364,6 +365,8 @@ TEST_P(DescribedFormsTest, AnOrderIsTypedThroughItsLinesSavedReopenedAndPrinted)
     again->Query();
     EXPECT_EQ(again->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString(), billNo);
     EXPECT_EQ(again->datasetDetail.RecordCount(), 2);
+    // Printed with the template the designer lays out first.
+    const FirstTemplate designed(*again);
     const QString pdf = m_files.filePath(QStringLiteral("order.pdf"));
     SetPrintToPdf(pdf);
     again->Action(QStringLiteral("actPrinter"))->Execute();

@@ -39,6 +39,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFrame>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QLayout>
@@ -132,7 +133,7 @@ protected:
         // writes no department, so he may work for every one.
         direct(QStringLiteral("ALTER TABLE TestBill ADD DeptNo VARCHAR(20)"));
         direct(QStringLiteral("UPDATE TAQ010 SET DeptList = '-1'"));
-        direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt DATETIME"));
+        direct(QStringLiteral("ALTER TABLE TestBill ADD OperationDt ") + sql("DATETIME", "TIMESTAMP"));
         direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = %1 WHERE BlKindNo = 'TST001'").arg(seed::seeded::PurchaseReceiptObject));
         // The lines' table belongs to the same object (as the main table of a companion kind).
         direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindCode, BlKindName, ObjectNo, StopUseState) "
@@ -207,6 +208,12 @@ TEST_P(InputFormTest, WithoutTheDeleteHandleDeleteIsHiddenF4DoesNothingAndTheRul
     EXPECT_TRUE(visible(*form, "actQuery"));
     EXPECT_TRUE(visible(*form, "actAppendButton"));
     EXPECT_TRUE(visible(*form, "actPost")) << "an action that needs no right is never hidden";
+    // The line actions carry the handles of adding and deleting lines, but
+    // follow the bill's state: the operator holds neither handle 5 nor 204.
+    EXPECT_EQ(form->Action(QStringLiteral("actAppendDetail"))->Tag(), 1);
+    EXPECT_EQ(form->Action(QStringLiteral("actDeleteDetail"))->Tag(), 5);
+    EXPECT_TRUE(visible(*form, "actAppendDetail"));
+    EXPECT_TRUE(visible(*form, "actDeleteDetail"));
     // An operation the object does not have is hidden for everybody.
     EXPECT_EQ(form->Action(QStringLiteral("actPrintDesign"))->Tag(), TagHidden);
     form->ShowAsWindow();
@@ -661,7 +668,7 @@ TEST_P(InputFormTest, ARelatedBillLeavesOnlyTheListedControlsEditable)
     auto* number = form->findChild<QWidget*>(QStringLiteral("edtBlNo"));
     EXPECT_TRUE(memo->isEnabled());
     EXPECT_FALSE(number->isEnabled());
-    EXPECT_TRUE(form->DisabledControls().contains(QStringLiteral("gridDetail.Qty")));
+    EXPECT_TRUE(form->DisabledControls().contains(QStringLiteral("gridDetail.Qty"), Qt::CaseInsensitive));
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("PO01")));
     // Cancel gives every control back.
     form->Cancel();
@@ -947,8 +954,9 @@ TEST_P(InputFormTest, ATemplateOffersForEachTableTheFieldsItsGridShows)
     EXPECT_EQ(t->GetTableFieldList(QStringLiteral("TestBill")), list);
     const QStringList offered = t->GetTableFieldList(QStringLiteral("TestBillRow")).split(u',');
     EXPECT_EQ(offered.mid(0, 2), (QStringList{QStringLiteral("Remark"), QStringLiteral("Qty")})) << "what the table had comes first";
-    EXPECT_TRUE(offered.contains(QStringLiteral("ProdNo"))) << offered.join(u',').toStdString();
-    EXPECT_EQ(offered.count(QStringLiteral("Qty")), 1);
+    // The fixture's tables leave the names' case to the backend.
+    EXPECT_TRUE(offered.contains(QStringLiteral("ProdNo"), Qt::CaseInsensitive)) << offered.join(u',').toStdString();
+    EXPECT_EQ(offered.filter(QRegularExpression(QStringLiteral("^qty$"), QRegularExpression::CaseInsensitiveOption)).size(), 1);
     EXPECT_FALSE(offered.contains(QStringLiteral("Memo"))) << "the lines' table never takes the list's columns";
 }
 
@@ -1308,7 +1316,7 @@ TEST_P(InputFormTest, ALookupColumnLeftOpenByARelatedBillTakesTheEntry)
     }
 }
 
-ORVIA_SQLITE_ONLY(InputFormTest);
+ORVIA_BOTH_BACKENDS(InputFormTest);
 
 } // namespace
 

@@ -257,6 +257,6 @@ TEST_P(RelationFormsTest, TheStandardFormAddsOrTakesOutAndAsksAbove500ChosenRows
     EXPECT_EQ(form.AllDataSet.RecordCount(), 2);
 }
 
-ORVIA_SQLITE_ONLY(RelationFormsTest);
+ORVIA_BOTH_BACKENDS(RelationFormsTest);
 
 } // namespace

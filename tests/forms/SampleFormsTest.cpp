@@ -39,8 +39,8 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("CREATE TABLE TestUnit (ID INTEGER PRIMARY KEY, UnitCode VARCHAR(20), UnitName VARCHAR(40), "
-                              "StopUseState INTEGER)"));
+        direct(QStringLiteral("CREATE TABLE TestUnit (ID ") + sql("INTEGER PRIMARY KEY", "SERIAL PRIMARY KEY") +
+               QStringLiteral(", UnitCode VARCHAR(20), UnitName VARCHAR(40), StopUseState INTEGER)"));
     }
 
     template <class Form>
@@ -184,12 +184,12 @@ TEST_P(SampleFormsTest, ABillWithLinesIsSavedThroughItsRuleAndARefusedOneStaysIn
     // Without lines the form refuses; the box shows why and the input stays.
     form->Action(QStringLiteral("actPost"))->Execute();
     ASSERT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("单据明细不能为空！"));
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("操作失败：\n单据明细不能为空！"));
     EXPECT_EQ(form->GetFormState(), FormStates::Append);
     // A line without quantity: the rule refuses it, nothing is stored.
     addLine(form->datasetDetail, 1, "P1", 0);
     form->Action(QStringLiteral("actPost"))->Execute();
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("第1行：产品和大于零的数量都必须填写！"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作失败：\n第1行：产品和大于零的数量都必须填写！"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
     // Closing while entering is refused with the phrase.
     form->close();
@@ -242,7 +242,7 @@ TEST_P(SampleFormsTest, ACodeTableRefusesADuplicateCodeByItsCaption)
     form->datasetMaster.FieldByName(QStringLiteral("UnitName")).SetValue(QStringLiteral("公斤"));
     form->Post();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("编码字段值不允许重复！"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作失败：\n编码字段值不允许重复！"));
     form->datasetMaster.Edit();
     form->datasetMaster.FieldByName(QStringLiteral("UnitCode")).SetValue(QStringLiteral("G"));
     form->Post();
@@ -262,7 +262,7 @@ TEST_P(SampleFormsTest, ADuplicateTheDatabaseRefusesIsShownInTheUsersWords)
     form->datasetMaster.FieldByName(QStringLiteral("UnitName")).SetValue(QStringLiteral("千克"));
     form->Post();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该名称已经存在。"));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("操作失败：\n该名称已经存在。"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestUnit")).toInt(), 1);
 }
 
@@ -282,8 +282,8 @@ public:
 TEST_P(SampleFormsTest, StartAndStopUseSetTheRecordsStateFieldsAndDaysAfterTheQuestion)
 {
     direct(QStringLiteral("ALTER TABLE TestUnit ADD StartState INTEGER"));
-    direct(QStringLiteral("ALTER TABLE TestUnit ADD Start1Dt DATETIME"));
-    direct(QStringLiteral("ALTER TABLE TestUnit ADD StopUseDt DATETIME"));
+    direct(QStringLiteral("ALTER TABLE TestUnit ADD Start1Dt ") + sql("DATETIME", "TIMESTAMP"));
+    direct(QStringLiteral("ALTER TABLE TestUnit ADD StopUseDt ") + sql("DATETIME", "TIMESTAMP"));
     direct(QStringLiteral("INSERT INTO TestUnit (UnitCode, UnitName, StopUseState, StartState) VALUES ('KG', '千克', 0, 0)"));
     auto form = make<StartedUnitForm>();
     form->Query();
@@ -296,7 +296,7 @@ TEST_P(SampleFormsTest, StartAndStopUseSetTheRecordsStateFieldsAndDaysAfterTheQu
     form->Action(QStringLiteral("actSetStart"))->Execute();
     EXPECT_EQ(row("StopUseState").toInt(), 0) << "cancelled";
     ASSERT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(boxes.requests[0].text, form->GetPhrase(1054));
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("确定要启用当前记录吗？"));
 
     boxes.answers = {IDOK};
     form->Action(QStringLiteral("actSetStart"))->Execute();
@@ -308,7 +308,7 @@ TEST_P(SampleFormsTest, StartAndStopUseSetTheRecordsStateFieldsAndDaysAfterTheQu
 
     boxes.answers = {IDOK};
     form->Action(QStringLiteral("actSetStop"))->Execute();
-    EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(1055));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("确定要停用当前记录吗？")) << "the stop question is a phrase of the set";
     EXPECT_EQ(row("StopUseState").toInt(), 0);
     EXPECT_EQ(row("StartState").toInt(), 1) << "only the first use field is stopped";
     EXPECT_EQ(row("StopUseDt").toDateTime().date(), today);
@@ -403,6 +403,6 @@ TEST_P(SampleFormsTest, Screenshots)
     bills->hide();
 }
 
-ORVIA_SQLITE_ONLY(SampleFormsTest);
+ORVIA_BOTH_BACKENDS(SampleFormsTest);
 
 } // namespace

@@ -40,12 +40,14 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/GridEx.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "platform/ui/grid/VQGridEhFooter.h"
 
 #include <QApplication>
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -1198,8 +1200,10 @@ void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast,
     TRule* rule = GetRule();
     if (!rule || !DataModule()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitBoxScope> wait;
     try {
         DoAtBeforeQueryPost();
+        wait.emplace(GetPhrase(7044));
         datasetResult.SetConnection(&DataModule()->DBConn);
         {
             auto quiet = datasetResult.AfterScroll.suspend();
@@ -1213,8 +1217,10 @@ void TvqQueryInputForm::RunQuery(const TSqlCondition& condition, bool addToLast,
         if (m_templateDialog && m_templateDialog->isVisible()) m_templateDialog->setModalResult(mrCancel);
         m_refreshTimer->start();
     } catch (const std::exception& e) {
+        wait.reset();
         showQueryError(*this, e);
     }
+    wait.reset();
     QApplication::restoreOverrideCursor();
     refreshDetailFooter();
 }
@@ -1225,6 +1231,8 @@ void TvqQueryInputForm::QueryWithRights()
     if (!rule || !DataModule()) return;
     const bool wait = FormState != FormStates::NoBill;
     if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitBoxScope> box;
+    if (wait) box.emplace(GetPhrase(7044));
     try {
         datasetResult.SetConnection(&DataModule()->DBConn);
         {
@@ -1238,8 +1246,10 @@ void TvqQueryInputForm::QueryWithRights()
         RefreshActionStates();
         m_refreshTimer->start();
     } catch (const std::exception& e) {
+        box.reset();
         showQueryError(*this, e);
     }
+    box.reset();
     if (wait) QApplication::restoreOverrideCursor();
 }
 

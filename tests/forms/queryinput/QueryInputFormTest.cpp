@@ -2,6 +2,7 @@
 // query-input form: the pop-up input dialog, querying through the query
 // window and its list, ticks with check-all, footers and merged details.
 
+#include "tests/forms/FirstTemplate.h"
 #include "tests/forms/FormsFixture.h"
 #include "tests/forms/samples/TSampleQueryBillForm.h"
 
@@ -40,6 +41,7 @@
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/ProgressWindow.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/grid/DBGrid.h"
@@ -150,6 +152,28 @@ public:
 
 protected:
     QString GetDefaultQueryCondition() const override { return QStringLiteral("Memo = 'quote'"); }
+};
+
+// The default-list form that notes what the wait box says while its list is read.
+class TWaitNotingForm : public TQuotedDefaultForm {
+public:
+    using TQuotedDefaultForm::TQuotedDefaultForm;
+    mutable QStringList waits;
+
+protected:
+    QString GetDefaultQueryCondition() const override
+    {
+        note();
+        return TQuotedDefaultForm::GetDefaultQueryCondition();
+    }
+    void SortListByDefault() override
+    {
+        note();
+        TQuotedDefaultForm::SortListByDefault();
+    }
+
+private:
+    void note() const { waits << (currentWaitBox() && currentWaitBox()->isVisible() ? currentWaitBox()->text() : QStringLiteral("-")); }
 };
 
 // The test bill form whose query panel names a column the bills do not have.
@@ -1221,6 +1245,21 @@ TEST_P(QueryInputFormTest, TheDefaultListShowsTheHeirsConditionAndTheFormBrowses
     form->hide();
 }
 
+TEST_P(QueryInputFormTest, AQueryShowsTheWaitBoxWhileTheListIsReadExceptTheDefaultListOfAnEmptyForm)
+{
+    auto form = make<TWaitNotingForm>();
+    form->show();
+    ASSERT_EQ(form->GetFormState(), FormStates::NoBill);
+    form->QueryWithRights(); // an empty form lists its default bills without the box
+    form->QueryWithRights();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1 = 1")), false, true);
+    const QString wait = form->GetPhrase(7044);
+    EXPECT_EQ(wait, QStringLiteral("正在查询,请稍侯......"));
+    EXPECT_EQ(form->waits, (QStringList{QStringLiteral("-"), wait, wait}));
+    EXPECT_EQ(currentWaitBox(), nullptr) << "the box goes with the query";
+    form->hide();
+}
+
 TEST_P(QueryInputFormTest, TheFixedConditionHoldsAlsoWhenTheWindowHasNoConditionsOfItsOwn)
 {
     bills(2);
@@ -1341,6 +1380,17 @@ TEST_P(QueryInputFormTest, SeveralTickedBillsPrintTogetherAfterAskingAndARestric
     EXPECT_TRUE(boxes.requests.last().text.contains(u'3')) << boxes.requests.last().text.toStdString();
     EXPECT_FALSE(QFile::exists(pdf)) << "No prints nothing";
 
+    // A kind without templates sends the user to the designer; without the
+    // design right, to the administrator.
+    boxes.answers = {IDYES};
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actPrinter"))->Execute();
+    ASSERT_EQ(boxes.requests.size(), 3);
+    EXPECT_EQ(boxes.requests[2].text, QStringLiteral("该单据没有打印套板，您也没有打印设计权限，请与管理员联系。"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF199")).toInt(), 0);
+
+    FirstTemplate designed(*form);
     boxes.answers = {IDYES};
     boxes.requests.clear();
     form->Action(QStringLiteral("actPrinter"))->Execute();
