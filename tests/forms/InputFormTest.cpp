@@ -669,6 +669,9 @@ TEST_P(InputFormTest, ARelatedBillLeavesOnlyTheListedControlsEditable)
     EXPECT_TRUE(memo->isEnabled());
     EXPECT_FALSE(number->isEnabled());
     EXPECT_TRUE(form->DisabledControls().contains(QStringLiteral("gridDetail.Qty"), Qt::CaseInsensitive));
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("该单据已有关联单据，\n只能修改部分内容：\n")))
+        << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(boxes.requests.last().caption, QStringLiteral("单据处理(1056)"));
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("PO01")));
     // Cancel gives every control back.
     form->Cancel();
@@ -838,17 +841,33 @@ TEST_P(InputFormTest, ABurstOfNavigatorStepsLoadsOnlyTheBillItEndsOn)
     EXPECT_FALSE(form->Action(QStringLiteral("actNext"))->isEnabled()) << "the navigation follows the last bill";
 }
 
-TEST_P(InputFormTest, AClosedBillIsNeitherEditedNorDeleted)
+TEST_P(InputFormTest, AClosedBillOrOneInApprovalIsNeitherEditedNorDeletedAndTheRefusalSaysWhy)
 {
     bill("TS0001", "一");
-    direct(QStringLiteral("UPDATE TestBill SET BlActStateNo = 'close'"));
-    auto form = make();
-    form->Query();
-    form->Edit();
-    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
-    form->Delete();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
-    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("已关闭")));
+    // (action state, process state, refusal of the edit, refusal of the delete)
+    const struct {
+        const char *act, *proc, *edit, *del;
+    } cases[] = {
+        {"close", "REA", "不能进行此操作：\n单据[TS0001]已关闭，不能修改！", "不能进行此操作：\n单据[TS0001]已关闭，不能删除！"},
+        {"Active", "ins", "不能进行此操作：\n单据[TS0001]的状态为“ins”，正在审批中，不能修改！",
+         "不能进行此操作：\n单据[TS0001]的状态为“ins”，正在审批中，不能删除！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        direct(QStringLiteral("UPDATE TestBill SET BlActStateNo = '%1', BlProcStateNo = '%2'")
+                   .arg(QString::fromLatin1(c.act), QString::fromLatin1(c.proc)));
+        auto form = make();
+        form->Query();
+        boxes.requests.clear();
+        form->Edit();
+        EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(c.edit));
+        form->Delete();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 1);
+        EXPECT_EQ(boxes.requests.last().text, QString::fromUtf8(c.del));
+        form->hide();
+    }
 }
 
 TEST_P(InputFormTest, ABillNumberWithAQuoteLoadsAndRemarksStandBesideTheMemo)
