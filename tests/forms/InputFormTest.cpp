@@ -95,6 +95,19 @@ protected:
     }
 };
 
+// The sample form whose save check, continuous input and delete question
+// the test sets.
+class HookedBillForm : public TSampleBillForm {
+public:
+    bool checkPasses = true, continuous = false;
+    QString deleteQuestion = QStringLiteral("删除吗？");
+
+protected:
+    bool CheckBeforePost() override { return checkPasses; }
+    bool GetContinueAppend() const override { return continuous; }
+    QString GetDeleteConfirmText() const override { return deleteQuestion; }
+};
+
 // The sample form with the class tabs above its list.
 class TabbedBillForm : public TSampleBillForm {
 public:
@@ -621,6 +634,69 @@ TEST_P(InputFormTest, TheRemarkAttachmentAndRelatedBillActionsFollowTheTypeOfThe
     form->ObjectNo = 0;
     form->LoadObjectNo();
     EXPECT_EQ(form->ObjectNo, seed::seeded::PurchaseReceiptObject);
+}
+
+TEST_P(InputFormTest, TheSaveCheckContinuousInputAndTheDeleteQuestionAreTheHeirs)
+{
+    bill("TQ9999", "一");
+    auto form = make<HookedBillForm>();
+    form->ShowAsWindow();
+    form->Query();
+    const auto typeNew = [&] {
+        form->Action(QStringLiteral("actAppendButton"))->Execute();
+        ASSERT_EQ(form->GetFormState(), FormStates::Append);
+        form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("新的"));
+        form->datasetMaster.FieldByName(QStringLiteral("DeptNo")).SetValue(QStringLiteral("02"));
+        form->datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(BusinessClock::today());
+        form->datasetDetail.Append();
+        form->datasetDetail.FieldByName(QStringLiteral("ProdNo")).SetValue(QStringLiteral("P1"));
+        form->datasetDetail.FieldByName(QStringLiteral("Qty")).SetValue(2);
+        form->datasetDetail.Post();
+    };
+    const auto count = [this] { return scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(); };
+    // A check that fails stops the save quietly, the input stays.
+    form->checkPasses = false;
+    typeNew();
+    boxes.requests.clear();
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    // Continuous input opens the next new bill at once after a saved new one ...
+    form->checkPasses = true;
+    form->continuous = true;
+    form->Post();
+    EXPECT_EQ(count(), 2) << (boxes.requests.isEmpty() ? std::string() : boxes.requests.last().text.toStdString());
+    EXPECT_EQ(form->GetFormState(), FormStates::Append) << "the next bill is open";
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    ASSERT_EQ(form->GetFormState(), FormStates::Browse);
+    // ... but not after an edited one.
+    form->Edit();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    form->datasetMaster.Edit();
+    form->datasetMaster.FieldByName(QStringLiteral("Memo")).SetValue(QStringLiteral("改过"));
+    form->Post();
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    // Cancel in the query state asks nothing.
+    form->SetState(FormStates::QueryInput);
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    // Delete asks the heir's question, and without one deletes at once.
+    form->SetState(FormStates::Browse);
+    boxes.requests.clear();
+    boxes.answers = {IDCANCEL};
+    form->Delete();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("删除吗？"));
+    EXPECT_EQ(count(), 2);
+    form->deleteQuestion.clear();
+    boxes.requests.clear();
+    form->Delete();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(count(), 1);
+    form->hide();
 }
 
 TEST_P(InputFormTest, AFailedSaveKeepsTheAppendStateAndTheInput)
