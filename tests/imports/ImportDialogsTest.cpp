@@ -198,6 +198,6 @@ TEST_P(ImportTest, AmountsAreNormalizedOnlyWhereTheyAreNotWholeCentsOrDoNotAddUp
     }
 }
 
-ORVIA_SQLITE_ONLY(ImportTest);
+ORVIA_BOTH_BACKENDS(ImportTest);
 
 } // namespace

@@ -603,4 +603,4 @@ TEST(QuickFilterBarColumns, TheWidthOfThePanelGivesTheColumns)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(QueryDialogsTest);
+ORVIA_BOTH_BACKENDS(QueryDialogsTest);

@@ -261,6 +261,6 @@ TEST_P(ApprovalSetupTest, Screenshots)
     });
 }
 
-ORVIA_SQLITE_ONLY(ApprovalSetupTest);
+ORVIA_BOTH_BACKENDS(ApprovalSetupTest);
 
 } // namespace

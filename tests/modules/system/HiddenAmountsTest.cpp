@@ -140,4 +140,4 @@ TEST_P(HiddenAmountsTest, AReportHidesItsAmountsAndAnUnknownCodeNothing)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(HiddenAmountsTest);
+ORVIA_BOTH_BACKENDS(HiddenAmountsTest);

@@ -252,6 +252,6 @@ TEST_P(LookupRestrictionTest, AnEditedBillOutsideTheAllowedCompaniesIsRefused)
     EXPECT_NO_THROW(SetFormLeash(form, QStringLiteral("TBC001"), 203));
 }
 
-ORVIA_SQLITE_ONLY(LookupRestrictionTest);
+ORVIA_BOTH_BACKENDS(LookupRestrictionTest);
 
 } // namespace

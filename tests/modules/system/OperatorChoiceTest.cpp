@@ -604,6 +604,6 @@ TEST_P(OperatorChoiceTest, ChangesInsideTheSettingFormAskOnlyForTheNewPairsAndAR
     EXPECT_EQ(restrictionShown, 2);
 }
 
-ORVIA_SQLITE_ONLY(OperatorChoiceTest);
+ORVIA_BOTH_BACKENDS(OperatorChoiceTest);
 
 } // namespace

@@ -271,4 +271,4 @@ TEST_P(OperatorRegisterTest, TheEmployeeFormsSetPasswordsAndMakeOperators)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(OperatorRegisterTest);
+ORVIA_BOTH_BACKENDS(OperatorRegisterTest);

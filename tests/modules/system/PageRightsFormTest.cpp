@@ -266,4 +266,4 @@ TEST_P(PageRightsFormTest, TheRightsSettingFormOpensTheObjectsPages)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(PageRightsFormTest);
+ORVIA_BOTH_BACKENDS(PageRightsFormTest);

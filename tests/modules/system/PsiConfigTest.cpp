@@ -238,4 +238,4 @@ TEST_P(PsiConfigTest, WithoutTheWarehouseObjectThePageIsNotShown)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(PsiConfigTest);
+ORVIA_BOTH_BACKENDS(PsiConfigTest);

@@ -133,4 +133,4 @@ TEST_P(RestrictionDialogTest, CancellingLeavesTheCallersValues)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(RestrictionDialogTest);
+ORVIA_BOTH_BACKENDS(RestrictionDialogTest);

@@ -130,4 +130,4 @@ TEST_P(RightsAdministratorsTest, OnlyTheSuperUserSetsAdministrators)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(RightsAdministratorsTest);
+ORVIA_BOTH_BACKENDS(RightsAdministratorsTest);

@@ -451,4 +451,4 @@ TEST_P(RightsApplicationsTest, TheRightsViewAndTheApplicationsOpenThroughTheRegi
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(RightsApplicationsTest);
+ORVIA_BOTH_BACKENDS(RightsApplicationsTest);
