@@ -3152,7 +3152,8 @@ void TvqBaseInputForm::WriteOperationLog(const Variant& blKindNo, const Variant&
 
 void TvqBaseInputForm::LogActionExecute(TAction* action)
 {
-    if (!m_rule || !action) return;
+    // The line actions are part of the entry that is logged as a whole.
+    if (!m_rule || !action || action->actionList()->rightsFree()) return;
     QString operation, note;
     const QString name = action->objectName();
     if (action->Tag() != TagNoRightNeeded) {

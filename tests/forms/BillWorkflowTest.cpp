@@ -618,6 +618,13 @@ TEST_P(BillWorkflowTest, AnExecutedActionWithAHandleIsLoggedByCaptionAndHandle)
     direct(QStringLiteral("DELETE FROM TAS060"));
     form->Action(QStringLiteral("ActRefresh"))->Execute();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060")).toInt(), 0);
+    // Nor does a line action, whose handle only names the work it belongs to.
+    form->Append();
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppendDetail"))->Execute());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS060")).toInt(), 0);
+    form->datasetDetail.Cancel();
+    form->Cancel();
 }
 
 TEST_P(BillWorkflowTest, ForwardApprovalWithOneBillOffItsStepAsksThenAnswersOnlyTheOther)
