@@ -24,7 +24,10 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        samples::createImportKinds([this](const QString& text) { direct(text); });
+        // The sample tables number their rows themselves on either backend.
+        samples::createImportKinds([this](const QString& text) {
+            direct(isPg() ? QString(text).replace(QStringLiteral("INTEGER PRIMARY KEY"), QStringLiteral("SERIAL PRIMARY KEY")) : text);
+        });
         ASSERT_EQ(dm->Permission->Login(2, seededPassword(2)), LoginAccepted);
         ASSERT_EQ(dm->LoginInfo.LoginID, 2);
     }

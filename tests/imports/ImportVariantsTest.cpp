@@ -162,6 +162,6 @@ TEST_P(ImportVariantsTest, TheDetailRowChooserLeavesTheDatasetFilteredToTheTicke
     EXPECT_EQ(column(rows, "ID"), (QStringList{"1", "3"}));
 }
 
-ORVIA_SQLITE_ONLY(ImportVariantsTest);
+ORVIA_BOTH_BACKENDS(ImportVariantsTest);
 
 } // namespace
