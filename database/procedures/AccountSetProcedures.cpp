@@ -19,8 +19,8 @@ void registerAccountSetProcedures()
         for (auto make : {numberingProcedures, loginProcedures, rightsProcedures, poolProcedures,
                           currentAccountProcedures, billStateProcedures, flowProcedures, approvalProcedures,
                           sessionProcedures, formProcedures, configProcedures, constrainProcedures,
-                          menuProcedures, treePathProcedures, switchProcedures,
-                          baseDataCopyProcedures,
+                          menuProcedures, treePathProcedures, recordUsageProcedures, companyOpeningProcedures,
+                          switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, goodsCheckProcedures, serialGroupProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

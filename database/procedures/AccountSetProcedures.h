@@ -41,6 +41,9 @@ std::vector<ProcedureDefinition> configProcedures();
 std::vector<ProcedureDefinition> menuProcedures();
 // The paths of a code tree after a row was added or moved ("UpdateTreePath;1").
 std::vector<ProcedureDefinition> treePathProcedures();
+// The organisation's server checks: records still named elsewhere, company openings.
+std::vector<ProcedureDefinition> recordUsageProcedures();
+std::vector<ProcedureDefinition> companyOpeningProcedures();
 // The planned prices of products in depots on a date.
 std::vector<ProcedureDefinition> planPriceProcedures();
 // The settings of a bill kind, saved in one call ("SaveBillKindSettings").

@@ -60,7 +60,12 @@ namespace {
     X(TAS103) \
     X(TBC007) \
     X(TAF066) \
+    X(TAF028) \
+    X(TAF027) \
+    X(TAF026) \
+    X(TAF025) \
     X(TAF074) \
+    X(TDB054) \
     X(TAF183) \
     X(TAF182) \
     X(TAF089) \
@@ -70,7 +75,17 @@ namespace {
     X(TCB007) \
     X(TCB017) \
     X(TAS082) \
+    X(TAX007) \
+    X(TAX009) \
+    X(TAX011) \
+    X(TAX012) \
+    X(TAX013) \
+    X(TAX014) \
+    X(TAX015) \
+    X(TAX016) \
     X(TAX019) \
+    X(TAX032) \
+    X(TAX033) \
     X(TAX017) \
     X(TAF220) \
     X(TAF221) \
@@ -196,6 +211,7 @@ namespace {
     X(TAF198) \
     X(TAF199) \
     X(TAF200) \
+    X(TAS040) \
     X(TAF022) \
     X(TAF062) \
     X(TAF064) \

@@ -250,7 +250,7 @@ void TvqBaseCustomizeTreeForm::reopenTree()
 void TvqBaseCustomizeTreeForm::fillTree()
 {
     m_tree->clear();
-    auto* top = new QTreeWidgetItem(m_tree, QStringList{windowTitle()});
+    auto* top = new QTreeWidgetItem(m_tree, QStringList{GetTopCaption()});
     top->setData(0, KeyRole, TopKey);
     top->setData(0, PathRole, QStringLiteral("/-1/"));
     if (!datasetTree.Active()) return;

@@ -82,6 +82,8 @@ protected:
     virtual QString GetNamePathFieldName() const { return Descriptor().TreeFields.NamePathField; }
     virtual QString GetLevelFieldName() const { return Descriptor().TreeFields.LevelField; }
     virtual QString GetListSnFieldName() const { return Descriptor().TreeFields.ListSnField; }
+    // The caption of the node at the top of the tree.
+    virtual QString GetTopCaption() const { return windowTitle(); }
     // The rows of the tree (key, parent, name, path, ListSn, use state); the master table's by default.
     virtual QString GetTreeSQL() const;
     // After a drop: the base writes the new parent and order and moves the paths in one transaction.

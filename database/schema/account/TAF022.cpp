@@ -2,17 +2,67 @@
 
 namespace orvia::schema::account {
 
+// The companies of the account set, each with one opening date per business
+// area (null: the area is not opened for the company).
 const char* TAF022()
 {
     return R"(
 table TAF022  companies
   ComNo               text(20) key
   ComCode             text(20)
-  ComNm               text(100)
-  BankrollStartAccountDt datetime
-  StartAccountDt      datetime
-  TotalStartAccountDt datetime
+  ComNm               text(50)
+  ChsCode             text(20)
   StopUseState        bit default 1
+  AutoVerifyMark      bit default 0
+  AutoVoucherMark     bit default 0
+  CostCalcMeansNo     text(20)
+  Taxrate             float
+  BookMoneyNo         text(20)
+  StartAccountDt      datetime
+  MoneyStartAccountDt datetime
+  CAStartAccountDt    datetime
+  TotalStartAccountDt datetime
+  PayoutStartAccountDt datetime
+  ProduceStartAccountDt datetime
+  BankrollStartAccountDt datetime
+  PayStartAccountDt   datetime
+  ListSn              int
+  unique ComCode
+  unique ChsCode
+
+view VAF022  companies with their cost-calculation settings
+  ComNo               text(20)
+  ComCode             text(20)
+  ComNm               text(50)
+  ChsCode             text(20)
+  StopUseState        bit
+  AutoVerifyMark      bit
+  AutoVoucherMark     bit
+  CostCalcMeansNo     text(20)
+  Taxrate             float
+  BookMoneyNo         text(20)
+  StartAccountDt      datetime
+  MoneyStartAccountDt datetime
+  CAStartAccountDt    datetime
+  TotalStartAccountDt datetime
+  PayoutStartAccountDt datetime
+  ProduceStartAccountDt datetime
+  BankrollStartAccountDt datetime
+  PayStartAccountDt   datetime
+  ListSn              int
+  CostCalcMeansName   text(50)
+  CostCalcFX          text(50)
+  DataOriginSuiteNmName text(100)
+  as
+    SELECT C.ComNo, C.ComCode, C.ComNm, C.ChsCode, C.StopUseState, C.AutoVerifyMark, C.AutoVoucherMark,
+           C.CostCalcMeansNo, C.Taxrate, C.BookMoneyNo, C.StartAccountDt, C.MoneyStartAccountDt, C.CAStartAccountDt,
+           C.TotalStartAccountDt, C.PayoutStartAccountDt, C.ProduceStartAccountDt, C.BankrollStartAccountDt,
+           C.PayStartAccountDt, C.ListSn, M.CostCalcMeansName, F.CostCalcMeansName AS CostCalcFX,
+           CAST(NULL AS VARCHAR(100)) AS DataOriginSuiteNmName
+    FROM TAF022 C
+    LEFT OUTER JOIN TAS040 M ON M.CostCalcMeansNo = C.CostCalcMeansNo
+    LEFT OUTER JOIN TBC047 S ON S.ComNo = C.ComNo
+    LEFT OUTER JOIN TAS040 F ON F.CostCalcMeansNo = S.CostCalcMeans
 )";
 }
 

@@ -2,6 +2,8 @@
 
 namespace orvia::schema::account {
 
+// The departments: one code tree, each row with the paths of numbers and
+// names from the top down to itself ("/0001/0005/").
 const char* TAF066()
 {
     return R"(
@@ -10,11 +12,29 @@ table TAF066  departments
   DeptCode            text(20)
   DeptNm              text(100)
   UP                  text(20)
-  NoPath              text(200)
-  NamePath            text(400)
+  NoPath              text(500)
+  NamePath            text(1000)
   ListSn              int
   StopUseState        bit default 1
   unique DeptCode
+  unique DeptNm
+  index NoPath
+
+view VAF066  departments with the name of their parent
+  DeptNo              text(20)
+  DeptCode            text(20)
+  DeptNm              text(100)
+  UP                  text(20)
+  NoPath              text(500)
+  NamePath            text(1000)
+  ListSn              int
+  StopUseState        bit
+  UPName              text(100)
+  DataOriginSuiteNmName text(100)
+  as
+    SELECT TAF066.DeptNo, TAF066.DeptCode, TAF066.DeptNm, TAF066.UP, TAF066.NoPath, TAF066.NamePath,
+           TAF066.ListSn, TAF066.StopUseState, P.DeptNm AS UPName, CAST(NULL AS VARCHAR(100)) AS DataOriginSuiteNmName
+    FROM TAF066 LEFT OUTER JOIN TAF066 P ON P.DeptNo = TAF066.UP
 )";
 }
 

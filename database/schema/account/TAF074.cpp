@@ -2,6 +2,8 @@
 
 namespace orvia::schema::account {
 
+// The employees. Their company is the in-use row of TAF182, their department
+// and post the in-use row of TAF183 (the newest by start date, then ID).
 const char* TAF074()
 {
     return R"(
@@ -11,11 +13,19 @@ table TAF074  employees
   EmpCode             text(20)
   EmpNm               text(50)
   GH                  text(20)
+  IDCardNo            text(50)
   StopUseState        bit default 1
+  AutoVerifyMark      bit default 0
+  SelfDescr           memo
+  ManNo               text(20)
+  ListSn              int
+  RelevancyNo         text(20)
   DimissionTypeNo     text(20)
   DimissionTime       datetime
   EmpPhoto            binary
   EmpPhotoBreviaryPicture binary
+  unique GH where GH <> ''
+  unique EmpCode where EmpCode <> ''
 
 view EmpView  employees by number and name
   ID                  int
@@ -25,6 +35,44 @@ view EmpView  employees by number and name
   StopUseState        bit
   as
     SELECT ID, EmpNo, EmpCode, EmpNm, StopUseState FROM TAF074
+
+view VAF074  employees with their current company, department and post
+  ID                  int
+  EmpNo               text(20)
+  EmpCode             text(20)
+  EmpNm               text(50)
+  GH                  text(20)
+  IDCardNo            text(50)
+  StopUseState        bit
+  AutoVerifyMark      bit
+  SelfDescr           memo
+  ManNo               text(20)
+  ListSn              int
+  RelevancyNo         text(20)
+  DimissionTypeNo     text(20)
+  DimissionTime       datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  PostNo              text(20)
+  PostName            text(50)
+  as
+    SELECT E.ID, E.EmpNo, E.EmpCode, E.EmpNm, E.GH, E.IDCardNo, E.StopUseState, E.AutoVerifyMark, E.SelfDescr, E.ManNo,
+           E.ListSn, E.RelevancyNo, E.DimissionTypeNo, E.DimissionTime, C.ComNo, TAF022.ComNm, D.DeptNo, TAF066.DeptNm,
+           D.PostNo, TAX007.PostName
+    FROM TAF074 E
+    LEFT OUTER JOIN TAF182 C ON C.EmpNo = E.EmpNo AND C.Start1State = 1 AND NOT EXISTS (
+        SELECT 1 FROM TAF182 N WHERE N.EmpNo = C.EmpNo AND N.Start1State = 1 AND N.ID <> C.ID
+          AND (COALESCE(N.Start1dt, '1900-01-01') > COALESCE(C.Start1dt, '1900-01-01')
+               OR (COALESCE(N.Start1dt, '1900-01-01') = COALESCE(C.Start1dt, '1900-01-01') AND N.ID > C.ID)))
+    LEFT OUTER JOIN TAF022 ON TAF022.ComNo = C.ComNo
+    LEFT OUTER JOIN TAF183 D ON D.EmpNo = E.EmpNo AND D.StopUseState = 1 AND NOT EXISTS (
+        SELECT 1 FROM TAF183 N WHERE N.EmpNo = D.EmpNo AND N.StopUseState = 1 AND N.ID <> D.ID
+          AND (COALESCE(N.Start1dt, '1900-01-01') > COALESCE(D.Start1dt, '1900-01-01')
+               OR (COALESCE(N.Start1dt, '1900-01-01') = COALESCE(D.Start1dt, '1900-01-01') AND N.ID > D.ID)))
+    LEFT OUTER JOIN TAF066 ON TAF066.DeptNo = D.DeptNo
+    LEFT OUTER JOIN TAX007 ON TAX007.PostNo = D.PostNo
 )";
 }
 

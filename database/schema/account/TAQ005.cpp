@@ -15,6 +15,12 @@ table TAQ005  operators
   ExteriorUserID      text(50)
   index HandlerNo
 
+view VAQ005  the logins of the employees
+  LoginID             int
+  EmpNo               text(20)
+  as
+    SELECT LoginID, HandlerNo AS EmpNo FROM TAQ005
+
 table TAQ005_Verifier  password verifiers of operators (salted key derivation, never handed out)
   LoginID             int key
   Verifier            text(200)

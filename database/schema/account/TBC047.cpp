@@ -2,11 +2,15 @@
 
 namespace orvia::schema::account {
 
+// The cost-calculation settings of the companies, one row a company.
 const char* TBC047()
 {
     return R"(
 table TBC047  cost settings per company
+  ID                  int
   ComNo               text(30) key
+  CostCalcMeans       text(50)
+  DepotCalcMark       bit default 0
   AdjCostCalcMark     bit default 0
 )";
 }

@@ -15,6 +15,19 @@ table TCC004  closed months per company (ComNo null: the whole account set)
   ChargeCheckoutState      bit default 0
   MoneyCheckoutState       bit default 0
   BankrollCheckoutState    bit default 0
+  TotalCheckoutState       bit default 0
+  OperationCheckoutDt      datetime
+  OperationCheckoutEmpNo   text(20)
+  MoneyCheckoutDt          datetime
+  MoneyCheckoutEmpNo       text(20)
+  TotalCheckoutDt          datetime
+  TotalCheckoutEmpNo       text(20)
+  ChargeCheckoutDt         datetime
+  ChargeCheckoutEmpNo      text(20)
+  ProduceCheckoutDt        datetime
+  ProduceCheckoutEmpNo     text(20)
+  BankrollCheckoutDt       datetime
+  BankrollCheckoutEmpNo    text(20)
   index ComNo, YearFen, MonthFen
 )";
 }

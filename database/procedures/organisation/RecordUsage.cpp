@@ -1,0 +1,52 @@
+#include "database/procedures/organisation/RecordUsage.h"
+
+#include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/schema/Schema.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+const std::vector<RecordUse>& recordUses()
+{
+    static const std::vector<RecordUse> uses = {
+        {"TAF066", "TAF183", "DeptNo", "员工部门记录"},
+        {"TAF066", "TAC073", "DeptNo", "预算部门"},
+        {"TAF066", "TCA004", "DeptNo", "费用报销明细"},
+    };
+    return uses;
+}
+
+QString findRecordUse(ProcSql& sql, const QString& kind, const QString& key)
+{
+    const schema::Schema& set = schema::Schema::accountSet();
+    for (const RecordUse& use : recordUses()) {
+        if (kind.compare(QLatin1String(use.kind), Qt::CaseInsensitive) != 0) continue;
+        const schema::Table* table = set.table(QString::fromLatin1(use.table));
+        if (!table || !table->column(QString::fromLatin1(use.column))) continue;
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table->name, QString::fromLatin1(use.column)),
+                       {Variant(key)}))
+            return QString::fromUtf8(use.caption);
+    }
+    return {};
+}
+
+std::vector<ProcedureDefinition> recordUsageProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    // Queued before a delete: refuses while another table still names the
+    // record, so the delete's batch writes nothing.
+    out.push_back({QStringLiteral("CheckRecordUnused"),
+                   {returnValue(), input("@Kind", ftString, 50), input("@Key", ftString, 100)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const QString used = findRecordUse(sql, textParam(call, "@Kind"), textParam(call, "@Key"));
+                       if (!used.isEmpty())
+                           throw EDatabaseError(QStringLiteral("该记录已被其它单据使用，不能删除。（%1）").arg(used));
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

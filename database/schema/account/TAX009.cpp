@@ -1,0 +1,20 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAX009()
+{
+    return R"(
+table TAX009  duty types
+  ID                  identity
+  DutyTypeNo          text(20) key
+  DutyName            text(50)
+  DutyCode            text(20)
+  StopUseState        bit default 1
+  ListSn              int
+  unique DutyName
+  unique DutyCode
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,20 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAX011()
+{
+    return R"(
+table TAX011  nations
+  ID                  identity
+  NationNo            text(20) key
+  NationName          text(50)
+  NationCode          text(20)
+  StopUseState        bit default 1
+  ListSn              int
+  unique NationName
+  unique NationCode
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,20 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TAX015()
+{
+    return R"(
+table TAX015  levels
+  ID                  identity
+  LeveledNo           text(20) key
+  LeveledName         text(50)
+  LeveledCode         text(20)
+  StopUseState        bit default 1
+  ListSn              int
+  unique LeveledName
+  unique LeveledCode
+)";
+}
+
+} // namespace orvia::schema::account

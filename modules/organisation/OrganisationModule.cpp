@@ -1,0 +1,42 @@
+#include "modules/organisation/OrganisationModule.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/organisation/companies/TTAF022Form.h"
+#include "modules/organisation/departments/TTAF066Form.h"
+#include "modules/organisation/employees/TTAF182Form.h"
+#include "modules/organisation/employees/TTAF183Form.h"
+#include "modules/organisation/hrcodes/TTAX007Form.h"
+#include "modules/organisation/hrcodes/TTAX009Form.h"
+#include "modules/organisation/hrcodes/TTAX011Form.h"
+#include "modules/organisation/hrcodes/TTAX012Form.h"
+#include "modules/organisation/hrcodes/TTAX013Form.h"
+#include "modules/organisation/hrcodes/TTAX014Form.h"
+#include "modules/organisation/hrcodes/TTAX015Form.h"
+#include "modules/organisation/hrcodes/TTAX016Form.h"
+#include "modules/organisation/hrcodes/TTAX019Form.h"
+#include "modules/organisation/hrcodes/TTAX032Form.h"
+#include "modules/organisation/hrcodes/TTAX033Form.h"
+
+namespace orvia::modules::organisation {
+
+void registerOrganisationModule()
+{
+    for (const char* code : {"TAF022", "VAF120_GS", "TAF022_SC"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAF022Form::staticMetaObject);
+    for (const char* code : {"TAF066", "TAF066_1", "TAF066_ALL_1"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAF066Form::staticMetaObject);
+
+    RegisterBillClass(QStringLiteral("TAF182"), &TTAF182Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);
+
+    const std::pair<const char*, const QMetaObject*> hrCodes[] = {
+        {"TAX007", &TTAX007Form::staticMetaObject}, {"TAX009", &TTAX009Form::staticMetaObject},
+        {"TAX011", &TTAX011Form::staticMetaObject}, {"TAX012", &TTAX012Form::staticMetaObject},
+        {"TAX013", &TTAX013Form::staticMetaObject}, {"TAX014", &TTAX014Form::staticMetaObject},
+        {"TAX015", &TTAX015Form::staticMetaObject}, {"TAX016", &TTAX016Form::staticMetaObject},
+        {"TAX019", &TTAX019Form::staticMetaObject}, {"TAX032", &TTAX032Form::staticMetaObject},
+        {"TAX033", &TTAX033Form::staticMetaObject}};
+    for (const auto& [code, cls] : hrCodes) RegisterBillClass(QString::fromLatin1(code), cls);
+}
+
+} // namespace orvia::modules::organisation

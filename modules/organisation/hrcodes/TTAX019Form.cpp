@@ -1,0 +1,57 @@
+#include "modules/organisation/hrcodes/TTAX019Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLayout>
+#include <QToolButton>
+
+namespace orvia::modules::organisation {
+
+TTAX019Form::TTAX019Form(QWidget* parent) : THrCodeTableForm(*FindHrCodeTable(u"TAX019"), parent)
+{
+    atcIfNode = ActionList()->addAction(QStringLiteral("atcIfNode"), QStringLiteral("设置短信通讯类别"), -1);
+    atcIfNode->OnExecute = [this](TAction*) { MarkShortMessageKind(); };
+    auto* button = new QToolButton(panTitle());
+    button->setObjectName(QStringLiteral("btnIfNode"));
+    button->setDefaultAction(atcIfNode);
+    if (panTitle()->layout()) panTitle()->layout()->addWidget(button);
+    if (ResultGrid()) ResultGrid()->addAction(atcIfNode);
+    for (const char* name : {"actFieldSet", "actQuery", "actPrinter"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(false);
+}
+
+void TTAX019Form::SetPope()
+{
+    // Every action of this form stays usable whatever the operator's handles.
+    for (TAction* a : ActionList()->actions()) a->setTag(-1);
+    THrCodeTableForm::SetPope();
+}
+
+void TTAX019Form::MarkShortMessageKind()
+{
+    const auto done = [this](bool ok) {
+        MessageBox(this, ok ? QStringLiteral("设置成功！") : QStringLiteral("设置失败，请与系统管理员联系！"), QStringLiteral("提示"),
+                   MB_OK | MB_ICONINFORMATION);
+    };
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return done(false);
+    const QString kind = datasetResult.FieldByName(QStringLiteral("MessageClsNo")).AsString();
+    try {
+        TADOConnection& c = DataModule()->DBConn;
+        TADOTransaction tx(c);
+        bills::execute(c, QStringLiteral("UPDATE TAX019 SET MobileMessageMark = NULL"));
+        bills::execute(c, QStringLiteral("UPDATE TAX019 SET MobileMessageMark = 1 WHERE MessageClsNo = :Kind"),
+                       {{QStringLiteral("Kind"), Variant(kind)}});
+        tx.commit();
+    } catch (const std::exception&) {
+        return done(false);
+    }
+    Refresh();
+    done(true);
+}
+
+} // namespace orvia::modules::organisation
