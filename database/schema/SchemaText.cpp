@@ -64,6 +64,9 @@ namespace {
     X(TAF027) \
     X(TAF026) \
     X(TAF025) \
+    X(TAF024) \
+    X(TAF023) \
+    X(TAX041) \
     X(TAF074) \
     X(TDB054) \
     X(TAF183) \
@@ -213,6 +216,9 @@ namespace {
     X(TAF200) \
     X(TAS040) \
     X(TAF022) \
+    X(TAF340) \
+    X(TAF341) \
+    X(TBC040) \
     X(TAF062) \
     X(TAF064) \
     X(TAF067) \

@@ -1,8 +1,13 @@
 #include "modules/organisation/OrganisationModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/organisation/classes/TTAF024Form.h"
+#include "modules/organisation/classes/TTAF026Form.h"
+#include "modules/organisation/classes/TTAF028Form.h"
+#include "modules/organisation/classes/TTAX041Form.h"
 #include "modules/organisation/companies/TTAF022Form.h"
 #include "modules/organisation/departments/TTAF066Form.h"
+#include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
 #include "modules/organisation/hrcodes/TTAX007Form.h"
@@ -26,6 +31,14 @@ void registerOrganisationModule()
     for (const char* code : {"TAF066", "TAF066_1", "TAF066_ALL_1"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF066Form::staticMetaObject);
 
+    RegisterBillClass(QStringLiteral("TAF024"), &TTAF024Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF026"), &TTAF026Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF028"), &TTAF028Form::staticMetaObject);
+    for (const char* code : {"TAX041", "TAX041_Tree", "TAX041_1"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAX041Form::staticMetaObject);
+    // The main window puts the simplified form under these codes when its configuration project is started.
+    for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAF074_ERPForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF182"), &TTAF182Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);
 

@@ -1,5 +1,6 @@
 #include "modules/organisation/companies/TTAF022Form.h"
 
+#include "modules/organisation/SourceData.h"
 #include "modules/organisation/companies/TTAF022Rule.h"
 #include "modules/system/config/TextConditions.h"
 #include "framework/data/bills/BillSql.h"
@@ -124,6 +125,10 @@ TTAF022Form::TTAF022Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     else if (!panCondition()->layout()) panCondition()->setLayout(conditions);
     else delete conditions;
     applyLayout(Normal);
+    ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
+        if (datasetResult.Active() && !datasetResult.IsEmpty())
+            ShowSourceData(*this, datasetResult.FieldByName(QStringLiteral("ComNo")).AsString().trimmed(), QStringLiteral("TAF022"));
+    };
 }
 
 QWidget* TTAF022Form::rowLabel(QWidget* field) const

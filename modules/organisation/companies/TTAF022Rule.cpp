@@ -1,6 +1,7 @@
 #include "modules/organisation/companies/TTAF022Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/OutsideMapping.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "platform/core/Exceptions.h"
@@ -114,6 +115,7 @@ void TTAF022Rule::BeforeDeleteBill()
     TDescribedRule::BeforeDeleteBill();
     const QString comNo = masterText("ComNo");
     bills::callProcedure(*Connection(), QStringLiteral("CheckCompanyDeletable;1"), {{QStringLiteral("@ComNo"), Variant(comNo)}});
+    DeleteOutsideNoMapping(QStringLiteral("TAF022"), comNo, true, Connection());
     for (const char* table : {"TCC004", "TBC047"})
         bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE ComNo = :Com").arg(QLatin1String(table)),
                        {{QStringLiteral("Com"), Variant(comNo)}});

@@ -1,6 +1,7 @@
 #include "modules/organisation/departments/TTAF066Form.h"
 
 #include "modules/organisation/OrgMessages.h"
+#include "modules/organisation/SourceData.h"
 #include "modules/organisation/departments/TTAF066Rule.h"
 #include "modules/system/config/TextConditions.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
@@ -67,6 +68,10 @@ TTAF066Form::TTAF066Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
 
     connect(TreeView(), &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { BrowseNode(item ? item->data(0, Qt::UserRole).toString() : QString()); });
+    ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
+        if (datasetResult.Active() && !datasetResult.IsEmpty())
+            ShowSourceData(*this, datasetResult.FieldByName(QStringLiteral("DeptNo")).AsString().trimmed(), QStringLiteral("TAF066"));
+    };
 }
 
 TTAF066Rule* TTAF066Form::rule() const { return static_cast<TTAF066Rule*>(GetRule()); }

@@ -1,6 +1,7 @@
 #include "modules/organisation/departments/TTAF066Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/OutsideMapping.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -83,6 +84,7 @@ void TTAF066Rule::BeforeDeleteBill()
                           {QStringLiteral("@Key"), Variant(deptNo)}});
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF027 WHERE DeptNo = :Dept"),
                    {{QStringLiteral("Dept"), Variant(deptNo)}});
+    DeleteOutsideNoMapping(QStringLiteral("TAF066"), deptNo, true, Connection());
 }
 
 void TTAF066Rule::MoveDeptNode(const QString& deptNo, const QString& newParentNo, int listSn)

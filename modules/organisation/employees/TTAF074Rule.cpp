@@ -1,6 +1,7 @@
 #include "modules/organisation/employees/TTAF074Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/OutsideMapping.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -191,6 +192,7 @@ void TTAF074Rule::BeforeDeleteBill()
         bills::callProcedure(c, QStringLiteral("RAQ005_DeleteOperators;1"), {{QStringLiteral("@LoginIDList"), Variant(logins.join(u','))}});
     for (const char* table : {"TAF182", "TAF183", "TDB054"})
         bills::execute(c, QStringLiteral("DELETE FROM %1 WHERE EmpNo = :Emp").arg(QLatin1String(table)), who);
+    DeleteOutsideNoMapping(QStringLiteral("TAF074"), empNo, true, &c);
 }
 
 void TTAF074Rule::MoveEmpsToClass(const QString& classNo, const QStringList& empNos)

@@ -1,0 +1,21 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The bills taken over from an outside data origin.
+const char* TBC040()
+{
+    return R"(
+table TBC040  outside numbers of bills
+  ID                  identity
+  BlKindNo            text(30)
+  ExteriorBlNo        text(50)
+  WithinBlNo          text(50)
+  DataOriginNo        text(20)
+  EnterMan            text(50)
+  EnterTime           datetime
+  index BlKindNo, WithinBlNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,7 @@
+#include "modules/organisation/classes/TTAF024Form.h"
+
+namespace orvia::modules::organisation {
+
+TTAF024Form::TTAF024Form(QWidget* parent) : TClassTreeForm(*FindClassTree(u"TAF024"), parent) {}
+
+} // namespace orvia::modules::organisation

@@ -1,0 +1,345 @@
+#include "modules/organisation/employees/TTAF074_ERPForm.h"
+
+#include "modules/organisation/OrgMessages.h"
+#include "modules/organisation/SourceData.h"
+#include "modules/organisation/employees/TChangeRecordForm.h"
+#include "modules/organisation/employees/TTAF074Rule.h"
+#include "modules/organisation/employees/TTAF182Form.h"
+#include "modules/organisation/employees/TTAF183Form.h"
+#include "modules/system/operators/TPasswordForm.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace orvia::modules::organisation {
+
+namespace {
+constexpr int KeyRole = Qt::UserRole;
+constexpr int PathRole = Qt::UserRole + 1;
+const QString Written = QStringLiteral("EmpNo,EmpNm,StopUseState,EmpCode,AutoVerifyMark,SelfDescr");
+} // namespace
+
+TBillFormDescriptor TTAF074_ERPForm::Describe()
+{
+    TBillFormDescriptor d;
+    d.KeyField = d.BillNoField = QStringLiteral("EmpNo");
+    d.Master = {QStringLiteral("TAF074"),
+                QStringLiteral("SELECT ID,EmpNo,ManNo,EmpNm,EmpCode,IDCardNo,GH,StopUseState,AutoVerifyMark,ListSn,RelevancyNo,SelfDescr "
+                               "FROM TAF074"),
+                Written, QStringLiteral("EmpCode")};
+    d.Result = {QStringLiteral("VAF074"), QStringLiteral("SELECT * FROM VAF074"), {}, QStringLiteral("EmpCode")};
+    return d;
+}
+
+TTAF074_ERPForm::TTAF074_ERPForm(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAF074_ERPForm"));
+    setWindowTitle(QStringLiteral("员工设置"));
+    MasterEdit(QStringLiteral("EmpNo"), QStringLiteral("员工编码"))->setReadOnly(true);
+    MasterEdit(QStringLiteral("EmpNm"), QStringLiteral("员工名称"));
+    MasterEdit(QStringLiteral("EmpCode"), QStringLiteral("员工助记码"));
+    auto* panel = static_cast<QFormLayout*>(panSingleTable()->layout());
+    ComBox = new QComboBox(panSingleTable());
+    ComBox->setObjectName(QStringLiteral("ComBox"));
+    panel->addRow(QStringLiteral("所在公司:"), ComBox);
+    DeptBox = new QComboBox(panSingleTable());
+    DeptBox->setObjectName(QStringLiteral("DeptBox"));
+    panel->addRow(QStringLiteral("所在部门:"), DeptBox);
+
+    // The department tree left of the list.
+    TreeView = new QTreeWidget(this);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    TreeView->setMaximumWidth(185);
+    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) split->insertWidget(0, TreeView);
+    datasetResult.AfterOpen.add([this](TDataSet&) { labelMessageColumns(); });
+    connect(TreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { SelectDept(item ? item->data(0, KeyRole).toString() : QStringLiteral("-1")); });
+
+    ActionList()->addAction(QStringLiteral("actComChange"), QStringLiteral("公司变动"), -1)->OnExecute = [this](TAction*) {
+        ChangeCompany();
+    };
+    ActionList()->addAction(QStringLiteral("actDeptChange"), QStringLiteral("部门变动"), -1)->OnExecute = [this](TAction*) {
+        ChangeDept();
+    };
+    ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
+        if (datasetResult.Active() && !datasetResult.IsEmpty())
+            ShowSourceData(*this, datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed(), QStringLiteral("TAF074"));
+    };
+}
+
+TTAF074Rule* TTAF074_ERPForm::rule() const { return static_cast<TTAF074Rule*>(GetRule()); }
+
+std::unique_ptr<TRule> TTAF074_ERPForm::CreateRule()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
+    auto rule = std::make_unique<TTAF074Rule>(dm->DBConn, datasetMaster, Written);
+    TDatasetInfo list;
+    list.DataSet = &datasetResult;
+    list.Kind = DatasetKind::List;
+    list.TableName = QStringLiteral("VAF074");
+    list.KeyField = list.NumberField = QStringLiteral("EmpNo");
+    list.FieldList = QStringLiteral("*");
+    list.SelectSQL = BuildEmployeeListSql();
+    rule->AddDataSet(QStringLiteral("TAF074RESULT"), list);
+    return rule;
+}
+
+QString TTAF074_ERPForm::BuildEmployeeListSql() const
+{
+    QString columns, pivot;
+    if (m_commColumns && DataModule()) {
+        // One column a communication kind (not the home telephone), the kind's number in its name: digits only.
+        for (auto kinds = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MessageClsNo, MessageClsName FROM TAX019 "
+                                                                               "ORDER BY MessageClsNo"));
+             !kinds->Eof(); kinds->Next()) {
+            const QString no = kinds->Fields(0).AsString().trimmed();
+            if (kinds->Fields(1).AsString().trimmed() == u"家庭电话" || no.isEmpty() ||
+                std::any_of(no.begin(), no.end(), [](QChar c) { return !c.isDigit(); }))
+                continue;
+            columns += QStringLiteral(", M.DB_MESCOL%1").arg(no);
+            pivot += QStringLiteral(", MAX(CASE WHEN MessageClsNo = %1 THEN MessageReg END) AS DB_MESCOL%2")
+                         .arg(sql::quotedLiteral(no), no);
+        }
+    }
+    QString text = QStringLiteral("SELECT VAF074.StopUseState AS Mark, VAF074.EmpNo AS ID2, VAF074.EmpNo, VAF074.ManNo, VAF074.StopUseState, "
+                                  "VAF074.EmpNm || '(' || COALESCE(VAF074.EmpCode, '') || ')' AS EmpNm, VAF074.EmpCode, VAF074.GH, "
+                                  "VAF074.ComNm, VAF074.DeptNm, VAF074.PostName, VAF074.ID, VAF074.ComNo, VAF074.AutoVerifyMark, "
+                                  "VAF074.ListSn, VAF074.DeptNo, TDB054.Memo AS DB_EMPEXCOLMemo") +
+                   columns + QStringLiteral(" FROM VAF074 LEFT OUTER JOIN TDB054 ON TDB054.EmpNo = VAF074.EmpNo");
+    if (!pivot.isEmpty())
+        text += QStringLiteral(" LEFT OUTER JOIN (SELECT ManNo") + pivot + QStringLiteral(" FROM TAX017 GROUP BY ManNo) M ON M.ManNo = VAF074.EmpNo");
+    // The super user's own employee is never listed.
+    return text + QStringLiteral(" WHERE VAF074.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL)");
+}
+
+QString TTAF074_ERPForm::GetQueryCondition() const
+{
+    if (m_dept == u"-1" || m_dept.isEmpty()) return QStringLiteral("1=1");
+    if (m_dept == u"-2")
+        return QStringLiteral("(DeptNo IS NULL OR DeptNo NOT IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1))");
+    // The department and everything below it that is in use, by the prefix of whole keys of the path.
+    auto node = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = :Dept"),
+                                {{QStringLiteral("Dept"), Variant(m_dept)}});
+    const QString path = node->IsEmpty() ? QStringLiteral("/%1/").arg(m_dept) : node->Fields(0).AsString().trimmed();
+    return QStringLiteral("DeptNo IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 1, %1) = %2)")
+        .arg(path.size())
+        .arg(sql::quotedLiteral(path));
+}
+
+void TTAF074_ERPForm::SelectDept(const QString& deptNo)
+{
+    m_dept = deptNo.isEmpty() ? QStringLiteral("-1") : deptNo;
+    Query(GetQueryCondition());
+}
+
+QString TTAF074_ERPForm::GetCurrentDeptNo() const { return DeptBox->currentData().toString(); }
+
+void TTAF074_ERPForm::fillTree()
+{
+    TreeView->clear();
+    auto* top = new QTreeWidgetItem(TreeView, QStringList{QStringLiteral("全部部门")});
+    top->setData(0, KeyRole, QStringLiteral("-1"));
+    std::map<QString, QTreeWidgetItem*> items;
+    for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DeptNo, DeptNm, UP FROM TAF066 WHERE StopUseState = 1 "
+                                                                          "ORDER BY NoPath, ListSn"));
+         !rows->Eof(); rows->Next()) {
+        const QString up = rows->Fields(2).AsString().trimmed();
+        QTreeWidgetItem* parent = items.count(up) ? items[up] : top;
+        auto* item = new QTreeWidgetItem(parent, QStringList{rows->Fields(1).AsString().trimmed()});
+        item->setData(0, KeyRole, rows->Fields(0).AsString().trimmed());
+        items[rows->Fields(0).AsString().trimmed()] = item;
+    }
+    auto* none = new QTreeWidgetItem(top, QStringList{QStringLiteral("未分配")});
+    none->setData(0, KeyRole, QStringLiteral("-2"));
+    top->setExpanded(true);
+}
+
+void TTAF074_ERPForm::fillChoices()
+{
+    const auto fill = [&](QComboBox* box, const QString& text) {
+        box->clear();
+        box->addItem(QString(), QString());
+        for (auto rows = bills::openRows(DataModule()->DBConn, text); !rows->Eof(); rows->Next())
+            box->addItem(rows->Fields(1).AsString().trimmed(), rows->Fields(0).AsString().trimmed());
+    };
+    fill(ComBox, QStringLiteral("SELECT ComNo, ComNm FROM TAF022 WHERE StopUseState = 1 ORDER BY ComCode"));
+    // Only departments without children take employees.
+    fill(DeptBox, QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 WHERE StopUseState = 1 AND DeptNo NOT IN "
+                                 "(SELECT UP FROM TAF066 WHERE UP IS NOT NULL) ORDER BY NoPath"));
+}
+
+void TTAF074_ERPForm::FormShow()
+{
+    m_commColumns = IsFunctionInUse(QStringLiteral("79"), &DataModule()->DBConn);
+    if (TDatasetInfo* list = GetRule() ? GetRule()->DataSetInfo(QStringLiteral("TAF074RESULT")) : nullptr) list->SelectSQL = BuildEmployeeListSql();
+    TvqBaseCustomizeTableForm::FormShow();
+    fillTree();
+    fillChoices();
+    if (!datasetResult.Active()) Query(GetQueryCondition());
+}
+
+void TTAF074_ERPForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetResult && &dataSet != &datasetMaster) return;
+    SetDisplayLabels(dataSet, QStringLiteral("VAF074"));
+}
+
+void TTAF074_ERPForm::labelMessageColumns()
+{
+    if (!m_commColumns || !DataModule()) return;
+    // The communication columns take their kind's name.
+    for (auto kinds = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT MessageClsNo, MessageClsName FROM TAX019"));
+         !kinds->Eof(); kinds->Next())
+        if (TField* f = datasetResult.FindField(QStringLiteral("DB_MESCOL") + kinds->Fields(0).AsString().trimmed()))
+            f->SetDisplayLabel(kinds->Fields(1).AsString().trimmed());
+}
+
+void TTAF074_ERPForm::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    datasetMaster.FieldByName(QStringLiteral("StopUseState")).SetValue(true);
+    datasetMaster.FieldByName(QStringLiteral("AutoVerifyMark")).SetValue(true);
+    if (ComBox->currentIndex() <= 0 && ComBox->count() > 1) ComBox->setCurrentIndex(1);
+    if (m_dept != u"-1" && m_dept != u"-2") DeptBox->setCurrentIndex(std::max(0, DeptBox->findData(m_dept)));
+}
+
+void TTAF074_ERPForm::loadCurrentPlace(const QString& empNo)
+{
+    auto place = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ComNo, DeptNo FROM VAF074 WHERE EmpNo = :Emp"),
+                                 {{QStringLiteral("Emp"), Variant(empNo)}});
+    ComBox->setCurrentIndex(place->IsEmpty() ? 0 : std::max(0, ComBox->findData(place->Fields(0).AsString().trimmed())));
+    DeptBox->setCurrentIndex(place->IsEmpty() ? 0 : std::max(0, DeptBox->findData(place->Fields(1).AsString().trimmed())));
+}
+
+void TTAF074_ERPForm::DoEdit()
+{
+    const QString empNo = datasetResult.Active() && !datasetResult.IsEmpty()
+                              ? datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed()
+                              : QString();
+    rule()->SavedEmpNo = empNo;
+    loadCurrentPlace(empNo);
+    TvqBaseCustomizeTableForm::DoEdit();
+}
+
+bool TTAF074_ERPForm::CheckBeforePost()
+{
+    const QString com = ComBox->currentData().toString(), dept = DeptBox->currentData().toString();
+    if (com.isEmpty() || dept.isEmpty()) {
+        MessageBox(this, GetPhrase(2006).replace(QLatin1String("%s"), com.isEmpty() ? QStringLiteral("公司") : QStringLiteral("部门")),
+                   GetPhrase(7008) + QStringLiteral("(2006)"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // A mnemonic code another employee has is refused with the similar ones.
+    const QString code = datasetMaster.FieldByName(QStringLiteral("EmpCode")).AsString().trimmed();
+    const QString own = datasetMaster.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+    if (!code.isEmpty()) {
+        auto clash = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 AS Found FROM TAF074 WHERE EmpCode = :Code AND EmpNo <> :Own"),
+                                     {{QStringLiteral("Code"), Variant(code)}, {QStringLiteral("Own"), Variant(own)}});
+        if (!clash->IsEmpty()) {
+            QStringList similar;
+            for (auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DISTINCT EmpCode FROM TAF074 WHERE SUBSTRING(EmpCode, 1, :Len) = :Code"),
+                                             {{QStringLiteral("Len"), Variant(int(code.size()))}, {QStringLiteral("Code"), Variant(code)}});
+                 !rows->Eof(); rows->Next())
+                similar << rows->Fields(0).AsString().trimmed();
+            MessageBox(this, QStringLiteral("此简称已存在，请重新输入。\n\r已存在的相似简称如下：") + similar.join(u','), GetPhrase(7008), MB_OK);
+            return false;
+        }
+    }
+    rule()->SetComNo(com);
+    rule()->SetDeptNo(dept);
+    return true;
+}
+
+void TTAF074_ERPForm::AfterBillSaved()
+{
+    const bool appended = GetRule()->SaveMode == SaveModes::Append;
+    TvqBaseCustomizeTableForm::AfterBillSaved();
+    fillTree();
+    // Only the super user makes operators, so only he is asked.
+    if (!appended || !DataModule() || DataModule()->LoginInfo.LoginID != 1) return;
+    QString password;
+    bool make = false;
+    if (runPasswordDialog)
+        make = runPasswordDialog(password);
+    else {
+        system::TPasswordForm dialog(this);
+        dialog.setDataModule(DataModule());
+        make = dialog.ShowModal() == mrOk;
+        if (make) password = dialog.Password->text();
+    }
+    rule()->MakeOperator = make;
+    if (!make) return;
+    try {
+        system::TPasswordForm::MakeOperator(DataModule()->DBConn, rule()->SavedEmpNo, password);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TTAF074_ERPForm::setInUse(bool inUse)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, inUse ? GetPhrase(1054) : GetStopUseConfirmText(), GetPhrase(7008),
+                   MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK)
+        return;
+    const QString empNo = datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed();
+    // Through the rule: his records close (or the newest reopen) in the same save.
+    TADODataSet row;
+    row.SetConnection(&DataModule()->DBConn);
+    row.SetLockType(ltBatchOptimistic);
+    row.SetCommandText(QStringLiteral("SELECT * FROM TAF074 WHERE EmpNo = :Emp"));
+    row.Parameters().ParamByName(QStringLiteral("Emp")).SetValue(empNo);
+    row.Open();
+    if (row.IsEmpty()) return;
+    row.Edit();
+    row.FieldByName(QStringLiteral("StopUseState")).SetValue(inUse);
+    row.Post();
+    TTAF074Rule save(DataModule()->DBConn, row, QStringLiteral("StopUseState"));
+    save.OwnerForm = GetRule()->OwnerForm;
+    (inUse ? save.StartUseFlag : save.StopUseFlag) = true;
+    try {
+        save.SaveBill(SaveModes::Modify);
+    } catch (const std::exception& e) {
+        MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
+    }
+    NotifyCodesChanged();
+    RequeryAndLocate(Variant(empNo));
+    SetFormState(FormStates::Browse);
+}
+
+void TTAF074_ERPForm::SetStopUse() { setInUse(false); }
+void TTAF074_ERPForm::SetStartUse() { setInUse(true); }
+
+void TTAF074_ERPForm::openChangeForm(const QMetaObject& form)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    std::unique_ptr<QObject> made(form.newInstance(Q_ARG(QWidget*, this)));
+    auto* changes = qobject_cast<TChangeRecordForm*>(made.get());
+    if (!changes) return;
+    changes->setWindowFlags(Qt::Dialog);
+    changes->setDataModule(DataModule());
+    changes->Initialize();
+    changes->SetEmployee(datasetResult.FieldByName(QStringLiteral("EmpNo")).AsString().trimmed());
+    changes->ShowModal();
+    if (changes->Changed) Refresh();
+}
+
+void TTAF074_ERPForm::ChangeCompany() { openChangeForm(TTAF182Form::staticMetaObject); }
+void TTAF074_ERPForm::ChangeDept() { openChangeForm(TTAF183Form::staticMetaObject); }
+
+} // namespace orvia::modules::organisation

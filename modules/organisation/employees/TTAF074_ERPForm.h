@@ -1,0 +1,74 @@
+#pragma once
+// "员工设置": the employees. The list shows each employee with his current
+// company and department (and, with function 79, a column per communication
+// kind), the super user's own employee never; the department tree at its
+// left narrows it to a department and everything below it. An employee is
+// entered with his company and department and saved through the employee
+// rule, which writes his records in the same save.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+class QComboBox;
+class QTreeWidget;
+
+namespace orvia::modules::organisation {
+
+class TTAF074Rule;
+
+class TTAF074_ERPForm : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF074_ERPForm(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // The list statement: VAF074 with the communication columns and the personal memo.
+    QString BuildEmployeeListSql() const;
+    // The department of the tree whose subtree the list shows ("-1" all, "-2" none assigned).
+    void SelectDept(const QString& deptNo);
+    QString GetCurrentDeptNo() const;
+    // "公司变动" / "部门变动": the change records of the current employee, modal.
+    void ChangeCompany();
+    void ChangeDept();
+    // Through the rule, so that his records close or reopen with him.
+    void SetStartUse() override;
+    void SetStopUse() override;
+
+    QTreeWidget* TreeView = nullptr;
+    QComboBox* ComBox = nullptr;
+    QComboBox* DeptBox = nullptr;
+    // Whether to make the new employee an operator; asked of the super user alone (tests answer it).
+    std::function<bool(QString& password)> runPasswordDialog;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    QString GetViewName() override { return QStringLiteral("VAF074"); }
+    QStringList GetRefreshCodes() const override
+    {
+        return {QStringLiteral("TAF074"), QStringLiteral("TAF074_All"), QStringLiteral("TAF074_1_QUERY"),
+                QStringLiteral("TAF074_2_QUERY")};
+    }
+    QString GetQueryCondition() const override;
+    // Numbers sort by the row's identity: employee numbers need not be digits.
+    QString GetOrderFieldName() const override { return QStringLiteral("ID"); }
+    QString GetStopUseConfirmText() const override { return GetPhrase(2106); }
+    void InitNewRecord() override;
+    bool CheckBeforePost() override;
+    void AfterBillSaved() override;
+    void DoEdit() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+
+private:
+    TTAF074Rule* rule() const;
+    void fillTree();
+    void fillChoices();
+    void loadCurrentPlace(const QString& empNo);
+    void openChangeForm(const QMetaObject& form);
+    void setInUse(bool inUse);
+    void labelMessageColumns();
+    QString m_dept = QStringLiteral("-1");
+    bool m_commColumns = false;
+    int m_appendMode = 0;
+};
+
+} // namespace orvia::modules::organisation

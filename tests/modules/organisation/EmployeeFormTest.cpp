@@ -1,0 +1,109 @@
+// The employee settings form over the seeded account set: the super user's
+// own employee is never listed, function 79 gives a column per communication
+// kind (the home telephone none), a department node lists its subtree, and a
+// new employee is saved with his company and department through the rule,
+// the super user alone asked whether he becomes an operator.
+#include "tests/modules/organisation/OrganisationFixture.h"
+
+#include "modules/organisation/employees/TTAF074_ERPForm.h"
+#include "database/seed/AccountSetSeed.h"
+
+#include <QComboBox>
+
+using namespace orvia;
+using namespace orvia::modules::organisation;
+using namespace orvia::testing;
+
+namespace {
+
+class EmployeeFormTest : public OrganisationTest {
+protected:
+    void SetUp() override
+    {
+        OrganisationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        addTwoCompanies();
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, NamePath, ListSn, StopUseState) VALUES "
+                              "('10', 'ZB', '总部', NULL, '/10/', '/总部/', 3, 1), ('11', 'YF', '研发部', '10', '/10/11/', '/总部/研发部/', 1, 1), "
+                              "('110', 'XS', '销售部', NULL, '/110/', '/销售部/', 4, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'A1', '张一', 1), "
+                              "('E2', 'A2', '张二', 1), ('E3', 'A3', '张三', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, Start1dt, StopUseState) VALUES ('E1', '01', '10', '2026-01-01', 1), "
+                              "('E2', '01', '11', '2026-01-01', 1), ('E3', '01', '110', '2026-01-01', 1)"));
+        direct(QStringLiteral("INSERT INTO TAX019 (MessageClsNo, MessageClsName, MessageClsCode) VALUES ('1', '手机', 'SJ'), "
+                              "('2', '家庭电话', 'JT'), ('3', '邮箱', 'YX')"));
+        direct(QStringLiteral("INSERT INTO TAX017 (ID, ManNo, MessageClsNo, MessageReg) VALUES (1, 'E1', '1', '13900000001'), "
+                              "(2, 'E1', '2', '0571-1')"));
+    }
+    static QStringList column(TDataSet& ds, const char* field)
+    {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(EmployeeFormTest, TheListHidesTheSuperUserShowsCommunicationKindsAndFollowsTheDepartmentTree)
+{
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, StopUseState) VALUES ('79', '通讯列', 1)"));
+    auto form = make<TTAF074_ERPForm>();
+    form->ShowAll();
+    const QStringList all = column(form->datasetResult, "EmpNo");
+    EXPECT_FALSE(all.contains(QString::fromLatin1(seed::seeded::SuperUserEmpNo)));
+    EXPECT_TRUE(all.contains(QStringLiteral("E1")));
+    ASSERT_NE(form->datasetResult.FindField(QStringLiteral("DB_MESCOL1")), nullptr);
+    EXPECT_EQ(form->datasetResult.FindField(QStringLiteral("DB_MESCOL1"))->DisplayLabel(), QStringLiteral("手机"));
+    EXPECT_EQ(form->datasetResult.FindField(QStringLiteral("DB_MESCOL2")), nullptr) << "the home telephone has no column here";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("DB_MESCOL1")).AsString(), QStringLiteral("13900000001"));
+
+    // Department 10 holds 10 and 11, not 110 (whole keys of the path).
+    form->SelectDept(QStringLiteral("10"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), (QStringList{"E1", "E2"}));
+    form->SelectDept(QStringLiteral("11"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E2"});
+}
+
+TEST_P(EmployeeFormTest, ANewEmployeeIsSavedWithHisCompanyAndDepartmentAndTheSuperUserIsAskedAboutAnOperator)
+{
+    auto form = make<TTAF074_ERPForm>();
+    int asked = 0;
+    form->runPasswordDialog = [&](QString&) {
+        ++asked;
+        return false;
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EmpNm", QStringLiteral("王五"));
+    type(*form, "EmpCode", QStringLiteral("WW"));
+    form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("02")));
+    form->DeptBox->setCurrentIndex(0);
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actPost"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().caption, form->GetPhrase(7008) + QStringLiteral("(2006)"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+
+    form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+    type(*form, "EmpCode", QStringLiteral("A1"));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actPost"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("此简称已存在，请重新输入。"))) << "a code another employee has";
+    type(*form, "EmpCode", QStringLiteral("WW"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ComNm || '/' || DeptNm FROM VAF074 WHERE EmpNm = '王五'")), QStringLiteral("分公司/研发部"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo IN (SELECT EmpNo FROM TAF074 WHERE EmpNm = '王五')")), 0);
+
+    // Stopping him goes through the rule: his records close.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpCode"), Variant(QStringLiteral("WW"))));
+    boxes.answers = {IDOK};
+    form->SetStopUse();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF183 WHERE StopUseState = 1 AND EmpNo IN (SELECT EmpNo FROM TAF074 WHERE EmpNm = '王五')")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF074 WHERE EmpNm = '王五'")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(EmployeeFormTest);
