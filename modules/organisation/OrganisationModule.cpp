@@ -6,6 +6,14 @@
 #include "modules/organisation/classes/TTAF028Form.h"
 #include "modules/organisation/classes/TTAX041Form.h"
 #include "modules/organisation/companies/TTAF022Form.h"
+#include "modules/organisation/companies/TTAF022_1Form.h"
+#include "modules/organisation/companies/TTAF022_2Form.h"
+#include "modules/organisation/companies/TTAF022_3Form.h"
+#include "modules/organisation/companies/TTAF022_4Form.h"
+#include "modules/organisation/companies/TTAF022_5Form.h"
+#include "modules/organisation/companies/TTAF022_6Form.h"
+#include "modules/organisation/companies/TTAF022_7Form.h"
+#include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/departments/TTAF066Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "modules/organisation/employees/TTAF182Form.h"
@@ -28,6 +36,12 @@ void registerOrganisationModule()
 {
     for (const char* code : {"TAF022", "VAF120_GS", "TAF022_SC"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF022Form::staticMetaObject);
+    const std::pair<const char*, const QMetaObject*> openings[] = {
+        {"TAF022_1", &TTAF022_1Form::staticMetaObject}, {"TAF022_2", &TTAF022_2Form::staticMetaObject},
+        {"TAF022_3", &TTAF022_3Form::staticMetaObject}, {"TAF022_4", &TTAF022_4Form::staticMetaObject},
+        {"TAF022_5", &TTAF022_5Form::staticMetaObject}, {"TAF022_6", &TTAF022_6Form::staticMetaObject},
+        {"TAF022_7", &TTAF022_7Form::staticMetaObject}, {"TAF022_8", &TTAF022_8Form::staticMetaObject}};
+    for (const auto& [code, cls] : openings) RegisterBillClass(QString::fromLatin1(code), cls);
     for (const char* code : {"TAF066", "TAF066_1", "TAF066_ALL_1"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF066Form::staticMetaObject);
 

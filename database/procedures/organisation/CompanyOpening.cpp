@@ -28,13 +28,13 @@ bool anyRow(ProcSql& sql, const char* table, const QString& condition, std::init
 const std::vector<OpeningArea>& openingAreas()
 {
     static const std::vector<OpeningArea> areas = {
-        {1, "业务", "StartAccountDt", "Operation", {"TBC013", "TBC015", "TBC007", "TBB018"}},
-        {2, "资金", "MoneyStartAccountDt", "Money", {"TCB001", "TCB002", "TCB007", "TCB017"}},
-        {3, "往来", "CAStartAccountDt", nullptr, {"TCC010", "TCC009"}},
-        {4, "总账", "TotalStartAccountDt", "Total", {}},
-        {5, "支出", "PayoutStartAccountDt", "Charge", {"TCA004"}},
-        {6, "生产", "ProduceStartAccountDt", "Produce", {}},
-        {7, "资产", "BankrollStartAccountDt", "Bankroll", {}},
+        {1, "业务", "StartAccountDt", "Operation", {"TBC013", "TBC015", "TBC007", "TBB018"}, true, true},
+        {2, "资金", "MoneyStartAccountDt", "Money", {"TCB001", "TCB002", "TCB007", "TCB017"}, false, true},
+        {3, "往来", "CAStartAccountDt", nullptr, {}, false, false},
+        {4, "总账", "TotalStartAccountDt", "Total", {"TCC010", "TCC009"}, true, true},
+        {5, "支出", "PayoutStartAccountDt", "Charge", {"TCA004"}, true, true},
+        {6, "生产", "ProduceStartAccountDt", "Produce", {}, false, false},
+        {7, "资产", "BankrollStartAccountDt", "Bankroll", {}, true, true},
     };
     return areas;
 }
@@ -69,13 +69,12 @@ bool companyHasBusinessData(ProcSql& sql, const QString& comNo, const OpeningAre
     return false;
 }
 
-QString companyOpeningRefusal(ProcSql& sql, const QString& comNo, const OpeningArea& area)
+QString companyOpeningRefusal(ProcSql& sql, const QString& comNo, const OpeningArea& area, bool cancelling)
 {
-    const QString word = QString::fromUtf8(area.word);
-    if (companyAreaClosed(sql, comNo, area)) return QStringLiteral("该公司的%1已经结账，不能修改开账日期！").arg(word);
-    if (companyHasBusinessData(sql, comNo, &area)) return QStringLiteral("该公司已存在%1数据，不能修改开账日期！").arg(word);
+    using namespace OpeningRefusals;
+    if (companyAreaClosed(sql, comNo, area)) return QString::fromLatin1(Closed);
     if (area.no == 1) {
-        // Opening stock: rows on or after the business opening date (no date: every row).
+        // Opening stock: rows on or after the business opening date (no date: every row) of a company in use.
         auto opened = sql.scalar(QStringLiteral("SELECT StartAccountDt FROM TAF022 WHERE ComNo = ? AND StopUseState = 1"), {Variant(comNo)});
         if (opened) {
             const bool dated = !opened->isNull();
@@ -84,15 +83,28 @@ QString companyOpeningRefusal(ProcSql& sql, const QString& comNo, const OpeningA
                 return dated ? anyRow(sql, table, QStringLiteral(" AND %1 >= ?").arg(QLatin1String(column)), {Variant(comNo), *opened})
                              : anyRow(sql, table, {}, {Variant(comNo)});
             };
-            if (since("TBC031", "OperationDt") || since("TBC023", "RecDt"))
-                return QStringLiteral("该公司已有期初存货或月成本结存数据，不能修改业务开账日期！");
+            if (since("TBC031", "OperationDt") || since("TBC023", "RecDt")) return QString::fromLatin1(Stock);
         }
     }
-    if (area.no == 4 && anyRow(sql, "TCC003", {}, {Variant(comNo)}))
-        return QStringLiteral("该公司已有期初余额，不能修改总账开账日期！");
-    if (area.no == 7 && tableWith("TCD003", "BankrollMark") && anyRow(sql, "TCD003", QStringLiteral(" AND BankrollMark = '1'"), {Variant(comNo)}))
-        return QStringLiteral("该公司已存在资产登记数据,不能取消开账！");
+    if (area.no == 4 && anyRow(sql, "TCC003", {}, {Variant(comNo)})) return QString::fromLatin1(Balances);
+    if ((cancelling ? area.businessOnCancel : area.businessOnSet) && companyHasBusinessData(sql, comNo, &area))
+        return QString::fromLatin1(Business);
+    if (area.no == 7 && cancelling && tableWith("TCD003", "BankrollMark") &&
+        anyRow(sql, "TCD003", QStringLiteral(" AND BankrollMark = '1'"), {Variant(comNo)}))
+        return QString::fromLatin1(Assets);
     return {};
+}
+
+// The server's own words for a refused save.
+static QString refusalText(const QString& reason, const OpeningArea& area)
+{
+    const QString word = QString::fromUtf8(area.word);
+    if (reason == QLatin1String(OpeningRefusals::Closed)) return QStringLiteral("该公司的%1已经结账，不能修改开账日期。").arg(word);
+    if (reason == QLatin1String(OpeningRefusals::Stock))
+        return QStringLiteral("该公司已在\"期初存货表\"或者\"月成本结存表\"有数据录入，不能修改开账日期。");
+    if (reason == QLatin1String(OpeningRefusals::Balances)) return QStringLiteral("该公司已录入期初数据，不能修改开账日期。");
+    if (reason == QLatin1String(OpeningRefusals::Assets)) return QStringLiteral("该公司已存在资产登记数据,不能取消开账！");
+    return QStringLiteral("该公司已存在%1数据，不能修改开账日期。").arg(word);
 }
 
 std::vector<ProcedureDefinition> companyOpeningProcedures()
@@ -100,27 +112,28 @@ std::vector<ProcedureDefinition> companyOpeningProcedures()
     std::vector<ProcedureDefinition> out;
     // The forms ask before they offer a change: the refusal text, empty when the date may change.
     out.push_back({QStringLiteral("RAF022_OpeningRefusal"),
-                   {returnValue(), input("@ComNo", ftString, 20), input("@Area", ftString, 50),
+                   {returnValue(), input("@ComNo", ftString, 20), input("@Area", ftString, 50), input("@Cancel", ftInteger),
                     output("@Refusal", ftString, 500)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        ProcSql sql(call.connection());
                        const OpeningArea* area = findOpeningArea(textParam(call, "@Area"));
                        if (!area) throw EDatabaseError(QStringLiteral("没有开账类别%1").arg(textParam(call, "@Area")));
-                       call.param(QStringLiteral("@Refusal")).value = companyOpeningRefusal(sql, textParam(call, "@ComNo"), *area);
+                       call.param(QStringLiteral("@Refusal")).value =
+                           companyOpeningRefusal(sql, textParam(call, "@ComNo"), *area, intParam(call, "@Cancel") != 0);
                        call.setReturnValue(0);
                        return nullptr;
                    }});
     // Queued in a company's save for every opening date it changes: a refusal rolls the save back.
     out.push_back({QStringLiteral("CheckCompanyOpening"),
-                   {returnValue(), input("@ComNo", ftString, 20), input("@Areas", ftString, 500)},
+                   {returnValue(), input("@ComNo", ftString, 20), input("@Areas", ftString, 500), input("@Cancel", ftInteger)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        ProcSql sql(call.connection());
                        const QString comNo = textParam(call, "@ComNo");
                        for (const QString& name : textParam(call, "@Areas").split(u',', Qt::SkipEmptyParts)) {
                            const OpeningArea* area = findOpeningArea(name);
                            if (!area) throw EDatabaseError(QStringLiteral("没有开账类别%1").arg(name));
-                           if (const QString refusal = companyOpeningRefusal(sql, comNo, *area); !refusal.isEmpty())
-                               throw EDatabaseError(refusal);
+                           const QString reason = companyOpeningRefusal(sql, comNo, *area, intParam(call, "@Cancel") != 0);
+                           if (!reason.isEmpty()) throw EDatabaseError(refusalText(reason, *area));
                        }
                        call.setReturnValue(0);
                        return nullptr;

@@ -38,9 +38,9 @@ TBillFormDescriptor TTAF022Form::Describe()
     d.SequenceKey = d.BillKind = QStringLiteral("TAF022");
     d.KeyField = d.BillNoField = QStringLiteral("ComNo");
     d.Master = {QStringLiteral("TAF022"), QStringLiteral("SELECT * FROM TAF022"),
-                QStringLiteral("ComNo,ComNm,ComCode,ChsCode,StopUseState,AutoVerifyMark,StartAccountDt,CostCalcMeansNo,"
-                               "AutoVoucherMark,Taxrate,MoneyStartAccountDt,CAStartAccountDt,TotalStartAccountDt,"
-                               "PayoutStartAccountDt,BookMoneyNo"),
+                // The opening dates are the date forms' to change, each through its own checks.
+                QStringLiteral("ComNo,ComNm,ComCode,ChsCode,StopUseState,AutoVerifyMark,CostCalcMeansNo,AutoVoucherMark,"
+                               "Taxrate,BookMoneyNo"),
                 QStringLiteral("ComCode")};
     d.Result = {QStringLiteral("VAF022"), QStringLiteral("SELECT * FROM VAF022"), {}, QStringLiteral("ComCode")};
     return d;

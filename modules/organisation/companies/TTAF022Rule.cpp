@@ -67,13 +67,16 @@ void TTAF022Rule::BeforeEditPost()
 {
     TDescribedRule::BeforeEditPost();
     // The server asks again, inside this save, whether each changed area may change.
+    // The opening columns a save writes are the ones it changes: the date forms write their own only.
     QStringList areas;
-    for (const QString& c : m_changedColumns.split(u',', Qt::SkipEmptyParts))
+    const QString written = m_changedColumns.isEmpty() ? GetDatasetInfo(DatasetKind::Master)->FieldList : m_changedColumns;
+    for (const QString& c : written.split(u',', Qt::SkipEmptyParts))
         if (isOpeningColumn(c.trimmed())) areas << c.trimmed();
     if (!areas.isEmpty())
         bills::callProcedure(*Connection(), QStringLiteral("CheckCompanyOpening;1"),
                              {{QStringLiteral("@ComNo"), Variant(masterText("ComNo"))},
-                              {QStringLiteral("@Areas"), Variant(areas.join(u','))}});
+                              {QStringLiteral("@Areas"), Variant(areas.join(u','))},
+                              {QStringLiteral("@Cancel"), Variant(m_cancelling ? 1 : 0)}});
 }
 
 void TTAF022Rule::writeCostSettings(const QString& comNo)
@@ -106,7 +109,8 @@ void TTAF022Rule::AfterEditPost()
     const QString comNo = masterText("ComNo");
     writeCostSettings(comNo);
     // Without a business opening date there is nothing to cost.
-    if (m_changedColumns.contains(QLatin1String("StartAccountDt"), Qt::CaseInsensitive) && masterText("StartAccountDt").isEmpty())
+    const QString written = m_changedColumns.isEmpty() ? GetDatasetInfo(DatasetKind::Master)->FieldList : m_changedColumns;
+    if (written.split(u',').contains(QStringLiteral("StartAccountDt"), Qt::CaseInsensitive) && masterText("StartAccountDt").isEmpty())
         bills::execute(*Connection(), QStringLiteral("DELETE FROM TBC047 WHERE ComNo = :Com"), {{QStringLiteral("Com"), Variant(comNo)}});
 }
 
@@ -145,8 +149,8 @@ bool TTAF022Rule::CancelOpening(const QString& dateColumn)
     TDatasetInfo* master = GetDatasetInfo(DatasetKind::Master);
     TDataSet& row = *master->DataSet;
     const QString comNm = masterText("ComNm");
-    if (const QString refusal = OpeningRefusal(masterText("ComNo"), dateColumn); !refusal.isEmpty()) {
-        ShowMessage(refusal);
+    if (OpeningRefusal(masterText("ComNo"), dateColumn, true) == u"assets") {
+        MessageBox(QStringLiteral("该公司已存在资产登记数据,不能取消开账！"), QStringLiteral("错误"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     if (row.FieldByName(dateColumn).IsNull()) {
@@ -159,14 +163,29 @@ bool TTAF022Rule::CancelOpening(const QString& dateColumn)
     row.Edit();
     row.FieldByName(dateColumn).SetValue(Variant::null());
     row.Post();
-    SaveColumns(dateColumn);
+    // A cancel clears the date the date forms otherwise require.
+    const QString checkKind = CheckKind;
+    CheckKind.clear();
+    m_cancelling = true;
+    const auto restore = [&] {
+        m_cancelling = false;
+        CheckKind = checkKind;
+    };
+    try {
+        SaveColumns(dateColumn);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
     return true;
 }
 
-QString TTAF022Rule::OpeningRefusal(const QString& comNo, const QString& mode)
+QString TTAF022Rule::OpeningRefusal(const QString& comNo, const QString& mode, bool cancelling)
 {
     auto proc = bills::callProcedure(*Connection(), QStringLiteral("RAF022_OpeningRefusal;1"),
-                                     {{QStringLiteral("@ComNo"), Variant(comNo)}, {QStringLiteral("@Area"), Variant(mode)}});
+                                     {{QStringLiteral("@ComNo"), Variant(comNo)}, {QStringLiteral("@Area"), Variant(mode)},
+                                      {QStringLiteral("@Cancel"), Variant(cancelling ? 1 : 0)}});
     return proc->Parameters().ParamByName(QStringLiteral("@Refusal")).Value.toStringOr(QString());
 }
 

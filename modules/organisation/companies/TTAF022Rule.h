@@ -41,8 +41,9 @@ public:
     // confirmed; false when refused, declined or already empty.
     bool CancelOpening(const QString& dateColumn);
 
-    // The reason the area's opening date may not change now; empty when it may.
-    QString OpeningRefusal(const QString& comNo, const QString& mode);
+    // Why the area's opening date may not be set or changed (or, cancelling,
+    // cleared) now: "closed", "stock", "balances", "business", "assets"; empty when it may.
+    QString OpeningRefusal(const QString& comNo, const QString& mode, bool cancelling = false);
     bool HasAnyOpeningDate(const QString& comNo);
 
 protected:
@@ -58,6 +59,7 @@ private:
     QString masterText(const char* field) const;
     void writeCostSettings(const QString& comNo);
     QString m_changedColumns;
+    bool m_cancelling = false;
 };
 
 } // namespace orvia::modules::organisation

@@ -1,0 +1,14 @@
+#pragma once
+// The opening-date form of one business area (or the tax rates) of the companies.
+
+#include "modules/organisation/companies/TOpeningDateForm.h"
+
+namespace orvia::modules::organisation {
+
+class TTAF022_2Form : public TOpeningDateForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF022_2Form(QWidget* parent = nullptr);
+};
+
+} // namespace orvia::modules::organisation

@@ -1,0 +1,115 @@
+// The opening-date forms of the companies: a date is set, changed and
+// cancelled by a save of that column alone, refused on the form and again by
+// the server inside the save while the area is closed or holds business
+// data; cancelling the business date takes the cost settings along; the tax
+// rate stays below 1.
+#include "tests/modules/organisation/OrganisationFixture.h"
+
+#include "modules/organisation/companies/TTAF022Rule.h"
+#include "modules/organisation/companies/TTAF022_1Form.h"
+#include "modules/organisation/companies/TTAF022_2Form.h"
+#include "modules/organisation/companies/TTAF022_8Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::organisation;
+using namespace orvia::testing;
+
+namespace {
+
+class OpeningDatesTest : public OrganisationTest {
+protected:
+    void SetUp() override
+    {
+        OrganisationTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        addTwoCompanies();
+    }
+    QString open(TOpeningDateForm& form, const char* comNo, const DateTime& date)
+    {
+        boxes.requests.clear();
+        EXPECT_TRUE(form.datasetResult.Locate(QStringLiteral("ComNo"), Variant(QString::fromLatin1(comNo))));
+        form.Action(QStringLiteral("actEdit"))->Execute();
+        if (form.GetFormState() != FormStates::Edit)
+            return boxes.requests.isEmpty() ? QStringLiteral("(not opened)") : boxes.requests.first().text;
+        type(form, form.Member().column, Variant(date));
+        return post(form);
+    }
+    QString date(const char* column, const char* comNo)
+    {
+        return text(QStringLiteral("SELECT %1 FROM TAF022 WHERE ComNo = '%2'").arg(QLatin1String(column), QLatin1String(comNo))).left(10);
+    }
+};
+
+TEST_P(OpeningDatesTest, TheBusinessDateIsSetAndCancelledUnlessTheAreaIsClosedOrHoldsBusinessData)
+{
+    auto form = make<TTAF022_1Form>();
+    EXPECT_EQ(open(*form, "01", DateTime::fromDate(2026, 1, 1)), QString());
+    EXPECT_EQ(date("StartAccountDt", "01"), QStringLiteral("2026-01-01"));
+
+    // Closed for a month: refused on the form.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState, OperationCheckoutDt, "
+                          "OperationCheckoutEmpNo) VALUES ('02', 2026, 1, 1, '2026-02-01', '0001')"));
+    EXPECT_EQ(open(*form, "02", DateTime::fromDate(2026, 1, 1)), QStringLiteral("该公司已经结账，不能修改开账日期。"));
+    EXPECT_EQ(date("StartAccountDt", "02"), QString());
+
+    // Business data: the form refuses, and the server refuses inside the save even when the form is passed by.
+    direct(QStringLiteral("INSERT INTO TBC013 (BlNo, ComNo) VALUES ('R1', '01')"));
+    EXPECT_EQ(open(*form, "01", DateTime::fromDate(2026, 2, 1)), QStringLiteral("该公司已存在业务数据，不能修改开账日期。"));
+    TADODataSet row;
+    row.SetConnection(&dm->DBConn);
+    row.SetLockType(ltBatchOptimistic);
+    row.SetCommandText(QStringLiteral("SELECT * FROM TAF022 WHERE ComNo = '01'"));
+    row.Open();
+    row.Edit();
+    row.FieldByName(QStringLiteral("StartAccountDt")).SetValue(Variant(DateTime::fromDate(2026, 3, 1)));
+    row.Post();
+    TTAF022Rule forced(dm->DBConn, TOpeningDateForm::Describe(*FindOpeningDateMember(u"TAF022_1")), &row, nullptr);
+    EXPECT_THROW(forced.SaveColumns(QStringLiteral("StartAccountDt")), std::exception);
+    EXPECT_EQ(date("StartAccountDt", "01"), QStringLiteral("2026-01-01"));
+
+    // Without the business data the cancel clears the date and the cost settings in one save.
+    direct(QStringLiteral("DELETE FROM TBC013"));
+    direct(QStringLiteral("INSERT INTO TBC047 (ID, ComNo, CostCalcMeans) VALUES (1, '01', 'YJQ')"));
+    form->Refresh();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
+    boxes.answers = {IDCANCEL};
+    form->CancelOpening();
+    EXPECT_EQ(date("StartAccountDt", "01"), QStringLiteral("2026-01-01")) << "declined";
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
+    boxes.answers = {IDOK};
+    boxes.requests.clear();
+    form->CancelOpening();
+    EXPECT_EQ(date("StartAccountDt", "01"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC047 WHERE ComNo = '01'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT ComNm FROM TAF022 WHERE ComNo = '01'")), QStringLiteral("总公司")) << "only the date was written";
+}
+
+TEST_P(OpeningDatesTest, AFundsDateIsSetOverBusinessDataButNotCancelledAndTheTaxRateStaysBelowOne)
+{
+    direct(QStringLiteral("INSERT INTO TCB001 (GathBN, ComNo) VALUES ('S1', '02')"));
+    auto funds = make<TTAF022_2Form>();
+    EXPECT_EQ(open(*funds, "02", DateTime::fromDate(2026, 1, 1)), QString());
+    ASSERT_TRUE(funds->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("02"))));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    funds->CancelOpening();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("该公司已存在业务数据，不能取消开账。"));
+    EXPECT_EQ(date("MoneyStartAccountDt", "02"), QStringLiteral("2026-01-01"));
+
+    auto rates = make<TTAF022_8Form>();
+    const auto rate = [&](double value) {
+        boxes.requests.clear();
+        EXPECT_TRUE(rates->datasetResult.Locate(QStringLiteral("ComNo"), Variant(QStringLiteral("01"))));
+        rates->Action(QStringLiteral("actEdit"))->Execute();
+        type(*rates, "Taxrate", Variant(value));
+        return post(*rates);
+    };
+    EXPECT_EQ(rate(1.0), QStringLiteral("公司税率必须小于 1.00 ！"));
+    EXPECT_EQ(rate(0.99), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Taxrate FROM TAF022 WHERE ComNo = '01'")).left(4), QStringLiteral("0.99"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(OpeningDatesTest);
