@@ -15,6 +15,7 @@
 #include "modules/organisation/companies/TTAF022_7Form.h"
 #include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/departments/TTAF066Form.h"
+#include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
@@ -53,6 +54,7 @@ void registerOrganisationModule()
     // The main window puts the simplified form under these codes when its configuration project is started.
     for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF074_ERPForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF074_RL"), &TTAF074Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF182"), &TTAF182Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);
 

@@ -8,6 +8,7 @@
 #include "modules/organisation/employees/TTAF183Form.h"
 #include "modules/system/operators/TPasswordForm.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
@@ -29,21 +30,24 @@ namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int PathRole = Qt::UserRole + 1;
 const QString Written = QStringLiteral("EmpNo,EmpNm,StopUseState,EmpCode,AutoVerifyMark,SelfDescr");
+const QString WrittenHr = QStringLiteral("EmpNo,EmpNm,EmpCode,GH,StopUseState,AutoVerifyMark,SelfDescr,IDCardNo");
 } // namespace
 
-TBillFormDescriptor TTAF074_ERPForm::Describe()
+TBillFormDescriptor TTAF074_ERPForm::Describe(bool hr)
 {
     TBillFormDescriptor d;
     d.KeyField = d.BillNoField = QStringLiteral("EmpNo");
     d.Master = {QStringLiteral("TAF074"),
                 QStringLiteral("SELECT ID,EmpNo,ManNo,EmpNm,EmpCode,IDCardNo,GH,StopUseState,AutoVerifyMark,ListSn,RelevancyNo,SelfDescr "
                                "FROM TAF074"),
-                Written, QStringLiteral("EmpCode")};
+                hr ? WrittenHr : Written, QStringLiteral("EmpCode")};
     d.Result = {QStringLiteral("VAF074"), QStringLiteral("SELECT * FROM VAF074"), {}, QStringLiteral("EmpCode")};
     return d;
 }
 
-TTAF074_ERPForm::TTAF074_ERPForm(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+TTAF074_ERPForm::TTAF074_ERPForm(QWidget* parent) : TTAF074_ERPForm(false, parent) {}
+
+TTAF074_ERPForm::TTAF074_ERPForm(bool hr, QWidget* parent) : TvqBaseCustomizeTableForm(Describe(hr), parent), m_hr(hr)
 {
     setObjectName(QStringLiteral("TAF074_ERPForm"));
     setWindowTitle(QStringLiteral("员工设置"));
@@ -57,6 +61,13 @@ TTAF074_ERPForm::TTAF074_ERPForm(QWidget* parent) : TvqBaseCustomizeTableForm(De
     DeptBox = new QComboBox(panSingleTable());
     DeptBox->setObjectName(QStringLiteral("DeptBox"));
     panel->addRow(QStringLiteral("所在部门:"), DeptBox);
+    if (hr) {
+        MasterEdit(QStringLiteral("GH"), QStringLiteral("工号"));
+        MasterEdit(QStringLiteral("IDCardNo"), QStringLiteral("身份证号"));
+        PostBox = new QComboBox(panSingleTable());
+        PostBox->setObjectName(QStringLiteral("PostBox"));
+        panel->addRow(QStringLiteral("所在岗位:"), PostBox);
+    }
 
     // The department tree left of the list.
     TreeView = new QTreeWidget(this);
@@ -86,7 +97,7 @@ std::unique_ptr<TRule> TTAF074_ERPForm::CreateRule()
 {
     TvqDM* dm = DataModule();
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    auto rule = std::make_unique<TTAF074Rule>(dm->DBConn, datasetMaster, Written);
+    auto rule = std::make_unique<TTAF074Rule>(dm->DBConn, datasetMaster, m_hr ? WrittenHr : Written);
     TDatasetInfo list;
     list.DataSet = &datasetResult;
     list.Kind = DatasetKind::List;
@@ -107,7 +118,7 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
                                                                                "ORDER BY MessageClsNo"));
              !kinds->Eof(); kinds->Next()) {
             const QString no = kinds->Fields(0).AsString().trimmed();
-            if (kinds->Fields(1).AsString().trimmed() == u"家庭电话" || no.isEmpty() ||
+            if ((!m_hr && kinds->Fields(1).AsString().trimmed() == u"家庭电话") || no.isEmpty() ||
                 std::any_of(no.begin(), no.end(), [](QChar c) { return !c.isDigit(); }))
                 continue;
             columns += QStringLiteral(", M.DB_MESCOL%1").arg(no);
@@ -180,7 +191,10 @@ void TTAF074_ERPForm::fillChoices()
     // Only departments without children take employees.
     fill(DeptBox, QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 WHERE StopUseState = 1 AND DeptNo NOT IN "
                                  "(SELECT UP FROM TAF066 WHERE UP IS NOT NULL) ORDER BY NoPath"));
+    if (PostBox) fill(PostBox, QStringLiteral("SELECT PostNo, PostName FROM TAX007 WHERE StopUseState = 1 ORDER BY ListSn, PostCode"));
 }
+
+void TTAF074_ERPForm::SetPhoto(const QImage& photo) { rule()->PhotoImage = photo; }
 
 void TTAF074_ERPForm::FormShow()
 {
@@ -259,6 +273,23 @@ bool TTAF074_ERPForm::CheckBeforePost()
             MessageBox(this, QStringLiteral("此简称已存在，请重新输入。\n\r已存在的相似简称如下：") + similar.join(u','), GetPhrase(7008), MB_OK);
             return false;
         }
+    }
+    if (m_hr) {
+        // A job number another employee has, or an identity number that is not one, is refused.
+        const QString gh = datasetMaster.FieldByName(QStringLiteral("GH")).AsString().trimmed();
+        if (!gh.isEmpty() &&
+            !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 AS Found FROM TAF074 WHERE GH = :GH AND EmpNo <> :Own"),
+                             {{QStringLiteral("GH"), Variant(gh)}, {QStringLiteral("Own"), Variant(own)}})
+                 ->IsEmpty()) {
+            ShowPhraseBox(*this, 2005);
+            return false;
+        }
+        const QString card = datasetMaster.FieldByName(QStringLiteral("IDCardNo")).AsString().trimmed();
+        if (!card.isEmpty() && !checks::IsValidIDCardNo(card)) {
+            MessageBox(this, QStringLiteral("请输入正确的身份证号!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        rule()->SetPostNo(PostBox->currentData().toString());
     }
     rule()->SetComNo(com);
     rule()->SetDeptNo(dept);

@@ -9,6 +9,7 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
 class QComboBox;
+class QImage;
 class QTreeWidget;
 
 namespace orvia::modules::organisation {
@@ -19,7 +20,7 @@ class TTAF074_ERPForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF074_ERPForm(QWidget* parent = nullptr);
-    static TBillFormDescriptor Describe();
+    static TBillFormDescriptor Describe(bool hr = false);
 
     // The list statement: VAF074 with the communication columns and the personal memo.
     QString BuildEmployeeListSql() const;
@@ -36,10 +37,15 @@ public:
     QTreeWidget* TreeView = nullptr;
     QComboBox* ComBox = nullptr;
     QComboBox* DeptBox = nullptr;
+    QComboBox* PostBox = nullptr; // the HR edition only
+    // The HR edition's photo, stored with the employee's save (an empty picture clears it).
+    void SetPhoto(const QImage& photo);
     // Whether to make the new employee an operator; asked of the super user alone (tests answer it).
     std::function<bool(QString& password)> runPasswordDialog;
 
 protected:
+    // The HR edition: job number, identity card, post and photo besides.
+    TTAF074_ERPForm(bool hr, QWidget* parent);
     std::unique_ptr<TRule> CreateRule() override;
     QString GetViewName() override { return QStringLiteral("VAF074"); }
     QStringList GetRefreshCodes() const override
@@ -68,7 +74,7 @@ private:
     void labelMessageColumns();
     QString m_dept = QStringLiteral("-1");
     bool m_commColumns = false;
-    int m_appendMode = 0;
+    bool m_hr = false;
 };
 
 } // namespace orvia::modules::organisation

@@ -5,6 +5,7 @@
 // the super user alone asked whether he becomes an operator.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "database/seed/AccountSetSeed.h"
 
@@ -102,6 +103,46 @@ TEST_P(EmployeeFormTest, ANewEmployeeIsSavedWithHisCompanyAndDepartmentAndTheSup
     form->SetStopUse();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF183 WHERE StopUseState = 1 AND EmpNo IN (SELECT EmpNo FROM TAF074 WHERE EmpNm = '王五')")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF074 WHERE EmpNm = '王五'")), 0);
+}
+
+TEST_P(EmployeeFormTest, TheHrEditionChecksJobNumbersAndIdentityNumbersAndStoresThePostAndThePhoto)
+{
+    direct(QStringLiteral("UPDATE TAF074 SET GH = 'G1' WHERE EmpNo = 'E1'"));
+    direct(QStringLiteral("INSERT INTO TAX007 (PostNo, PostName, PostCode) VALUES ('P1', '经理', 'JL')"));
+    auto form = make<TTAF074Form>();
+    form->runPasswordDialog = [](QString&) { return false; };
+    const auto save = [&](const char* gh, const char* card) {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "EmpNm", QStringLiteral("孙七"));
+        type(*form, "EmpCode", QStringLiteral("SQ"));
+        type(*form, "GH", QString::fromLatin1(gh));
+        type(*form, "IDCardNo", QString::fromLatin1(card));
+        form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("01")));
+        form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+        form->PostBox->setCurrentIndex(form->PostBox->findData(QStringLiteral("P1")));
+        return post(*form);
+    };
+    const struct {
+        const char* gh;
+        const char* card;
+        bool saved;
+    } cases[] = {
+        {"G1", "", false},                   // another employee's job number
+        {"G7", "11010519491231002", false},  // 17 characters
+        {"G7", "11010519491231002A", false}, // a letter other than X
+        {"G7", "110105194913310021", false}, // no such birth date
+        {"G7", "110105194912310022", false}, // a wrong check character
+        {"G7", "11010519491231002X", true},
+    };
+    QImage photo(60, 40, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    form->SetPhoto(photo);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        EXPECT_EQ(save(c.gh, c.card).isEmpty(), c.saved);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT PostName FROM VAF074 WHERE EmpNm = '孙七'")), QStringLiteral("经理"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNm = '孙七' AND EmpPhoto IS NOT NULL AND GH = 'G7'")), 1);
 }
 
 } // namespace
