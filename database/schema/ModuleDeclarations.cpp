@@ -1,4 +1,5 @@
 #include "database/schema/ModuleDeclarations.h"
+#include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
@@ -11,6 +12,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
     // and in CMakeLists.txt).
     static const std::vector<const ModuleDeclaration*> all = {
         &declarations::systemDeclaration(),
+        &declarations::organisationDeclaration(),
         &declarations::customersDeclaration(),
         &declarations::productsDeclaration(),
     };

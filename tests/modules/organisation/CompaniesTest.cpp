@@ -27,8 +27,7 @@ protected:
         direct(QStringLiteral("DELETE FROM TAF022"));
         direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, ChsCode, StopUseState) VALUES "
                               "('01', 'ZB', '总公司', '总', 1), ('02', 'FGS', 'O''Brien 分公司', '分', 1)"));
-        direct(QStringLiteral("INSERT INTO TAS040 (CostCalcMeansNo, CostCalcMeansName) VALUES ('YJQ', '月加权平均'), "
-                              "('YDJQ', '移动加权平均')"));
+        // The means of cost calculation (YJQ, YDJQ) come with every account set.
     }
     QString append(TTAF022Form& form, const QString& name, const char* code, const char* shortName)
     {

@@ -1,0 +1,233 @@
+#include "database/schema/declarations/OrganisationDeclaration.h"
+
+#include <string>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The objects of the module: each a base-data kind named by its module code.
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931};
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : Objects)
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+            out.push_back({object, handle, sn, false});
+    return out;
+}
+
+std::vector<DeclaredMenuObject> menuObjects()
+{
+    std::vector<DeclaredMenuObject> out;
+    int sn = 0;
+    for (int object : Objects) out.push_back({object, "19", ++sn});
+    return out;
+}
+
+std::vector<DeclaredCatalogueEntry> menuEntries()
+{
+    // The entries name their objects by number, as text that lives as long as the program.
+    static const std::vector<std::string> numbers = [] {
+        std::vector<std::string> out;
+        for (int object : Objects) out.push_back(std::to_string(object));
+        return out;
+    }();
+    std::vector<DeclaredCatalogueEntry> out;
+    int sn = 0;
+    for (const std::string& n : numbers) out.push_back({"19", n.c_str(), ++sn});
+    return out;
+}
+
+} // namespace
+
+const ModuleDeclaration& organisationDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "organisation",
+        .tables = {"TAF022", "TAF023", "TAF024", "TAF025", "TAF026", "TAF027", "TAF028", "TAF066", "TAF074", "TAF182", "TAF183",
+                   "TAF340", "TAF341", "TBC040", "TAS040", "TAX007", "TAX009", "TAX011", "TAX012", "TAX013", "TAX014", "TAX015",
+                   "TAX016", "TAX019", "TAX032", "TAX033", "TAX041", "TDB054"},
+        .objects = {
+            {DeclaredObject::BaseData, "TAF022", "公司设置", 1901},
+            {DeclaredObject::BaseData, "TAF066", "部门设置", 1902},
+            {DeclaredObject::BaseData, "TAF074", "员工设置", 1903},
+            {DeclaredObject::BaseData, "TAF182", "公司变动记录", 1904},
+            {DeclaredObject::BaseData, "TAF183", "部门岗位变动记录", 1905},
+            {DeclaredObject::BaseData, "TAF024", "公司分类编码", 1906},
+            {DeclaredObject::BaseData, "TAF026", "员工分类编码", 1907},
+            {DeclaredObject::BaseData, "TAF028", "部门分类编码", 1908},
+            {DeclaredObject::BaseData, "TAX041", "职责类别编码", 1909},
+            {DeclaredObject::BaseData, "TAF022_1", "业务开账设置", 1911},
+            {DeclaredObject::BaseData, "TAF022_2", "资金开帐设置", 1912},
+            {DeclaredObject::BaseData, "TAF022_3", "往来开账设置", 1913},
+            {DeclaredObject::BaseData, "TAF022_4", "总账开账设置", 1914},
+            {DeclaredObject::BaseData, "TAF022_5", "支出开账设置", 1915},
+            {DeclaredObject::BaseData, "TAF022_6", "生产开账设置", 1916},
+            {DeclaredObject::BaseData, "TAF022_7", "资产开账设置", 1917},
+            {DeclaredObject::BaseData, "TAF022_8", "公司税率设置", 1918},
+            {DeclaredObject::BaseData, "TAX007", "岗位编码设置", 1920},
+            {DeclaredObject::BaseData, "TAX009", "职务类型编码设置", 1921},
+            {DeclaredObject::BaseData, "TAX011", "民族编码设置", 1922},
+            {DeclaredObject::BaseData, "TAX012", "政治面貌编码设置", 1923},
+            {DeclaredObject::BaseData, "TAX013", "宗教编码设置", 1924},
+            {DeclaredObject::BaseData, "TAX014", "学历编码设置", 1925},
+            {DeclaredObject::BaseData, "TAX015", "级别编码设置", 1926},
+            {DeclaredObject::BaseData, "TAX016", "教育类型编码设置", 1927},
+            {DeclaredObject::BaseData, "TAX019", "通讯类别编码设置", 1928},
+            {DeclaredObject::BaseData, "TAX032", "社会关系编码设置", 1929},
+            {DeclaredObject::BaseData, "TAX033", "奖惩类别编码设置", 1930},
+            {DeclaredObject::BaseData, "EmpCodeRecord", "人事编码", 1931},
+        },
+        .operations = operations(),
+        .phrases = {
+            {2003, "该部门下还有在用的员工，不能停用！"},
+            {2004, "停用部门后，该部门将不能再被选用，确定要停用吗？"},
+            {2109, "新增部门"},
+            {2111, "所选的上级部门下还有在用的员工，不能作为上级部门！"},
+            {2112, "目标部门下还有在用的员工，不能把部门移到它的下面！"},
+            {2005, "该工号已被其他员工使用，请重新输入！"},
+            {2006, "员工的公司和部门都必须选择！\r\n请选择%s。"},
+            {2106, "停用员工后，其公司和部门记录将同时停用，确定要停用吗？"},
+            {2107, "删除员工将同时删除他的变动记录、个人资料和登录账号，是否继续？"},
+            {2108, "确定要删除当前员工吗？"},
+            {2010, "调入公司与调出公司相同，不能变动！"},
+            {2011, "调动生效日期不能早于原进入日期！"},
+            {2012, "该员工已停用，不能变动公司！"},
+            {2019, "调入部门和新岗位与原来的相同，不能变动！"},
+            {2020, "调动生效日期不能早于原进入日期！"},
+            {2021, "该员工已停用，不能变动部门！"},
+            {2116, "确定要取消公司“%s”的开账吗？"},
+            {7570, "公司“%s”还没有开账，不能取消！"},
+        },
+        .catalogueTexts = {
+            {"TAF066_1", "select DeptNo as ID,DeptCode as Code,DeptNm as Name,UP as ParentNo,NoPath,ListSn,StopUseState from TAF066 where DeptNo not in (select UP from TAF066 where UP is not null) order by Code,Name"},
+            {"TAF066_All_1", "select DeptNo as ID,DeptCode as Code,DeptNm as Name,UP as ParentNo,NoPath,ListSn,StopUseState from TAF066 order by NoPath"},
+            {"TAF022_NAll", "select ComNo as ID,ComCode as Code,ComNm as Name,StopUseState from TAF022 where StopUseState = 1 order by Code,Name"},
+            {"TAF024", "select ComClsNo as ID,ComClsCode as Code,ComClsName as Name,ParentClsNo as ParentNo,NoPath,Start1State as StopUseState from TAF024 where Start1State = 1 order by NoPath"},
+            {"TAF026", "select EmpClsNo as ID,EmpClsCode as Code,EmpClsName as Name,ParentClsNo as ParentNo,NoPath,Start1State as StopUseState from TAF026 where Start1State = 1 order by NoPath"},
+            {"TAF028", "select DeptClsNo as ID,DeptClsCode as Code,DeptClsName as Name,ParentClsNo as ParentNo,NoPath,Start1State as StopUseState from TAF028 where Start1State = 1 order by NoPath"},
+            {"TAX007", "select PostNo as ID,PostCode as Code,PostName as Name,StopUseState from TAX007 order by ListSn,Code"},
+            {"TAX009", "select DutyTypeNo as ID,DutyCode as Code,DutyName as Name,StopUseState from TAX009 order by Code,Name"},
+            {"TAX011", "select NationNo as ID,NationCode as Code,NationName as Name,StopUseState from TAX011 order by Code,Name"},
+            {"TAX012", "select PolityVisageNo as ID,PolityVisageCode as Code,PolityVisageName as Name,StopUseState from TAX012 order by Code,Name"},
+            {"TAX013", "select ReligionNo as ID,ReligionCode as Code,ReligionName as Name,StopUseState from TAX013 order by Code,Name"},
+            {"TAX014", "select KnowledgeNo as ID,KnowledgeCode as Code,KnowledgeName as Name,StopUseState from TAX014 order by Code,Name"},
+            {"TAX015", "select LeveledNo as ID,LeveledCode as Code,LeveledName as Name,StopUseState from TAX015 order by Code,Name"},
+            {"TAX016", "select EducateTypeNo as ID,EducateTypeCode as Code,EducateTypeName as Name,Start1State as StopUseState from TAX016 order by Code,Name"},
+            {"TAX019", "select MessageClsNo as ID,MessageClsCode as Code,MessageClsName as Name,StopUseState from TAX019 order by Code,Name"},
+            {"TAX032", "select ConnectsNo as ID,ConnectsCode as Code,ConnectsName as Name,StopUseState from TAX032 order by Code,Name"},
+            {"TAX033", "select AwardPunishClsNo as ID,AwardPunishClsCode as Code,AwardPunishClsName as Name,StopUseState from TAX033 order by Code,Name"},
+            {"TAX041", "Select DutyClsNo as ID, DutyClsName as name, DutyClsCode as Code from TAX041 where StopUseState = 1"},
+            {"TAX041_Tree", "select DutyClsNo AS ID,DutyClsCode as code,DutyClsName AS NAME,ParentDutyClsNo as ParentNo,NoPath from TAX041 where StopUseState=1 order by NoPath"},
+            {"TAX041_1", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 WHERE DutyClsNo NOT IN (SELECT Distinct COALESCE(ParentDutyClsNo,'') FROM TAX041)"},
+            {"TAS040", "select CostCalcMeansNo as ID,CostCalcMeansNo as Code,CostCalcMeansName as Name,StopUseState from TAS040 where StopUseState = 1 order by Code"},
+        },
+        .menu = {
+            .systems = {{"19", "JC", "基础资料", "", 19}},
+            .objects = menuObjects(),
+            .catalogues = {{"19", "基础资料", "", 2}},
+            .entries = menuEntries(),
+        },
+        .rows = {
+            {"TAS040", {{"CostCalcMeansNo", "YJQ"}, {"CostCalcMeansName", "月加权平均"}, {"StopUseState", 1}}},
+            {"TAS040", {{"CostCalcMeansNo", "YDJQ"}, {"CostCalcMeansName", "移动加权平均"}, {"StopUseState", 1}}},
+        },
+        .demoRows = {
+            {"TAF022", {{"ComNo", "01"}, {"ComCode", "ZGS"}, {"ComNm", "总公司"}, {"ChsCode", "总"}, {"StopUseState", 1}, {"StartAccountDt", "2026-01-01"}}},
+            {"TAF022", {{"ComNo", "02"}, {"ComCode", "HDFGS"}, {"ComNm", "华东分公司"}, {"ChsCode", "华东"}, {"StopUseState", 1}}},
+            {"TAF022", {{"ComNo", "03"}, {"ComCode", "HNFGS"}, {"ComNm", "华南分公司"}, {"ChsCode", "华南"}, {"StopUseState", 1}}},
+            {"TAF066", {{"DeptNo", "03"}, {"DeptCode", "YY"}, {"DeptNm", "运营中心"}, {"NoPath", "/03/"}, {"NamePath", "/运营中心/"}, {"ListSn", 3}, {"StopUseState", 1}}},
+            {"TAF066", {{"DeptNo", "0301"}, {"DeptCode", "SC"}, {"DeptNm", "市场部"}, {"UP", "03"}, {"NoPath", "/03/0301/"}, {"NamePath", "/运营中心/市场部/"}, {"ListSn", 1}, {"StopUseState", 1}}},
+            {"TAF066", {{"DeptNo", "030101"}, {"DeptCode", "TG"}, {"DeptNm", "推广组"}, {"UP", "0301"}, {"NoPath", "/03/0301/030101/"}, {"NamePath", "/运营中心/市场部/推广组/"}, {"ListSn", 1}, {"StopUseState", 1}}},
+            {"TAF066", {{"DeptNo", "030102"}, {"DeptCode", "QD"}, {"DeptNm", "渠道组"}, {"UP", "0301"}, {"NoPath", "/03/0301/030102/"}, {"NamePath", "/运营中心/市场部/渠道组/"}, {"ListSn", 2}, {"StopUseState", 1}}},
+            {"TAF066", {{"DeptNo", "0302"}, {"DeptCode", "KF"}, {"DeptNm", "客服部"}, {"UP", "03"}, {"NoPath", "/03/0302/"}, {"NamePath", "/运营中心/客服部/"}, {"ListSn", 2}, {"StopUseState", 1}}},
+            {"TAF066", {{"DeptNo", "04"}, {"DeptCode", "CW"}, {"DeptNm", "财务部"}, {"NoPath", "/04/"}, {"NamePath", "/财务部/"}, {"ListSn", 4}, {"StopUseState", 1}}},
+            {"TAF074", {{"EmpNo", "0003"}, {"EmpCode", "ZW"}, {"EmpNm", "张伟"}, {"GH", "G0003"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0003"}, {"ComNo", "01"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0003"}, {"ComNo", "01"}, {"DeptNo", "0302"}, {"PostNo", "2"}, {"Start1dt", "2025-06-01"}, {"StopUseDt", "2026-01-01"}, {"StopUseState", 0}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF183", {{"EmpNo", "0003"}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"PostNo", "1"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0004"}, {"EmpCode", "WF"}, {"EmpNm", "王芳"}, {"GH", "G0004"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0004"}, {"ComNo", "01"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0004"}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"PostNo", "2"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0005"}, {"EmpCode", "LN"}, {"EmpNm", "李娜"}, {"GH", "G0005"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0005"}, {"ComNo", "01"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0005"}, {"ComNo", "01"}, {"DeptNo", "030102"}, {"PostNo", "3"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0006"}, {"EmpCode", "LQ"}, {"EmpNm", "刘强"}, {"GH", "G0006"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0006"}, {"ComNo", "02"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0006"}, {"ComNo", "02"}, {"DeptNo", "0302"}, {"PostNo", "2"}, {"Start1dt", "2025-06-01"}, {"StopUseDt", "2026-01-01"}, {"StopUseState", 0}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF183", {{"EmpNo", "0006"}, {"ComNo", "02"}, {"DeptNo", "030102"}, {"PostNo", "1"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0007"}, {"EmpCode", "CJ"}, {"EmpNm", "陈静"}, {"GH", "G0007"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0007"}, {"ComNo", "02"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0007"}, {"ComNo", "02"}, {"DeptNo", "0302"}, {"PostNo", "2"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0008"}, {"EmpCode", "YY"}, {"EmpNm", "杨洋"}, {"GH", "G0008"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0008"}, {"ComNo", "02"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0008"}, {"ComNo", "02"}, {"DeptNo", "0302"}, {"PostNo", "3"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0009"}, {"EmpCode", "ZM"}, {"EmpNm", "赵敏"}, {"GH", "G0009"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0009"}, {"ComNo", "01"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0009"}, {"ComNo", "01"}, {"DeptNo", "0302"}, {"PostNo", "2"}, {"Start1dt", "2025-06-01"}, {"StopUseDt", "2026-01-01"}, {"StopUseState", 0}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF183", {{"EmpNo", "0009"}, {"ComNo", "01"}, {"DeptNo", "04"}, {"PostNo", "1"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0010"}, {"EmpCode", "HL"}, {"EmpNm", "黄磊"}, {"GH", "G0010"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0010"}, {"ComNo", "01"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0010"}, {"ComNo", "01"}, {"DeptNo", "04"}, {"PostNo", "2"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0011"}, {"EmpCode", "ZJ"}, {"EmpNm", "周杰"}, {"GH", "G0011"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0011"}, {"ComNo", "03"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0011"}, {"ComNo", "03"}, {"DeptNo", "030101"}, {"PostNo", "3"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0012"}, {"EmpCode", "WL"}, {"EmpNm", "吴琳"}, {"GH", "G0012"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0012"}, {"ComNo", "03"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0012"}, {"ComNo", "03"}, {"DeptNo", "0302"}, {"PostNo", "2"}, {"Start1dt", "2025-06-01"}, {"StopUseDt", "2026-01-01"}, {"StopUseState", 0}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF183", {{"EmpNo", "0012"}, {"ComNo", "03"}, {"DeptNo", "0302"}, {"PostNo", "1"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0013"}, {"EmpCode", "XG"}, {"EmpNm", "徐刚"}, {"GH", "G0013"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0013"}, {"ComNo", "03"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0013"}, {"ComNo", "03"}, {"DeptNo", "030102"}, {"PostNo", "2"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAF074", {{"EmpNo", "0014"}, {"EmpCode", "SX"}, {"EmpNm", "孙笑"}, {"GH", "G0014"}, {"StopUseState", 1}, {"AutoVerifyMark", 1}}},
+            {"TAF182", {{"EmpNo", "0014"}, {"ComNo", "02"}, {"Start1dt", "2026-01-01"}, {"Start1State", 1}}, "EmpNo,ComNo"},
+            {"TAF183", {{"EmpNo", "0014"}, {"ComNo", "02"}, {"DeptNo", "04"}, {"PostNo", "3"}, {"Start1dt", "2026-01-01"}, {"StopUseState", 1}}, "EmpNo,DeptNo,Start1dt"},
+            {"TAX007", {{"PostNo", "1"}, {"PostName", "经理"}, {"PostCode", "JL"}, {"ListSn", 1}, {"StopUseState", 1}}},
+            {"TAX007", {{"PostNo", "2"}, {"PostName", "主管"}, {"PostCode", "ZG"}, {"ListSn", 2}, {"StopUseState", 1}}},
+            {"TAX007", {{"PostNo", "3"}, {"PostName", "职员"}, {"PostCode", "ZY"}, {"ListSn", 3}, {"StopUseState", 1}}},
+            {"TAX019", {{"MessageClsNo", "1"}, {"MessageClsName", "手机"}, {"MessageClsCode", "SJ"}, {"MobileMessageMark", 1}, {"StopUseState", 1}}},
+            {"TAX019", {{"MessageClsNo", "2"}, {"MessageClsName", "家庭电话"}, {"MessageClsCode", "JTDH"}, {"StopUseState", 1}}},
+            {"TAX019", {{"MessageClsNo", "3"}, {"MessageClsName", "电子邮箱"}, {"MessageClsCode", "YX"}, {"StopUseState", 1}}},
+            {"TAX011", {{"NationNo", "1"}, {"NationName", "汉族"}, {"NationCode", "HZ"}, {"StopUseState", 1}}},
+            {"TAX011", {{"NationNo", "2"}, {"NationName", "回族"}, {"NationCode", "HUI"}, {"StopUseState", 1}}},
+            {"TAX014", {{"KnowledgeNo", "1"}, {"KnowledgeName", "本科"}, {"KnowledgeCode", "BK"}, {"StopUseState", 1}}},
+            {"TAX014", {{"KnowledgeNo", "2"}, {"KnowledgeName", "硕士"}, {"KnowledgeCode", "SS"}, {"StopUseState", 1}}},
+            {"TAX012", {{"PolityVisageNo", "1"}, {"PolityVisageName", "群众"}, {"PolityVisageCode", "QZ"}, {"StopUseState", 1}}},
+            {"TAX012", {{"PolityVisageNo", "2"}, {"PolityVisageName", "党员"}, {"PolityVisageCode", "DY"}, {"StopUseState", 1}}},
+            {"TAX017", {{"ID", 1}, {"ManNo", "0003"}, {"MessageClsNo", "1"}, {"MessageReg", "13800000003"}}},
+            {"TAX017", {{"ID", 2}, {"ManNo", "0003"}, {"MessageClsNo", "2"}, {"MessageReg", "021-60000003"}}},
+            {"TAX017", {{"ID", 3}, {"ManNo", "0004"}, {"MessageClsNo", "1"}, {"MessageReg", "13800000004"}}},
+            {"TAX017", {{"ID", 4}, {"ManNo", "0005"}, {"MessageClsNo", "3"}, {"MessageReg", "lina@example.com"}}},
+            {"TAF024", {{"ComClsNo", "1"}, {"ComClsName", "地区"}, {"ComClsCode", "DQ"}, {"NoPath", "/1/"}, {"NamePath", "/地区/"}, {"Start1State", 1}}},
+            {"TAF026", {{"EmpClsNo", "1"}, {"EmpClsName", "地区"}, {"EmpClsCode", "DQ"}, {"NoPath", "/1/"}, {"NamePath", "/地区/"}, {"Start1State", 1}}},
+            {"TAF028", {{"DeptClsNo", "1"}, {"DeptClsName", "地区"}, {"DeptClsCode", "DQ"}, {"NoPath", "/1/"}, {"NamePath", "/地区/"}, {"Start1State", 1}}},
+            {"TAF024", {{"ComClsNo", "2"}, {"ComClsName", "华东"}, {"ComClsCode", "HD"}, {"ParentClsNo", "1"}, {"NoPath", "/1/2/"}, {"NamePath", "/地区/华东/"}, {"Start1State", 1}}},
+            {"TAF026", {{"EmpClsNo", "2"}, {"EmpClsName", "华东"}, {"EmpClsCode", "HD"}, {"ParentClsNo", "1"}, {"NoPath", "/1/2/"}, {"NamePath", "/地区/华东/"}, {"Start1State", 1}}},
+            {"TAF028", {{"DeptClsNo", "2"}, {"DeptClsName", "华东"}, {"DeptClsCode", "HD"}, {"ParentClsNo", "1"}, {"NoPath", "/1/2/"}, {"NamePath", "/地区/华东/"}, {"Start1State", 1}}},
+            {"TAF024", {{"ComClsNo", "3"}, {"ComClsName", "规模"}, {"ComClsCode", "GM"}, {"NoPath", "/3/"}, {"NamePath", "/规模/"}, {"Start1State", 1}}},
+            {"TAF026", {{"EmpClsNo", "3"}, {"EmpClsName", "规模"}, {"EmpClsCode", "GM"}, {"NoPath", "/3/"}, {"NamePath", "/规模/"}, {"Start1State", 1}}},
+            {"TAF028", {{"DeptClsNo", "3"}, {"DeptClsName", "规模"}, {"DeptClsCode", "GM"}, {"NoPath", "/3/"}, {"NamePath", "/规模/"}, {"Start1State", 1}}},
+            {"TAF024", {{"ComClsNo", "4"}, {"ComClsName", "大型"}, {"ComClsCode", "DX"}, {"ParentClsNo", "3"}, {"NoPath", "/3/4/"}, {"NamePath", "/规模/大型/"}, {"Start1State", 1}}},
+            {"TAF026", {{"EmpClsNo", "4"}, {"EmpClsName", "大型"}, {"EmpClsCode", "DX"}, {"ParentClsNo", "3"}, {"NoPath", "/3/4/"}, {"NamePath", "/规模/大型/"}, {"Start1State", 1}}},
+            {"TAF028", {{"DeptClsNo", "4"}, {"DeptClsName", "大型"}, {"DeptClsCode", "DX"}, {"ParentClsNo", "3"}, {"NoPath", "/3/4/"}, {"NamePath", "/规模/大型/"}, {"Start1State", 1}}},
+            {"TAX041", {{"DutyClsNo", "1"}, {"DutyClsName", "管理职责"}, {"DutyClsCode", "GL"}, {"NoPath", "/1/"}, {"NamePath", "/管理职责/"}, {"StopUseState", 1}}},
+            {"TAX041", {{"DutyClsNo", "2"}, {"DutyClsName", "业务职责"}, {"DutyClsCode", "YW"}, {"NoPath", "/2/"}, {"NamePath", "/业务职责/"}, {"StopUseState", 1}}},
+            {"TCC004", {{"ComNo", "01"}, {"YearFen", 2026}, {"MonthFen", 1}, {"OperationCheckoutState", 1}, {"OperationCheckoutDt", "2026-02-01"}, {"OperationCheckoutEmpNo", "0001"}}, "ComNo,YearFen,MonthFen"},
+            {"TAS115", {{"FunctionNo", "79"}, {"FunctionName", "员工列表显示通讯信息"}, {"StopUseState", 1}}},
+            {"TAS115", {{"FunctionNo", "80"}, {"FunctionName", "员工列表显示级别、职称和职务"}, {"StopUseState", 1}}},
+            {"TAS115", {{"FunctionNo", "81"}, {"FunctionName", "人事编码设置"}, {"StopUseState", 1}}},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1902}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1902}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1903}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "203"}}, "LoginID,ObjectNo,HandleNo"},
+            {"TAQ001", {{"LoginID", 2}, {"ObjectNo", 1920}, {"HandleNo", "204"}}, "LoginID,ObjectNo,HandleNo"},
+        },
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations
