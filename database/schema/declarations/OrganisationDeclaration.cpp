@@ -78,7 +78,7 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TAX019", "通讯类别编码设置", 1928},
             {DeclaredObject::BaseData, "TAX032", "社会关系编码设置", 1929},
             {DeclaredObject::BaseData, "TAX033", "奖惩类别编码设置", 1930},
-            {DeclaredObject::BaseData, "EmpCodeRecord", "人事编码", 1931},
+            {DeclaredObject::BaseData, "TAF074_RL", "人事员工设置", 1931},
         },
         .operations = operations(),
         .phrases = {
