@@ -22,7 +22,7 @@ std::vector<DeclaredMenuObject> menuObjects()
 {
     std::vector<DeclaredMenuObject> out;
     int sn = 0;
-    for (int object : Objects) out.push_back({object, "19", ++sn});
+    for (int object : Objects) out.push_back({object, "1", ++sn});
     return out;
 }
 
@@ -125,7 +125,6 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAS040", "select CostCalcMeansNo as ID,CostCalcMeansNo as Code,CostCalcMeansName as Name,StopUseState from TAS040 where StopUseState = 1 order by Code"},
         },
         .menu = {
-            .systems = {{"19", "JC", "基础资料", "", 19}},
             .objects = menuObjects(),
             .catalogues = {{"19", "基础资料", "", 2}},
             .entries = menuEntries(),
