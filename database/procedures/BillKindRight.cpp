@@ -18,10 +18,19 @@ bool holdsRightOnKind(db::Connection& connection, const OperatorLogin& login, co
 {
     if (login.isSuperUser()) return true;
     return ProcSql(connection)
-        .scalar(QStringLiteral("SELECT TOP 1 TAQ001.ID FROM TAQ001 INNER JOIN TAS030 ON TAS030.ObjectNo = TAQ001.ObjectNo "
-                               "WHERE TAQ001.LoginID = ? AND TAS030.BlKindNo = ?"),
-                {login.loginId, blKindNo.trimmed()})
+        .scalar(QStringLiteral("SELECT TOP 1 ID FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ?"),
+                {login.loginId, objectOfKind(connection, blKindNo)})
         .has_value();
+}
+
+int objectOfKind(db::Connection& connection, const QString& blKindNo)
+{
+    ProcSql sql(connection);
+    const QString kind = blKindNo.trimmed();
+    // A bill kind's object, else the object of the code table of that base-data kind.
+    auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS030 WHERE BlKindNo = ? AND ObjectNo IS NOT NULL"), {kind});
+    if (!object) object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS050 WHERE BasedDataKindNo = ? AND ObjectNo IS NOT NULL"), {kind});
+    return object && !object->isEmpty() ? object->toInt() : -1;
 }
 
 QString noRightOnKindMessage(const QString& blKindNo)
@@ -121,8 +130,7 @@ void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const 
     } else {
         requireRightOnKind(call, blKindNo);
         ProcSql sql(connection);
-        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM TAS030 WHERE BlKindNo = ?"), {kind});
-        objectNo = object && !object->isEmpty() ? object->toInt() : -1;
+        objectNo = objectOfKind(connection, kind);
         if (!sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ? AND HandleNo = ?"),
                         {login->loginId, objectNo, QString::number(handle)}))
             refuse();

@@ -1,7 +1,7 @@
 #pragma once
 // Whether an operator may work on the bills of a kind: the super user may;
 // another operator when he holds a right (TAQ001) on the kind's object
-// (TAS030.ObjectNo). The procedures that change, number or approve bills of a
+// (TAS030.ObjectNo; for a code table's kind, its TAS050.ObjectNo). The procedures that change, number or approve bills of a
 // kind ask this for the client's operator; so does the save of a bill.
 
 #include "database/procedures/ProcedureRegistry.h"
@@ -9,6 +9,8 @@
 namespace orvia::procedures {
 
 bool holdsRightOnKind(db::Connection& connection, const OperatorLogin& login, const QString& blKindNo);
+// The object of a bill kind, else of the code table of that base-data kind; -1 when none.
+int objectOfKind(db::Connection& connection, const QString& blKindNo);
 
 // What an operator without a right on the kind is told.
 QString noRightOnKindMessage(const QString& blKindNo);

@@ -2,7 +2,7 @@
 
 #include "framework/forms/TvqCodeInputDialog.h"
 
-#include "framework/data/ado/TADOTransaction.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -604,8 +604,9 @@ void TvqBaseCustomizeTreeForm::DropOn(const QString& targetKey)
 void TvqBaseCustomizeTreeForm::AfterMoveNode(const QString& movedKey, const QString& newParentKey, int listSn)
 {
     TADOConnection& c = DataModule()->DBConn;
-    // The new parent and order, and the paths of the node and its subtree: all or nothing.
-    TADOTransaction tx(c);
+    // The new parent and order, and the paths of the node and its subtree: all or nothing,
+    // checked on the server as a modify of the form's object.
+    TOperationScope tx(c, TOperation::OfObject(ObjectNo, 203));
     QString sets = QStringLiteral("%1 = :Parent").arg(GetParentFieldName());
     SqlArgs args{{QStringLiteral("Parent"), newParentKey.isEmpty() ? Variant::null() : Variant(newParentKey)}};
     if (!GetListSnFieldName().isEmpty() && datasetTree.FindField(GetListSnFieldName())) {
@@ -639,7 +640,7 @@ void TvqBaseCustomizeTreeForm::SaveNodeOrder(const QStringList& keys)
 {
     if (keys.isEmpty() || GetListSnFieldName().isEmpty()) return;
     TADOConnection& c = DataModule()->DBConn;
-    TADOTransaction tx(c);
+    TOperationScope tx(c, TOperation::OfObject(ObjectNo, 203));
     for (int i = 0; i < keys.size(); ++i)
         ExecuteSQL(QStringLiteral("UPDATE %1 SET %2 = :Sn WHERE %3 = :Key").arg(MasterTable(), GetListSnFieldName(), GetKeyFieldName()),
                    {{QStringLiteral("Sn"), Variant(i + 1)}, {QStringLiteral("Key"), Variant(keys[i])}}, &c);

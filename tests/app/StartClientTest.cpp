@@ -5,6 +5,7 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/EmbeddedDefault.h"
 #include "database/procedures/AccountSetProcedures.h"
+#include "database/procedures/ProcedureSupport.h"
 #include "framework/data/datamodules/TDM.h"
 #include "framework/data/transport/DataServerClient.h"
 #include "platform/ui/MessageBox.h"
@@ -80,6 +81,14 @@ TEST(EmbeddedDefault, TheFirstRunMakesTheDemoAccountSetThatTheLoginReachesAsLoca
     embedded.createDemo(QStringLiteral("chosen1"));
     EXPECT_FALSE(embedded.firstRun());
     EXPECT_EQ(embedded.store().list(), QStringList{QStringLiteral("DEMO")});
+    {
+        // A demo set: the modules' demo rows are there to try (the organisation's companies among them).
+        auto demo = db::Connection::open(embedded.store().settingsOf(QStringLiteral("DEMO")));
+        procedures::ProcSql sql(*demo);
+        EXPECT_EQ(sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'DemoAccountSet'")).value_or(Variant()).toString(),
+                  QStringLiteral("1"));
+        EXPECT_EQ(sql.scalar(QStringLiteral("SELECT COUNT(*) FROM TAF022")).value_or(Variant(0)).toInt(), 3);
+    }
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(embedded.serverText()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "only this user reaches the data server";

@@ -231,6 +231,8 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
         "TAC028_4", "TAC061_1", "TAD004_3", "TAD004_4",
         "TAD040_Cust", "TAD040_ListNo", "TAF022_2", "TAF022_3", "TAF022_5", "TAF022_6", "TAF022_NY",
         "TAF067_FW", "TAF067_Proj", "TAF067_TBB012",
+        "TAD040_2", "TAD040_Cust", "TAD040_ListNo", "TAF022_2", "TAF022_3", "TAF022_5", "TAF022_6", "TAF022_NY", "TAF027", "TAF340", "TAF340_1",
+        "TAF064_3", "TAF064_4", "TAF065_NoPath", "TAF067_2", "TAF067_FW", "TAF067_Proj", "TAF067_TBB012",
         "TAF067_TDF005", "TAF068And078", "TAF068Prd_All", "TAF068_2", "TAF068_3", "TAF068_BM", "TAF068_BM_All",
         "TAF068_BOM", "TAF068_CCP", "TAF068_P", "TAF068_SC_1", "TAF068_SC_Mark", "TAF068_Server",
         "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_TEA002", "TAF071_2_Cred", "TAF086_1", "TAF086_DutyManNo", "TAF071_4", "TAF071_7",

@@ -138,8 +138,9 @@ std::vector<ProcedureDefinition> companyOpeningProcedures()
                        call.setReturnValue(0);
                        return nullptr;
                    }});
-    // A company that holds business data or closed months is never deleted.
-    out.push_back({QStringLiteral("CheckCompanyDeletable"),
+    // Queued in a company's delete: a company that is opened or holds business data is never deleted;
+    // a deletable one's closed months (the server's own table) go with it.
+    out.push_back({QStringLiteral("PrepareCompanyDelete"),
                    {returnValue(), input("@ComNo", ftString, 20)},
                    [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
                        ProcSql sql(call.connection());
@@ -150,6 +151,7 @@ std::vector<ProcedureDefinition> companyOpeningProcedures()
                                       {Variant(comNo)}))
                            throw EDatabaseError(QStringLiteral("该公司已经开账，不能删除。"));
                        if (companyHasBusinessData(sql, comNo)) throw EDatabaseError(QStringLiteral("该公司已存在业务数据，不能删除。"));
+                       sql.execute(QStringLiteral("DELETE FROM TCC004 WHERE ComNo = ?"), {Variant(comNo)});
                        call.setReturnValue(0);
                        return nullptr;
                    }});

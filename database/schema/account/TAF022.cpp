@@ -8,6 +8,14 @@ const char* TAF022()
 {
     return R"(
 table TAF022  companies
+  writer 1911 the business opening date and its cost settings are set in the company form of the area
+  writer 1912 the funds opening date
+  writer 1913 the current-account opening date
+  writer 1914 the ledger opening date
+  writer 1915 the expense opening date
+  writer 1916 the production opening date
+  writer 1917 the assets opening date
+  writer 1918 the companies' sales tax rate
   ComNo               text(20) key
   ComCode             text(20)
   ComNm               text(50)

@@ -7,6 +7,7 @@ const char* TAF023()
 {
     return R"(
 table TAF023  company class links
+  owner 1906
   ID                  identity
   BlNo                int
   ComNo               text(20)

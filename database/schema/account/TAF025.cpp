@@ -7,6 +7,9 @@ const char* TAF025()
 {
     return R"(
 table TAF025  employee class links
+  owner 1907
+  writer 1903 employees are put into a class from the employee settings
+  writer 1931 employees are put into a class from the HR employee settings
   ID                  identity
   BlNo                int
   EmpNo               text(20)

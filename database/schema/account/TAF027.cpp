@@ -7,6 +7,8 @@ const char* TAF027()
 {
     return R"(
 table TAF027  department class links
+  owner 1908
+  writer 1902 a department that becomes a parent loses its class links in its save
   ID                  identity
   BlNo                int
   DeptNo              text(20)

@@ -8,6 +8,7 @@ const char* TAF074()
 {
     return R"(
 table TAF074  employees
+  writer 1931 the HR employee settings save the same employees
   ID                  identity
   EmpNo               text(20) key
   EmpCode             text(20)

@@ -8,6 +8,8 @@ const char* TAF182()
 {
     return R"(
 table TAF182  companies of employees
+  writer 1903 an employee's save keeps his company record
+  writer 1931 the HR employee save keeps it too
   ID                  identity
   ComNo               text(20)
   EmpNo               text(20)

@@ -8,6 +8,8 @@ const char* TAF183()
 {
     return R"(
 table TAF183  employee assignments to companies, departments and posts
+  writer 1903 an employee's save and moves keep his department and post record
+  writer 1931 the HR employee save keeps it too
   ID                  identity
   EmpNo               text(20)
   ComNo               text(20)

@@ -8,6 +8,10 @@ const char* TAF341()
 {
     return R"(
 table TAF341  outside numbers of base records
+  writer 1901 a deleted company loses its outside numbers
+  writer 1902 a deleted department too
+  writer 1903 a deleted employee too
+  writer 1931 an employee deleted in the HR settings too
   ID                  identity
   WithinNo            text(50)
   ThirdpartyNo        text(50)

@@ -7,6 +7,8 @@ const char* TBC047()
 {
     return R"(
 table TBC047  cost settings per company
+  owner 1901
+  writer 1911 a cancelled business opening drops the cost settings
   ID                  int
   ComNo               text(30) key
   CostCalcMeans       text(50)

@@ -7,6 +7,7 @@ const char* TDB054()
 {
     return R"(
 table TDB054  personal data of the employees
+  owner 1903, 1931
   ID                  identity
   EmpNo               text(20) key
   Sex                 text(10)

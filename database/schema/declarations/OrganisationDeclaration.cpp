@@ -120,6 +120,7 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAX032", "select ConnectsNo as ID,ConnectsCode as Code,ConnectsName as Name,StopUseState from TAX032 order by Code,Name"},
             {"TAX033", "select AwardPunishClsNo as ID,AwardPunishClsCode as Code,AwardPunishClsName as Name,StopUseState from TAX033 order by Code,Name"},
             {"TAX041", "Select DutyClsNo as ID, DutyClsName as name, DutyClsCode as Code from TAX041 where StopUseState = 1"},
+            {"TAX041QUERY", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 ORDER BY NoPath"},
             {"TAX041_Tree", "select DutyClsNo AS ID,DutyClsCode as code,DutyClsName AS NAME,ParentDutyClsNo as ParentNo,NoPath from TAX041 where StopUseState=1 order by NoPath"},
             {"TAX041_1", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 WHERE DutyClsNo NOT IN (SELECT Distinct COALESCE(ParentDutyClsNo,'') FROM TAX041)"},
             {"TAS040", "select CostCalcMeansNo as ID,CostCalcMeansNo as Code,CostCalcMeansName as Name,StopUseState from TAS040 where StopUseState = 1 order by Code"},

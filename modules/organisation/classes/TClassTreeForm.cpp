@@ -1,6 +1,6 @@
 #include "modules/organisation/classes/TClassTreeForm.h"
 
-#include "modules/system/config/TextConditions.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
@@ -176,13 +176,11 @@ void TClassTreeForm::FormShow()
     TvqBaseCustomizeTreeForm::FormShow();
 }
 
-QString TClassTreeForm::GetQueryCondition() const
+TSqlCondition TClassTreeForm::GetQueryCondition() const
 {
-    QString out = QStringLiteral("1=1");
-    if (const QString no = QNo->text().trimmed(); !no.isEmpty()) out += QStringLiteral(" AND ") + text(m_tree.noField) + QStringLiteral(" = ") + sql::quotedLiteral(no);
-    if (!QName->text().trimmed().isEmpty()) out += QStringLiteral(" AND ") + system::ContainsCondition(text(m_tree.nameField), QName->text());
-    if (!QShort->text().trimmed().isEmpty()) out += QStringLiteral(" AND ") + system::ContainsCondition(text(m_tree.shortField), QShort->text());
-    return out;
+    return TQueryConditionBuilder::Build(*this, {{text(m_tree.noField), QStringLiteral("="), QStringLiteral("QNo")},
+                                                 {text(m_tree.nameField), QStringLiteral("like"), QStringLiteral("QName")},
+                                                 {text(m_tree.shortField), QStringLiteral("like"), QStringLiteral("QShort")}});
 }
 
 } // namespace orvia::modules::organisation

@@ -49,7 +49,7 @@ protected:
     QString GetNameFieldName() const override { return QString::fromLatin1(m_tree.nameField); }
     QString GetNamePathFieldName() const override { return QStringLiteral("NamePath"); }
     QStringList GetRefreshCodes() const override { return {QString::fromLatin1(m_tree.code)}; }
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;

@@ -1,7 +1,7 @@
 #include "modules/organisation/companies/TOpeningDateForm.h"
 
 #include "modules/organisation/companies/TTAF022Rule.h"
-#include "modules/system/config/TextConditions.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -102,12 +102,10 @@ void TOpeningDateForm::DataSetOpened(TDataSet& dataSet)
     if (&dataSet == &datasetMaster || &dataSet == &datasetResult) SetDisplayLabels(dataSet, QStringLiteral("VAF022"));
 }
 
-QString TOpeningDateForm::GetQueryCondition() const
+TSqlCondition TOpeningDateForm::GetQueryCondition() const
 {
-    QString out = QStringLiteral("1=1");
-    if (!QComNm->text().trimmed().isEmpty()) out += QStringLiteral(" AND ") + system::ContainsCondition(QStringLiteral("ComNm"), QComNm->text());
-    if (!QComCode->text().trimmed().isEmpty()) out += QStringLiteral(" AND ") + system::ContainsCondition(QStringLiteral("ComCode"), QComCode->text());
-    return out;
+    return TQueryConditionBuilder::Build(*this, {{QStringLiteral("ComNm"), QStringLiteral("like"), QStringLiteral("QComNm")},
+                                                 {QStringLiteral("ComCode"), QStringLiteral("like"), QStringLiteral("QComCode")}});
 }
 
 bool TOpeningDateForm::mayChange(bool cancelling)

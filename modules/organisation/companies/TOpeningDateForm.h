@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     QString GetViewName() override { return QStringLiteral("VAF022"); }
     QStringList GetRefreshCodes() const override { return {QStringLiteral("TAF022"), QStringLiteral("TAF022_1")}; }
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     bool FormEditBefore() override;
     bool CheckBeforePost() override;
     void FormShow() override;

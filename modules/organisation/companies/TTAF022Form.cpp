@@ -2,7 +2,7 @@
 
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/companies/TTAF022Rule.h"
-#include "modules/system/config/TextConditions.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -26,7 +26,6 @@
 
 namespace orvia::modules::organisation {
 
-using system::ContainsCondition;
 
 namespace {
 enum Row { RowNo, RowName, RowCode, RowShort, RowTax, RowMeans, RowDepot, RowAdj };
@@ -260,14 +259,12 @@ bool TTAF022Form::FormDeleteBefore()
     return TvqBaseCustomizeTableForm::FormDeleteBefore();
 }
 
-QString TTAF022Form::GetQueryCondition() const
+TSqlCondition TTAF022Form::GetQueryCondition() const
 {
-    QString out = QStringLiteral("1=1");
-    if (const QString no = QComNo->text().trimmed(); !no.isEmpty()) out += QStringLiteral(" AND ComNo = ") + sql::quotedLiteral(no);
-    const std::pair<QLineEdit*, const char*> likes[] = {{QComNm, "ComNm"}, {QComCode, "ComCode"}, {QChsCode, "ChsCode"}};
-    for (const auto& [box, field] : likes)
-        if (!box->text().trimmed().isEmpty()) out += QStringLiteral(" AND ") + ContainsCondition(QString::fromLatin1(field), box->text());
-    return out;
+    return TQueryConditionBuilder::Build(*this, {{QStringLiteral("ComNo"), QStringLiteral("="), QStringLiteral("QComNo")},
+                                                 {QStringLiteral("ComNm"), QStringLiteral("like"), QStringLiteral("QComNm")},
+                                                 {QStringLiteral("ComCode"), QStringLiteral("like"), QStringLiteral("QComCode")},
+                                                 {QStringLiteral("ChsCode"), QStringLiteral("like"), QStringLiteral("QChsCode")}});
 }
 
 void TTAF022Form::DataSetOpened(TDataSet& dataSet)

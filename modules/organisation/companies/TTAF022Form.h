@@ -48,7 +48,7 @@ protected:
     {
         return {QStringLiteral("TAF022"), QStringLiteral("TAF022_All"), QStringLiteral("TAF022_NAll"), QStringLiteral("TAF022_1")};
     }
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;

@@ -118,11 +118,9 @@ void TTAF022Rule::BeforeDeleteBill()
 {
     TDescribedRule::BeforeDeleteBill();
     const QString comNo = masterText("ComNo");
-    bills::callProcedure(*Connection(), QStringLiteral("CheckCompanyDeletable;1"), {{QStringLiteral("@ComNo"), Variant(comNo)}});
+    bills::callProcedure(*Connection(), QStringLiteral("PrepareCompanyDelete;1"), {{QStringLiteral("@ComNo"), Variant(comNo)}});
     DeleteOutsideNoMapping(QStringLiteral("TAF022"), comNo, true, Connection());
-    for (const char* table : {"TCC004", "TBC047"})
-        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE ComNo = :Com").arg(QLatin1String(table)),
-                       {{QStringLiteral("Com"), Variant(comNo)}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TBC047 WHERE ComNo = :Com"), {{QStringLiteral("Com"), Variant(comNo)}});
 }
 
 void TTAF022Rule::SaveColumns(const QString& columns)

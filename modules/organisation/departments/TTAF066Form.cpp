@@ -3,7 +3,7 @@
 #include "modules/organisation/OrgMessages.h"
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/departments/TTAF066Rule.h"
-#include "modules/system/config/TextConditions.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/Exceptions.h"
@@ -20,7 +20,6 @@
 
 namespace orvia::modules::organisation {
 
-using system::ContainsCondition;
 
 TBillFormDescriptor TTAF066Form::Describe()
 {
@@ -117,15 +116,11 @@ void TTAF066Form::SetFormState(uint8_t state)
             if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
 }
 
-QString TTAF066Form::GetQueryCondition() const
+TSqlCondition TTAF066Form::GetQueryCondition() const
 {
-    QString out = QStringLiteral("1=1");
-    if (const QString no = QDeptNo->text().trimmed(); !no.isEmpty())
-        out += QStringLiteral(" AND DeptNo = ") + sql::quotedLiteral(no);
-    if (!QDeptNm->text().trimmed().isEmpty()) out += QStringLiteral(" AND ") + ContainsCondition(QStringLiteral("DeptNm"), QDeptNm->text());
-    if (!QDeptCode->text().trimmed().isEmpty())
-        out += QStringLiteral(" AND ") + ContainsCondition(QStringLiteral("DeptCode"), QDeptCode->text());
-    return out;
+    return TQueryConditionBuilder::Build(*this, {{QStringLiteral("DeptNo"), QStringLiteral("="), QStringLiteral("QDeptNo")},
+                                                 {QStringLiteral("DeptNm"), QStringLiteral("like"), QStringLiteral("QDeptNm")},
+                                                 {QStringLiteral("DeptCode"), QStringLiteral("like"), QStringLiteral("QDeptCode")}});
 }
 
 bool TTAF066Form::CheckBeforePost()

@@ -44,7 +44,7 @@ protected:
     }
     QString GetTopCaption() const override { return QStringLiteral("全部"); }
     QString GetStopUseConfirmText() const override { return GetPhrase(2004); }
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     bool GetImportAppendMode() const override { return false; }
     bool CheckBeforePost() override;
     void InitNewRecord() override;

@@ -4,6 +4,7 @@
 #include "framework/data/datamodules/OutsideMapping.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -91,7 +92,7 @@ void TTAF066Rule::MoveDeptNode(const QString& deptNo, const QString& newParentNo
 {
     // Refused before anything is written, the order among siblings included.
     if (HasActiveEmployees(*Connection(), newParentNo)) throw EDatabaseError(GetPhrase(2112));
-    TADOTransaction tx(*Connection());
+    TOperationScope tx(*Connection(), TOperation::OfObject(ObjectNo.toIntOr(0), 203));
     bills::execute(*Connection(), QStringLiteral("UPDATE TAF066 SET UP = :Parent, ListSn = :Sn WHERE DeptNo = :Dept"),
                    {{QStringLiteral("Parent"), newParentNo.isEmpty() ? Variant::null() : Variant(newParentNo)},
                     {QStringLiteral("Sn"), Variant(listSn)},

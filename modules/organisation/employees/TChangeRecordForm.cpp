@@ -65,18 +65,21 @@ void TChangeRecordForm::SetPope()
 void TChangeRecordForm::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
-    if (!datasetResult.Active()) Query(GetQueryCondition());
+    if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
 }
 
 void TChangeRecordForm::SetEmployee(const QString& empNo)
 {
     m_empNo = empNo;
-    Query(GetQueryCondition());
+    Query(GetQueryCondition().LiteralText());
 }
 
-QString TChangeRecordForm::GetQueryCondition() const
+TSqlCondition TChangeRecordForm::GetQueryCondition() const
 {
-    return m_empNo.isEmpty() ? QStringLiteral("1=1") : QStringLiteral("EmpNo = ") + sql::quotedLiteral(m_empNo);
+    TSqlCondition c;
+    if (m_empNo.isEmpty()) c.sql(QStringLiteral("1=1"));
+    else c.sql(QStringLiteral("EmpNo = ")).value(m_empNo);
+    return c;
 }
 
 QString TChangeRecordForm::currentEmployee() const
@@ -196,7 +199,7 @@ void TChangeRecordForm::CancelChange()
     } catch (const std::exception& e) {
         MessageBox(this, QString::fromUtf8(e.what()), GetPhrase(7008), MB_OK | MB_ICONERROR);
     }
-    Query(GetQueryCondition());
+    Query(GetQueryCondition().LiteralText());
     ShowAll();
 }
 

@@ -50,7 +50,7 @@ protected:
     void DoPost() override;
     void FormShow() override;
     void SetPope() override;
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     // The current record of the employee: its ID, place name, post name and start date.
     struct Current {
         Variant id;

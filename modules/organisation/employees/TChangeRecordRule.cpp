@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 
@@ -62,7 +63,7 @@ bool TChangeRecordRule::CancelLastChange(const QString& empNo)
     const Variant newest = rows->Fields(0).Value();
     rows->Next();
     const Variant previous = rows->Fields(0).Value();
-    TADOTransaction tx(c);
+    TOperationScope tx(c, TOperation::OfObject(ObjectNo.toIntOr(0), 204));
     bills::execute(c, QStringLiteral("DELETE FROM %1 WHERE ID = :Id").arg(table), {{QStringLiteral("Id"), newest}});
     bills::execute(c, QStringLiteral("UPDATE %1 SET %2 = 1, StopUseDt = NULL WHERE ID = :Id").arg(table, use),
                    {{QStringLiteral("Id"), previous}});

@@ -5,6 +5,7 @@
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "framework/pictures/ImageStorage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -199,7 +200,7 @@ void TTAF074Rule::MoveEmpsToClass(const QString& classNo, const QStringList& emp
 {
     if (empNos.isEmpty()) return;
     try {
-        TADOTransaction tx(*Connection());
+        TOperationScope tx(*Connection(), TOperation::OfObject(ObjectNo.toIntOr(0), 203));
         TBillNumber numbers(Connection(), QStringLiteral("TAF025"), 1);
         int done = 0;
         for (const QString& empNo : empNos) {
@@ -222,7 +223,7 @@ void TTAF074Rule::MoveEmpsToDept(const QString& empNos, const QString& deptNo, c
     TADOConnection& c = *Connection();
     const Variant closed(today());
     const Variant from(changeDate.date().toString(QStringLiteral("yyyy-MM-dd")));
-    TADOTransaction tx(c);
+    TOperationScope tx(c, TOperation::OfObject(ObjectNo.toIntOr(0), 203));
     for (const QString& raw : empNos.split(u',', Qt::SkipEmptyParts)) {
         const QString empNo = raw.trimmed();
         const SqlArgs who{{QStringLiteral("Emp"), Variant(empNo)}};
@@ -259,7 +260,7 @@ void TTAF074Rule::SavePersonalInfo(const QString& empNo, const PersonalInfo& inf
                          {QStringLiteral("Access"), dateOrNull(info.accessionTime)},
                          {QStringLiteral("Memo"), textOrNull(info.memo)},
                          {QStringLiteral("Emp"), Variant(empNo)}};
-    TADOTransaction tx(c);
+    TOperationScope tx(c, TOperation::OfObject(ObjectNo.toIntOr(0), 203));
     auto row = bills::openRows(c, QStringLiteral("SELECT 1 AS Found FROM TDB054 WHERE EmpNo = :Emp"), {{QStringLiteral("Emp"), Variant(empNo)}});
     bills::execute(c,
                    row->IsEmpty() ? QStringLiteral("INSERT INTO TDB054 (Sex, NativePlace, NationNo, BirthDt, AccessionTime, Memo, EmpNo) "

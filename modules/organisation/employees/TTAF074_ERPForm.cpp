@@ -137,24 +137,26 @@ QString TTAF074_ERPForm::BuildEmployeeListSql() const
     return text + QStringLiteral(" WHERE VAF074.EmpNo NOT IN (SELECT HandlerNo FROM TAQ005 WHERE LoginID = 1 AND HandlerNo IS NOT NULL)");
 }
 
-QString TTAF074_ERPForm::GetQueryCondition() const
+TSqlCondition TTAF074_ERPForm::GetQueryCondition() const
 {
-    if (m_dept == u"-1" || m_dept.isEmpty()) return QStringLiteral("1=1");
+    TSqlCondition c;
+    if (m_dept == u"-1" || m_dept.isEmpty()) return c.sql(QStringLiteral("1=1"));
     if (m_dept == u"-2")
-        return QStringLiteral("(DeptNo IS NULL OR DeptNo NOT IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1))");
+        return c.sql(QStringLiteral("(DeptNo IS NULL OR DeptNo NOT IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1))"));
     // The department and everything below it that is in use, by the prefix of whole keys of the path.
     auto node = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = :Dept"),
                                 {{QStringLiteral("Dept"), Variant(m_dept)}});
     const QString path = node->IsEmpty() ? QStringLiteral("/%1/").arg(m_dept) : node->Fields(0).AsString().trimmed();
-    return QStringLiteral("DeptNo IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 1, %1) = %2)")
-        .arg(path.size())
-        .arg(sql::quotedLiteral(path));
+    return c.sql(QStringLiteral("DeptNo IN (SELECT DeptNo FROM TAF066 WHERE StopUseState = 1 AND SUBSTRING(NoPath, 1, %1) = ")
+                     .arg(path.size()))
+        .value(path)
+        .sql(QStringLiteral(")"));
 }
 
 void TTAF074_ERPForm::SelectDept(const QString& deptNo)
 {
     m_dept = deptNo.isEmpty() ? QStringLiteral("-1") : deptNo;
-    Query(GetQueryCondition());
+    Query(GetQueryCondition().LiteralText());
 }
 
 QString TTAF074_ERPForm::GetCurrentDeptNo() const { return DeptBox->currentData().toString(); }
@@ -203,7 +205,7 @@ void TTAF074_ERPForm::FormShow()
     TvqBaseCustomizeTableForm::FormShow();
     fillTree();
     fillChoices();
-    if (!datasetResult.Active()) Query(GetQueryCondition());
+    if (!datasetResult.Active()) Query(GetQueryCondition().LiteralText());
 }
 
 void TTAF074_ERPForm::DataSetOpened(TDataSet& dataSet)

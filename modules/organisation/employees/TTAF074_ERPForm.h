@@ -53,7 +53,7 @@ protected:
         return {QStringLiteral("TAF074"), QStringLiteral("TAF074_All"), QStringLiteral("TAF074_1_QUERY"),
                 QStringLiteral("TAF074_2_QUERY")};
     }
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     // Numbers sort by the row's identity: employee numbers need not be digits.
     QString GetOrderFieldName() const override { return QStringLiteral("ID"); }
     QString GetStopUseConfirmText() const override { return GetPhrase(2106); }

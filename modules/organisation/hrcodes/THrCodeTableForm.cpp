@@ -1,6 +1,6 @@
 #include "modules/organisation/hrcodes/THrCodeTableForm.h"
 
-#include "modules/system/config/TextConditions.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/DBControls.h"
@@ -105,16 +105,12 @@ void THrCodeTableForm::FormShow()
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
 }
 
-QString THrCodeTableForm::GetQueryCondition() const
+TSqlCondition THrCodeTableForm::GetQueryCondition() const
 {
-    QString out = QStringLiteral("1=1");
-    if (const QString no = QNo->text().trimmed(); !no.isEmpty())
-        out += QStringLiteral(" AND ") + QString::fromLatin1(m_table.noField) + QStringLiteral(" = ") + sql::quotedLiteral(no);
-    if (!QName->text().trimmed().isEmpty())
-        out += QStringLiteral(" AND ") + system::ContainsCondition(QString::fromLatin1(m_table.nameField), QName->text());
-    if (!QShort->text().trimmed().isEmpty())
-        out += QStringLiteral(" AND ") + system::ContainsCondition(QString::fromLatin1(m_table.shortField), QShort->text());
-    return out;
+    return TQueryConditionBuilder::Build(
+        *this, {{QString::fromLatin1(m_table.noField), QStringLiteral("="), QStringLiteral("QNo")},
+                {QString::fromLatin1(m_table.nameField), QStringLiteral("like"), QStringLiteral("QName")},
+                {QString::fromLatin1(m_table.shortField), QStringLiteral("like"), QStringLiteral("QShort")}});
 }
 
 } // namespace orvia::modules::organisation

@@ -37,7 +37,7 @@ public:
     QLineEdit* QShort = nullptr;
 
 protected:
-    QString GetQueryCondition() const override;
+    TSqlCondition GetQueryCondition() const override;
     void InitNewRecord() override;
     void FormShow() override;
 

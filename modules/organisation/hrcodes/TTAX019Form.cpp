@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -42,7 +43,7 @@ void TTAX019Form::MarkShortMessageKind()
     const QString kind = datasetResult.FieldByName(QStringLiteral("MessageClsNo")).AsString();
     try {
         TADOConnection& c = DataModule()->DBConn;
-        TADOTransaction tx(c);
+        TOperationScope tx(c, TOperation::OfObject(ObjectNo, 203));
         bills::execute(c, QStringLiteral("UPDATE TAX019 SET MobileMessageMark = NULL"));
         bills::execute(c, QStringLiteral("UPDATE TAX019 SET MobileMessageMark = 1 WHERE MessageClsNo = :Kind"),
                        {{QStringLiteral("Kind"), Variant(kind)}});
