@@ -1,5 +1,8 @@
 #include "app/mainwindow/TMainForm.h"
 
+#include "framework/data/datamodules/SqlRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+
 namespace orvia {
 
 TMainForm::TMainForm(TDM& dm, QWidget* parent) : TvqMainForm(dm, parent) {}
@@ -11,6 +14,16 @@ const QMetaObject* TMainForm::GetSpecialFormClass(const QString& code)
     // not hold yet; every other code opens through the form registry.
     (void)code;
     return nullptr;
+}
+
+void TMainForm::RegisterMainForms()
+{
+    // The employee module registers both forms under codes of their own.
+    const TBillClassEntry* chosen =
+        FindBillClassEntry(IsCfgProjStarted(QStringLiteral("Vozu_DevevOzo")) ? u"TAF074Ex" : u"TAF074_ERP");
+    if (!chosen) return;
+    for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY"})
+        ReplaceBillClass(QString::fromLatin1(code), chosen->formClass);
 }
 
 } // namespace orvia

@@ -13,6 +13,12 @@ public:
     explicit TMainForm(TDM& dm, QWidget* parent = nullptr);
 
     const QMetaObject* GetSpecialFormClass(const QString& code) override;
+
+protected:
+    // The employee codes open the simplified employee form when the account
+    // set's configuration project "Vozu_DevevOzo" is started, else the full
+    // one; asked again at each login.
+    void RegisterMainForms() override;
 };
 
 } // namespace orvia

@@ -19,6 +19,11 @@ void RegisterBillClass(const QString& code, const QMetaObject* formClass)
     if (formClass) billClasses().add({code, formClass});
 }
 
+void ReplaceBillClass(const QString& code, const QMetaObject* formClass)
+{
+    if (formClass) billClasses().replace({code, formClass});
+}
+
 const TBillClassEntry* FindBillClassEntry(QStringView code) { return billClasses().find(code); }
 
 const QMetaObject* GetBillClass(const QString& code)

@@ -20,6 +20,10 @@ struct TBillClassEntry {
 
 // Registers the class unless the code is registered already.
 void RegisterBillClass(const QString& code, const QMetaObject* formClass);
+// The one exception to "the first registration stays": the main window puts
+// the employee form its installation uses under the employee codes at each
+// login (TMainForm::RegisterMainForms); nothing else replaces a code.
+void ReplaceBillClass(const QString& code, const QMetaObject* formClass);
 // The entry of a code, or nullptr.
 const TBillClassEntry* FindBillClassEntry(QStringView code);
 // The class registered for the code; raises billClassNotFound(code) when none is.

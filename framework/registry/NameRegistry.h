@@ -42,6 +42,17 @@ public:
         return true;
     }
 
+    // Puts the entry in place of the one of its key (appended when there is none).
+    void replace(Entry entry)
+    {
+        for (Entry& e : m_entries)
+            if (SameTextIgnoringAsciiCase(e.key, entry.key)) {
+                e = std::move(entry);
+                return;
+            }
+        m_entries.push_back(std::move(entry));
+    }
+
     const std::vector<Entry>& entries() const { return m_entries; }
 
 private:

@@ -15,6 +15,7 @@
 #include "modules/organisation/companies/TTAF022_7Form.h"
 #include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/departments/TTAF066Form.h"
+#include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "modules/organisation/employees/TTAF182Form.h"
@@ -51,9 +52,11 @@ void registerOrganisationModule()
     RegisterBillClass(QStringLiteral("TAF028"), &TTAF028Form::staticMetaObject);
     for (const char* code : {"TAX041", "TAX041_Tree", "TAX041_1"})
         RegisterBillClass(QString::fromLatin1(code), &TTAX041Form::staticMetaObject);
-    // The main window puts the simplified form under these codes when its configuration project is started.
-    for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY"})
+    // The full form under the employee codes; the main window puts the one the
+    // installation uses there at each login, from the codes of their own.
+    for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY", "TAF074_ERP"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF074_ERPForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF074Ex"), &TTAF074ExForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF074_RL"), &TTAF074Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF182"), &TTAF182Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);

@@ -962,6 +962,24 @@ TEST_P(OptionFormTest, TheCommonMenuPageShowsTheOperatorsEntriesFourInARow)
 
 ORVIA_BOTH_BACKENDS(OptionFormTest);
 
+TEST_P(MainWindowTest, TheEmployeeCodesOpenTheFormTheConfigurationProjectChoosesAtEachLogin)
+{
+    // Stand-ins of the full and the simplified employee forms.
+    RegisterBillClass(QStringLiteral("TAF074_ERP"), &TTestModuleForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF074Ex"), &TFailingForm::staticMetaObject);
+    const char* const codes[] = {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY"};
+    open(QStringLiteral("admin"), SuperUserPassword);
+    for (const char* code : codes) EXPECT_EQ(GetBillClass(QString::fromLatin1(code)), &TTestModuleForm::staticMetaObject) << code;
+    main.reset();
+    runSql(QStringLiteral("INSERT INTO TAS082 (CfgProjNo, CfgProjName, StartState) VALUES ('Vozu_DevevOzo', 'x', 1)"));
+    open(QStringLiteral("admin"), SuperUserPassword);
+    for (const char* code : codes) EXPECT_EQ(GetBillClass(QString::fromLatin1(code)), &TFailingForm::staticMetaObject) << code;
+    main.reset();
+    runSql(QStringLiteral("UPDATE TAS082 SET StartState = 0 WHERE CfgProjNo = 'Vozu_DevevOzo'"));
+    open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(GetBillClass(QStringLiteral("TAF074")), &TTestModuleForm::staticMetaObject) << "chosen again at the next login";
+}
+
 } // namespace
 } // namespace orvia::testing
 

@@ -373,7 +373,7 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("INSERT INTO TBC003 VALUES ('TBC003_2', 'N1', NULL)");
     direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 'RV1')");
     direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', '0')");
-    direct("INSERT INTO TBC040 VALUES ('N1')");
+    direct("INSERT INTO TBC040 (WithinBlNo) VALUES ('N1')");
     direct("INSERT INTO TBC018 VALUES ('S1', 'N1', 'L1')");
     direct("INSERT INTO TBC018 VALUES ('S2', 'N1', 'L1')");
     using Check = bool (*)(const QString&, const QString&, QString&, TADOConnection*);

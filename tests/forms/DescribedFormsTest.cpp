@@ -73,7 +73,7 @@ protected:
         direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, StopUseState) VALUES "
                               "('P1', 'C-1', '螺母', 1), ('P2', 'C-2', '螺栓', 1)"));
         direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn, StopUseState) VALUES "
-                              "('33', '03', '采购部', NULL, '/33/', 3, 1)"));
+                              "('33', '03', '订货部', NULL, '/33/', 3, 1)"));
         TVQFormRegist::RegisterForm(QStringLiteral("TPrdDlgQuery"), &AnswerProductDialog::staticMetaObject);
     }
     void TearDown() override

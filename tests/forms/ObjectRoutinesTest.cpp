@@ -192,7 +192,8 @@ TEST_P(ObjectRoutinesTest, ACodeTableWithoutTheRightIsNotOpenedAndTheSuperUserNe
     dm->LoginInfo.LoginID = 1;
     std::unique_ptr<QWidget> special7(OpenObjectFormByCode(*dm, QStringLiteral("TAX007"), 2));
     ASSERT_NE(special7, nullptr);
-    EXPECT_EQ(qobject_cast<TvqRootForm*>(special7.get())->ObjectNo, 0); // its kind has no object
+    // The super user opens it as its kind's own object.
+    EXPECT_EQ(qobject_cast<TvqRootForm*>(special7.get())->ObjectNo, std::max(dm->GetObjectNoOfBillKind(QStringLiteral("TAX007")), 0));
     try {
         OpenObjectFormByCode(*dm, QStringLiteral("TSTR99"), 2);
         ADD_FAILURE() << "an unregistered code made a form";

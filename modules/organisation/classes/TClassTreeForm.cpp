@@ -1,5 +1,6 @@
 #include "modules/organisation/classes/TClassTreeForm.h"
 
+#include "modules/organisation/TConditionPanel.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
@@ -135,19 +136,10 @@ TClassTreeForm::TClassTreeForm(const TClassTree& t, QWidget* parent) : TvqBaseCu
     MasterEdit(text(t.noField), word + QStringLiteral("编码"))->setReadOnly(true);
     MasterEdit(text(t.nameField), word + QStringLiteral("名称"));
     MasterEdit(text(t.shortField), word + shortWord);
-    auto* conditions = new QFormLayout;
-    const auto box = [&](const char* name, const QString& caption) {
-        auto* e = new QLineEdit(panCondition());
-        e->setObjectName(QString::fromLatin1(name));
-        conditions->addRow(caption + u':', e);
-        return e;
-    };
-    QNo = box("QNo", word + QStringLiteral("编码"));
-    QName = box("QName", word + QStringLiteral("名称"));
-    QShort = box("QShort", word + shortWord);
-    if (auto* outer = qobject_cast<QBoxLayout*>(panCondition()->layout())) outer->insertLayout(0, conditions);
-    else if (!panCondition()->layout()) panCondition()->setLayout(conditions);
-    else delete conditions;
+    TConditionPanel conditions(panCondition());
+    QNo = conditions.Edit(QStringLiteral("QNo"), word + QStringLiteral("编码:"));
+    QName = conditions.Edit(QStringLiteral("QName"), word + QStringLiteral("名称:"));
+    QShort = conditions.Edit(QStringLiteral("QShort"), word + shortWord + u':');
 }
 
 std::unique_ptr<TRule> TClassTreeForm::CreateRule()

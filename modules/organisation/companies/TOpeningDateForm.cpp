@@ -1,5 +1,6 @@
 #include "modules/organisation/companies/TOpeningDateForm.h"
 
+#include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/companies/TTAF022Rule.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -60,16 +61,9 @@ TOpeningDateForm::TOpeningDateForm(const TOpeningDateMember& m, QWidget* parent)
         ActCancelOpening = ActionList()->addAction(QStringLiteral("ActCancelOpening"), QString::fromUtf8(m.cancelCaption), 203);
         ActCancelOpening->OnExecute = [this](TAction*) { CancelOpening(); };
     }
-    auto* conditions = new QFormLayout;
-    QComNm = new QLineEdit(panCondition());
-    QComNm->setObjectName(QStringLiteral("QComNm"));
-    conditions->addRow(QStringLiteral("公司名称:"), QComNm);
-    QComCode = new QLineEdit(panCondition());
-    QComCode->setObjectName(QStringLiteral("QComCode"));
-    conditions->addRow(QStringLiteral("公司助记码:"), QComCode);
-    if (auto* outer = qobject_cast<QBoxLayout*>(panCondition()->layout())) outer->insertLayout(0, conditions);
-    else if (!panCondition()->layout()) panCondition()->setLayout(conditions);
-    else delete conditions;
+    TConditionPanel conditions(panCondition());
+    QComNm = conditions.Edit(QStringLiteral("QComNm"), QStringLiteral("公司名称:"));
+    QComCode = conditions.Edit(QStringLiteral("QComCode"), QStringLiteral("公司助记码:"));
 }
 
 bool TOpeningDateForm::IsTaxRate() const { return QByteArray(m_member.column) == "Taxrate"; }

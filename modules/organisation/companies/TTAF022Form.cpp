@@ -1,5 +1,6 @@
 #include "modules/organisation/companies/TTAF022Form.h"
 
+#include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/companies/TTAF022Rule.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -109,20 +110,13 @@ TTAF022Form::TTAF022Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     ActionList()->addAction(QStringLiteral("ActCostCalcMeans"), QStringLiteral("成本计算设置"), 203)->OnExecute =
         [this](TAction*) { SetCostCalcMeans(); };
 
-    auto* conditions = new QFormLayout;
-    const auto box = [&](const char* name, const char* caption) {
-        auto* e = new QLineEdit(panCondition());
-        e->setObjectName(QString::fromLatin1(name));
-        conditions->addRow(QString::fromUtf8(caption), e);
-        return e;
-    };
-    QComNo = box("QComNo", "公司编码");
-    QComNm = box("QComNm", "公司名称");
-    QComCode = box("QComCode", "公司助记码");
-    QChsCode = box("QChsCode", "中文简称");
-    if (auto* outer = qobject_cast<QBoxLayout*>(panCondition()->layout())) outer->insertLayout(0, conditions);
-    else if (!panCondition()->layout()) panCondition()->setLayout(conditions);
-    else delete conditions;
+    {
+        TConditionPanel conditions(panCondition());
+        QComNo = conditions.Edit(QStringLiteral("QComNo"), QStringLiteral("公司编码"));
+        QComNm = conditions.Edit(QStringLiteral("QComNm"), QStringLiteral("公司名称"));
+        QComCode = conditions.Edit(QStringLiteral("QComCode"), QStringLiteral("公司助记码"));
+        QChsCode = conditions.Edit(QStringLiteral("QChsCode"), QStringLiteral("中文简称"));
+    }
     applyLayout(Normal);
     ActionList()->addAction(QStringLiteral("ActQuerySourceData"), QStringLiteral("查看来源数据"), -1)->OnExecute = [this](TAction*) {
         if (datasetResult.Active() && !datasetResult.IsEmpty())

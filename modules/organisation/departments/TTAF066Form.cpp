@@ -1,5 +1,6 @@
 #include "modules/organisation/departments/TTAF066Form.h"
 
+#include "modules/organisation/TConditionPanel.h"
 #include "modules/organisation/OrgMessages.h"
 #include "modules/organisation/SourceData.h"
 #include "modules/organisation/departments/TTAF066Rule.h"
@@ -49,21 +50,12 @@ TTAF066Form::TTAF066Form(QWidget* parent) : TvqBaseCustomizeTreeForm(Describe(),
     MasterEdit(QStringLiteral("DeptCode"), QStringLiteral("部门助记码"));
     MasterEdit(QStringLiteral("DeptNo"), QStringLiteral("部门编码"))->setReadOnly(true);
 
-    auto* conditions = new QFormLayout;
-    const auto box = [&](const char* name, const char* caption) {
-        auto* edit = new QLineEdit(panCondition());
-        edit->setObjectName(QString::fromLatin1(name));
-        conditions->addRow(QString::fromUtf8(caption), edit);
-        return edit;
-    };
-    QDeptNo = box("QDeptNo", "部门编码:");
-    QDeptNm = box("QDeptNm", "部门名称:");
-    QDeptCode = box("QDeptCode", "部门助记码:");
-    if (panCondition()->layout())
-        if (auto* outer = qobject_cast<QBoxLayout*>(panCondition()->layout())) outer->insertLayout(0, conditions);
-        else delete conditions;
-    else
-        panCondition()->setLayout(conditions);
+    {
+        TConditionPanel conditions(panCondition());
+        QDeptNo = conditions.Edit(QStringLiteral("QDeptNo"), QStringLiteral("部门编码:"));
+        QDeptNm = conditions.Edit(QStringLiteral("QDeptNm"), QStringLiteral("部门名称:"));
+        QDeptCode = conditions.Edit(QStringLiteral("QDeptCode"), QStringLiteral("部门助记码:"));
+    }
 
     connect(TreeView(), &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { BrowseNode(item ? item->data(0, Qt::UserRole).toString() : QString()); });

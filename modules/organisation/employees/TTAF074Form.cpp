@@ -2,6 +2,6 @@
 
 namespace orvia::modules::organisation {
 
-TTAF074Form::TTAF074Form(QWidget* parent) : TTAF074_ERPForm(true, parent) { setObjectName(QStringLiteral("TAF074Form")); }
+TTAF074Form::TTAF074Form(QWidget* parent) : TTAF074_ERPForm(Edition::Hr, parent) { setObjectName(QStringLiteral("TAF074Form")); }
 
 } // namespace orvia::modules::organisation

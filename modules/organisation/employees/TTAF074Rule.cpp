@@ -94,7 +94,9 @@ void TTAF074Rule::AfterAppendPost()
 void TTAF074Rule::AfterEditPost()
 {
     TRule::AfterEditPost();
-    if (StopUseFlag) {
+    if (Simplified) {
+        writeChangeRecords();
+    } else if (StopUseFlag) {
         closeChangeRecords();
     } else if (StartUseFlag) {
         reopenChangeRecords();
@@ -107,7 +109,8 @@ void TTAF074Rule::AfterEditPost()
 void TTAF074Rule::writeChangeRecords()
 {
     const QString empNo = masterText("EmpNo");
-    const Variant state(inUse() ? 1 : 0);
+    // The simplified form's records are in use whatever the employee's state.
+    const Variant state(Simplified || inUse() ? 1 : 0);
     const Variant day(today());
     const SqlArgs who{{QStringLiteral("Emp"), Variant(empNo)}};
     TADOConnection& c = *Connection();
@@ -121,11 +124,12 @@ void TTAF074Rule::writeChangeRecords()
                        {{QStringLiteral("Emp"), Variant(empNo)}, {QStringLiteral("Com"), Variant(ChangeComNo)},
                         {QStringLiteral("Day"), day}, {QStringLiteral("State"), state}});
     auto dept = bills::openRows(c, QStringLiteral("SELECT MAX(ID) AS Newest FROM TAF183 WHERE EmpNo = :Emp"), who);
-    const bool withPost = !ChangePostNo.isEmpty();
+    // The simplified form has no post: its modify clears the newest record's.
+    const bool withPost = !ChangePostNo.isEmpty() || Simplified;
     if (!dept->Fields(0).IsNull()) {
         SqlArgs args{{QStringLiteral("Com"), Variant(ChangeComNo)}, {QStringLiteral("Dept"), Variant(ChangeDeptNo)},
                      {QStringLiteral("Id"), dept->Fields(0).Value()}};
-        if (withPost) args.emplace_back(QStringLiteral("Post"), Variant(ChangePostNo));
+        if (withPost) args.emplace_back(QStringLiteral("Post"), textOrNull(ChangePostNo));
         bills::execute(c,
                        withPost ? QStringLiteral("UPDATE TAF183 SET ComNo = :Com, DeptNo = :Dept, PostNo = :Post WHERE ID = :Id")
                                 : QStringLiteral("UPDATE TAF183 SET ComNo = :Com, DeptNo = :Dept WHERE ID = :Id"),
@@ -192,8 +196,9 @@ void TTAF074Rule::BeforeDeleteBill()
     if (!logins.isEmpty())
         bills::callProcedure(c, QStringLiteral("RAQ005_DeleteOperators;1"), {{QStringLiteral("@LoginIDList"), Variant(logins.join(u','))}});
     for (const char* table : {"TAF182", "TAF183", "TDB054"})
-        bills::execute(c, QStringLiteral("DELETE FROM %1 WHERE EmpNo = :Emp").arg(QLatin1String(table)), who);
-    DeleteOutsideNoMapping(QStringLiteral("TAF074"), empNo, true, &c);
+        if (!Simplified || QByteArray(table) != "TDB054")
+            bills::execute(c, QStringLiteral("DELETE FROM %1 WHERE EmpNo = :Emp").arg(QLatin1String(table)), who);
+    if (!Simplified) DeleteOutsideNoMapping(QStringLiteral("TAF074"), empNo, true, &c);
 }
 
 void TTAF074Rule::MoveEmpsToClass(const QString& classNo, const QStringList& empNos)

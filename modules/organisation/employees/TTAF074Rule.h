@@ -29,6 +29,10 @@ public:
     bool StartUseFlag = false;
     bool StopUseFlag = false;
     bool MakeOperator = false;
+    // The simplified employee form's saves: a modify keeps the newest records
+    // on his company and department (the post cleared) also when he is stopped
+    // or started, and a delete leaves his personal data and outside numbers.
+    bool Simplified = false;
     QString SavedEmpNo;
     // The picture the saves store as the photo: none attached leaves a stored
     // photo alone, an empty picture clears it.

@@ -45,10 +45,12 @@ TBillFormDescriptor TTAF074_ERPForm::Describe(bool hr)
     return d;
 }
 
-TTAF074_ERPForm::TTAF074_ERPForm(QWidget* parent) : TTAF074_ERPForm(false, parent) {}
+TTAF074_ERPForm::TTAF074_ERPForm(QWidget* parent) : TTAF074_ERPForm(Edition::Erp, parent) {}
 
-TTAF074_ERPForm::TTAF074_ERPForm(bool hr, QWidget* parent) : TvqBaseCustomizeTableForm(Describe(hr), parent), m_hr(hr)
+TTAF074_ERPForm::TTAF074_ERPForm(Edition edition, QWidget* parent)
+    : TvqBaseCustomizeTableForm(Describe(edition != Edition::Erp), parent), m_edition(edition), m_hr(edition == Edition::Hr)
 {
+    const bool hr = m_hr;
     setObjectName(QStringLiteral("TAF074_ERPForm"));
     setWindowTitle(QStringLiteral("员工设置"));
     MasterEdit(QStringLiteral("EmpNo"), QStringLiteral("员工编码"))->setReadOnly(true);
@@ -61,6 +63,7 @@ TTAF074_ERPForm::TTAF074_ERPForm(bool hr, QWidget* parent) : TvqBaseCustomizeTab
     DeptBox = new QComboBox(panSingleTable());
     DeptBox->setObjectName(QStringLiteral("DeptBox"));
     panel->addRow(QStringLiteral("所在部门:"), DeptBox);
+    if (edition == Edition::Simplified) MasterEdit(QStringLiteral("GH"), QStringLiteral("工号"));
     if (hr) {
         MasterEdit(QStringLiteral("GH"), QStringLiteral("工号"));
         MasterEdit(QStringLiteral("IDCardNo"), QStringLiteral("身份证号"));
@@ -97,7 +100,8 @@ std::unique_ptr<TRule> TTAF074_ERPForm::CreateRule()
 {
     TvqDM* dm = DataModule();
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    auto rule = std::make_unique<TTAF074Rule>(dm->DBConn, datasetMaster, m_hr ? WrittenHr : Written);
+    auto rule = std::make_unique<TTAF074Rule>(dm->DBConn, datasetMaster, m_edition != Edition::Erp ? WrittenHr : Written);
+    rule->Simplified = m_edition == Edition::Simplified;
     TDatasetInfo list;
     list.DataSet = &datasetResult;
     list.Kind = DatasetKind::List;
@@ -176,8 +180,10 @@ void TTAF074_ERPForm::fillTree()
         item->setData(0, KeyRole, rows->Fields(0).AsString().trimmed());
         items[rows->Fields(0).AsString().trimmed()] = item;
     }
-    auto* none = new QTreeWidgetItem(top, QStringList{QStringLiteral("未分配")});
-    none->setData(0, KeyRole, QStringLiteral("-2"));
+    if (m_edition != Edition::Simplified) {
+        auto* none = new QTreeWidgetItem(top, QStringList{QStringLiteral("未分配")});
+        none->setData(0, KeyRole, QStringLiteral("-2"));
+    }
     top->setExpanded(true);
 }
 
@@ -276,8 +282,8 @@ bool TTAF074_ERPForm::CheckBeforePost()
             return false;
         }
     }
-    if (m_hr) {
-        // A job number another employee has, or an identity number that is not one, is refused.
+    if (m_edition != Edition::Erp) {
+        // A job number another employee has is refused.
         const QString gh = datasetMaster.FieldByName(QStringLiteral("GH")).AsString().trimmed();
         if (!gh.isEmpty() &&
             !bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT 1 AS Found FROM TAF074 WHERE GH = :GH AND EmpNo <> :Own"),
@@ -286,6 +292,9 @@ bool TTAF074_ERPForm::CheckBeforePost()
             ShowPhraseBox(*this, 2005);
             return false;
         }
+    }
+    if (m_hr) {
+        // An identity number that is not one is refused.
         const QString card = datasetMaster.FieldByName(QStringLiteral("IDCardNo")).AsString().trimmed();
         if (!card.isEmpty() && !checks::IsValidIDCardNo(card)) {
             MessageBox(this, QStringLiteral("请输入正确的身份证号!"), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
@@ -344,7 +353,9 @@ void TTAF074_ERPForm::setInUse(bool inUse)
     row.Post();
     TTAF074Rule save(DataModule()->DBConn, row, QStringLiteral("StopUseState"));
     save.OwnerForm = GetRule()->OwnerForm;
-    (inUse ? save.StartUseFlag : save.StopUseFlag) = true;
+    save.ObjectNo = GetRule()->ObjectNo;
+    save.Simplified = rule()->Simplified;
+    if (!save.Simplified) (inUse ? save.StartUseFlag : save.StopUseFlag) = true;
     try {
         save.SaveBill(SaveModes::Modify);
     } catch (const std::exception& e) {

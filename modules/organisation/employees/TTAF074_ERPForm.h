@@ -20,7 +20,8 @@ class TTAF074_ERPForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF074_ERPForm(QWidget* parent = nullptr);
-    static TBillFormDescriptor Describe(bool hr = false);
+    // With the job number and identity number written (the HR and simplified editions).
+    static TBillFormDescriptor Describe(bool withJobNumber = false);
 
     // The list statement: VAF074 with the communication columns and the personal memo.
     QString BuildEmployeeListSql() const;
@@ -44,8 +45,12 @@ public:
     std::function<bool(QString& password)> runPasswordDialog;
 
 protected:
-    // The HR edition: job number, identity card, post and photo besides.
-    TTAF074_ERPForm(bool hr, QWidget* parent);
+    // The HR edition: job number, identity card, post and photo besides. The
+    // simplified edition: job number besides, a query panel of its own, no
+    // "未分配" node, and its records neither closed nor reopened with him.
+    enum class Edition { Erp, Hr, Simplified };
+    TTAF074_ERPForm(Edition edition, QWidget* parent);
+    Edition GetEdition() const { return m_edition; }
     std::unique_ptr<TRule> CreateRule() override;
     QString GetViewName() override { return QStringLiteral("VAF074"); }
     QStringList GetRefreshCodes() const override
@@ -74,6 +79,7 @@ private:
     void labelMessageColumns();
     QString m_dept = QStringLiteral("-1");
     bool m_commColumns = false;
+    Edition m_edition = Edition::Erp;
     bool m_hr = false;
 };
 

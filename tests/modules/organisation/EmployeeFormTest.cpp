@@ -5,11 +5,15 @@
 // the super user alone asked whether he becomes an operator.
 #include "tests/modules/organisation/OrganisationFixture.h"
 
+#include "modules/organisation/employees/TTAF074ExForm.h"
 #include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "database/seed/AccountSetSeed.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::organisation;
@@ -143,6 +147,71 @@ TEST_P(EmployeeFormTest, TheHrEditionChecksJobNumbersAndIdentityNumbersAndStores
     }
     EXPECT_EQ(text(QStringLiteral("SELECT PostName FROM VAF074 WHERE EmpNm = '孙七'")), QStringLiteral("经理"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNm = '孙七' AND EmpPhoto IS NOT NULL AND GH = 'G7'")), 1);
+}
+
+TEST_P(EmployeeFormTest, TheSimplifiedFormKeepsTheNewestRecordsOnItsEntryAndLeavesThemInUseWhenStopped)
+{
+    direct(QStringLiteral("UPDATE TAF074 SET GH = 'G1' WHERE EmpNo = 'E1'"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E4', 'A11', '李四', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, ComNo, DeptNo, PostNo, Start1dt, StopUseState) VALUES "
+                          "('E4', '01', '10', 'P1', '2026-01-01', 1)"));
+    auto form = make<TTAF074ExForm>();
+    form->runPasswordDialog = [](QString&) { return false; };
+    // No "未分配" node under the top of the tree.
+    ASSERT_EQ(form->TreeView->topLevelItemCount(), 1);
+    for (int i = 0; i < form->TreeView->topLevelItem(0)->childCount(); ++i)
+        EXPECT_NE(form->TreeView->topLevelItem(0)->child(i)->text(0), QStringLiteral("未分配"));
+
+    // A mnemonic code in use is emptied when its edit is left, the similar ones listed.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "EmpNm", QStringLiteral("赵六"));
+    type(*form, "EmpCode", QStringLiteral("A1"));
+    boxes.requests.clear();
+    form->CheckEmpCode();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("此助记码已存在，请重新输入。\n\r已存在的相似助记码如下：A1,A11"));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("EmpCode")).IsNull());
+    // A job number in use is refused with its phrase.
+    type(*form, "EmpCode", QStringLiteral("ZL"));
+    type(*form, "GH", QStringLiteral("G1"));
+    form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("01")));
+    form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actPost"))->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().caption, form->GetPhrase(7008) + QStringLiteral("(2005)"));
+    type(*form, "GH", QStringLiteral("G9"));
+    EXPECT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT EmpNo FROM TAF074 WHERE EmpNm = '赵六'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF182 WHERE EmpNo = '%1' AND Start1State = 1").arg(no)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNo = '%1' AND StopUseState = 1 AND AutoVerifyMark = 1").arg(no)), 1);
+
+    // The query panel: the typed name matched as itself, stopped employees only when asked.
+    form->QEmpName->setText(QStringLiteral("李"));
+    EXPECT_TRUE(form->GetDefaultCondition().contains(QStringLiteral("李"))) << form->GetDefaultCondition().toStdString();
+    form->Query(form->GetDefaultCondition());
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E4"});
+    form->QEmpName->setText(QStringLiteral("%"));
+    form->Query(form->GetDefaultCondition());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 0) << "a wildcard typed is a character";
+    form->QEmpName->clear();
+    form->Query(form->GetDefaultCondition());
+
+    // A modify clears the newest record's post; a stop leaves the records in use.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E4"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    form->ComBox->setCurrentIndex(form->ComBox->findData(QStringLiteral("01")));
+    form->DeptBox->setCurrentIndex(form->DeptBox->findData(QStringLiteral("11")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT DeptNo || '/' || COALESCE(PostNo, '-') FROM TAF183 WHERE EmpNo = 'E4'")), QStringLiteral("11/-"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E4"))));
+    boxes.requests.clear();
+    boxes.answers = {IDOK};
+    form->SetStopUse();
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否停用该员工？"));
+    EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF074 WHERE EmpNo = 'E4'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF183 WHERE EmpNo = 'E4' AND StopUseState = 1")), 1);
+
 }
 
 } // namespace
