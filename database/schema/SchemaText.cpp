@@ -265,6 +265,15 @@ namespace {
     X(TAF086) \
     X(TAF087) \
     X(TAF088) \
+    X(TAX008) \
+    X(TAX001) \
+    X(TAX002) \
+    X(TAX003) \
+    X(TAX004) \
+    X(TAX005) \
+    X(TAX018) \
+    X(TDB003) \
+    X(TDB005) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -1,6 +1,14 @@
 #include "modules/organisation/OrganisationModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
+#include "modules/organisation/archive/TTAX001Form.h"
+#include "modules/organisation/archive/TTAX002Form.h"
+#include "modules/organisation/archive/TTAX003Form.h"
+#include "modules/organisation/archive/TTAX004Form.h"
+#include "modules/organisation/archive/TTAX005Form.h"
+#include "modules/organisation/archive/TTAX018Form.h"
+#include "modules/organisation/archive/TTDB003Form.h"
+#include "modules/organisation/archive/TTDB005Form.h"
 #include "modules/organisation/classes/TTAF024Form.h"
 #include "modules/organisation/classes/TTAF026Form.h"
 #include "modules/organisation/classes/TTAF028Form.h"
@@ -21,6 +29,7 @@
 #include "modules/organisation/employees/TTAF182Form.h"
 #include "modules/organisation/employees/TTAF183Form.h"
 #include "modules/organisation/hrcodes/TTAX007Form.h"
+#include "modules/organisation/hrcodes/TTAX008Form.h"
 #include "modules/organisation/hrcodes/TTAX009Form.h"
 #include "modules/organisation/hrcodes/TTAX011Form.h"
 #include "modules/organisation/hrcodes/TTAX012Form.h"
@@ -62,13 +71,19 @@ void registerOrganisationModule()
     RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);
 
     const std::pair<const char*, const QMetaObject*> hrCodes[] = {
-        {"TAX007", &TTAX007Form::staticMetaObject}, {"TAX009", &TTAX009Form::staticMetaObject},
+        {"TAX007", &TTAX007Form::staticMetaObject}, {"TAX008", &TTAX008Form::staticMetaObject}, {"TAX009", &TTAX009Form::staticMetaObject},
         {"TAX011", &TTAX011Form::staticMetaObject}, {"TAX012", &TTAX012Form::staticMetaObject},
         {"TAX013", &TTAX013Form::staticMetaObject}, {"TAX014", &TTAX014Form::staticMetaObject},
         {"TAX015", &TTAX015Form::staticMetaObject}, {"TAX016", &TTAX016Form::staticMetaObject},
         {"TAX019", &TTAX019Form::staticMetaObject}, {"TAX032", &TTAX032Form::staticMetaObject},
         {"TAX033", &TTAX033Form::staticMetaObject}};
     for (const auto& [code, cls] : hrCodes) RegisterBillClass(QString::fromLatin1(code), cls);
+    const std::pair<const char*, const QMetaObject*> records[] = {
+        {"TAX001", &TTAX001Form::staticMetaObject}, {"TAX002", &TTAX002Form::staticMetaObject},
+        {"TAX003", &TTAX003Form::staticMetaObject}, {"TAX004", &TTAX004Form::staticMetaObject},
+        {"TAX005", &TTAX005Form::staticMetaObject}, {"TAX018", &TTAX018Form::staticMetaObject},
+        {"TDB003", &TTDB003Form::staticMetaObject}, {"TDB005", &TTDB005Form::staticMetaObject}};
+    for (const auto& [code, cls] : records) RegisterBillClass(QString::fromLatin1(code), cls);
 }
 
 } // namespace orvia::modules::organisation

@@ -7,7 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 // The objects of the module: each a base-data kind named by its module code.
-constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931};
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948};
 
 std::vector<DeclaredOperation> operations()
 {
@@ -48,7 +48,8 @@ const ModuleDeclaration& organisationDeclaration()
         .module = "organisation",
         .tables = {"TAF022", "TAF023", "TAF024", "TAF025", "TAF026", "TAF027", "TAF028", "TAF066", "TAF074", "TAF182", "TAF183",
                    "TAF340", "TAF341", "TBC040", "TAS040", "TAX007", "TAX009", "TAX011", "TAX012", "TAX013", "TAX014", "TAX015",
-                   "TAX016", "TAX019", "TAX032", "TAX033", "TAX041", "TDB054"},
+                   "TAX016", "TAX019", "TAX032", "TAX033", "TAX041", "TDB054", "TAX001", "TAX002", "TAX003", "TAX004", "TAX005",
+                   "TAX008", "TAX018", "TDB003", "TDB005"},
         .objects = {
             {DeclaredObject::BaseData, "TAF022", "公司设置", 1901},
             {DeclaredObject::BaseData, "TAF066", "部门设置", 1902},
@@ -79,6 +80,15 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TAX032", "社会关系编码设置", 1929},
             {DeclaredObject::BaseData, "TAX033", "奖惩类别编码设置", 1930},
             {DeclaredObject::BaseData, "TAF074_RL", "人事员工设置", 1931},
+            {DeclaredObject::BaseData, "TAX001", "员工级别", 1940},
+            {DeclaredObject::BaseData, "TAX002", "工作履历", 1941},
+            {DeclaredObject::BaseData, "TAX003", "教育履历", 1942},
+            {DeclaredObject::BaseData, "TAX004", "员工职称", 1943},
+            {DeclaredObject::BaseData, "TAX005", "员工职务", 1944},
+            {DeclaredObject::BaseData, "TAX018", "家庭住址", 1945},
+            {DeclaredObject::BaseData, "TDB003", "社会关系", 1946},
+            {DeclaredObject::BaseData, "TDB005", "奖惩情况", 1947},
+            {DeclaredObject::BaseData, "TAX008", "职称种类编码设置", 1948},
         },
         .operations = operations(),
         .phrases = {
@@ -120,6 +130,7 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAX032", "select ConnectsNo as ID,ConnectsCode as Code,ConnectsName as Name,StopUseState from TAX032 order by Code,Name"},
             {"TAX033", "select AwardPunishClsNo as ID,AwardPunishClsCode as Code,AwardPunishClsName as Name,StopUseState from TAX033 order by Code,Name"},
             {"TAX041", "Select DutyClsNo as ID, DutyClsName as name, DutyClsCode as Code from TAX041 where StopUseState = 1"},
+            {"TAX008", "select PostKindNo as ID,PostCode as Code,PostName as Name,StopUseState from TAX008 order by ListSn,Code"},
             {"TAX041QUERY", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 ORDER BY NoPath"},
             {"TAX041_Tree", "select DutyClsNo AS ID,DutyClsCode as code,DutyClsName AS NAME,ParentDutyClsNo as ParentNo,NoPath from TAX041 where StopUseState=1 order by NoPath"},
             {"TAX041_1", "Select DutyClsNo AS ID, DutyClsName AS name, DutyClsCode AS Code FROM TAX041 WHERE DutyClsNo NOT IN (SELECT Distinct COALESCE(ParentDutyClsNo,'') FROM TAX041)"},
