@@ -24,6 +24,7 @@
 #include "modules/organisation/companies/TTAF022_8Form.h"
 #include "modules/organisation/departments/TTAF066Form.h"
 #include "modules/organisation/employees/TTAF074ExForm.h"
+#include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "modules/organisation/employees/TTAF182Form.h"
@@ -66,6 +67,7 @@ void registerOrganisationModule()
     for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY", "TAF074_ERP"})
         RegisterBillClass(QString::fromLatin1(code), &TTAF074_ERPForm::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF074Ex"), &TTAF074ExForm::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF074_1"), &TTAF074_1Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF074_RL"), &TTAF074Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF182"), &TTAF182Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF183"), &TTAF183Form::staticMetaObject);

@@ -9,6 +9,7 @@ const char* TAF074()
     return R"(
 table TAF074  employees
   writer 1931 the HR employee settings save the same employees
+  writer 1932 the current-account verification settings set the employees' mark
   ID                  identity
   EmpNo               text(20) key
   EmpCode             text(20)

@@ -7,7 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 // The objects of the module: each a base-data kind named by its module code.
-constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948};
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932};
 
 std::vector<DeclaredOperation> operations()
 {
@@ -80,6 +80,7 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TAX032", "社会关系编码设置", 1929},
             {DeclaredObject::BaseData, "TAX033", "奖惩类别编码设置", 1930},
             {DeclaredObject::BaseData, "TAF074_RL", "人事员工设置", 1931},
+            {DeclaredObject::BaseData, "TAF074_1", "员工往来核销设置", 1932},
             {DeclaredObject::BaseData, "TAX001", "员工级别", 1940},
             {DeclaredObject::BaseData, "TAX002", "工作履历", 1941},
             {DeclaredObject::BaseData, "TAX003", "教育履历", 1942},
@@ -146,6 +147,39 @@ const ModuleDeclaration& organisationDeclaration()
             {"TAS040", {{"CostCalcMeansNo", "YDJQ"}, {"CostCalcMeansName", "移动加权平均"}, {"StopUseState", 1}}},
         },
         .demoRows = {
+            {"TAX015", {{"LeveledNo", "1"}, {"LeveledName", "中级"}, {"LeveledCode", "ZJ"}, {"StopUseState", 1}}},
+            {"TAX016", {{"EducateTypeNo", "1"}, {"EducateTypeName", "全日制"}, {"EducateTypeCode", "QRZ"}, {"Start1State", 1}}},
+            {"TAX032", {{"ConnectsNo", "1"}, {"ConnectsName", "父亲"}, {"ConnectsCode", "FQ"}, {"StopUseState", 1}}},
+            {"TAX033", {{"AwardPunishClsNo", "1"}, {"AwardPunishClsName", "表彰"}, {"AwardPunishClsCode", "BZ"}, {"StopUseState", 1}}},
+            {"TAX008", {{"PostKindNo", "1"}, {"PostName", "助理工程师"}, {"PostCode", "ZLGCS"}, {"ListSn", 1}, {"StopUseState", 1}}},
+            {"TAX004", {{"ID", 1}, {"ManNo", "0003"}, {"PostKindNo", "1"}, {"StartDt", "2024-01-01"}, {"StopUseState", 1}}},
+            // The demo rows hold the first numbers of their counters: new rows draw the next ones.
+            {"NumberCounter", {{"CounterKey", "inc|taf024"}, {"Value", 4}}},
+            {"NumberCounter", {{"CounterKey", "inc|taf026"}, {"Value", 4}}},
+            {"NumberCounter", {{"CounterKey", "inc|taf028"}, {"Value", 4}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax007"}, {"Value", 3}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax011"}, {"Value", 2}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax012"}, {"Value", 2}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax014"}, {"Value", 2}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax015"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax016"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax017"}, {"Value", 4}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax019"}, {"Value", 3}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax032"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax033"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax041"}, {"Value", 2}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax001"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax002"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax003"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax004"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tdb003"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tdb005"}, {"Value", 1}}},
+            {"NumberCounter", {{"CounterKey", "inc|tax008"}, {"Value", 1}}},
+            {"TAX001", {{"ID", 1}, {"EmpNo", "0003"}, {"LeveledNo", "1"}, {"Start1Dt", "2026-01-01"}, {"StopUseState", 1}}},
+            {"TAX002", {{"ID", 1}, {"ManNo", "0003"}, {"WorkUnitName", "远航贸易"}, {"ServiceDept", "市场部"}, {"MajorDuty", "专员"}, {"MajorWork", "渠道推广"}, {"StartDt", "2020-07-01"}, {"StopUseDt", "2025-05-31"}}},
+            {"TAX003", {{"ID", 1}, {"ManNo", "0004"}, {"EducateOrganName", "城市职业学院"}, {"EducateText", "市场营销"}, {"EducateTypeNo", "1"}, {"IfKnowledgeCertificate", 1}, {"CertificateName", "毕业证书"}, {"StartDt", "2016-09-01"}, {"StopUseDt", "2019-07-01"}}},
+            {"TDB003", {{"ID", 1}, {"ManNo", "0004"}, {"ConnectsNo", "1"}, {"ConnectsManName", "王建国"}, {"ConnectsManSex", 1}}},
+            {"TDB005", {{"ID", 1}, {"ManNo", "0005"}, {"AwardPunishText", "季度优秀员工"}, {"AwardPunishCause", "客户满意度第一"}, {"AwardPunishClsNo", "1"}, {"IfAward", 1}, {"StartDt", "2026-04-01"}}},
             {"TAF022", {{"ComNo", "01"}, {"ComCode", "ZGS"}, {"ComNm", "总公司"}, {"ChsCode", "总"}, {"StopUseState", 1}, {"StartAccountDt", "2026-01-01"}}},
             {"TAF022", {{"ComNo", "02"}, {"ComCode", "HDFGS"}, {"ComNm", "华东分公司"}, {"ChsCode", "华东"}, {"StopUseState", 1}}},
             {"TAF022", {{"ComNo", "03"}, {"ComCode", "HNFGS"}, {"ComNm", "华南分公司"}, {"ChsCode", "华南"}, {"StopUseState", 1}}},

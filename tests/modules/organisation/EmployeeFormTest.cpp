@@ -6,6 +6,7 @@
 #include "tests/modules/organisation/OrganisationFixture.h"
 
 #include "modules/organisation/employees/TTAF074ExForm.h"
+#include "modules/organisation/employees/TTAF074_1Form.h"
 #include "modules/organisation/employees/TTAF074Form.h"
 #include "modules/organisation/employees/TTAF074_ERPForm.h"
 #include "database/seed/AccountSetSeed.h"
@@ -212,6 +213,38 @@ TEST_P(EmployeeFormTest, TheSimplifiedFormKeepsTheNewestRecordsOnItsEntryAndLeav
     EXPECT_EQ(count(QStringLiteral("SELECT StopUseState FROM TAF074 WHERE EmpNo = 'E4'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF183 WHERE EmpNo = 'E4' AND StopUseState = 1")), 1);
 
+}
+
+TEST_P(EmployeeFormTest, TheVerificationSettingsSetOnlyTheMarkAndFollowTheirTrees)
+{
+    direct(QStringLiteral("UPDATE TAF074 SET GH = 'G' || EmpNo WHERE EmpNo IN ('E1', 'E2')"));
+    direct(QStringLiteral("UPDATE TAF074 SET AutoVerifyMark = 1 WHERE EmpNo IN ('E1', 'E2', 'E3')"));
+    direct(QStringLiteral("INSERT INTO TAF026 (EmpClsNo, EmpClsName, EmpClsCode, NoPath, Start1State) VALUES ('K1', '骨干', 'GG', '/K1/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF025 (BlNo, EmpNo, EmpClsNo) VALUES (1, 'E1', 'K1')"));
+    auto form = make<TTAF074_1Form>();
+    EXPECT_FALSE(form->Action(QStringLiteral("actAppend"))->isVisible());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isVisible());
+
+    form->SelectDept(QStringLiteral("10"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), (QStringList{"E1", "E2"})) << "the department and the one below it";
+    form->SelectClass(QStringLiteral("-2"));
+    EXPECT_FALSE(column(form->datasetResult, "EmpNo").contains(QStringLiteral("E1"))) << "未分类: no class";
+    EXPECT_TRUE(column(form->datasetResult, "EmpNo").contains(QStringLiteral("E2")));
+    form->SelectClass(QStringLiteral("K1"));
+    EXPECT_EQ(column(form->datasetResult, "EmpNo"), QStringList{"E1"});
+
+    // The mark alone changes; an employee without a job number is not saved here.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E1"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "AutoVerifyMark", Variant(false));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF074 WHERE EmpNo = 'E1' AND AutoVerifyMark = 0 AND EmpNm = '张一'")), 1);
+    form->SelectDept(QStringLiteral("-1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("EmpNo"), Variant(QStringLiteral("E3"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    type(*form, "AutoVerifyMark", Variant(false));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("没有填写！")));
+    EXPECT_EQ(count(QStringLiteral("SELECT AutoVerifyMark FROM TAF074 WHERE EmpNo = 'E3'")), 1);
 }
 
 } // namespace
