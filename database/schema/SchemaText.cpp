@@ -274,6 +274,7 @@ namespace {
     X(TAX018) \
     X(TDB003) \
     X(TDB005) \
+    X(TDB001) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

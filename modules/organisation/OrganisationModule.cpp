@@ -8,6 +8,7 @@
 #include "modules/organisation/archive/TTAX005Form.h"
 #include "modules/organisation/archive/TTAX018Form.h"
 #include "modules/organisation/archive/TTDB003Form.h"
+#include "modules/organisation/archive/TTDB001Form.h"
 #include "modules/organisation/archive/TTDB005Form.h"
 #include "modules/organisation/classes/TTAF024Form.h"
 #include "modules/organisation/classes/TTAF026Form.h"
@@ -84,7 +85,8 @@ void registerOrganisationModule()
         {"TAX001", &TTAX001Form::staticMetaObject}, {"TAX002", &TTAX002Form::staticMetaObject},
         {"TAX003", &TTAX003Form::staticMetaObject}, {"TAX004", &TTAX004Form::staticMetaObject},
         {"TAX005", &TTAX005Form::staticMetaObject}, {"TAX018", &TTAX018Form::staticMetaObject},
-        {"TDB003", &TTDB003Form::staticMetaObject}, {"TDB005", &TTDB005Form::staticMetaObject}};
+        {"TDB003", &TTDB003Form::staticMetaObject}, {"TDB005", &TTDB005Form::staticMetaObject},
+        {"TDB001", &TTDB001Form::staticMetaObject}};
     for (const auto& [code, cls] : records) RegisterBillClass(QString::fromLatin1(code), cls);
 }
 

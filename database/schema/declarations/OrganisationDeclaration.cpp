@@ -7,7 +7,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 // The objects of the module: each a base-data kind named by its module code.
-constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932};
+constexpr int Objects[] = {1901, 1902, 1903, 1904, 1905, 1906, 1907, 1908, 1909, 1911, 1912, 1913, 1914, 1915, 1916, 1917, 1918, 1920, 1921, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1929, 1930, 1931, 1940, 1941, 1942, 1943, 1944, 1945, 1946, 1947, 1948, 1932, 1949};
 
 std::vector<DeclaredOperation> operations()
 {
@@ -49,7 +49,7 @@ const ModuleDeclaration& organisationDeclaration()
         .tables = {"TAF022", "TAF023", "TAF024", "TAF025", "TAF026", "TAF027", "TAF028", "TAF066", "TAF074", "TAF182", "TAF183",
                    "TAF340", "TAF341", "TBC040", "TAS040", "TAX007", "TAX009", "TAX011", "TAX012", "TAX013", "TAX014", "TAX015",
                    "TAX016", "TAX019", "TAX032", "TAX033", "TAX041", "TDB054", "TAX001", "TAX002", "TAX003", "TAX004", "TAX005",
-                   "TAX008", "TAX018", "TDB003", "TDB005"},
+                   "TAX008", "TAX018", "TDB003", "TDB005", "TDB001"},
         .objects = {
             {DeclaredObject::BaseData, "TAF022", "公司设置", 1901},
             {DeclaredObject::BaseData, "TAF066", "部门设置", 1902},
@@ -90,6 +90,7 @@ const ModuleDeclaration& organisationDeclaration()
             {DeclaredObject::BaseData, "TDB003", "社会关系", 1946},
             {DeclaredObject::BaseData, "TDB005", "奖惩情况", 1947},
             {DeclaredObject::BaseData, "TAX008", "职称种类编码设置", 1948},
+            {DeclaredObject::BaseData, "TDB001", "员工基本信息", 1949},
         },
         .operations = operations(),
         .phrases = {
@@ -168,6 +169,8 @@ const ModuleDeclaration& organisationDeclaration()
             {"NumberCounter", {{"CounterKey", "inc|tax032"}, {"Value", 1}}},
             {"NumberCounter", {{"CounterKey", "inc|tax033"}, {"Value", 1}}},
             {"NumberCounter", {{"CounterKey", "inc|tax041"}, {"Value", 2}}},
+            {"TDB001", {{"ID", 1}, {"ManNo", "0003"}, {"Sex", 1}, {"BirthDt", "1995-05-20"}, {"IfMarry", 0}, {"NativePlace", "浙江杭州"}, {"NationNo", "1"}, {"BloodNo", "3"}}},
+            {"NumberCounter", {{"CounterKey", "inc|tdb001"}, {"Value", 1}}},
             {"NumberCounter", {{"CounterKey", "inc|tax001"}, {"Value", 1}}},
             {"NumberCounter", {{"CounterKey", "inc|tax002"}, {"Value", 1}}},
             {"NumberCounter", {{"CounterKey", "inc|tax003"}, {"Value", 1}}},

@@ -22,6 +22,10 @@ namespace orvia::modules::organisation {
 
 using C = TRecordControl;
 
+namespace {
+constexpr const char* Sex = "男\t1|女\t0";
+} // namespace
+
 const std::vector<TPersonRecordKind>& PersonRecordKinds()
 {
     static const std::vector<TPersonRecordKind> kinds = {
@@ -55,13 +59,22 @@ const std::vector<TPersonRecordKind>& PersonRecordKinds()
           {"PostalCode", "邮政编码:"}, {"ZoneNo", "家庭住址地域:", C::Lookup, "TAD004"}}},
         {"TDB003", "社会关系", "ManNo", "VDB003_1", "ID,ManNo,ConnectsNo,ConnectsManName,ConnectsManSex,Memo",
          "ConnectsNo,ConnectsManName,ConnectsManSex", nullptr, false,
-         {{"ManNo", "员工姓名:", C::Lookup, "TAF074"}, {"ConnectsManSex", "关系人性别:", C::Sex},
+         {{"ManNo", "员工姓名:", C::Lookup, "TAF074"}, {"ConnectsManSex", "关系人性别:", C::Choice, Sex},
           {"ConnectsManName", "关系人姓名:"}, {"ConnectsNo", "关系:", C::Lookup, "TAX032"}, {"Memo", "备注:"}}},
         {"TDB005", "奖惩情况", "ManNo", "VDB005_1", "ID,ManNo,AwardPunishText,AwardPunishCause,AwardPunishClsNo,IfAward,StartDt",
          "AwardPunishText,AwardPunishCause,AwardPunishClsNo,IfAward,StartDt", nullptr, false,
          {{"ManNo", "员工姓名:", C::Lookup, "TAF074"}, {"AwardPunishText", "奖惩内容:"},
           {"AwardPunishClsNo", "奖惩类别:", C::Lookup, "TAX033"}, {"AwardPunishCause", "奖惩原因:"},
-          {"IfAward", "奖惩方式:", C::Award}, {"StartDt", "奖惩日期:", C::Date}}},
+          {"IfAward", "奖惩方式:", C::Choice, "奖励\t1|处罚\t0"}, {"StartDt", "奖惩日期:", C::Date}}},
+        {"TDB001", "员工基本信息", "ManNo", "VDB001_1",
+         "ID,ManNo,Sex,EverUseName,BirthDt,IfMarry,BirthAddress,NativePlace,TiptopKnowledgeNo,NationNo,PolityVisageNo,ReligionBeliefNo,"
+         "BloodNo,PhotoNo",
+         "Sex,IfMarry,BirthDt", nullptr, false,
+         {{"ManNo", "员工姓名:", C::Lookup, "TAF074"}, {"EverUseName", "曾用名:"}, {"Sex", "性别:", C::Choice, Sex},
+          {"BirthDt", "出生日期:", C::Date}, {"IfMarry", "婚否:", C::Choice, "未婚\t0|已婚\t1"}, {"BirthAddress", "出生地:"},
+          {"NativePlace", "籍贯:"}, {"NationNo", "民族:", C::Lookup, "TAX011"}, {"PolityVisageNo", "政治面貌:", C::Lookup, "TAX012"},
+          {"TiptopKnowledgeNo", "最高学历:", C::Lookup, "TAX014"}, {"ReligionBeliefNo", "宗教信仰:", C::Lookup, "TAX013"},
+          {"BloodNo", "血型:", C::Choice, "A\t0|B\t1|AB\t2|O\t3"}}},
     };
     return kinds;
 }
@@ -107,14 +120,12 @@ TPersonRecordForm::TPersonRecordForm(const TPersonRecordKind& k, QWidget* parent
         case C::Lookup: MasterLookup(field, QString::fromLatin1(f.lookup), caption.chopped(1)); break;
         case C::Date: add(new TDBDateEdit(panSingleTable()), "dtp"); break;
         case C::Check: add(new TDBCheckBox(QString(), panSingleTable()), "chk"); break;
-        case C::Sex:
-        case C::Award: {
+        case C::Choice: {
             auto* box = new TDBComboBox(panSingleTable());
             box->setStyle(TPopupCombo::TComboStyle::csDropDownList);
             box->setMapList(true);
             box->ShowNewItem = box->ShowQueryItem = box->ShowRefreshItem = false;
-            box->setItems(f.control == C::Sex ? QStringList{QStringLiteral("男\t1"), QStringLiteral("女\t0")}
-                                              : QStringList{QStringLiteral("奖励\t1"), QStringLiteral("处罚\t0")});
+            box->setItems(QString::fromUtf8(f.lookup).split(u'|'));
             add(box, "cbx");
             break;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The employees' personal records (grades, work and education history,
 // titles, duties, home addresses, social relations, rewards and
-// punishments): each a code table of one employee field, a list view with
+// punishments, basic information): each a code table of one employee field, a list view with
 // the names, an entry whose listed fields are required on append and modify,
 // and a number drawn from the counter of its module code. One form serves
 // them all; a member is a row of the table below and a heir that names it.
@@ -19,13 +19,13 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::organisation {
 
 // How a field of the entry is edited.
-enum class TRecordControl { Text, Lookup, Date, Check, Sex, Award };
+enum class TRecordControl { Text, Lookup, Date, Check, Choice };
 
 struct TRecordEntryField {
     const char* field;
     const char* caption;
     TRecordControl control = TRecordControl::Text;
-    const char* lookup = nullptr; // the dispatch code of a lookup
+    const char* lookup = nullptr; // the dispatch code of a lookup, or a choice's items ("男\t1|女\t0")
 };
 
 struct TPersonRecordKind {

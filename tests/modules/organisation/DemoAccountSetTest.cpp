@@ -43,7 +43,7 @@ TEST_P(DemoAccountSetTest, EveryModuleCodeOpensItsForm)
     const char* const codes[] = {"TAF022",   "VAF120_GS", "TAF022_SC", "TAF022_1", "TAF022_2", "TAF022_3", "TAF022_4",
                                  "TAF022_5", "TAF022_6",  "TAF022_7",  "TAF022_8", "TAF024",   "TAF026",   "TAF028",
                                  "TAF066",   "TAF066_1",  "TAF066_ALL_1", "TAF074", "TAF074_All", "VAF120_YG", "TAF074_2",
-                                 "TAF074_Un", "TAF074_2_QUERY", "TAF074_RL", "TAF074Ex", "TAF074_1", "TAX001", "TAX002", "TAX003", "TAX004", "TAX005", "TAX008", "TAX018", "TDB003", "TDB005", "TAF182", "TAF183", "TAX007", "TAX009",
+                                 "TAF074_Un", "TAF074_2_QUERY", "TAF074_RL", "TAF074Ex", "TAF074_1", "TAX001", "TAX002", "TAX003", "TAX004", "TAX005", "TAX008", "TAX018", "TDB003", "TDB005", "TDB001", "TAF182", "TAF183", "TAX007", "TAX009",
                                  "TAX011",   "TAX012",    "TAX013",    "TAX014",   "TAX015",   "TAX016",   "TAX019",
                                  "TAX032",   "TAX033",    "TAX041",    "TAX041_Tree", "TAX041_1"};
     for (const char* code : codes) {

@@ -73,6 +73,7 @@ TEST_P(PersonRecordsTest, EveryMemberRequiresItsFieldsAndSavesUnderItsOwnCounter
         {"TDB005", {{"ManNo", "E1"}, {"AwardPunishText", "表扬"}, {"AwardPunishCause", "业绩"}, {"AwardPunishClsNo", "K1"},
                     {"IfAward", 0}, {"StartDt", day}},
          "IfAwardNm", "处罚"},
+        {"TDB001", {{"ManNo", "E1"}, {"Sex", 0}, {"IfMarry", 1}, {"BirthDt", day}}, "IfMarryNm", "已婚"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
