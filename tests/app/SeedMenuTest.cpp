@@ -62,6 +62,8 @@ TEST_P(SeedMenuTest, EveryEntryOpensAFormOrAWindowFunctionAndEveryFormIsInTheMen
     filed.insert(QStringLiteral("TAF080_ALL"));
     // Opened only by a bill form's "审批设置", for its own kind.
     filed.insert(QStringLiteral("TAQ001_2"));
+    // Put under the employee codes by the main window when its configuration project is started.
+    filed.insert(QStringLiteral("TAF074EX"));
     // A code that opens the form of a code in the menus (the add item of a lookup
     // naming its own code) reaches a form that is in the menus.
     QSet<const QMetaObject*> filedForms;
@@ -98,6 +100,17 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     for (const QString& code : RegisteredBillClassCodes()) {
         if (openedByForms.contains(code.toUpper())) continue;
         const auto object = objectOf(code);
+    // The simplified employee form is put under the employee codes by the main window.
+    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX")};
+    // A code that opens the same form as a code of an object (the employee form under its six codes, a
+    // department lookup's tree) is reached through that object's rights and menu row.
+    QSet<const QMetaObject*> objectForms;
+    for (const QString& code : RegisteredBillClassCodes())
+        if (sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()}))
+            objectForms.insert(FindBillClassEntry(code)->formClass);
+    for (const QString& code : RegisteredBillClassCodes()) {
+        if (openedByForms.contains(code.toUpper())) continue;
+        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
         if (!object && objectForms.contains(FindBillClassEntry(code)->formClass)) continue;
         if (object) {
             EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT SysNo FROM TAS067 WHERE ObjectNo = ?"), {*object}))
