@@ -87,8 +87,9 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     TDM dm;
     TMainForm main(dm);
     procedures::ProcSql sql(*suite);
-    // Opened only by the add item of a lookup, or by a bill form for its own kind.
-    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2")};
+    // Opened only by the add item of a lookup, or by a bill form for its own kind; the simplified
+    // employee form is put under the employee codes by the main window.
+    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX")};
     const auto objectOf = [&](const QString& code) {
         return sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
     };
@@ -100,17 +101,6 @@ TEST_P(SeedMenuTest, EveryRegisteredFormHasItsKindObjectAndMenuRowInANewAccountS
     for (const QString& code : RegisteredBillClassCodes()) {
         if (openedByForms.contains(code.toUpper())) continue;
         const auto object = objectOf(code);
-    // The simplified employee form is put under the employee codes by the main window.
-    const QStringList openedByForms{QStringLiteral("TAF080_ALL"), QStringLiteral("TAQ001_2"), QStringLiteral("TAF074EX")};
-    // A code that opens the same form as a code of an object (the employee form under its six codes, a
-    // department lookup's tree) is reached through that object's rights and menu row.
-    QSet<const QMetaObject*> objectForms;
-    for (const QString& code : RegisteredBillClassCodes())
-        if (sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()}))
-            objectForms.insert(FindBillClassEntry(code)->formClass);
-    for (const QString& code : RegisteredBillClassCodes()) {
-        if (openedByForms.contains(code.toUpper())) continue;
-        const auto object = sql.scalar(QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE UPPER(BlKindNo) = ?"), {code.toUpper()});
         if (!object && objectForms.contains(FindBillClassEntry(code)->formClass)) continue;
         if (object) {
             EXPECT_TRUE(sql.scalar(QStringLiteral("SELECT SysNo FROM TAS067 WHERE ObjectNo = ?"), {*object}))
