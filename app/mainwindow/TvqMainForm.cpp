@@ -963,14 +963,18 @@ void TvqMainForm::AttachChildForm(TvqRootForm* form)
     m_zOrder.removeAll(QPointer<TvqRootForm>(form));
     m_zOrder.append(form);
     // A form without object copies its buttons from the shared bar, which must
-    // hold them before the form is first shown: its show hides a bar still empty.
+    // hold them before the form is first shown: its show hides a bar still
+    // empty. The fixed pages (the system page, the desktop) keep theirs hidden.
     BindToolBar(form);
-    if (standard && (!standard->HasObjectNo() || standard->ObjectNo == 0)) {
+    const bool copiesBar = standard && (!standard->HasObjectNo() || standard->ObjectNo == 0);
+    const auto loadBar = [&] {
         standard->HostToolBar = m_toolBar;
         standard->LoadOperateBar();
-    }
+    };
+    if (copiesBar && IsClosableForm(form)) loadBar();
     m_formStack->setCurrentWidget(form);
     form->show();
+    if (copiesBar && !IsClosableForm(form)) loadBar();
     refreshFormTabs();
 }
 

@@ -20,6 +20,8 @@ const CommonOperation CommonOperations[] = {
 // their own modules declare them.
 constexpr int PurchaseReceiptObject = 2201;
 constexpr int SalesInvoiceObject = 2202;
+// The seed's ordinary operator.
+constexpr int DemoOperatorLoginId = 2;
 
 std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objects)
 {
@@ -27,6 +29,19 @@ std::vector<DeclaredOperation> commonOperations(std::initializer_list<int> objec
     for (int object : objects)
         for (const CommonOperation& o : CommonOperations) out.push_back({object, o.handleNo, o.listSn, o.onRight});
     return out;
+}
+
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> rows = {
+        {"TAS067", {{"ObjectNo", PurchaseReceiptObject}, {"SysNo", "2"}, {"sn", 1}}, "ObjectNo,SysNo"},
+        {"TAS067", {{"ObjectNo", SalesInvoiceObject}, {"SysNo", "3"}, {"sn", 1}}, "ObjectNo,SysNo"},
+    };
+    // The seed gives the operator the purchase receipt; the demo adds the invoice.
+    for (const char* handle : {"104", "201"})
+        rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesInvoiceObject}, {"HandleNo", handle}},
+                        "LoginID,ObjectNo,HandleNo"});
+    return rows;
 }
 
 } // namespace
@@ -305,6 +320,9 @@ const ModuleDeclaration& systemDeclaration()
             {"TAW005", {{"ExamineResultNo", "YES"}, {"ExamineResultExp", "同意"}}},
             {"TAW005", {{"ExamineResultNo", "NO"}, {"ExamineResultExp", "不同意"}}},
         },
+        // The demo's two bill kinds stand in the menus of their systems, and
+        // its operator works with both.
+        .demoRows = demoRows(),
     };
     return declaration;
 }

@@ -1,0 +1,208 @@
+// The demo account set as a new user meets it: its operator logs in, and every
+// entry of his menus opens without an error, shows its buttons and closes.
+
+#include "MainWindowFixture.h"
+#include "app/Registration.h"
+#include "tests/support/LogIn.h"
+#include "app/menus/MenuActions.h"
+#include "database/seed/AccountSetSeed.h"
+#include "framework/forms/TVQOperateObjectBar.h"
+#include "framework/forms/TvqStandardForm.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace orvia::testing {
+namespace {
+
+class DemoTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        app::registerAll(); // the modules' windows, as the program has them
+        // The first run's account set: a demo one.
+        acc = uniqueName(QStringLiteral("DEMO"));
+        seed::SeedOptions options;
+        options.superUserPassword = SuperUserPassword;
+        options.demo = true;
+        store->create(acc, options);
+    }
+
+    // Every entry of the menu tree, as its action.
+    static QList<TAction*> treeEntries(QTreeWidget* tree)
+    {
+        QList<TAction*> out;
+        std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+            if (auto* a = qobject_cast<TAction*>(item->data(0, Qt::UserRole).value<QObject*>())) out << a;
+            for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+        return out;
+    }
+
+    // Every entry of the drop-downs of the main menu bar.
+    static QList<QAction*> barEntries(QToolBar* bar)
+    {
+        QList<QAction*> out;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                if (a->menu()) walk(a->menu());
+                else out << a;
+            }
+        };
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->isVisible() && b->menu()) walk(b->menu());
+        return out;
+    }
+
+    static int shownButtons(QWidget* w)
+    {
+        int n = 0;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) n += b->isVisible() ? 1 : 0;
+        return n;
+    }
+
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const MessageRequest& r : boxes.requests)
+            if (r.caption == captionError() || r.text.contains(u"出错") || r.text.contains(u"错误")) out << r.text;
+        return out;
+    }
+};
+
+TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndCloses)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(seed::seeded::OperatorLoginId));
+    QCoreApplication::processEvents();
+
+    // The menu tree: both bill kinds of the demo in their systems.
+    const QList<TAction*> objects = treeEntries(m.MenuTree());
+    QStringList codes;
+    for (TAction* a : objects) codes << menuObjectCode(a);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")}));
+    EXPECT_EQ(m.MenuTree()->topLevelItemCount(), 2) << "采购管理 and 销售管理";
+    saveScreenshot(&m, QStringLiteral("demo-main-window"));
+
+    QStringList withoutWindow;
+    for (TAction* a : objects) {
+        const QString code = menuObjectCode(a);
+        const QMetaObject* window = nullptr;
+        try {
+            window = GetBillClass(code);
+        } catch (const Exception&) {
+        }
+        if (!window) {
+            withoutWindow << code;
+            continue;
+        }
+        boxes.requests.clear();
+        a->Execute();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(errors().isEmpty()) << code.toStdString() << ": " << errors().join(u" | ").toStdString();
+        TvqRootForm* form = m.GetCurrentForm();
+        ASSERT_NE(form, nullptr) << code.toStdString();
+        EXPECT_TRUE(form->isVisible()) << code.toStdString();
+        if (auto* standard = qobject_cast<TvqStandardForm*>(form)) {
+            EXPECT_TRUE(standard->OperateBar()->isVisible()) << code.toStdString();
+            EXPECT_GT(shownButtons(standard->OperateBar()), 0) << code.toStdString();
+        }
+        EXPECT_TRUE(form->close()) << code.toStdString();
+        QCoreApplication::processEvents();
+    }
+    // Only the two kinds that stand for modules not built yet may lack a
+    // window: theirs come with those modules.
+    for (const QString& code : withoutWindow)
+        EXPECT_TRUE(code == u"TBC001" || code == u"TCA004") << code.toStdString() << " opens nothing";
+
+    // The main menu bar: what ends the session (lock, log in again, leave)
+    // is left out; a window opens as a tab, a dialog modally.
+    const QStringList endsTheSession{QStringLiteral("ActShowProtect"), QStringLiteral("ActReLoadSystem"),
+                                     QStringLiteral("actShutdown")};
+    int opened = 0;
+    for (QAction* a : barEntries(m.MenuBar())) {
+        if (endsTheSession.contains(a->objectName())) continue;
+        const std::string name = a->objectName().toStdString() + " " + a->text().toStdString();
+        boxes.requests.clear();
+        QPointer<QWidget> dialog;
+        int dialogButtons = 0;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == dialog) return;
+            dialog = modal;
+            dialogButtons = shownButtons(modal);
+            modal->close();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+        });
+        watch.start();
+        TvqRootForm* before = m.GetCurrentForm();
+        a->trigger();
+        QCoreApplication::processEvents();
+        watch.stop();
+        EXPECT_TRUE(errors().isEmpty()) << name << ": " << errors().join(u" | ").toStdString();
+        if (dialog) {
+            EXPECT_GT(dialogButtons, 0) << name;
+            ++opened;
+            continue;
+        }
+        TvqRootForm* form = m.GetCurrentForm();
+        // A stand-in another test of this binary registered is not the program's window.
+        if (form && QByteArray(form->metaObject()->className()).contains("TTest")) continue;
+        if (form && form != before) {
+            ++opened;
+            EXPECT_TRUE(form->isVisible()) << name;
+            EXPECT_GT(shownButtons(form), 0) << name;
+            if (auto* standard = qobject_cast<TvqStandardForm*>(form); standard && !standard->OperateBar()->isHidden())
+                EXPECT_GT(shownButtons(standard->OperateBar()), 0) << name;
+            if (m.IsClosableForm(form)) EXPECT_TRUE(form->close()) << name;
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_GT(opened, 5);
+    m.ConfirmClose = false;
+}
+
+TEST_P(DemoTest, TheCodeTableOfTheConfigurationMenuShowsItsButtons)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    QAction* invoiceTypes = nullptr;
+    for (QAction* a : barEntries(m.MenuBar()))
+        if (a->objectName() == u"ActTAS022") invoiceTypes = a;
+    ASSERT_NE(invoiceTypes, nullptr) << "发票类型 under 配置";
+    boxes.requests.clear();
+    invoiceTypes->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u" | ").toStdString();
+    auto* form = qobject_cast<TvqStandardForm*>(m.GetCurrentForm());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ObjectNo, 0) << "a form without object";
+    EXPECT_TRUE(form->OperateBar()->isVisible());
+    QStringList shown;
+    for (QToolButton* b : form->OperateBar()->findChildren<QToolButton*>())
+        if (b->isVisible()) shown << b->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("新增"))) << shown.join(u',').toStdString();
+    saveScreenshot(&m, QStringLiteral("code-table-with-buttons"));
+    m.ConfirmClose = false;
+}
+
+ORVIA_BOTH_BACKENDS(DemoTest);
+
+} // namespace
+} // namespace orvia::testing
