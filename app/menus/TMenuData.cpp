@@ -8,6 +8,7 @@
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 
@@ -80,10 +81,11 @@ void TMenuData::Load(TvqDM& dm)
     TADOStoredProc objects, started;
     query(tree, dm,
           QStringLiteral("SELECT CONVERT(VARCHAR(20),TAF201.SysNo) AS NodeNo, SysName AS NodeName, SysCode AS NodeCode, "
-                         "ParentSysNo AS ParentNo, NoPath AS Nopath, ListSn, 1 AS TypeCode, 0 AS ObjectTypeNo FROM TAF201 "
+                         "ParentSysNo AS ParentNo, NoPath AS Nopath, ListSn, 1 AS TypeCode, 0 AS ObjectTypeNo, "
+                         "ISNULL(IfUnderlingIn, 0) AS IfUnderlingIn, ISNULL(IfBased, 0) AS IfBased FROM TAF201 "
                          "WHERE (%1) AND TAF201.StopUseState = 1 AND TAF201.IfDisplayInMenu = 1 "
-                         "UNION SELECT CONVERT(VARCHAR(20),ObjectNo), ObjectName, BlKindNo, SysNo, NoPath, ListSn, 2, ObjectTypeNo "
-                         "FROM VAS030_01 WHERE IfDisplayInMenu = 1 AND StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
+                         "UNION SELECT CONVERT(VARCHAR(20),ObjectNo), ObjectName, BlKindNo, SysNo, NoPath, ListSn, 2, ObjectTypeNo, "
+                         "0, 0 FROM VAS030_01 WHERE IfDisplayInMenu = 1 AND StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
                          "AND CONVERT(VARCHAR,ObjectNo) NOT IN (%3) ORDER BY ListSn")
               .arg(SystemCondition(dm, QStringLiteral("TAF201.SysNo")), SystemCondition(dm, QStringLiteral("SysNo")),
                    excluded));
@@ -114,7 +116,7 @@ void TMenuData::Load(TvqDM& dm)
     for (tree.First(); !tree.Eof(); tree.Next()) {
         TMenuNode n{text(tree, "NodeNo"), text(tree, "NodeName"),     text(tree, "NodeCode"), text(tree, "ParentNo"),
                     text(tree, "Nopath"), number(tree, "ListSn"),     number(tree, "TypeCode"),
-                    number(tree, "ObjectTypeNo")};
+                    number(tree, "ObjectTypeNo"), number(tree, "IfUnderlingIn") != 0, number(tree, "IfBased") != 0};
         if (n.TypeCode == 2) n.Nopath += n.NodeNo + u'/';
         rows.push_back(std::move(n));
     }
@@ -141,44 +143,134 @@ void TMenuData::Load(TvqDM& dm)
     }
 }
 
+namespace {
+
+// Rows with their children by parent, siblings ordered by ListSn (equal ones
+// keep their order); a row whose parent is not a listed system is a top row.
+struct MenuForest {
+    const std::vector<TMenuNode>& rows;
+    const std::vector<bool>& alive;
+    std::vector<int> top;
+    QHash<QString, std::vector<int>> children;
+
+    MenuForest(const std::vector<TMenuNode>& r, const std::vector<bool>& a) : rows(r), alive(a)
+    {
+        QHash<QString, int> systemAt;
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (alive[i] && rows[i].TypeCode == 1) systemAt.insert(rows[i].NodeNo, i);
+        for (int i = 0; i < int(rows.size()); ++i) {
+            if (!alive[i]) continue;
+            const TMenuNode& n = rows[i];
+            if (!n.ParentNo.isEmpty() && systemAt.contains(n.ParentNo) && n.ParentNo != n.NodeNo)
+                children[n.ParentNo].push_back(i);
+            else
+                top.push_back(i);
+        }
+        const auto bySn = [&](int x, int y) { return rows[x].ListSn < rows[y].ListSn; };
+        std::stable_sort(top.begin(), top.end(), bySn);
+        for (auto it = children.begin(); it != children.end(); ++it) std::stable_sort(it->begin(), it->end(), bySn);
+    }
+
+    // Depth-first, a node before its children; a cycle of parents is walked once.
+    std::vector<int> depthFirst() const
+    {
+        std::vector<int> out;
+        std::vector<bool> seen(rows.size(), false);
+        std::function<void(int)> walk = [&](int i) {
+            if (seen[i]) return;
+            seen[i] = true;
+            out.push_back(i);
+            if (rows[i].TypeCode == 1)
+                for (int c : children.value(rows[i].NodeNo)) walk(c);
+        };
+        for (int i : top) walk(i);
+        return out;
+    }
+};
+
+} // namespace
+
 std::vector<TMenuNode> TMenuData::Arrange(std::vector<TMenuNode> rows)
 {
+    std::vector<bool> alive(rows.size(), true);
     QHash<QString, int> systemAt;
     for (int i = 0; i < int(rows.size()); ++i)
         if (rows[i].TypeCode == 1) systemAt.insert(rows[i].NodeNo, i);
-    // Children by parent; a row whose parent is not a listed system is a top row.
-    QHash<QString, std::vector<int>> children;
-    std::vector<int> top;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const TMenuNode& r = rows[i];
-        if (!r.ParentNo.isEmpty() && systemAt.contains(r.ParentNo) && r.ParentNo != r.NodeNo)
-            children[r.ParentNo].push_back(i);
-        else
-            top.push_back(i);
+
+    // Dissolving: every row takes its depth-first place, and a row below a
+    // dissolved system hangs under the nearest ancestor that is shown.
+    {
+        const std::vector<int> order = MenuForest(rows, alive).depthFirst();
+        for (int pos = 0; pos < int(order.size()); ++pos) rows[order[pos]].ListSn = pos + 1;
+        for (TMenuNode& n : rows) {
+            QString parent = n.ParentNo;
+            for (int hops = 0; systemAt.contains(parent) && rows[systemAt.value(parent)].IfUnderlingIn && hops <= int(rows.size()); ++hops)
+                parent = rows[systemAt.value(parent)].ParentNo;
+            n.ParentNo = systemAt.contains(parent) ? parent : (parent == n.ParentNo ? n.ParentNo : QString());
+        }
+        for (int i = 0; i < int(rows.size()); ++i)
+            if (rows[i].TypeCode == 1 && rows[i].IfUnderlingIn) alive[i] = false;
     }
-    const auto bySn = [&](int a, int b) { return rows[a].ListSn < rows[b].ListSn; };
-    std::stable_sort(top.begin(), top.end(), bySn);
-    for (auto it = children.begin(); it != children.end(); ++it) std::stable_sort(it->begin(), it->end(), bySn);
+
+    const auto childSystems = [&](const MenuForest& f, const QString& sysNo) {
+        std::vector<int> out;
+        for (int c : f.children.value(sysNo))
+            if (rows[c].TypeCode == 1) out.push_back(c);
+        return out;
+    };
+    // Dropping: a system without an object below it, deepest first.
+    const auto dropEmpty = [&] {
+        const MenuForest f(rows, alive);
+        const std::vector<int> order = f.depthFirst();
+        QSet<int> holds;
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const TMenuNode& n = rows[*it];
+            if (n.TypeCode != 1) continue;
+            bool any = false;
+            for (int c : f.children.value(n.NodeNo)) any = any || rows[c].TypeCode != 1 || holds.contains(c);
+            if (any) holds.insert(*it);
+            else alive[*it] = false;
+        }
+    };
+    dropEmpty();
+
+    // Folding, top first: a system with exactly one working sub-system gives
+    // that sub-system its place and name; a basic sub-system moves below it.
+    for (int s : MenuForest(rows, alive).depthFirst()) {
+        if (!alive[s] || rows[s].TypeCode != 1) continue;
+        const MenuForest f(rows, alive);
+        std::vector<int> working, basic;
+        for (int c : childSystems(f, rows[s].NodeNo)) (rows[c].IfBased ? basic : working).push_back(c);
+        if (working.size() != 1) continue;
+        const int c = working.front();
+        const QString sNo = rows[s].NodeNo, cNo = rows[c].NodeNo;
+        const auto objectsBelow = [&](const QString& sysNo, const std::function<void(TMenuNode&)>& change) {
+            const QString mark = u'/' + sysNo + u'/';
+            for (int i = 0; i < int(rows.size()); ++i)
+                if (alive[i] && rows[i].TypeCode == 2 && rows[i].Nopath.contains(mark)) change(rows[i]);
+        };
+        if (!basic.empty()) {
+            if (childSystems(f, cNo).empty()) continue;
+            TMenuNode& b = rows[basic.front()];
+            b.ParentNo = cNo;
+            b.ListSn = 999999;
+            const QString path = rows[c].Nopath + b.NodeNo + u'/';
+            objectsBelow(b.NodeNo, [&](TMenuNode& o) { o.Nopath = path + o.NodeNo + u'/'; });
+        }
+        rows[c].ParentNo = rows[s].ParentNo;
+        rows[c].NodeName = rows[s].NodeName;
+        rows[c].ListSn = rows[s].ListSn;
+        objectsBelow(cNo, [&](TMenuNode& o) {
+            const qsizetype at = o.Nopath.indexOf(u'/' + sNo + u'/');
+            if (at >= 0) o.Nopath.replace(at, sNo.size() + 2, QStringLiteral("/"));
+        });
+        bool left = false;
+        for (int i = 0; i < int(rows.size()); ++i) left = left || (alive[i] && i != s && rows[i].ParentNo == sNo);
+        if (!left) alive[s] = false;
+    }
 
     std::vector<TMenuNode> out;
-    QSet<int> visiting;
-    // Appends the row and its branch; false (appending nothing) for a system without objects.
-    std::function<bool(int)> walk = [&](int i) -> bool {
-        const TMenuNode& r = rows[i];
-        if (r.TypeCode != 1) {
-            out.push_back(r);
-            return true;
-        }
-        if (visiting.contains(i)) return false; // a cycle of parents holds nothing
-        visiting.insert(i);
-        const size_t mark = out.size();
-        out.push_back(r);
-        bool any = false;
-        for (int c : children.value(r.NodeNo)) any = walk(c) || any;
-        if (!any) out.resize(mark);
-        return any;
-    };
-    for (int i : top) walk(i);
+    for (int i : MenuForest(rows, alive).depthFirst()) out.push_back(rows[i]);
     for (int i = 0; i < int(out.size()); ++i) out[i].ListSn = i + 1;
     return out;
 }

@@ -24,6 +24,8 @@ struct TMenuNode {
     int ListSn = 0;
     int TypeCode = 0;
     int ObjectTypeNo = 0; // 1 bill, 2 report, 3 base data
+    bool IfUnderlingIn = false; // a system not shown itself: its rows stand in its place
+    bool IfBased = false;       // a basic sub-system: it does not count when folding
     int ObjectNo() const { return TypeCode == 2 ? NodeNo.toInt() : 0; }
 };
 
@@ -59,8 +61,10 @@ public:
 
     bool IsUsable(int objectNo) const { return SuperUser || UsableObjects.contains(objectNo); }
 
-    // Orders rows depth-first by ListSn and drops systems without objects
-    // below them; objects whose system is missing become top rows.
+    // Arranges the rows as the menus show them: systems marked IfUnderlingIn
+    // give way to their rows, systems without objects below them are dropped,
+    // a system with one working sub-system is folded into it; then ordered
+    // depth-first by ListSn. Rows whose system is missing become top rows.
     static std::vector<TMenuNode> Arrange(std::vector<TMenuNode> rows);
     // The system condition of the account set's product; every system when
     // the login has no product.

@@ -19,6 +19,7 @@ table TAF201  systems of the products
   IfUnStopUse         bit
   SysDescr            text(500)
   IfBased             bit default 0
+  IfUnderlingIn       bit default 0
   index PrdNo
 )";
 }
