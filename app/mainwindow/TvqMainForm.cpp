@@ -1,4 +1,5 @@
 #include "app/mainwindow/TvqMainForm.h"
+#include "app/mainwindow/TUIInformation.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 
@@ -507,6 +508,13 @@ void TvqMainForm::buildWindow()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 900});
     root->addWidget(splitter, 1);
+    m_infoPanel = new QWidget(this);
+    m_infoPanel->setObjectName(QStringLiteral("VQ_1PanelInfo"));
+    m_infoPanel->setStyleSheet(QStringLiteral("#VQ_1PanelInfo{background:white;}"));
+    m_infoPanel->setAttribute(Qt::WA_StyledBackground);
+    m_infoPanel->setFixedHeight(30);
+    m_infoPanel->hide();
+    root->addWidget(m_infoPanel);
 }
 
 void TvqMainForm::SetPope()
@@ -975,7 +983,31 @@ void TvqMainForm::AttachChildForm(TvqRootForm* form)
     m_formStack->setCurrentWidget(form);
     form->show();
     if (copiesBar && !IsClosableForm(form)) loadBar();
+    followInformationBar();
     refreshFormTabs();
+}
+
+void TvqMainForm::followInformationBar()
+{
+    // The notices of the active form: general ones for a form without object,
+    // those of its object's type otherwise; none on the help centre's page.
+    if (!m_info) return;
+    TvqRootForm* form = CurrentForm;
+    if (form && form == m_helpForm) {
+        m_infoPanel->hide();
+        return;
+    }
+    try {
+        if (!form || form->ObjectNo <= 0) {
+            m_info->SetReceivers({QStringLiteral("1")}, {QString()});
+            return;
+        }
+        const int type = m_dm.GetObjectTypeNo(form->ObjectNo);
+        if (type > 0) m_info->SetReceivers({QStringLiteral("2")}, {QString::number(type)});
+        else m_info->SetReceivers({}, {});
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("读取提示信息出错！"), errorText(e));
+    }
 }
 
 void TvqMainForm::BindToolBar(QWidget* form)
@@ -1158,6 +1190,12 @@ void TvqMainForm::FormShow()
         syncPlaneMenu();
     }
     openDesktop();
+    try {
+        m_info = new TUIInformation(m_infoPanel, m_dm);
+        followInformationBar();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("读取提示信息出错！"), errorText(e));
+    }
     if (HelpCaptureRequested() && IsDemoAccountSet(m_dm.DBConn)) VQ_1_HelpTimer.start(500);
     if (AskWelcomeQuestion && m_dm.LoginInfo.LoginID == SuperUser)
         QTimer::singleShot(0, this, [this] { askWelcomeQuestion(); });

@@ -34,6 +34,8 @@ class QTreeWidgetItem;
 
 namespace orvia {
 
+class TUIInformation;
+
 class TAction;
 class TActionList;
 class TDM;
@@ -80,6 +82,9 @@ public:
     void actCloseExecute();
 
     TvqRootForm* GetCurrentForm() const { return CurrentForm.data(); }
+    // The notices bar at the foot; none before the first show.
+    TUIInformation* InformationBar() const { return m_info; }
+    QWidget* InformationPanel() const { return m_infoPanel; }
     QList<TvqRootForm*> OpenForms() const;
     TObjectPanel* TabOfForm(QWidget* form) const;
     QList<TObjectPanel*> Tabs() const;
@@ -225,6 +230,7 @@ private:
     void removeSession();
     void restart();
     void examineLogin();
+    void followInformationBar();
     void changePassword();
 
     TDM& m_dm;
@@ -241,6 +247,8 @@ private:
     QWidget* m_panForm = nullptr;
     QStackedLayout* m_formStack = nullptr;
     QWidget* m_tabBottom = nullptr;
+    QWidget* m_infoPanel = nullptr;          // "VQ_1PanelInfo": the information bar's place
+    TUIInformation* m_info = nullptr; // made at the first show
     QWidget* m_tabStrip = nullptr;
     QToolButton* m_tabDownArrow = nullptr;
     QLabel* m_formLabel = nullptr;

@@ -11,6 +11,7 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
+#include "app/mainwindow/TUIInformation.h"
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
@@ -623,6 +624,63 @@ TEST_P(MainWindowTest, TheMenuModesShowTheSameObjectsBySystemByKindOrAsAListAndT
     m.close();
     main.reset();
     EXPECT_EQ(open(QStringLiteral("admin"), SuperUserPassword).MenuMode, mmShowType);
+}
+
+TEST_P(MainWindowTest, TheInformationBarShowsTheUnreadNoticesOfTheActiveFormAndStopsForTheRun)
+{
+    {
+        TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+        EXPECT_FALSE(m.InformationPanel()->isVisible()) << "no notice: no bar";
+        m.ConfirmClose = false;
+    }
+    main.reset();
+    // General notices (the first of origin type 1 is never shown, one read
+    // already is not either) and one for bills.
+    runSql(QStringLiteral("INSERT INTO TAF345 (InfoNo, InfoTitle, OriginType, OriginNo, ReceiveType, ReceiveNo, ListSn) VALUES "
+                          "('N1', '系统公告', 1, 'A', 1, '', 1), ('N2', '新版说明', 1, 'B', 1, '', 2), "
+                          "('N3', '月末结账', 2, 'C', 1, '', 3), ('N4', '已读的', 2, 'D', 1, '', 4), "
+                          "('B1', '单据须知', 2, 'E', 2, '1', 1)"));
+    runSql(QStringLiteral("INSERT INTO TAF346 (HandlerID, InfoNo) VALUES ('1', 'N4')"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    QCoreApplication::processEvents();
+    TUIInformation* bar = m.InformationBar();
+    ASSERT_NE(bar, nullptr);
+    const auto titles = [bar] {
+        QStringList out;
+        for (int i = 1; i < bar->Items().size(); i += 2) out << static_cast<QLabel*>(bar->Items()[i])->text();
+        return out;
+    };
+    EXPECT_TRUE(m.InformationPanel()->isVisible());
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("新版说明"), QStringLiteral("月末结账")}));
+    EXPECT_EQ(bar->Items().first()->x(), 6) << "a row that fits starts at 6 and stays";
+    bar->ScrollTick();
+    EXPECT_EQ(bar->Items().first()->x(), 6);
+    EXPECT_FALSE(bar->Ticker().isActive());
+
+    // A bill's form: the notices for bills. Read in its detail window, it goes.
+    action(QStringLiteral("TBC001"))->Execute();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("单据须知")});
+    QStringList shownDetails;
+    bar->ShowDetail = [&](const QString& infoNo, int, const QString& originNo) {
+        shownDetails << infoNo + u'/' + originNo;
+        runSql(QStringLiteral("INSERT INTO TAF346 (HandlerID, InfoNo) VALUES ('1', '%1')").arg(infoNo));
+        return true;
+    };
+    auto* title = bar->Items()[1];
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDetails, QStringList{QStringLiteral("B1/E")});
+    EXPECT_FALSE(m.InformationPanel()->isVisible()) << "nothing unread is left for bills";
+
+    // Back on the desktop the general ones; the stop picture hides the bar for good.
+    m.ActivateForm(m.OpenForms().first());
+    EXPECT_TRUE(m.InformationPanel()->isVisible());
+    QTest::mouseClick(bar->StopImage(), Qt::LeftButton);
+    EXPECT_FALSE(m.InformationPanel()->isVisible());
+    action(QStringLiteral("TBC001"))->Execute();
+    m.ActivateForm(m.OpenForms().first());
+    EXPECT_FALSE(m.InformationPanel()->isVisible());
+    m.ConfirmClose = false;
 }
 
 TEST_P(MainWindowTest, TabsWrapIntoRowsAndEscapeWithNoModuleFormAsksToLeave)
