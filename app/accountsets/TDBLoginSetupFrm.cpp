@@ -26,10 +26,13 @@ TDBLoginSetupFrm::TDBLoginSetupFrm(QWidget* parent) : TvqDialog(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("数据库连接方式"), ClientArea());
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* box = new QGridLayout(GroupBox1);
-    win = new QRadioButton(QStringLiteral("Windows 身份验证"), GroupBox1);
+    // The two logins of the service program's databases: login type "0" is
+    // the account sets as files of the machine (no database login), "1" a
+    // PostgreSQL login with name and password.
+    win = new QRadioButton(QStringLiteral("本机数据文件（无需数据库登录）"), GroupBox1);
     win->setObjectName(QStringLiteral("win"));
     win->setChecked(true);
-    Sql = new QRadioButton(QStringLiteral("SQL Server 身份验证"), GroupBox1);
+    Sql = new QRadioButton(QStringLiteral("PostgreSQL 用户名和密码登录"), GroupBox1);
     Sql->setObjectName(QStringLiteral("Sql"));
     box->addWidget(win, 0, 0, 1, 2);
     box->addWidget(new QLabel(QStringLiteral("（服务端与数据库安装在同一台机器上时，建议使用本方式）"), GroupBox1), 1, 0, 1, 2);
