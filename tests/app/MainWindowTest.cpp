@@ -637,7 +637,7 @@ TEST_P(MainWindowTest, TheInformationBarShowsTheUnreadNoticesOfTheActiveFormAndS
     // General notices (the first of origin type 1 is never shown, one read
     // already is not either) and one for bills.
     runSql(QStringLiteral("INSERT INTO TAF345 (InfoNo, InfoTitle, OriginType, OriginNo, ReceiveType, ReceiveNo, ListSn) VALUES "
-                          "('N1', '系统公告', 1, 'A', 1, '', 1), ('N2', '新版说明', 1, 'B', 1, '', 2), "
+                          "('N1', '系统公告', 1, 'A', 1, '', 1), ('N2', '新版说明：本月起单据须先审核再记账，月末前请各部门核对库存与往来账目', 1, 'B', 1, '', 2), "
                           "('N3', '月末结账', 2, 'C', 1, '', 3), ('N4', '已读的', 2, 'D', 1, '', 4), "
                           "('B1', '单据须知', 2, 'E', 2, '1', 1)"));
     runSql(QStringLiteral("INSERT INTO TAF346 (HandlerID, InfoNo) VALUES ('1', 'N4')"));
@@ -651,11 +651,26 @@ TEST_P(MainWindowTest, TheInformationBarShowsTheUnreadNoticesOfTheActiveFormAndS
         return out;
     };
     EXPECT_TRUE(m.InformationPanel()->isVisible());
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("新版说明"), QStringLiteral("月末结账")}));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("新版说明：本月起单据须先审核再记账，月末前请各部门核对库存与往来账目"), QStringLiteral("月末结账")}));
     EXPECT_EQ(bar->Items().first()->x(), 6) << "a row that fits starts at 6 and stays";
     bar->ScrollTick();
     EXPECT_EQ(bar->Items().first()->x(), 6);
     EXPECT_FALSE(bar->Ticker().isActive());
+    // Too narrow for the row: it runs leftwards, and a title that left the bar
+    // joins the end of the row.
+    m.resize(260, 700);
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->StripWidth(), bar->InnerPanel()->width());
+    EXPECT_TRUE(bar->Ticker().isActive());
+    const int start = bar->Items().first()->x();
+    bar->ScrollTick();
+    EXPECT_EQ(bar->Items().first()->x(), start - 1);
+    QWidget* first = bar->Items()[1];
+    for (int i = 0; i < 2000 && first->x() + first->width() >= 0 && first->x() <= bar->Items()[3]->x(); ++i) bar->ScrollTick();
+    EXPECT_GT(first->x(), bar->Items()[3]->x()) << "the first notice follows the second";
+    m.resize(1100, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->Items().first()->x(), 6) << "wide again: laid out afresh from the left";
 
     // A bill's form: the notices for bills. Read in its detail window, it goes.
     action(QStringLiteral("TBC001"))->Execute();
