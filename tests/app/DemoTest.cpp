@@ -79,8 +79,12 @@ protected:
     QStringList errors() const
     {
         QStringList out;
-        for (const MessageRequest& r : boxes.requests)
+        for (const MessageRequest& r : boxes.requests) {
+            // The rights window refuses the rights of a system he does not
+            // administer (its first system may be one): a refusal, not a fault.
+            if (r.text.contains(u"的权限管理员")) continue;
             if (r.caption == captionError() || r.text.contains(u"出错") || r.text.contains(u"错误")) out << r.text;
+        }
         return out;
     }
 };
