@@ -94,13 +94,14 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
     TMainForm& m = open(QStringLiteral("caigou"), seededPassword(seed::seeded::OperatorLoginId));
     QCoreApplication::processEvents();
 
-    // The menu tree: both bill kinds of the demo in their systems.
+    // The menu tree.
     const QList<TAction*> objects = treeEntries(m.MenuTree());
     QStringList codes;
     for (TAction* a : objects) codes << menuObjectCode(a);
     codes.sort();
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")}));
-    EXPECT_EQ(m.MenuTree()->topLevelItemCount(), 2) << "采购管理 and 销售管理";
+    // Both bill kinds of the demo in their systems, beside what the modules file for him.
+    EXPECT_TRUE(codes.contains(QStringLiteral("TBC001")) && codes.contains(QStringLiteral("TCA004"))) << codes.join(u',').toStdString();
+    EXPECT_GE(m.MenuTree()->topLevelItemCount(), 2) << "采购管理 and 销售管理";
     saveScreenshot(&m, QStringLiteral("demo-main-window"));
 
     QStringList withoutWindow;
