@@ -22,8 +22,10 @@ void TMainForm::RegisterMainForms()
     const TBillClassEntry* chosen =
         FindBillClassEntry(IsCfgProjStarted(QStringLiteral("Vozu_DevevOzo")) ? u"TAF074Ex" : u"TAF074_ERP");
     if (!chosen) return;
+    // Replacing an entry may move the registry's entries: the chosen class is read once.
+    const auto formClass = chosen->formClass;
     for (const char* code : {"TAF074", "TAF074_All", "VAF120_YG", "TAF074_2", "TAF074_Un", "TAF074_2_QUERY"})
-        ReplaceBillClass(QString::fromLatin1(code), chosen->formClass);
+        ReplaceBillClass(QString::fromLatin1(code), formClass);
 }
 
 } // namespace orvia
