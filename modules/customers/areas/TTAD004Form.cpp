@@ -49,9 +49,9 @@ TTAD004Form::TTAD004Form(QWidget* parent)
 
 std::unique_ptr<TRule> TTAD004Form::CreateRule()
 {
-    TTreeSpec spec{QStringLiteral("TAD004"), QStringLiteral("AdminAreaNo"), QStringLiteral("AdminAreaName"), QStringLiteral("ParentAreaNo"),
+    TTreeColumns columns{QStringLiteral("TAD004"), QStringLiteral("AdminAreaNo"), QStringLiteral("AdminAreaName"), QStringLiteral("ParentAreaNo"),
                    QStringLiteral("NoPath"), QStringLiteral("NamePath"), QStringLiteral("AdminAreaName"), QStringLiteral("TAD004"), {}, {}};
-    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(spec));
+    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(columns));
 }
 
 void TTAD004Form::SetStopUse()

@@ -44,10 +44,10 @@ TTAD011Form::TTAD011Form(QWidget* parent)
 
 std::unique_ptr<TRule> TTAD011Form::CreateRule()
 {
-    TTreeSpec spec{QStringLiteral("TAD011"), QStringLiteral("CustClsNo"), QStringLiteral("CustClsName"), QStringLiteral("ParentClsNo"),
+    TTreeColumns columns{QStringLiteral("TAD011"), QStringLiteral("CustClsNo"), QStringLiteral("CustClsName"), QStringLiteral("ParentClsNo"),
                    QStringLiteral("ClsNoPath"), QStringLiteral("ClsNamePath"), QStringLiteral("CustClsName,StopUseState"), {},
                    QStringLiteral("TAD010"), QStringLiteral("CustClsNo")};
-    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(spec));
+    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(columns));
 }
 
 void TTAD011Form::InitNewRecord()
@@ -95,10 +95,10 @@ TTAF040Form::TTAF040Form(QWidget* parent)
 
 std::unique_ptr<TRule> TTAF040Form::CreateRule()
 {
-    TTreeSpec spec{QStringLiteral("TAF040"), QStringLiteral("SplClsNo"), QStringLiteral("SplClsName"), QStringLiteral("ParentClsNo"),
+    TTreeColumns columns{QStringLiteral("TAF040"), QStringLiteral("SplClsNo"), QStringLiteral("SplClsName"), QStringLiteral("ParentClsNo"),
                    QStringLiteral("NoPath"), QStringLiteral("NamePath"), QStringLiteral("SplClsName"), {},
                    QStringLiteral("TAF041"), QStringLiteral("SplClsNo")};
-    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(spec));
+    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(columns));
 }
 
 } // namespace orvia::modules::customers

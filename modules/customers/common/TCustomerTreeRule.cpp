@@ -10,24 +10,24 @@
 namespace orvia::modules::customers {
 
 TCustomerTreeRule::TCustomerTreeRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
-                                     TADODataSet* list, TTreeSpec spec)
-    : TDescribedRule(connection, descriptor, master, nullptr, list), m_spec(std::move(spec))
+                                     TADODataSet* list, TTreeColumns columns)
+    : TDescribedRule(connection, descriptor, master, nullptr, list), m_columns(std::move(columns))
 {
 }
 
 TADODataSet& TCustomerTreeRule::master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
 
-QString TCustomerTreeRule::Key() const { return fieldText(master(), m_spec.key); }
+QString TCustomerTreeRule::Key() const { return fieldText(master(), m_columns.key); }
 
 void TCustomerTreeRule::BeforeSave()
 {
-    if (SaveMode != SaveModes::Delete && !m_spec.requiredFields.isEmpty()) checks::CheckRequiredFields(master(), m_spec.requiredFields);
+    if (SaveMode != SaveModes::Delete && !m_columns.requiredFields.isEmpty()) checks::CheckRequiredFields(master(), m_columns.requiredFields);
     TDescribedRule::BeforeSave();
 }
 
 void TCustomerTreeRule::RebuildPaths(const QString& key)
 {
-    ExecUpdateTreePath(m_spec.table, m_spec.key, Variant(key), m_spec.name, m_spec.parent, m_spec.noPath, m_spec.namePath, QString(),
+    ExecUpdateTreePath(m_columns.table, m_columns.key, Variant(key), m_columns.name, m_columns.parent, m_columns.noPath, m_columns.namePath, QString(),
                        Connection());
 }
 
@@ -35,14 +35,14 @@ void TCustomerTreeRule::AfterAppendPost()
 {
     TDescribedRule::AfterAppendPost();
     RebuildPaths(Key());
-    if (!m_spec.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_spec.checkKind, Key(), QStringLiteral("SAVE"));
+    if (!m_columns.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_columns.checkKind, Key(), QStringLiteral("SAVE"));
 }
 
 void TCustomerTreeRule::AfterEditPost()
 {
     TDescribedRule::AfterEditPost();
     RebuildPaths(Key());
-    if (!m_spec.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_spec.checkKind, Key(), QStringLiteral("SAVE"));
+    if (!m_columns.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_columns.checkKind, Key(), QStringLiteral("SAVE"));
 }
 
 void TCustomerTreeRule::BeforeDeleteBill()
@@ -50,10 +50,10 @@ void TCustomerTreeRule::BeforeDeleteBill()
     TDescribedRule::BeforeDeleteBill();
     TADOConnection& c = *Connection();
     const QString key = Key();
-    if (!m_spec.checkKind.isEmpty()) queueCustomerCheck(c, m_spec.checkKind, key, QStringLiteral("DELETE"));
+    if (!m_columns.checkKind.isEmpty()) queueCustomerCheck(c, m_columns.checkKind, key, QStringLiteral("DELETE"));
     // The subtree by the row's path as stored (a prefix, its wildcards escaped).
     auto row = bills::openRows(c, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = :Key")
-                                      .arg(m_spec.noPath, m_spec.name, m_spec.table, m_spec.key),
+                                      .arg(m_columns.noPath, m_columns.name, m_columns.table, m_columns.key),
                                {{QStringLiteral("Key"), Variant(key)}});
     if (row->IsEmpty()) return;
     const QString path = row->Fields(0).AsString().trimmed();
@@ -62,9 +62,9 @@ void TCustomerTreeRule::BeforeDeleteBill()
     const bills::SqlArgs prefix{{QStringLiteral("Prefix"), Variant(likePrefix(path))}};
     bills::SqlArgs args = prefix;
     args.emplace_back(QStringLiteral("Key"), Variant(key));
-    const QString subtree = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE :Prefix ESCAPE '\\'").arg(m_spec.key, m_spec.table, m_spec.noPath);
-    if (!m_spec.linkTable.isEmpty()) {
-        const QString links = QStringLiteral("FROM %1 WHERE %2 IN (%3)").arg(m_spec.linkTable, m_spec.linkField, subtree);
+    const QString subtree = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE :Prefix ESCAPE '\\'").arg(m_columns.key, m_columns.table, m_columns.noPath);
+    if (!m_columns.linkTable.isEmpty()) {
+        const QString links = QStringLiteral("FROM %1 WHERE %2 IN (%3)").arg(m_columns.linkTable, m_columns.linkField, subtree);
         auto used = bills::openRows(c, QStringLiteral("SELECT COUNT(*) ") + links, prefix);
         if (!used->IsEmpty() && used->Fields(0).AsInteger() > 0) {
             const QString ask = u'"' + name + QStringLiteral("\"分类已经用于分类关联，") + u'\r' +
@@ -76,7 +76,7 @@ void TCustomerTreeRule::BeforeDeleteBill()
         }
     }
     // The rows below; the framework deletes the row itself.
-    bills::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 LIKE :Prefix ESCAPE '\\' AND %3 <> :Key").arg(m_spec.table, m_spec.noPath, m_spec.key),
+    bills::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 LIKE :Prefix ESCAPE '\\' AND %3 <> :Key").arg(m_columns.table, m_columns.noPath, m_columns.key),
                    args);
 }
 

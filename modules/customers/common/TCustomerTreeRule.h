@@ -10,7 +10,7 @@
 
 namespace orvia::modules::customers {
 
-struct TTreeSpec {
+struct TTreeColumns {
     QString table, key, name, parent, noPath, namePath;
     QString requiredFields;
     // The server's check kind of the row (empty: none): "SAVE" after a save, "DELETE" before a delete.
@@ -22,10 +22,9 @@ struct TTreeSpec {
 class TCustomerTreeRule : public TDescribedRule {
 public:
     TCustomerTreeRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list,
-                      TTreeSpec spec);
+                      TTreeColumns columns);
 
-    QString GetBillNoField() override { return m_spec.key; }
-    const TTreeSpec& Spec() const { return m_spec; }
+    QString GetBillNoField() override { return m_columns.key; }
     QString Key() const;
     // The paths of the row and of its subtree, in the open transaction.
     void RebuildPaths(const QString& key);
@@ -43,7 +42,7 @@ protected:
     TADODataSet& master() const;
 
 private:
-    TTreeSpec m_spec;
+    TTreeColumns m_columns;
 };
 
 } // namespace orvia::modules::customers

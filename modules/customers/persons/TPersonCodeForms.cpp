@@ -97,9 +97,9 @@ TTAD008Form::TTAD008Form(QWidget* parent)
 
 std::unique_ptr<TRule> TTAD008Form::CreateRule()
 {
-    TTreeSpec spec{QStringLiteral("TAD008"), QStringLiteral("PartNo"), QStringLiteral("PartName"), QStringLiteral("ParentPartNo"),
+    TTreeColumns columns{QStringLiteral("TAD008"), QStringLiteral("PartNo"), QStringLiteral("PartName"), QStringLiteral("ParentPartNo"),
                    QStringLiteral("NoPath"), QStringLiteral("NamePath"), QStringLiteral("PartName"), {}, {}, {}};
-    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(spec));
+    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(columns));
 }
 
 TBillFormDescriptor TTAD001Form::Describe()
@@ -183,10 +183,10 @@ void TTAD001Form::InitNewRecord()
 
 std::unique_ptr<TRule> TTAD001Form::CreateRule()
 {
-    TTreeSpec spec{QStringLiteral("TAD001"), QStringLiteral("ExteriorManClsNo"), QStringLiteral("ExteriorManClsName"),
+    TTreeColumns columns{QStringLiteral("TAD001"), QStringLiteral("ExteriorManClsNo"), QStringLiteral("ExteriorManClsName"),
                    QStringLiteral("ParentClsNo"), QStringLiteral("NoPath"), QStringLiteral("NamePath"), QStringLiteral("ExteriorManClsName"),
                    QStringLiteral("TAD001"), QStringLiteral("TAD002"), QStringLiteral("ExteriorManClsNo")};
-    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(spec));
+    return std::make_unique<TCustomerTreeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, std::move(columns));
 }
 
 } // namespace orvia::modules::customers

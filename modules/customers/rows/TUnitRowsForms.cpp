@@ -44,7 +44,7 @@ TTBD030_ExForm::TTBD030_ExForm(QWidget* parent)
 std::unique_ptr<TRule> TTBD030_ExForm::CreateRule()
 {
     return std::make_unique<TUnitRowsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
-                                           TUnitRowsSpec{QStringLiteral("TBD030"), QStringLiteral("ExteriorUnitNo"),
+                                           TUnitRowsColumns{QStringLiteral("TBD030"), QStringLiteral("ExteriorUnitNo"),
                                                          QStringLiteral("ExteriorUnitNo,ExteriorUnitAddress"), QStringLiteral("TBD030"), {}, {}});
 }
 
@@ -73,7 +73,7 @@ TTAD003_ExForm::TTAD003_ExForm(QWidget* parent)
 std::unique_ptr<TRule> TTAD003_ExForm::CreateRule()
 {
     return std::make_unique<TUnitRowsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
-                                           TUnitRowsSpec{QStringLiteral("TAD003"), QStringLiteral("CustNo"),
+                                           TUnitRowsColumns{QStringLiteral("TAD003"), QStringLiteral("CustNo"),
                                                          QStringLiteral("CustNo,CustDeptName"), {}, {}, {}});
 }
 
@@ -105,7 +105,7 @@ TTAD007_ExForm::TTAD007_ExForm(QWidget* parent)
 std::unique_ptr<TRule> TTAD007_ExForm::CreateRule()
 {
     return std::make_unique<TUnitRowsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
-                                           TUnitRowsSpec{QStringLiteral("TAD007"), QStringLiteral("CustNo"), QStringLiteral("CustNo,Name"), {},
+                                           TUnitRowsColumns{QStringLiteral("TAD007"), QStringLiteral("CustNo"), QStringLiteral("CustNo,Name"), {},
                                                          QStringLiteral("TDH004"), QStringLiteral("ExteriorManNo")});
 }
 

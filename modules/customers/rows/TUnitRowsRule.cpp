@@ -8,8 +8,8 @@
 namespace orvia::modules::customers {
 
 TUnitRowsRule::TUnitRowsRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list,
-                             TUnitRowsSpec spec)
-    : TDescribedRule(connection, descriptor, master, nullptr, list), m_spec(std::move(spec)), m_number(descriptor.BillNoField)
+                             TUnitRowsColumns columns)
+    : TDescribedRule(connection, descriptor, master, nullptr, list), m_columns(std::move(columns)), m_number(descriptor.BillNoField)
 {
 }
 
@@ -19,15 +19,15 @@ QString TUnitRowsRule::Number() const { return fieldText(master(), m_number); }
 
 void TUnitRowsRule::BeforeSave()
 {
-    if (SaveMode != SaveModes::Delete) checks::CheckRequiredFields(master(), m_spec.requiredFields);
+    if (SaveMode != SaveModes::Delete) checks::CheckRequiredFields(master(), m_columns.requiredFields);
     TDescribedRule::BeforeSave();
 }
 
 void TUnitRowsRule::afterWrite()
 {
     // The marks of this row are cleared on the unit's other rows, in this save.
-    checks::ResetOtherDefaultContacts(m_spec.table, master());
-    if (!m_spec.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_spec.checkKind, Number(), QStringLiteral("SAVE"));
+    checks::ResetOtherDefaultContacts(m_columns.table, master());
+    if (!m_columns.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_columns.checkKind, Number(), QStringLiteral("SAVE"));
 }
 
 void TUnitRowsRule::AfterAppendPost()
@@ -45,9 +45,9 @@ void TUnitRowsRule::AfterEditPost()
 void TUnitRowsRule::BeforeDeleteBill()
 {
     TDescribedRule::BeforeDeleteBill();
-    if (!m_spec.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_spec.checkKind, Number(), QStringLiteral("DELETE"));
-    if (!m_spec.sideTable.isEmpty() && schema::Schema::accountSet().table(m_spec.sideTable))
-        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE %2 = :No").arg(m_spec.sideTable, m_spec.sideField),
+    if (!m_columns.checkKind.isEmpty()) queueCustomerCheck(*Connection(), m_columns.checkKind, Number(), QStringLiteral("DELETE"));
+    if (!m_columns.sideTable.isEmpty() && schema::Schema::accountSet().table(m_columns.sideTable))
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE %2 = :No").arg(m_columns.sideTable, m_columns.sideField),
                        {{QStringLiteral("No"), Variant(Number())}});
 }
 

@@ -9,7 +9,7 @@
 
 namespace orvia::modules::customers {
 
-struct TUnitRowsSpec {
+struct TUnitRowsColumns {
     QString table, ownerField, requiredFields;
     QString checkKind;     // the server's check of the row (empty: none)
     QString sideTable, sideField; // rows keyed by this row's number that go with it (empty: none)
@@ -18,7 +18,7 @@ struct TUnitRowsSpec {
 class TUnitRowsRule : public TDescribedRule {
 public:
     TUnitRowsRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* list,
-                  TUnitRowsSpec spec);
+                  TUnitRowsColumns columns);
     QString GetBillNoField() override { return m_number; }
     QString Number() const;
 
@@ -31,7 +31,7 @@ protected:
 
 private:
     void afterWrite();
-    TUnitRowsSpec m_spec;
+    TUnitRowsColumns m_columns;
     QString m_number;
 };
 
