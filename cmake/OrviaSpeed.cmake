@@ -1,5 +1,12 @@
-# What keeps the build cheap: the compiler cache, thin archives and unity builds.
+# What keeps the build cheap: the compiler cache, thin archives, precompiled headers and unity builds.
+# Folders add their files the usual way; orvia_speed_up() at the end of the top
+# CMakeLists.txt hands every target its precompiled header.
 
+# Precompiled headers halve the compile time of a cold build. They are off in a tree of your own by
+# default: gcc's precompiled header differs from build to build, so the files compiled with it hit
+# the compiler cache only in the tree (or the clone at the same path) that made it, not in another
+# worktree. CI and the sanitizer tree turn them on (scripts/test, scripts/sanitized-build).
+option(ORVIA_PCH "Compile each target with a precompiled header of the Qt, standard-library and GoogleTest headers" OFF)
 option(ORVIA_UNITY "Compile the many small files of one kind (schema texts and the like) a batch at a time" ON)
 
 # The compiler cache, with its settings on the launcher so that a plain `cmake --build` has them
@@ -26,6 +33,39 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
   set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 endforeach()
+
+# How much debug information: full (-g), or lines: line tables only, which give a backtrace or a
+# sanitizer report its files, lines and inlined frames, at three quarters of the compile time and
+# half the size. CI builds with lines (scripts/test); a tree of your own keeps full by default.
+set(ORVIA_DEBUG_INFO full CACHE STRING "Debug information: full or lines")
+set_property(CACHE ORVIA_DEBUG_INFO PROPERTY STRINGS full lines)
+if(ORVIA_DEBUG_INFO STREQUAL "lines")
+  foreach(lang C CXX)
+    if(CMAKE_${lang}_COMPILER_ID STREQUAL "Clang")
+      set(lines -gline-tables-only)
+    else()
+      set(lines -g1)
+    endif()
+    foreach(config RELWITHDEBINFO DEBUG)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1${lines}\\2" CMAKE_${lang}_FLAGS_${config} "${CMAKE_${lang}_FLAGS_${config}}")
+    endforeach()
+  endforeach()
+elseif(NOT ORVIA_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "ORVIA_DEBUG_INFO is full or lines, not ${ORVIA_DEBUG_INFO}")
+endif()
+
+# lld links a test program, which holds most of the stack, three to four times faster than ld, but
+# it is off: in a program it links, an exception thrown from the tree-path procedure on the data
+# server's side of a test (TreePathTest) no longer reaches the test's catch and ends the program,
+# where the same objects linked by ld behave. Until that is understood, ld links.
+option(ORVIA_LLD "Link with lld when the compiler can" OFF)
+if(ORVIA_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ORVIA_HAS_LLD)
+  if(ORVIA_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 
 # orvia_unity(<target> [MATCHING <regex>] [BATCH <n>]): compiles the target's sources whose path
 # relative to the target's folder matches <regex> -- all by default -- <n> at a time (default 40);
@@ -67,4 +107,106 @@ function(orvia_unity target)
     math(EXPR count "${count} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# The usage requirements a target compiles with: what it links, and what those pass on.
+function(_orvia_compile_closure target out)
+  set(seen "")
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  if(NOT pending)
+    set(pending "")
+  endif()
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(lib MATCHES "^\\$<LINK_ONLY:" OR lib MATCHES "^-" OR NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(aliased ${lib} ALIASED_TARGET)
+    if(aliased)
+      set(lib ${aliased})
+    endif()
+    if(lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND pending ${next})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(_orvia_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _orvia_targets_below(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The targets that make the precompiled headers, one per kind of code: without widgets or with,
+# test code or not. A target reuses the one of its kind; the owner's compile definitions are a
+# subset of every user's, which clang requires of a shared precompiled header.
+function(_orvia_pch_owner kind header libs)
+  set(owner orvia_pch_${kind})
+  add_library(${owner} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+  target_link_libraries(${owner} PRIVATE ${libs})
+  set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_precompile_headers(${owner} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its header timestamps the precompiled header is the same in every clone, so the
+    # compiler cache can hit on the files that use it.
+    target_compile_options(${owner} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
+function(orvia_speed_up)
+  if(NOT ORVIA_PCH)
+    return()
+  endif()
+  set(test_libs "")
+  if(TARGET GTest::gtest)
+    set(test_libs GTest::gtest)
+  endif()
+  _orvia_pch_owner(core Core.h "Qt6::Core")
+  _orvia_pch_owner(widgets Widgets.h "Qt6::Widgets")
+  if(test_libs)
+    _orvia_pch_owner(test Test.h "Qt6::Core;${test_libs}")
+    _orvia_pch_owner(test_widgets TestWidgets.h "Qt6::Widgets;${test_libs}")
+  endif()
+
+  _orvia_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(corpus ${target} ORVIA_FUZZ_CORPUS)
+    # libFuzzer targets compile with other sanitizer options than the precompiled header.
+    if(own OR reused OR corpus OR target MATCHES "^orvia_pch_")
+      continue()
+    endif()
+    _orvia_compile_closure(${target} closure)
+    set(kind "")
+    if("Qt6::Widgets" IN_LIST closure OR "Qt::Widgets" IN_LIST closure)
+      set(kind widgets)
+    elseif("Qt6::Core" IN_LIST closure OR "Qt::Core" IN_LIST closure)
+      set(kind core)
+    else()
+      continue()
+    endif()
+    if(test_libs AND ("GTest::gtest" IN_LIST closure OR "GTest::GTest" IN_LIST closure))
+      if(kind STREQUAL "widgets")
+        set(kind test_widgets)
+      else()
+        set(kind test)
+      endif()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM orvia_pch_${kind})
+  endforeach()
 endfunction()
