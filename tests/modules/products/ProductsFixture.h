@@ -5,27 +5,17 @@
 // and the stock of product 9001. Forms are made on the data module, shown
 // offscreen, records typed into their master and posted.
 
-#include "tests/drivers/BackendFixture.h"
-#include "tests/forms/FormsFixture.h"
-
-#include "framework/forms/TvqBaseInputForm.h"
-#include "platform/db/Field.h"
-#include "platform/ui/Action.h"
+#include "tests/modules/ModuleFormsFixture.h"
 
 namespace orvia::testing {
 
-class ProductsTest : public FormsTest {
+class ProductsTest : public ModuleFormsTest {
 protected:
     void SetUp() override
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // New records are numbered above the fixture's own.
-        for (const char* key : {"TAF067", "TAF184", "TAF062", "TAF063", "TAF068", "TAF064", "TAF075", "TAF077", "TAF070", "TAF078", "TAF086"}) {
-            const QString counter = QStringLiteral("inc|") + QString::fromLatin1(key).toLower();
-            direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = '%1'").arg(counter));
-            direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('%1', 1000)").arg(counter));
-        }
+        numberAbove({"TAF067", "TAF184", "TAF062", "TAF063", "TAF068", "TAF064", "TAF075", "TAF077", "TAF070", "TAF078", "TAF086"});
         direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
                               "('71', '个', 'G', '/71/', '/个/', 1), ('72', '箱', 'X', '/72/', '/箱/', 1)"));
         direct(QStringLiteral(
@@ -56,50 +46,6 @@ protected:
                                   "'商品按品类分类', 1511, 1, 1, 1, 1, '0', '', 0)"));
         dm->DataSetTAS115.Close();
     }
-    template <class Form>
-    std::unique_ptr<Form> make()
-    {
-        auto form = std::make_unique<Form>();
-        form->setDataModule(dm.get());
-        form->resize(900, 600);
-        form->Initialize();
-        form->show();
-        return form;
-    }
-    static void type(TvqBaseInputForm& form, const char* field, const Variant& value)
-    {
-        if (form.datasetMaster.State() == dsBrowse) form.datasetMaster.Edit();
-        form.datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(value);
-    }
-    // Posts the typed record: empty when saved, else the message shown (the input is cancelled).
-    QString post(TvqBaseInputForm& form)
-    {
-        boxes.requests.clear();
-        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
-        if (form.GetFormState() == FormStates::Browse) return {};
-        const QString message = boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
-        boxes.answers = {IDOK, IDYES};
-        form.Action(QStringLiteral("actCancel"))->Execute();
-        return message;
-    }
-    // Opens the row of the key in the list and starts its edit.
-    static bool editRow(TvqBaseInputForm& form, const char* keyField, const char* key)
-    {
-        if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return false;
-        return form.Action(QStringLiteral("actEdit"))->Execute();
-    }
-    // Deletes the row of the key through the form (the confirmation answered); the last
-    // message after the confirmation, empty when none.
-    QString deleteRow(TvqBaseInputForm& form, const char* keyField, const char* key, QList<int> answers = {IDOK, IDYES, IDOK})
-    {
-        if (!form.datasetResult.Locate(QString::fromLatin1(keyField), Variant(QString::fromLatin1(key)))) return QStringLiteral("(no row)");
-        boxes.requests.clear();
-        boxes.answers = answers;
-        form.Action(QStringLiteral("actDelete"))->Execute();
-        return boxes.requests.size() < 2 ? QString() : boxes.requests.last().text;
-    }
-    QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()).trimmed(); }
-    int count(const QString& sqlText) { return scalar(sqlText).toInt(); }
 };
 
 } // namespace orvia::testing
