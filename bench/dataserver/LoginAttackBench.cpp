@@ -165,7 +165,7 @@ Run runClients(dataserver::DataServer& server, const QByteArray& connection, boo
                 const QString key = newKey();
                 const auto login = ask(s, QStringLiteral("Store.Excute"),
                                        {toGbk(key), connection, QByteArray("LoginVerify;1"),
-                                        paramsOf({{"@LoginID", Variant(2)}, {"@Password", Variant(GetMD5String(Password))}}),
+                                        paramsOf({{"@LoginID", Variant(1)}, {"@Password", Variant(GetMD5String(Password))}}),
                                         QByteArray("F")});
                 if (login.first != u"RETURN" || !login.second.contains(QStringLiteral("@Result"))) {
                     ++loginFailures;
@@ -248,9 +248,15 @@ int benchOne(db::Backend backend)
     {
         auto c = schema::openAccountSet(suite);
         procedures::ProcSql sql(*c);
-        sql.execute(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES ('2', '2', 1)"));
-        sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (2, '2', 3)"));
-        procedures::setOperatorPassword(*c, 2, procedures::passwordDigest(Password));
+        // The clients are the super user, whom the write rights do not check (the
+        // bench table has no owner): what is measured is what the attack costs them.
+        for (const int id : {1, 2}) {
+            sql.execute(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpNm, StopUseState) VALUES (?, ?, 1)"),
+                        {QString::number(id), QString::number(id)});
+            sql.execute(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (?, ?, 3)"),
+                        {id, QString::number(id)});
+            procedures::setOperatorPassword(*c, id, procedures::passwordDigest(Password));
+        }
         c->executeScript(backend == db::Backend::PostgreSQL
                              ? QStringLiteral("CREATE TABLE TBenchLoad (ID SERIAL PRIMARY KEY, Client INTEGER, Note VARCHAR(40))")
                              : QStringLiteral("CREATE TABLE TBenchLoad (ID INTEGER PRIMARY KEY, Client INTEGER, Note VARCHAR(40))"));

@@ -470,6 +470,22 @@ TEST_P(ServerLimitsTest, AnswersAndValuesAreBoundedWhereTheyAreMade)
     if (MemoryIsMeasured) EXPECT_LT(peak, 170) << "made whole and copied, it would cost several times its size";
     messages << big.text;
 
+    // Many small rows past the limit: refused while they arrive, not once the
+    // database has handed all of them over (about 200 MB here).
+    const QString ten = QStringLiteral("(SELECT 1 AS N UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
+                                       "UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL SELECT 10)");
+    QString rows = QStringLiteral("SELECT REPLICATE('y', 2000) AS Y FROM %1 a").arg(ten);
+    for (const char* alias : {"b", "c", "d", "e"}) rows += QStringLiteral(" CROSS JOIN %1 %2").arg(ten, QLatin1String(alias));
+    const long beforeRows = residentMemoryMb();
+    resetPeakMemory();
+    const Answer manyRows = open(w, key, rows);
+    const long rowsPeak = peakMemoryMb() - beforeRows;
+    std::printf("100,000 rows of 2,000 bytes asked for: %ld MB above the resident size\n", rowsPeak);
+    EXPECT_NE(manyRows.command, u"RETURN");
+    EXPECT_TRUE(manyRows.text.contains(QStringLiteral("查询结果超过了16 MB的上限"))) << manyRows.text.toStdString();
+    if (MemoryIsMeasured) EXPECT_LT(rowsPeak, 120) << "the rows were taken whole before they were counted";
+    messages << manyRows.text;
+
     TParameters large;
     large.CreateParameter(QStringLiteral("P1"), ftString, pdInput, 0, Variant(QString(1024 * 1024, u'a')));
     const Answer one = open(w, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060 WHERE Operation LIKE :P1"), large);

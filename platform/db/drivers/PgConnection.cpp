@@ -160,16 +160,19 @@ void checkOpen(PgHandle& h)
             naming);
 }
 
+[[noreturn]] void raiseTooLarge(PgHandle& h, int64_t bytes)
+{
+    raiseOn(h, EDbError(DbErrorKind::Other,
+                        QStringLiteral("result of %1 bytes is beyond the limit of %2 bytes").arg(bytes).arg(h.maxResultBytes),
+                        resultTooLargeCode()));
+}
+
 Result succeeded(PgHandle& h, Result r)
 {
     ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) raiseResult(h, r.get());
     if (st == PGRES_TUPLES_OK && h.maxResultBytes > 0 && int64_t(PQresultMemorySize(r.get())) > h.maxResultBytes)
-        raiseOn(h, EDbError(DbErrorKind::Other,
-                            QStringLiteral("result of %1 bytes is beyond the limit of %2 bytes")
-                                .arg(int64_t(PQresultMemorySize(r.get())))
-                                .arg(h.maxResultBytes),
-                            resultTooLargeCode()));
+        raiseTooLarge(h, int64_t(PQresultMemorySize(r.get())));
     return r;
 }
 
@@ -183,6 +186,62 @@ Result checked(PgHandle& h, PGresult* raw)
 void dropRest(PgHandle& h)
 {
     while (PGresult* rest = PQgetResult(h.conn)) PQclear(rest);
+}
+
+// Stops the statement the server is running for the connection. PQcancel
+// returns once the server has signalled it, so the signal cannot reach a
+// later statement: one still running stops, an idle session ignores it.
+void cancelRunning(PgHandle& h)
+{
+    PGcancel* cancel = PQgetCancel(h.conn);
+    if (!cancel) return;
+    char why[256];
+    PQcancel(cancel, why, int(sizeof why));
+    PQfreeCancel(cancel);
+}
+
+// The result of the query whose results come next. With a budget its rows are
+// taken one at a time (libpq's single-row mode) into one result as they
+// arrive, so that a result past the budget is refused while it streams: the
+// server's statement is cancelled and what it still sends is read and dropped.
+// Without a budget libpq gathers the rows itself. `refused` gets the size at
+// which the result was refused, 0 when it was not; the result is then none.
+Result readResult(PgHandle& h, bool streamed, int64_t& refused)
+{
+    refused = 0;
+    streamed = streamed && h.maxResultBytes > 0 && PQsetSingleRowMode(h.conn) == 1;
+    Result out;
+    while (PGresult* raw = PQgetResult(h.conn)) {
+        Result r(raw);
+        if (refused) continue;
+        if (!streamed || PQresultStatus(raw) != PGRES_SINGLE_TUPLE) {
+            // The last one counts: a failure after some rows, or the end of the rows
+            // (which describes the columns of a result without rows).
+            if (!out || PQresultStatus(raw) != PGRES_TUPLES_OK || PQntuples(raw) > 0) out = std::move(r);
+            continue;
+        }
+        if (!out) out.reset(PQcopyResult(raw, PG_COPYRES_ATTRS));
+        // A row that would take the result past the budget is not copied at all.
+        int64_t rowBytes = 0;
+        for (int c = 0, n = PQnfields(raw); c < n; ++c) rowBytes += PQgetlength(raw, 0, c);
+        if (int64_t(PQresultMemorySize(out.get())) + rowBytes > h.maxResultBytes)
+            refused = int64_t(PQresultMemorySize(out.get())) + rowBytes;
+        const int row = PQntuples(out.get());
+        for (int c = 0, n = refused ? 0 : PQnfields(raw); c < n; ++c) {
+            const bool null = PQgetisnull(raw, 0, c);
+            if (!PQsetvalue(out.get(), row, c, null ? nullptr : PQgetvalue(raw, 0, c), null ? -1 : PQgetlength(raw, 0, c))) {
+                refused = std::max<int64_t>(1, int64_t(PQresultMemorySize(out.get())));
+                break;
+            }
+        }
+        if (!refused && int64_t(PQresultMemorySize(out.get())) > h.maxResultBytes)
+            refused = int64_t(PQresultMemorySize(out.get()));
+        if (refused) {
+            out.reset();
+            cancelRunning(h);
+        }
+    }
+    return out;
 }
 
 // Reads up to the sync's own result and leaves pipeline mode.
@@ -239,12 +298,16 @@ struct Exchanged {
     bool whole = false; // every statement was sent and answered
 };
 
+constexpr size_t NoneStreamed = size_t(-1);
+
 // One exchange in pipeline mode: what the connection owes goes first (the
 // BEGIN of its transaction, the writes held back), then the `count`
 // statements `send(i)` queues, up to the first libpq refuses. A failure of
 // what was owed is the first failure of all: it raises, named as its write
-// was, once the exchange is over.
-Exchanged pipelined(PgHandle& h, size_t count, const std::function<bool(size_t)>& send)
+// was, once the exchange is over. The rows of statement `streamed` are read
+// as they arrive, within the connection's budget (readResult); a result past
+// it raises once the exchange is over.
+Exchanged pipelined(PgHandle& h, size_t count, const std::function<bool(size_t)>& send, size_t streamed = NoneStreamed)
 {
     if (PQenterPipelineMode(h.conn) != 1) raiseResult(h, nullptr);
     const std::vector<DeferredWrite> writes = std::exchange(h.deferred, {});
@@ -280,29 +343,42 @@ Exchanged pipelined(PgHandle& h, size_t count, const std::function<bool(size_t)>
         }
     }
     Exchanged out;
+    int64_t refused = 0;
     for (size_t i = 0; i < sent && !lost; ++i) {
-        Result r(PQgetResult(h.conn));
-        if (!r) {
+        int64_t tooLarge = 0;
+        Result r = readResult(h, i == streamed, tooLarge);
+        refused = std::max(refused, tooLarge);
+        if (!r && !tooLarge) {
             lost = true;
             break;
         }
-        dropRest(h);
         out.results.push_back(std::move(r));
     }
     endPipeline(h, lost);
     if (owedFailure) raiseResult(h, owedFailure.get(), naming);
+    if (refused) raiseTooLarge(h, refused);
     out.whole = !lost && sending;
     return out;
 }
 
 // Runs one statement: `plain` alone, or, when the connection owes a BEGIN or
-// writes held back, `queue` in one pipeline right after them.
+// writes held back, `queue` in one pipeline right after them. The rows of a
+// statement run for them are read as they arrive, within the budget.
 template <typename Queue, typename Plain>
-Result exchange(PgHandle& h, Queue&& queue, Plain&& plain)
+Result exchange(PgHandle& h, bool rows, Queue&& queue, Plain&& plain)
 {
-    if (!owes(h)) return checked(h, plain());
-    Exchanged run = pipelined(h, 1, [&](size_t) { return queue(); });
-    return succeeded(h, run.results.empty() ? Result() : std::move(run.results.front()));
+    const bool streamed = rows && h.maxResultBytes > 0;
+    if (owes(h)) {
+        Exchanged run = pipelined(h, 1, [&](size_t) { return queue(); }, streamed ? 0 : NoneStreamed);
+        return succeeded(h, run.results.empty() ? Result() : std::move(run.results.front()));
+    }
+    if (!streamed) return checked(h, plain());
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+    if (!queue()) raiseResult(h, nullptr);
+    int64_t refused = 0;
+    Result r = readResult(h, true, refused);
+    if (refused) raiseTooLarge(h, refused);
+    return succeeded(h, std::move(r));
 }
 
 void flushUnused(PgHandle& h)
@@ -598,13 +674,13 @@ public:
 
     std::unique_ptr<Cursor> query(std::span<const Variant> params) override
     {
-        Result r = run(params);
+        Result r = run(params, true);
         if (!m_columns) m_columns = describe(*m_h, r.get(), m_sql, m_options);
         return std::make_unique<PgCursor>(std::move(r), m_columns);
     }
     int64_t execute(std::span<const Variant> params) override
     {
-        Result r = run(params);
+        Result r = run(params, false);
         return std::atoll(PQcmdTuples(r.get()));
     }
 
@@ -625,13 +701,13 @@ private:
                                                            .arg(m_params).arg(params.size())));
     }
 
-    Result run(std::span<const Variant> params)
+    Result run(std::span<const Variant> params, bool rows)
     {
         checkOpen(*m_h);
         checkCount(params);
         PgParams p(params);
         return exchange(
-            *m_h,
+            *m_h, rows,
             [&] {
                 return PQsendQueryPrepared(m_h->conn, m_name.constData(), p.count(), p.values.data(), p.lengths.data(),
                                            p.formats.data(), 0) == 1;
@@ -834,13 +910,17 @@ Sending sendingOf(PgHandle& h, const QString& sql, const PgParams& p, bool rows)
 
 // Prepares a text under a name and runs it, in one exchange (after what is owed).
 // The statement is kept once the server took it, also when its run failed.
-Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& name, const QByteArray& text, const PgParams& p)
+Result prepareAndRun(PgHandle& h, const QString& sql, const QByteArray& name, const QByteArray& text, const PgParams& p,
+                     bool rows)
 {
-    Exchanged run = pipelined(h, 2, [&](size_t i) {
-        return i == 0 ? PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1
-                      : PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
-                                            p.formats.data(), 0) == 1;
-    });
+    Exchanged run = pipelined(
+        h, 2,
+        [&](size_t i) {
+            return i == 0 ? PQsendPrepare(h.conn, name.constData(), text.constData(), 0, nullptr) == 1
+                          : PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                                                p.formats.data(), 0) == 1;
+        },
+        rows && h.maxResultBytes > 0 ? 1 : NoneStreamed);
     std::vector<Result>& results = run.results;
     if (!run.whole) raiseResult(h, results.empty() ? nullptr : results.back().get());
     const PGresult* prepared = results[0].get();
@@ -859,11 +939,11 @@ Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params,
     PgParams p(params);
     const Sending how = sendingOf(h, sql, p, rows);
     const QByteArray text = sql.toUtf8();
-    if (how.prepares) return prepareAndRun(h, sql, how.name, text, p);
+    if (how.prepares) return prepareAndRun(h, sql, how.name, text, p, rows);
     if (!how.name.isEmpty()) {
         const QByteArray& name = how.name;
         return exchange(
-            h,
+            h, rows,
             [&] {
                 return PQsendQueryPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
                                            p.formats.data(), 0) == 1;
@@ -871,7 +951,7 @@ Result runText(PgHandle& h, const QString& sql, std::span<const Variant> params,
             [&] { return PQexecPrepared(h.conn, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0); });
     }
     return exchange(
-        h,
+        h, rows,
         [&] {
             return PQsendQueryParams(h.conn, text.constData(), p.count(), p.types.data(), p.values.data(), p.lengths.data(),
                                      p.formats.data(), 0) == 1;

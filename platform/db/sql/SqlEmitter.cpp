@@ -365,6 +365,13 @@ Emitter::QueryOut Emitter::emitQuery(const Query& q, const Scope* parent)
     return out;
 }
 
+QString Emitter::comparedAsNames(const Emitted& v) const
+{
+    // Only the side that is a name takes the collation: a literal given one
+    // explicitly would stop being read as the column's type.
+    return v.names && isTextKind(v.kind) ? namesOrder(u'(' + v.sql + u')') : v.sql;
+}
+
 QString Emitter::orderItem(const OrderItem& item, const Scope& scope, bool* byNames)
 {
     const Emitted e = expr(*item.expr, scope);
@@ -790,6 +797,12 @@ Emitted Emitter::comparison(const Expr& e, Emitted a, Emitted b)
         a.sql = comparableText(left, a);
         b.sql = comparableText(right, b);
     }
+    // Names are greater or less in the order they sort in (pinyin), on either side.
+    const bool ordering = e.text.startsWith(u'<') || e.text.startsWith(u'>') || e.text == u"!<" || e.text == u"!>";
+    if (ordering && e.text != u"<>") {
+        a.sql = comparedAsNames(a);
+        b.sql = comparedAsNames(b);
+    }
     // A date compared with a date written as text compares as dates.
     if (a.kind == ValueKind::DateTime && right.kind == ExprKind::String)
         b.sql = dateLiteral(right.text);
@@ -965,6 +978,7 @@ Emitted Emitter::expr(const Expr& e, const Scope& scope)
             if (e.args[2]->kind == ExprKind::String)
                 hi.sql = dateLiteral(e.args[2]->text);
         }
+        v.sql = comparedAsNames(v);
         return {u'(' + v.sql + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + lo.sql
                     + QStringLiteral(" AND ") + hi.sql + u')',
                 ValueKind::Integer};

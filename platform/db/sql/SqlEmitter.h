@@ -114,6 +114,9 @@ protected:
     virtual QString dayNumber(const QString& d, bool whole) const = 0;
     // A texts's order as the server's Chinese collation sorts names.
     virtual QString namesOrder(const QString& sql) const = 0;
+    // A value as it takes part in a greater or less comparison, MIN or MAX:
+    // a name by pinyin, anything else as it is.
+    QString comparedAsNames(const Emitted& v) const;
     virtual QString dateDiff(const QString& part, const QString& a, const QString& b) const = 0;
     virtual QString round(const QString& x, const QString& n, ValueKind kind) const = 0;
     virtual QString truncatedAverage(const QString& x) const = 0;

@@ -386,7 +386,9 @@ Emitted Emitter::aggregate(const Expr& e, const Scope& scope)
         const ValueKind kind = isNumberKind(v.kind) ? v.kind : ValueKind::Decimal;
         return {sum(inner, kind), kind};
     }
-    Emitted out{name.toLower() + u'(' + inner + u')', v.kind};
+    // The least and greatest name are the first and last in pinyin order.
+    Emitted out{name.toLower() + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + comparedAsNames(v) + u')',
+                v.kind};
     out.names = v.names;
     return out;
 }

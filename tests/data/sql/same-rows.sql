@@ -115,3 +115,25 @@ SELECT ListSn3 = CASE WHEN T.ListSn IS NOT NULL THEN T.ListSn ELSE T.SysNo END F
 #= 2
 #= 10
 #= 1
+
+#: names greater or less than a name, and between two, in pinyin order
+SELECT ComName FROM TSX001 WHERE ComName > '广州办' AND ComName < '天津办' AND ID <= 4 ORDER BY ComName
+#= t
+#= 上海办
+
+#: names between two names in pinyin order, the bounds included
+SELECT COUNT(*) AS N FROM TSX001 WHERE ComName BETWEEN '北京办' AND '上海办'
+#= i
+#= 4
+
+#: the least and greatest name in pinyin order
+SELECT MIN(ComName) AS First, MAX(ComName) AS Last FROM TSX001 WHERE ID <= 4
+#= tt
+#= 北京办 | 天津办
+
+#: the least name of each group in pinyin order
+SELECT GroupNo, MIN(ComName) AS First FROM TSX001 GROUP BY GroupNo ORDER BY GroupNo
+#= it
+#= 1 | 广州办
+#= 2 | 北京办
+#= 3 | 甲公司 
