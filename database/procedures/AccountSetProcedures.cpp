@@ -8,6 +8,7 @@
 #include "database/procedures/SwitchProcedures.h"
 #include "database/procedures/WriteRights.h"
 #include "database/procedures/customers/CustomerChecks.h"
+#include "database/procedures/customers/CustomerProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
 
@@ -22,7 +23,7 @@ void registerAccountSetProcedures()
                           menuProcedures, treePathProcedures, recordUsageProcedures, companyOpeningProcedures,
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
-                          planPriceProcedures, customerCheckProcedures, goodsCheckProcedures, serialGroupProcedures})
+                          planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -124,7 +124,7 @@ void requireSaveRight(const ProcedureCall& call, const QString& blKindNo, const 
         const RightsSnapshot& r = rights->rightsNow();
         objectNo = r.objectOfKind(kind);
         if (objectNo <= 0 || !r.handles.contains(objectNo)) throw EDatabaseError(noRightOnKindMessage(kind));
-        if (!r.holds(objectNo, handle)) refuse();
+        if (!r.holds(objectNo, handle) && !rights->managesRecords(kind, handle, {billNo})) refuse();
         if (!r.restricted.contains(objectNo)) return;
         mainTable = r.mainTableOfKind(kind);
     } else {

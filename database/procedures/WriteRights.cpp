@@ -5,6 +5,7 @@
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
+#include "database/schema/ModuleDeclarations.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
@@ -76,9 +77,30 @@ void WriteRights::begin(const OperationEntry& entry)
         if (op.objectNo <= 0) refuse(QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(op.blKindNo));
     }
     if (op.objectNo <= 0 || op.handleNo <= 0) refuse(QStringLiteral("操作的对象或操作号无效。"));
-    if (!r.holds(op.objectNo, op.handleNo)) refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
+    if (!r.holds(op.objectNo, op.handleNo) && !managesRecords(op.blKindNo, op.handleNo, op.billNos))
+        refuse(noOperationRightMessage(r.objectName(op.objectNo), r.handleName(op.handleNo)));
     m_operation = op;
     if (op.handleNo != AppendHandle) checkBills(true);
+}
+
+bool WriteRights::managesRecords(const QString& kind, int handleNo, const QStringList& billNos)
+{
+    const schema::DeclaredOwnRecord* own = kind.isEmpty() ? nullptr : schema::findDeclaredOwnRecord(kind, handleNo);
+    const std::optional<OperatorLogin> login = m_client ? m_client->current() : std::nullopt;
+    if (!own || !login || login->handlerNo.trimmed().isEmpty() || billNos.isEmpty()) return false;
+    ProcSql sql(m_connection);
+    const QString table = clientTableName(m_connection, QLatin1String(own->table));
+    const QString key = plainIdentifier(QLatin1String(own->keyColumn));
+    const QString statement =
+        own->unitColumn ? QStringLiteral("SELECT U.%1 FROM %2 R INNER JOIN %3 U ON U.CAUnitNo = R.%4 WHERE R.%5 = ?")
+                              .arg(plainIdentifier(QLatin1String(own->managerColumn)), table, clientTableName(m_connection, QStringLiteral("TAF071")),
+                                   plainIdentifier(QLatin1String(own->unitColumn)), key)
+                        : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(plainIdentifier(QLatin1String(own->managerColumn)), table, key);
+    for (const QString& bill : billNos) {
+        const std::optional<Variant> manager = sql.scalar(statement, {Variant(bill.trimmed())});
+        if (!manager || manager->isNull() || manager->toString().trimmed() != login->handlerNo.trimmed()) return false;
+    }
+    return true;
 }
 
 void WriteRights::end()

@@ -60,6 +60,11 @@ public:
     // The operator's rights as kept (read once for the login; call only when checks()).
     const RightsSnapshot& rightsNow() { return rights(); }
 
+    // Whether every record named is one the operator looks after (a declared
+    // own-record exception of the kind and operation): he may then run the
+    // operation on them without its right.
+    bool managesRecords(const QString& kind, int handleNo, const QStringList& billNos);
+
 private:
     const RightsSnapshot& rights(bool checkVersion = false);
     void checkBills(bool before);

@@ -122,6 +122,19 @@ struct DeclaredRow {
     const char* key = nullptr;
 };
 
+// An operation an operator may run without holding its right, on records he
+// looks after: each record the operation names is read from `table` by
+// `keyColumn`, and its `managerColumn` (or, with `unitColumn`, the manager of
+// the external unit that column names) must be his employee number.
+struct DeclaredOwnRecord {
+    const char* kind; // the operation's bill kind
+    int handleNo;
+    const char* table;
+    const char* keyColumn;
+    const char* managerColumn = "ManageManNo";
+    const char* unitColumn = nullptr;
+};
+
 struct ModuleDeclaration {
     const char* module; // the area's folder under modules/ ("system")
     // The codes of the schema texts (SchemaText.cpp) whose tables the module adds.
@@ -137,6 +150,7 @@ struct ModuleDeclaration {
     std::vector<DeclaredRow> rows;
     // Rows only a demo account set starts with, for a user to try the module.
     std::vector<DeclaredRow> demoRows;
+    std::vector<DeclaredOwnRecord> ownRecords{};
 };
 
 } // namespace orvia::schema

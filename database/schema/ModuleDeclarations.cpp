@@ -43,4 +43,12 @@ const DeclaredPhrase* findDeclaredPhrase(int no)
     return nullptr;
 }
 
+const DeclaredOwnRecord* findDeclaredOwnRecord(const QString& kind, int handleNo)
+{
+    for (const ModuleDeclaration* d : moduleDeclarations())
+        for (const DeclaredOwnRecord& r : d->ownRecords)
+            if (r.handleNo == handleNo && kind.trimmed().compare(QLatin1String(r.kind), Qt::CaseInsensitive) == 0) return &r;
+    return nullptr;
+}
+
 } // namespace orvia::schema

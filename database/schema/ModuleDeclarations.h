@@ -15,5 +15,7 @@ const ModuleDeclaration* findModuleDeclaration(const QString& module);
 const DeclaredCatalogueText* findDeclaredCatalogueText(const QString& key);
 // The first declared phrase of the number; null when none.
 const DeclaredPhrase* findDeclaredPhrase(int no);
+// The declared own-record exception of the operation; null when none.
+const DeclaredOwnRecord* findDeclaredOwnRecord(const QString& kind, int handleNo);
 
 } // namespace orvia::schema

@@ -245,7 +245,9 @@ namespace {
     X(TAF040) \
     X(TAF041) \
     X(TBD030) \
+    X(TAF072) \
     X(TAF071) \
+    X(TAD006) \
     X(TAF120) \
     X(TAD001) \
     X(TAD002) \

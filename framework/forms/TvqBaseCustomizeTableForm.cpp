@@ -16,6 +16,7 @@
 #include "framework/forms/TVQOperateObjectBar.h"
 #include "framework/forms/TBillRemarkDialog.h"
 #include "framework/forms/TImportFromExcelFrmEx.h"
+#include "framework/data/datamodules/Permission.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/sheet/GridExport.h"
 #include "framework/forms/TvqCodeInputDialog.h"
@@ -1298,6 +1299,8 @@ TvqBaseCustomizeTableForm* TvqBaseCustomizeTableForm::CreateChildForm(const QMet
         child->setDataModule(DataModule());
         child->Permission = Permission;
         child->ObjectNo = objectNo;
+        // The embedded form has the rights of its own object, as one opened from the menu.
+        if (Permission) child->TakeRights(Permission->RightsOn(objectNo));
         child->Initialize();
         if (child->GetRule()) child->GetRule()->ObjectNo = objectNo;
         child->SetPope();

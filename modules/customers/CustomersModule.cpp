@@ -3,8 +3,10 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
+#include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/units/TTAF071ExForm.h"
+#include "modules/customers/units/TTAF071Form.h"
 
 #include <vector>
 
@@ -17,6 +19,8 @@ void registerCustomersModule()
         {{"TAF071", "TAF071_2", "TAF071_3", "TAF071_5", "TAF071_6", "VAF120", "VAF120_1", "VAF120_2", "VAF120_3", "VAF120_4",
           "VAF120_5", "VAF120_WLDW", "VAF120_2_Z", "TAF071_2_Cred", "TBA013_quareManNo", "TAO024_01"},
          &TTAF071ExForm::staticMetaObject},
+        {{"TAF071_M"}, &TTAF071Form::staticMetaObject},
+        {{"TAD006", "TAD006Form_2"}, &TTAD006Form::staticMetaObject},
         {{"TAD004", "TAD004_2"}, &TTAD004Form::staticMetaObject},
         {{"TAD011"}, &TTAD011Form::staticMetaObject},
         {{"TAF040"}, &TTAF040Form::staticMetaObject},

@@ -32,13 +32,24 @@ bool usedBy(ProcSql& sql, const QString& table, const QString& column, const cha
     return bool(sql.scalar(text, {Variant(key)}));
 }
 
+// Rows of a unit's own that its delete takes with it: no use of the unit.
+constexpr const char* unitOwnRows[] = {"TAF073"};
+
+bool isUnitOwnRow(const QString& table)
+{
+    for (const char* own : unitOwnRows)
+        if (table.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QString inUse(const QString& caption) { return QStringLiteral("该记录已被其它单据使用，不能删除。（%1）").arg(caption); }
 
 QString unitDeleteRefusal(ProcSql& sql, const QString& unit)
 {
     const schema::Schema& set = schema::Schema::accountSet();
     for (const schema::Table& t : set.tables()) {
-        if (t.isView() || t.name.compare(u"TAF071", Qt::CaseInsensitive) == 0 || !t.column(QStringLiteral("CAUnitNo"))) continue;
+        if (t.isView() || t.name.compare(u"TAF071", Qt::CaseInsensitive) == 0 || isUnitOwnRow(t.name) || !t.column(QStringLiteral("CAUnitNo")))
+            continue;
         if (usedBy(sql, t.name, QStringLiteral("CAUnitNo"), nullptr, unit)) return inUse(t.caption.isEmpty() ? t.name : t.caption);
     }
     for (const UnitUse& use : unitUses) {
@@ -99,6 +110,33 @@ QString personClassRefusal(ProcSql& sql, const QString& kind, const QString& key
     return QStringLiteral("外部人员分类属于其它操作员，不能修改。");
 }
 
+// A credit line: an audited one is neither changed nor deleted, one bills
+// use is not deleted, one with a used amount is not stopped.
+QString creditLineRefusal(ProcSql& sql, const QString& line, const QString& mode)
+{
+    auto rows = sql.open(QStringLiteral("SELECT AuditState, AlUseSum FROM VAF217 WHERE CredStandingNo = ?"), {Variant(line)});
+    if (!rows->next()) return {};
+    const bool audited = !rows->isNull(0) && rows->getInt64(0) == 1;
+    const Currency used = rows->isNull(1) ? Currency() : rows->getCurrency(1);
+    if (mode == u"START") return {};
+    if (mode == u"STOP") return used > Currency() ? phrase(sql, 8066, "该信誉金已被使用，不能停用！") : QString();
+    if (audited) return mode == u"DELETE" ? phrase(sql, 8203, "该信誉金已审核，不能删除！") : phrase(sql, 8202, "该信誉金已审核，不能修改！");
+    if (mode == u"DELETE" && sql.scalar(QStringLiteral("SELECT 1 FROM TAF218 WHERE CredStandingNo = ?"), {Variant(line)}))
+        return phrase(sql, 8065, "该信誉金已被单据使用，不能删除！");
+    return {};
+}
+
+// A customer taken off credit control keeps no line bills use.
+QString creditControlRefusal(ProcSql& sql, const QString& unit)
+{
+    if (sql.scalar(QStringLiteral("SELECT 1 FROM TAF071 WHERE CAUnitNo = ? AND COALESCE(IfCredStandingContl, 0) = 1"), {Variant(unit)}))
+        return {};
+    const bool used = bool(sql.scalar(QStringLiteral("SELECT 1 FROM TAF218 B INNER JOIN TAF217 L ON L.CredStandingNo = B.CredStandingNo "
+                                                     "WHERE L.CustNo = ?"),
+                                      {Variant(unit)}));
+    return used ? phrase(sql, 8071, "该客户的信誉金已被单据使用，不能取消授信控制！") : QString();
+}
+
 } // namespace
 
 QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& key, const QString& mode,
@@ -108,6 +146,8 @@ QString customerRecordRefusal(ProcSql& sql, const QString& kind, const QString& 
     if (no.isEmpty()) return {};
     if (k == u"TAF071" && m == u"DELETE") return unitDeleteRefusal(sql, no);
     if (k == u"TAD004") return areaRefusal(sql, no, m);
+    if (k == u"TAF217") return creditLineRefusal(sql, no, m);
+    if (k == u"TAF071_CRED" && m == u"SAVE") return creditControlRefusal(sql, no);
     if (k == u"TBD030") return addressRefusal(sql, no, m);
     if ((k == u"TAD001" || k == u"TAD002") && m != u"DELETE") return personClassRefusal(sql, k, no, login);
     return {};

@@ -81,6 +81,8 @@ view VAF071_01  the external units with their type, area, manager and contact ad
   IDCardNo            text(30)
   ManDescr            text(500)
   CustManPartName     text(50)
+  DCustKindNo         text(20)
+  DCustKindName       text(100)
   as
     SELECT U.ID, U.CAUnitNo, U.CAUnitCode, U.CAUnitNm, U.ChsCode, U.CAUnitTypeNo, U.Start1Dt, U.StopUseState, U.StopUseDt,
            U.AutoVerifyMark, U.AccountDt, U.ManageManNo, U.TaxNo, U.Memo, U.ExteriorUnitNetAddress, U.ExteriorUnitAreaNo,
@@ -90,7 +92,8 @@ view VAF071_01  the external units with their type, area, manager and contact ad
            A.ExteriorUnitAddress, A.MailNo AS Mailno, D.CustDeptName, D.TELNo, P.Name, P.MobileNo, P.OfficeTELNo,
            P.ElectMailBox, P.FamilyTELNo, P.CustManDuty, P.Nickname AS NickName,
            CASE WHEN P.SexMark = 1 THEN '男' WHEN P.SexMark = 0 THEN '女' ELSE NULL END AS SexMarkNm,
-           P.BirthDt, P.IDCardNo, P.ManDescr, R.PartName AS CustManPartName
+           P.BirthDt, P.IDCardNo, P.ManDescr, R.PartName AS CustManPartName,
+           TK.DCustKindNo, KN.DCustKindName
     FROM TAF071 U
     LEFT OUTER JOIN TAS020 T ON T.CAUnitTypeNo = U.CAUnitTypeNo
     LEFT OUTER JOIN TAD004 AR ON AR.AdminAreaNo = U.ExteriorUnitAreaNo
@@ -102,6 +105,8 @@ view VAF071_01  the external units with their type, area, manager and contact ad
     LEFT OUTER JOIN TAD007 P ON P.ID = (SELECT TOP 1 X.ID FROM TAD007 X WHERE X.CustNo = U.CAUnitNo
                                         ORDER BY COALESCE(X.ContactMark, 0) DESC, X.ID)
     LEFT OUTER JOIN TAD008 R ON R.PartNo = P.CustManPartNo
+    LEFT OUTER JOIN TAF073 TK ON TK.ID = (SELECT TOP 1 X.ID FROM TAF073 X WHERE X.CAUnitNo = U.CAUnitNo ORDER BY X.ID)
+    LEFT OUTER JOIN TAF072 KN ON KN.DCustKindNo = TK.DCustKindNo
 
 view VAF071  the external units with their contact person, telephones, goods address and post code
   ID                  int

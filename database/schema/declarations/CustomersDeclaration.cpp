@@ -9,6 +9,9 @@ namespace {
 
 constexpr int UnitObject = 1506;
 constexpr int UnitFormObject = 1545;
+constexpr int CustomerFormObject = 1556;
+constexpr int LinkObject = 1540;
+constexpr const char* DemoOperatorEmpNo = "0002";
 
 // The objects of the module: the unit form's and each table's.
 struct ObjectOfTable {
@@ -32,6 +35,9 @@ constexpr ObjectOfTable Objects[] = {
     {"TAD001", "外部人员分类编码表", 1552},
     {"TDH001", "外部信息字段设置", 1554},
     {"TDH003", "人员信息类别设置", 1555},
+    {"TAF071_M", "客户管理", CustomerFormObject},
+    {"TAD006", "员工客户表", LinkObject},
+    {"TAF072", "目标客户种类", 1557},
 };
 
 std::vector<DeclaredObject> objects()
@@ -54,7 +60,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553})
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject})
         if (o.objectNo == shown) return true;
     return false;
 }
@@ -142,10 +148,14 @@ std::vector<DeclaredRow> demoRows()
         {"TAS115", {{"FunctionNo", "89"}, {"FunctionName", "外部单位信息维护"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}},
     };
     int listSn = 0;
+    // The demo operator manages two customers; the super user's employee the rest.
+    const auto managerOf = [](const DemoUnit& u) {
+        return QLatin1String(u.no) == u"0002" || QLatin1String(u.no) == u"0005" ? DemoOperatorEmpNo : "0001";
+    };
     for (const DemoUnit& u : Units)
         out.push_back({"TAF071", {{"CAUnitNo", u.no}, {"CAUnitCode", u.code}, {"CAUnitNm", u.name}, {"ChsCode", u.code}, {"CAUnitTypeNo", u.type},
                                   {"ExteriorUnitAreaNo", u.area}, {"StopUseState", u.inUse ? 1 : 0}, {"AutoVerifyMark", 1},
-                                  {"Start1Dt", "2026-01-01"}, {"ListSn", ++listSn}},
+                                  {"Start1Dt", "2026-01-01"}, {"ListSn", ++listSn}, {"ManageManNo", managerOf(u)}},
                        "CAUnitNo"});
     // Classes: customers by 行业 and 规模 (unit 0003 has no 规模 class), suppliers by 供应类别.
     const std::pair<const char*, const char*> customerClasses[] = {
@@ -188,6 +198,23 @@ std::vector<DeclaredRow> demoRows()
         {"TDH003", {{"MessageClsNo", "HOBBY"}, {"MessageClsName", "爱好"}, {"MessageClsType", "C"}, {"ListType", ""}, {"ListSn", 1}}},
         {"TDH003", {{"MessageClsNo", "BIRTH"}, {"MessageClsName", "纪念日"}, {"MessageClsType", "D"}, {"ListType", ""}, {"ListSn", 2}}},
         {"TDH003", {{"MessageClsNo", "WECHAT"}, {"MessageClsName", "微信"}, {"MessageClsType", "C"}, {"ListType", ""}, {"ListSn", 3}}},
+        // Two target kinds: one the demo operator manages, one nobody does; three units aimed at them.
+        {"TAF072", {{"DCustKindNo", "01"}, {"DCustKindCode", "ZD"}, {"DCustKindName", "重点发展客户"}, {"ManageManList", DemoOperatorEmpNo}}},
+        {"TAF072", {{"DCustKindNo", "02"}, {"DCustKindCode", "QZ"}, {"DCustKindName", "潜在客户"}, {"ManageManList", ""}}},
+        {"TAF073", {{"DCustKindNo", "01"}, {"CAUnitNo", "0002"}}, "CAUnitNo"},
+        {"TAF073", {{"DCustKindNo", "01"}, {"CAUnitNo", "0004"}}, "CAUnitNo"},
+        {"TAF073", {{"DCustKindNo", "02"}, {"CAUnitNo", "0006"}}, "CAUnitNo"},
+        // Employees related to units: two by hand, one made from a sales delivery.
+        {"TAD006", {{"BlNo", 1}, {"EmpNo", DemoOperatorEmpNo}, {"CustNo", "0003"}, {"Start1Dt", "2026-01-01"}, {"HandleManNo", "0001"}, {"AutoMark", 0}}},
+        {"TAD006", {{"BlNo", 2}, {"EmpNo", "0001"}, {"CustNo", "0002"}, {"Start1Dt", "2026-01-01"}, {"HandleManNo", "0001"}, {"AutoMark", 0}}},
+        {"TAD006", {{"BlNo", 3}, {"EmpNo", DemoOperatorEmpNo}, {"CustNo", "0007"}, {"Start1Dt", "2026-02-10"}, {"AutoMark", 1}}},
+        // The demo operator may list and add customers but change only his own, and keep his links.
+        {"TAQ001", {{"LoginID", 2}, {"ObjectNo", CustomerFormObject}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+        {"TAQ001", {{"LoginID", 2}, {"ObjectNo", CustomerFormObject}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
+        {"TAQ001", {{"LoginID", 2}, {"ObjectNo", UnitObject}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
+        {"TAQ001", {{"LoginID", 2}, {"ObjectNo", LinkObject}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
+        {"TAQ001", {{"LoginID", 2}, {"ObjectNo", LinkObject}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
+        {"TAQ001", {{"LoginID", 2}, {"ObjectNo", LinkObject}, {"HandleNo", "204"}}, "LoginID,ObjectNo,HandleNo"},
         // Two renames.
         {"TAS061", {{"NoType", "2"}, {"No", "0002"}, {"PrimaryName", "新华商场"}, {"HandlerNo", "0001"}, {"HandleTime", "2026-02-01"}}, "NoType,No,PrimaryName"},
         {"TAS061", {{"NoType", "2"}, {"No", "0003"}, {"PrimaryName", "东方电器"}, {"HandlerNo", "0001"}, {"HandleTime", "2026-02-15"}}, "NoType,No,PrimaryName"},
@@ -202,7 +229,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF072", "TAD006", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}},
@@ -237,6 +264,8 @@ const ModuleDeclaration& customersDeclaration()
             {"TAD009", "select DutyNo as ID,DutyNo as Code,DutyName as Name,StopUseState from TAD009 order by DutyName"},
             {"TAD001", "select ExteriorManClsNo as ID,ExteriorManClsCode as Code,ExteriorManClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,ClsEmpNo from TAD001 order by NoPath"},
             {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
+            {"TAF072", "select DCustKindNo as ID,DCustKindCode as Code,DCustKindName as Name,',' || COALESCE(ManageManList, '') || ',' as tpManageManList from TAF072 order by DCustKindCode"},
+            {"TAF071_Mark", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,StopUseState from TAF071 where ServiceMark = 1"},
             {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 0 ELSE 1 END as Flag from TAD008 order by NoPath"},
         },
         .menu = {
@@ -256,6 +285,11 @@ const ModuleDeclaration& customersDeclaration()
             {"TAF206", {{"MessageTypeNo", "R"}, {"MessageTypeName", "可选文本"}}},
         },
         .demoRows = demoRows(),
+        // A manager changes his own units and persons, and their addresses and departments, without the modify right.
+        .ownRecords = {{"TAF071", 203, "TAF071", "CAUnitNo"},
+                       {"TAD007", 203, "TAD007", "CustManNo"},
+                       {"TBD030", 203, "TBD030", "ExteriorUnitAddressNo", "ManageManNo", "ExteriorUnitNo"},
+                       {"TAD003", 203, "TAD003", "CustDeptNo", "ManageManNo", "CustNo"}},
     };
     return declaration;
 }

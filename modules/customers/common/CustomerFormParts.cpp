@@ -1,6 +1,8 @@
 #include "modules/customers/common/CustomerFormParts.h"
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -22,6 +24,39 @@ QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer
         layout->addRow(QString::fromUtf8(caption), edit);
     }
     return layout;
+}
+
+void AddRowEdits(QFormLayout& layout, QWidget* parent, TDataSource& source, std::span<const RowEdit> edits, const char* prefix)
+{
+    for (const RowEdit& e : edits) {
+        const QString name = QLatin1String(prefix) + QLatin1String(e.field);
+        if (e.check) {
+            auto* box = new TDBCheckBox(QString::fromUtf8(e.caption), parent);
+            box->setObjectName(name);
+            box->setDataSource(&source);
+            box->setDataField(QLatin1String(e.field));
+            layout.addRow(box);
+            continue;
+        }
+        auto* edit = new TDBEdit(parent);
+        edit->setObjectName(name);
+        edit->setDataSource(&source);
+        edit->setDataField(QLatin1String(e.field));
+        layout.addRow(QString::fromUtf8(e.caption), edit);
+    }
+}
+
+void OpenEmptyUnitRows(TADOConnection& connection, std::span<TADODataSet* const, 3> rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        TADODataSet& ds = *rows[i];
+        ds.Close();
+        ds.SetConnection(&connection);
+        ds.SetLockType(ltBatchOptimistic);
+        ds.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(QLatin1String(UnitRowTables[i])));
+        ds.Open();
+        ds.Append();
+    }
 }
 
 } // namespace orvia::modules::customers

@@ -55,7 +55,7 @@ QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& pre
 }
 
 void writeUseState(TADOConnection& connection, const QString& blKindNo, const QString& table, const QString& keyField,
-                   const QString& key, bool inUse, const QString& checkKind)
+                   const QString& key, bool inUse, const QString& checkKind, const QString& checkMode)
 {
     const schema::Table* t = schema::Schema::accountSet().table(table);
     QString sets = QStringLiteral("StopUseState = :Used");
@@ -67,7 +67,7 @@ void writeUseState(TADOConnection& connection, const QString& blKindNo, const QS
     args.emplace_back(QStringLiteral("Key"), Variant(key));
     TOperationScope scope(connection, TOperation::OfBill(blKindNo, 203, {}));
     bills::execute(connection, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :Key").arg(table, sets, keyField), args);
-    if (!checkKind.isEmpty()) queueCustomerCheck(connection, checkKind, key, QStringLiteral("SAVE"));
+    if (!checkKind.isEmpty()) queueCustomerCheck(connection, checkKind, key, checkMode);
     scope.commit();
 }
 
@@ -83,6 +83,17 @@ void queueCustomerCheck(TADOConnection& connection, const QString& kind, const Q
 {
     if (key.trimmed().isEmpty()) return;
     bills::callProcedure(connection, QStringLiteral("CheckCustomerRecord;1"), checkArgs(kind, key, mode));
+}
+
+void applyTargetKind(TADOConnection& connection, const QStringList& units, const QString& kind, int mode)
+{
+    if (units.isEmpty()) return;
+    TOperationScope scope(connection, TOperation::OfBill(UnitKind, 203, units, QStringLiteral("CAUnitNo")));
+    bills::callProcedure(connection, QStringLiteral("SetTargetKind;1"),
+                         {{QStringLiteral("@Units"), Variant(units.join(u','))},
+                          {QStringLiteral("@Kind"), Variant(kind)},
+                          {QStringLiteral("@Mode"), Variant(mode)}});
+    scope.commit();
 }
 
 } // namespace orvia::modules::customers

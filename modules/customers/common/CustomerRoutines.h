@@ -33,14 +33,20 @@ QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& pre
 
 // Starts or stops the record under the kind's modify operation, its stop
 // date set with a stop when the table has one; with a check kind the
-// server checks the record as written in the same transaction.
+// server checks the record as written in the same transaction (in the
+// check's mode).
 void writeUseState(TADOConnection& connection, const QString& blKindNo, const QString& table, const QString& keyField,
-                   const QString& key, bool inUse, const QString& checkKind = {});
+                   const QString& key, bool inUse, const QString& checkKind = {}, const QString& checkMode = QStringLiteral("SAVE"));
 
 // The server's refusal of the record now ("AskCustomerRecord;1"); empty when it passes.
 QString askCustomerRecord(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode);
 // Queues the same check inside the open transaction ("CheckCustomerRecord;1"):
 // the server runs it over the rows as written and a refusal rolls it back.
 void queueCustomerCheck(TADOConnection& connection, const QString& kind, const QString& key, const QString& mode);
+
+// The target kind of the units (mode 1 adds it, replacing another kind;
+// mode 2 takes it off), on the server in one transaction under the units'
+// modify operation; refused unless the operator manages the kind.
+void applyTargetKind(TADOConnection& connection, const QStringList& units, const QString& kind, int mode);
 
 } // namespace orvia::modules::customers

@@ -25,16 +25,11 @@ namespace orvia::modules::customers {
 
 namespace {
 
-struct DetailEdit {
-    const char* field;
-    const char* caption;
-};
-constexpr DetailEdit AddressEdits[] = {{"ExteriorUnitAddress", "单位地址"}, {"MailNo", "单位邮编"}};
-constexpr DetailEdit DepartmentEdits[] = {{"CustDeptName", "部门名称"}, {"TELNo", "部门电话"}};
-constexpr DetailEdit PersonEdits[] = {{"Name", "人员姓名"}, {"CustManDuty", "职务"}, {"OfficeTELNo", "办公电话"},
+constexpr RowEdit AddressEdits[] = {{"ExteriorUnitAddress", "单位地址"}, {"MailNo", "单位邮编"}};
+constexpr RowEdit DepartmentEdits[] = {{"CustDeptName", "部门名称"}, {"TELNo", "部门电话"}};
+constexpr RowEdit PersonEdits[] = {{"Name", "人员姓名"}, {"CustManDuty", "职务"}, {"OfficeTELNo", "办公电话"},
                                       {"MobileNo", "手机"}, {"ElectMailBox", "Email"}};
 
-const char* const DetailTables[] = {"TBD030", "TAD003", "TAD007"};
 const char* const OwnerFields[] = {"ExteriorUnitNo", "CustNo", "CustNo"};
 
 } // namespace
@@ -162,18 +157,9 @@ void TTAF071ExForm::makePanels()
     m_addressSource.setDataSet(&DataSetTBD030);
     m_departmentSource.setDataSet(&DataSetTAD003);
     m_personSource.setDataSet(&DataSetTAD007);
-    const auto edits = [&](TDataSource& source, const auto& list, const char* prefix) {
-        for (const DetailEdit& e : list) {
-            auto* edit = new TDBEdit(panRight);
-            edit->setObjectName(QLatin1String(prefix) + QLatin1String(e.field));
-            edit->setDataSource(&source);
-            edit->setDataField(QLatin1String(e.field));
-            right->addRow(QString::fromUtf8(e.caption), edit);
-        }
-    };
-    edits(m_addressSource, AddressEdits, "edtTBD030");
-    edits(m_departmentSource, DepartmentEdits, "edtTAD003");
-    edits(m_personSource, PersonEdits, "edtTAD007");
+    AddRowEdits(*right, panRight, m_addressSource, AddressEdits, "edtTBD030");
+    AddRowEdits(*right, panRight, m_departmentSource, DepartmentEdits, "edtTAD003");
+    AddRowEdits(*right, panRight, m_personSource, PersonEdits, "edtTAD007");
     static_cast<QFormLayout*>(panel->layout())->addRow(panRight);
     panRight->setVisible(false);
 
@@ -216,17 +202,9 @@ void TTAF071ExForm::ActVisbleInfoExecute() { setRightPart(!RightPartShown()); }
 
 void TTAF071ExForm::openEmptyDetails()
 {
-    TADODataSet* sets[] = {&DataSetTBD030, &DataSetTAD003, &DataSetTAD007};
-    for (int i = 0; i < 3; ++i) {
-        TADODataSet& ds = *sets[i];
-        ds.Close();
-        ds.SetConnection(&DataModule()->DBConn);
-        ds.SetLockType(ltBatchOptimistic);
-        ds.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(QLatin1String(DetailTables[i])));
-        ds.Open();
-        ds.Append();
-        ds.FieldByName(QStringLiteral("ContactMark")).SetValue(Variant(true));
-    }
+    TADODataSet* const sets[] = {&DataSetTBD030, &DataSetTAD003, &DataSetTAD007};
+    OpenEmptyUnitRows(DataModule()->DBConn, sets);
+    for (TADODataSet* ds : sets) ds->FieldByName(QStringLiteral("ContactMark")).SetValue(Variant(true));
 }
 
 void TTAF071ExForm::LoadDetails(const QString& unitNo, bool marking)
@@ -240,7 +218,7 @@ void TTAF071ExForm::LoadDetails(const QString& unitNo, bool marking)
         ds.SetConnection(&DataModule()->DBConn);
         ds.SetLockType(ltBatchOptimistic);
         ds.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :Unit ORDER BY ID")
-                              .arg(QLatin1String(DetailTables[i]), QLatin1String(OwnerFields[i])));
+                              .arg(QLatin1String(UnitRowTables[i]), QLatin1String(OwnerFields[i])));
         ds.Parameters().ParamByName(QStringLiteral("Unit")).Value = Variant(unitNo);
         ds.Open();
         if (ds.IsEmpty()) {

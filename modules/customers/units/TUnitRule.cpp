@@ -67,6 +67,7 @@ const std::vector<TUnitRule::SideRows>& TUnitRule::UnitSideRows()
         {"TAD003", "CustNo = :Unit"},
         {"TAD007", "CustNo = :Unit"},
         {"TAD006", "CustNo = :Unit"},
+        {"TAF073", "CAUnitNo = :Unit"},
         {"TAD010", "CustNo = :Unit"},
         {"TAF041", "SplNo = :Unit"},
         {"TAF341", "BasedKind = 'TAF071' AND WithinNo = :Unit"},

@@ -1,0 +1,138 @@
+#include "database/procedures/customers/CustomerProcedures.h"
+
+#include "database/procedures/ActingOperator.h"
+#include "database/procedures/Numbering.h"
+#include "database/procedures/ProcedureSupport.h"
+#include "database/procedures/ProtectedTables.h"
+#include "database/procedures/WriteRights.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+QStringList elements(const QString& list)
+{
+    QStringList out;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty()) out << item.trimmed();
+    return out;
+}
+
+// The batch runs the operation the write belongs to; with its record numbers
+// given, the keys written are among them.
+void requireOperation(const char* kind, int handleNo, const QStringList& keys)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    const OperationEntry* op = rights->operation();
+    if (!op || op->handleNo != handleNo || op->blKindNo.compare(QLatin1String(kind), Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("该设置须在“%1”的操作之中进行。").arg(QLatin1String(kind)));
+    for (const QString& key : keys)
+        if (!op->billNos.isEmpty() && !op->billNos.contains(key))
+            throw EDatabaseError(QStringLiteral("记录“%1”不在本次操作之中。").arg(key));
+}
+
+// The operator holds the operation (the procedure is its whole transaction).
+void requireRight(const char* kind, int handleNo)
+{
+    WriteRights* rights = WriteRights::current();
+    if (!rights || !rights->checks()) return;
+    const RightsSnapshot& r = rights->rightsNow();
+    const int object = r.objectOfKind(QLatin1String(kind));
+    if (object <= 0 || !r.holds(object, handleNo)) throw EDatabaseError(noOperationRightMessage(r.objectName(object), r.handleName(handleNo)));
+}
+
+QString marks(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << QStringLiteral("?");
+    return out.join(u',');
+}
+
+std::unique_ptr<db::Cursor> setTargetKind(const ProcedureCall& call)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    const QStringList units = elements(textParam(call, "@Units"));
+    const QString kind = textParam(call, "@Kind").trimmed();
+    const int mode = intParam(call, "@Mode");
+    call.setReturnValue(0);
+    ProcSql sql(call.connection());
+    const std::optional<Variant> managers = sql.scalar(QStringLiteral("SELECT ManageManList FROM TAF072 WHERE DCustKindNo = ?"), {Variant(kind)});
+    if (!managers || units.isEmpty()) return nullptr;
+    // Whole elements: an operator "1" does not manage a kind of "11".
+    const QStringList list = elements(managers->isNull() ? QString() : managers->toString());
+    if (login && !login->isSuperUser() && !list.isEmpty() && !list.contains(login->handlerNo.trimmed()))
+        throw EDatabaseError(QStringLiteral("当前用户不是该目标客户种类的管理员，不能进行设置！"));
+    requireOperation("TAF071", 203, units);
+    std::vector<Variant> args;
+    for (const QString& u : units) args.push_back(Variant(u));
+    db::Transaction tx(call.connection());
+    if (mode == 2) {
+        std::vector<Variant> withKind{Variant(kind)};
+        withKind.insert(withKind.end(), args.begin(), args.end());
+        sql.execute(QStringLiteral("DELETE FROM TAF073 WHERE DCustKindNo = ? AND CAUnitNo IN (%1)").arg(marks(int(units.size()))), withKind);
+    } else {
+        // A unit has one target kind: the new one takes the place of any other.
+        sql.execute(QStringLiteral("DELETE FROM TAF073 WHERE CAUnitNo IN (%1)").arg(marks(int(units.size()))), args);
+        for (const QString& unit : units)
+            sql.execute(QStringLiteral("INSERT INTO TAF073 (DCustKindNo, CAUnitNo) VALUES (?, ?)"), {Variant(kind), Variant(unit)});
+    }
+    tx.commit();
+    return nullptr;
+}
+
+std::unique_ptr<db::Cursor> importEmpCustLinks(const ProcedureCall& call)
+{
+    requireClientLogin(call);
+    call.setReturnValue(0);
+    call.param(QStringLiteral("@Count")).value = Variant(0);
+    // The sales deliveries are the sales subsystem's; an account set without them has nothing to import.
+    if (!hasOwnTable(call.connection(), QStringLiteral("TBC003"))) return nullptr;
+    requireRight("TAD006", 201);
+    const DateTime from = call.param(QStringLiteral("@From")).value.toDateTime();
+    const DateTime to = call.param(QStringLiteral("@To")).value.toDateTime();
+    // Whole days: from the start of the first to the start of the day after the last.
+    const DateTime start = DateTime::fromQDate(from.date());
+    const DateTime end = DateTime::fromQDate(to.date().addDays(1));
+    ProcSql sql(call.connection());
+    db::Transaction tx(call.connection());
+    auto pairs = sql.open(QStringLiteral("SELECT S.EmpNo, S.CAUnitNo, MAX(S.OperationDt) AS OperationDt FROM TBC003 S "
+                                         "WHERE S.bldt >= ? AND S.bldt < ? AND S.SquareManTypeNo = 'WLDW' "
+                                         "AND S.EmpNo IS NOT NULL AND S.CAUnitNo IS NOT NULL "
+                                         "AND NOT EXISTS (SELECT 1 FROM TAD006 L WHERE L.EmpNo = S.EmpNo AND L.CustNo = S.CAUnitNo) "
+                                         "GROUP BY S.EmpNo, S.CAUnitNo ORDER BY S.EmpNo, S.CAUnitNo"),
+                          {Variant(start), Variant(end)});
+    struct Pair {
+        Variant emp, unit, started;
+    };
+    std::vector<Pair> found;
+    while (pairs->next()) found.push_back({pairs->value(0), pairs->value(1), pairs->value(2)});
+    pairs.reset();
+    if (!found.empty()) {
+        int64_t number = drawCounter(call.connection(), QStringLiteral("inc|tad006"), int64_t(found.size())) - int64_t(found.size());
+        for (const Pair& p : found)
+            sql.execute(QStringLiteral("INSERT INTO TAD006 (BlNo, EmpNo, CustNo, DeptNo, Start1Dt, AutoMark) VALUES (?, ?, ?, "
+                                       "(SELECT MIN(D.DeptNo) FROM TAF183 D WHERE D.EmpNo = ? AND D.StopUseState = 1), ?, 1)"),
+                        {Variant(++number), p.emp, p.unit, p.emp, p.started});
+    }
+    tx.commit();
+    call.param(QStringLiteral("@Count")).value = Variant(int(found.size()));
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ProcedureDefinition> customerProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("SetTargetKind"),
+                   {returnValue(), input("@Units", ftString, 8000), input("@Kind", ftString, 20), input("@Mode", ftInteger)},
+                   setTargetKind});
+    out.push_back({QStringLiteral("ImportEmpCustLinks"),
+                   {returnValue(), input("@From", ftDateTime), input("@To", ftDateTime), output("@Count", ftInteger)},
+                   importEmpCustLinks});
+    return out;
+}
+
+} // namespace orvia::procedures

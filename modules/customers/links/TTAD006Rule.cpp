@@ -1,0 +1,92 @@
+#include "modules/customers/links/TTAD006Rule.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/checks/RecordChecks.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/rights/TOperationScope.h"
+#include "modules/customers/common/CustomerRoutines.h"
+#include "platform/db/Field.h"
+
+namespace orvia::modules::customers {
+
+namespace {
+
+const QString LinkKind = QStringLiteral("TAD006");
+
+void checkLink(TDataSet& master) { checks::CheckRequiredFields(master, QStringLiteral("EmpNo,DeptNo,Start1Dt")); }
+
+} // namespace
+
+void TTAD006Rule::AppendSave()
+{
+    checkLink(*GetDatasetInfo(DatasetKind::Master)->DataSet);
+    TDescribedRule::AppendSave();
+}
+
+void TTAD006Rule::EditSave()
+{
+    checkLink(*GetDatasetInfo(DatasetKind::Master)->DataSet);
+    TDescribedRule::EditSave();
+}
+
+QString TTAD006Rule::DepartmentOf(TADOConnection& connection, const QString& empNo)
+{
+    auto rows = bills::openRows(connection,
+                                QStringLiteral("SELECT DeptNo FROM TAF183 WHERE EmpNo = :Emp AND StopUseState = 1 ORDER BY Start1dt DESC, ID DESC"),
+                                {{QStringLiteral("Emp"), Variant(empNo)}});
+    return rows->IsEmpty() ? QString() : fieldText(*rows, QStringLiteral("DeptNo"));
+}
+
+int TTAD006Rule::LinkUnits(TADOConnection& connection, const QString& empNo, const QStringList& units, const QString& handlerNo)
+{
+    if (empNo.trimmed().isEmpty() || units.isEmpty()) return 0;
+    const QString dept = DepartmentOf(connection, empNo);
+    const DateTime now = GetServerDateTime(&connection);
+    const DateTime today = DateTime::fromQDate(now.date());
+    bills::SqlArgs args{{QStringLiteral("Emp"), Variant(empNo)}};
+    const QString in = inList(units, args);
+    auto linked = bills::openRows(connection, QStringLiteral("SELECT CustNo FROM TAD006 WHERE EmpNo = :Emp AND CustNo IN (%1)").arg(in), args);
+    QStringList have;
+    for (linked->First(); !linked->Eof(); linked->Next()) have << fieldText(*linked, QStringLiteral("CustNo"));
+    int added = 0;
+    TOperationScope scope(connection, TOperation::OfBill(LinkKind, 201, {}));
+    for (const QString& unit : units) {
+        if (have.contains(unit)) continue;
+        have << unit;
+        Variant number;
+        TBillNumber(&connection, LinkKind, 1).GetSaveBillNo(1, number);
+        bills::execute(connection,
+                       QStringLiteral("INSERT INTO TAD006 (BlNo, EmpNo, CustNo, DeptNo, Start1Dt, HandleManNo, AutoMark) "
+                                      "VALUES (:No, :Emp, :Unit, :Dept, :Start, :Handler, 0)"),
+                       {{QStringLiteral("No"), number},
+                        {QStringLiteral("Emp"), Variant(empNo)},
+                        {QStringLiteral("Unit"), Variant(unit)},
+                        {QStringLiteral("Dept"), nullIfEmpty(dept)},
+                        {QStringLiteral("Start"), Variant(today)},
+                        {QStringLiteral("Handler"), nullIfEmpty(handlerNo)}});
+        ++added;
+    }
+    scope.commit();
+    return added;
+}
+
+int TTAD006Rule::ImportFromSalesDeliveries(TADOConnection& connection, const DateTime& from, const DateTime& to)
+{
+    auto call = bills::callProcedure(connection, QStringLiteral("ImportEmpCustLinks;1"),
+                                     {{QStringLiteral("@From"), Variant(from)}, {QStringLiteral("@To"), Variant(to)}, {QStringLiteral("@Count"), Variant(0)}});
+    const Variant count = call->Parameters().ParamByName(QStringLiteral("@Count")).Value;
+    return count.isEmpty() || count.isNull() ? 0 : count.toInt();
+}
+
+void TTAD006Rule::UnlinkUnits(TADOConnection& connection, const QString& empNo, const QStringList& units)
+{
+    if (units.isEmpty()) return;
+    TOperationScope scope(connection, TOperation::OfBill(LinkKind, 204, {}));
+    bills::SqlArgs args{{QStringLiteral("Emp"), Variant(empNo)}};
+    const QString in = inList(units, args);
+    bills::execute(connection, QStringLiteral("DELETE FROM TAD006 WHERE EmpNo = :Emp AND CustNo IN (%1)").arg(in), args);
+    scope.commit();
+}
+
+} // namespace orvia::modules::customers

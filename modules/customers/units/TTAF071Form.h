@@ -1,0 +1,112 @@
+#pragma once
+// "客户管理": the customer master. The list holds the customers the operator
+// may see: without the right to view others' units (104 on the unit object)
+// only those he manages or is related to; the navigation narrows it to an
+// employee or department, by how the employee is linked (all, managed,
+// related), and by name and target kind on the loaded rows. A new customer
+// is entered with its first address, department and person; an operator
+// without the modify right changes the customers he manages and no others
+// (the server decides again in the save). The information window shows the
+// current customer's addresses, departments, persons, related employees and
+// information values.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+#include "platform/ui/DataSource.h"
+
+class QComboBox;
+class QLineEdit;
+class QTabBar;
+class QTabWidget;
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
+
+namespace orvia::modules::customers {
+
+class TCustomerInfoWindow;
+class TExteriorUnitDynamicControl;
+class TTAF071Rule;
+
+class TTAF071Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTAF071Form(QWidget* parent = nullptr);
+    ~TTAF071Form() override;
+    static TBillFormDescriptor Describe();
+
+    // A new customer's first address, department and person (the "其它" page).
+    TADODataSet DataSetTBD030, DataSetTAD003, DataSetTAD007;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheetMessage = nullptr;
+    TExteriorUnitDynamicControl* EntryValues = nullptr;
+
+    // The condition panel.
+    QLineEdit *wwDBEdit9 = nullptr, *wwDBEdit10 = nullptr, *wwDBEdit11 = nullptr, *wwDBEdit18 = nullptr;
+    QComboBox *QServiceMark = nullptr, *QSJMark = nullptr;
+    TvqLookUpComboBox2* DCustType = nullptr;
+    // The navigation: how an employee counts, the department and employee, the name and target-kind filters.
+    QTabBar* TabControlMan = nullptr;
+    TvqLookUpComboBox2* DeptNo = nullptr;
+    TvqLookUpComboBox2* EmpNo = nullptr;
+    QLineEdit* CAUnitNm = nullptr;
+    TvqLookUpComboBox2* QCustKindNo = nullptr;
+
+    // Whether the operator sees the units of other employees (104 on the unit object).
+    bool MayViewOthers() const { return m_viewOthers; }
+    // The list again under the current condition (the navigation's changes).
+    void Requery();
+    // The target kinds chosen in QCustKindNo become the list's filter.
+    void ApplyTargetKinds();
+    // The name filter (and the information window's copy of it).
+    void ApplyNameFilter(const QString& text);
+    // "信息维护": the information window on the current customer.
+    void ActionManagerExecute();
+    TCustomerInfoWindow* InfoWindow() const { return m_info; }
+    // Whether the current customer is the operator's own (he is its manager).
+    bool CurrentUnitIsOwn() const;
+    QString OperatorEmpNo() const;
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("CAUnitNo"); }
+    QString GetViewName() override { return QStringLiteral("VAF071_01"); }
+    QStringList GetRefreshCodes() const override;
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void SetFormState(uint8_t state) override;
+    void ShowRecordCount() override;
+    TSqlCondition GetQueryCondition() const override;
+    void ApplyResultFilter() override;
+    bool NeedResultMark() const override { return true; }
+    void DoAppend() override;
+    void DoEdit() override;
+    void DoCancel() override;
+    void BeforeShowInputDialog() override;
+
+private:
+    void makeEntryPages();
+    void makeConditionPanel();
+    void makeNavigation();
+    void openEmptyDetails();
+    void loadEntryValues(const QString& unitNo);
+    void appendManagerCondition(TSqlCondition& c) const;
+    bool passesFilters(TDataSet& row) const;
+    // Own units take the edit action even without the modify right.
+    void refreshEditAction();
+    TTAF071Rule* rule() const;
+
+    TDataSource m_addressSource, m_departmentSource, m_personSource;
+    bool m_viewOthers = false;
+    bool m_firstShown = false;
+    bool m_editRight = true;
+    bool m_filterHooked = false;
+    QString m_nameFilter;
+    // ",unit,unit," of the chosen target kinds; empty: no kind chosen.
+    QString m_kindUnits;
+    TCustomerInfoWindow* m_info = nullptr;
+};
+
+} // namespace orvia::modules::customers
