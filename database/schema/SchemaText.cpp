@@ -246,6 +246,7 @@ namespace {
     X(TAF041) \
     X(TBD030) \
     X(TAF072) \
+    X(TAF073) \
     X(TAF071) \
     X(TAD006) \
     X(TAF120) \
