@@ -100,26 +100,37 @@ QStringList bitFlagTriggersDdl(Backend b, const Table& t)
     };
 }
 
-QStringList trailingBlankTriggersDdl(Backend b, const Table& t)
+QStringList trimmedKeyIndexesDdl(Backend b, const Table& t)
 {
     if (b != Backend::PostgreSQL || t.isView()) return {};
-    QString body;
-    for (const Column& c : t.columns)
-        if (t.storesTrimmed(c)) body += QStringLiteral(" NEW.%1 := rtrim(NEW.%1, ' ');").arg(c.name);
-    if (body.isEmpty()) {
-        // Names were trimmed too by the trigger of older installs.
-        const bool names = std::any_of(t.columns.begin(), t.columns.end(),
-                                       [](const Column& c) { return c.type == ColumnType::Text && c.isName(); });
-        return names ? QStringList{QStringLiteral("DROP TRIGGER IF EXISTS blanks_%1 ON %2").arg(t.name.toLower(), t.name)}
-                     : QStringList{};
-    }
-    const QString fn = QStringLiteral("orvia_blanks_%1").arg(t.name.toLower());
-    return {
-        QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN%2 RETURN NEW; END $$")
-            .arg(fn, body),
-        QStringLiteral("CREATE OR REPLACE TRIGGER blanks_%1 BEFORE INSERT OR UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %3()")
-            .arg(t.name.toLower(), t.name, fn),
+    // Each index over a text column, once more over the text as it compares
+    // (without trailing blanks, caseless): what the translator compares.
+    const auto over = [&](const QStringList& columns, bool* anyText) {
+        QStringList parts;
+        for (const QString& name : columns) {
+            const Column* c = t.column(name);
+            const bool text = c && (c->type == ColumnType::Text || c->type == ColumnType::Memo);
+            *anyText = *anyText || text;
+            parts << (text ? QStringLiteral("(CAST(rtrim(%1) AS citext))").arg(name) : name);
+        }
+        return parts.join(QStringLiteral(", "));
     };
+    QStringList out;
+    bool text = false;
+    // The row key is unique as the server compares it: 'A1' and 'A1 ' are one key.
+    if (!t.identity() && !t.keyColumns().isEmpty())
+        if (const QString on = over(t.keyColumns(), &text); text)
+            out << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_trimmed_key ON %1 (%2)").arg(t.name, on);
+    for (const Index& ix : t.indexes) {
+        text = false;
+        const QString on = over(ix.columns, &text);
+        if (!text) continue;
+        QString ddl = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2_trimmed ON %3 (%4)")
+                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, on);
+        if (!ix.where.isEmpty()) ddl += QStringLiteral(" WHERE ") + ix.where;
+        out << ddl;
+    }
+    return out;
 }
 
 QString nameCommentsDdl(Backend b, const Table& t)

@@ -23,13 +23,14 @@ QString addColumnDdl(db::Backend backend, const Table& table, const Column& colu
 // other number written into a flag (the system writes true as -1) becomes 1, as a
 // bit column does. Empty for a table without flags. Safe to run again.
 QStringList bitFlagTriggersDdl(db::Backend backend, const Table& table);
-// PostgreSQL only: a trigger that stores codes (the columns Table::storesTrimmed
-// names) without trailing blanks, so that they compare and group as on the server
-// ('b1 ' equals 'B1') through citext and its indexes; the translator trims the other
-// side of a comparison, and both sides where a column keeps its blanks (names, which
-// show as written). SQLite's connection compares without trailing blanks by its
-// collation instead and keeps every text as written. Empty for a table without codes.
-QStringList trailingBlankTriggersDdl(db::Backend backend, const Table& table);
+// PostgreSQL only: every text keeps what was written, trailing blanks included,
+// and compares without them ('b1 ' equals 'B1'): the translator compares a text
+// column as CAST(rtrim(column) AS citext). These indexes (each index over a text
+// column, and the row key, again over that expression) serve such comparisons, and
+// the row key's keeps two keys apart by how they compare. SQLite's connection
+// compares without trailing blanks by its collation and its indexes serve as they
+// are. Empty for a table without an index over a text column. Safe to run again.
+QStringList trimmedKeyIndexesDdl(db::Backend backend, const Table& table);
 // PostgreSQL only: comments that keep the names of a table and its columns in the
 // case the schema writes them; the compatibility views show names from them.
 QString nameCommentsDdl(db::Backend backend, const Table& table);

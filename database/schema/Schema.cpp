@@ -53,16 +53,6 @@ bool Column::isName() const
            && (name.endsWith(QLatin1String("Name"), Qt::CaseInsensitive) || name.endsWith(QLatin1String("Nm"), Qt::CaseInsensitive));
 }
 
-bool Table::storesTrimmed(const Column& c) const
-{
-    if (c.type != ColumnType::Text) return false;
-    if (!c.isName() || c.key) return true;
-    for (const Index& ix : indexes)
-        for (const QString& n : ix.columns)
-            if (n.compare(c.name, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 const Column* Table::identity() const
 {
     for (const Column& c : columns)

@@ -98,11 +98,6 @@ struct Table {
     const Column* column(const QString& name) const; // ignoring case
     const Column* identity() const;
     QStringList keyColumns() const;
-    // Whether the column's texts are stored without their trailing blanks on
-    // PostgreSQL, so that it compares as it is and its index serves: the codes
-    // (sized text columns but names) and any sized text column of the key or an
-    // index. Names and memo texts keep what was written, as on the server.
-    bool storesTrimmed(const Column& column) const;
 };
 
 // A set of tables (an account set's or the system database's).

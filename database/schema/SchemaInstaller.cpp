@@ -125,6 +125,22 @@ std::span<const UpgradeStep> accountSetUpgrades()
     return steps;
 }
 
+// Sets installed before every text kept its trailing blanks had triggers that
+// cut them off codes as they were written; the stored codes stay as they are.
+void dropTrimmingTriggers(db::Connection& c)
+{
+    QStringList drops;
+    auto triggers = c.query(QStringLiteral("SELECT t.tgname::text, r.relname::text, p.proname::text FROM pg_trigger t "
+                                           "JOIN pg_class r ON r.oid = t.tgrelid JOIN pg_proc p ON p.oid = t.tgfoid "
+                                           "WHERE r.relnamespace = current_schema()::regnamespace AND t.tgname LIKE 'blanks\\_%'"));
+    while (triggers->next())
+        drops << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2; DROP FUNCTION IF EXISTS %3()")
+                     .arg(sql::sqlIdentifier(triggers->getString(0), sql::SqlDialect::PostgreSQL),
+                          sql::sqlIdentifier(triggers->getString(1), sql::SqlDialect::PostgreSQL),
+                          sql::sqlIdentifier(triggers->getString(2), sql::SqlDialect::PostgreSQL));
+    if (!drops.isEmpty()) c.executeScript(drops.join(u';'));
+}
+
 int installedVersion(db::Connection& c)
 {
     if (!existingTables(c).contains(QStringLiteral("schemaversion"))) return 0;
@@ -167,11 +183,12 @@ InstallReport installSchema(db::Connection& c, const Schema& schema, int version
             report.addedColumns << t.name + QLatin1Char('.') + col.name;
         }
     }
+    if (b == Backend::PostgreSQL) dropTrimmingTriggers(c);
     for (const Table& t : schema.tables()) {
         if (t.isView() || others.contains(t.name.toLower())) continue;
         for (const Index& ix : t.indexes) c.executeScript(createIndexDdl(b, t, ix));
         for (const QString& ddl : bitFlagTriggersDdl(b, t)) c.executeScript(ddl);
-        for (const QString& ddl : trailingBlankTriggersDdl(b, t)) c.executeScript(ddl);
+        for (const QString& ddl : trimmedKeyIndexesDdl(b, t)) c.executeScript(ddl);
         if (const QString comments = nameCommentsDdl(b, t); !comments.isEmpty()) c.executeScript(comments);
     }
     for (const QString& ddl : compatibilityViewsDdl(b)) c.executeScript(ddl);

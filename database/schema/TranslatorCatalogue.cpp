@@ -56,7 +56,8 @@ bool TranslatorCatalogue::isStoredTrimmed(QStringView table, QStringView column)
 {
     const Table* t = m_catalogue.table(table.toString());
     const Column* c = t ? t->column(column.toString()) : nullptr;
-    return !c || c->type != ColumnType::Text && c->type != ColumnType::Memo || t->storesTrimmed(*c);
+    // Every text keeps its trailing blanks as written.
+    return !c || (c->type != ColumnType::Text && c->type != ColumnType::Memo);
 }
 
 } // namespace orvia::schema

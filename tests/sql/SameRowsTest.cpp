@@ -419,6 +419,7 @@ TEST_P(SameRowsTest, TrailingBlanksDoNotCountInComparisonsGroupsAndKeys)
         run(QStringLiteral("insert TSR002 (Code, Extra, Bonus) values ('%1', 'e', 1)").arg(QLatin1String(c)));
     EXPECT_EQ(rows(QStringLiteral("select count(*) as N, SUM(Bonus) as B from TSR002 group by Code order by count(*) desc"), "im"),
               (Rows{{"3", "3"}, {"1", "1"}}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from (select distinct Code from TSR002) d"), "i"), (Rows{{"2"}}));
     EXPECT_EQ(rows(QStringLiteral("select a.Name, count(*) from TSR001 a join TSR002 b on b.Code = a.Code group by a.Name order by a.Name"),
                    "ti"),
               (Rows{{"Alpha", "3"}, {"Gamma", "1"}}));

@@ -410,6 +410,36 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
     for (const FromItem& item : core.from)
         fromParts << emitFrom(item, scope);
 
+    // PostgreSQL keeps trailing blanks: rows group, and DISTINCT rows compare, by
+    // a text without them ('A1' and 'a1 ' are one group, as they are equal), and
+    // the query names such a column by that text throughout, as the server does.
+    QSet<QString> grouped;
+    struct RestoreGrouped {
+        const QSet<QString>*& slot;
+        const QSet<QString>* value;
+        ~RestoreGrouped() { slot = value; }
+    } restoreGrouped{m_grouped, std::exchange(m_grouped, nullptr)};
+    if (isPostgres()) {
+        const auto groupsBy = [&](const Expr& x) {
+            if (x.kind != ExprKind::Column)
+                return;
+            if (const Emitted c = column(x, scope); !isTextKind(c.kind) || !c.untrimmed)
+                return;
+            for (const Source& src : scope.sources)
+                if ((x.qualifier.isEmpty() || sameName(src.alias, x.qualifier)) && kindOf(src, x.text) != ValueKind::Null) {
+                    grouped.insert(groupedKey(src, x.text));
+                    break;
+                }
+        };
+        for (const ExprPtr& g : core.groupBy)
+            groupsBy(*g);
+        if (core.distinct)
+            for (const SelectItem& item : core.items)
+                groupsBy(*item.expr);
+        if (!grouped.isEmpty())
+            m_grouped = &grouped;
+    }
+
     QueryOut out;
     QStringList items;
     QStringList itemSql, itemAlias; // without the aliases, and the aliases, while no "*" comes
@@ -457,7 +487,12 @@ Emitter::QueryOut Emitter::emitCore(const SelectCore& core, const Scope* parent,
         if (isTextKind(e.kind) && e.bare.isEmpty() && (unionKinds || core.into)
             && (item.expr->kind == ExprKind::String || item.expr->kind == ExprKind::Parameter) && isPostgres())
             e = caselessText(e.sql);
-        if (item.alias.isEmpty()) {
+        if (item.alias.isEmpty() && e.grouped) {
+            // The column grouped by its text keeps its name.
+            itemAlias << QStringLiteral(" AS ") + identifier(item.expr->text);
+            items << e.sql + itemAlias.back();
+            out.names << item.expr->text;
+        } else if (item.alias.isEmpty()) {
             items << e.sql;
             itemAlias << QString();
             out.names << (item.expr->kind == ExprKind::Column ? item.expr->text : QString());
@@ -628,6 +663,11 @@ ValueKind Emitter::kindOf(const Source& source, const QString& column) const
     return orvia::sql::kindOf(*k);
 }
 
+QString Emitter::groupedKey(const Source& source, const QString& column)
+{
+    return source.alias.toLower() + u'.' + column.toLower();
+}
+
 Emitted Emitter::column(const Expr& e, const Scope& scope)
 {
     if (e.qualifier.isEmpty() && sameName(e.text, QStringLiteral("CURRENT_TIMESTAMP")))
@@ -651,6 +691,11 @@ Emitted Emitter::column(const Expr& e, const Scope& scope)
                 } else if (m_catalogue && isTextKind(k)) {
                     out.names = m_catalogue->isNameColumn(src.table, e.text);
                     out.untrimmed = !m_catalogue->isStoredTrimmed(src.table, e.text);
+                    if (m_grouped && out.untrimmed && m_grouped->contains(groupedKey(src, e.text))) {
+                        out.sql = caseless(QStringLiteral("rtrim(") + out.sql + u')');
+                        out.untrimmed = false;
+                        out.grouped = true;
+                    }
                 }
                 return out;
             }

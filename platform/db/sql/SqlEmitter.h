@@ -8,6 +8,7 @@
 #include "platform/db/sql/SqlTranslator.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@ struct Emitted {
     // A column of names (sorted by pinyin), and a text column that keeps trailing blanks.
     bool names = false;
     bool untrimmed = false;
+    // A column a grouped or DISTINCT query names by its text without trailing blanks.
+    bool grouped = false;
     // The text to build on inside a larger text (which is made caseless once, outside).
     const QString& inner() const { return bare.isEmpty() ? sql : bare; }
 };
@@ -162,6 +165,11 @@ private:
     int m_derivedCounter = 0;
     // While the members of a compound query are written: the type each column takes.
     const std::vector<ValueKind>* m_unionKinds = nullptr;
+    // While a grouped or DISTINCT query is written on PostgreSQL: its text
+    // columns (source alias and column, lower case) that keep trailing blanks
+    // and are named by their text without them throughout the query.
+    const QSet<QString>* m_grouped = nullptr;
+    static QString groupedKey(const Source& source, const QString& column);
 
     QString valueFor(const TableName& table, const QString& column, const Expr& value, const Scope& scope);
     QString changeFrom(const Statement& s);

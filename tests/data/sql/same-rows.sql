@@ -14,7 +14,7 @@ INSERT INTO TSX001 (BillNo, ComName, ComCode, GathSum, SquareSum, TxSum, Orienta
 INSERT INTO TSX001 (BillNo, ComName, ComCode, GathSum, SquareSum, TxSum, Orientation, Sum, AccountNo, Num, AddupTurnNum, StartDt, ListSn, SysNo, GroupNo) VALUES ('B2', '北京办', 'X[1]', 5, 10, 0.1, 1, 0.2, 'A', 2, 0.5, '2024-02-28', NULL, '8', 2)
 INSERT INTO TSX001 (BillNo, ComName, ComCode, GathSum, SquareSum, TxSum, Orientation, Sum, AccountNo, Num, AddupTurnNum, ListSn, SysNo, GroupNo) VALUES ('B3', '天津办', 'T1', 5, 6, 2.5, -1, 0.3, 'A', 1, 1, 2, '9', 3)
 INSERT INTO TSX001 (BillNo, ComName, ComCode, GathSum, SquareSum, TxSum, Orientation, Sum, AccountNo, ListSn, SysNo, GroupNo) VALUES ('B4', '广州办', 'G1', NULL, 0, 5, 1, 1, 'B', NULL, '10', 1)
-INSERT INTO TSX001 (BillNo, ComName, ComCode, SquareSum, Orientation, Sum, AccountNo, ListSn, SysNo, GroupNo) VALUES ('B5', '甲公司 ', 'A1', 0.3, 1, 1.5, 'B', 1, '11', 3)
+INSERT INTO TSX001 (BillNo, ComName, ComCode, SquareSum, Orientation, Sum, AccountNo, ListSn, SysNo, GroupNo) VALUES ('B5', '甲公司 ', 'A1 ', 0.3, 1, 1.5, 'B', 1, '11', 3)
 UPDATE TSX001 SET AddupTurnNum = ISNULL(AddupTurnNum, 0) + 0.7 WHERE BillNo = 'B1'
 UPDATE TSX001 SET AddupTurnNum = ISNULL(AddupTurnNum, 0) + -0.4 WHERE BillNo = 'B1'
 UPDATE TSX001 SET AddupTurnNum = ISNULL(AddupTurnNum, 0) + 0.7 WHERE BillNo = 'B1'
@@ -92,7 +92,7 @@ SELECT T.Name FROM (SELECT ComName AS Name, ID FROM TSX001 WHERE ID <= 4) T ORDE
 #: a name's trailing blank is kept, and does not count when compared
 SELECT ComName + '(' + ComCode + ')' AS Shown, LEN(ComName) AS Length FROM TSX001 WHERE ComName = '甲公司'
 #= ti
-#= 甲公司 (A1) | 3
+#= 甲公司 (A1 ) | 3
 
 #: a typed search for a text holding "[" escapes it
 SELECT BillNo FROM TSX001 WHERE ComCode LIKE '%\[1%' ESCAPE '\'
@@ -137,3 +137,9 @@ SELECT GroupNo, MIN(ComName) AS First FROM TSX001 GROUP BY GroupNo ORDER BY Grou
 #= 1 | 广州办
 #= 2 | 北京办
 #= 3 | 甲公司 
+
+#: a code's trailing blank is kept, and does not count when compared or joined
+SELECT T.BillNo, T.ComCode + '|' AS Code, LEN(T.ComCode) AS Length FROM TSX001 T JOIN TSX001 S ON S.ComCode = RTRIM(T.ComCode) WHERE T.ComCode = 'a1' AND T.ComCode IN ('A1', 'X')
+#= tti
+#= B5 | A1 | | 2
+
