@@ -239,7 +239,7 @@ void registerBillProcedures()
                      if (!column.isEmpty() && !column.trimmed().startsWith(u"Addup", Qt::CaseInsensitive))
                          throw EDatabaseError(QStringLiteral("回写只能写入累计字段，不能写入“%1”。").arg(column));
                  if (WriteRights* rights = WriteRights::current())
-                     rights->requireWriteBack(s.sourceTable, s.sourceKind, s.sourceNo);
+                     rights->requireWriteBack(s.sourceTable, s.sourceKind, s.sourceNo, s.rowMark);
                  call.setReturnValue(applyShiftQuantity(call.connection(), s) ? 1 : 0);
                  return nullptr;
              }});

@@ -61,4 +61,15 @@ const TableOwnership* TableOwners::find(const QString& table) const
     return it == m_tables.constEnd() ? nullptr : &*it;
 }
 
+QStringList TableOwners::detailsOf(const QString& mainTable) const
+{
+    const QString main = bareTableName(mainTable);
+    QStringList out;
+    if (main.isEmpty()) return out;
+    for (auto it = m_tables.constBegin(); it != m_tables.constEnd(); ++it)
+        if (bareTableName(it->detailOf) == main) out << it.key();
+    out.sort();
+    return out;
+}
+
 } // namespace orvia::procedures

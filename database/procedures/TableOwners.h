@@ -43,6 +43,8 @@ public:
     // Null for a table no one declares. Names as a statement gives them
     // ("dbo.T", "[T]", any case).
     const TableOwnership* find(const QString& table) const;
+    // The tables that say they are details of this main table.
+    QStringList detailsOf(const QString& mainTable) const;
 
 private:
     QHash<QString, TableOwnership> m_tables; // by bare lower-case name

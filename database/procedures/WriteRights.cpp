@@ -20,6 +20,19 @@ constexpr int DeleteHandle = 204;
 
 [[noreturn]] void refuse(const QString& text) { throw EDatabaseError(text); }
 
+QString notFromSource(const QString& kind, const QString& billNo, const Variant& rowMark)
+{
+    if (rowMark.isEmpty()) return QStringLiteral("单据不是由“%1”的单据“%2”生成的，不能回写该单据。").arg(kind, billNo);
+    return QStringLiteral("单据不是由“%1”的单据“%2”的第%3行生成的，不能回写该行。").arg(kind, billNo, rowMark.toString());
+}
+
+// The name of the column of a table the schema knows, in the schema's case; empty when it has none.
+QString columnOf(const schema::Table* table, const QString& name)
+{
+    const schema::Column* c = table ? table->column(name) : nullptr;
+    return c ? c->name : QString();
+}
+
 } // namespace
 
 WriteRights::WriteRights(db::Connection& connection, ClientLogin* client)
@@ -109,8 +122,7 @@ void WriteRights::end()
     if (checks()) {
         if (m_operation->handleNo != DeleteHandle) checkBills(false);
         for (const Claim& c : m_pendingClaims)
-            if (!namesSource(c.kind, c.billNo))
-                refuse(QStringLiteral("单据不是由“%1”的单据“%2”生成的，不能回写该单据。").arg(c.kind, c.billNo));
+            if (!namesSource(c.kind, c.billNo, c.rowMark)) refuse(notFromSource(c.kind, c.billNo, c.rowMark));
     }
     m_pendingClaims.clear();
     m_operation.reset();
@@ -126,7 +138,41 @@ void WriteRights::checkBills(bool)
                                  op.keyField, bill.trimmed());
 }
 
-bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo)
+bool WriteRights::linesName(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark)
+{
+    const OperationEntry& op = *m_operation;
+    const QString main = rights().mainTableOfKind(op.blKindNo);
+    ProcSql sql(m_connection);
+    for (const QString& table : rights().owners.detailsOf(main)) {
+        const schema::Table* t = schema::Schema::accountSet().table(table);
+        const QString mark = columnOf(t, QStringLiteral("ShiftToBlRowMark"));
+        const QString number = columnOf(t, op.keyField);
+        if (mark.isEmpty() || number.isEmpty()) continue;
+        QString where = QStringLiteral("%1 = ? AND %2 = ?").arg(number, mark);
+        std::vector<Variant> args{bill, rowMark};
+        if (const QString kind = columnOf(t, QStringLiteral("BlKindNo")); !kind.isEmpty()) {
+            where += QStringLiteral(" AND %1 = ?").arg(kind);
+            args.emplace_back(op.blKindNo);
+        }
+        // A line's own source columns, where it fills them, name the same bill.
+        if (const QString kind = columnOf(t, QStringLiteral("ShiftToBlKindNo")); !kind.isEmpty()) {
+            where += QStringLiteral(" AND (%1 IS NULL OR %1 = '' OR %1 = ?)").arg(kind);
+            args.emplace_back(sourceKind);
+        }
+        for (const char* column : {"ShiftToBN", "ShiftToBlNo"})
+            if (const QString no = columnOf(t, QString::fromLatin1(column)); !no.isEmpty()) {
+                where += QStringLiteral(" AND (%1 IS NULL OR %1 = '' OR %1 = ?)").arg(no);
+                args.emplace_back(sourceNo);
+            }
+        if (sql.open(QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2").arg(clientTableName(m_connection, table), where),
+                     std::span<const Variant>(args))
+                ->next())
+            return true;
+    }
+    return false;
+}
+
+bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo, const Variant& rowMark)
 {
     const OperationEntry& op = *m_operation;
     const QString table = rights().mainTableOfKind(op.blKindNo);
@@ -145,18 +191,24 @@ bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo
             else if (name.compare(u"ShiftToBlNo", Qt::CaseInsensitive) == 0) other = value;
         }
         if (kind.compare(sourceKind.trimmed(), Qt::CaseInsensitive) == 0 && !kind.isEmpty() &&
-            ((!number.isEmpty() && number == sourceNo.trimmed()) || (!other.isEmpty() && other == sourceNo.trimmed())))
+            ((!number.isEmpty() && number == sourceNo.trimmed()) || (!other.isEmpty() && other == sourceNo.trimmed())) &&
+            (rowMark.isEmpty() || linesName(bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark)))
             return true;
         // Bills whose rows come from several sources name them in their link rows.
-        if (sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBlKindNo = ? "
-                                      "AND ShiftToBlNo = ?"),
-                       {op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed()}))
+        if (rowMark.isEmpty()
+                ? sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBlKindNo = ? "
+                                            "AND ShiftToBlNo = ?"),
+                             {op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed()})
+                : sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBlKindNo = ? "
+                                            "AND ShiftToBlNo = ? AND ShiftToBlRowMark = ?"),
+                             {op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark}))
             return true;
     }
     return false;
 }
 
-void WriteRights::requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo)
+void WriteRights::requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo,
+                                   const Variant& rowMark)
 {
     if (!checks()) return;
     if (!m_operation || m_operation->blKindNo.isEmpty() || m_operation->billNos.isEmpty())
@@ -166,8 +218,9 @@ void WriteRights::requireWriteBack(const QString& sourceTable, const QString& so
     const TableOwnership* own = r.owners.find(sourceTable);
     if (sourceObject <= 0 || !own || std::find(own->owners.begin(), own->owners.end(), sourceObject) == own->owners.end())
         refuse(QStringLiteral("表“%1”不是单据种类“%2”的表，不能回写。").arg(sourceTable.trimmed(), sourceKind.trimmed()));
-    // A bill written first in this operation names its source only once its rows are in.
-    if (!namesSource(sourceKind, sourceNo)) m_pendingClaims.push_back({sourceKind.trimmed(), sourceNo.trimmed()});
+    // A bill or a line written later in this operation names its source only once its rows are in.
+    if (!namesSource(sourceKind, sourceNo, rowMark))
+        m_pendingClaims.push_back({sourceKind.trimmed(), sourceNo.trimmed(), rowMark});
 }
 
 std::vector<ProcedureDefinition> operationProcedures()

@@ -50,11 +50,14 @@ public:
     void begin(const OperationEntry& entry);
     // The checks of the bills as they are now; the operation is over.
     void end();
-    // Raises unless the open operation's bill came from that source bill:
-    // its main row names it in ShiftToBlKindNo and ShiftToBN (or ShiftToBlNo),
-    // now or, for a bill the operation writes first, when it ends; and the
-    // source table is one of the source kind's own.
-    void requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo);
+    // Raises unless the open operation's bill came from that source bill and
+    // row: its main row names the bill in ShiftToBlKindNo and ShiftToBN (or
+    // ShiftToBlNo), and one of its lines names the row in ShiftToBlRowMark (its
+    // own source columns, where it has them filled, naming the same bill), or a
+    // link row (TBC039) names both; now or, for lines the operation writes
+    // later, when it ends. The source table is one of the source kind's own.
+    void requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo,
+                          const Variant& rowMark);
 
     const OperationEntry* operation() const { return m_operation ? &*m_operation : nullptr; }
     // The operator's rights as kept (read once for the login; call only when checks()).
@@ -68,7 +71,8 @@ public:
 private:
     const RightsSnapshot& rights(bool checkVersion = false);
     void checkBills(bool before);
-    bool namesSource(const QString& sourceKind, const QString& sourceNo);
+    bool namesSource(const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
+    bool linesName(const QString& bill, const QString& sourceKind, const QString& sourceNo, const Variant& rowMark);
 
     db::Connection& m_connection;
     ClientLogin* m_client;
@@ -77,6 +81,7 @@ private:
     std::optional<OperationEntry> m_operation;
     struct Claim {
         QString kind, billNo;
+        Variant rowMark;
     };
     std::vector<Claim> m_pendingClaims;
     WriteRights* m_outer;

@@ -24,6 +24,7 @@
 #include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/data/bills/TBillNumber.h"
 #include "framework/data/bills/TBillPool.h"
+#include "framework/data/rights/TOperationScope.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -344,8 +345,12 @@ void TvqBaseCustomizeTableForm::setUseState(bool inUse)
     const QString field = GetUseStateFieldName();
     if (field.isEmpty()) return;
     const Variant key = datasetResult.FieldByName(GetKeyFieldName()).Value();
+    TADOConnection& c = DataModule()->DBConn;
+    // A modify of the form's code table, checked on the server as its kind's (or object's).
+    TOperationScope tx(c, TOperation{ObjectNo, GetBlKindNo(), 203, {}, {}});
     ExecuteSQL(QStringLiteral("UPDATE %1 SET %2 = :Used WHERE %3 = :Key").arg(MasterTable(), field, GetKeyFieldName()),
-               {{QStringLiteral("Used"), Variant(inUse ? 1 : 0)}, {QStringLiteral("Key"), key}}, &DataModule()->DBConn);
+               {{QStringLiteral("Used"), Variant(inUse ? 1 : 0)}, {QStringLiteral("Key"), key}}, &c);
+    tx.commit();
     NotifyCodesChanged();
     RequeryAndLocate(key);
 }

@@ -239,7 +239,8 @@ TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
                                         "RowMark INTEGER, Num FLOAT, AddupTurnNum FLOAT)"));
     direct(QStringLiteral("INSERT INTO InvoiceRows (ID, BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES (1, 'TCA004', 'S01', 1, 10, 0)"));
     direct(QStringLiteral("UPDATE TAS030 SET TableName = 'InvoiceRows' WHERE BlKindNo = 'TCA004'"));
-    const auto shift = [&](TADOConnection& conn, const QString& bill) {
+    // The write-back, then whatever else the operation writes after it.
+    const auto shift = [&](TADOConnection& conn, const QString& bill, int rowMark = 1, const QString& after = {}) {
         return thrownMessage([&] {
             TOperationScope scope(conn, TOperation::OfBill(Receipt, 203, {bill}));
             TADOStoredProc p;
@@ -249,12 +250,13 @@ TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
             for (const auto& [name, value] : {std::pair{"@SourceTable", Variant(QStringLiteral("InvoiceRows"))},
                                               std::pair{"@SourceKind", Variant(Invoice)},
                                               std::pair{"@SourceNo", Variant(QStringLiteral("S01"))},
-                                              std::pair{"@RowMark", Variant(1)},
+                                              std::pair{"@RowMark", Variant(rowMark)},
                                               std::pair{"@AddupField", Variant(QStringLiteral("AddupTurnNum"))},
                                               std::pair{"@Quantity", Variant(2.0)},
                                               std::pair{"@LimitField", Variant(QStringLiteral("Num"))}})
                 p.Parameters().ParamByName(QString::fromLatin1(name)).SetValue(value);
             p.ExecProc();
+            if (!after.isEmpty()) execute(conn, after);
             scope.commit();
         });
     };
@@ -265,8 +267,21 @@ TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
         EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 0.0);
 
         direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = 'TCA004', ShiftToBN = 'S01' WHERE BlNo = 'R01'"));
+        EXPECT_TRUE(shift(*conn, QStringLiteral("R01")).contains(u"第1行")) << "no line of R01 was taken from S01's row 1";
+        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlRowMark = 1 WHERE BlNo = 'R01'"));
+        EXPECT_TRUE(shift(*conn, QStringLiteral("R01"), 2).contains(u"第2行")) << "R01's line names row 1, not row 2";
+        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlKindNo = 'TCA004', ShiftToBN = 'S02' WHERE BlNo = 'R01'"));
+        EXPECT_TRUE(shift(*conn, QStringLiteral("R01")).contains(u"第1行")) << "the line names row 1 of another bill";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 0.0);
+        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBN = 'S01' WHERE BlNo = 'R01'"));
         EXPECT_EQ(shift(*conn, QStringLiteral("R01")), QString()) << "no right on the invoices is needed";
         EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 2.0);
+        // A line the same operation writes names its row once the operation ends.
+        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlRowMark = NULL, ShiftToBlKindNo = NULL, ShiftToBN = NULL WHERE BlNo = 'R01'"));
+        EXPECT_EQ(shift(*conn, QStringLiteral("R01"), 1, QStringLiteral("UPDATE TBC014 SET ShiftToBlRowMark = 1 WHERE BlNo = 'R01'")),
+                  QString());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT AddupTurnNum FROM InvoiceRows")).toDouble(), 4.0);
+        direct(QStringLiteral("UPDATE TBC014 SET ShiftToBlRowMark = NULL WHERE BlNo = 'R01'"));
         direct(QStringLiteral("UPDATE TBC013 SET ShiftToBlKindNo = NULL, ShiftToBN = NULL WHERE BlNo = 'R01'"));
         direct(QStringLiteral("UPDATE InvoiceRows SET AddupTurnNum = 0"));
     }
