@@ -122,7 +122,11 @@ TEST_P(DataModuleTest, AssignmentFiltersAndTheCatalogueAnswer)
                           Case{Variant(""), "ID = '-1'"}}) {
         QString filter;
         dm->GetDeptLinkEmpFilter(c.emp, filter);
-        EXPECT_EQ(filter, c.filter) << c.emp.toString().toStdString();
+        // The departments come in the server's order.
+        QStringList got = filter.split(QStringLiteral(" or ")), wanted = c.filter.split(QStringLiteral(" or "));
+        got.sort();
+        wanted.sort();
+        EXPECT_EQ(got, wanted) << c.emp.toString().toStdString();
     }
     QString filter;
     dm->GetEmpFilterByDept(QStringLiteral("Nopath like '/1001/1002/%'"), filter);

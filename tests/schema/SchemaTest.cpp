@@ -342,6 +342,25 @@ TEST_P(SchemaOnBackend, UpgradingToExactAmountsRoundsTheStoredOnes)
     if (!isPg()) EXPECT_EQ(cur->getDouble(2), left); // a float is no amount
 }
 
+// A code keeps its trailing blank as written, and its key still holds it
+// equal to the code without it; the trigger older PostgreSQL installs had for
+// cutting the blanks off goes when the database is opened.
+TEST_P(SchemaOnBackend, CodesKeepTheirTrailingBlanksAndTheirKeysCompareWithout)
+{
+    const Schema bills = Schema::parse(QString::fromUtf8(fixtureText));
+    if (isPg())
+        db->executeScript(QStringLiteral(
+            "CREATE TABLE TTestBill (ID SERIAL, BlNo VARCHAR(20)); "
+            "CREATE FUNCTION orvia_blanks_ttestbill() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN NEW.BlNo := rtrim(NEW.BlNo, ' '); RETURN NEW; END $$; "
+            "CREATE TRIGGER blanks_ttestbill BEFORE INSERT OR UPDATE ON TTestBill FOR EACH ROW EXECUTE FUNCTION orvia_blanks_ttestbill()"));
+    installSchema(*db, bills, 1);
+    db->execute(QStringLiteral("INSERT INTO TTestBill (BlNo) VALUES ('B1 ')"));
+    auto cur = db->query(QStringLiteral("SELECT BlNo FROM TTestBill"));
+    ASSERT_TRUE(cur->next());
+    EXPECT_EQ(cur->getString(0), QStringLiteral("B1 "));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO TTestBill (BlNo) VALUES ('b1')")), EDbError);
+}
+
 TEST_P(SchemaOnBackend, BitFlagsHoldZeroAndOneWhateverNumberIsWritten)
 {
     const Schema fixture = Schema::parse(QString::fromUtf8(fixtureText));
