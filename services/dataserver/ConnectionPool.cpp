@@ -27,7 +27,7 @@ ConnectionPool::Lease ConnectionPool::borrow(const Opener& open, bool limited)
     const auto deadline = Clock::now() + (limited ? std::min(m_wait, m_limited.wait) : m_wait);
     const auto busy = [] { return EDatabaseError(QStringLiteral("数据服务器繁忙：账套的数据库连接都在使用中，请稍后再试。")); };
     for (;;) {
-        if (!limited || (m_limitedHeld < m_limited.share && m_waiting == 0)) {
+        if (!limited || m_limitedHeld < m_limited.share) {
             while (!m_free.empty()) {
                 std::unique_ptr<Pooled> p = std::move(m_free.back());
                 m_free.pop_back();
@@ -40,14 +40,10 @@ ConnectionPool::Lease ConnectionPool::borrow(const Opener& open, bool limited)
             if (m_open < m_size) break;
         }
         // Every return wakes all waiters: a connection given back by the lane
-        // may be the one a borrower of the lane waits for. The lane waits
-        // while anyone else does: logged-in requests are served first.
-        m_waiting += !limited;
-        const std::cv_status waited = m_freed.wait_until(lock, deadline);
-        m_waiting -= !limited;
-        if (waited == std::cv_status::timeout) {
-            const bool laneShut = limited && (m_limitedHeld >= m_limited.share || m_waiting > 0);
-            if (laneShut || (m_free.empty() && m_open >= m_size)) throw busy();
+        // may be the one a borrower of the lane waits for.
+        if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout) {
+            const bool laneFull = limited && m_limitedHeld >= m_limited.share;
+            if (laneFull || (m_free.empty() && m_open >= m_size)) throw busy();
         }
     }
     ++m_open; // the place is taken before the slow open, outside the lock

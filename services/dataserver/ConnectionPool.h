@@ -73,8 +73,7 @@ public:
 
     // An idle connection, a new one from `open` while fewer than `size` are
     // open, or one given back within the wait; else EDatabaseError. `limited`:
-    // for the limited lane, within its share and its wait, and only while no
-    // other borrower waits: a connection given back goes to those first.
+    // for the limited lane, within its share and its wait.
     Lease borrow(const Opener& open, bool limited = false);
     // Closes the connections idle for longer than the idle time.
     void closeIdle();
@@ -89,7 +88,6 @@ private:
     const std::chrono::milliseconds m_wait;
     const Lane m_limited;
     int m_limitedHeld = 0;
-    int m_waiting = 0; // borrowers outside the lane waiting for a connection
     mutable std::mutex m_lock;
     std::condition_variable m_freed;
     std::vector<std::unique_ptr<Pooled>> m_free; // most recently used last

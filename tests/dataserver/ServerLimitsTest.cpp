@@ -613,35 +613,4 @@ TEST(ConnectionPoolLane, BorrowersOfTheLaneHoldAtMostTheirShare)
     EXPECT_TRUE(pool->borrow(open, true));
 }
 
-// A connection given back goes to a logged-in request waiting for one, not to
-// the lane's borrower waiting beside it.
-TEST(ConnectionPoolLane, OthersWaitingAreServedBeforeTheLane)
-{
-    QTemporaryDir dir;
-    db::ConnectionSettings file;
-    file.file = dir.filePath(QStringLiteral("lane.db"));
-    const auto open = [&] { return db::Connection::open(file); };
-    auto pool = std::make_shared<dataserver::ConnectionPool>(2, std::chrono::minutes(1), std::chrono::seconds(5),
-                                                             dataserver::PoolLane{2, std::chrono::milliseconds(400)});
-    auto first = pool->borrow(open);
-    auto second = pool->borrow(open);
-    dataserver::ConnectionPool::Lease served;
-    std::thread other([&] { served = pool->borrow(open); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    bool laneRefused = false;
-    std::thread lane([&] {
-        try {
-            auto l = pool->borrow(open, true);
-        } catch (const EDatabaseError&) {
-            laneRefused = true;
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    first = {};
-    other.join();
-    lane.join();
-    EXPECT_TRUE(served);
-    EXPECT_TRUE(laneRefused) << "the lane took the connection a logged-in request waited for";
-}
-
 } // namespace
