@@ -39,7 +39,8 @@ void addMenuRows(const DeclaredMenu& m, const QHash<QString, QString>& parents, 
         out.push_back(row("TAF201",
                           {{"SysNo", text(s.sysNo)}, {"SysCode", text(s.code)}, {"SysName", text(s.name)},
                            {"ParentSysNo", textOrNull(s.parent)}, {"NoPath", systemPath(parents, QString::fromUtf8(s.sysNo))},
-                           {"ListSn", s.listSn}, {"StopUseState", 1}, {"IfDisplayInMenu", 1}},
+                           {"ListSn", s.listSn}, {"StopUseState", 1}, {"IfDisplayInMenu", 1},
+                           {"SysMark", textOrNull(s.sysMark)}},
                           {"SysNo"}));
     for (const DeclaredMenuObject& o : m.objects)
         out.push_back(row("TAS067", {{"ObjectNo", o.objectNo}, {"SysNo", text(o.sysNo)}, {"sn", o.sn}}, {"ObjectNo", "SysNo"}));

@@ -76,6 +76,7 @@ struct DeclaredSystem {
     const char* name;
     const char* parent = ""; // ParentSysNo; empty at the top
     int listSn = 0;
+    const char* sysMark = ""; // "B" for a business system, whose sums, quantities and costs can be hidden
 };
 struct DeclaredMenuObject {
     int objectNo;

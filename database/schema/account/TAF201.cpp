@@ -18,6 +18,7 @@ table TAF201  systems of the products
   ID                  int
   IfUnStopUse         bit
   SysDescr            text(500)
+  SysMark             text(1)
   IfBased             bit default 0
   IfUnderlingIn       bit default 0
   index PrdNo

@@ -232,8 +232,8 @@ const ModuleDeclaration& systemDeclaration()
         .menu = {
         .systems = {
             {"1", "XT", "系统管理", "", 1},
-            {"2", "CG", "采购管理", "", 2},
-            {"3", "XS", "销售管理", "", 3},
+            {"2", "CG", "采购管理", "", 2, "B"},
+            {"3", "XS", "销售管理", "", 3, "B"},
         },
         .functions = {
             {"ActUserPassword", "修改密码", false, "PASSWORD"},

@@ -313,6 +313,108 @@ void OpenObjectLeashTypes(const QString& objects, TADOConnection& connection, TD
     dataSet.First();
 }
 
+QString GetObjectLeashKinds(const QString& objects, TADOConnection* connection)
+{
+    const QStringList listed = integerList(objects);
+    if (listed.isEmpty()) return {};
+    TADOConnection& conn = connectionOr(connection);
+    auto rowsOf = [&](const QString& head, const QString& tail = QString()) {
+        TSqlCondition q(QStringLiteral("Kinds"));
+        q.sql(head).valueList(listed).sql(tail);
+        auto rows = std::make_unique<TADODataSet>();
+        openQuery(*rows, conn, q);
+        return rows;
+    };
+    const auto restricted = rowsOf(QStringLiteral("SELECT DISTINCT ObjectNo FROM VAS030_01 WHERE ObjectTypeNo <> 3 AND ObjectNo IN "));
+    if (restricted->IsEmpty()) return {};
+    int objectCount = 0;
+    for (restricted->First(); !restricted->Eof(); restricted->Next()) ++objectCount;
+    TADODataSet excluded;
+    OpenObjectLeashTypes(listed.join(u','), conn, excluded);
+    QStringList kinds;
+    const char* const names[] = {"时间", "公司", "部门", "员工"};
+    if (excluded.IsEmpty()) {
+        for (const char* n : names) kinds << QString::fromUtf8(n);
+    } else {
+        std::map<int, int> byKind;
+        for (excluded.First(); !excluded.Eof(); excluded.Next()) ++byKind[excluded.FieldByName(QStringLiteral("LeashTypeNo")).AsInteger()];
+        for (int k = 1; k <= 4; ++k)
+            if (byKind[k] != objectCount) kinds << QString::fromUtf8(names[k - 1]);
+    }
+    if (!rowsOf(QStringLiteral("SELECT TOP 1 ObjectNo FROM TAS030 WHERE IfNeedOperationType = 1 AND ObjectNo IN "))->IsEmpty())
+        kinds << QStringLiteral("业务类型");
+    if (!rowsOf(QStringLiteral("SELECT TOP 1 SysMark FROM TAF201 WHERE SysMark = 'B' AND SysNo IN "
+                               "(SELECT SysNo FROM VAS030_01 WHERE ObjectNo IN "),
+                QStringLiteral(")"))
+             ->IsEmpty())
+        kinds << QStringLiteral("可见字段");
+    return ReplaceIndividuationNames(kinds.join(u','));
+}
+
+namespace {
+
+// The rows of a restriction value: those of the list, "无约束" for its "-1",
+// or, for an empty list, the rows `own` selects for the operator.
+void openLeashRows(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection, const QString& listed,
+                   const QString& own, int columns)
+{
+    QStringList values;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty()) values << item.trimmed();
+    TSqlCondition q(QStringLiteral("Leash"));
+    if (values.isEmpty() && !own.isEmpty())
+        q.sql(own).value(loginId);
+    else
+        q.sql(listed).valueList(orNothing(values));
+    TADODataSet rows;
+    openQuery(rows, connectionOr(connection), q);
+    dataSet.Close();
+    dataSet.Clone(rows, ltBatchOptimistic);
+    if (values.contains(QStringLiteral("-1"))) {
+        dataSet.Append();
+        dataSet.Fields(0).SetValue(QStringLiteral("-1"));
+        for (int i = 1; i < columns; ++i) dataSet.Fields(i).SetValue(QStringLiteral("无约束"));
+        dataSet.Post();
+    }
+    dataSet.First();
+}
+
+} // namespace
+
+// The operator's own rows: his employee's companies, departments and himself.
+const char* const OwnLeashRows = "INNER JOIN TAQ005 ON TAQ005.HandlerNo = %1.EmpNo WHERE %2TAQ005.LoginID = ";
+
+void OpenLeashCompanies(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection)
+{
+    openLeashRows(list, loginId, dataSet, connection, QStringLiteral("SELECT ComNo, ChsCode, ComNm FROM TAF022 WHERE ComNo IN "),
+                  QStringLiteral("SELECT TAF022.ComNo, TAF022.ChsCode, TAF022.ComNm FROM TAF182 INNER JOIN TAF022 ON TAF022.ComNo = "
+                                 "TAF182.ComNo ") +
+                      QString::fromLatin1(OwnLeashRows).arg(QStringLiteral("TAF182"), QStringLiteral("TAF182.Start1State = 1 AND ")),
+                  3);
+}
+
+void OpenLeashDepartments(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection)
+{
+    openLeashRows(list, loginId, dataSet, connection, QStringLiteral("SELECT DeptNo, DeptNm FROM TAF066 WHERE DeptNo IN "),
+                  QStringLiteral("SELECT TAF066.DeptNo, TAF066.DeptNm FROM TAF183 INNER JOIN TAF066 ON TAF066.DeptNo = TAF183.DeptNo ") +
+                      QString::fromLatin1(OwnLeashRows).arg(QStringLiteral("TAF183"), QStringLiteral("TAF183.StopUseState = 1 AND ")),
+                  2);
+}
+
+void OpenLeashEmployees(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection)
+{
+    openLeashRows(list, loginId, dataSet, connection, QStringLiteral("SELECT EmpNo, EmpNm FROM TAF074 WHERE EmpNo IN "),
+                  QStringLiteral("SELECT TAF074.EmpNo, TAF074.EmpNm FROM TAF074 ") +
+                      QString::fromLatin1(OwnLeashRows).arg(QStringLiteral("TAF074"), QString()),
+                  2);
+}
+
+void OpenLeashOperationTypes(const QString& list, TDataSet& dataSet, TADOConnection* connection)
+{
+    openLeashRows(list, 0, dataSet, connection,
+                  QStringLiteral("SELECT OperationTypeNo, OperationTypeName FROM TAF080 WHERE OperationTypeNo IN "), QString(), 2);
+}
+
 void GetLeashableObjects(const QString& objects, QString& names, QString& numbers, TADOConnection* connection)
 {
     names.clear();

@@ -99,6 +99,24 @@ void GetUnLeash(const QString& loginIds, const QString& objects, QString& outLog
 // The restriction kinds the objects exclude: ObjectNo, LeashTypeNo, LeashTypeName.
 void OpenObjectLeashTypes(const QString& objects, TADOConnection& connection, TDataSet& dataSet);
 
+// The restriction kinds to offer for the objects, a comma text in the order
+// 时间, 公司, 部门, 员工, 业务类型, 可见字段 (the company word with the
+// installation's terms). Base-data objects alone take none (empty); a kind
+// that every listed object excludes is left out; business types when one of
+// the objects' bill kinds asks for them; visible columns when one of their
+// systems is a business system.
+QString GetObjectLeashKinds(const QString& objects, TADOConnection* connection = nullptr);
+
+// The rows behind a restriction value, a comma list whose "-1" adds the row
+// "无约束": companies ComNo, ChsCode, ComNm; departments DeptNo, DeptNm;
+// employees EmpNo, EmpNm; business types OperationTypeNo, OperationTypeName.
+// An empty list means the operator's own companies, departments or employee
+// (business types: none).
+void OpenLeashCompanies(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection = nullptr);
+void OpenLeashDepartments(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection = nullptr);
+void OpenLeashEmployees(const QString& list, int loginId, TDataSet& dataSet, TADOConnection* connection = nullptr);
+void OpenLeashOperationTypes(const QString& list, TDataSet& dataSet, TADOConnection* connection = nullptr);
+
 // A row of the system and object tree: a system (TypeCode 1, NodeNo its
 // SysNo) or an object filed under one (TypeCode 2, NodeNo its ObjectNo).
 struct SysTreeNode {

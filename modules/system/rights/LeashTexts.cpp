@@ -1,12 +1,13 @@
 #include "modules/system/rights/LeashTexts.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
-#include "framework/data/rights/TSqlCondition.h"
+#include "framework/data/datamodules/DataInterface.h"
+#include "framework/data/rights/RightsRoutines.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
 #include <QDate>
-#include <QHash>
 
 namespace orvia::modules::system {
 
@@ -14,28 +15,18 @@ namespace {
 
 const QString NoLeash = QStringLiteral("无约束");
 
-// Names of the codes of a list, in the list's order; "-1" is no restriction.
-QString names(TADOConnection& connection, const QString& table, const QString& key, const QString& name, const QString& list)
+// The values of one column over all rows, joined with "-" (empty ones skipped).
+QString joined(TDataSet& rows, const char* field)
 {
-    QStringList codes;
-    for (const QString& c : list.split(u',', Qt::SkipEmptyParts))
-        if (!c.trimmed().isEmpty()) codes << c.trimmed();
-    if (codes.contains(QStringLiteral("-1"))) return NoLeash;
-    if (codes.isEmpty()) return {};
-    TSqlCondition q(QStringLiteral("Nm"));
-    q.sql(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN ").arg(key, name, table)).valueList(codes);
-    TADODataSet rows;
-    rows.SetConnection(&connection);
-    rows.SetCommandText(q.Text());
-    q.Bind(rows.Parameters());
-    rows.Open();
-    QHash<QString, QString> byCode;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        byCode.insert(rows.Fields(0).AsString().trimmed().toUpper(), rows.Fields(1).AsString().trimmed());
     QStringList out;
-    for (const QString& c : codes) out << byCode.value(c.toUpper(), c);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QString v = rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        if (!v.isEmpty()) out << v;
+    }
     return out.join(u'-');
 }
+
+QString dateText(const TField& f) { return f.IsNull() ? QString() : f.AsDateTime().date().toString(QStringLiteral("yyyy-MM-dd")); }
 
 int gbkWidth(const QString& text)
 {
@@ -83,23 +74,43 @@ QStringList LeashTexts::Kinds()
             QStringLiteral("员工"), QStringLiteral("业务类型"), QStringLiteral("可见字段")};
 }
 
+QString LeashTexts::MonthsBackRangeText(int months, const QDate& today)
+{
+    const QDate start = today.addMonths(-months); // keeps the day, clipped to the month's last
+    auto text = [](const QDate& d) { return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()); };
+    return text(start) + QStringLiteral(" ～ ") + text(today);
+}
+
 void LeashTexts::FillNames(TDataSet& rows, TADOConnection& connection)
 {
     rows.DisableControls();
+    TClientDataSet scratch;
+    auto field = [&rows](const char* name) -> TField& { return rows.FieldByName(QString::fromLatin1(name)); };
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QString companies = names(connection, QStringLiteral("TAF022"), QStringLiteral("ComNo"), QStringLiteral("ComNm"),
-                                        rows.FieldByName(QStringLiteral("CompanyList")).AsString());
-        const QString depts = names(connection, QStringLiteral("TAF066"), QStringLiteral("DeptNo"), QStringLiteral("DeptNm"),
-                                    rows.FieldByName(QStringLiteral("DeptList")).AsString());
-        const QString emps = names(connection, QStringLiteral("TAF074"), QStringLiteral("EmpNo"), QStringLiteral("EmpNm"),
-                                   rows.FieldByName(QStringLiteral("EmployeeList")).AsString());
+        const int login = field("Loginid").AsInteger();
+        OpenLeashCompanies(field("CompanyList").AsString(), login, scratch, &connection);
+        const QString companies = joined(scratch, "ChsCode");
+        OpenLeashDepartments(field("DeptList").AsString(), login, scratch, &connection);
+        const QString depts = joined(scratch, "DeptNm");
+        OpenLeashEmployees(field("EmployeeList").AsString(), login, scratch, &connection);
+        const QString emps = joined(scratch, "EmpNm");
+        OpenLeashOperationTypes(field("OperationType").AsString(), scratch, &connection);
+        const QString types = joined(scratch, "OperationTypeName");
         rows.Edit();
-        rows.FieldByName(QStringLiteral("CompanynmList")).SetValue(companies);
-        rows.FieldByName(QStringLiteral("DeptnmList")).SetValue(depts);
-        rows.FieldByName(QStringLiteral("EmployeenmList")).SetValue(emps);
-        rows.FieldByName(QStringLiteral("OperationTypeNm")).SetValue(rows.FieldByName(QStringLiteral("OperationType")).AsString());
+        field("CompanynmList").SetValue(companies);
+        field("DeptnmList").SetValue(depts);
+        field("EmployeenmList").SetValue(emps);
+        field("OperationTypeNm").SetValue(types);
+        for (auto [flag, text] : {std::pair{"Money", "MoneyNm"}, {"Cost", "CostNm"}, {"Num", "NumNm"}})
+            if (hidden(rows, flag)) field(text).SetValue(QStringLiteral("不可见"));
+        const TField &start = field("StartDt"), &end = field("EndDt"), &months = field("LeashMonth");
+        if (start.IsNull() && end.IsNull())
+            field("TimeNmList").SetValue(months.IsNull() ? NoLeash : MonthsBackRangeText(months.AsInteger(), GetServerNow().date()));
+        else
+            field("TimeNmList").SetValue(QString(dateText(start) + QStringLiteral(" ～ ") + dateText(end)));
         rows.Post();
     }
+    scratch.Close();
     rows.First();
     rows.EnableControls();
 }

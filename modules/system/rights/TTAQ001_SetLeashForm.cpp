@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -159,19 +160,30 @@ TTAQ001_SetLeashForm::TTAQ001_SetLeashForm(QWidget* parent) : TvqRootForm(parent
     grid->addWidget(dept, 0, 1);
     grid->addWidget(com, 1, 0);
     grid->addWidget(emp, 1, 1);
-    layout->addLayout(grid, 1);
-    auto [field, fieldLayout] = box("SheetField", "可见字段");
-    GridField = new QListWidget(field);
+    PageControlLeash = new QTabWidget(this);
+    PageControlLeash->setObjectName(QStringLiteral("PageControlLeash"));
+    auto* fixed = new QWidget(PageControlLeash);
+    fixed->setObjectName(QStringLiteral("TabSheetFix"));
+    fixed->setLayout(grid);
+    PageControlLeash->addTab(fixed, QStringLiteral("固定约束"));
+    PageExpandLeash = new QTabWidget(PageControlLeash);
+    PageExpandLeash->setObjectName(QStringLiteral("SheetExpand"));
+    PageControlLeash->addTab(PageExpandLeash, QStringLiteral("扩展约束"));
+    GridOperationType = new QTreeWidget(PageExpandLeash);
+    GridOperationType->setObjectName(QStringLiteral("GridOperationType"));
+    GridOperationType->setRootIsDecorated(false);
+    GridOperationType->setHeaderLabels({QStringLiteral(" "), QStringLiteral("对象"), QStringLiteral("编码"), QStringLiteral("助记码"),
+                                        QStringLiteral("名称")});
+    PageExpandLeash->addTab(GridOperationType, QStringLiteral("业务类型"));
+    GridField = new QListWidget(PageExpandLeash);
     GridField->setObjectName(QStringLiteral("GridField"));
-    GridField->setFlow(QListView::LeftToRight);
-    GridField->setFixedHeight(32);
     for (const char* f : FieldRows) {
         auto* item = new QListWidgetItem(QString::fromUtf8(f), GridField);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    fieldLayout->addWidget(GridField);
-    layout->addWidget(field);
+    PageExpandLeash->addTab(GridField, QStringLiteral("可见字段"));
+    layout->addWidget(PageControlLeash, 1);
 
     m_actions = new TActionList(this, QStringLiteral("ActionList1"));
     ActSaveLeash = m_actions->addAction(QStringLiteral("ActSaveLeash"), QStringLiteral("约束确定"));
@@ -250,6 +262,43 @@ void TTAQ001_SetLeashForm::loadChoices()
     m_choicesRead = true;
 }
 
+// The business types of the chosen objects' bill kinds, in use.
+void TTAQ001_SetLeashForm::loadOperationTypes()
+{
+    GridOperationType->clear();
+    const QStringList objects = codes(m_objects);
+    if (!DataModule() || objects.isEmpty()) return;
+    QStringList numbers;
+    for (const QString& o : objects) numbers << QString::number(o.toInt());
+    TSqlCondition q(QStringLiteral("Types"));
+    q.sql(QStringLiteral("SELECT TAF080.OperationTypeNo AS ID, TAF080.OperationTypeCode AS Code, TAF080.OperationTypeName AS Name, "
+                         "TAF080.BlKindNo, TAS030.BlKindName FROM TAF080 LEFT OUTER JOIN TAS030 ON TAF080.BlKindNo = "
+                         "TAS030.BlKindNo WHERE TAF080.StopUseState = 1 AND TAS030.ObjectNo IN "))
+        .valueList(numbers)
+        .sql(QStringLiteral(" ORDER BY TAS030.ObjectNo, TAF080.OperationTypeNo"));
+    TADODataSet rows;
+    OpenSqlCondition(rows, DataModule()->DBConn, q);
+    auto text = [&rows](const char* f) { return rows.FieldByName(QString::fromLatin1(f)).AsString().trimmed(); };
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        auto* item = new QTreeWidgetItem(GridOperationType, {QString(), text("BlKindName"), text("ID"), text("Code"), text("Name")});
+        item->setData(0, Qt::UserRole, text("ID"));
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+// "扩展约束" and its pages only for the kinds the chosen objects take;
+// business types in front when both show.
+void TTAQ001_SetLeashForm::showExtendedPages()
+{
+    const QStringList kinds = DataModule() ? GetObjectLeashKinds(m_objects, &DataModule()->DBConn).split(u',') : QStringList();
+    const bool types = kinds.contains(QStringLiteral("业务类型")), fields = kinds.contains(QStringLiteral("可见字段"));
+    PageExpandLeash->setTabVisible(0, types);
+    PageExpandLeash->setTabVisible(1, fields);
+    PageControlLeash->setTabVisible(1, types || fields);
+    if (types) PageExpandLeash->setCurrentIndex(0);
+    else if (fields) PageExpandLeash->setCurrentIndex(1);
+}
+
 void TTAQ001_SetLeashForm::Init(const QString& operators, const QString& objects, const QString& objectNames)
 {
     m_apply = false;
@@ -269,6 +318,8 @@ void TTAQ001_SetLeashForm::prepare(const QString& operators, const QString& obje
     m_objectNames = objectNames;
     m_saved.clear();
     loadChoices();
+    loadOperationTypes();
+    showExtendedPages();
     Rows.Close();
     if (m_apply) {
         // The rows an application carries, as the restriction reads give them.
@@ -332,6 +383,18 @@ void TTAQ001_SetLeashForm::fillFromRow()
         item->setCheckState(0, deptCodes.contains(item->data(0, Qt::UserRole).toString(), Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
     EmpGroup->button(scopeOf(emps))->setChecked(true);
     checkListed(GridEmp, codes(emps));
+    // Business types are kept per operator: those of all his rows.
+    QStringList types;
+    if (Rows.Active()) {
+        for (Rows.First(); !Rows.Eof(); Rows.Next())
+            if (Rows.FieldByName(QStringLiteral("Loginid")).AsString().trimmed() == login)
+                types << codes(Rows.FieldByName(QStringLiteral("OperationType")).AsString());
+        if (found) Rows.Locate(QStringLiteral("ObjectNo;Loginid"), std::vector<Variant>{Variant(object.toInt()), Variant(login.toInt())});
+    }
+    for (int i = 0; i < GridOperationType->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = GridOperationType->topLevelItem(i);
+        item->setCheckState(0, types.contains(item->data(0, Qt::UserRole).toString(), Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+    }
     const char* flags[] = {"Money", "Num", "Cost"};
     for (int i = 0; i < 3; ++i) {
         const bool visible = !found || Rows.FieldByName(QString::fromLatin1(flags[i])).IsNull() ||
@@ -359,6 +422,11 @@ LeashValues TTAQ001_SetLeashForm::EnteredValues() const
     }
     v.deptNoList = listOf(DeptGroup, depts);
     v.empNoList = listOf(EmpGroup, checkedKeys(GridEmp));
+    QStringList types;
+    for (int i = 0; i < GridOperationType->topLevelItemCount(); ++i)
+        if (GridOperationType->topLevelItem(i)->checkState(0) == Qt::Checked)
+            types << GridOperationType->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    v.operationType = types.join(u',');
     QString* flags[] = {&v.sumVisible, &v.numVisible, &v.costVisible};
     for (int i = 0; i < 3; ++i) *flags[i] = GridField->item(i)->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
     return v;

@@ -3,7 +3,8 @@
 // objects: the time range, the companies, departments and employees, and
 // whether sums, quantities and costs are visible. The form starts from the
 // restriction row of the first pair (or the defaults: no time restriction,
-// the operator's own company, department and self, everything visible) and
+// the operator's own company, department and self, no business type,
+// everything visible) and
 // writes through the account set's restriction procedure, which refuses
 // objects outside the caller's systems and writes all pairs or none.
 
@@ -17,6 +18,7 @@ class QButtonGroup;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 
@@ -75,12 +77,20 @@ public:
     QButtonGroup* EmpGroup = nullptr;
     QListWidget* GridEmp = nullptr;
     QListWidget* GridField = nullptr;
+    // "固定约束" holds time, companies, departments and employees; "扩展约束"
+    // the business types and the visible columns, each shown only when the
+    // chosen objects take that kind.
+    QTabWidget* PageControlLeash = nullptr;
+    QTabWidget* PageExpandLeash = nullptr;
+    QTreeWidget* GridOperationType = nullptr; // the business types of the chosen objects, ID in column 0's user data
     TAction* ActSaveLeash = nullptr;
     TClientDataSet Rows;  // the restriction rows of the chosen pairs
 
 private:
     void prepare(const QString& operators, const QString& objects, const QString& objectNames);
     void loadChoices();
+    void loadOperationTypes();
+    void showExtendedPages();
     void fillFromRow();
     void showScopes();
 
