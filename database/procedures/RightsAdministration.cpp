@@ -276,20 +276,39 @@ std::unique_ptr<db::Cursor> addOperators(const ProcedureCall& call)
 }
 
 // Operators leave with everything that names them.
+// Everything of an operator goes with him: the rights with their
+// restrictions, the restriction and page rows, the lock and the login.
+void removeOperator(const ProcedureCall& call, ProcSql& sql, int loginId)
+{
+    if (loginId == SuperUser) throw EDatabaseError(QStringLiteral("超级用户不能删除。"));
+    sql.execute(QStringLiteral("DELETE FROM TAQ004 WHERE PopeNo IN (SELECT ID FROM TAQ001 WHERE LoginID = ?)"), {loginId});
+    for (const char* table : {"TAQ001", "TAQ010", "TAQ011", "TAQ016", "TAQ005_Lock", "TAQ005"})
+        sql.execute(QStringLiteral("DELETE FROM %1 WHERE LoginID = ?").arg(QLatin1String(table)), {loginId});
+    // The verifiers are out of the server's reach but through their
+    // setter: the old password stops working with a digest nobody knows.
+    setOperatorPassword(call.connection(), loginId, passwordDigest(QUuid::createUuid().toString()));
+}
+
 std::unique_ptr<db::Cursor> deleteOperators(const ProcedureCall& call)
 {
     requireSuperUser(call);
     ProcSql sql(call.connection());
-    for (const QString& l : commaList(textParam(call, "@LoginIDList"))) {
-        const int loginId = integerOf(l, QStringLiteral("操作员"));
-        if (loginId == SuperUser) throw EDatabaseError(QStringLiteral("超级用户不能删除。"));
-        sql.execute(QStringLiteral("DELETE FROM TAQ004 WHERE PopeNo IN (SELECT ID FROM TAQ001 WHERE LoginID = ?)"), {loginId});
-        for (const char* table : {"TAQ001", "TAQ010", "TAQ011", "TAQ016", "TAQ005_Lock", "TAQ005"})
-            sql.execute(QStringLiteral("DELETE FROM %1 WHERE LoginID = ?").arg(QLatin1String(table)), {loginId});
-        // The verifiers are out of the server's reach but through their
-        // setter: the old password stops working with a digest nobody knows.
-        setOperatorPassword(call.connection(), loginId, passwordDigest(QUuid::createUuid().toString()));
+    for (const QString& l : commaList(textParam(call, "@LoginIDList")))
+        removeOperator(call, sql, integerOf(l, QStringLiteral("操作员")));
+    return done(call);
+}
+
+// "清除": every operator whose employee is stopped, the super user never.
+std::unique_ptr<db::Cursor> clearStoppedOperators(const ProcedureCall& call)
+{
+    requireSuperUser(call);
+    ProcSql sql(call.connection());
+    std::vector<int> stopped;
+    {
+        auto rows = sql.open(QStringLiteral("SELECT LoginID FROM VAQ005 WHERE StopUseState = 0 AND LoginID <> ?"), {SuperUser});
+        while (rows->next()) stopped.push_back(int(rows->getInt64(0)));
     }
+    for (int loginId : stopped) removeOperator(call, sql, loginId);
     return done(call);
 }
 
@@ -455,6 +474,7 @@ std::vector<ProcedureDefinition> rightsAdministrationProcedures()
                    addOperators});
     out.push_back({QStringLiteral("RAQ005_DeleteOperators;1"), {returnValue(), input("@LoginIDList", ftMemo)},
                    deleteOperators});
+    out.push_back({QStringLiteral("RAQ005_ClearStoppedOperators;1"), {returnValue()}, clearStoppedOperators});
     return out;
 }
 

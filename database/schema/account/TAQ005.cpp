@@ -15,11 +15,24 @@ table TAQ005  operators
   ExteriorUserID      text(50)
   index HandlerNo
 
-view VAQ005  the logins of the employees
+view VAQ005  the logins of the employees, stopped with their employee, the super user and the administrators first
   LoginID             int
   EmpNo               text(20)
+  HandlerNo           text(20)
+  HandlerCode         text(20)
+  HandlerNm           text(50)
+  StopUseState        bit
+  Purview             int
+  HandleStart1SysAggre text(400)
+  ipaddress           text(400)
+  PopeSysAggre        text(500)
   as
-    SELECT LoginID, HandlerNo AS EmpNo FROM TAQ005
+    SELECT TAQ005.LoginID, TAQ005.HandlerNo AS EmpNo, TAQ005.HandlerNo, TAF074.EmpCode AS HandlerCode, TAF074.EmpNm AS HandlerNm,
+           ISNULL(TAF074.StopUseState, 1) AS StopUseState,
+           CASE WHEN TAQ005.LoginID = 1 THEN 2 WHEN TAQ005.PopeSysAggre IS NOT NULL THEN 1 ELSE 0 END AS Purview,
+           TAQ005.HandleStart1SysAggre, TAQ005.ipaddress, TAQ005.PopeSysAggre
+    FROM TAQ005
+    LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = TAQ005.HandlerNo
 
 table TAQ005_Verifier  password verifiers of operators (salted key derivation, never handed out)
   LoginID             int key

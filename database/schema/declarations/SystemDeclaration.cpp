@@ -112,6 +112,9 @@ const ModuleDeclaration& systemDeclaration()
         {1152, "您没有“自定义查询”的权限！"},
         {7045, "查询条件有误："},
         {7008, "单据处理"},
+        // The operator register: the super user's row stays as it is.
+        {7046, "不能删除超级用户！"},
+        {7047, "不能修改超级用户，请在“修改密码”中修改超级用户的密码！"},
         // The main window's answers to errors that no form caught.
         {1014, "与服务器的连接已断开，系统将退出。请检查网络后重新登录。"},
         {1015, "连接中断"},

@@ -6,6 +6,8 @@
 #include "modules/system/operators/TTAQ005_CForm.h"
 #include "modules/system/operators/TTAQ005_IPLoginFrm.h"
 #include "modules/system/rights/TAssignPermitForm.h"
+#include "modules/system/rights/TTAQ001_PopeForm.h"
+#include "framework/data/rights/RightsRoutines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -25,10 +27,12 @@ TBillFormDescriptor TTAQ005Form::Describe()
     d.KeyField = QStringLiteral("LoginID");
     d.BillNoField = QStringLiteral("LoginID");
     d.Master = {QStringLiteral("TAQ005"),
-                QStringLiteral("SELECT TAQ005.LoginID, TAQ005.HandlerNo, TAF074.EmpCode AS HandlerCode, TAF074.EmpNm AS "
-                               "HandlerNm, TAQ005.ipaddress FROM TAQ005 LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = "
-                               "TAQ005.HandlerNo"),
+                QStringLiteral("SELECT LoginID, HandlerNo, HandlerCode, HandlerNm, Purview, ipaddress FROM VAQ005"),
                 QStringLiteral("HandlerNo"), QStringLiteral("LoginID")};
+    // The register lists the operators in use, the super user and the administrators first.
+    d.Result = {QStringLiteral("VAQ005"),
+                QStringLiteral("SELECT LoginID, HandlerNo, HandlerCode, HandlerNm, Purview, ipaddress FROM VAQ005 WHERE StopUseState = 1"),
+                QString(), QStringLiteral("Purview DESC, LoginID")};
     return d;
 }
 
@@ -52,12 +56,60 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
     assign->OnExecute = [this](TAction*) { AssignPermission(); };
     TAction* addresses = ActionList()->addAction(QStringLiteral("ActIPLogin"), QStringLiteral("IP注册"));
     addresses->OnExecute = [this](TAction*) { SetLoginAddresses(); };
+    addresses->setToolTip(QStringLiteral("设置可登陆系统的IP地址"));
+    TAction* rights = ActionList()->addAction(QStringLiteral("ActPopedom"), QStringLiteral("权限设置"));
+    rights->setToolTip(QStringLiteral("设置操作者权限"));
+    rights->OnExecute = [this](TAction*) { SetRights(); };
+    systems->setToolTip(QStringLiteral("设置可操作的系统模块"));
+    TAction* clear = ActionList()->addAction(QStringLiteral("actDelStop"), QStringLiteral("清除"));
+    clear->setToolTip(QStringLiteral("清除无用数据"));
+    clear->OnExecute = [this](TAction*) { ClearStopped(); };
+    // The super user's row is neither edited nor deleted here.
+    for (auto [name, phrase] : {std::pair{"actEdit", 7047}, {"actDelete", 7046}})
+        if (TAction* a = Action(QString::fromLatin1(name)))
+            a->OnExecute = [this, phrase, base = a->OnExecute](TAction* self) {
+                if (!datasetResult.IsEmpty() && datasetResult.FieldByName(QStringLiteral("LoginID")).AsInteger() == 1)
+                    MessageBox(this, GetPhrase(phrase), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+                else if (base)
+                    base(self);
+            };
+}
+
+void TTAQ005Form::ClearStopped()
+{
+    if (MessageBox(this,
+                   QStringLiteral("将清除所有停用的操作者记录！\r\n注意：此操作将取消所有停用操作者对应的所有的约束和操作权限，是否继续？"),
+                   GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+        return;
+    TADOStoredProc proc;
+    proc.SetConnection(&DataModule()->DBConn);
+    proc.SetProcedureName(QStringLiteral("RAQ005_ClearStoppedOperators;1"));
+    proc.Parameters().Refresh();
+    proc.ExecProc();
+    Query();
+}
+
+void TTAQ005Form::SetRights()
+{
+    TTAQ001_PopeForm form(this);
+    form.setWindowFlags(Qt::Dialog);
+    form.setDataModule(DataModule());
+    if (!datasetResult.IsEmpty()) form.OpenForOperator(datasetResult.FieldByName(QStringLiteral("LoginID")).AsInteger());
+    if (BeforeDialog) BeforeDialog(&form);
+    form.ShowModal();
+    Query();
 }
 
 void TTAQ005Form::FormShow()
 {
     TvqBaseInputForm::FormShow();
-    if (TAction* a = Action(QStringLiteral("ActIPLogin"))) a->setVisible(DataModule() && DataModule()->LoginInfo.LoginID == 1);
+    const bool super = DataModule() && DataModule()->LoginInfo.LoginID == 1;
+    if (TAction* a = Action(QStringLiteral("ActIPLogin"))) a->setVisible(super);
+    // Other operators get the doors of the objects they hold: rights setting and system start.
+    const QStringList held = super || !DataModule() ? QStringList()
+                                                    : GetOperatorObjectList(DataModule()->LoginInfo.LoginID, &DataModule()->DBConn).split(u',');
+    if (TAction* a = Action(QStringLiteral("ActPopedom"))) a->setVisible(super || held.contains(QStringLiteral("1524")));
+    if (TAction* a = Action(QStringLiteral("ActHandleStart1SysAggre"))) a->setVisible(super || held.contains(QStringLiteral("8004")));
 }
 
 void TTAQ005Form::SetStartSystems()

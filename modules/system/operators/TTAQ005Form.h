@@ -28,6 +28,10 @@ public:
     void SetLoginAddresses();
     // "权限分配": the per-operator rights editor on the current operator.
     void AssignPermission();
+    // "权限设置": the rights setting form on the current operator.
+    void SetRights();
+    // "清除": removes every stopped operator with his rights and restrictions, once confirmed.
+    void ClearStopped();
     // The dialogs before they are shown (tests answer them there).
     std::function<void(QWidget* dialog)> BeforeDialog;
 

@@ -269,6 +269,60 @@ TEST_P(OperatorRegisterTest, TheEmployeeFormsSetPasswordsAndMakeOperators)
     EXPECT_EQ(logIn(*conn, loginId, QStringLiteral(" nine9")), 0) << "the first password as typed";
 }
 
+TEST_P(OperatorRegisterTest, ClearingRemovesTheStoppedOperatorsWithTheirRightsAndLeavesTheOthers)
+{
+    // 王七 (7) is stopped, 赵八 (8) works; both hold a right with its restriction, a restriction row and a page right.
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0007', 'E7', '王七', 0), "
+                          "('0008', 'E8', '赵八', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (7, '0007', 3), (8, '0008', 3)"));
+    for (int login : {7, 8}) {
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (%1, 2201, '104')").arg(login));
+        direct(QStringLiteral("INSERT INTO TAQ004 (PopeNo, Company) SELECT ID, 1 FROM TAQ001 WHERE LoginID = %1").arg(login));
+        direct(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList) VALUES (%1, 2201, '-1')").arg(login));
+        direct(QStringLiteral("INSERT INTO TAQ016 (LoginID, ObjectNo, SepPagesNo, HandleNo) VALUES (%1, 2201, '1', '104')").arg(login));
+    }
+    // A stopped super user is never cleared.
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 0 WHERE EmpNo = '%1'").arg(QLatin1String(seed::seeded::SuperUserEmpNo)));
+    auto form = open();
+    auto logins = [&form] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("LoginID")).AsString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(logins(), QStringLiteral("2,8")) << "only operators in use are listed";
+
+    boxes.answers = {IDCANCEL};
+    ASSERT_TRUE(form->Action(QStringLiteral("actDelStop"))->Execute());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE LoginID = 7")), 1) << "cancelled: nothing is cleared";
+
+    boxes.answers = {IDOK};
+    ASSERT_TRUE(form->Action(QStringLiteral("actDelStop"))->Execute());
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("将清除所有停用的操作者记录！")));
+    const char* const tables[] = {"TAQ005", "TAQ001", "TAQ010", "TAQ016"};
+    for (const char* t : tables) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LoginID = 7").arg(QLatin1String(t))), 0) << t;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LoginID = 8").arg(QLatin1String(t))), 1) << t;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ004")), 1) << "the working operator's right keeps its restriction";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE LoginID = 1")), 1);
+
+    // The super user's row is neither edited nor deleted from the register.
+    direct(QStringLiteral("UPDATE TAF074 SET StopUseState = 1 WHERE EmpNo = '%1'").arg(QLatin1String(seed::seeded::SuperUserEmpNo)));
+    form->Query();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("LoginID"), Variant(1)));
+    form->datasetResult.First();
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("LoginID")).AsInteger(), 1) << "the super user heads the list";
+    boxes.answers = {};
+    boxes.fallback = IDOK;
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(lastBox(), QStringLiteral("不能删除超级用户！"));
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("不能修改超级用户")));
+    EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE LoginID = 1")), 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(OperatorRegisterTest);
