@@ -182,6 +182,34 @@ TEST_P(RightsRoutinesTest, TreeListsAndCountsOfTheRightsForm)
     }
 }
 
+TEST_P(RightsRoutinesTest, AnAdministratorsTreeHoldsTheSystemsOnThePathOfHisOwn)
+{
+    // 采购管理 (2) holds 订货 (21) and 到货 (22).
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysCode, SysName, ParentSysNo, NoPath, ListSn, StopUseState) VALUES "
+                          "('21', 'DH', '订货', '2', '/2/21/', 10, 1), ('22', 'RK', '到货', '2', '/2/22/', 11, 1)"));
+    const struct {
+        const char* administers; // PopeSysAggre; nullptr: no administrator
+        int loginId;
+        QStringList systems;
+    } cases[] = {
+        {"21", 3, {"2", "21"}},           // his system and the one above it
+        {"2", 3, {"2", "21", "22"}},      // and everything below his
+        {"1,3", 3, {"1", "3"}},
+        {"", 3, {"-1"}},                  // an administrator without systems yet
+        {nullptr, 3, {"-1"}},
+        {nullptr, 1, {"1", "2", "3", "21", "22"}}, // the super user: every system
+    };
+    auto conn = loggedIn(Path::Remote, 1);
+    for (const auto& c : cases) {
+        direct(c.administers ? QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '%1' WHERE LoginID = 3").arg(QLatin1String(c.administers))
+                             : QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = NULL WHERE LoginID = 3"));
+        QStringList systems;
+        for (const SysTreeNode& n : LoadManageableSysTree(QString(), conn.get(), c.loginId))
+            if (n.TypeCode == 1) systems << n.NodeNo;
+        EXPECT_EQ(systems, c.systems) << (c.administers ? c.administers : "NULL") << " as " << c.loginId;
+    }
+}
+
 TEST_P(RightsRoutinesTest, RestrictableAndPermittedObjectsOperatorsObjectsAndEmployeesWithoutOperator)
 {
     // Invoices exclude every restriction kind; a base-data kind never takes restrictions.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace orvia {
 
@@ -499,10 +500,33 @@ QString FilterPermittedObjects(const QString& objects, TDataSet& permitted, int 
     return out.join(u',');
 }
 
-std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection)
+std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection, int loginId)
 {
     TADOConnection& conn = connectionOr(connection);
     std::vector<SysTreeNode> out;
+    // The systems the operator administers, as "/SysNo/" and their paths; none for one who administers nothing.
+    std::optional<std::vector<std::pair<QString, QString>>> administered;
+    if (loginId != 1) {
+        TADODataSet admin, all;
+        OpenSqlCondition(admin, conn,
+                         TSqlCondition(QStringLiteral("Admin")).sql(QStringLiteral("SELECT PopeSysAggre FROM TAQ005 WHERE LoginID = ")).value(loginId));
+        const QStringList mine = admin.IsEmpty() ? QStringList() : admin.Fields(0).AsString().split(u',', Qt::SkipEmptyParts);
+        all.SetConnection(&conn);
+        all.SetCommandText(QStringLiteral("SELECT CONVERT(VARCHAR(20),SysNo) AS SysNo, NoPath FROM TAF201"));
+        all.Open();
+        administered.emplace();
+        for (all.First(); !all.Eof(); all.Next()) {
+            const QString no = all.Fields(0).AsString().trimmed();
+            if (mine.contains(no)) administered->emplace_back(QStringLiteral("/%1/").arg(no), all.Fields(1).AsString().trimmed());
+        }
+    }
+    // Below an administered system, the system itself, or one of its ancestors.
+    auto onAdministeredPath = [&administered](const QString& sysNo, const QString& noPath) {
+        if (!administered) return true;
+        return std::any_of(administered->begin(), administered->end(), [&](const auto& a) {
+            return QString(u'/' + noPath + u'/').contains(a.first) || QString(u'/' + a.second + u'/').contains(QStringLiteral("/%1/").arg(sysNo));
+        });
+    };
     const QStringList prds = quotedValues(products);
     TSqlCondition systems(QStringLiteral("Sys"));
     systems.sql(QStringLiteral("SELECT CONVERT(VARCHAR(20),SysNo) AS SysNo, SysName, ParentSysNo, NoPath FROM TAF201 "
@@ -518,6 +542,7 @@ std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConn
         n.NodeName = sys.FieldByName(QStringLiteral("SysName")).AsString().trimmed();
         n.ParentNo = sys.FieldByName(QStringLiteral("ParentSysNo")).AsString().trimmed();
         n.NoPath = sys.FieldByName(QStringLiteral("NoPath")).AsString().trimmed();
+        if (!onAdministeredPath(n.NodeNo, n.NoPath)) continue;
         known.insert(n.NodeNo);
         out.push_back(n);
     }

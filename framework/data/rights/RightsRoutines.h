@@ -127,8 +127,10 @@ struct SysTreeNode {
 
 // The systems of the products (quoted PrdNo list; every system when empty)
 // in use, and the objects filed under them that offer operations, in list
-// order. No system gives the one row "没有可管理的系统" (NodeNo -1).
-std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection = nullptr);
+// order. For an operator other than the super user only the systems on the
+// path of those he administers (their ancestors, themselves and what lies
+// below). No system gives the one row "没有可管理的系统" (NodeNo -1).
+std::vector<SysTreeNode> LoadManageableSysTree(const QString& products, TADOConnection* connection = nullptr, int loginId = 1);
 
 // The operators holding a right on one of the objects: EmpNm, DeptNm,
 // PopeCount (their rights on the objects), LoginID, EmpCode; ordered by

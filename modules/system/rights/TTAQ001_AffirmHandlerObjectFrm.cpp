@@ -161,6 +161,8 @@ bool TTAQ001_AffirmHandlerObjectFrm::SelectObjects()
         dialog->setWindowFlags(Qt::Dialog);
         dialog->setDataModule(DataModule());
         if (m_single) dialog->resize(600, dialog->height());
+        // One object is chosen among the systems the operator administers, unless he applies for it.
+        dialog->SetSystemsLimited(m_single && m_mode != u"Apply" && m_mode != u"CopyApply");
         dialog->Init(DataModule() ? DataModule()->ProductNoList : QString(), QString(), m_objects);
     }
     if (dialog->ShowModal() != mrOk || dialog->Values().isEmpty()) return false;

@@ -84,7 +84,7 @@ TTAQ001_SelectHandlerObjectForm::TTAQ001_SelectHandlerObjectForm(QWidget* parent
 void TTAQ001_SelectHandlerObjectForm::Init(const QString& products, const QString& node, const QStringList& chosen)
 {
     TvqDM* dm = DataModule();
-    m_nodes = LoadManageableSysTree(products, dm ? &dm->DBConn : nullptr);
+    m_nodes = LoadManageableSysTree(products, dm ? &dm->DBConn : nullptr, m_limitSystems && dm ? dm->LoginInfo.LoginID : 1);
     if (!m_source.isEmpty() && m_source != u"1") keepSourceObjects();
     if (m_limitToNode) keepBranchOf(node);
     m_chosen.clear();

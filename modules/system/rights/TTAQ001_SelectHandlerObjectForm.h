@@ -49,6 +49,8 @@ public:
     // Set before Init: a node to start on that is a system limits the tree to
     // its branch and its ancestors.
     void SetTreeLimitedToNode(bool on) { m_limitToNode = on; }
+    // The tree holds only the systems the logged-in operator administers.
+    void SetSystemsLimited(bool on) { m_limitSystems = on; }
     void SelectSystem(const QString& sysNo);
     // Ticks or clears an object among the candidates.
     void SetChosen(const QString& objectNo, bool chosen);
@@ -79,6 +81,7 @@ private:
     QString m_targets, m_mode;
     class TTAQ001_SetLeashForm* m_leashForm = nullptr;
     bool m_limitToNode = false;
+    bool m_limitSystems = false;
     std::vector<SysTreeNode> m_nodes;
     QHash<QString, QString> m_names;
     bool m_loading = false;

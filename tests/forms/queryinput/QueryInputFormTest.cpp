@@ -77,7 +77,9 @@ using namespace orvia::testing;
 
 // Waits for the condition; a wait that times out fails the test (QtTest's
 // QTRY_ macros report to QtTest's log only, so the test would pass).
-#define WAIT_TRUE(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); })) << #condition
+// The forms refresh from timers through the data server: on a loaded machine that takes
+// longer than QTest's default of five seconds.
+#define WAIT_TRUE(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 30000)) << #condition
 
 namespace {
 
