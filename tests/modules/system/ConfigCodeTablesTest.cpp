@@ -260,6 +260,16 @@ TEST_P(ConfigCodeTablesTest, TheOperationLogIsSearchedByDayAndPagedInIdOrder)
     form.QBlNo->setText(QStringLiteral("CR5"));
     form.Query();
     EXPECT_EQ(page(), QStringLiteral("CR5"));
+
+    // A typed "[" is a character too, in the memo and in the bill number.
+    direct(QStringLiteral("UPDATE TAS060 SET Note = '改[a]价', BlNo = 'CR[a]4' WHERE BlNo = 'CR4'"));
+    form.QBlNo->clear();
+    form.QMemo->setText(QStringLiteral("[a]"));
+    form.Query();
+    EXPECT_EQ(page(), QStringLiteral("CR[a]4"));
+    form.QBlNo->setText(QStringLiteral("[a]"));
+    form.Query();
+    EXPECT_EQ(page(), QStringLiteral("CR[a]4"));
 }
 
 } // namespace
