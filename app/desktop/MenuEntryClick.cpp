@@ -1,7 +1,7 @@
 #include "app/desktop/MenuEntryClick.h"
 
 #include "app/menus/MenuActions.h"
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqRootForm.h"

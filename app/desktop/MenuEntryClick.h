@@ -5,7 +5,7 @@
 // template opens its report's form under a passing action with the template's
 // number as the form's parameter.
 
-#include "app/desktop/TMenuModule.h"
+#include "framework/controls/TMenuModule.h"
 
 #include <functional>
 

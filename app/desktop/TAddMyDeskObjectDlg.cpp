@@ -1,6 +1,6 @@
 #include "app/desktop/TAddMyDeskObjectDlg.h"
 
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"

@@ -2,8 +2,8 @@
 
 #include "app/desktop/ObjectRightsView.h"
 
-#include "app/desktop/TMenuModule.h"
-#include "app/menus/TMenuData.h"
+#include "framework/controls/TMenuModule.h"
+#include "framework/data/datamodules/TMenuData.h"
 
 #include <QFrame>
 #include <QLabel>

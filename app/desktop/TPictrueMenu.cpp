@@ -2,7 +2,9 @@
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "platform/db/sql/SqlLiteral.h"
 
+#include <QCursor>
 #include <QMenu>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +26,26 @@ TPictrueMenu::TPictrueMenu(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("PictrueMenu"));
     setMouseTracking(true);
     setFixedSize(TPictureMenuData::PageWidth, TPictureMenuData::PageHeight);
+    m_watch.setInterval(100);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (!m_objectMenu || !m_objectMenu->isVisible()) {
+            m_watch.stop();
+            return;
+        }
+        const QPoint at = QCursor::pos();
+        if (m_menuButton.contains(at) || m_objectMenu->geometry().adjusted(-3, -3, 3, 3).contains(at)) return;
+        m_watch.stop();
+        m_objectMenu->close();
+        m_hover.clear();
+        update();
+    });
+    m_hint.setSingleShot(true);
+    m_hint.setInterval(300);
+    connect(&m_hint, &QTimer::timeout, this, [this] {
+        TMenuNodeStruct* page = CurrentPage();
+        const TButtonStruct* b = page ? page->Button(m_hover) : nullptr;
+        if (b && b->LinkType == ltPage && !b->ReturnMark) QToolTip::showText(m_hintAt, QStringLiteral("点击进入") + b->NodeName, this);
+    });
 }
 
 void TPictrueMenu::SetSource(TADOConnection* connection, const QString& systems, const QString& prdNo, const QString& title)
@@ -230,7 +252,20 @@ void TPictrueMenu::mousePressEvent(QMouseEvent* event)
         m_lastPoint = p;
         return;
     }
-    if (b && event->button() == Qt::LeftButton) ExecuteButton(b->NodeNo);
+    if (!b || event->button() != Qt::LeftButton) return;
+    // A button that offers objects shows them again; a double click runs it.
+    if (b->LinkType == ltSystemObjects && !b->LinkObjectList.isEmpty()) {
+        if (b->Usable) PopupObjectMenu(*b);
+        return;
+    }
+    ExecuteButton(b->NodeNo);
+}
+
+void TPictrueMenu::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_adjust || event->button() != Qt::LeftButton) return;
+    TButtonStruct* b = buttonAt(toPage(event->position().toPoint()));
+    if (b && b->LinkType == ltSystemObjects && !b->LinkObjectList.isEmpty()) ExecuteButton(b->NodeNo);
 }
 
 void TPictrueMenu::mouseMoveEvent(QMouseEvent* event)
@@ -250,9 +285,12 @@ void TPictrueMenu::mouseMoveEvent(QMouseEvent* event)
     setCursor(b ? (m_adjust ? Qt::SizeAllCursor : Qt::PointingHandCursor) : Qt::ArrowCursor);
     if (hover != m_hover) {
         m_hover = hover;
-        if (b && !m_adjust && b->LinkType == ltPage && !b->ReturnMark)
-            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("点击进入") + b->NodeName, this);
+        m_hint.stop();
+        QToolTip::hideText();
+        m_hintAt = event->globalPosition().toPoint();
+        if (b && !m_adjust && b->LinkType == ltPage) m_hint.start();
         update();
+        if (b && !m_adjust && b->Usable && b->LinkType == ltSystemObjects) PopupObjectMenu(*b);
     }
 }
 
@@ -272,6 +310,9 @@ void TPictrueMenu::mouseReleaseEvent(QMouseEvent*)
 
 void TPictrueMenu::leaveEvent(QEvent*)
 {
+    m_hint.stop();
+    // The pointer may be on its way into the object menu: the watch decides.
+    if (m_objectMenu && m_objectMenu->isVisible()) return;
     m_hover.clear();
     unsetCursor();
     update();
@@ -291,9 +332,49 @@ QMenu* TPictrueMenu::BuildObjectMenu(const TButtonStruct& button)
         const QString code = o.Code;
         connect(a, &QAction::triggered, this, [this, no, code] {
             if (OnLinkBill) OnLinkBill(no, code);
+            update();
+        });
+    }
+    if (!m_objectMenu->isEmpty()) {
+        m_objectMenu->addSeparator();
+        QAction* rights = m_objectMenu->addAction(QStringLiteral("查看权限"));
+        rights->setObjectName(QStringLiteral("ShowRights"));
+        QList<int> objects;
+        for (const TPictureMenuObject& o : m_data.ObjectsOf(button)) objects << o.ObjectNo;
+        connect(rights, &QAction::triggered, this, [this, objects] {
+            if (OnShowRights) OnShowRights(objects);
         });
     }
     return m_objectMenu;
+}
+
+QPoint TPictrueMenu::ObjectMenuPlace(const QRect& button, const QSize& menu, const QRect& screen)
+{
+    QPoint at(button.left(), button.bottom() + 1);
+    if (at.x() < screen.left()) at.setX(screen.left());
+    if (at.x() + menu.width() > screen.right()) at.setX(screen.right() - menu.width() - 1);
+    // Near the screen's foot the menu opens above the button.
+    if (at.y() + menu.height() > screen.bottom())
+        at.setY(std::max(screen.top() + 1, button.top() - menu.height() + 1));
+    else
+        at.setY(at.y() + 1);
+    return at;
+}
+
+void TPictrueMenu::PopupObjectMenu(const TButtonStruct& button)
+{
+    QMenu* menu = BuildObjectMenu(button);
+    if (menu->isEmpty()) return;
+    const QRect r = button.Rect();
+    const QPoint topLeft = mapToGlobal(QPoint(r.left() * width() / TPictureMenuData::PageWidth, r.top() * height() / TPictureMenuData::PageHeight));
+    const QPoint bottomRight =
+        mapToGlobal(QPoint(r.right() * width() / TPictureMenuData::PageWidth, r.bottom() * height() / TPictureMenuData::PageHeight));
+    m_menuButton = QRect(topLeft, bottomRight);
+    menu->setMinimumWidth(m_menuButton.width());
+    QScreen* screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+    menu->popup(ObjectMenuPlace(m_menuButton, menu->sizeHint(), area));
+    m_watch.start();
 }
 
 void TPictrueMenu::ExecuteButton(const QString& buttonNo)
@@ -309,14 +390,13 @@ void TPictrueMenu::ExecuteButton(const QString& buttonNo)
     QMenu* menu = BuildObjectMenu(*b);
     QList<QAction*> open;
     for (QAction* a : menu->actions())
-        if (a->isEnabled()) open << a;
+        if (a->isEnabled() && a->objectName().startsWith(u"Object")) open << a;
     if (open.size() == 1) {
         open.first()->trigger(); // one object: it opens at once
         return;
     }
     if (OnNodeChange) OnNodeChange(b->NodeNo, b->NodeName);
-    const QRect r = b->Rect();
-    menu->popup(mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
+    PopupObjectMenu(*b);
 }
 
 } // namespace orvia

@@ -9,6 +9,7 @@
 #include "app/desktop/TPictureMenuData.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -56,8 +57,19 @@ public:
     QRect ButtonRect(const QString& buttonNo);
     // Runs a button as a click does.
     void ExecuteButton(const QString& buttonNo);
-    // The object menu of a button (its objects; those he may not open disabled).
+    // The object menu of a button (its objects; those he may not open
+    // disabled), with "查看权限" for them below a line.
     QMenu* BuildObjectMenu(const TButtonStruct& button);
+    // Pointing at a button that offers objects pops its menu up below it
+    // (above, near the screen's foot); the menu closes once the pointer has
+    // left both the button and the menu.
+    void PopupObjectMenu(const TButtonStruct& button);
+    QMenu* ObjectMenu() const { return m_objectMenu; }
+    // Where the object menu of a button of that page rectangle (on the
+    // screen) and that size stands on a screen of that area.
+    static QPoint ObjectMenuPlace(const QRect& button, const QSize& menu, const QRect& screen);
+    // "查看权限": the operator's rights on the objects of a menu.
+    std::function<void(const QList<int>& objectNos)> OnShowRights;
     QImage CurBitmap() const;
     // The top page of a product's picture menu, drawn off the screen (the
     // preview a menu suite keeps).
@@ -74,6 +86,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -91,6 +104,10 @@ private:
     bool m_adjust = false;
     bool m_redHidden = false;
     QMenu* m_objectMenu = nullptr;
+    QRect m_menuButton; // the button of the shown object menu, on the screen
+    QTimer m_watch;     // closes the object menu the pointer has left
+    QTimer m_hint;      // the hint of a button that leads to a page
+    QPoint m_hintAt;
 };
 
 } // namespace orvia

@@ -2,7 +2,7 @@
 
 #include "app/desktop/TPictrueMenu.h"
 #include "app/desktop/TPictrueMenuSetDialog.h"
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/data/datamodules/TvqDM.h"
 
 namespace orvia {

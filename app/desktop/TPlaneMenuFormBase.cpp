@@ -5,7 +5,7 @@
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TSysPictureForm.h"
 #include "app/desktop/TTitlePath.h"
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -160,8 +160,7 @@ std::vector<const TMenuNode*> TPlaneMenuFormBase::moduleSystems() const
     std::vector<const TMenuNode*> out;
     if (!m_menu) return out;
     for (const TMenuNode& n : m_menu->Tree)
-        if (n.TypeCode == 1 && (isTop(m_sysNo) ? n.ParentNo.isEmpty() || n.ParentNo == u"0" : n.ParentNo == m_sysNo))
-            out.push_back(&n);
+        if (n.ShownUnder(m_sysNo)) out.push_back(&n);
     if (out.empty())
         for (const TMenuNode& n : m_menu->Tree)
             if (n.TypeCode == 1 && n.NodeNo == m_sysNo) out.push_back(&n);
@@ -172,7 +171,7 @@ bool TPlaneMenuFormBase::HasSubSystems(const QString& sysNo) const
 {
     if (!m_menu) return false;
     for (const TMenuNode& n : m_menu->Tree)
-        if (n.TypeCode == 1 && (isTop(sysNo) ? n.ParentNo.isEmpty() || n.ParentNo == u"0" : n.ParentNo == sysNo)) return true;
+        if (n.ShownUnder(sysNo)) return true;
     return false;
 }
 
@@ -180,7 +179,7 @@ int TPlaneMenuFormBase::TopSystemCount() const
 {
     if (!m_menu) return 0;
     return int(std::count_if(m_menu->Tree.begin(), m_menu->Tree.end(), [](const TMenuNode& n) {
-        return n.TypeCode == 1 && (n.ParentNo.isEmpty() || n.ParentNo == u"0");
+        return n.ShownUnder(QStringLiteral("0"));
     }));
 }
 
@@ -290,7 +289,7 @@ void TPlaneMenuFormBase::ShowPicture()
     std::vector<TSubSystemRow> subs;
     if (m_menu)
         for (const TMenuNode& n : m_menu->Tree)
-            if (n.TypeCode == 1 && (isTop(m_sysNo) ? n.ParentNo.isEmpty() || n.ParentNo == u"0" : n.ParentNo == m_sysNo))
+            if (n.ShownUnder(m_sysNo))
                 subs.push_back({n.NodeNo, n.NodeName});
     const auto [numbers, names] = PathOf(m_sysNo);
     m_picture->ShowSystem(m_sysNo, subs, SystemName(m_sysNo), numbers, names);
@@ -305,7 +304,6 @@ void TPlaneMenuFormBase::buildModules()
     const std::vector<const TMenuNode*> systems = moduleSystems();
     for (const TMenuNode* s : systems) {
         auto* module = new TMenuModule(PanelRoot, s->NodeName, s->NodeNo);
-        module->SetCollapsible(true);
         module->SetHideTitle(systems.size() < 2);
         module->OnEntryClick = [this](const TMenuEntry& e) { MenuItemClick(e); };
         module->Build(itemsOf(s->NodeNo, true));
@@ -319,16 +317,7 @@ void TPlaneMenuFormBase::buildModules()
 
 void TPlaneMenuFormBase::collapseOverflow()
 {
-    // Every module after the first that no longer fits the page starts folded.
-    const int room = panBase->viewport()->height();
-    int sum = 0;
-    bool first = true;
-    for (TMenuModule* m : Modules()) {
-        if (m->isHidden()) continue;
-        sum += m->sizeHint().height();
-        if (!first && sum > room) m->SetCollapsed(true);
-        first = false;
-    }
+    TMenuModule::CollapseOverflow(Modules(), panBase->viewport()->height());
 }
 
 void TPlaneMenuFormBase::setupKindBar()

@@ -8,7 +8,7 @@
 // object runs its menu action; a template opens its report with the template.
 // Where the page moves to another system is the concrete menu's business.
 
-#include "app/desktop/TMenuModule.h"
+#include "framework/controls/TMenuModule.h"
 #include "app/desktop/TPlaneMenuMode.h"
 #include "app/desktop/TReportTemplates.h"
 #include "framework/forms/TvqStandardForm.h"

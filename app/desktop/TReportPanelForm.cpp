@@ -1,7 +1,7 @@
 #include "app/desktop/TReportPanelForm.h"
 
-#include "app/desktop/TMenuModule.h"
-#include "app/menus/TMenuData.h"
+#include "framework/controls/TMenuModule.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/ui/WaitCursor.h"
 

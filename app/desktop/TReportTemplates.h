@@ -2,7 +2,7 @@
 // The user-defined report templates (those with their filter and totals set)
 // as menu entries: each report's templates follow it in their list order.
 
-#include "app/desktop/TMenuModule.h"
+#include "framework/controls/TMenuModule.h"
 
 #include <QHash>
 #include <vector>

@@ -2,11 +2,14 @@
 
 #include "app/desktop/MenuEntryClick.h"
 #include "app/desktop/TAddMyDeskObjectDlg.h"
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/TBillNumber.h"
+#include "framework/controls/TNavigationPanel.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "modules/system/rights/TApplyPopeViewFrm.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/db/Field.h"
@@ -18,7 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,7 +32,6 @@
 namespace orvia {
 
 namespace {
-constexpr int ClassRole = Qt::UserRole;
 constexpr int ClassOrderType = 31;
 
 } // namespace
@@ -48,13 +50,15 @@ TVQMyDesktopForm::TVQMyDesktopForm(QWidget* parent) : TvqStandardForm(parent)
     panLeft->setStyleSheet(QStringLiteral("#panLeft{background:#e7eef8;}"));
     auto* left = new QVBoxLayout(panLeft);
     left->setContentsMargins(0, 0, 0, 4);
-    NavigationPanel = new QListWidget(panLeft);
-    NavigationPanel->setObjectName(QStringLiteral("NavigationPanel"));
-    NavigationPanel->setFrameShape(QFrame::NoFrame);
-    NavigationPanel->setStyleSheet(QStringLiteral("QListWidget{background:#e7eef8;font-size:11pt;} "
-                                                  "QListWidget::item{height:30px;padding-left:12px;} "
-                                                  "QListWidget::item:selected{background:#9bb1d6;color:white;}"));
-    left->addWidget(NavigationPanel, 1);
+    left->setSpacing(0);
+    m_navHolder = new QWidget(panLeft);
+    m_navHolder->setObjectName(QStringLiteral("panNavigation"));
+    m_navHolder->setLayout(new QVBoxLayout);
+    m_navHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(m_navHolder, 1);
+    panObject = new QWidget(panLeft);
+    panObject->setObjectName(QStringLiteral("panObject"));
+    left->addWidget(panObject);
     btnSetClass = new QPushButton(QStringLiteral("自定义分类"), panLeft);
     btnSetClass->setObjectName(QStringLiteral("btnSetClass"));
     PopupCls = new QMenu(btnSetClass);
@@ -82,6 +86,7 @@ TVQMyDesktopForm::TVQMyDesktopForm(QWidget* parent) : TvqStandardForm(parent)
     Label1->setStyleSheet(QStringLiteral("font-size:13pt;font-weight:bold;color:#1d3f7a;border-bottom:1px solid #9bb1d6;"));
     right->addWidget(Label1);
     auto* panBase = new QScrollArea(panelBack);
+    m_panBase = panBase;
     panBase->setObjectName(QStringLiteral("panBase"));
     panBase->setWidgetResizable(true);
     panBase->setFrameShape(QFrame::NoFrame);
@@ -108,6 +113,15 @@ TVQMyDesktopForm::TVQMyDesktopForm(QWidget* parent) : TvqStandardForm(parent)
     bottom->setObjectName(QStringLiteral("PanelBottom"));
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(0, 0, 0, 0);
+    StnApplyPope = new QPushButton(QStringLiteral("权限申请"), bottom);
+    StnApplyPope->setObjectName(QStringLiteral("StnApplyPope"));
+    connect(StnApplyPope, &QPushButton::clicked, this, [this] {
+        if (ApplyForRights) ApplyForRights();
+    });
+    ApplyForRights = [this] {
+        modules::system::OpenRightsApplicationList(this, DataModule(), QString(), QStringLiteral("ApplePope"));
+    };
+    bottomRow->addWidget(StnApplyPope);
     m_panObjectType = new QWidget(bottom);
     m_panObjectType->setObjectName(QStringLiteral("panObjectType"));
     auto* types = new QHBoxLayout(m_panObjectType);
@@ -134,8 +148,6 @@ TVQMyDesktopForm::TVQMyDesktopForm(QWidget* parent) : TvqStandardForm(parent)
     bottomRow->addWidget(btnAddObject);
     right->addWidget(bottom);
     layout->addWidget(panelBack, 1);
-
-    connect(NavigationPanel, &QListWidget::currentRowChanged, this, [this] { classChanged(); });
 }
 
 // ---------------------------------------------------------------- loading
@@ -188,10 +200,6 @@ void TVQMyDesktopForm::LoadClassPanel(const QString& clsNo)
     TADOConnection& conn = DataModule()->DBConn;
     auto rows = bills::openRows(conn, QStringLiteral("SELECT ClsNo, ClsName FROM TAF347 WHERE LoginID = :login ORDER BY ClsNo"),
                                 {{QStringLiteral("login"), login}});
-    struct ClassRow {
-        QString no, name;
-        int listSn;
-    };
     std::vector<ClassRow> classes{{MyObjects, QStringLiteral("我的对象"), 0}};
     for (rows->First(); !rows->Eof(); rows->Next())
         classes.push_back({rows->FieldByName(QStringLiteral("ClsNo")).AsString().trimmed(),
@@ -211,37 +219,94 @@ void TVQMyDesktopForm::LoadClassPanel(const QString& clsNo)
     }
     std::stable_sort(classes.begin(), classes.end(), [](const ClassRow& a, const ClassRow& b) { return a.listSn > b.listSn; });
 
-    const QSignalBlocker quiet(NavigationPanel);
-    NavigationPanel->clear();
-    for (const ClassRow& c : classes) {
-        auto* item = new QListWidgetItem(c.name, NavigationPanel);
-        item->setData(ClassRole, c.no);
-    }
+    m_classes = std::move(classes);
+
+    delete NavigationPanel;
+    std::vector<TNavigationNode> nodes;
+    for (const ClassRow& c : m_classes) nodes.push_back({c.no, QString(), c.name});
+    NavigationPanel = new TNavigationPanel(m_navHolder, std::move(nodes));
+    // The classes have no parents: a second click keeps the class.
+    NavigationPanel->ClimbOnReclick = false;
+    NavigationPanel->OnNodeSelect = [this](QLabel*) { classChanged(); };
+    NavigationPanel->BuildRows();
+    m_navHolder->layout()->addWidget(NavigationPanel);
     m_builtClass.clear();
-    int row = 0;
-    for (int i = 0; i < NavigationPanel->count(); ++i)
-        if (!clsNo.isEmpty() && NavigationPanel->item(i)->data(ClassRole).toString() == clsNo) row = i;
-    NavigationPanel->setCurrentRow(row);
-    classChanged();
+    bool known = false;
+    for (const ClassRow& c : m_classes) known = known || (!clsNo.isEmpty() && c.no == clsNo);
+    if (known)
+        NavigationPanel->SelectNode(clsNo);
+    else
+        NavigationPanel->SelectByIndex(0);
+    loadCommonObjectLabels();
 }
 
 void TVQMyDesktopForm::SelectClass(const QString& clsNo)
 {
-    for (int i = 0; i < NavigationPanel->count(); ++i)
-        if (NavigationPanel->item(i)->data(ClassRole).toString() == clsNo) NavigationPanel->setCurrentRow(i);
+    if (NavigationPanel) NavigationPanel->SelectNode(clsNo);
 }
 
 QString TVQMyDesktopForm::CurrentClass() const
 {
-    QListWidgetItem* item = NavigationPanel->currentItem();
-    return item ? item->data(ClassRole).toString() : QString();
+    const QString no = NavigationPanel ? NavigationPanel->GetCurrentNode() : QString();
+    return no == u"0" ? QString() : no;
+}
+
+QString TVQMyDesktopForm::currentClassName() const
+{
+    for (const ClassRow& c : m_classes)
+        if (c.no == CurrentClass()) return c.name;
+    return {};
 }
 
 QStringList TVQMyDesktopForm::ClassNames() const
 {
     QStringList out;
-    for (int i = 0; i < NavigationPanel->count(); ++i) out << NavigationPanel->item(i)->text();
+    for (const ClassRow& c : m_classes) out << c.name;
     return out;
+}
+
+void TVQMyDesktopForm::loadCommonObjectLabels()
+{
+    qDeleteAll(CommonObjectLabels());
+    auto rows = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT TAS176.ObjectNo, TAS176.ListName, ObjectView.BlKindNo, ObjectView.BlKindName "
+                                               "FROM TAS176 LEFT OUTER JOIN (SELECT CONVERT(VARCHAR(100),ObjectNo) AS ObjectNo, "
+                                               "BlKindNo, ObjectName AS BlKindName FROM VAS030_01 UNION SELECT SysObjectMark, "
+                                               "SysObjectMark, SysObjectName FROM TAS066) ObjectView "
+                                               "ON TAS176.ObjectNo = ObjectView.ObjectNo ORDER BY TAS176.ID"),
+                                {});
+    const int width = panObject->width() > 0 ? panObject->width() : 170;
+    const int w = width / 3;
+    int n = 0;
+    for (rows->First(); !rows->Eof(); rows->Next(), ++n) {
+        auto* label = new QLabel(rows->FieldByName(QStringLiteral("ListName")).AsString().trimmed(), panObject);
+        label->setObjectName(rows->FieldByName(QStringLiteral("ObjectNo")).AsString().trimmed());
+        label->setAlignment(Qt::AlignCenter);
+        label->setToolTip(rows->FieldByName(QStringLiteral("BlKindName")).AsString().trimmed());
+        label->setCursor(Qt::PointingHandCursor);
+        label->setGeometry((n % 3) * w, (n / 3) * 30 + 9, w, label->sizeHint().height());
+        label->setProperty("BlKindNo", rows->FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed());
+        label->setProperty("BlKindName", label->toolTip());
+        label->installEventFilter(this);
+        label->show();
+    }
+    panObject->setFixedHeight((n + 2) / 3 * 30);
+}
+
+QList<QLabel*> TVQMyDesktopForm::CommonObjectLabels() const { return panObject->findChildren<QLabel*>(Qt::FindDirectChildrenOnly); }
+
+bool TVQMyDesktopForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && label->parentWidget() == panObject) switch (event->type()) {
+        case QEvent::Enter: label->setStyleSheet(QStringLiteral("color:red;text-decoration:underline;")); break;
+        case QEvent::Leave: label->setStyleSheet(QStringLiteral("color:black;")); break;
+        case QEvent::MouseButtonRelease:
+            RunActionByName(label->property("BlKindNo").toString(), label->property("BlKindName").toString());
+            return true;
+        default: break;
+        }
+    return TvqStandardForm::eventFilter(watched, event);
 }
 
 QList<TMenuModule*> TVQMyDesktopForm::Modules() const
@@ -255,8 +320,9 @@ void TVQMyDesktopForm::classChanged()
     if (cls.isEmpty() || cls == m_builtClass) return;
     m_builtClass = cls;
     m_panObjectType->setVisible(cls == MyObjects);
+    StnApplyPope->setVisible(cls == MyObjects);
     btnAddObject->setVisible(cls != MyObjects);
-    Label1->setText(NavigationPanel->currentItem()->text());
+    Label1->setText(currentClassName());
     buildModules();
 }
 
@@ -315,9 +381,12 @@ void TVQMyDesktopForm::buildModules()
         for (const auto& [no, name] : m_systems) add(name, no, entriesOf(m_myObjects, no), false);
     } else if (!cls.isEmpty()) {
         const std::vector<ObjectRow> rows = cls == MyObjects ? m_myObjects : classMembers(cls);
-        add(NavigationPanel->currentItem()->text(), cls, entriesOf(rows, QString()), true);
+        add(currentClassName(), cls, entriesOf(rows, QString()), true);
     }
     m_root->show();
+    // Only a laid-out page knows what fits.
+    if (m_panBase->isVisible())
+        TMenuModule::CollapseOverflow(Modules(), static_cast<QScrollArea*>(m_panBase)->viewport()->height());
 }
 
 void TVQMyDesktopForm::typeBoxClicked(QCheckBox* box)
@@ -424,7 +493,7 @@ void TVQMyDesktopForm::ActEditClsExecute()
         MessageBox(this, QStringLiteral("“我的对象”分类不能修改！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const QString name = askClassName(QStringLiteral("修改分类"), NavigationPanel->currentItem()->text());
+    const QString name = askClassName(QStringLiteral("修改分类"), currentClassName());
     if (name.isEmpty()) return;
     RenameClass(cls, name);
     LoadClassPanel(cls);
@@ -437,7 +506,7 @@ void TVQMyDesktopForm::ActDeleteClsExecute()
         MessageBox(this, QStringLiteral("“我的对象”分类不能删除！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (MessageBox(this, QStringLiteral("您确定要删除“%1”吗?").arg(NavigationPanel->currentItem()->text()), GetPhrase(7008),
+    if (MessageBox(this, QStringLiteral("您确定要删除“%1”吗?").arg(currentClassName()), GetPhrase(7008),
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     DeleteClass(cls);
@@ -448,9 +517,9 @@ void TVQMyDesktopForm::ActSortClsExecute()
 {
     TVQTaxiDialog order(GetPhrase(1098), 300, this);
     QStringList names, keys;
-    for (int i = 0; i < NavigationPanel->count(); ++i) {
-        names << NavigationPanel->item(i)->text();
-        keys << NavigationPanel->item(i)->data(ClassRole).toString();
+    for (const ClassRow& c : m_classes) {
+        names << c.name;
+        keys << c.no;
     }
     order.SetItems(names, keys);
     const bool ok = order.ShowModal() == mrOk;

@@ -5,7 +5,7 @@
 // user gets it as a tab after the login. A click on an entry runs the object's
 // menu action, so the main window opens it as it would from the menu.
 
-#include "app/desktop/TMenuModule.h"
+#include "framework/controls/TMenuModule.h"
 #include "framework/forms/TvqStandardForm.h"
 
 #include <functional>
@@ -13,7 +13,6 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
@@ -21,6 +20,7 @@ class QVBoxLayout;
 namespace orvia {
 
 class TMenuData;
+class TNavigationPanel;
 
 class TVQMyDesktopForm : public TvqStandardForm {
     Q_OBJECT
@@ -38,9 +38,12 @@ public:
     // The visible menu action of an object, or none.
     std::function<QAction*(int objectNo)> ActionOf;
 
-    // The class list: its rows carry the class number (Qt::UserRole).
-    QListWidget* NavigationPanel;
+    // The class list, made anew with every load of the classes.
+    TNavigationPanel* NavigationPanel = nullptr;
+    // The account set's common objects (TAS176), three labels a row.
+    QWidget* panObject;
     QLabel* Label1;
+    QPushButton* StnApplyPope;
     QPushButton* btnSetClass;
     QPushButton* btnAddObject;
     QCheckBox* showBill;
@@ -55,6 +58,9 @@ public:
     QString CurrentClass() const;
     QStringList ClassNames() const;
     QList<TMenuModule*> Modules() const;
+    QList<QLabel*> CommonObjectLabels() const;
+    // "权限申请": a new rights application of the operator.
+    std::function<void()> ApplyForRights;
 
     // The class operations without their dialogs (the actions ask first).
     QString AppendClass(const QString& name);
@@ -71,6 +77,7 @@ public:
     void MenuItemClick(const TMenuEntry& entry);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void DoFunControl() override {}
     bool HasObjectNo() const override { return false; }
 
@@ -80,6 +87,8 @@ private:
         QString Nopath;
     };
     void classChanged();
+    void loadCommonObjectLabels();
+    QString currentClassName() const;
     void buildModules();
     // The entries of the rows that pass the type boxes (and lie under the system, when given).
     std::vector<TMenuEntry> entriesOf(const std::vector<ObjectRow>& rows, const QString& sysNo) const;
@@ -92,6 +101,13 @@ private:
     const TMenuData* m_menu = nullptr;
     std::vector<ObjectRow> m_myObjects;
     std::vector<std::pair<QString, QString>> m_systems; // shown systems: number, name
+    struct ClassRow {
+        QString no, name;
+        int listSn;
+    };
+    std::vector<ClassRow> m_classes;
+    QWidget* m_navHolder;
+    QWidget* m_panBase;
     QWidget* m_root;
     QVBoxLayout* m_modules;
     QWidget* m_panObjectType;

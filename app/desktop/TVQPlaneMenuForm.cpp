@@ -1,7 +1,7 @@
 #include "app/desktop/TVQPlaneMenuForm.h"
 
 #include "app/desktop/TSysPictureForm.h"
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 
 #include <QAction>
 #include <QHBoxLayout>

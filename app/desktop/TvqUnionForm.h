@@ -4,7 +4,7 @@
 // entries; a finished object (its basic settings marked done in TAF339) is
 // drawn grey. The last step "实施完成" lets the super user mark everything done.
 
-#include "app/desktop/TMenuModule.h"
+#include "framework/controls/TMenuModule.h"
 #include "framework/forms/TvqStandardForm.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "app/mainwindow/TCommMenuDlg.h"
 
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/controls/lookup/TVQSelectListBox.h"
 #include "framework/data/ado/TADOCommand.h"
 #include "framework/data/ado/TADOTransaction.h"

@@ -1,5 +1,7 @@
 #include "app/mainwindow/TvqMainForm.h"
+#include "app/mainwindow/TMainTitlePanel.h"
 #include "app/mainwindow/TUIInformation.h"
+#include "framework/controls/TNavigationPanel.h"
 #include "framework/forms/ObjectFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 
@@ -163,7 +165,7 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
                 if (auto* main = qobject_cast<TvqMainForm*>(w)) return main->RunActionByName(code, caption);
             return false;
         });
-    setWindowFlags(Qt::Window);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1100, 720);
     buildWindowActions();
     buildWindow();
@@ -359,6 +361,12 @@ void TvqMainForm::buildWindow()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
+    // The window draws its own caption.
+    m_title = new TMainTitlePanel(this);
+    m_title->OnHelp = [this] { ShowFieldHelp(); };
+    connect(this, &QWidget::windowTitleChanged, m_title, [this](const QString& t) { m_title->SetCaption(u' ' + t); });
+    root->addWidget(m_title);
+
     // Status area: logo, welcome, account set, the main menu bar, the speed buttons.
     auto* status = new QFrame(this);
     status->setObjectName(QStringLiteral("PanelStatusBar"));
@@ -497,9 +505,17 @@ void TvqMainForm::buildWindow()
                 if (m_tree->topLevelItem(i) != item) m_tree->topLevelItem(i)->setExpanded(false);
         item->setExpanded(open);
         m_currentSystem = item->data(0, SystemRole).toString();
+        if (m_nav) m_nav->PaintRows(QString());
         syncPlaneMenu();
     });
     menuLayout->addWidget(m_tree, 1);
+    // Below the tree: the systems marked for the navigation column.
+    m_panDown = new QWidget(panMenu);
+    m_panDown->setObjectName(QStringLiteral("PanDown"));
+    m_panDown->setLayout(new QVBoxLayout);
+    m_panDown->layout()->setContentsMargins(0, 0, 0, 0);
+    m_panDown->hide();
+    menuLayout->addWidget(m_panDown);
     m_panForm = new QWidget(splitter);
     m_panForm->setObjectName(QStringLiteral("PanForm"));
     m_formStack = new QStackedLayout(m_panForm);
@@ -711,6 +727,7 @@ void TvqMainForm::reCreateMenu()
         item->setToolTip(0, menuObjectCode(a));
         return item;
     };
+    fillNavigationPanel();
     if (MenuMode == ShowList) {
         if (TActionList* all = FindActionList(QStringLiteral("0")))
             for (TAction* a : all->actions())
@@ -730,9 +747,15 @@ void TvqMainForm::reCreateMenu()
         }
         return;
     }
-    // By system: the arranged tree, each object under its system.
+    // By system: the arranged tree, each object under its system. The systems
+    // of the navigation column stand there instead, with all below them.
     QHash<QString, QTreeWidgetItem*> systems;
+    QSet<QString> elsewhere;
     for (const TMenuNode& n : m_menu.Tree) {
+        if (elsewhere.contains(n.ParentNo) || (n.TypeCode == 1 && n.GodownMark)) {
+            if (n.TypeCode == 1) elsewhere.insert(n.NodeNo);
+            continue;
+        }
         QTreeWidgetItem* parent = systems.value(n.ParentNo);
         if (n.TypeCode == 1) {
             auto* item = parent ? new QTreeWidgetItem(parent, {n.NodeName}) : new QTreeWidgetItem(m_tree, {n.NodeName});
@@ -757,6 +780,40 @@ void TvqMainForm::reCreateMenu()
     if (m_tree->topLevelItemCount() > 0 && m_tree->topLevelItemCount() < 3) m_tree->topLevelItem(0)->setExpanded(true);
 }
 
+void TvqMainForm::fillNavigationPanel()
+{
+    delete m_nav;
+    m_nav = nullptr;
+    std::vector<TNavigationNode> nodes;
+    if (MenuMode != ShowList)
+        for (const TMenuNode& n : m_menu.Tree)
+            if (n.TypeCode == 1 && n.GodownMark) nodes.push_back({n.NodeNo, n.ParentNo, n.NodeName, 1, true});
+    m_panDown->setVisible(!nodes.empty());
+    if (nodes.empty()) return;
+    m_nav = new TNavigationPanel(m_panDown, std::move(nodes));
+    m_nav->NoHighlightNodes = QStringLiteral("-3,-4");
+    m_nav->OnLowerNodeClick = [this](QLabel*, const QString& no, const QString&) { NavigationNodeClick(no); };
+    m_nav->BuildRows();
+    m_panDown->layout()->addWidget(m_nav);
+    m_panDown->setFixedHeight(m_nav->RowCount() * TNavigationPanel::RowHeight + 1 + (m_nav->LowerRows().isEmpty() ? 0 : 1));
+}
+
+void TvqMainForm::NavigationNodeClick(const QString& nodeNo)
+{
+    if (nodeNo == u"-3") {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowBuildMenu();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    // The page shows the system; the tree lets go of its own.
+    m_tree->collapseAll();
+    m_tree->setCurrentItem(nullptr);
+    m_currentSystem = nodeNo;
+    syncPlaneMenu();
+    if (m_nav) m_nav->PaintRows(nodeNo);
+}
+
 void TvqMainForm::syncPlaneMenu()
 {
     if (m_planeMenu)
@@ -765,6 +822,7 @@ void TvqMainForm::syncPlaneMenu()
 
 void TvqMainForm::setWelcomeLabels()
 {
+    m_title->SetNameText(QStringLiteral("  ") + m_dm.MenuProductName);
     const QString company = m_menu.CompanyName.isEmpty() ? QString() : m_menu.CompanyName + u' ';
     LabelWelComBar->setText(company + m_dm.LoginInfo.HandlerNm + QStringLiteral("，您好！"));
     LabelStatusBar->setText(QStringLiteral(" 账套：") + m_dm.LoginInfo.SuiteName);
@@ -1155,6 +1213,7 @@ void TvqMainForm::layoutTabRows()
 void TvqMainForm::FormShow()
 {
     TvqRootForm::FormShow();
+    m_title->UpdateButtons();
     if (!FirstShow()) return;
     LoadTimeOptions();
     // Pending bill markers: the first run now, then every tenth minute.
@@ -1401,6 +1460,13 @@ void TvqMainForm::LockNow()
     m_protect->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     m_protect->ShowModal();
     if (Timer2.interval() > 0) Timer2.start();
+}
+
+void TvqMainForm::changeEvent(QEvent* event)
+{
+    TvqRootForm::changeEvent(event);
+    // The caption's window buttons follow every change of the window's state.
+    if (event->type() == QEvent::WindowStateChange && m_title) m_title->UpdateButtons();
 }
 
 bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)

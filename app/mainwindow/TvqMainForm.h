@@ -10,7 +10,7 @@
 // Whether an operator may open an object is decided on the server: every
 // opening asks "OpenObjectCheck;1", which also logs a refusal.
 
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "framework/forms/TvqRootForm.h"
 #include "platform/ui/Application.h"
 
@@ -34,11 +34,13 @@ class QTreeWidgetItem;
 
 namespace orvia {
 
+class TMainTitlePanel;
 class TUIInformation;
 
 class TAction;
 class TActionList;
 class TDM;
+class TNavigationPanel;
 class TObjectPanel;
 class TProtectForm;
 class TVQMyDesktopForm;
@@ -82,6 +84,8 @@ public:
     void actCloseExecute();
 
     TvqRootForm* GetCurrentForm() const { return CurrentForm.data(); }
+    // The window's own caption strip.
+    TMainTitlePanel* TitlePanel() const { return m_title; }
     // The notices bar at the foot; none before the first show.
     TUIInformation* InformationBar() const { return m_info; }
     QWidget* InformationPanel() const { return m_infoPanel; }
@@ -97,6 +101,12 @@ public:
     // The visible menu action of an object (in "Action0"), or none.
     TAction* ObjectAction(int objectNo) const;
     QTreeWidget* MenuTree() const { return m_tree; }
+    // The systems marked for the navigation column, below the tree; none
+    // when no system is marked.
+    TNavigationPanel* NavigationPanel() const { return m_nav; }
+    // A navigation row: the integrated page for "-3", else the page shows
+    // the system and the tree lets go of its own.
+    void NavigationNodeClick(const QString& nodeNo);
     QToolBar* MenuBar() const { return m_menuBar; }
     const TMenuData& MenuData() const { return m_menu; }
     TActionList* WindowActions() const { return m_actions; }
@@ -195,6 +205,7 @@ protected:
     void FormCloseQuery(bool& canClose) override;
     void FormClose(TCloseAction& action) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     virtual void AttachChildForm(TvqRootForm* form);
@@ -218,6 +229,7 @@ private:
     QAction* definitionAction(const TMenuDefinitionRow& row) const;
     void reCreateMenu();
     void syncPlaneMenu();
+    void fillNavigationPanel();
     void openDesktop();
     void askWelcomeQuestion();
     void setWelcomeLabels();
@@ -243,12 +255,15 @@ private:
     QToolBar* m_toolBar = nullptr;
     QWidget* m_objectBar = nullptr;
     QTreeWidget* m_tree = nullptr;
+    QWidget* m_panDown = nullptr;
+    TNavigationPanel* m_nav = nullptr;
     QLabel* m_menuLabel = nullptr;
     QWidget* m_panForm = nullptr;
     QStackedLayout* m_formStack = nullptr;
     QWidget* m_tabBottom = nullptr;
     QWidget* m_infoPanel = nullptr;          // "VQ_1PanelInfo": the information bar's place
     TUIInformation* m_info = nullptr; // made at the first show
+    TMainTitlePanel* m_title = nullptr;
     QWidget* m_tabStrip = nullptr;
     QToolButton* m_tabDownArrow = nullptr;
     QLabel* m_formLabel = nullptr;

@@ -105,6 +105,7 @@ namespace {
     X(TAS121) \
     X(TAF347) \
     X(TAF348) \
+    X(TAS176) \
     X(TAS079) \
     X(TAS102) \
     X(TAS093) \

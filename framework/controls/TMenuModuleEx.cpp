@@ -1,5 +1,6 @@
 #include "framework/controls/TMenuModuleEx.h"
 
+#include "framework/controls/TMenuItemGrid.h"
 #include "framework/controls/TMenuObject.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -9,7 +10,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace orvia {
 
@@ -63,14 +63,9 @@ void TMenuModuleEx::Build()
     m_line->setPalette(lp);
     m_line->setGeometry(Margin, LineTop, std::max(0, width() - 2 * Margin), 1);
 
-    const int cols = columns();
-    const int w = int(std::lround(double(width() - 2 * Margin) / cols));
-    int x = Margin;
-    int y = LineTop + 1;
-    int i = 0;
+    QList<QWidget*> placed;
     if (m_items)
         for (m_items->First(); !m_items->Eof(); m_items->Next()) {
-            ++i;
             auto* item = new TMenuObject(this, m_items->FieldByName(QStringLiteral("SysMark")).AsString(), true,
                                          m_items->FieldByName(QStringLiteral("NodeNm")).AsString(),
                                          m_items->FieldByName(QStringLiteral("ID")).AsString());
@@ -82,15 +77,10 @@ void TMenuModuleEx::Build()
                         [this, item](const QPoint& at) { ItemPopupMenu->popup(item->Label()->mapToGlobal(at)); });
             }
             m_byId << qMakePair(item->ID(), QPointer<TMenuObject>(item));
-            item->setGeometry(x, y, i % cols == 0 ? w - 5 : w, TMenuObject::ItemHeight);
             item->show();
-            x = item->x() + item->width();
-            if (i % cols == 0 && m_items->RecNo() < m_items->RecordCount()) {
-                y += item->height();
-                x = 80;
-            }
+            placed << item;
         }
-    m_fullHeight = y + 50;
+    m_fullHeight = grid().Place(placed, LineTop + 1, width()) + 50;
     setFixedHeight(m_expanded ? m_fullHeight : m_line->y() + 2);
     m_built = true;
 }
@@ -134,22 +124,11 @@ void TMenuModuleEx::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     if (!m_built) return;
     // The line and the columns follow the parent's width; the rows keep their tops.
-    const int lineWidth = std::max(0, (parentWidget() ? parentWidget()->width() : width()) - 2 * Margin);
-    m_line->resize(lineWidth, 1);
-    const int w = lineWidth / columns();
-    const QList<TMenuObject*> items = Items();
-    int left = items.isEmpty() ? 0 : items.first()->x();
-    const int firstLeft = left;
-    int rowTop = items.isEmpty() ? 0 : items.first()->y();
-    for (int i = 0; i < items.size(); ++i) {
-        TMenuObject* item = items[i];
-        if (i > 0 && item->y() != rowTop) {
-            rowTop = item->y();
-            left = firstLeft;
-        }
-        item->setGeometry(left, item->y(), w, item->height());
-        left += w;
-    }
+    const int panelWidth = parentWidget() ? parentWidget()->width() : width();
+    m_line->resize(std::max(0, panelWidth - 2 * Margin), 1);
+    QList<QWidget*> items;
+    for (TMenuObject* item : Items()) items << item;
+    grid().Refit(items, panelWidth);
 }
 
 } // namespace orvia

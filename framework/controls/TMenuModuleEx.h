@@ -3,6 +3,8 @@
 // grid of clickable items under a title, with a button that folds the panel
 // to its title line and unfolds it again.
 
+#include "framework/controls/TMenuItemGrid.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPointer>
@@ -54,7 +56,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int columns() const { return ColumnCount > 0 ? ColumnCount : 4; }
+    TMenuItemGrid grid() const { return {ColumnCount}; }
     void showFold();
 
     QString m_caption;

@@ -44,11 +44,21 @@ void TMenuObject::paint(const QColor& item, const QColor& label, const QColor& f
     m_label->setPalette(lp);
 }
 
-void TMenuObject::PaintHover() { paint(QColor(112, 205, 248), QColor(213, 242, 254), m_enabled ? QColor(0, 0, 255) : Grey); }
+void TMenuObject::SetMarkStyle(MarkStyle style)
+{
+    m_markStyle = style;
+    PaintRest();
+}
+
+void TMenuObject::PaintHover()
+{
+    const bool blue = m_enabled && !(m_marked && m_markStyle == MarkStyle::Grey);
+    paint(QColor(112, 205, 248), QColor(213, 242, 254), blue ? QColor(0, 0, 255) : Grey);
+}
 
 void TMenuObject::PaintRest()
 {
-    const QColor font = m_marked                  ? QColor(Qt::red)
+    const QColor font = m_marked                  ? (m_markStyle == MarkStyle::Red ? QColor(Qt::red) : Grey)
                         : m_enabled && m_active ? palette().color(QPalette::Active, QPalette::Text)
                                                   : Grey;
     paint(Qt::white, Qt::white, font);

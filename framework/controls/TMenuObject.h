@@ -1,7 +1,8 @@
 #pragma once
 // One item of a menu-module panel: a framed label with the item's caption.
 // Grey when the item is not enabled or is stopped ("停用" in its caption),
-// red while its owner marks it; a click and a double click report its ID.
+// red while its owner marks it (grey where a mark means done, as on the
+// menu pages); a click and a double click report its ID.
 
 #include <QFrame>
 
@@ -24,6 +25,9 @@ public:
     bool IsActive() const { return m_active; }
     bool IsMarked() const { return m_marked; }
     void SetMarked(bool marked);
+    // How a mark shows: red (the item picked) or grey (done: no blue when pointed at).
+    enum class MarkStyle { Red, Grey };
+    void SetMarkStyle(MarkStyle style);
     QLabel* Label() const { return m_label; }
 
     std::function<void(QWidget* sender, const QString& id)> OnClick;
@@ -44,6 +48,7 @@ private:
     bool m_enabled;
     bool m_active;
     bool m_marked = false;
+    MarkStyle m_markStyle = MarkStyle::Red;
     QLabel* m_label;
 };
 

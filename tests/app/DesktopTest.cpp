@@ -16,8 +16,11 @@
 #include "app/desktop/TWelcomeForm.h"
 #include "app/desktop/TvqUnionForm.h"
 #include "app/desktop/TvqUnionPopupForm.h"
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 #include "app/mainwindow/TMainForm.h"
+#include "framework/controls/TMenuModule.h"
+#include "framework/controls/TMenuObject.h"
+#include "framework/controls/TNavigationPanel.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
@@ -30,6 +33,8 @@
 #include <QLabel>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QCursor>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -108,12 +113,58 @@ TEST_P(DesktopTest, AnObjectAddedToAClassShowsThereAfterTheDesktopIsMadeAgainAnd
     EXPECT_EQ(again.Label1->text(), u"常用单据");
     EXPECT_EQ(entries(again), QList<int>{seed::seeded::PurchaseReceiptObject});
     EXPECT_TRUE(again.btnAddObject->isVisibleTo(&again)) << "a class of his own takes objects";
-    QToolButton* entry = again.Modules().value(0)->EntryButton(seed::seeded::PurchaseReceiptObject);
+    TMenuObject* entry = again.Modules().value(0)->Entry(seed::seeded::PurchaseReceiptObject);
     ASSERT_NE(entry, nullptr);
-    entry->click();
+    QTest::mouseClick(entry->Label(), Qt::LeftButton);
     ASSERT_NE(m.GetCurrentForm(), nullptr);
     EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject) << "the entry opens the object as a tab";
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAF348 WHERE LoginID = 2")), u"1");
+}
+
+TEST_P(DesktopTest, TheClassListIsANavigationColumnWithTheCommonObjectsAtItsFootAndMyObjectsOffersARightsApplication)
+{
+    runSql(QStringLiteral("INSERT INTO TAS176 (ID, ObjectNo, ListName) VALUES (2, '2202', '发票'), (1, '2201', '入库'), "
+                          "(3, 'ActCommMenu', '常用菜单'), (4, '2201', '再入库')"));
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TVQMyDesktopForm* desktop = m.DesktopForm();
+    ASSERT_NE(desktop, nullptr);
+    m.ActivateForm(desktop);
+    QCoreApplication::processEvents();
+    const QString cls = desktop->AppendClass(QStringLiteral("常用单据"));
+    desktop->LoadClassPanel(cls);
+    ASSERT_NE(desktop->NavigationPanel, nullptr);
+    EXPECT_EQ(desktop->NavigationPanel->UpperRows().size(), 2);
+    EXPECT_EQ(desktop->CurrentClass(), cls);
+    EXPECT_TRUE(desktop->NavigationPanel->IsHighlighted(cls));
+    EXPECT_FALSE(desktop->StnApplyPope->isVisibleTo(desktop)) << "a class of his own: no rights application";
+    QTest::mouseClick(desktop->NavigationPanel->findChild<QLabel*>(QStringLiteral("NavigationLabel-1")), Qt::LeftButton);
+    EXPECT_EQ(desktop->CurrentClass(), TVQMyDesktopForm::MyObjects);
+    EXPECT_EQ(desktop->Label1->text(), u"我的对象");
+    QTest::mouseClick(desktop->NavigationPanel->findChild<QLabel*>(QStringLiteral("NavigationLabel-1")), Qt::LeftButton);
+    EXPECT_EQ(desktop->CurrentClass(), TVQMyDesktopForm::MyObjects) << "a second click keeps the class";
+    ASSERT_TRUE(desktop->StnApplyPope->isVisible());
+    EXPECT_EQ(desktop->StnApplyPope->text(), u"权限申请");
+    int applications = 0;
+    desktop->ApplyForRights = [&] { ++applications; };
+    desktop->StnApplyPope->click();
+    EXPECT_EQ(applications, 1);
+
+    // The common objects in their order, three a row; a click runs the object as the menu would.
+    const QList<QLabel*> labels = desktop->CommonObjectLabels();
+    ASSERT_EQ(labels.size(), 4);
+    EXPECT_EQ(labels[0]->text(), u"入库");
+    EXPECT_EQ(labels[1]->text(), u"发票");
+    EXPECT_EQ(labels[2]->text(), u"常用菜单");
+    EXPECT_EQ(labels[0]->toolTip(), u"采购入库单");
+    EXPECT_EQ(labels[2]->toolTip(), u"设置常用菜单") << "a function of the main window by its mark";
+    EXPECT_EQ(labels[3]->y(), labels[0]->y() + 30) << "the fourth starts a second row";
+    EXPECT_EQ(labels[3]->x(), labels[0]->x());
+    EXPECT_EQ(desktop->panObject->height(), 60);
+    EXPECT_TRUE(labels[0]->isVisible());
+    QTest::mouseClick(labels[0], Qt::LeftButton);
+    ASSERT_NE(m.GetCurrentForm(), nullptr);
+    EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject);
+    m.ConfirmClose = false;
 }
 
 TEST_P(DesktopTest, TheClassesKeepHisOrderAndMyObjectsCanBeNeitherChangedNorDeleted)
@@ -178,6 +229,42 @@ TEST_P(DesktopTest, TheStartStopWindowGetsThePictureMenuOfTheProduct)
     page->OnNodeChange = [&](const QString& node) { shown << node; };
     page->ShowNode(QStringLiteral("NOPAGE"));
     EXPECT_EQ(page->CurrentNode(), QStringLiteral("0")) << "a node that is no page shows the top page";
+}
+
+TEST_P(DesktopTest, PointingAtASystemButtonPopsUpItsObjectsWhichCloseWhenThePointerLeavesBoth)
+{
+    TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
+    TPictureMenuForm* page = m.ShowPictureMenu();
+    ASSERT_NE(page, nullptr);
+    TPictrueMenu& menu = *page->Menu;
+    QList<int> rightsAsked;
+    menu.OnShowRights = [&](const QList<int>& objects) { rightsAsked = objects; };
+    const QRect purchase = menu.ButtonRect(QStringLiteral("2"));
+    QTest::mouseMove(&menu, purchase.center());
+    QMenu* objects = menu.ObjectMenu();
+    ASSERT_NE(objects, nullptr);
+    ASSERT_TRUE(objects->isVisible()) << "pointing is enough";
+    QStringList names;
+    for (QAction* a : objects->actions())
+        if (!a->isSeparator()) names << a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("采购入库单"), QStringLiteral("查看权限")}));
+    EXPECT_GE(objects->width(), purchase.width());
+    objects->findChild<QAction*>(QStringLiteral("ShowRights"))->trigger();
+    EXPECT_EQ(rightsAsked, QList<int>{seed::seeded::PurchaseReceiptObject});
+    EXPECT_EQ(m.GetCurrentForm(), page) << "pointing opens nothing";
+
+    // Far from the button and the menu, the watch closes it.
+    QCursor::setPos(menu.mapToGlobal(QPoint(5, 5)));
+    if (QCursor::pos() == menu.mapToGlobal(QPoint(5, 5))) {
+        QTest::qWait(250);
+        EXPECT_FALSE(objects->isVisible());
+    }
+
+    // The menu stands below the button, and above it near the foot of the screen.
+    const QRect screen(0, 0, 1000, 700);
+    EXPECT_EQ(TPictrueMenu::ObjectMenuPlace(QRect(100, 100, 128, 48), QSize(150, 80), screen), QPoint(100, 149));
+    EXPECT_EQ(TPictrueMenu::ObjectMenuPlace(QRect(100, 600, 128, 48), QSize(150, 80), screen), QPoint(100, 521));
+    EXPECT_EQ(TPictrueMenu::ObjectMenuPlace(QRect(900, 100, 128, 48), QSize(150, 80), screen).x(), 1000 - 1 - 150 - 1);
 }
 
 TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowingAndButtonsWithoutRightsDisabled)
@@ -276,13 +363,13 @@ TEST_P(DesktopTest, TheIntegratedPageWalksTheSeedsSystemsInOrderAndKeepsTheDoneM
 
     // An entry's pop-up marks it done; twice leaves one mark, and the step turns grey.
     page->StepLabelClick(page->StepLabels().first());
-    QToolButton* receipt = page->Modules().value(0)->EntryButton(2201);
+    TMenuObject* receipt = page->Modules().value(0)->Entry(2201);
     ASSERT_NE(receipt, nullptr);
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* popup = qobject_cast<TvqUnionPopupForm*>(w); popup && popup->isVisible()) popup->btnFinish->click();
     });
-    receipt->click();
+    QTest::mouseClick(receipt->Label(), Qt::LeftButton);
     TvqUnionPopupForm again;
     again.setDataModule(dm.get());
     again.SetStep(m.ObjectAction(2201), 2201, true);

@@ -12,6 +12,8 @@
 #include "app/mainwindow/TFOptionForm.h"
 #include "app/mainwindow/TObjectPanel.h"
 #include "app/mainwindow/TUIInformation.h"
+#include "app/mainwindow/TMainTitlePanel.h"
+#include "framework/controls/TNavigationPanel.h"
 #include "app/desktop/TBasePanelForm.h"
 #include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
@@ -624,6 +626,60 @@ TEST_P(MainWindowTest, TheMenuModesShowTheSameObjectsBySystemByKindOrAsAListAndT
     m.close();
     main.reset();
     EXPECT_EQ(open(QStringLiteral("admin"), SuperUserPassword).MenuMode, mmShowType);
+}
+
+TEST_P(MainWindowTest, ASystemMarkedForTheNavigationColumnLeavesTheTreeAndItsRowShowsItOnThePage)
+{
+    TMainForm& plain = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_EQ(plain.NavigationPanel(), nullptr) << "no marked system: no column";
+    EXPECT_FALSE(plain.findChild<QWidget*>(QStringLiteral("PanDown"))->isVisible());
+    ASSERT_NE(plain.ObjectAction(2202), nullptr);
+    const QString sales = menuObjectCode(plain.ObjectAction(2202));
+    ASSERT_TRUE(leaves(plain.MenuTree()).contains(sales));
+    plain.ConfirmClose = false;
+    plain.close();
+    main.reset();
+
+    runSql(QStringLiteral("UPDATE TAF201 SET GodownMark = 1 WHERE SysNo = '3'"));
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    EXPECT_FALSE(leaves(m.MenuTree()).contains(sales)) << "the marked system's objects stand in the column, not the tree";
+    for (int i = 0; i < m.MenuTree()->topLevelItemCount(); ++i)
+        EXPECT_NE(m.MenuTree()->topLevelItem(i)->data(0, Qt::UserRole + 1).toString(), u"3");
+    TNavigationPanel* nav = m.NavigationPanel();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_EQ(nav->LowerRows().size(), 1);
+    QLabel* row = nav->LowerRows().first();
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->text().trimmed(), u"销售管理");
+    EXPECT_GE(m.findChild<QWidget*>(QStringLiteral("PanDown"))->height(), TNavigationPanel::RowHeight);
+
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_TRUE(nav->IsHighlighted(QStringLiteral("3")));
+    EXPECT_EQ(m.MenuTree()->currentItem(), nullptr);
+    ASSERT_NE(m.TreePlaneMenuForm(), nullptr);
+    EXPECT_EQ(m.TreePlaneMenuForm()->CurrNavSysNo(), u"3") << "the page shows the system of the row";
+    m.ConfirmClose = false;
+}
+
+TEST_P(MainWindowTest, TheWindowDrawsItsOwnCaptionWithTheMenuNameAndItsWindowButtons)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TMainTitlePanel* title = m.TitlePanel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(m.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->y(), 0) << "along the window's top edge";
+    EXPECT_EQ(title->NameText(), QString(u"  " + dm->MenuProductName));
+    EXPECT_EQ(title->Caption(), QString(u' ' + m.windowTitle()));
+    EXPECT_TRUE(title->MinimizeButton()->isVisible());
+    EXPECT_TRUE(title->MaximizeButton()->isVisible());
+    title->MaximizeButton()->click();
+    EXPECT_TRUE(m.isMaximized());
+    EXPECT_EQ(title->MaximizeButton()->GlyphName(), u"VQTITLE18004");
+    m.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->MaximizeButton()->GlyphName(), u"VQTITLE18002") << "the buttons follow every change of the state";
+    m.ConfirmClose = false;
 }
 
 TEST_P(MainWindowTest, TheInformationBarShowsTheUnreadNoticesOfTheActiveFormAndStopsForTheRun)

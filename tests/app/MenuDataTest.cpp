@@ -1,7 +1,7 @@
 // The menu tree's arranging: dissolved systems, dropped empty ones, and a
 // system with one working sub-system folded into it.
 
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 
 #include <gtest/gtest.h>
 

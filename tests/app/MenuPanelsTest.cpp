@@ -1,8 +1,8 @@
 // The module panels of the menu pages and their controller bar, offscreen.
 
-#include "app/menus/TPanelButton.h"
-#include "app/menus/TPanelModule.h"
-#include "app/menus/TPanelModuleContrl.h"
+#include "framework/controls/TPanelButton.h"
+#include "framework/controls/TPanelModule.h"
+#include "framework/controls/TPanelModuleContrl.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -13,6 +13,8 @@
 #include "app/desktop/TVQPlaneMenuForm.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TMainForm.h"
+#include "framework/controls/TMenuModule.h"
+#include "framework/controls/TMenuObject.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
@@ -152,7 +154,7 @@ TEST_P(PlaneMenuTest, TheTopIsThePictureOfTheSystemsAndTheTreeFollowsWhereThePag
     EXPECT_EQ(page->PathLabels()->Labels().last()->cursor().shape(), Qt::ArrowCursor) << "the system itself is not clickable";
     EXPECT_EQ(modules(*page), QStringList{QStringLiteral("22")}) << "a system without sub-systems is its own module";
     EXPECT_EQ(page->ObjectsBelowCurrent(), (QList<int>{2409, 2410, 2411})) << "what its rights view shows";
-    EXPECT_FALSE(page->Modules().value(0)->findChild<QLabel*>(QStringLiteral("ModuleTitle"))->isVisibleTo(page->Modules().value(0)));
+    EXPECT_FALSE(page->Modules().value(0)->TitlePanel()->isVisibleTo(page->Modules().value(0)));
     page->BtnBack->click();
     EXPECT_EQ(page->CurrNavSysNo(), u"2");
     saveScreenshot(&m, QStringLiteral("plane-menu-modules"));
@@ -206,7 +208,8 @@ TEST_P(PlaneMenuTest, AnEntryWithoutRightIsGreyAndGivesTheNoticeAndOneWithItOpen
     EXPECT_EQ(page.EntryCount(), 0);
     boxes.requests.clear();
     const int tabs = m.Tabs().size();
-    module.EntryButton(seed::seeded::SalesInvoiceObject)->click();
+    ASSERT_NE(module.Entry(seed::seeded::SalesInvoiceObject), nullptr);
+    QTest::mouseClick(module.Entry(seed::seeded::SalesInvoiceObject)->Label(), Qt::LeftButton);
     ASSERT_EQ(boxes.requests.size(), 1);
     EXPECT_EQ(boxes.requests[0].caption, u"提示");
     EXPECT_EQ(m.Tabs().size(), tabs) << "nothing opened";
@@ -214,9 +217,10 @@ TEST_P(PlaneMenuTest, AnEntryWithoutRightIsGreyAndGivesTheNoticeAndOneWithItOpen
     page.OnNodeChange(QStringLiteral("2"), QString());
     TMenuModule* own = nullptr;
     for (TMenuModule* mod : page.Modules())
-        if (mod->EntryButton(seed::seeded::PurchaseReceiptObject)) own = mod;
+        if (mod->Entry(seed::seeded::PurchaseReceiptObject)) own = mod;
     ASSERT_NE(own, nullptr);
-    own->EntryButton(seed::seeded::PurchaseReceiptObject)->click();
+    EXPECT_TRUE(own->Entry(seed::seeded::PurchaseReceiptObject)->isVisibleTo(&page));
+    QTest::mouseClick(own->Entry(seed::seeded::PurchaseReceiptObject)->Label(), Qt::LeftButton);
     ASSERT_NE(m.GetCurrentForm(), nullptr);
     EXPECT_EQ(m.GetCurrentForm()->ObjectNo, seed::seeded::PurchaseReceiptObject);
 }

@@ -21,6 +21,7 @@ table TAF201  systems of the products
   SysMark             text(1)
   IfBased             bit default 0
   IfUnderlingIn       bit default 0
+  GodownMark          bit default 0
   index PrdNo
 )";
 }

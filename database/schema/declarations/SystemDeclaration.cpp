@@ -36,6 +36,9 @@ std::vector<DeclaredRow> demoRows()
     std::vector<DeclaredRow> rows = {
         {"TAS067", {{"ObjectNo", PurchaseReceiptObject}, {"SysNo", "2"}, {"sn", 1}}, "ObjectNo,SysNo"},
         {"TAS067", {{"ObjectNo", SalesInvoiceObject}, {"SysNo", "3"}, {"sn", 1}}, "ObjectNo,SysNo"},
+        // The common objects under the desktop's classes.
+        {"TAS176", {{"ID", 1}, {"ObjectNo", QString::number(PurchaseReceiptObject)}, {"ListName", "采购入库"}}},
+        {"TAS176", {{"ID", 2}, {"ObjectNo", QString::number(SalesInvoiceObject)}, {"ListName", "销售发票"}}},
     };
     // The seed gives the operator the purchase receipt; the demo adds the invoice.
     for (const char* handle : {"104", "201"})
@@ -54,7 +57,7 @@ const ModuleDeclaration& systemDeclaration()
         "TAS068", "TAS071", "TAS142", "TAS144", "TAS109", "TAS110", "TAS113", "TAS002", "TAS005", "TAS001", "TAS007",
         "TAS114", "TAS115", "TAS186", "TAS021", "TAF201", "TAF226", "TAF227", "TAS066", "TAS067", "TAS064", "TAS053",
         "TAS030", "TAS050", "TAS051", "TAS003", "TAS025", "TAS032", "TAS033", "TAS034", "TAS100", "TAS101", "TAS097",
-        "TAS098", "TAS022", "TAS065", "TAS103", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS079", "TAS102", "TAS093",
+        "TAS098", "TAS022", "TAS065", "TAS103", "TAS082", "TAQ005", "TAS081", "TAS121", "TAS176", "TAS079", "TAS102", "TAS093",
         "TAS069", "TAS135", "TAQ003", "TAQ001", "TAQ004", "TAQ011", "TAQ008", "TAQ007", "TAQ010", "TAQ015", "TAQ016",
         "TAQ017", "TAQ018", "TAQ019", "TAQ020", "TAS074", "TAS179", "TAS112", "TAS094", "TAS095", "TAS096", "TAS171",
         "TAS177", "TAS169", "TAS184", "TAS164", "NumberCounter", "DoneRequest", "TAS060", "TAS178", "TAS085",

@@ -1,4 +1,4 @@
-#include "app/menus/TMenuData.h"
+#include "framework/data/datamodules/TMenuData.h"
 
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/TCustomADODataSet.h"
@@ -82,10 +82,11 @@ void TMenuData::Load(TvqDM& dm)
     query(tree, dm,
           QStringLiteral("SELECT CONVERT(VARCHAR(20),TAF201.SysNo) AS NodeNo, SysName AS NodeName, SysCode AS NodeCode, "
                          "ParentSysNo AS ParentNo, NoPath AS Nopath, ListSn, 1 AS TypeCode, 0 AS ObjectTypeNo, "
-                         "ISNULL(IfUnderlingIn, 0) AS IfUnderlingIn, ISNULL(IfBased, 0) AS IfBased FROM TAF201 "
+                         "ISNULL(IfUnderlingIn, 0) AS IfUnderlingIn, ISNULL(IfBased, 0) AS IfBased, "
+                         "ISNULL(GodownMark, 0) AS GodownMark FROM TAF201 "
                          "WHERE (%1) AND TAF201.StopUseState = 1 AND TAF201.IfDisplayInMenu = 1 "
                          "UNION SELECT CONVERT(VARCHAR(20),ObjectNo), ObjectName, BlKindNo, SysNo, NoPath, ListSn, 2, ObjectTypeNo, "
-                         "0, 0 FROM VAS030_01 WHERE IfDisplayInMenu = 1 AND StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
+                         "0, 0, 0 FROM VAS030_01 WHERE IfDisplayInMenu = 1 AND StopUseState = 1 AND TAF201StopUseState = 1 AND %2 "
                          "AND CONVERT(VARCHAR,ObjectNo) NOT IN (%3) ORDER BY ListSn")
               .arg(SystemCondition(dm, QStringLiteral("TAF201.SysNo")), SystemCondition(dm, QStringLiteral("SysNo")),
                    excluded));
@@ -116,7 +117,8 @@ void TMenuData::Load(TvqDM& dm)
     for (tree.First(); !tree.Eof(); tree.Next()) {
         TMenuNode n{text(tree, "NodeNo"), text(tree, "NodeName"),     text(tree, "NodeCode"), text(tree, "ParentNo"),
                     text(tree, "Nopath"), number(tree, "ListSn"),     number(tree, "TypeCode"),
-                    number(tree, "ObjectTypeNo"), number(tree, "IfUnderlingIn") != 0, number(tree, "IfBased") != 0};
+                    number(tree, "ObjectTypeNo"), number(tree, "IfUnderlingIn") != 0, number(tree, "IfBased") != 0,
+                    number(tree, "GodownMark") != 0};
         if (n.TypeCode == 2) n.Nopath += n.NodeNo + u'/';
         rows.push_back(std::move(n));
     }

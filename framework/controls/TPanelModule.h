@@ -47,6 +47,8 @@ public:
     std::function<void(TPanelModule*)> OnTitleChange;
 
 protected:
+    // For heirs that give the modes a look of their own: the mode alone.
+    void StoreViewMode(TViewMode mode) { m_viewMode = mode; }
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,6 @@
-#include "app/menus/TPanelButton.h"
+#include "framework/controls/TPanelButton.h"
 
-#include "app/menus/TPanelModule.h"
+#include "framework/controls/TPanelModule.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -26,7 +26,16 @@ struct TMenuNode {
     int ObjectTypeNo = 0; // 1 bill, 2 report, 3 base data
     bool IfUnderlingIn = false; // a system not shown itself: its rows stand in its place
     bool IfBased = false;       // a basic sub-system: it does not count when folding
+    bool GodownMark = false;    // a system shown in the navigation column, not in the tree
     int ObjectNo() const { return TypeCode == 2 ? NodeNo.toInt() : 0; }
+    // A system the menu pages show under `sysNo`; at the top ("0" or empty)
+    // the top systems but those of the navigation column.
+    bool ShownUnder(const QString& sysNo) const
+    {
+        if (TypeCode != 1) return false;
+        if (!sysNo.isEmpty() && sysNo != u"0") return ParentNo == sysNo;
+        return (ParentNo.isEmpty() || ParentNo == u"0") && !GodownMark;
+    }
 };
 
 // A row of the main-menu definition (catalogues, objects and system functions).

@@ -1,7 +1,7 @@
-#include "app/menus/TPanelModuleContrl.h"
+#include "framework/controls/TPanelModuleContrl.h"
 
-#include "app/menus/TPanelButton.h"
-#include "app/menus/TPanelModule.h"
+#include "framework/controls/TPanelButton.h"
+#include "framework/controls/TPanelModule.h"
 
 #include <QHBoxLayout>
 

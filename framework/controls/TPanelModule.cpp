@@ -1,4 +1,4 @@
-#include "app/menus/TPanelModule.h"
+#include "framework/controls/TPanelModule.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,0 +1,105 @@
+#include "framework/controls/TMenuModule.h"
+
+#include "framework/controls/TMenuObject.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+
+namespace orvia {
+
+TMenuModule::TMenuModule(QWidget* parent, const QString& caption, const QString& groupNo)
+    : TPanelModule(parent), m_groupNo(groupNo)
+{
+    setObjectName(QStringLiteral("Module") + groupNo);
+    resize(200, height());
+    SetTitle(caption);
+}
+
+void TMenuModule::SetHideTitle(bool hide)
+{
+    m_hideTitle = hide;
+    TitlePanel()->setVisible(!hide);
+}
+
+void TMenuModule::Build(const std::vector<TMenuEntry>& entries)
+{
+    qDeleteAll(EntryItems());
+    m_entries = entries;
+    QList<QWidget*> items;
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const TMenuEntry& e = m_entries[i];
+        auto* item = new TMenuObject(this, e.Code, e.HasRight, e.Caption, QString::number(e.ObjectNo));
+        item->setObjectName(e.ObjectTypeNo == 5 ? QStringLiteral("Entry%1_%2").arg(e.ObjectNo).arg(e.Caption)
+                                                : QStringLiteral("Entry%1").arg(e.ObjectNo));
+        item->setProperty("HasRight", e.HasRight);
+        item->SetMarkStyle(TMenuObject::MarkStyle::Grey);
+        item->SetMarked(e.Marked);
+        item->Label()->setToolTip(e.HasRight ? e.Code : QStringLiteral("没有权限"));
+        item->Label()->setCursor(Qt::PointingHandCursor);
+        // The entry fires even when the operator may not use it: the owner decides.
+        item->OnClick = [this, i](QWidget*, const QString&) {
+            if (OnEntryClick && i < int(m_entries.size())) OnEntryClick(m_entries[i]);
+        };
+        item->OnDblClick = [this, i](QWidget*, const QString&) {
+            if (OnEntryDblClick && i < int(m_entries.size())) OnEntryDblClick(m_entries[i]);
+        };
+        item->show();
+        items << item;
+    }
+    m_fullHeight = grid().Place(items, m_hideTitle ? HiddenTitleTop : TitleHeight, width()) + 50;
+    m_built = true;
+    SetViewMode(TViewMode::ViMax);
+    setVisible(!m_entries.empty());
+}
+
+void TMenuModule::SetViewMode(TViewMode mode)
+{
+    StoreViewMode(mode);
+    const bool folded = mode == TViewMode::ViMin;
+    setFixedHeight(folded ? TitleHeight : std::max(m_fullHeight, TitleHeight));
+    TitleButton()->setIcon(style()->standardIcon(folded ? QStyle::SP_TitleBarMaxButton : QStyle::SP_TitleBarMinButton));
+    TitleButton()->setToolTip(folded ? QStringLiteral("展开") : QStringLiteral("收起"));
+    updateGeometry();
+    if (OnViewModeChange) OnViewModeChange(this);
+}
+
+void TMenuModule::MinimizeClick() { SetViewMode(Collapsed() ? TViewMode::ViMax : TViewMode::ViMin); }
+
+void TMenuModule::CollapseOverflow(const QList<TMenuModule*>& modules, int room)
+{
+    int sum = 0;
+    bool first = true;
+    for (TMenuModule* m : modules) {
+        if (m->isHidden()) continue;
+        sum += m->height();
+        if (!first && sum > room) m->SetCollapsed(true);
+        first = false;
+    }
+}
+
+QSize TMenuModule::sizeHint() const { return {TPanelModule::sizeHint().width(), height()}; }
+
+QList<TMenuObject*> TMenuModule::EntryItems() const { return findChildren<TMenuObject*>(Qt::FindDirectChildrenOnly); }
+
+TMenuObject* TMenuModule::Entry(int objectNo) const
+{
+    return findChild<TMenuObject*>(QStringLiteral("Entry%1").arg(objectNo), Qt::FindDirectChildrenOnly);
+}
+
+int TMenuModule::UsableEntryCount() const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(), [](const TMenuEntry& e) { return e.HasRight; }));
+}
+
+void TMenuModule::resizeEvent(QResizeEvent* event)
+{
+    TPanelModule::resizeEvent(event);
+    if (!m_built) return;
+    QList<QWidget*> items;
+    for (TMenuObject* item : EntryItems()) items << item;
+    grid().Refit(items, width());
+}
+
+} // namespace orvia
