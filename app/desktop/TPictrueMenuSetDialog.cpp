@@ -43,6 +43,8 @@ TPictrueMenuSetDialog::TPictrueMenuSetDialog(const TPictrueMenu& shown, TADOConn
     Menu->SetSource(connection, systems, prdNo, title);
     Menu->SetEditMode(true);
     Menu->ShowNode(shown.GetCurrentParentNo());
+    // Without related systems the custom layout has no lines to hide.
+    if (connection && Menu->IfShowCustomPos && !TPictureMenuData::RelatesSystems(*connection)) HideLineCheckBox->hide();
 }
 
 void TPictrueMenuSetDialog::BitBtn1Click()

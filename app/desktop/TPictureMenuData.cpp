@@ -4,6 +4,7 @@
 #include "framework/data/ado/TBatchOpenObject.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/SystemSwitches.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
@@ -60,6 +61,11 @@ QPoint TPictureMenuData::ParsePosition(const QString& text, bool* ok)
     const QPoint p = parts.size() == 2 ? QPoint(parts[0].trimmed().toInt(&okX), parts[1].trimmed().toInt(&okY)) : QPoint();
     if (ok) *ok = okX && okY;
     return p;
+}
+
+bool TPictureMenuData::RelatesSystems(TADOConnection& connection)
+{
+    return GetSysSwitchDef(QStringLiteral("GraphiMenuSysRela"), &connection) == u"1";
 }
 
 std::vector<TPictureMenuObject> TPictureMenuData::ObjectsOf(const TButtonStruct& button) const
@@ -198,6 +204,9 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
         }
         return out; // top first
     };
+    // The operator's own layout shows relation lines only where the account
+    // set relates its systems on the picture menu.
+    if (customPositions && !RelatesSystems(connection)) return;
     QSet<QString> made;
     for (relations.First(); !relations.Eof(); relations.Next()) {
         const QStringList from = chain(text(relations, "ParentSysNo")), to = chain(text(relations, "SysNo"));

@@ -89,6 +89,9 @@ public:
     // custom places first) or as the standard places. One transaction.
     void SavePositions(TADOConnection& connection, const QString& systems, bool custom) const;
 
+    // The switch "GraphiMenuSysRela": relation lines in the custom layout, and line tools.
+    static bool RelatesSystems(TADOConnection& connection);
+
     static QPoint ParsePosition(const QString& text, bool* ok = nullptr);
     static QString PositionText(const QPoint& p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
     static QSize DefaultButtonSize() { return {128, 48}; }

@@ -39,11 +39,17 @@ void TMenuModule::Build(const std::vector<TMenuEntry>& entries)
         item->Label()->setToolTip(e.HasRight ? e.Code : QStringLiteral("没有权限"));
         item->Label()->setCursor(Qt::PointingHandCursor);
         // The entry fires even when the operator may not use it: the owner decides.
+        // The owner may rebuild or free the module meanwhile: it gets a copy
+        // of the entry, and its handler runs from a copy.
         item->OnClick = [this, i](QWidget*, const QString&) {
-            if (OnEntryClick && i < int(m_entries.size())) OnEntryClick(m_entries[i]);
+            if (!OnEntryClick || i >= int(m_entries.size())) return;
+            const auto handler = OnEntryClick;
+            handler(TMenuEntry(m_entries[i]));
         };
         item->OnDblClick = [this, i](QWidget*, const QString&) {
-            if (OnEntryDblClick && i < int(m_entries.size())) OnEntryDblClick(m_entries[i]);
+            if (!OnEntryDblClick || i >= int(m_entries.size())) return;
+            const auto handler = OnEntryDblClick;
+            handler(TMenuEntry(m_entries[i]));
         };
         item->show();
         items << item;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -66,17 +67,28 @@ void TMenuObject::PaintRest()
 
 bool TMenuObject::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_label) switch (event->type()) {
-        case QEvent::Enter: PaintHover(); break;
-        case QEvent::Leave: PaintRest(); break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnClick) OnClick(m_label, m_id);
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (OnDblClick) OnDblClick(m_label, m_id);
-            break;
-        default: break;
-        }
+    if (watched != m_label) return QFrame::eventFilter(watched, event);
+    // What a click opens may rebuild the panel and free this item: the
+    // handler runs from a copy, and a freed item is not touched again.
+    const auto fire = [this](const std::function<void(QWidget*, const QString&)>& handler) {
+        if (!handler) return true;
+        const QPointer<TMenuObject> self(this);
+        const auto run = handler;
+        const QString id = m_id;
+        run(m_label, id);
+        return !self.isNull();
+    };
+    switch (event->type()) {
+    case QEvent::Enter: PaintHover(); break;
+    case QEvent::Leave: PaintRest(); break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !fire(OnClick)) return true;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (!fire(OnDblClick)) return true;
+        break;
+    default: break;
+    }
     return QFrame::eventFilter(watched, event);
 }
 

@@ -233,10 +233,17 @@ TEST_P(DesktopTest, TheStartStopWindowGetsThePictureMenuOfTheProduct)
 
 TEST_P(DesktopTest, PointingAtASystemButtonPopsUpItsObjectsWhichCloseWhenThePointerLeavesBoth)
 {
+    runSql(QStringLiteral("INSERT INTO TAS093 (ObjectNo, HandleNo, ParentBlNo) VALUES (2202, '301', 2201)"));
     TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
     TPictureMenuForm* page = m.ShowPictureMenu();
     ASSERT_NE(page, nullptr);
     TPictrueMenu& menu = *page->Menu;
+    EXPECT_TRUE(menu.PageLines().empty()) << "systems not related on the picture menu: no lines in the custom layout";
+    {
+        TPictrueMenuSetDialog dialog(menu, &dm->DBConn, TMenuData::SystemCondition(*dm, QStringLiteral("SysNo")), QString(),
+                                     QStringLiteral("系统菜单"));
+        EXPECT_TRUE(dialog.HideLineCheckBox->isHidden()) << "no lines to hide";
+    }
     QList<int> rightsAsked;
     menu.OnShowRights = [&](const QList<int>& objects) { rightsAsked = objects; };
     const QRect purchase = menu.ButtonRect(QStringLiteral("2"));
@@ -269,8 +276,11 @@ TEST_P(DesktopTest, PointingAtASystemButtonPopsUpItsObjectsWhichCloseWhenThePoin
 
 TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowingAndButtonsWithoutRightsDisabled)
 {
-    // Sales invoices are made from purchase receipts: a line from 采购管理 to 销售管理.
+    // Sales invoices are made from purchase receipts: a line from 采购管理 to 销售管理,
+    // which the account set relates on its picture menu.
     runSql(QStringLiteral("INSERT INTO TAS093 (ObjectNo, HandleNo, ParentBlNo) VALUES (2202, '301', 2201)"));
+    runSql(QStringLiteral("DELETE FROM TAS114 WHERE CfgNo = 'GraphiMenuSysRela'"));
+    runSql(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('GraphiMenuSysRela', '1')"));
     TMainForm& m = open(QStringLiteral("caigou"), seededPassword(2));
     TPictureMenuForm* page = m.ShowPictureMenu();
     ASSERT_NE(page, nullptr);

@@ -39,6 +39,8 @@ std::vector<DeclaredRow> demoRows()
         // The common objects under the desktop's classes.
         {"TAS176", {{"ID", 1}, {"ObjectNo", QString::number(PurchaseReceiptObject)}, {"ListName", "采购入库"}}},
         {"TAS176", {{"ID", 2}, {"ObjectNo", QString::number(SalesInvoiceObject)}, {"ListName", "销售发票"}}},
+        // The demo's picture menu joins related systems by lines.
+        {"TAS114", {{"CfgNo", "GraphiMenuSysRela"}, {"CfgValue", "1"}}},
     };
     // The seed gives the operator the purchase receipt; the demo adds the invoice.
     for (const char* handle : {"104", "201"})
