@@ -307,6 +307,7 @@ void TPlaneMenuFormBase::buildModules()
         module->SetHideTitle(systems.size() < 2);
         module->OnEntryClick = [this](const TMenuEntry& e) { MenuItemClick(e); };
         module->Build(itemsOf(s->NodeNo, true));
+        module->SetRightsHandler([this](const QList<int>& objects) { ShowObjectRightsView(*this, objects); });
         m_modules->addWidget(module);
     }
     panBase->verticalScrollBar()->setValue(0);

@@ -74,6 +74,20 @@ QPixmap TMainTitlePanel::Picture(const QString& name)
         g.fillRect(p.rect(), shade);
         return p;
     }
+    if (name == u"LOGOORV") {
+        // The status area's small mark of this product's edition.
+        QPixmap p(24, 24);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(40, 86, 160));
+        g.drawRoundedRect(QRectF(1, 1, 22, 22), 5, 5);
+        g.setPen(Qt::white);
+        g.setFont(QFont(QStringLiteral("Sans"), 11, QFont::Bold));
+        g.drawText(QRect(1, 1, 22, 22), Qt::AlignCenter, QStringLiteral("O"));
+        return p;
+    }
     if (name == u"VQTITLE103") return logoPicture(QStringLiteral("企业资源计划管理系统"));
     if (name == u"VQTITLE101") return logoPicture(QStringLiteral("ERP 管理系统"));
     if (name == u"VQTITLE106") return logoPicture(QStringLiteral("管理软件"));

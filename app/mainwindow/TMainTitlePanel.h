@@ -44,7 +44,8 @@ public:
     // Builds the strip on the owner form's top edge.
     explicit TMainTitlePanel(QWidget* owner);
 
-    // The picture of a name ("VQTITLE101" ...), drawn by the program.
+    // The picture of a name ("VQTITLE101" ..., "LOGO" + an edition code),
+    // drawn by the program; none for a name it does not draw.
     static QPixmap Picture(const QString& name);
     // The logo's picture name for an edition value, whatever its case.
     static QString LogoPictureName(const QString& edition);

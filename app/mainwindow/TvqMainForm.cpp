@@ -375,6 +375,8 @@ void TvqMainForm::buildWindow()
     statusLayout->setContentsMargins(6, 2, 6, 2);
     auto* logo = new QLabel(status);
     logo->setObjectName(QStringLiteral("ImageLogo"));
+    // The edition's logo: "LOGO" + its code; an edition without one leaves it empty.
+    logo->setPixmap(TMainTitlePanel::Picture(QStringLiteral("LOGO") + GetVersionValue(QStringLiteral("PRODEDITION")).toUpper()));
     statusLayout->addWidget(logo);
     LabelWelComBar = new QLabel(status);
     LabelWelComBar->setObjectName(QStringLiteral("LabelWelComBar"));

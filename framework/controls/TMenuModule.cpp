@@ -2,7 +2,9 @@
 
 #include "framework/controls/TMenuObject.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -55,6 +57,7 @@ void TMenuModule::Build(const std::vector<TMenuEntry>& entries)
         items << item;
     }
     m_fullHeight = grid().Place(items, m_hideTitle ? HiddenTitleTop : TitleHeight, width()) + 50;
+    m_laidWidth = width();
     m_built = true;
     SetViewMode(TViewMode::ViMax);
     setVisible(!m_entries.empty());
@@ -94,6 +97,53 @@ TMenuObject* TMenuModule::Entry(int objectNo) const
     return findChild<TMenuObject*>(QStringLiteral("Entry%1").arg(objectNo), Qt::FindDirectChildrenOnly);
 }
 
+QList<int> TMenuModule::ObjectNos() const
+{
+    QList<int> out;
+    for (const TMenuEntry& e : m_entries)
+        if (e.ObjectTypeNo != 5 && !out.contains(e.ObjectNo)) out << e.ObjectNo;
+    return out;
+}
+
+void TMenuModule::SetRightsHandler(std::function<void(const QList<int>& objectNos)> handler)
+{
+    m_showRights = std::move(handler);
+    if (!m_rights) {
+        m_rights = new QToolButton(TitlePanel());
+        m_rights->setObjectName(QStringLiteral("RightsButton"));
+        m_rights->setAutoRaise(true);
+        m_rights->setFixedSize(25, 22);
+        m_rights->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        m_rights->setPopupMode(QToolButton::InstantPopup);
+        auto* popup = new QMenu(m_rights);
+        popup->setObjectName(QStringLiteral("RightsPopup"));
+        QAction* view = popup->addAction(QStringLiteral("权限查看"));
+        view->setObjectName(QStringLiteral("ActRightsView"));
+        connect(view, &QAction::triggered, this, [this] {
+            if (!m_showRights) return;
+            const auto handler = m_showRights;
+            handler(ObjectNos());
+        });
+        m_rights->setMenu(popup);
+        m_rights->installEventFilter(this);
+    }
+    m_rights->setVisible(bool(m_showRights));
+    placeRightsButton();
+}
+
+void TMenuModule::placeRightsButton()
+{
+    if (m_rights) m_rights->move(std::max(0, width() - RightMargin() - m_rights->width()), 2);
+}
+
+bool TMenuModule::eventFilter(QObject* watched, QEvent* event)
+{
+    // The rights menu opens as the pointer reaches its button.
+    if (watched == m_rights && event->type() == QEvent::Enter && m_rights->isEnabled())
+        QMetaObject::invokeMethod(m_rights, &QToolButton::showMenu, Qt::QueuedConnection);
+    return TPanelModule::eventFilter(watched, event);
+}
+
 int TMenuModule::UsableEntryCount() const
 {
     return int(std::count_if(m_entries.begin(), m_entries.end(), [](const TMenuEntry& e) { return e.HasRight; }));
@@ -102,7 +152,10 @@ int TMenuModule::UsableEntryCount() const
 void TMenuModule::resizeEvent(QResizeEvent* event)
 {
     TPanelModule::resizeEvent(event);
-    if (!m_built) return;
+    placeRightsButton();
+    // Folding and the build's own height leave the entries where they are.
+    if (!m_built || m_laidWidth == width()) return;
+    m_laidWidth = width();
     QList<QWidget*> items;
     for (TMenuObject* item : EntryItems()) items << item;
     grid().Refit(items, width());

@@ -11,6 +11,8 @@
 
 #include <QList>
 
+class QToolButton;
+
 #include <functional>
 #include <vector>
 
@@ -51,6 +53,12 @@ public:
     std::function<void(const TMenuEntry&)> OnEntryDblClick;
     // The entries the operator may open.
     int UsableEntryCount() const;
+    // The numbers of the module's objects, in entry order.
+    QList<int> ObjectNos() const;
+    // "权限查看" for the module's objects: with a handler the title strip
+    // carries the rights button, whose menu opens as the pointer reaches it.
+    void SetRightsHandler(std::function<void(const QList<int>& objectNos)> handler);
+    QToolButton* RightsButton() const { return m_rights; }
 
     // Folded (ViMin) the module keeps only its title strip; the title button
     // and the title fold and unfold it. The base's view-mode event follows.
@@ -70,11 +78,17 @@ protected:
 private:
     TMenuItemGrid grid() const { return {Columns}; }
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void placeRightsButton();
+
     QString m_groupNo;
+    QToolButton* m_rights = nullptr;
+    std::function<void(const QList<int>&)> m_showRights;
     std::vector<TMenuEntry> m_entries;
     bool m_hideTitle = false;
     bool m_built = false;
     int m_fullHeight = 0;
+    int m_laidWidth = 0; // the width the entries were laid out for
 };
 
 } // namespace orvia

@@ -3,8 +3,12 @@
 #include "framework/controls/TPanelButton.h"
 #include "framework/controls/TPanelModule.h"
 #include "framework/controls/TPanelModuleContrl.h"
+#include "framework/controls/TMenuModule.h"
+#include "framework/controls/TMenuObject.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -118,6 +122,105 @@ TEST_F(ModulePanelTest, TheTitleStripFollowsTheMargins)
     EXPECT_EQ(m->TitleLabel()->pos(), QPoint(11 + 21 + 4, 6));
     m->SetViewMode(TViewMode::ViNone);
     EXPECT_TRUE(m->isHidden());
+}
+
+// ---------------------------------------------------------------- menu modules
+
+std::vector<TMenuEntry> entries(int count, bool rights = true)
+{
+    std::vector<TMenuEntry> out;
+    for (int i = 1; i <= count; ++i)
+        out.push_back({2200 + i, QStringLiteral("K%1").arg(i), QStringLiteral("对象%1").arg(i), 1, rights || i % 2 == 0});
+    return out;
+}
+
+TEST_F(ModulePanelTest, AMenuModuleLaysItsEntriesInRowsOfColumnsUnderItsTitleAndFollowsItsWidth)
+{
+    auto* m = new TMenuModule(page.get(), QStringLiteral("采购管理"), QStringLiteral("2"));
+    m->resize(800, 100);
+    m->Build(entries(6));
+    const QList<TMenuObject*> items = m->EntryItems();
+    ASSERT_EQ(items.size(), 6);
+    const int w = (800 - 150) / 4;
+    EXPECT_EQ(items[0]->geometry(), QRect(75, TPanelModule::TitleHeight, w, 22));
+    EXPECT_EQ(items[3]->width(), w - 5) << "the last of a row is narrower";
+    EXPECT_EQ(items[2]->width(), w);
+    EXPECT_EQ(items[4]->pos(), QPoint(80, TPanelModule::TitleHeight + 22)) << "a second row, five pixels in";
+    EXPECT_EQ(m->FullHeight(), TPanelModule::TitleHeight + 22 + 50);
+    EXPECT_EQ(m->height(), m->FullHeight());
+    EXPECT_EQ(m->Title(), u"采购管理");
+    EXPECT_EQ(m->Entry(2203), items[2]);
+
+    m->resize(500, m->height());
+    const int narrow = (500 - 150) / 4;
+    EXPECT_EQ(items[1]->geometry(), QRect(75 + narrow, TPanelModule::TitleHeight, narrow, 22));
+    EXPECT_EQ(items[4]->x(), 75) << "after a resize every row starts at the first entry's left";
+    EXPECT_EQ(items[5]->x(), 75 + narrow);
+    EXPECT_EQ(items[4]->y(), TPanelModule::TitleHeight + 22) << "the tops stay";
+}
+
+TEST_F(ModulePanelTest, AMenuModuleFoldsToItsTitleStripAndHidesWhenItHasNoEntry)
+{
+    auto* m = new TMenuModule(page.get(), QStringLiteral("销售管理"), QStringLiteral("3"));
+    m->resize(800, 100);
+    m->Build(entries(2));
+    m->show();
+    int changes = 0;
+    m->OnViewModeChange = [&](TPanelModule*) { ++changes; };
+    const int full = m->height();
+    m->TitleButton()->click();
+    EXPECT_TRUE(m->Collapsed());
+    EXPECT_EQ(m->height(), TPanelModule::TitleHeight);
+    EXPECT_FALSE(m->isHidden()) << "folded, not minimised away";
+    EXPECT_EQ(m->TitleButton()->toolTip(), u"展开");
+    m->TitleButton()->click();
+    EXPECT_FALSE(m->Collapsed());
+    EXPECT_EQ(m->height(), full);
+    EXPECT_EQ(m->TitleButton()->toolTip(), u"收起");
+    EXPECT_EQ(changes, 2);
+
+    auto* none = new TMenuModule(page.get(), QStringLiteral("空"), QStringLiteral("4"));
+    none->show();
+    none->Build({});
+    EXPECT_TRUE(none->isHidden());
+
+    auto* untitled = new TMenuModule(page.get(), QStringLiteral("我的对象"), QStringLiteral("-1"));
+    untitled->SetHideTitle(true);
+    untitled->resize(800, 100);
+    untitled->Build(entries(1));
+    EXPECT_EQ(untitled->EntryItems().first()->y(), TMenuModule::HiddenTitleTop);
+}
+
+TEST_F(ModulePanelTest, AnEntryWithoutRightIsGreyYetReportsItsClickAndTheRightsButtonViewsTheModulesObjects)
+{
+    auto* m = new TMenuModule(page.get(), QStringLiteral("采购管理"), QStringLiteral("2"));
+    m->resize(800, 100);
+    m->Build(entries(3, false));
+    m->show();
+    QList<int> clicked;
+    m->OnEntryClick = [&](const TMenuEntry& e) {
+        clicked << e.ObjectNo;
+        m->Build(entries(3, false)); // the page rebuilds what was clicked
+    };
+    TMenuObject* first = m->Entry(2201);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Label()->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(first->Label()->toolTip(), u"没有权限");
+    QTest::mouseClick(first->Label(), Qt::LeftButton);
+    EXPECT_EQ(clicked, QList<int>{2201}) << "the owner decides what a grey entry does";
+    EXPECT_EQ(m->UsableEntryCount(), 1);
+
+    EXPECT_EQ(m->RightsButton(), nullptr) << "no handler, no button";
+    QList<int> viewed;
+    m->SetRightsHandler([&](const QList<int>& objects) { viewed = objects; });
+    ASSERT_NE(m->RightsButton(), nullptr);
+    EXPECT_TRUE(m->RightsButton()->isVisible());
+    EXPECT_EQ(m->RightsButton()->geometry().right(), 800 - 75 - 1);
+    QAction* view = m->RightsButton()->menu()->actions().value(0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(), u"权限查看");
+    view->trigger();
+    EXPECT_EQ(viewed, (QList<int>{2201, 2202, 2203}));
 }
 
 } // namespace

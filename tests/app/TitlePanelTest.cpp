@@ -116,6 +116,9 @@ TEST(MainTitlePanelTest, TheEditionPicksItsLogoWhateverItsCase)
         EXPECT_EQ(TMainTitlePanel::LogoPictureName(QString::fromUtf8(c.edition)), QString::fromLatin1(c.picture)) << c.edition;
         EXPECT_FALSE(TMainTitlePanel::Picture(QString::fromLatin1(c.picture)).isNull());
     }
+    // The status area's logo is "LOGO" + the edition; an edition without one has none.
+    EXPECT_FALSE(TMainTitlePanel::Picture(QStringLiteral("LOGOORV")).isNull());
+    EXPECT_TRUE(TMainTitlePanel::Picture(QStringLiteral("LOGOXYZ")).isNull());
 }
 
 TEST(MainTitlePanelTest, TheNameLineAndTheLinkOverTheLogo)
