@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace orvia {
@@ -17,6 +18,21 @@ namespace {
 const QColor LineColour(220, 40, 40);
 const QColor HoverFrame(120, 120, 255);
 const QColor GridColour(234, 234, 234);
+const QColor ShownLineColour(153, 153, 153);
+const QColor SelectedColour(160, 160, 255);
+
+double distanceToRoute(const QPolygon& route, const QPoint& p)
+{
+    double best = 1e9;
+    for (int i = 0; i + 1 < route.size(); ++i) {
+        const QLineF seg(route[i], route[i + 1]);
+        const QPointF d = seg.p2() - seg.p1();
+        const double len2 = d.x() * d.x() + d.y() * d.y();
+        const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(QPointF(p) - seg.p1(), d) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, QLineF(seg.pointAt(t), QPointF(p)).length());
+    }
+    return best;
+}
 
 int snap(int v) { return int(std::lround(double(v) / TPictrueMenu::GridStep)) * TPictrueMenu::GridStep; }
 } // namespace
@@ -112,18 +128,77 @@ void TPictrueMenu::ResetPositions()
 
 void TPictrueMenu::SaveCustomPositions()
 {
-    if (m_connection) m_data.SavePositions(*m_connection, m_systems, true);
+    if (!m_connection) return;
+    m_data.SavePositions(*m_connection, m_systems, true);
+    m_data.SaveLineLayout(*m_connection, m_current, true);
 }
 
 void TPictrueMenu::SavePositions()
 {
     IfShowCustomPos = false;
-    if (m_connection) m_data.SavePositions(*m_connection, m_systems, false);
+    if (!m_connection) return;
+    m_data.SavePositions(*m_connection, m_systems, false);
+    m_data.SaveLineLayout(*m_connection, m_current, false);
 }
 
 void TPictrueMenu::SetRedLinesHidden(bool hidden)
 {
     m_redHidden = hidden;
+    update();
+}
+
+TRelationLine* TPictrueMenu::LineAt(const QPoint& pagePoint)
+{
+    TMenuNodeStruct* page = CurrentPage();
+    if (!page) return nullptr;
+    for (TRelationLine& l : m_data.Lines) {
+        const TButtonStruct* a = page->Button(l.FromButton);
+        const TButtonStruct* b = page->Button(l.ToButton);
+        if (a && b && distanceToRoute(l.Route(a->Rect(), b->Rect()), pagePoint) <= 4) return &l;
+    }
+    return nullptr;
+}
+
+TRelationLine* TPictrueMenu::SelectedLine()
+{
+    for (TRelationLine& l : m_data.Lines)
+        if (l.Name == m_selectedLine) return &l;
+    return nullptr;
+}
+
+void TPictrueMenu::SelectLine(const QString& name)
+{
+    m_selectedLine = name;
+    update();
+}
+
+bool TPictrueMenu::SelectedLineVisible()
+{
+    const TRelationLine* l = SelectedLine();
+    return l && l->Shown;
+}
+
+void TPictrueMenu::SetSelectedLineVisible(bool visible)
+{
+    const TRelationLine* selected = SelectedLine();
+    if (!selected) return;
+    // The lines between the same two buttons go together.
+    const QString from = selected->FromButton, to = selected->ToButton;
+    for (TRelationLine& l : m_data.Lines)
+        if (l.FromButton == from && l.ToButton == to) l.Shown = visible;
+    update();
+}
+
+void TPictrueMenu::SetSelectedLineStyle(int style)
+{
+    const TRelationLine* selected = SelectedLine();
+    if (!selected || style < 1 || style > 5) return;
+    const QString from = selected->FromButton, to = selected->ToButton;
+    for (TRelationLine& l : m_data.Lines)
+        if (l.FromButton == from && l.ToButton == to && l.Shown) {
+            l.Style = style;
+            l.TurnPoints.clear();
+        }
     update();
 }
 
@@ -168,15 +243,21 @@ QImage TPictrueMenu::CurBitmap() const
     painter.setPen(QColor(29, 63, 122));
     painter.drawText(QRect(0, 50, image.width(), 40), Qt::AlignHCenter | Qt::AlignTop, page->NodeName);
     if (m_adjust || LineVisible) {
-        const QColor colour = m_redHidden ? QColor(Qt::white) : LineColour;
-        painter.setPen(QPen(colour, 2));
-        painter.setBrush(colour);
         for (const auto& [line, ends] : self->PageLines()) {
-            painter.drawLine(ends);
-            // An arrow head where the line meets the button it leads to.
+            // In the layout a shown line is grey and a hidden one red (white
+            // while red lines are hidden); outside it hidden lines are not drawn.
+            if (!m_adjust && !line.Shown) continue;
+            QColor colour = !m_adjust ? LineColour : line.Shown ? ShownLineColour : m_redHidden ? QColor(Qt::white) : LineColour;
+            if (m_adjust && line.Name == m_selectedLine) colour = line.Shown ? SelectedColour : LineColour;
+            painter.setPen(QPen(colour, 2));
+            painter.setBrush(colour);
+            const TButtonStruct* from = page->Button(line.FromButton);
             const TButtonStruct* to = page->Button(line.ToButton);
-            const QLineF l(ends);
-            QPointF tip = ends.p2();
+            const QPolygon route = line.Route(from->Rect(), to->Rect());
+            painter.drawPolyline(route);
+            // An arrow head where the last leg meets the button it leads to.
+            const QLineF l(route.at(route.size() - 2), route.last());
+            QPointF tip = l.p2();
             for (double t = 1.0; t > 0; t -= 0.01)
                 if (!to->Rect().contains(l.pointAt(t).toPoint())) {
                     tip = l.pointAt(t);
@@ -250,6 +331,11 @@ void TPictrueMenu::mousePressEvent(QMouseEvent* event)
     if (m_adjust) {
         m_dragged = b ? b->NodeNo : QString();
         m_lastPoint = p;
+        // Off the buttons a press picks the line under it.
+        if (!b) {
+            const TRelationLine* line = LineAt(p);
+            SelectLine(line ? line->Name : QString());
+        }
         return;
     }
     if (!b || event->button() != Qt::LeftButton) return;

@@ -51,6 +51,16 @@ public:
     void SaveCustomPositions();
     void SavePositions();
     void SetRedLinesHidden(bool hidden);
+    // The line under a point of the page (within 4 pixels), or none.
+    TRelationLine* LineAt(const QPoint& pagePoint);
+    // In edit mode a press off the buttons selects the line under it.
+    void SelectLine(const QString& name);
+    TRelationLine* SelectedLine();
+    // The selected line, with every other line between its two buttons:
+    // shown or hidden, and routed by a style from 1 to 5.
+    bool SelectedLineVisible();
+    void SetSelectedLineVisible(bool visible);
+    void SetSelectedLineStyle(int style);
 
     // The lines of the shown page with their ends (the two buttons' centres).
     std::vector<std::pair<TRelationLine, QLine>> PageLines();
@@ -100,6 +110,7 @@ private:
     QString m_current;
     QString m_hover;
     QString m_dragged;
+    QString m_selectedLine;
     QPoint m_lastPoint;
     bool m_adjust = false;
     bool m_redHidden = false;

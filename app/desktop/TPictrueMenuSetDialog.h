@@ -6,8 +6,12 @@
 
 #include "framework/forms/TvqDialog.h"
 
+#include <QTimer>
+
 class QCheckBox;
+class QIcon;
 class QPushButton;
+class QToolButton;
 
 namespace orvia {
 
@@ -22,6 +26,13 @@ public:
 
     TPictrueMenu* Menu;
     QCheckBox* HideLineCheckBox;
+    // The five shapes of the selected line and the button that hides it.
+    QWidget* PanelLineStyle;
+    QToolButton* SetLineVisBtn;
+    // Every half second the hiding button says what a click would do.
+    QTimer StateTimer;
+    void StateTimerTimer();
+    static QIcon LineStyleIcon(int style);
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 

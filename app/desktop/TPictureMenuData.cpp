@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
+#include <QDomDocument>
 #include <QHash>
 #include <QSet>
 
@@ -94,7 +95,8 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
     sys.SetCommandText(QStringLiteral("SELECT SysNo, SysName, ParentSysNo, NoPath FROM TAF201 WHERE StopUseState = 1 AND "
                                       "IfDisplayInMenu = 1 AND (%1) ORDER BY ListSn")
                            .arg(systems));
-    buttons.SetCommandText(QStringLiteral("SELECT ID, SysNo, PositionNo, CustomPosition, IfListLable, ButtonPicture FROM TAS079"));
+    buttons.SetCommandText(QStringLiteral("SELECT ID, SysNo, PositionNo, CustomPosition, IfListLable, ButtonPicture, LineLayOut, "
+                                          "CustomLineLayOut FROM TAS079"));
     products.SetCommandText(prdNo.isEmpty() ? QStringLiteral("SELECT CurrencyButtonPicture, ReturnPicture FROM TAS102 ORDER BY ID")
                                             : QStringLiteral("SELECT CurrencyButtonPicture, ReturnPicture FROM TAS102 WHERE PrdNo = %1")
                                                   .arg(sql::quotedLiteral(prdNo)));
@@ -120,13 +122,15 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
         QString standard, custom;
         QImage picture;
         bool label = true;
+        QString lines, customLines;
     };
     QHash<QString, Layout> layouts;
     for (buttons.First(); !buttons.Eof(); buttons.Next())
         layouts.insert(text(buttons, "SysNo"), {text(buttons, "PositionNo"), text(buttons, "CustomPosition"),
                                                 picture(buttons, "ButtonPicture"),
                                                 buttons.FieldByName(QStringLiteral("IfListLable")).IsNull() ||
-                                                    buttons.FieldByName(QStringLiteral("IfListLable")).AsBoolean()});
+                                                    buttons.FieldByName(QStringLiteral("IfListLable")).AsBoolean(),
+                                                text(buttons, "LineLayOut"), text(buttons, "CustomLineLayOut")});
     for (objects.First(); !objects.Eof(); objects.Next())
         Objects.push_back({objects.FieldByName(QStringLiteral("ObjectNo")).AsInteger(), text(objects, "BlKindNo"),
                            text(objects, "ObjectName"), text(objects, "NoPath")});
@@ -220,6 +224,111 @@ void TPictureMenuData::Load(TADOConnection& connection, const QString& systems, 
             Lines.push_back({a + u'_' + text(relations, "HandleNo"), a, b});
         }
     }
+    // The lines take the layouts their start buttons keep: a line hidden in
+    // the standard layout stays hidden in the custom one.
+    QSet<QString> applied;
+    for (const TRelationLine& l : std::vector<TRelationLine>(Lines)) {
+        if (applied.contains(l.FromButton)) continue;
+        applied.insert(l.FromButton);
+        const Layout lay = layouts.value(l.FromButton);
+        if (customPositions) ApplyLineLayout(lay.lines, true);
+        ApplyLineLayout(customPositions && !lay.customLines.isEmpty() ? lay.customLines : lay.lines, false);
+    }
+}
+
+QPolygon TRelationLine::Route(const QRect& from, const QRect& to) const
+{
+    const QPoint a = from.center(), b = to.center();
+    const int mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
+    switch (Style) {
+    case 2: return QPolygon({a, {b.x(), a.y()}, b});
+    case 3: return QPolygon({a, {a.x(), b.y()}, b});
+    case 4: return QPolygon({a, {mx, a.y()}, {mx, b.y()}, b});
+    case 5: return QPolygon({a, {a.x(), my}, {b.x(), my}, b});
+    case 0: {
+        QPolygon route{a};
+        for (const QPoint& p : TurnPoints)
+            if (p != QPoint(0, 0)) route << p;
+        route << b;
+        return route;
+    }
+    default: return QPolygon({a, b});
+    }
+}
+
+QString TPictureMenuData::LineLayout(const QString& pageNo) const
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("NodeNo"));
+    root.setAttribute(QStringLiteral("NodeNo"), pageNo);
+    doc.appendChild(root);
+    const TMenuNodeStruct* page = nullptr;
+    for (const TMenuNodeStruct& p : Pages)
+        if (p.NodeNo == pageNo) page = &p;
+    if (!page) return {};
+    const auto on = [page](const QString& no) {
+        return std::any_of(page->Buttons.begin(), page->Buttons.end(), [&no](const TButtonStruct& b) { return b.NodeNo == no; });
+    };
+    QSet<QString> pairs;
+    for (const TRelationLine& l : Lines) {
+        if (!on(l.FromButton) || !on(l.ToButton) || pairs.contains(l.FromButton + u',' + l.ToButton)) continue;
+        pairs.insert(l.FromButton + u',' + l.ToButton);
+        QStringList turns;
+        for (const QPoint& p : l.TurnPoints) turns << QString::number(p.x()) << QString::number(p.y());
+        QDomElement e = doc.createElement(QStringLiteral("GraphicsButton"));
+        e.setAttribute(QStringLiteral("From_ButtonNo"), l.FromButton);
+        e.setAttribute(QStringLiteral("TurnPoint"), turns.join(u','));
+        e.setAttribute(QStringLiteral("To_ButtonNo"), l.ToButton);
+        e.setAttribute(QStringLiteral("LineVisible"), l.Shown ? QStringLiteral("True") : QStringLiteral("False"));
+        e.setAttribute(QStringLiteral("LineStyle"), l.Style);
+        root.appendChild(e);
+    }
+    return doc.toString(1);
+}
+
+void TPictureMenuData::ApplyLineLayout(const QString& xml, bool standardHides)
+{
+    if (xml.trimmed().isEmpty()) return;
+    QDomDocument doc;
+    if (!doc.setContent(xml)) return; // a layout that does not read leaves the lines as drawn
+    for (QDomElement e = doc.documentElement().firstChildElement(QStringLiteral("GraphicsButton")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("GraphicsButton"))) {
+        const QString from = e.attribute(QStringLiteral("From_ButtonNo")), to = e.attribute(QStringLiteral("To_ButtonNo"));
+        const bool hidden = e.attribute(QStringLiteral("LineVisible")).compare(u"False", Qt::CaseInsensitive) == 0;
+        for (TRelationLine& l : Lines) {
+            if (l.FromButton != from || l.ToButton != to) continue;
+            if (standardHides) {
+                if (hidden) l.Shown = false;
+                continue;
+            }
+            bool ok = false;
+            const int style = e.attribute(QStringLiteral("LineStyle")).toInt(&ok);
+            if (ok) l.Style = style;
+            if (hidden) l.Shown = false;
+            l.TurnPoints.clear();
+            const QStringList n = e.attribute(QStringLiteral("TurnPoint")).split(u',', Qt::SkipEmptyParts);
+            for (int i = 0; i + 1 < n.size(); i += 2) l.TurnPoints << QPoint(n[i].trimmed().toInt(), n[i + 1].trimmed().toInt());
+            if (l.TurnPoints.isEmpty()) l.TurnPoints << QPoint(0, 0);
+        }
+    }
+}
+
+void TPictureMenuData::SaveLineLayout(TADOConnection& connection, const QString& pageNo, bool custom) const
+{
+    const QString xml = LineLayout(pageNo);
+    QSet<QString> withLines;
+    for (const TRelationLine& l : Lines) withLines << l.FromButton << l.ToButton;
+    TADOTransaction tx(connection);
+    for (const TMenuNodeStruct& page : Pages) {
+        if (page.NodeNo != pageNo) continue;
+        for (const TButtonStruct& b : page.Buttons)
+            if (withLines.contains(b.NodeNo))
+                bills::execute(connection,
+                               custom ? QStringLiteral("UPDATE TAS079 SET CustomLineLayOut = :xml WHERE SysNo = :sys")
+                                      : QStringLiteral("UPDATE TAS079 SET LineLayOut = :xml WHERE SysNo = :sys"),
+                               {{QStringLiteral("xml"), xml}, {QStringLiteral("sys"), b.NodeNo}});
+    }
+    tx.commit();
 }
 
 void TPictureMenuData::SavePositions(TADOConnection& connection, const QString& systems, bool custom) const

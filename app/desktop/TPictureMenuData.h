@@ -7,7 +7,9 @@
 // made from each other's (TAS093). Writes the places back.
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -50,10 +52,18 @@ struct TMenuNodeStruct {
 };
 
 // Bills of `ToButton`'s system are made from bills of `FromButton`'s.
+// Routes: 0 free (through the turn points), 1 straight, 2 one bend
+// horizontal first, 3 one bend vertical first, 4 two bends horizontal,
+// 5 two bends vertical.
 struct TRelationLine {
     QString Name; // the start button's number, "_" and the operation
     QString FromButton;
     QString ToButton;
+    int Style = 1;
+    bool Shown = true;
+    QList<QPoint> TurnPoints;
+    // The points the line runs through between the centres of its ends.
+    QPolygon Route(const QRect& from, const QRect& to) const;
 };
 
 struct TPictureMenuObject {
@@ -88,6 +98,14 @@ public:
     // Writes where the buttons stand: as custom places (clearing the product's
     // custom places first) or as the standard places. One transaction.
     void SavePositions(TADOConnection& connection, const QString& systems, bool custom) const;
+
+    // The layout of a page's lines as stored with every button of the page
+    // that has lines (TAS079.LineLayOut, or CustomLineLayOut), and applied
+    // back to the lines it names.
+    QString LineLayout(const QString& pageNo) const;
+    void ApplyLineLayout(const QString& xml, bool standardHides);
+    // Writes the page's line layout to its buttons with lines (one transaction).
+    void SaveLineLayout(TADOConnection& connection, const QString& pageNo, bool custom) const;
 
     // The switch "GraphiMenuSysRela": relation lines in the custom layout, and line tools.
     static bool RelatesSystems(TADOConnection& connection);

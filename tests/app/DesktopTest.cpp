@@ -348,6 +348,37 @@ TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowing
     EXPECT_EQ(reset.Menu->ButtonRect(QStringLiteral("2")).topLeft(), QPoint(330, 150));
     reset.BitBtn1->click();
     EXPECT_EQ(scalarText(acc, QStringLiteral("SELECT COUNT(*) FROM TAS079 WHERE CustomPosition IS NOT NULL")), u"0");
+
+    // A line is picked by a press beside the buttons, bent and hidden; the
+    // layout is kept with both its buttons, and the menu no longer draws it.
+    TPictrueMenuSetDialog shape(menu, &conn, systems, QString(), QStringLiteral("系统菜单"));
+    ASSERT_TRUE(shape.PanelLineStyle->isVisibleTo(&shape)) << "the account set relates its systems";
+    const QPoint mid = (shape.Menu->ButtonRect(QStringLiteral("2")).center() + shape.Menu->ButtonRect(QStringLiteral("3")).center()) / 2;
+    QTest::mousePress(shape.Menu, Qt::LeftButton, {}, mid);
+    QTest::mouseRelease(shape.Menu, Qt::LeftButton, {}, mid);
+    ASSERT_NE(shape.Menu->SelectedLine(), nullptr);
+    shape.findChild<QToolButton*>(QStringLiteral("ToolButton2"))->click();
+    EXPECT_EQ(shape.Menu->SelectedLine()->Style, 2);
+    const QRect a = shape.Menu->ButtonRect(QStringLiteral("2")), b = shape.Menu->ButtonRect(QStringLiteral("3"));
+    EXPECT_EQ(shape.Menu->SelectedLine()->Route(a, b), QPolygon({a.center(), {b.center().x(), a.center().y()}, b.center()}))
+        << "one bend, horizontal first";
+    EXPECT_EQ(shape.SetLineVisBtn->toolTip(), u"隐藏线条");
+    shape.SetLineVisBtn->click();
+    EXPECT_FALSE(shape.Menu->SelectedLineVisible());
+    shape.StateTimerTimer();
+    EXPECT_EQ(shape.SetLineVisBtn->toolTip(), u"显示线条");
+    shape.BitBtn1->click();
+    for (const char* sys : {"2", "3"}) {
+        const QString layout =
+            scalarText(acc, QStringLiteral("SELECT CustomLineLayOut FROM TAS079 WHERE SysNo = '%1'").arg(QString::fromLatin1(sys)));
+        EXPECT_TRUE(layout.contains(QStringLiteral("From_ButtonNo=\"2\""))) << layout.toStdString();
+        EXPECT_TRUE(layout.contains(QStringLiteral("LineVisible=\"False\"")));
+        EXPECT_TRUE(layout.contains(QStringLiteral("LineStyle=\"2\"")));
+    }
+    menu.Reload();
+    ASSERT_EQ(menu.PageLines().size(), 1u);
+    EXPECT_FALSE(menu.PageLines()[0].first.Shown);
+    EXPECT_EQ(menu.PageLines()[0].first.Style, 2);
 }
 
 // ---------------------------------------------------------------- the integrated page
