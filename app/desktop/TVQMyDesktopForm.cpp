@@ -58,6 +58,7 @@ TVQMyDesktopForm::TVQMyDesktopForm(QWidget* parent) : TvqStandardForm(parent)
     left->addWidget(m_navHolder, 1);
     panObject = new QWidget(panLeft);
     panObject->setObjectName(QStringLiteral("panObject"));
+    panObject->installEventFilter(this);
     left->addWidget(panObject);
     btnSetClass = new QPushButton(QStringLiteral("自定义分类"), panLeft);
     btnSetClass->setObjectName(QStringLiteral("btnSetClass"));
@@ -275,8 +276,6 @@ void TVQMyDesktopForm::loadCommonObjectLabels()
                                                "SysObjectMark, SysObjectName FROM TAS066) ObjectView "
                                                "ON TAS176.ObjectNo = ObjectView.ObjectNo ORDER BY TAS176.ID"),
                                 {});
-    const int width = panObject->width() > 0 ? panObject->width() : 170;
-    const int w = width / 3;
     int n = 0;
     for (rows->First(); !rows->Eof(); rows->Next(), ++n) {
         auto* label = new QLabel(rows->FieldByName(QStringLiteral("ListName")).AsString().trimmed(), panObject);
@@ -284,19 +283,28 @@ void TVQMyDesktopForm::loadCommonObjectLabels()
         label->setAlignment(Qt::AlignCenter);
         label->setToolTip(rows->FieldByName(QStringLiteral("BlKindName")).AsString().trimmed());
         label->setCursor(Qt::PointingHandCursor);
-        label->setGeometry((n % 3) * w, (n / 3) * 30 + 9, w, label->sizeHint().height());
         label->setProperty("BlKindNo", rows->FieldByName(QStringLiteral("BlKindNo")).AsString().trimmed());
         label->setProperty("BlKindName", label->toolTip());
         label->installEventFilter(this);
         label->show();
     }
     panObject->setFixedHeight((n + 2) / 3 * 30);
+    placeCommonObjectLabels();
+}
+
+void TVQMyDesktopForm::placeCommonObjectLabels()
+{
+    // Three a row, each a third of the side's width.
+    const int w = (panObject->width() > 0 ? panObject->width() : 170) / 3;
+    const QList<QLabel*> labels = CommonObjectLabels();
+    for (int n = 0; n < labels.size(); ++n) labels[n]->setGeometry((n % 3) * w, (n / 3) * 30 + 9, w, labels[n]->sizeHint().height());
 }
 
 QList<QLabel*> TVQMyDesktopForm::CommonObjectLabels() const { return panObject->findChildren<QLabel*>(Qt::FindDirectChildrenOnly); }
 
 bool TVQMyDesktopForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panObject && event->type() == QEvent::Resize) placeCommonObjectLabels();
     auto* label = qobject_cast<QLabel*>(watched);
     if (label && label->parentWidget() == panObject) switch (event->type()) {
         case QEvent::Enter: label->setStyleSheet(QStringLiteral("color:red;text-decoration:underline;")); break;

@@ -88,6 +88,7 @@ private:
     };
     void classChanged();
     void loadCommonObjectLabels();
+    void placeCommonObjectLabels();
     QString currentClassName() const;
     void buildModules();
     // The entries of the rows that pass the type boxes (and lie under the system, when given).

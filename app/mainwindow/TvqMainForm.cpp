@@ -494,6 +494,8 @@ void TvqMainForm::buildWindow()
     m_tree->setColumnCount(1);
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tree->setStyleSheet(QStringLiteral("#TreeMainMenu2{background:#e7eef8;}"));
+    // A double click on the tree acts as the one click it began with.
+    m_tree->setExpandsOnDoubleClick(false);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (auto* a = qobject_cast<TAction*>(item->data(0, ActionRole).value<QObject*>())) {
             a->Execute();
@@ -1215,7 +1217,7 @@ void TvqMainForm::layoutTabRows()
 void TvqMainForm::FormShow()
 {
     TvqRootForm::FormShow();
-    m_title->UpdateButtons();
+    m_title->SetHelpEditMode(m_dm.HelpEditMode);
     if (!FirstShow()) return;
     LoadTimeOptions();
     // Pending bill markers: the first run now, then every tenth minute.
@@ -1486,7 +1488,17 @@ bool TvqMainForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         if (watched == m_tabStrip->parentWidget()) layoutTabRows();
         break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_tree->viewport()) {
+            m_treeDoubleClick = true;
+            return true;
+        }
+        break;
     case QEvent::MouseButtonRelease:
+        if (watched == m_tree->viewport() && m_treeDoubleClick) {
+            m_treeDoubleClick = false;
+            return true;
+        }
         if (watched == LabelHelp && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             LabelHelpClick();
             return true;

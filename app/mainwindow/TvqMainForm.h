@@ -84,7 +84,8 @@ public:
     void actCloseExecute();
 
     TvqRootForm* GetCurrentForm() const { return CurrentForm.data(); }
-    // The window's own caption strip.
+    // The window's own caption strip; its edit-help button shows after a
+    // help-editing login.
     TMainTitlePanel* TitlePanel() const { return m_title; }
     // The notices bar at the foot; none before the first show.
     TUIInformation* InformationBar() const { return m_info; }
@@ -280,6 +281,7 @@ private:
     bool m_sessionRemoved = false;
     bool m_opening = false;
     bool m_captureBusy = false;
+    bool m_treeDoubleClick = false; // the release that ends a double click on the tree is not a click
     QPointer<TvqRootForm> m_captureForm;
     QPointer<TvqRootForm> m_helpForm;
 };

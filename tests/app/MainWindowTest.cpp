@@ -636,6 +636,17 @@ TEST_P(MainWindowTest, ASystemMarkedForTheNavigationColumnLeavesTheTreeAndItsRow
     ASSERT_NE(plain.ObjectAction(2202), nullptr);
     const QString sales = menuObjectCode(plain.ObjectAction(2202));
     ASSERT_TRUE(leaves(plain.MenuTree()).contains(sales));
+    // A double click on a system acts as one click: its branch toggles once.
+    QTreeWidgetItem* system = plain.MenuTree()->topLevelItem(0);
+    const bool wasOpen = system->isExpanded();
+    const QPoint at = plain.MenuTree()->visualItemRect(system).center();
+    QWidget* view = plain.MenuTree()->viewport();
+    // As the window system delivers one: press, release, double click, release.
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+    EXPECT_NE(system->isExpanded(), wasOpen);
     plain.ConfirmClose = false;
     plain.close();
     main.reset();
