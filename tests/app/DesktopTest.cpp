@@ -367,6 +367,8 @@ TEST_P(DesktopTest, AMovedButtonIsSavedAndDrawnThereWithItsRelationLineFollowing
     EXPECT_FALSE(shape.Menu->SelectedLineVisible());
     shape.StateTimerTimer();
     EXPECT_EQ(shape.SetLineVisBtn->toolTip(), u"显示线条");
+    shape.resize(960, 620);
+    saveScreenshot(&shape, QStringLiteral("picture-menu-layout-lines"));
     shape.BitBtn1->click();
     for (const char* sys : {"2", "3"}) {
         const QString layout =

@@ -669,6 +669,7 @@ TEST_P(MainWindowTest, ASystemMarkedForTheNavigationColumnLeavesTheTreeAndItsRow
     EXPECT_EQ(m.MenuTree()->currentItem(), nullptr);
     ASSERT_NE(m.TreePlaneMenuForm(), nullptr);
     EXPECT_EQ(m.TreePlaneMenuForm()->CurrNavSysNo(), u"3") << "the page shows the system of the row";
+    saveScreenshot(&m, QStringLiteral("main-window-navigation-column"));
     m.ConfirmClose = false;
 }
 
