@@ -255,8 +255,10 @@ QImage TPictrueMenu::CurBitmap() const
             const TButtonStruct* to = page->Button(line.ToButton);
             const QPolygon route = line.Route(from->Rect(), to->Rect());
             painter.drawPolyline(route);
-            // An arrow head where the last leg meets the button it leads to.
-            const QLineF l(route.at(route.size() - 2), route.last());
+            // An arrow head where the last leg (of some length) meets the button it leads to.
+            int legStart = int(route.size()) - 2;
+            while (legStart > 0 && route.at(legStart) == route.last()) --legStart;
+            const QLineF l(route.at(legStart), route.last());
             QPointF tip = l.p2();
             for (double t = 1.0; t > 0; t -= 0.01)
                 if (!to->Rect().contains(l.pointAt(t).toPoint())) {
