@@ -9,7 +9,9 @@
 #include "app/login/LoginGlobals.h"
 #include "app/login/TvqPasswordDialog.h"
 #include "app/console/forms/TClientAboutFrm.h"
+#include "app/desktop/MenuEntryClick.h"
 #include "app/desktop/TBasePanelForm.h"
+#include "app/desktop/TReportTemplates.h"
 #include "app/desktop/TBillPanelForm.h"
 #include "app/desktop/TVQMyDesktopForm.h"
 #include "app/desktop/TPictrueMenu.h"
@@ -900,7 +902,6 @@ void TvqMainForm::ActionOpenObject(TAction* action)
 
 bool TvqMainForm::RunActionByName(const QString& code, const QString& caption)
 {
-    Q_UNUSED(caption);
     const QString wanted = code.trimmed();
     TAction* found = nullptr;
     for (TActionList* list : m_menuLists) {
@@ -915,7 +916,7 @@ bool TvqMainForm::RunActionByName(const QString& code, const QString& caption)
         for (TAction* a : m_actions->actions())
             if (a->objectName().compare(wanted, Qt::CaseInsensitive) == 0) found = a;
     if (found && found->isEnabled() && found->isVisible()) {
-        found->Execute();
+        if (!RunReportTemplate(found, caption)) found->Execute();
         return true;
     }
     const int objectNo = found ? menuObjectNo(found) : m_dm.GetObjectNoOfBillKind(wanted);
@@ -925,6 +926,29 @@ bool TvqMainForm::RunActionByName(const QString& code, const QString& caption)
         ShowUnPermissionDlg(wanted, 1127, this);
     else
         ShowMessage(GetPhrase(1126));
+    return false;
+}
+
+bool TvqMainForm::RunReportTemplate(TAction* action, const QString& caption)
+{
+    // A report's template is asked for by the report's code and the template's
+    // name; the report's own name (or none) runs the report's action.
+    const QString name = caption.trimmed();
+    const int objectNo = menuObjectNo(action);
+    if (name.isEmpty() || name == action->text().trimmed()) return false;
+    const auto node = std::find_if(m_menu.Tree.begin(), m_menu.Tree.end(),
+                                   [objectNo](const TMenuNode& n) { return n.ObjectNo() == objectNo && objectNo != 0; });
+    if (node == m_menu.Tree.end() || node->ObjectTypeNo != 2) return false;
+    TReportTemplates templates;
+    templates.Load(m_dm.DBConn);
+    for (const TMenuEntry& entry : templates.WithTemplates({TMenuEntry{objectNo, menuObjectCode(action), action->text(), 2}}))
+        if (entry.ObjectTypeNo == 5 && entry.Caption == name) {
+            RunMenuEntry(*this, &m_menu,
+                         {[this](int no) -> QAction* { return ObjectAction(no); },
+                          [this](const QMetaObject* cls, TAction* a, const QString& p) { return OpenObjectForm(cls, a, p); }},
+                         entry);
+            return true;
+        }
     return false;
 }
 

@@ -71,6 +71,8 @@ public:
     // action of that name); without a usable one the user is told why (the
     // object is stopped, he has no right, or it is not in use) and false is
     // answered. Forms reach it through RunActionByName.
+    // A caption that names one of a report's templates opens the report's form
+    // on that template.
     bool RunActionByName(const QString& code, const QString& caption);
     // Opens (or brings to the front) a form of the class; with an action the
     // limit and the server's check apply and the form gets its object.
@@ -218,6 +220,9 @@ protected:
 
 private:
     bool runFormShortCut(QWidget* target, QKeyEvent* event);
+    // Opens the template of the action's report named `caption`; false when
+    // the action is no report or the caption names none of its templates.
+    bool RunReportTemplate(TAction* action, const QString& caption);
     void buildWindow();
     void buildWindowActions();
     void buildToolBar();

@@ -1121,6 +1121,40 @@ TEST_P(MainWindowTest, TheEmployeeCodesOpenTheFormTheConfigurationProjectChooses
     EXPECT_EQ(GetBillClass(QStringLiteral("TAF074")), &TTestModuleForm::staticMetaObject) << "chosen again at the next login";
 }
 
+// A form asks for an object by its code and caption: a report's template by
+// the template's name opens the report's form on that template, the report's
+// own name opens it plain, and an object the operator cannot open is told.
+TEST_P(MainWindowTest, RunActionByNameOpensAReportOrOneOfItsTemplatesAndTellsWhyAnObjectCannotOpen)
+{
+    runSql(QStringLiteral("INSERT INTO TAS051 (ReportKindNo, ReportKindName, ObjectNo, StopUseState, IfDisplayInMenu) "
+                          "VALUES ('TXR001', '采购汇总表', 2399, 1, 1)"));
+    runSql(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (2399, '1', 30)"));
+    runSql(QStringLiteral("INSERT INTO TAF225 (ReportTemplateNo, ReportTemplateName, ReportObjectNo, ObjectKind, ListNo, "
+                          "ReportFilterComponentMessage, ReportTotalField) VALUES (7, '按月汇总', '2399', 0, 1, 'f', 't')"));
+    RegisterBillClass(QStringLiteral("TXR001"), &TTestModuleForm::staticMetaObject);
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+
+    ASSERT_TRUE(m.RunActionByName(QStringLiteral("txr001"), QStringLiteral("按月汇总")));
+    auto* byTemplate = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+    ASSERT_NE(byTemplate, nullptr);
+    EXPECT_EQ(byTemplate->CustomObjectNo, u"7");
+    EXPECT_EQ(byTemplate->ObjectNo, 2399);
+    ASSERT_TRUE(m.RunActionByName(QStringLiteral("TXR001"), QStringLiteral("采购汇总表")));
+    auto* plain = qobject_cast<TTestModuleForm*>(m.GetCurrentForm());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain, byTemplate);
+    EXPECT_TRUE(plain->CustomObjectNo.isEmpty());
+    EXPECT_EQ(modules(), 2);
+    EXPECT_TRUE(m.RunActionByName(QStringLiteral("TXR001"), QStringLiteral("按月汇总")));
+    EXPECT_EQ(m.GetCurrentForm(), byTemplate) << "the template's form comes to the front";
+    EXPECT_EQ(modules(), 2);
+
+    boxes.requests.clear();
+    EXPECT_FALSE(m.RunActionByName(QStringLiteral("TXX999"), {}));
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.last().text, m.GetPhrase(1126));
+}
+
 } // namespace
 } // namespace orvia::testing
 
