@@ -1,8 +1,7 @@
 #pragma once
 // The rule tests' account set on each backend, logged in on the data
 // module's connection, with the user's settings in a temporary file and
-// message boxes answered by a recording presenter. (Suites whose fixtures
-// still write SQLite's own SQL run on SQLite alone until they are moved.)
+// message boxes answered by a recording presenter.
 
 #include "tests/rules/RuleFixture.h"
 
@@ -40,9 +39,5 @@ protected:
     RecordingMessagePresenter boxes;
     ScopedMessagePresenter boxScope{&boxes};
 };
-
-#define ORVIA_SQLITE_ONLY(Suite)                                                                 \
-    INSTANTIATE_TEST_SUITE_P(SQLite, Suite, ::testing::Values(::orvia::db::Backend::SQLite),     \
-                             ::orvia::db::testing::backendParamName)
 
 } // namespace orvia::testing

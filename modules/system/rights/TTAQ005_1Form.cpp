@@ -192,7 +192,7 @@ void TTAQ005_1Form::Load()
                                  "INNER JOIN TAQ005 ON TAQ005.LoginID = TAQ001.LoginID LEFT OUTER JOIN TAF074 ON TAF074.EmpNo = "
                                  "TAQ005.HandlerNo WHERE TAQ001.ObjectNo IN "))
              .valueList(objects)
-             .sql(QStringLiteral(" ORDER BY TAQ001.LoginID")));
+             .sql(QStringLiteral(" ORDER BY TAQ001.LoginID, TAQ001.HandleNo")));
     QHash<QString, QString> objectName;
     for (names.First(); !names.Eof(); names.Next()) objectName.insert(text(names, "ObjectNo"), text(names, "ObjectName"));
     QSet<QString> switchedOff;
@@ -213,7 +213,7 @@ void TTAQ005_1Form::Load()
         operations[text(offered, "ObjectNo")].push_back({text(offered, "HandleNo"), text(offered, "HandleName")});
         handleName.insert(key, text(offered, "HandleName"));
     }
-    // Holders by object and operation; operations by operator and object.
+    // Holders by object and operation; operations by operator and object, in number order.
     QHash<QString, QStringList> holders;
     std::map<std::pair<QString, QString>, QStringList> heldBy; // (LoginID, object) -> operation names
     QHash<QString, std::pair<QString, QString>> who;            // LoginID -> (EmpNo, EmpNm)

@@ -78,15 +78,15 @@ protected:
                               "'CG', 3, 'TK9Bill')"));
         direct(QStringLiteral("CREATE TABLE TK9Bill (ID INTEGER PRIMARY KEY, BlKindNo VARCHAR(30), BlNo VARCHAR(30), "
                               "BlProcStateNo VARCHAR(10))"));
-        direct(QStringLiteral("INSERT INTO TK9Bill (BlKindNo, BlNo, BlProcStateNo) VALUES ('TK9', '1', 'STA'), "
-                              "('TK9', '2', 'INS'), ('TK9', '3', 'END'), ('TK8', '4', 'STA')"));
+        direct(QStringLiteral("INSERT INTO TK9Bill (ID, BlKindNo, BlNo, BlProcStateNo) VALUES (1, 'TK9', '1', 'STA'), "
+                              "(2, 'TK9', '2', 'INS'), (3, 'TK9', '3', 'END'), (4, 'TK8', '4', 'STA')"));
         direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9201, 'S1', 1)"));
         direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, FunctionDescr, ObjectNo, StopUseState, UserIfStart, "
                               "OutStartState, IfUserCfg, FunctionType, ContlTypeProjList, StartType) VALUES ('50', '采购价格控制', "
                               "'控制采购单价不超过最高价', 9201, 1, 1, 1, 1, '0', '提示|禁止', 1), ('51', '采购订单审批', '', "
                               "9201, 1, 0, 1, 1, '0', '', 0)"));
         direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType, "
-                              "[Exp]) VALUES ('IFSTARTAttach', '附件', '1', 1, 1, 1, 1, '单据附件'), ('TAS069', '重复登录', '1', "
+                              "Exp) VALUES ('IFSTARTAttach', '附件', '1', 1, 1, 1, 1, '单据附件'), ('TAS069', '重复登录', '1', "
                               "1, 1, 1, 0, '')"));
     }
     std::unique_ptr<TSetObjUseDlgEx> startStopWindow()
@@ -747,16 +747,27 @@ TEST_P(ConfigWindowsTest, APresetSchemeIsAppliedByTheServerAndAsksForANewLogin)
 
 TEST_P(ConfigWindowsTest, BasicDataComesFromAnotherAccountSetOfTheServer)
 {
+    // The other account set: a file beside this one on SQLite, a database of the same server on PostgreSQL.
+    db::testing::ScratchDatabase sourceDb{GetParam()};
+    QString sourceName = QStringLiteral("SRC");
     {
         db::ConnectionSettings other = settings();
-        other.file = QFileInfo(settings().file).absoluteDir().filePath(QStringLiteral("SRC.db"));
+        if (isPg()) {
+            ASSERT_EQ(sourceDb.create(), QString());
+            other = sourceDb.settings();
+            sourceName = sourceDb.databaseName();
+        } else {
+            other.file = QFileInfo(settings().file).absoluteDir().filePath(sourceName + QStringLiteral(".db"));
+        }
         auto source = schema::openAccountSet(other);
+        if (isPg() && !serverRole().isEmpty())
+            schema::securePostgresAccountSet(*source, serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
         source->execute(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdNo, ClsNo) VALUES ('B1', 'BR', 'C1')"));
         source->execute(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdNm, BrdClsNo) VALUES ('P1', '螺丝', 'B1')"));
     }
     TBaseDataInitForm w;
     w.setDataModule(dm.get());
-    w.edtSourceSuite->setText(QStringLiteral("SRC"));
+    w.edtSourceSuite->setText(sourceName);
     w.Choose(QStringLiteral("TAF068"));
     boxes.answers = {IDYES, IDOK};
     ASSERT_TRUE(w.Synchronize()) << boxes.requests.last().text.toStdString();
@@ -1121,4 +1132,4 @@ TEST_P(ConfigWindowsTest, Screenshots)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(ConfigWindowsTest);
+ORVIA_BOTH_BACKENDS(ConfigWindowsTest);

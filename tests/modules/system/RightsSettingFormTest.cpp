@@ -259,4 +259,4 @@ TEST_P(RightsSettingFormTest, Screenshot)
 
 } // namespace
 
-ORVIA_SQLITE_ONLY(RightsSettingFormTest);
+ORVIA_BOTH_BACKENDS(RightsSettingFormTest);
