@@ -225,29 +225,14 @@ TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
 TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
 {
     const QStringList waiting{
-        "TAC001Blno", "TAC001_1", "TAC001_10", "TAC001_3", "TAC001_4", "TAC001_5", "TAC001_6",
-        "TAC009_4",
-        "TAC009_Stand2", "TAC028_1", "TAC028_2", "TAC028_3",
-        "TAC028_4", "TAC061_1", "TAD004_3", "TAD004_4",
-        "TAD040_Cust", "TAD040_ListNo", "TAF022_2", "TAF022_3", "TAF022_5", "TAF022_6", "TAF022_NY", "TAF027", "TAF340", "TAF340_1",
-        "TAF067_FW", "TAF067_Proj", "TAF067_TBB012",
-        "TAF067_TDF005", "TAF068And078", "TAF068Prd_All", "TAF068_2", "TAF068_3", "TAF068_BM", "TAF068_BM_All",
-        "TAF068_BOM", "TAF068_CCP", "TAF068_P", "TAF068_SC_1", "TAF068_SC_Mark", "TAF068_Server",
-        "TAF068_TAF091", "TAF068_TBA010Change", "TAF068_TEA002", "TAF071_2_Cred", "TAF086_1", "TAF086_DutyManNo", "TAF071_4", "TAF071_7",
-        "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF005", "TAF071_TDF006",
-        "TAF071_TDF007", "TAF074INSERT", "TAF074QUERY", "TAF074_1_QUERY", "TAF074_2", "TAF074_2_QUERY",
-        "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_Detail", "TAF074_dim", "TAF074_DutyMan",
-        "TAF074_Info", "TAF074_INQX", "TAF074_KQ", "TAF074_QQX", "TAF075_2", "TAF075_2_All",
-        "TAF075_3", "TAF075_More", "TAF075_TAF069", "TAF201_Prd",
-        "TAF221_1", "TAF301", "TAQ003_FlOW", "TAS025_2", "TAS025_TAC008", "TAS025_TAC008Ex",
-        "TAS025_TAC008_1", "TAS030_Flow", "TAS032and031", "TAS032InTAC004",
-        "TAS081_1", "TAS093", "TAS093_1", "TAS093_2", "TAS094_TAS096", "TAS121_1",
-        "TCA002_1", "TCC004_YearFen_Account", "TCC004_YearFen_Account2",
-        "TCC004_YearFen_Account3",
-        "TCC004_YearFen_Pay", "TDF005_1",
-        "VAF120_10", "VAF120_1_PRE", "VAF120_2_PRE", "VAF120_2_Z", "VAF120_3_PRE", "VAF120_4_PRE", "VAF120_4_WF",
-        "VAF120_5_PRE", "VAF120_6", "VAF120_6_PRE", "VAF120_7", "VAF120_9", "VAF120_GS", "VAF120_PRE", "VAF120_PREEX",
-        "VAF120_PRE_1", "VAF120_PRE_2", "VAF120_TCC010", "VAF120_TCC010_PRE", "VAF120_YG",
+        "TAC001Blno", "TAC001_3", "TAC001_4", "TAC001_5", "TAC001_6", "TAC009_4", "TAC009_Stand2", "TAC028_1",
+        "TAC028_2", "TAC028_3", "TAC028_4", "TAC061_1", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
+        "TAF067_TDF005", "TAF086_DutyManNo", "TAF071_7", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024",
+        "TAF071_TDF006", "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3",
+        "TAF075_TAF069", "TAF221_1", "TAQ003_FlOW", "TAS025_TAC008", "TAS025_TAC008Ex",
+        "TAS025_TAC008_1", "TAS032and031", "TAS032InTAC004", "TAS093", "TAS093_1", "TAS093_2", "TCA002_1",
+        "TCC004_YearFen_Account3", "TCC004_YearFen_Pay", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010",
+        "VAF120_TCC010_PRE",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;
