@@ -11,6 +11,8 @@
 #include "database/procedures/customers/CustomerProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
+#include "database/procedures/sales/SalesOrderActions.h"
+#include "database/procedures/sales/SalesOrderChecks.h"
 
 namespace orvia::procedures {
 
@@ -23,7 +25,8 @@ void registerAccountSetProcedures()
                           menuProcedures, treePathProcedures, recordUsageProcedures, companyOpeningProcedures,
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
-                          planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures})
+                          planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
+                          salesOrderCheckProcedures, salesOrderActionProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

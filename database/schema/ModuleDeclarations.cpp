@@ -2,6 +2,7 @@
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
+#include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -15,6 +16,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::organisationDeclaration(),
         &declarations::customersDeclaration(),
         &declarations::productsDeclaration(),
+        &declarations::salesDeclaration(),
     };
     return all;
 }

@@ -279,6 +279,20 @@ namespace {
     X(TDB003) \
     X(TDB005) \
     X(TDB001) \
+    X(TAF083) \
+    X(TAF093) \
+    X(TBB009) \
+    X(TBB025) \
+    X(TBB002) \
+    X(TBB024) \
+    X(TBB026) \
+    X(TBB001) \
+    X(TBC004) \
+    X(TBC027) \
+    X(TBC022) \
+    X(TBC003) \
+    X(TBF005) \
+    X(TAF300) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

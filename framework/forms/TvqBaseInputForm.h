@@ -580,6 +580,9 @@ protected:
     virtual void PrepareDetailForSave() {}
     // The save itself, between the form's checks and its reload.
     void SaveCurrentBill();
+    // Opens the dataset on the bill of the field and value ("1=2" without a
+    // field), keeping the keys of the rows read for the save's deletes.
+    void readBill(TADODataSet& ds, const TDataSetDecl& decl, const QString& field, const Variant& value);
     // The grids whose columns the edit limit locks.
     virtual QList<TDBGrid*> InputGrids() const;
 
@@ -611,8 +614,6 @@ private:
     // The field and value that find the current result row's bill (none without a row);
     // true when that is its number, by which its lines are found too.
     bool currentBillKey(QString& field, Variant& value) const;
-    // Opens the dataset on the bill of the field and value ("1=2" without a field).
-    void readBill(TADODataSet& ds, const TDataSetDecl& decl, const QString& field, const Variant& value);
     void storeRowIdsInFilter(TDataSet& ds);
     // The captions of the input panel as the master fields' display labels.
     void applyCaptions();

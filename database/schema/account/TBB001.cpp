@@ -1,0 +1,136 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The sales orders, goods and service orders alike. Deliveries and service
+// income bills name an order by ShiftToBlKindNo 'TBB001' and ShiftToBN; they
+// raise the executed quantities on its lines, which the order's own save never
+// writes. In the list an order's goods and its services are each 2 while
+// nothing of them is executed, 0 when every line is executed or stopped (and
+// when the order has no line of that kind: nothing is left to execute), else 1.
+const char* TBB001()
+{
+    return R"(
+table TBB001  sales orders
+  ID                  identity
+  BlKindNo            text(20)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  DeptNo              text(20)
+  EmpNo               text(20)
+  CAUnitNo            text(20)
+  DirectCustNo        text(20)
+  SquareManTypeNo     text(10)
+  DepotNo             text(20)
+  RecManNo            text(20)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  ContractNo          text(50)
+  OperationTypeNo     text(20)
+  Batch               text(20)
+  NetPNo              text(20)
+  PayoutBudgetBlNo    text(30)
+  StrideComOrderMark  bit default 0
+  AffirmManNo         text(20)
+  AffirmTime          datetime
+  PerformStartDt      datetime
+  PerformEndDt        datetime
+  Memo                text(500)
+  unique BlNo
+  index ComNo, OperationDt
+  index CAUnitNo
+  index ContractNo
+
+view VBB001  sales orders with their names, amounts and states
+  ID                  int
+  BlKindNo            text(20)
+  BlKindName          text(50)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  DirectCustNo        text(20)
+  DirectCustNm        text(500)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  DepotNo             text(20)
+  RecManNo            text(20)
+  RecManName          text(50)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  BlActStateNo        text(10)
+  BlActStateName      text(20)
+  ContractNo          text(50)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  Batch               text(20)
+  NetPNo              text(20)
+  PayoutBudgetBlNo    text(30)
+  StrideComOrderMark  bit
+  StrideComOrderMarkNm text(20)
+  PerformStartDt      datetime
+  PerformEndDt        datetime
+  Memo                text(500)
+  MemoPage            text(500)
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  StockStateNo        int
+  StockStateName      text(20)
+  ServiceStateNo      int
+  ExamineStateNo      int
+  OrderStateNo        int
+  GathStateNo         int
+  GathStateName       text(20)
+  as
+    SELECT O.ID, O.BlKindNo, K.BlKindName, O.BlNo, O.OperationDt, O.BlDt, O.ComNo, C.ComNm, O.DeptNo, D.DeptNm,
+           O.EmpNo, E.EmpNm, O.CAUnitNo, U.CAUnitNm, O.DirectCustNo, DU.CAUnitNm AS DirectCustNm, O.SquareManTypeNo,
+           CASE O.SquareManTypeNo WHEN 'WLDW' THEN '外部单位' WHEN 'GS' THEN '公司' WHEN 'YG' THEN '员工' ELSE NULL END AS SquareManTypeName,
+           O.DepotNo, O.RecManNo, R.EmpNm AS RecManName, O.BlProcStateNo, P.BlProcStateName, O.BlActStateNo,
+           CASE WHEN O.BlActStateNo = 'Active' THEN '激活' ELSE '关闭' END AS BlActStateName,
+           O.ContractNo, O.OperationTypeNo, T.OperationTypeName, O.Batch, O.NetPNo, O.PayoutBudgetBlNo,
+           O.StrideComOrderMark,
+           CASE WHEN O.StrideComOrderMark = 1 THEN '跨公司订单' ELSE '普通订单' END AS StrideComOrderMarkNm,
+           O.PerformStartDt, O.PerformEndDt, O.Memo, O.Memo AS MemoPage,
+           ISNULL(G.TxSum, 0) + ISNULL(S.TxSum, 0) AS TxSum,
+           ISNULL(G.UnTxSum, 0) + ISNULL(S.UnTxSum, 0) AS UnTxSum,
+           ISNULL(G.Tax, 0) + ISNULL(S.Tax, 0) AS Tax,
+           CASE WHEN G.BlNo IS NULL THEN 0 WHEN ISNULL(G.Executed, 0) = 0 THEN 2 WHEN ISNULL(G.OpenLines, 0) = 0 THEN 0 ELSE 1 END AS StockStateNo,
+           CASE WHEN G.BlNo IS NULL THEN '无商品' WHEN ISNULL(G.Executed, 0) = 0 THEN '未出货' WHEN ISNULL(G.OpenLines, 0) = 0 THEN '全部出货' ELSE '部分出货' END AS StockStateName,
+           CASE WHEN S.BlNo IS NULL THEN 0 WHEN ISNULL(S.Executed, 0) = 0 THEN 2 WHEN ISNULL(S.OpenLines, 0) = 0 THEN 0 ELSE 1 END AS ServiceStateNo,
+           CASE WHEN O.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
+           CASE WHEN O.BlActStateNo = 'Active' THEN 1 ELSE 0 END AS OrderStateNo,
+           2 AS GathStateNo, '未收' AS GathStateName
+    FROM TBB001 O
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = O.BlKindNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = O.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = O.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = O.EmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = O.RecManNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = O.CAUnitNo
+    LEFT OUTER JOIN TAF071 DU ON DU.CAUnitNo = O.DirectCustNo
+    LEFT OUTER JOIN TAS032 P ON P.BlProcStateNo = O.BlProcStateNo
+    LEFT OUTER JOIN TAF080 T ON T.OperationTypeNo = O.OperationTypeNo
+    LEFT OUTER JOIN (
+      SELECT BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax,
+             SUM(CASE WHEN ISNULL(AddupTurnNum, 0) <> 0 THEN 1 ELSE 0 END) AS Executed,
+             SUM(CASE WHEN ISNULL(StopUseMark, 0) = 0 AND ISNULL(AddupTurnNum, 0) < ISNULL(MainNum, 0) THEN 1 ELSE 0 END) AS OpenLines
+      FROM TBB002 GROUP BY BlNo) G ON G.BlNo = O.BlNo
+    LEFT OUTER JOIN (
+      SELECT BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax,
+             SUM(CASE WHEN ISNULL(AddupTurnInNum, 0) <> 0 THEN 1 ELSE 0 END) AS Executed,
+             SUM(CASE WHEN ISNULL(StopUseMark, 0) = 0 AND ISNULL(AddupTurnInNum, 0) < ISNULL(Num, 0) THEN 1 ELSE 0 END) AS OpenLines
+      FROM TBB025 GROUP BY BlNo) S ON S.BlNo = O.BlNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,69 @@
+#include "modules/sales/common/SalesGridParts.h"
+
+#include "framework/forms/input/TControlCellEditor.h"
+#include "modules/sales/common/SalesAmounts.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
+
+namespace orvia::modules::sales {
+
+TTaxSplitFields::TTaxSplitFields(TDataSet& dataSet) : m_dataSet(dataSet)
+{
+    // The fields exist once the dataset is open; each open gives new ones.
+    m_opened = dataSet.AfterOpen.connect([this](TDataSet&) { connect(); });
+    if (dataSet.Active()) connect();
+}
+
+void TTaxSplitFields::connect()
+{
+    m_links.clear();
+    for (const char* name : {"TxSum", "Taxrate"})
+        if (TField* f = m_dataSet.FindField(QString::fromLatin1(name)))
+            m_links.push_back(f->OnChange.connect([this](TField&) { Recalculate(); }));
+}
+
+void TTaxSplitFields::Recalculate()
+{
+    if (m_writing) return;
+    TField* amount = m_dataSet.FindField(QStringLiteral("TxSum"));
+    TField* rate = m_dataSet.FindField(QStringLiteral("Taxrate"));
+    TField* unTaxed = m_dataSet.FindField(QStringLiteral("UnTxSum"));
+    TField* tax = m_dataSet.FindField(QStringLiteral("Tax"));
+    if (!amount || !rate || !unTaxed || !tax || amount->IsNull() || rate->IsNull()) return;
+    const std::optional<TaxSplit> split = SplitTax(amount->AsCurrency(), rate->AsCurrency());
+    if (!split) return;
+    m_writing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_writing};
+    if (m_dataSet.State() != dsEdit && m_dataSet.State() != dsInsert) m_dataSet.Edit();
+    for (auto [field, value] : {std::pair{unTaxed, split->unTaxed}, {tax, split->tax}}) {
+        const bool readOnly = field->ReadOnly();
+        field->SetReadOnly(false);
+        field->SetAsCurrency(value);
+        field->SetReadOnly(readOnly);
+    }
+}
+
+void LayOutColumns(TDBGrid& grid, std::initializer_list<TGridColumnSpec> columns)
+{
+    TDataSet* ds = grid.DataSet();
+    if (!ds || !ds->Active()) return;
+    TDBGridColumns& cols = grid.Columns();
+    cols.BeginUpdate();
+    cols.Clear();
+    for (const TGridColumnSpec& c : columns) {
+        const QString field = QString::fromLatin1(c.field);
+        if (!ds->FindField(field)) continue;
+        TColumn& column = cols.Add(field);
+        column.SetTitle(QString::fromUtf8(c.title));
+        column.SetWidth(c.width);
+        column.SetReadOnly(c.readOnly);
+        if (c.lookup) column.SetEditor(TControlCellEditor::For(column, TCellEditorKind::Lookup, QString::fromLatin1(c.lookup)));
+    }
+    cols.EndUpdate();
+}
+
+} // namespace orvia::modules::sales

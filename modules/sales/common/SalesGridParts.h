@@ -1,0 +1,48 @@
+#pragma once
+// What the sales forms do alike with their line datasets: the untaxed amount
+// and the tax of a row kept from its amount and tax rate (exact, halves to the
+// even cent), and the columns of a grid laid out from a short list, each with
+// the editor of its lookup.
+
+#include "platform/db/Event.h"
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+namespace orvia {
+class TDBGrid;
+class TDataSet;
+class TField;
+} // namespace orvia
+
+namespace orvia::modules::sales {
+
+// Keeps UnTxSum and Tax of the current row from TxSum and Taxrate (both
+// present), as either changes.
+class TTaxSplitFields {
+public:
+    explicit TTaxSplitFields(TDataSet& dataSet);
+    // Recomputes the current row now.
+    void Recalculate();
+
+private:
+    void connect();
+    TDataSet& m_dataSet;
+    std::vector<Event<TField&>::Connection> m_links;
+    Event<TDataSet&>::Connection m_opened;
+    bool m_writing = false;
+};
+
+struct TGridColumnSpec {
+    const char* field;
+    const char* title;
+    int width = 80;
+    const char* lookup = nullptr; // the dispatch code of the column's lookup
+    bool readOnly = false;
+};
+
+// Replaces the grid's columns by the listed ones (fields the dataset lacks are skipped).
+void LayOutColumns(TDBGrid& grid, std::initializer_list<TGridColumnSpec> columns);
+
+} // namespace orvia::modules::sales

@@ -1,0 +1,324 @@
+// The sales order window and its rule over the demo orders: what deliveries
+// did to an order's lines is the data server's to guard, inside the save's
+// batch, and the order's save never writes it back as it was loaded.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/sales/dialogs/TTBB001Dialog.h"
+#include "modules/sales/orders/TTBB001FormEx.h"
+
+#include "platform/ui/Screenshot.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+const QString Partly = QStringLiteral("XD2601120001");  // line 1: 10 ordered, 4 delivered
+const QString Waiting = QStringLiteral("XD2601050001"); // nothing delivered
+
+class SalesOrdersTest : public SalesTest {
+protected:
+    std::unique_ptr<TTBB001FormEx> listed()
+    {
+        auto form = make<TTBB001FormEx>();
+        form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+        return form;
+    }
+    bool edit(TTBB001FormEx& form, const QString& billNo)
+    {
+        if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo))) return false;
+        return form.Action(QStringLiteral("actEdit"))->Execute() && form.GetFormState() == FormStates::Edit;
+    }
+    static void set(TDataSet& ds, const char* field, const Variant& value)
+    {
+        if (ds.State() == dsBrowse) ds.Edit();
+        ds.FieldByName(QString::fromLatin1(field)).SetValue(value);
+    }
+    static bool onLine(TDataSet& lines, int rowMark) { return lines.Locate(QStringLiteral("RowMark"), Variant(rowMark)); }
+    // Posts the bill: empty when saved, else the last message (the input is cancelled).
+    QString post(TTBB001FormEx& form)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDYES};
+        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
+        if (form.GetFormState() == FormStates::Browse) return {};
+        const QString message = boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+        boxes.answers = {IDOK, IDYES};
+        form.Action(QStringLiteral("actCancel"))->Execute();
+        return message;
+    }
+    QString lineValue(const QString& billNo, int rowMark, const char* column)
+    {
+        return text(QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM TBB002 WHERE BlNo = '%2' AND RowMark = %3")
+                        .arg(QLatin1String(column), billNo)
+                        .arg(rowMark));
+    }
+};
+
+TEST_P(SalesOrdersTest, TheOrderCodeOpensTheOrderWindowListingTheOrdersWithTheirStates)
+{
+    const QMetaObject* cls = FindBillClassEntry(QStringLiteral("TBB001")) ? GetBillClass(QStringLiteral("TBB001")) : nullptr;
+    ASSERT_EQ(cls, &TTBB001FormEx::staticMetaObject);
+    auto form = listed();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("销售订单(成套销售)"));
+    ASSERT_EQ(form->datasetResult.RecordCount(), 3);
+    for (const auto& [no, stock, examine] : {std::tuple{"XD2601050001", 2, 1}, {"XD2601120001", 1, 0}, {"XD2601200001", 0, 0}}) {
+        SCOPED_TRACE(no);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("StockStateNo")).AsInteger(), stock);
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("ExamineStateNo")).AsInteger(), examine);
+    }
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(Partly)));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TxSum")).AsCurrency(), Currency::fromInt(2260));
+}
+
+TEST_P(SalesOrdersTest, ADeliveryCommittedWhileTheOrderIsOpenSurvivesItsSave)
+{
+    auto form = listed();
+    ASSERT_TRUE(edit(*form, Partly));
+    // Another session delivers 2 more of line 1 and stops line 2 meanwhile.
+    direct(QStringLiteral("UPDATE TBB002 SET AddupTurnNum = 6, AddupTurnTxSum = 678 WHERE BlNo = '%1' AND RowMark = 1").arg(Partly));
+    direct(QStringLiteral("UPDATE TBB002 SET StopUseMark = 1 WHERE BlNo = '%1' AND RowMark = 2").arg(Partly));
+    set(form->datasetMaster, "Memo", Variant(QStringLiteral("改过备注")));
+    ASSERT_TRUE(onLine(form->datasetDetail, 1));
+    set(form->datasetDetail, "MainNum", Variant(12));
+    form->datasetDetail.Post();
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(lineValue(Partly, 1, "MainNum").toDouble(), 12);
+    EXPECT_EQ(lineValue(Partly, 1, "AddupTurnNum").toDouble(), 6);
+    EXPECT_EQ(lineValue(Partly, 1, "AddupTurnTxSum").toDouble(), 678);
+    EXPECT_EQ(lineValue(Partly, 2, "StopUseMark").toInt(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TBB001 WHERE BlNo = '%1'").arg(Partly)), QStringLiteral("改过备注"));
+}
+
+TEST_P(SalesOrdersTest, TheWindowUndoesAQuantityBelowTheDeliveredOne)
+{
+    auto form = listed();
+    ASSERT_TRUE(edit(*form, Partly));
+    ASSERT_TRUE(onLine(form->datasetDetail, 1));
+    set(form->datasetDetail, "MainNum", Variant(9.5));
+    form->datasetDetail.Post();
+    boxes.requests.clear();
+    set(form->datasetDetail, "MainNum", Variant(3));
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("MainNum")).AsFloat(), 9.5) << "back to the quantity before, decimals kept";
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("订货数量不能小于已出货数量！"));
+}
+
+// What the window would stop is refused by the data server all the same: the
+// window's copy of the delivered quantity is made to lie, as a crafted batch would.
+TEST_P(SalesOrdersTest, TheServerRefusesInsideTheBatchWhatDeliveriesForbidAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TTBB001FormEx&)> change;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"a line below its delivered quantity",
+         [](TTBB001FormEx& f) {
+             ASSERT_TRUE(onLine(f.datasetDetail, 1));
+             f.datasetDetail.Edit();
+             f.datasetDetail.FieldByName(QStringLiteral("AddupTurnNum")).SetValue(Variant(0));
+             f.datasetDetail.FieldByName(QStringLiteral("MainNum")).SetValue(Variant(3));
+             f.datasetDetail.Post();
+         },
+         QStringLiteral("第1行商品的订货数量小于已出货数量，请重新输入！")},
+        {"a delivered line removed",
+         [](TTBB001FormEx& f) {
+             ASSERT_TRUE(onLine(f.datasetDetail, 1));
+             f.datasetDetail.Delete();
+         },
+         QStringLiteral("订单中已执行的明细不能删除！")},
+        {"another product on a delivered line",
+         [](TTBB001FormEx& f) {
+             ASSERT_TRUE(onLine(f.datasetDetail, 1));
+             set(f.datasetDetail, "PrdWithinNo", Variant(QStringLiteral("3")));
+             f.datasetDetail.Post();
+         },
+         QStringLiteral("订单中已执行的明细不能更换商品或服务项目！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = listed();
+        ASSERT_TRUE(edit(*form, Partly));
+        set(form->datasetMaster, "Memo", Variant(QStringLiteral("不应写入")));
+        c.change(*form);
+        const QString shown = post(*form);
+        EXPECT_TRUE(shown.endsWith(c.refusal)) << shown.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB002 WHERE BlNo = '%1'").arg(Partly)), 2);
+        EXPECT_EQ(lineValue(Partly, 1, "MainNum").toDouble(), 10);
+        EXPECT_EQ(lineValue(Partly, 1, "PrdWithinNo"), QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT Memo FROM TBB001 WHERE BlNo = '%1'").arg(Partly)), QString());
+    }
+}
+
+TEST_P(SalesOrdersTest, AnExecutedOrReferencedOrderIsNotDeleted)
+{
+    auto form = listed();
+    // The waiting order is named by a delivery that executed none of it.
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, ComNo, ShiftToBlKindNo, ShiftToBN, BlProcStateNo) "
+                          "VALUES ('TBC003', 'XH2601300001', '01', 'TBB001', '%1', 'STA')")
+               .arg(Waiting));
+    for (const auto& [order, refusal] :
+         {std::pair{Partly, QStringLiteral("该销售订单已有执行记录，不能删除！")},
+          {Waiting, QStringLiteral("该销售订单已被销售单据“XH2601300001”引用，不能删除！")}}) {
+        SCOPED_TRACE(order.toStdString());
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QStringLiteral("actDelete"))->Execute();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.endsWith(refusal)) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB001 WHERE BlNo = '%1'").arg(order)), 1);
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM TBB002 WHERE BlNo = '%1'").arg(order)), 0);
+    }
+}
+
+TEST_P(SalesOrdersTest, AnotherCompanysDeliveryLocksAnOrdinaryOrderButNotACrossCompanyOne)
+{
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, ComNo, ShiftToBlKindNo, ShiftToBN, BlProcStateNo) "
+                          "VALUES ('TBC003', 'XH2601300002', '02', 'TBB001', '%1', 'REA')")
+               .arg(Waiting));
+    auto form = listed();
+    ASSERT_TRUE(edit(*form, Waiting));
+    set(form->datasetMaster, "Memo", Variant(QStringLiteral("普通")));
+    const QString shown = post(*form);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("已存在跨公司销货或服务！"))) << shown.toStdString();
+    ASSERT_TRUE(edit(*form, Waiting));
+    set(form->datasetMaster, "StrideComOrderMark", Variant(1));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT StrideComOrderMark FROM TBB001 WHERE BlNo = '%1'").arg(Waiting)), 1);
+}
+
+// A new order, the head filled; each case adds its rows and is saved or refused.
+TEST_P(SalesOrdersTest, TheRuleChecksTheLinesAndThePlanOfANewOrder)
+{
+    struct Line {
+        const char* product; // null: a service line
+        double num;
+        const char* txSum;
+        double rate;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        std::vector<const char*> plan; // instalment amounts, 30 days apart
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"no lines", {}, {}, QStringLiteral("明细记录不能为空。")},
+        {"a goods line of quantity 0 and rate 1.0", {{"1", 0, "100", 1.0}}, {}, QString()},
+        {"a rate above 1.0", {{"1", 1, "100", 1.01}}, {}, QStringLiteral("存在税率超过1.0的从表记录，请重新输入 ！")},
+        {"service lines only", {{nullptr, 2, "300", 0.06}}, {}, QString()},
+        {"a plan short of the order by a cent", {{"1", 1, "100", 0.13}, {nullptr, 1, "50", 0.06}}, {"100", "49.99"},
+         QStringLiteral("分期收款计划回款金额合计必须与订单含税金额合计相等！")},
+        {"a plan adding up", {{"1", 1, "100", 0.13}, {nullptr, 1, "50", 0.06}}, {"100", "50"}, QString()},
+    };
+    auto form = listed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM TBB001"));
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"},
+                                   {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
+            set(form->datasetMaster, f, Variant(QString::fromLatin1(v)));
+        set(form->datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
+        int row = 0;
+        for (const Line& l : c.lines) {
+            TDataSet& ds = l.product ? static_cast<TDataSet&>(form->datasetDetail) : form->TBB025Dt;
+            ds.Append();
+            ++row;
+            set(ds, "RowNo", Variant(row));
+            set(ds, "RowMark", Variant(row));
+            if (l.product) {
+                set(ds, "PrdWithinNo", Variant(QString::fromLatin1(l.product)));
+                set(ds, "MainMeasUnitNo", Variant(QStringLiteral("2")));
+                set(ds, "MainNum", Variant(l.num));
+            } else {
+                set(ds, "ServiceChargeNo", Variant(QStringLiteral("01")));
+                set(ds, "Num", Variant(l.num));
+            }
+            set(ds, "Taxrate", Variant(l.rate));
+            set(ds, "TxSum", Variant(*Currency::parse(QString::fromLatin1(l.txSum))));
+            set(ds, "Price", Variant(*Currency::parse(QString::fromLatin1(l.txSum))));
+            ds.Post();
+        }
+        int sn = 0;
+        for (const char* amount : c.plan) {
+            form->TBB026Dt.Append();
+            set(form->TBB026Dt, "Sn", Variant(++sn));
+            set(form->TBB026Dt, "ReturnFundTypeNo", Variant(QStringLiteral("01")));
+            set(form->TBB026Dt, "ReturnFundCalcDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
+            set(form->TBB026Dt, "AccountDt", Variant(30 * sn));
+            set(form->TBB026Dt, "FutureReturnFundSum", Variant(*Currency::parse(QString::fromLatin1(amount))));
+            form->TBB026Dt.Post();
+        }
+        EXPECT_EQ(post(*form), c.refusal);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB001")), before + (c.refusal.isEmpty() ? 1 : 0));
+        if (!c.refusal.isEmpty()) continue;
+        // Every row went under the order's saved number, the clauses without text dropped.
+        const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBB001"));
+        EXPECT_TRUE(no.startsWith(QStringLiteral("XD"))) << no.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB002 WHERE BlNo = '%1'").arg(no)) +
+                      count(QStringLiteral("SELECT COUNT(*) FROM TBB025 WHERE BlNo = '%1'").arg(no)),
+                  int(c.lines.size()));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB026 WHERE BlNo = '%1' AND BlKindNo = 'TBB001'").arg(no)),
+                  int(c.plan.size()));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB024 WHERE BlNo = '%1'").arg(no)), 0);
+    }
+}
+
+TEST_P(SalesOrdersTest, StoppingOffersTheOpenLinesAndRefusesAnOrderExecutedWhole)
+{
+    auto form = listed();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2601200001"))));
+    form->RefreshActionStates();
+    TAction* stop = form->Action(QStringLiteral("ActStopOutGoods"));
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_TRUE(stop->isVisible());
+    int shown = 0;
+    form->runStopDialog = [&](TTBB001Dialog&) { return ++shown, mrCancel; };
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActStopOutGoods"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该订单已全部执行，不需要停止执行！"));
+    EXPECT_EQ(shown, 0);
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(Waiting)));
+    form->RefreshActionStates();
+    EXPECT_FALSE(form->Action(QStringLiteral("ActStopOutGoods"))->isEnabled()) << "an order still being made";
+
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(Partly)));
+    form->RefreshActionStates();
+    direct(QStringLiteral("UPDATE TBB002 SET StopUseMark = NULL WHERE BlNo = '%1'").arg(Partly));
+    form->runStopDialog = [&](TTBB001Dialog& dialog) {
+        ++shown;
+        // The delivered line and the line never delivered are both offered, marks cleared.
+        EXPECT_EQ(dialog.dataSetResultDetail.RecordCount(), 2);
+        EXPECT_TRUE(dialog.Pages()->isTabVisible(0));
+        EXPECT_FALSE(dialog.Pages()->isTabVisible(1)) << "no service lines";
+        EXPECT_TRUE(dialog.BitBtnOK()->isEnabled());
+        EXPECT_TRUE(dialog.dataSetResultDetail.Locate(QStringLiteral("RowMark"), Variant(2)));
+        dialog.dataSetResultDetail.Edit();
+        dialog.dataSetResultDetail.FieldByName(QStringLiteral("StopUseMark")).SetValue(Variant(1));
+        dialog.dataSetResultDetail.Post();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("sales-order-stop-dialog")).isEmpty());
+        dialog.BitBtnOK()->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActStopOutGoods"))->Execute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(lineValue(Partly, 1, "StopUseMark").toInt(), 0) << "written as cleared";
+    EXPECT_EQ(lineValue(Partly, 2, "StopUseMark").toInt(), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(SalesOrdersTest);
