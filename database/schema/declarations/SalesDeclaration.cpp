@@ -110,6 +110,11 @@ std::vector<DeclaredRow> demoRows()
                      {"Taxrate", Variant(0.13)}, {"UnTxSum", money("132.74")}, {"Tax", money("17.26")},
                      {"ShiftToBlKindNo", "TBB001"}, {"ShiftToBN", "XD2601200001"}, {"ShiftToBlRowMark", 1}},
                     "BlKindNo,BlNo,RowMark"});
+    // The operation types of the orders.
+    for (const auto& [no, name, code] : {std::tuple{"XS01", "普通销售", "PTXS"}, {"XS02", "工程销售", "GCXS"}})
+        rows.push_back({"TAF080", {{"OperationTypeNo", no}, {"OperationTypeName", name}, {"OperationTypeCode", code},
+                                   {"BlKindNo", "TBB001"}, {"StopUseState", 1}},
+                        "OperationTypeNo"});
     // The operator works with orders but may not delete them.
     for (const char* handle : {"104", "201", "203", "207", "2310", "2311"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesOrderObject}, {"HandleNo", handle}},
@@ -159,14 +164,6 @@ const ModuleDeclaration& salesDeclaration()
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}}},
-        .rows = {
-            {"TAF080", {{"OperationTypeNo", "XS01"}, {"OperationTypeName", "普通销售"}, {"OperationTypeCode", "PTXS"},
-                        {"BlKindNo", "TBB001"}, {"StopUseState", 1}},
-             "OperationTypeNo"},
-            {"TAF080", {{"OperationTypeNo", "XS02"}, {"OperationTypeName", "工程销售"}, {"OperationTypeCode", "GCXS"},
-                        {"BlKindNo", "TBB001"}, {"StopUseState", 1}},
-             "OperationTypeNo"},
-        },
         .demoRows = demoRows(),
     };
     return declaration;
