@@ -34,24 +34,7 @@ protected:
         if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo))) return false;
         return form.Action(QStringLiteral("actEdit"))->Execute() && form.GetFormState() == FormStates::Edit;
     }
-    static void set(TDataSet& ds, const char* field, const Variant& value)
-    {
-        if (ds.State() == dsBrowse) ds.Edit();
-        ds.FieldByName(QString::fromLatin1(field)).SetValue(value);
-    }
     static bool onLine(TDataSet& lines, int rowMark) { return lines.Locate(QStringLiteral("RowMark"), Variant(rowMark)); }
-    // Posts the bill: empty when saved, else the last message (the input is cancelled).
-    QString post(TTBB001FormEx& form)
-    {
-        boxes.requests.clear();
-        boxes.answers = {IDYES};
-        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
-        if (form.GetFormState() == FormStates::Browse) return {};
-        const QString message = boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
-        boxes.answers = {IDOK, IDYES};
-        form.Action(QStringLiteral("actCancel"))->Execute();
-        return message;
-    }
     QString lineValue(const QString& billNo, int rowMark, const char* column)
     {
         return text(QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM TBB002 WHERE BlNo = '%2' AND RowMark = %3")
@@ -84,9 +67,9 @@ TEST_P(SalesOrdersTest, ADeliveryCommittedWhileTheOrderIsOpenSurvivesItsSave)
     // Another session delivers 2 more of line 1 and stops line 2 meanwhile.
     direct(QStringLiteral("UPDATE TBB002 SET AddupTurnNum = 6, AddupTurnTxSum = 678 WHERE BlNo = '%1' AND RowMark = 1").arg(Partly));
     direct(QStringLiteral("UPDATE TBB002 SET StopUseMark = 1 WHERE BlNo = '%1' AND RowMark = 2").arg(Partly));
-    set(form->datasetMaster, "Memo", Variant(QStringLiteral("改过备注")));
+    type(form->datasetMaster, "Memo", Variant(QStringLiteral("改过备注")));
     ASSERT_TRUE(onLine(form->datasetDetail, 1));
-    set(form->datasetDetail, "MainNum", Variant(12));
+    type(form->datasetDetail, "MainNum", Variant(12));
     form->datasetDetail.Post();
     ASSERT_EQ(post(*form), QString());
     EXPECT_EQ(lineValue(Partly, 1, "MainNum").toDouble(), 12);
@@ -101,10 +84,10 @@ TEST_P(SalesOrdersTest, TheWindowUndoesAQuantityBelowTheDeliveredOne)
     auto form = listed();
     ASSERT_TRUE(edit(*form, Partly));
     ASSERT_TRUE(onLine(form->datasetDetail, 1));
-    set(form->datasetDetail, "MainNum", Variant(9.5));
+    type(form->datasetDetail, "MainNum", Variant(9.5));
     form->datasetDetail.Post();
     boxes.requests.clear();
-    set(form->datasetDetail, "MainNum", Variant(3));
+    type(form->datasetDetail, "MainNum", Variant(3));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("MainNum")).AsFloat(), 9.5) << "back to the quantity before, decimals kept";
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("订货数量不能小于已出货数量！"));
@@ -138,7 +121,7 @@ TEST_P(SalesOrdersTest, TheServerRefusesInsideTheBatchWhatDeliveriesForbidAndWri
         {"another product on a delivered line",
          [](TTBB001FormEx& f) {
              ASSERT_TRUE(onLine(f.datasetDetail, 1));
-             set(f.datasetDetail, "PrdWithinNo", Variant(QStringLiteral("3")));
+             type(f.datasetDetail, "PrdWithinNo", Variant(QStringLiteral("3")));
              f.datasetDetail.Post();
          },
          QStringLiteral("订单中已执行的明细不能更换商品或服务项目！")},
@@ -147,7 +130,7 @@ TEST_P(SalesOrdersTest, TheServerRefusesInsideTheBatchWhatDeliveriesForbidAndWri
         SCOPED_TRACE(c.name);
         auto form = listed();
         ASSERT_TRUE(edit(*form, Partly));
-        set(form->datasetMaster, "Memo", Variant(QStringLiteral("不应写入")));
+        type(form->datasetMaster, "Memo", Variant(QStringLiteral("不应写入")));
         c.change(*form);
         const QString shown = post(*form);
         EXPECT_TRUE(shown.endsWith(c.refusal)) << shown.toStdString();
@@ -187,11 +170,11 @@ TEST_P(SalesOrdersTest, AnotherCompanysDeliveryLocksAnOrdinaryOrderButNotACrossC
                .arg(Waiting));
     auto form = listed();
     ASSERT_TRUE(edit(*form, Waiting));
-    set(form->datasetMaster, "Memo", Variant(QStringLiteral("普通")));
+    type(form->datasetMaster, "Memo", Variant(QStringLiteral("普通")));
     const QString shown = post(*form);
     EXPECT_TRUE(shown.endsWith(QStringLiteral("已存在跨公司销货或服务！"))) << shown.toStdString();
     ASSERT_TRUE(edit(*form, Waiting));
-    set(form->datasetMaster, "StrideComOrderMark", Variant(1));
+    type(form->datasetMaster, "StrideComOrderMark", Variant(1));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT StrideComOrderMark FROM TBB001 WHERE BlNo = '%1'").arg(Waiting)), 1);
 }
@@ -227,36 +210,36 @@ TEST_P(SalesOrdersTest, TheRuleChecksTheLinesAndThePlanOfANewOrder)
         ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"},
                                    {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
-            set(form->datasetMaster, f, Variant(QString::fromLatin1(v)));
-        set(form->datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
+            type(form->datasetMaster, f, Variant(QString::fromLatin1(v)));
+        type(form->datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
         int row = 0;
         for (const Line& l : c.lines) {
             TDataSet& ds = l.product ? static_cast<TDataSet&>(form->datasetDetail) : form->TBB025Dt;
             ds.Append();
             ++row;
-            set(ds, "RowNo", Variant(row));
-            set(ds, "RowMark", Variant(row));
+            type(ds, "RowNo", Variant(row));
+            type(ds, "RowMark", Variant(row));
             if (l.product) {
-                set(ds, "PrdWithinNo", Variant(QString::fromLatin1(l.product)));
-                set(ds, "MainMeasUnitNo", Variant(QStringLiteral("2")));
-                set(ds, "MainNum", Variant(l.num));
+                type(ds, "PrdWithinNo", Variant(QString::fromLatin1(l.product)));
+                type(ds, "MainMeasUnitNo", Variant(QStringLiteral("2")));
+                type(ds, "MainNum", Variant(l.num));
             } else {
-                set(ds, "ServiceChargeNo", Variant(QStringLiteral("01")));
-                set(ds, "Num", Variant(l.num));
+                type(ds, "ServiceChargeNo", Variant(QStringLiteral("01")));
+                type(ds, "Num", Variant(l.num));
             }
-            set(ds, "Taxrate", Variant(l.rate));
-            set(ds, "TxSum", Variant(*Currency::parse(QString::fromLatin1(l.txSum))));
-            set(ds, "Price", Variant(*Currency::parse(QString::fromLatin1(l.txSum))));
+            type(ds, "Taxrate", Variant(l.rate));
+            type(ds, "TxSum", Variant(*Currency::parse(QString::fromLatin1(l.txSum))));
+            type(ds, "Price", Variant(*Currency::parse(QString::fromLatin1(l.txSum))));
             ds.Post();
         }
         int sn = 0;
         for (const char* amount : c.plan) {
             form->TBB026Dt.Append();
-            set(form->TBB026Dt, "Sn", Variant(++sn));
-            set(form->TBB026Dt, "ReturnFundTypeNo", Variant(QStringLiteral("01")));
-            set(form->TBB026Dt, "ReturnFundCalcDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
-            set(form->TBB026Dt, "AccountDt", Variant(30 * sn));
-            set(form->TBB026Dt, "FutureReturnFundSum", Variant(*Currency::parse(QString::fromLatin1(amount))));
+            type(form->TBB026Dt, "Sn", Variant(++sn));
+            type(form->TBB026Dt, "ReturnFundTypeNo", Variant(QStringLiteral("01")));
+            type(form->TBB026Dt, "ReturnFundCalcDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
+            type(form->TBB026Dt, "AccountDt", Variant(30 * sn));
+            type(form->TBB026Dt, "FutureReturnFundSum", Variant(*Currency::parse(QString::fromLatin1(amount))));
             form->TBB026Dt.Post();
         }
         EXPECT_EQ(post(*form), c.refusal);
