@@ -293,6 +293,9 @@ namespace {
     X(TBC003) \
     X(TBF005) \
     X(TAF300) \
+    X(TBB028) \
+    X(TBB029) \
+    X(TBB030) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

@@ -2,9 +2,17 @@
 
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/sales/services/TTBB001_1Form.h"
 
 namespace orvia::modules::sales {
 
-void registerSalesModule() { RegisterBillClass(QStringLiteral("TBB001"), &TTBB001FormEx::staticMetaObject); }
+void registerSalesModule()
+{
+    // "TBB001" opens the kit form, registered first; the service order form keeps its own code.
+    const std::pair<const char*, const QMetaObject*> forms[] = {{"TBB001", &TTBB001FormEx::staticMetaObject},
+                                                                {"TBB001", &TTBB001_1Form::staticMetaObject},
+                                                                {"TBB001_1", &TTBB001_1Form::staticMetaObject}};
+    for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
+}
 
 } // namespace orvia::modules::sales

@@ -9,6 +9,7 @@ namespace orvia::schema::declarations {
 namespace {
 
 constexpr int SalesOrderObject = 2301;
+constexpr int PriceListObject = 2302;
 // Filed in the seed's sales system; the menu bar has a catalogue of its own.
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
@@ -54,6 +55,79 @@ const std::vector<DemoOrder>& demoOrders()
          {{"7", 3, "50", "150", "132.74", "17.26", 3, "150"}}},
     };
     return orders;
+}
+
+void priceRows(std::vector<DeclaredRow>& rows);
+
+struct DemoService {
+    const char* item;
+    double num;
+    const char* price;
+    const char* txSum;
+    const char* unTxSum;
+    const char* tax;
+};
+
+// A head of the demo: an order, a delivery or a service income bill.
+DeclaredRow billHead(const char* table, const char* kind, const char* no, const char* date, const char* com, const char* customer,
+                     const char* emp, const char* state, std::vector<std::pair<const char*, Variant>> more = {})
+{
+    std::vector<std::pair<const char*, Variant>> values{
+        {"BlKindNo", kind},    {"BlNo", no},          {"OperationDt", date},      {"BlDt", date},
+        {"ComNo", com},        {"DeptNo", com[1] == '1' ? "030101" : "030102"},   {"EmpNo", emp},
+        {"CAUnitNo", customer}, {"SquareManTypeNo", "WLDW"}, {"RecManNo", emp},   {"BlProcStateNo", state},
+        {"BlActStateNo", "Active"}};
+    values.insert(values.end(), more.begin(), more.end());
+    return {table, values, "BlNo"};
+}
+
+// Two service orders planned month by month over 2026, the first with
+// clauses and three instalments.
+void serviceOrders(std::vector<DeclaredRow>& rows)
+{
+    const struct {
+        const char* no;
+        const char* com;
+        const char* customer;
+        const char* emp;
+        std::vector<DemoService> lines;
+    } orders[] = {
+        {"XD2602200001", "01", "0001", "0003",
+         {{"1", 12, "106", "1272", "1200", "72"}, {"5", 24, "53", "1272", "1200", "72"}}},
+        {"XD2602210001", "02", "0003", "0006", {{"3", 12, "10.6", "127.2", "120", "7.2"}}},
+    };
+    for (const auto& o : orders) {
+        rows.push_back(billHead("TBB001", "TBB001", o.no, "2026-01-01", o.com, o.customer, o.emp, "REA",
+                                {{"DirectCustNo", o.customer}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0},
+                                 {"PerformStartDt", "2026-01-01"}, {"PerformEndDt", "2026-12-31"}}));
+        int row = 0;
+        for (const DemoService& l : o.lines) {
+            ++row;
+            rows.push_back({"TBB025",
+                            {{"BlKindNo", "TBB001"}, {"BlNo", o.no}, {"RowNo", row}, {"RowMark", row}, {"ServiceChargeNo", l.item},
+                             {"MainMeasUnitNo", "1"}, {"Num", quantity(l.num)}, {"Price", money(l.price)}, {"TxSum", money(l.txSum)},
+                             {"Taxrate", Variant(0.06)}, {"UnTxSum", money(l.unTxSum)}, {"Tax", money(l.tax)},
+                             {"AddupTurnInNum", quantity(0)}, {"StopUseMark", 0}},
+                            "BlNo,RowMark"});
+            for (int month = 1; month <= 12; ++month)
+                rows.push_back({"TAF300",
+                                {{"BlKindNo", "TBB001"}, {"BlNo", o.no}, {"ParticularNo", l.item}, {"YearFen", 2026},
+                                 {"MonthFen", month}, {"PlanPerformQuan", quantity(l.num / 12)}},
+                                "BlNo,ParticularNo,YearFen,MonthFen"});
+        }
+    }
+    int sn = 0;
+    for (const auto& [item, text] : {std::pair{"01", "送货上门"}, {"02", "分三期付款"}})
+        rows.push_back({"TBB024",
+                        {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"RowNo", ++sn}, {"RowMark", sn}, {"ContractItemNo", item},
+                         {"ItemText", text}},
+                        "BlNo,RowMark"});
+    sn = 0;
+    for (const char* start : {"2026-01-01", "2026-02-01", "2026-03-04"})
+        rows.push_back({"TBB026",
+                        {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"Sn", ++sn}, {"ReturnFundTypeNo", sn == 1 ? "01" : "02"},
+                         {"ReturnFundCalcDt", start}, {"AccountDt", 30}, {"FutureReturnFundSum", money("848")}},
+                        "BlNo,Sn"});
 }
 
 std::vector<DeclaredRow> demoRows()
@@ -110,15 +184,119 @@ std::vector<DeclaredRow> demoRows()
                      {"Taxrate", Variant(0.13)}, {"UnTxSum", money("132.74")}, {"Tax", money("17.26")},
                      {"ShiftToBlKindNo", "TBB001"}, {"ShiftToBN", "XD2601200001"}, {"ShiftToBlRowMark", 1}},
                     "BlKindNo,BlNo,RowMark"});
+    rows.push_back({"TAS007", {{"CfgNo", "PriceTypeNum"}, {"CfgText", "3,Prc1,Prc2,Prc3"}}, "CfgNo"});
     // The operation types of the orders.
     for (const auto& [no, name, code] : {std::tuple{"XS01", "普通销售", "PTXS"}, {"XS02", "工程销售", "GCXS"}})
         rows.push_back({"TAF080", {{"OperationTypeNo", no}, {"OperationTypeName", name}, {"OperationTypeCode", code},
                                    {"BlKindNo", "TBB001"}, {"StopUseState", 1}},
                         "OperationTypeNo"});
-    // The operator works with orders but may not delete them.
+    serviceOrders(rows);
+    // A cross-company order delivered by the other company, and a kit order of two kits T1.
+    rows.push_back(billHead("TBB001", "TBB001", "XD2602250001", "2026-02-25", "01", "0002", "0004", "REA",
+                            {{"DirectCustNo", "0002"}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 1}}));
+    rows.push_back({"TBB002",
+                    {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602250001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "4"},
+                     {"MainMeasUnitNo", "2"}, {"MainNum", quantity(2)}, {"Price", money("113")}, {"TxSum", money("226")},
+                     {"Taxrate", Variant(0.13)}, {"UnTxSum", money("200")}, {"Tax", money("26")}, {"WholeRowMark", 0},
+                     {"AddupTurnNum", quantity(2)}, {"AddupTurnTxSum", money("226")}, {"StopUseMark", 0}},
+                    "BlNo,RowMark"});
+    rows.push_back(billHead("TBC003", "TBC003", "XH2602260001", "2026-02-26", "02", "0002", "0006", "REA",
+                            {{"DepotNo", "3"}, {"ShiftToBlKindNo", "TBB001"}, {"ShiftToBN", "XD2602250001"}}));
+    rows.push_back({"TBC004",
+                    {{"BlKindNo", "TBC003"}, {"BlNo", "XH2602260001"}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", "4"},
+                     {"MainMeasUnitNo", "2"}, {"Num", quantity(2)}, {"Price", money("113")}, {"TxSum", money("226")},
+                     {"Taxrate", Variant(0.13)}, {"UnTxSum", money("200")}, {"Tax", money("26")}, {"ShiftToBlKindNo", "TBB001"},
+                     {"ShiftToBN", "XD2602250001"}, {"ShiftToBlRowMark", 1}},
+                    "BlKindNo,BlNo,RowMark"});
+    rows.push_back(billHead("TBB001", "TBB001", "XD2602270001", "2026-02-27", "01", "0001", "0003", "REA",
+                            {{"DirectCustNo", "0001"}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0}}));
+    rows.push_back({"TBB009",
+                    {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602270001"}, {"RowNo", 1}, {"RowMark", 1}, {"WholeMark", 1},
+                     {"PrdWithinNo", "T1"}, {"Num", quantity(2)}, {"Price", money("500")}, {"TxSum", money("1000")},
+                     {"Taxrate", Variant(0.13)}, {"UnTxSum", money("884.96")}, {"Tax", money("115.04")}},
+                    "BlNo,RowMark"});
+    const struct { const char* product; double num; const char* price; const char* txSum; const char* unTxSum; const char* tax; } kit[] = {
+        {"1", 2, "300", "600", "530.97", "69.03"}, {"2", 4, "100", "400", "353.98", "46.02"}};
+    int kitRow = 0;
+    for (const auto& l : kit) {
+        ++kitRow;
+        rows.push_back({"TBB002",
+                        {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602270001"}, {"RowNo", kitRow}, {"RowMark", kitRow + 1},
+                         {"PrdWithinNo", l.product}, {"MainMeasUnitNo", "2"}, {"MainNum", quantity(l.num)}, {"Price", money(l.price)},
+                         {"TxSum", money(l.txSum)}, {"Taxrate", Variant(0.13)}, {"UnTxSum", money(l.unTxSum)}, {"Tax", money(l.tax)},
+                         {"WholeRowMark", 1}, {"AddupTurnNum", quantity(0)}, {"AddupTurnTxSum", money("0")}, {"StopUseMark", 0}},
+                        "BlNo,RowMark"});
+    }
+    // Deliveries of customer 0001 entered without an order, to be linked: one that
+    // fits, one at another price, one of a product no order holds; and a service income bill.
+    const struct { const char* no; const char* product; const char* price; } loose[] = {
+        {"XH2602280001", "1", "1130"}, {"XH2602280002", "1", "1000"}, {"XH2602280003", "9", "100"}};
+    for (const auto& d : loose) {
+        rows.push_back(billHead("TBC003", "TBC003", d.no, "2026-02-28", "01", "0001", "0003", "REA", {{"DepotNo", "1"}}));
+        rows.push_back({"TBC004",
+                        {{"BlKindNo", "TBC003"}, {"BlNo", d.no}, {"RowNo", 1}, {"RowMark", 1}, {"PrdWithinNo", d.product},
+                         {"MainMeasUnitNo", "2"}, {"Num", quantity(1)}, {"Price", money(d.price)}, {"TxSum", money(d.price)},
+                         {"Taxrate", Variant(0.13)}},
+                        "BlKindNo,BlNo,RowMark"});
+    }
+    rows.push_back(billHead("TBC003", "TBC003_4", "XF2602280001", "2026-02-28", "01", "0001", "0003", "REA"));
+    rows.push_back({"TBC027",
+                    {{"BlKindNo", "TBC003_4"}, {"BlNo", "XF2602280001"}, {"RowNo", 1}, {"RowMark", 1}, {"ServiceChargeNo", "1"},
+                     {"MainMeasUnitNo", "1"}, {"Num", quantity(1)}, {"Price", money("106")}, {"TxSum", money("106")},
+                     {"Taxrate", Variant(0.06)}, {"UnTxSum", money("100")}, {"Tax", money("6")}},
+                    "BlKindNo,BlNo,RowMark"});
+    // The operator works with orders but may not delete them, and sets the prices of the kinds he manages.
     for (const char* handle : {"104", "201", "203", "207", "2310", "2311"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesOrderObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
+    for (const char* handle : {"104", "2312"})
+        rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
+                        "LoginID,ObjectNo,HandleNo"});
+    priceRows(rows);
+    return rows;
+}
+
+// Four price-list kinds over the 30 demo products: two general ones, one of
+// the main depot, one of the southern depot with five managers; the demo
+// operator (employee 0002) manages the first general kind only.
+void priceRows(std::vector<DeclaredRow>& rows)
+{
+    const struct {
+        const char* no;
+        const char* name;
+        const char* items;
+        const char* depot;
+        const char* managers;
+        int first, last;
+    } kinds[] = {
+        {"1", "零售价目表", "Prc1,Prc2,Prc3", "", "0002,0003", 1, 10},
+        {"2", "批发价目表", "Prc1,Prc2", "", "0003", 11, 20},
+        {"3", "总库价目表", "Prc1,Prc3", "1", "0003", 1, 15},
+        {"4", "华南库价目表", "Prc1", "3", "0003,0004,0005,0006,0007", 16, 30},
+    };
+    for (const auto& k : kinds) {
+        rows.push_back({"TBB029",
+                        {{"PrcProjKindNo", k.no}, {"PrcProjKindName", k.name}, {"PrcProjList", k.items}, {"MinPrcProj", "Prc1"},
+                         {"PrcdiffCondGroup", k.depot[0] ? Variant(QString::fromLatin1(k.depot)) : Variant::null()},
+                         {"ManageManList", k.managers}, {"RecManNo", "0003"}},
+                        "PrcProjKindNo"});
+        for (int p = k.first; p <= k.last; ++p) {
+            const Currency base = Currency::fromInt(100 + 10 * p);
+            rows.push_back({"TBB030",
+                            {{"PrcProjKindNo", k.no}, {"PrdNo", QString::number(p)}, {"Prc1", Variant(base)},
+                             {"Prc2", Variant(base + Currency::fromInt(20))}, {"Prc3", Variant(base + Currency::fromInt(40))}},
+                            "PrcProjKindNo,PrdNo"});
+        }
+    }
+}
+
+std::vector<DeclaredRow> fixedRows()
+{
+    std::vector<DeclaredRow> rows;
+    // The ten price items every account set has.
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back({"TBB028", {{"PrcProjNo", QStringLiteral("Prc%1").arg(i)}, {"PrcProjName", QStringLiteral("价格%1").arg(i)}},
+                        "PrcProjNo"});
     return rows;
 }
 
@@ -129,6 +307,8 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
+    out.push_back({PriceListObject, "104", 10, false});
+    out.push_back({PriceListObject, "2312", 20, false});
     return out;
 }
 
@@ -139,11 +319,12 @@ const ModuleDeclaration& salesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "sales",
         .tables = {"TAF083", "TAF093", "TBB009", "TBB025", "TBB002", "TBB024", "TBB026", "TBB001", "TBC004", "TBC027",
-                   "TBC022", "TBC003", "TBF005", "TAF300"},
+                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"}},
-        .objects = {},
-        .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"}},
+        .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject}},
+        .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
+                     {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}},
         .operations = operations(),
         .phrases = {
             {5001, "销售订单(成套销售)"},
@@ -160,10 +341,13 @@ const ModuleDeclaration& salesDeclaration()
         .catalogueTexts = {
             {"TAF083", "Select ContractItemNo as ID, ListSn as Code, ContractItemName as Name From TAF083 Where StopUseState = 1"},
             {"TAF093", "Select ReturnFundTypeNo as ID, ReturnFundTypeCode as Code, ReturnFundTypeName as Name From TAF093"},
+            {"TBB028", "Select PrcProjNo as ID, PrcProjNo as Code, PrcProjName as Name From TBB028"},
+            {"TBB029_1", "Select PrcProjKindNo as ID, PrcProjKindNo as Code, PrcProjKindName as Name, PrcdiffCondGroup From TBB029"},
         },
         .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
                  .entries = {{SalesCatalogue, "2301", 1}}},
+        .rows = fixedRows(),
         .demoRows = demoRows(),
     };
     return declaration;

@@ -49,6 +49,20 @@ void TTaxSplitFields::Recalculate()
 
 void LayOutColumns(TDBGrid& grid, std::initializer_list<TGridColumnSpec> columns)
 {
+    LayOutColumns(grid, std::vector<TGridColumnSpec>(columns));
+}
+
+std::vector<TGridColumnSpec> ServiceLineColumns()
+{
+    return {{"RowNo", "行号", 50, nullptr, true},      {"ServiceChargeNo", "服务项目", 120, "TAF070"},
+            {"MainMeasUnitNo", "单位", 60, "TAF184"}, {"Num", "数量", 70},
+            {"Price", "单价", 80},                     {"TxSum", "金额", 90},
+            {"Taxrate", "税率", 60},                   {"UnTxSum", "未税金额", 90, nullptr, true},
+            {"Tax", "税额", 80, nullptr, true},        {"Memo", "备注", 150}};
+}
+
+void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns)
+{
     TDataSet* ds = grid.DataSet();
     if (!ds || !ds->Active()) return;
     TDBGridColumns& cols = grid.Columns();

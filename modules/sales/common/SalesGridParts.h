@@ -44,5 +44,9 @@ struct TGridColumnSpec {
 
 // Replaces the grid's columns by the listed ones (fields the dataset lacks are skipped).
 void LayOutColumns(TDBGrid& grid, std::initializer_list<TGridColumnSpec> columns);
+void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns);
+
+// The columns of an order's service lines, alike in both order windows.
+std::vector<TGridColumnSpec> ServiceLineColumns();
 
 } // namespace orvia::modules::sales

@@ -6,6 +6,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
+#include "modules/sales/services/TTBB001_1Form.h"
 
 #include "platform/ui/Screenshot.h"
 
@@ -47,10 +48,13 @@ TEST_P(SalesOrdersTest, TheOrderCodeOpensTheOrderWindowListingTheOrdersWithTheir
 {
     const QMetaObject* cls = FindBillClassEntry(QStringLiteral("TBB001")) ? GetBillClass(QStringLiteral("TBB001")) : nullptr;
     ASSERT_EQ(cls, &TTBB001FormEx::staticMetaObject);
+    EXPECT_EQ(GetBillClass(QStringLiteral("TBB001_1")), &TTBB001_1Form::staticMetaObject);
     auto form = listed();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("销售订单(成套销售)"));
-    ASSERT_EQ(form->datasetResult.RecordCount(), 3);
-    for (const auto& [no, stock, examine] : {std::tuple{"XD2601050001", 2, 1}, {"XD2601120001", 1, 0}, {"XD2601200001", 0, 0}}) {
+    ASSERT_EQ(form->datasetResult.RecordCount(), 7);
+    // Goods and services each: 2 nothing executed, 1 in part, 0 whole or none to execute.
+    for (const auto& [no, stock, examine] : {std::tuple{"XD2601050001", 2, 1}, {"XD2601120001", 1, 0}, {"XD2601200001", 0, 0},
+                                            {"XD2602250001", 0, 0}, {"XD2602270001", 2, 0}}) {
         SCOPED_TRACE(no);
         ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(no))));
         EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("StockStateNo")).AsInteger(), stock);

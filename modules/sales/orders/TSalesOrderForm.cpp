@@ -1,0 +1,346 @@
+#include "modules/sales/orders/TSalesOrderForm.h"
+
+#include "framework/common/TextSearchConditions.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/sales/common/SalesAmounts.h"
+#include "modules/sales/common/SalesGridParts.h"
+#include "modules/sales/orders/InstalmentChain.h"
+#include "modules/sales/orders/TTBB001InputRuleEx.h"
+#include "platform/core/BusinessClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+#include <utility>
+
+namespace orvia::modules::sales {
+
+namespace {
+
+QString field(const char* name) { return QString::fromLatin1(name); }
+
+bool editing(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
+
+QString money(Currency value) { return QLocale(QLocale::English).toString(value.toDouble(), 'f', 2); }
+
+Instalment instalmentOf(const TDataSet& row)
+{
+    const TField& start = row.FieldByName(QStringLiteral("ReturnFundCalcDt"));
+    const TField& days = row.FieldByName(QStringLiteral("AccountDt"));
+    const TField& amount = row.FieldByName(QStringLiteral("FutureReturnFundSum"));
+    return {start.IsNull() ? QDate() : start.AsDateTime().date(), days.IsNull() ? 0 : days.AsInteger(),
+            amount.IsNull() ? Currency() : amount.AsCurrency()};
+}
+
+} // namespace
+
+TSalesOrderForm::TSalesOrderForm(const TBillFormDescriptor& descriptor, QWidget* parent) : TvqQueryInputForm(descriptor, parent)
+{
+    for (TADODataSet* ds : {&DataSetBargain, &TBB026Dt}) {
+        ds->SetLockType(ltBatchOptimistic);
+        RegisterDataSet(ds);
+    }
+    m_clauseGrid = AddGridPage("TabBargain", "合同条款", DataSetBargain);
+    m_planGrid = AddGridPage("TabPlan", "分期收款计划", TBB026Dt);
+    makeQueryPanel();
+    makeTotals();
+}
+
+std::vector<std::pair<QString, QString>> TSalesOrderForm::OrderLookups(std::initializer_list<std::pair<const char*, const char*>> lines)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& [f, code] : {std::pair{"ComNo", "TAF022"}, {"DeptNo", "TAF066_1"}, {"EmpNo", "TAF074"}, {"CAUnitNo", "TAF071_2"},
+                                  {"DirectCustNo", "TAF071_2"}, {"RecManNo", "TAF074"}, {"BlProcStateNo", "TAS032"},
+                                  {"Batch", "TAF081"}, {"OperationTypeNo", "TAF080"}})
+        out.emplace_back(field(f), field(code));
+    for (const auto& [f, code] : lines) out.emplace_back(field(f), field(code));
+    return out;
+}
+
+void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own)
+{
+    MasterEdit(field("BlNo"), QStringLiteral("单据号码:"))->setReadOnly(true);
+    MasterEdit(field("OperationDt"), QStringLiteral("业务日期:"));
+    MasterEdit(field("BlDt"), QStringLiteral("制单日期:"))->setReadOnly(true);
+    MasterEdit(field("ComNo"), QStringLiteral("公司:"));
+    MasterEdit(field("DeptNo"), QStringLiteral("部门:"));
+    MasterEdit(field("EmpNo"), QStringLiteral("业务员:"));
+    MasterEdit(field("CAUnitNo"), QString::fromUtf8(partyCaption));
+    MasterEdit(field("DirectCustNo"), QStringLiteral("最终客户:"));
+    MasterEdit(field("OperationTypeNo"), QStringLiteral("业务类型:"));
+    MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));
+    for (const auto& [f, caption] : own) MasterEdit(field(f), QString::fromUtf8(caption));
+    MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setReadOnly(true);
+    MasterEdit(field("BlProcStateNo"), QStringLiteral("单据状态:"))->setReadOnly(true);
+    MasterEdit(field("Memo"), QStringLiteral("备注:"));
+}
+
+TDBGrid* TSalesOrderForm::AddGridPage(const char* name, const char* caption, TADODataSet& ds)
+{
+    QTabWidget* pages = PgCtlDetail();
+    auto* src = new TDataSource(this);
+    src->setDataSet(&ds);
+    auto* sheet = new QWidget(pages);
+    sheet->setObjectName(QString::fromLatin1(name));
+    auto* box = new QVBoxLayout(sheet);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new TDBGrid(sheet);
+    grid->setObjectName(QString::fromLatin1(name) + QStringLiteral("Grid"));
+    grid->SetDataSource(src);
+    box->addWidget(grid);
+    if (pages) {
+        pages->addTab(sheet, QString::fromUtf8(caption));
+        pages->tabBar()->setVisible(true);
+    }
+    m_pageGrids << grid;
+    return grid;
+}
+
+void TSalesOrderForm::makeQueryPanel()
+{
+    auto* query = new QFormLayout(panQuery());
+    QedtBillNo = new QLineEdit(panQuery());
+    QedtBillNo->setObjectName(QStringLiteral("QedtBillNo"));
+    query->addRow(QStringLiteral("单据号码:"), QedtBillNo);
+    QContractNo = new QLineEdit(panQuery());
+    QContractNo->setObjectName(QStringLiteral("QContractNo"));
+    query->addRow(QStringLiteral("合同号:"), QContractNo);
+}
+
+void TSalesOrderForm::makeTotals()
+{
+    QFrame* foot = panSingleTable2();
+    if (!foot) return;
+    auto* row = foot->layout() ? nullptr : new QHBoxLayout(foot);
+    const auto edit = [&](const char* name, const char* caption) {
+        auto* e = new QLineEdit(foot);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        if (row) {
+            row->addWidget(new QLabel(QString::fromUtf8(caption), foot));
+            row->addWidget(e);
+        }
+        return e;
+    };
+    m_edtTxSum = edit("edtTxSum", "金额合计:");
+    m_edtUnTxSum = edit("edtUnTxSum", "未税金额合计:");
+    m_edtTax = edit("edtTax", "税额合计:");
+}
+
+bool TSalesOrderForm::entering() const { return FormState == FormStates::Append || FormState == FormStates::Edit; }
+
+TSqlCondition TSalesOrderForm::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("BlKindNo = ")).value(Variant(TTBB001InputRuleEx::Kind));
+    // Typed texts are values, matched as themselves.
+    for (const auto& [edit, column] : {std::pair{QedtBillNo, "BlNo"}, {QContractNo, "ContractNo"}})
+        if (const QString typed = edit->text().trimmed(); !typed.isEmpty())
+            c.sql(QStringLiteral(" AND %1 LIKE ").arg(QLatin1String(column)))
+                .value(LikeContainsPattern(typed))
+                .sql(QStringLiteral(" ESCAPE '\\'"));
+    return c;
+}
+
+std::vector<TSalesOrderForm::ExtraRows> TSalesOrderForm::OrderRows()
+{
+    return {{&DataSetBargain, {field("TBB024"), {}, {}, field("RowNo")}}, {&TBB026Dt, {field("TBB026"), {}, {}, field("Sn")}}};
+}
+
+void TSalesOrderForm::OpenEmptyDetail()
+{
+    TvqQueryInputForm::OpenEmptyDetail();
+    for (const ExtraRows& e : OrderRows()) readBill(*e.dataSet, e.decl, QString(), Variant());
+}
+
+void TSalesOrderForm::LoadCurrentBill()
+{
+    TvqQueryInputForm::LoadCurrentBill();
+    const bool shown = datasetMaster.Active() && !datasetMaster.IsEmpty();
+    const Variant number = shown ? Variant(datasetMaster.FieldByName(field("BlNo")).AsString()) : Variant();
+    for (const ExtraRows& e : OrderRows()) readBill(*e.dataSet, e.decl, shown ? field("BlNo") : QString(), number);
+    CalcOrderTotals();
+}
+
+void TSalesOrderForm::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    const auto set = [this](const char* name, const Variant& value) {
+        TField* f = datasetMaster.FindField(field(name));
+        if (f && f->IsNull()) f->SetValue(value);
+    };
+    set("BlKindNo", Variant(TTBB001InputRuleEx::Kind));
+    set("BlProcStateNo", Variant(QStringLiteral("STA")));
+    set("BlActStateNo", Variant(QStringLiteral("Active")));
+    set("SquareManTypeNo", Variant(QStringLiteral("WLDW")));
+    set("StrideComOrderMark", Variant(0));
+    set("OperationDt", Variant(BusinessClock::today()));
+    AddStandardClauses();
+    CalcOrderTotals();
+}
+
+void TSalesOrderForm::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    if (&dataSet == &DataSetBargain) {
+        LayOutColumns(*m_clauseGrid, {{"ContractItemNo", "条款项目", 120, "TAF083"}, {"ItemText", "条款内容", 400}});
+    } else if (&dataSet == &TBB026Dt) {
+        LayOutColumns(*m_planGrid, {{"Sn", "序号", 50},
+                                    {"ReturnFundTypeNo", "回款类型", 100, "TAF093"},
+                                    {"ReturnFundCalcDt", "回款计算日期", 100},
+                                    {"AccountDt", "账期(天)", 70},
+                                    {"FutureReturnFundSum", "回款金额", 100}});
+        m_planInsert = TBB026Dt.AfterInsert.connect([this](TDataSet&) { planRowInserted(); });
+        m_planLinks.clear();
+        for (const char* name : {"ReturnFundCalcDt", "AccountDt"})
+            if (TField* f = TBB026Dt.FindField(field(name)))
+                m_planLinks.push_back(f->OnChange.connect([this](TField&) { rechainPlan(); }));
+    }
+}
+
+void TSalesOrderForm::CalcOrderTotals()
+{
+    for (Currency& t : m_totals) t = Currency();
+    for (TADODataSet* ds : AmountLines()) {
+        if (!ds->Active()) continue;
+        m_totals[0] += SumOf(*ds, field("TxSum"));
+        m_totals[1] += SumOf(*ds, field("UnTxSum"));
+        m_totals[2] += SumOf(*ds, field("Tax"));
+    }
+    for (auto [edit, value] : {std::pair{m_edtTxSum, m_totals[0]}, {m_edtUnTxSum, m_totals[1]}, {m_edtTax, m_totals[2]}})
+        if (edit) edit->setText(money(value));
+}
+
+void TSalesOrderForm::AddStandardClauses()
+{
+    if (!DataSetBargain.Active() || !DataModule()) return;
+    TADODataSet items;
+    items.SetConnection(&DataModule()->DBConn);
+    items.SetCommandText(QStringLiteral("SELECT ContractItemNo FROM TAF083 WHERE StopUseState = 1 ORDER BY ListSn"));
+    items.Open();
+    QStringList present;
+    {
+        TDataSet view;
+        view.Clone(DataSetBargain);
+        for (view.First(); !view.Eof(); view.Next()) present << view.FieldByName(field("ContractItemNo")).AsString().trimmed().toUpper();
+    }
+    int row = int(present.size());
+    for (items.First(); !items.Eof(); items.Next()) {
+        const QString item = items.FieldByName(field("ContractItemNo")).AsString().trimmed();
+        if (present.contains(item.toUpper())) continue;
+        DataSetBargain.Append();
+        DataSetBargain.FieldByName(field("ContractItemNo")).SetValue(Variant(item));
+        DataSetBargain.FieldByName(field("RowNo")).SetValue(Variant(++row));
+        DataSetBargain.FieldByName(field("RowMark")).SetValue(Variant(row));
+        DataSetBargain.Post();
+    }
+    if (!DataSetBargain.IsEmpty()) DataSetBargain.First();
+}
+
+void TSalesOrderForm::planRowInserted()
+{
+    if (m_rechaining) return;
+    CalcOrderTotals();
+    std::optional<Instalment> last;
+    int rows = 0;
+    {
+        TDataSet view;
+        view.Clone(TBB026Dt);
+        for (view.First(); !view.Eof(); view.Next(), ++rows) last = instalmentOf(view);
+    }
+    const Currency planned = SumOf(TBB026Dt, field("FutureReturnFundSum"));
+    const Instalment next = last ? NextInstalment(*last, m_totals[0], planned)
+                                 : Instalment{BusinessClock::currentDate(), 1, m_totals[0]};
+    const bool guard = std::exchange(m_rechaining, true);
+    TBB026Dt.FieldByName(field("Sn")).SetValue(Variant(rows + 1));
+    if (!last && DataModule()) {
+        TADODataSet kinds;
+        kinds.SetConnection(&DataModule()->DBConn);
+        kinds.SetCommandText(QStringLiteral("SELECT ReturnFundTypeNo FROM TAF093 ORDER BY ListSn, ReturnFundTypeNo"));
+        kinds.Open();
+        if (!kinds.IsEmpty()) TBB026Dt.FieldByName(field("ReturnFundTypeNo")).SetValue(kinds.FieldByName(field("ReturnFundTypeNo")).Value());
+    }
+    TBB026Dt.FieldByName(field("ReturnFundCalcDt")).SetValue(Variant(DateTime::fromQDate(next.start)));
+    TBB026Dt.FieldByName(field("AccountDt")).SetValue(Variant(next.creditDays));
+    TBB026Dt.FieldByName(field("FutureReturnFundSum")).SetValue(Variant(next.amount));
+    m_rechaining = guard;
+}
+
+void TSalesOrderForm::rechainPlan()
+{
+    if (m_rechaining || TBB026Dt.State() != dsEdit || !entering()) return;
+    const bool guard = std::exchange(m_rechaining, true);
+    TBB026Dt.Post();
+    const int current = TBB026Dt.FieldByName(field("Sn")).AsInteger();
+    std::vector<Instalment> plan;
+    TDataSet view;
+    view.Clone(TBB026Dt);
+    view.SetSort(field("Sn"));
+    for (view.First(); !view.Eof(); view.Next()) plan.push_back(instalmentOf(view));
+    size_t from = 0;
+    for (view.First(); !view.Eof() && view.FieldByName(field("Sn")).AsInteger() != current; view.Next()) ++from;
+    RechainInstalments(plan, from);
+    size_t i = 0;
+    for (view.First(); !view.Eof(); view.Next(), ++i)
+        if (i > from) {
+            view.Edit();
+            view.FieldByName(field("ReturnFundCalcDt")).SetValue(Variant(DateTime::fromQDate(plan[i].start)));
+            view.Post();
+        }
+    m_rechaining = guard;
+}
+
+bool TSalesOrderForm::contractNumberAccepted()
+{
+    const QString contract = datasetMaster.FieldByName(field("ContractNo")).AsString().trimmed();
+    if (contract.isEmpty()) return true;
+    TADODataSet other;
+    other.SetConnection(&DataModule()->DBConn);
+    other.SetCommandText(QStringLiteral("SELECT COUNT(*) AS N FROM TBB001 WHERE UPPER(LTRIM(RTRIM(ContractNo))) = UPPER(:Contract) "
+                                        "AND BlNo <> :BlNo"));
+    other.Parameters().ParamByName(QStringLiteral("Contract")).SetValue(Variant(contract));
+    other.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(datasetMaster.FieldByName(field("BlNo")).AsString()));
+    other.Open();
+    if (other.FieldByName(QStringLiteral("N")).AsInteger() == 0) return true;
+    return MessageBox(GetMessageParent(), GetPhrase(8060), GetPhrase(7008), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool TSalesOrderForm::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    for (const ExtraRows& e : OrderRows())
+        if (e.dataSet->Active() && editing(*e.dataSet)) e.dataSet->Post();
+    if (datasetDetail.Active() && editing(datasetDetail)) datasetDetail.Post();
+    // Clause rows without a clause item are the window's leftovers.
+    if (DataSetBargain.Active()) {
+        DataSetBargain.First();
+        while (!DataSetBargain.Eof()) {
+            const TField& item = DataSetBargain.FieldByName(field("ContractItemNo"));
+            if (item.IsNull() || item.AsString().trimmed().isEmpty()) DataSetBargain.Delete();
+            else DataSetBargain.Next();
+        }
+    }
+    return contractNumberAccepted();
+}
+
+void TSalesOrderForm::ShowOperateError(const std::exception& e)
+{
+    TvqQueryInputForm::ShowOperateError(e);
+    // The save dropped the clauses without text before it failed.
+    if (entering()) AddStandardClauses();
+}
+
+QList<TDBGrid*> TSalesOrderForm::InputGrids() const { return TvqQueryInputForm::InputGrids() + m_pageGrids; }
+
+} // namespace orvia::modules::sales

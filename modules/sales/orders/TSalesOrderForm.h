@@ -1,0 +1,85 @@
+#pragma once
+// What the goods and the service order windows share: the order's head (kind
+// "TBB001"), its contract clauses prefilled with the standard clause items,
+// its instalment receipt plan chained from instalment to instalment, the
+// order totals of its lines in the foot, the query panel, and the checks of
+// the window before a save (clause rows without item dropped, a contract
+// number another order has asked about). Each heir names its lines.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/core/Currency.h"
+#include "platform/db/Event.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+
+namespace orvia::modules::sales {
+
+class TSalesOrderForm : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    TSalesOrderForm(const TBillFormDescriptor& descriptor, QWidget* parent);
+    // The lookups of an order's head, with the heir's line lookups after them.
+    static std::vector<std::pair<QString, QString>> OrderLookups(std::initializer_list<std::pair<const char*, const char*>> lines);
+
+    // The order's clauses and instalment plan.
+    TADODataSet DataSetBargain, TBB026Dt;
+    TDBGrid* ClauseGrid() const { return m_clauseGrid; }
+    TDBGrid* PlanGrid() const { return m_planGrid; }
+
+    // The order's totals of its lines, shown in the foot.
+    void CalcOrderTotals();
+    Currency TotalTxSum() const { return m_totals[0]; }
+    // Every standard clause item the clauses lack, as a row without text.
+    void AddStandardClauses();
+
+    // Query panel.
+    QLineEdit *QedtBillNo = nullptr, *QContractNo = nullptr;
+
+protected:
+    // The datasets read and written with the order besides its head and
+    // detail, each with its table and order.
+    struct ExtraRows {
+        TADODataSet* dataSet;
+        TDataSetDecl decl;
+    };
+    virtual std::vector<ExtraRows> OrderRows();
+    // The lines whose amounts make the order's totals.
+    virtual std::vector<TADODataSet*> AmountLines() { return {&datasetDetail}; }
+    // A page of the input pages holding a grid over the dataset.
+    TDBGrid* AddGridPage(const char* name, const char* caption, TADODataSet& ds);
+    bool entering() const;
+    // The edits of the head, the settling party captioned as given, the heir's own
+    // fields (field, caption) before the maker, state and memo.
+    void AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own);
+
+    TSqlCondition GetStartCondition() const override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBB001'"); }
+    void InitNewRecord() override;
+    void OpenEmptyDetail() override;
+    void LoadCurrentBill() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckBeforePost() override;
+    void ShowOperateError(const std::exception& e) override;
+    QList<TDBGrid*> InputGrids() const override;
+
+private:
+    void makeQueryPanel();
+    void makeTotals();
+    void planRowInserted();
+    void rechainPlan();
+    bool contractNumberAccepted();
+
+    TDBGrid *m_clauseGrid = nullptr, *m_planGrid = nullptr;
+    QList<TDBGrid*> m_pageGrids;
+    QLineEdit *m_edtTxSum = nullptr, *m_edtUnTxSum = nullptr, *m_edtTax = nullptr;
+    Currency m_totals[3];
+    Event<TDataSet&>::Connection m_planInsert;
+    std::vector<Event<TField&>::Connection> m_planLinks;
+    bool m_rechaining = false;
+};
+
+} // namespace orvia::modules::sales
