@@ -10,6 +10,8 @@ namespace {
 
 constexpr int SalesOrderObject = 2301;
 constexpr int PriceListObject = 2302;
+// The service order window's own code; its bills are sales orders.
+constexpr int ServiceOrderObject = 2303;
 // Filed in the seed's sales system; the menu bar has a catalogue of its own.
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
@@ -249,6 +251,9 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "201", "203", "207", "2310", "2311"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SalesOrderObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
+    for (const char* handle : {"104", "201", "203"})
+        rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", ServiceOrderObject}, {"HandleNo", handle}},
+                        "LoginID,ObjectNo,HandleNo"});
     for (const char* handle : {"104", "2312"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
@@ -307,6 +312,8 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
+        out.push_back({ServiceOrderObject, handle, sn, false});
     out.push_back({PriceListObject, "104", 10, false});
     out.push_back({PriceListObject, "2312", 20, false});
     return out;
@@ -322,7 +329,8 @@ const ModuleDeclaration& salesDeclaration()
                    "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"}},
-        .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject}},
+        .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
+                    {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
                      {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}},
         .operations = operations(),
@@ -344,9 +352,9 @@ const ModuleDeclaration& salesDeclaration()
             {"TBB028", "Select PrcProjNo as ID, PrcProjNo as Code, PrcProjName as Name From TBB028"},
             {"TBB029_1", "Select PrcProjKindNo as ID, PrcProjKindNo as Code, PrcProjKindName as Name, PrcdiffCondGroup From TBB029"},
         },
-        .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}},
+        .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}}},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

@@ -1,9 +1,11 @@
 #include "modules/sales/orders/TTBB001FormEx.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
+#include "modules/sales/dialogs/TTBB001RelationForm.h"
 #include "modules/sales/orders/TTBB001InputRuleEx.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
@@ -63,6 +65,36 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     ActionList()->addAction(QStringLiteral("ActStopOutGoods"), QStringLiteral("停止执行"))->OnExecute = [this](TAction*) {
         StopExecution();
     };
+    ActionList()->addAction(QStringLiteral("ActBuildRelation"), QStringLiteral("归集销货单"))->OnExecute = [this](TAction*) {
+        BuildRelation(TTBB001RelationForm::Deliveries());
+    };
+    ActionList()->addAction(QStringLiteral("ActBuildRelation_2"), QStringLiteral("关联服务收入单"))->OnExecute = [this](TAction*) {
+        BuildRelation(TTBB001RelationForm::ServiceIncome());
+    };
+}
+
+void TTBB001FormEx::BuildRelation(const TRelationVariant& variant)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const auto text = [this](const char* name) { return datasetResult.FieldByName(field(name)).AsString().trimmed(); };
+    const QString billNo = text("BlNo");
+    const bool goods = QLatin1String(variant.billKind) == u"TBC003";
+    auto lines = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BlNo = :BlNo").arg(goods ? u"TBB002" : u"TBB025"),
+                                 {{QStringLiteral("BlNo"), Variant(billNo)}});
+    if (lines->Fields(0).AsInteger() == 0) {
+        MessageBox(GetMessageParent(),
+                   goods ? QStringLiteral("商品分页无明细，不能执行归集销货单操作！") : QStringLiteral("服务收入分页无明细，不能执行归集服务收入单操作！"),
+                   QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TTBB001RelationForm dialog(variant, DataModule()->DBConn, this);
+    dialog.SetOrder(billNo, text("CAUnitNo"), text("ComNo"));
+    dialog.RefreshCandidates();
+    if (runRelationDialog) runRelationDialog(dialog);
+    else dialog.ShowModal();
+    RefreshResultRows(billNo, field("BlNo"));
+    LoadCurrentBill();
 }
 
 TTBB001FormEx::~TTBB001FormEx()

@@ -17,6 +17,8 @@ namespace orvia::modules::sales {
 
 class TTaxSplitFields;
 class TTBB001Dialog;
+class TTBB001RelationForm;
+struct TRelationVariant;
 
 class TTBB001FormEx : public TSalesOrderForm {
     Q_OBJECT
@@ -33,6 +35,11 @@ public:
     // it is executed whole); tests answer the dialog through the hook.
     void StopExecution();
     std::function<int(TTBB001Dialog&)> runStopDialog;
+    // "归集销货单" and "关联服务收入单": the link dialog of the variant for the
+    // current order, refused when the order has no lines of its kind; tests
+    // answer the dialog through the hook.
+    void BuildRelation(const TRelationVariant& variant);
+    std::function<void(TTBB001RelationForm&)> runRelationDialog;
     // "停止执行" only for an order past "STA".
     void RefreshActionStates() override;
 

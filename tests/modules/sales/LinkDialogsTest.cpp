@@ -1,0 +1,70 @@
+// Deliveries entered without an order linked to it from the order window, one
+// at a time, each checked and written by the data server.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "modules/sales/dialogs/TTBB001RelationForm.h"
+#include "modules/sales/orders/TTBB001FormEx.h"
+#include "platform/core/DateTime.h"
+#include "platform/ui/Screenshot.h"
+
+#include <QDateEdit>
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+class LinkDialogsTest : public SalesTest {};
+
+TEST_P(LinkDialogsTest, TheDialogLinksTheCurrentDeliveryWhereItFitsAndRefusesTheOthers)
+{
+    auto form = make<TTBB001FormEx>();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+
+    // A service order has no goods lines to link deliveries to.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2602200001"))));
+    int shown = 0;
+    form->runRelationDialog = [&](TTBB001RelationForm&) { ++shown; };
+    boxes.requests.clear();
+    form->BuildRelation(TTBB001RelationForm::Deliveries());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("商品分页无明细，不能执行归集销货单操作！"));
+    EXPECT_EQ(shown, 0);
+
+    const QString head = QStringLiteral("无法执行归集操作\r原因:");
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2601050001"))));
+    form->runRelationDialog = [&](TTBB001RelationForm& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择待归集的销货单"));
+        dialog.dtFrom->setDate(QDate(2026, 2, 1));
+        dialog.dtTo->setDate(QDate(2026, 2, 28));
+        ASSERT_TRUE(dialog.RefreshCandidates());
+        EXPECT_EQ(dialog.Candidates.RecordCount(), 3) << "the customer's unlinked deliveries of the company";
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("sales-order-link-dialog")).isEmpty());
+        for (const auto& [bill, message] :
+             {std::pair{"XH2602280003", QString(head + QStringLiteral("销售订单中未包含待归集的商品。"))},
+              {"XH2602280002", QString(head + QStringLiteral("销货单与销售订单单价不相等。"))}, {"XH2602280001", QStringLiteral("保存成功")}}) {
+            SCOPED_TRACE(bill);
+            ASSERT_TRUE(dialog.Candidates.Locate(QStringLiteral("BlNo"), Variant(QString::fromLatin1(bill))));
+            boxes.requests.clear();
+            dialog.LinkCurrentBill();
+            ASSERT_FALSE(boxes.requests.isEmpty());
+            EXPECT_TRUE(boxes.requests.last().text.contains(message)) << boxes.requests.last().text.toStdString();
+        }
+        EXPECT_EQ(dialog.Candidates.RecordCount(), 2);
+        // The date range the wrong way round is refused before any query.
+        dialog.dtFrom->setDate(QDate(2026, 3, 1));
+        boxes.requests.clear();
+        EXPECT_FALSE(dialog.RefreshCandidates());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    };
+    form->BuildRelation(TTBB001RelationForm::Deliveries());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlNo = 'XH2602280001'")), QStringLiteral("XD2601050001"));
+    EXPECT_EQ(number(QStringLiteral("SELECT AddupTurnNum FROM TBB002 WHERE BlNo = 'XD2601050001' AND RowMark = 1")), 1);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(LinkDialogsTest);
