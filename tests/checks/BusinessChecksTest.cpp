@@ -369,8 +369,8 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("CREATE TABLE IF NOT EXISTS TBC018 (SellBN varchar(30), ReturnInBN varchar(30), BlnBN varchar(30))");
     direct("INSERT INTO TCB005 VALUES ('TBC003', 'N1', 'ADJ1')");
     direct("INSERT INTO TCB005_1 VALUES ('TBC003_2', 'N1', 'SPL1')");
-    direct("INSERT INTO TBC003 VALUES ('TBC003', 'N1', 'INV1')");
-    direct("INSERT INTO TBC003 VALUES ('TBC003_2', 'N1', NULL)");
+    direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003', 'N1', 'INV1')");
+    direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003_2', 'N1', NULL)");
     direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 'RV1')");
     direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', '0')");
     direct("INSERT INTO TBC040 (WithinBlNo) VALUES ('N1')");

@@ -350,9 +350,10 @@ TEST_P(LookupRoutinesTest, ApprovalActionsOfAKindAndTheLocksOfABill)
     EXPECT_EQ(GetExamineActionNames(QStringLiteral("F")), own);
     EXPECT_EQ(GetExamineActionNames(QStringLiteral("G")), QString());
 
-    direct(QStringLiteral("CREATE TABLE TBC003 (ID int, BlKindNo varchar(30), BlNo varchar(30), LimitPrcExamineMark int)"));
+    direct(QStringLiteral("CREATE TABLE IF NOT EXISTS TBC003 (ID int, BlKindNo varchar(30), BlNo varchar(30), LimitPrcExamineMark int)"));
     direct(QStringLiteral("CREATE TABLE TAF218 (ID int, BlKindNo varchar(30), BlNo varchar(30), CredStandingExamineState int)"));
-    direct(QStringLiteral("INSERT INTO TBC003 VALUES (1, 'TBC003', 'S1', 2), (2, 'TBC003', 'S2', 1), (3, 'TBC003_2', 'S3', 2)"));
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, LimitPrcExamineMark) VALUES ('TBC003', 'S1', 2), ('TBC003', 'S2', 1), "
+                          "('TBC003_2', 'S3', 2)"));
     direct(QStringLiteral("INSERT INTO TAF218 VALUES (1, 'TBC003', 'S2', 1), (2, 'TBC003', 'S1', 0)"));
     struct Case {
         const char* kind;

@@ -28,7 +28,8 @@ table TBC003  sales bills
   BlProcStateNo       text(10)
   BlActStateNo        text(10)
   OperationTypeNo     text(20)
-  InvVerifyNo         int
+  InvVerifyNo         text(30)
+  LimitPrcExamineMark int default 0
   Memo                text(500)
   unique BlKindNo, BlNo
   index ShiftToBlKindNo, ShiftToBN
@@ -63,7 +64,7 @@ view VBC003  sales bills with their names and amounts
   BlProcStateName     text(50)
   BlActStateNo        text(10)
   OperationTypeNo     text(20)
-  InvVerifyNo         int
+  InvVerifyNo         text(30)
   TxSum               money
   UnTxSum             money
   Tax                 money

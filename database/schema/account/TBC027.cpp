@@ -26,6 +26,7 @@ table TBC027  service lines of the service income bills
   ShiftToBlKindNo     text(20)
   ShiftToBlNo         text(30)
   ShiftToBlRowMark    int
+  RelevancyExpenseBN  text(30)
   Memo                text(500)
   index BlKindNo, BlNo
   index ShiftToBlKindNo, ShiftToBlNo
