@@ -214,7 +214,9 @@ void TCustomerInfoWindow::RefreshChildFormActions()
 {
     const bool any = m_host.datasetResult.Active() && !m_host.datasetResult.IsEmpty();
     const bool own = m_host.CurrentUnitIsOwn();
-    for (const auto& [page, form] : m_forms) {
+    for (const auto& entry : m_forms) {
+        const int page = entry.first;
+        TvqBaseCustomizeTableForm* form = entry.second;
         if (page == Related) continue;
         const Remembered& r = m_remembered[page];
         const auto apply = [&](const char* name, bool visible, int tag) {

@@ -67,9 +67,9 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
     // The super user's row is neither edited nor deleted here.
     for (auto [name, phrase] : {std::pair{"actEdit", 7047}, {"actDelete", 7046}})
         if (TAction* a = Action(QString::fromLatin1(name)))
-            a->OnExecute = [this, phrase, base = a->OnExecute](TAction* self) {
+            a->OnExecute = [this, refusal = phrase, base = a->OnExecute](TAction* self) {
                 if (!datasetResult.IsEmpty() && datasetResult.FieldByName(QStringLiteral("LoginID")).AsInteger() == 1)
-                    MessageBox(this, GetPhrase(phrase), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+                    MessageBox(this, GetPhrase(refusal), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
                 else if (base)
                     base(self);
             };
