@@ -6,6 +6,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/schema/ModuleDeclarations.h"
+#include "domain/bills/ShiftLinkTables.h"
 #include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
@@ -31,6 +32,31 @@ QString columnOf(const schema::Table* table, const QString& name)
 {
     const schema::Column* c = table ? table->column(name) : nullptr;
     return c ? c->name : QString();
+}
+
+// Whether the link table holds a row of the bill from the source bill.
+bool namedInLinks(ProcSql& sql, const bills::ShiftLinkTable& t, const QString& kind, const QString& bill,
+                  const QString& sourceKind, const QString& sourceNo, const Variant& rowMark)
+{
+    if ((t.billKindField.isEmpty() && t.billKind != kind) || (t.sourceKindField.isEmpty() && t.sourceKind != sourceKind))
+        return false;
+    QString where = t.billNoField + QStringLiteral(" = ? AND ") + t.sourceNoField + QStringLiteral(" = ?");
+    std::vector<Variant> args{bill, sourceNo};
+    if (!t.billKindField.isEmpty()) {
+        where += QStringLiteral(" AND ") + t.billKindField + QStringLiteral(" = ?");
+        args.emplace_back(kind);
+    }
+    if (!t.sourceKindField.isEmpty()) {
+        where += QStringLiteral(" AND ") + t.sourceKindField + QStringLiteral(" = ?");
+        args.emplace_back(sourceKind);
+    }
+    // A write-back of one source row needs a link to that row.
+    if (!rowMark.isEmpty()) {
+        where += QStringLiteral(" AND ") + t.sourceRowMarkField + QStringLiteral(" = ?");
+        args.push_back(rowMark);
+    }
+    auto row = sql.open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t.table, where), args);
+    return row->next() && row->getInt64(0) > 0;
 }
 
 } // namespace
@@ -195,14 +221,8 @@ bool WriteRights::namesSource(const QString& sourceKind, const QString& sourceNo
             (rowMark.isEmpty() || linesName(bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark)))
             return true;
         // Bills whose rows come from several sources name them in their link rows.
-        if (rowMark.isEmpty()
-                ? sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBlKindNo = ? "
-                                            "AND ShiftToBlNo = ?"),
-                             {op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed()})
-                : sql.scalar(QStringLiteral("SELECT TOP 1 ID FROM TBC039 WHERE BlKindNo = ? AND BlNo = ? AND ShiftToBlKindNo = ? "
-                                            "AND ShiftToBlNo = ? AND ShiftToBlRowMark = ?"),
-                             {op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark}))
-            return true;
+        for (const bills::ShiftLinkTable* t : bills::shiftLinkTables())
+            if (namedInLinks(sql, *t, op.blKindNo, bill.trimmed(), sourceKind.trimmed(), sourceNo.trimmed(), rowMark)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
+#include "database/schema/declarations/PurchasingDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -17,6 +18,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::customersDeclaration(),
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
+        &declarations::purchasingDeclaration(),
     };
     return all;
 }

@@ -266,6 +266,16 @@ namespace {
     X(TAF308) \
     X(TAF078) \
     X(TAF079) \
+    X(TAF110) \
+    X(TBA008) \
+    X(TBA002) \
+    X(TBA001) \
+    X(TBA017) \
+    X(TBA013) \
+    X(TBA014) \
+    X(TAF090) \
+    X(VAF068_3) \
+    X(TBC001) \
     X(TAF086) \
     X(TAF087) \
     X(TAF088) \

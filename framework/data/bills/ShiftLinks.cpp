@@ -42,65 +42,118 @@ void mirrorIntoBorrowings(TADOConnection& connection, const ShiftSource& source,
 
 enum class Carry { Quantities, LinksOnly };
 
+struct Link {
+    SourceRow source;
+    double num = 0;
+    Variant billRowMark; // the bill row that holds it, where the link table keeps one
+};
+
+// The bill's links in the link table: its number, and its kind where the table names kinds.
+QString billCondition(const ShiftLinkTable& t, SqlArgs& args, const BillKey& bill)
+{
+    QString where = identifier(t.billNoField) + QStringLiteral(" = :BlNo");
+    args.push_back({QStringLiteral("BlNo"), bill.no});
+    if (!t.billKindField.isEmpty()) {
+        where += QStringLiteral(" AND ") + identifier(t.billKindField) + QStringLiteral(" = :Kind");
+        args.push_back({QStringLiteral("Kind"), bill.kind});
+    } else if (bill.kind.toString().trimmed() != t.billKind) {
+        throw EDatabaseError(QStringLiteral("单据种类“%1”的来源不记在“%2”中。").arg(bill.kind.toString(), t.table));
+    }
+    return where;
+}
+
+void shiftQuantity(TADOConnection& connection, const ShiftSource& source, const SourceRow& row, double delta)
+{
+    callProcedure(connection, QStringLiteral("ShiftQuantity;1"),
+                  {{QStringLiteral("@SourceTable"), identifier(source.sourceTable)},
+                   {QStringLiteral("@SourceKind"), std::get<0>(row)},
+                   {QStringLiteral("@SourceNo"), std::get<1>(row)},
+                   {QStringLiteral("@RowMark"), std::get<2>(row)},
+                   {QStringLiteral("@AddupField"), QStringLiteral("AddupTurnNum")},
+                   {QStringLiteral("@Quantity"), delta},
+                   {QStringLiteral("@LimitField"), QStringLiteral("Num")},
+                   {QStringLiteral("@SumField"), QStringLiteral("AddupTurnTxSum")},
+                   {QStringLiteral("@PriceSum"), 1}});
+}
+
 // Replaces the links of the bill by `links`; with Carry::Quantities also
 // moves each source row's carried quantity by its change.
-void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSource& source,
-                  const std::vector<std::pair<SourceRow, double>>& links, Carry carry)
+void rewriteLinks(TADOConnection& connection, const BillKey& bill, const ShiftSource& source, const std::vector<Link>& links,
+                  Carry carry)
 {
+    const ShiftLinkTable& t = *source.links;
+    SqlArgs billArgs;
+    const QString where = billCondition(t, billArgs, bill);
+    const QString table = identifier(t.table);
     std::map<SourceRow, double> change;
+    const QString kindColumn = t.sourceKindField.isEmpty() ? QStringLiteral("NULL") : identifier(t.sourceKindField);
     auto stored = openRows(connection,
-                           QStringLiteral("SELECT ShiftToBlKindNo, ShiftToBlNo, ShiftToBlRowMark, ShiftToNum FROM TBC039 "
-                                          "WHERE BlKindNo = :Kind AND BlNo = :BlNo"),
-                           {{QStringLiteral("Kind"), bill.kind}, {QStringLiteral("BlNo"), bill.no}});
+                           QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
+                               .arg(kindColumn, identifier(t.sourceNoField), identifier(t.sourceRowMarkField),
+                                    identifier(t.numField), table, where),
+                           billArgs);
+    const QString fixedKind = t.sourceKindField.isEmpty() ? t.sourceKind : source.sourceKind;
     for (stored->First(); !stored->Eof(); stored->Next()) {
-        const QString kind = stored->Fields(0).IsNull() ? source.sourceKind : stored->Fields(0).AsString();
+        const QString kind = stored->Fields(0).IsNull() ? fixedKind : stored->Fields(0).AsString();
         change[{kind, stored->Fields(1).AsString(), stored->Fields(2).Value().toInt()}] -=
             stored->Fields(3).Value().toDoubleOr(0.0);
     }
-    for (const auto& [row, num] : links) change[row] += num;
+    for (const Link& link : links) change[link.source] += link.num;
 
-    execute(connection, QStringLiteral("DELETE FROM TBC039 WHERE BlKindNo = :Kind AND BlNo = :BlNo"),
-            {{QStringLiteral("Kind"), bill.kind}, {QStringLiteral("BlNo"), bill.no}});
-    for (const auto& [row, num] : links)
-        execute(connection,
-                QStringLiteral("INSERT INTO TBC039 (BlKindNo, BlNo, ShiftToBlKindNo, ShiftToBlNo, ShiftToBlRowMark, "
-                               "ShiftToNum) VALUES (:Kind, :BlNo, :SKind, :SNo, :SMark, :Num)"),
-                {{QStringLiteral("Kind"), bill.kind},
-                 {QStringLiteral("BlNo"), bill.no},
-                 {QStringLiteral("SKind"), std::get<0>(row)},
-                 {QStringLiteral("SNo"), std::get<1>(row)},
-                 {QStringLiteral("SMark"), std::get<2>(row)},
-                 {QStringLiteral("Num"), num}});
     // A bill with one link per row keeps only its links: the carried quantity
     // of its source rows is its write-back's to move, not this routine's.
-    if (carry == Carry::LinksOnly) return;
-    // Takings back first, so that a row moved between sources never trips the limit on the way.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& [row, delta] : change) {
-            if (delta == 0 || (pass == 0) != (delta < 0)) continue;
-            callProcedure(connection, QStringLiteral("ShiftQuantity;1"),
-                          {{QStringLiteral("@SourceTable"), identifier(source.sourceTable)},
-                           {QStringLiteral("@SourceKind"), std::get<0>(row)},
-                           {QStringLiteral("@SourceNo"), std::get<1>(row)},
-                           {QStringLiteral("@RowMark"), std::get<2>(row)},
-                           {QStringLiteral("@AddupField"), QStringLiteral("AddupTurnNum")},
-                           {QStringLiteral("@Quantity"), delta},
-                           {QStringLiteral("@LimitField"), QStringLiteral("Num")},
-                           {QStringLiteral("@SumField"), QStringLiteral("AddupTurnTxSum")},
-                           {QStringLiteral("@PriceSum"), 1}});
+    const bool carries = carry == Carry::Quantities;
+    // Takings back first, while the old links still name the sources, so that a
+    // row moved between sources never trips the limit on the way.
+    if (carries)
+        for (const auto& [row, delta] : change)
+            if (delta < 0) shiftQuantity(connection, source, row, delta);
+
+    execute(connection, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), billArgs);
+    QStringList columns{t.billNoField, t.sourceNoField, t.sourceRowMarkField, t.numField};
+    QStringList values{QStringLiteral(":BlNo"), QStringLiteral(":SNo"), QStringLiteral(":SMark"), QStringLiteral(":Num")};
+    for (const auto& [column, value] : {std::pair{&t.billKindField, "Kind"}, std::pair{&t.sourceKindField, "SKind"},
+                                        std::pair{&t.billRowMarkField, "Mark"}})
+        if (!column->isEmpty()) {
+            columns << *column;
+            values << u':' + QString::fromLatin1(value);
         }
+    for (QString& c : columns) c = identifier(c);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u", "), values.join(u", "));
+    for (const Link& link : links) {
+        SqlArgs args{{QStringLiteral("BlNo"), bill.no},
+                     {QStringLiteral("SNo"), std::get<1>(link.source)},
+                     {QStringLiteral("SMark"), std::get<2>(link.source)},
+                     {QStringLiteral("Num"), link.num}};
+        if (!t.billKindField.isEmpty()) args.push_back({QStringLiteral("Kind"), bill.kind});
+        if (!t.sourceKindField.isEmpty()) args.push_back({QStringLiteral("SKind"), std::get<0>(link.source)});
+        if (!t.billRowMarkField.isEmpty()) args.push_back({QStringLiteral("Mark"), link.billRowMark});
+        execute(connection, insert, args);
+    }
+    if (!carries) return;
+    for (const auto& [row, delta] : change)
+        if (delta > 0) shiftQuantity(connection, source, row, delta);
     if (bill.kind.toString() == QLatin1String("TBC009_6")) mirrorIntoBorrowings(connection, source, change);
 }
 
-std::vector<std::pair<SourceRow, double>> linksOfRows(TDataSet& detail, const ShiftSource& source, bool rowKinds)
+// The links of the bill's rows. Where the link table keeps the bill's row, a
+// link names the row its product is merged into: the first row of the product.
+std::vector<Link> linksOfRows(TDataSet& detail, const ShiftSource& source, bool rowKinds)
 {
-    std::vector<std::pair<SourceRow, double>> links;
+    std::vector<Link> links;
+    std::map<QString, Variant> firstMark;
+    const bool marks = !source.links->billRowMarkField.isEmpty();
     for (detail.First(); !detail.Eof(); detail.Next()) {
         TField* kindField = rowKinds ? detail.FindField(QStringLiteral("ShiftToBlKindNo")) : nullptr;
         const QString kind = kindField && !kindField->IsNull() ? kindField->AsString() : source.sourceKind;
-        links.push_back({{kind, detail.FieldByName(source.sourceNoField).AsString(),
-                          detail.FieldByName(source.rowMarkField).Value().toInt()},
-                         detail.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0)});
+        Link link{{kind, detail.FieldByName(source.sourceNoField).AsString(), detail.FieldByName(source.rowMarkField).Value().toInt()},
+                  detail.FieldByName(QStringLiteral("Num")).Value().toDoubleOr(0.0),
+                  {}};
+        if (marks)
+            link.billRowMark = firstMark.try_emplace(detail.FieldByName(QStringLiteral("PrdWithinNo")).AsString(),
+                                                     detail.FieldByName(QStringLiteral("RowMark")).Value())
+                                   .first->second;
+        links.push_back(std::move(link));
     }
     return links;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Bills made row by row from several source bills keep one link row (TBC039) per
-// pair of bill row and source row, with the quantity carried. The source rows'
+// Bills made row by row from several source bills keep one link row (TBC039, or
+// the link table their source names) per pair of bill row and source row, with
+// the quantity carried. The source rows'
 // accumulated quantity follows the links through increments that the server
 // checks against the source row's own quantity in the same statement, so a save
 // that asks for more than a source row has left fails with "数量超出了。" and
 // two saves at once cannot pass it together.
 
+#include "domain/bills/ShiftLinkTables.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 
 #include <QStringList>
@@ -17,6 +19,7 @@ struct ShiftSource {
     QString sourceKind;   // kind of the source bills
     QString sourceNoField = QStringLiteral("ShiftToBN");      // bill row field naming the source bill
     QString rowMarkField = QStringLiteral("ShiftToBlRowMark"); // bill row field naming the source row
+    const ShiftLinkTable* links = &commonShiftLinks();          // where the links are kept
 };
 
 // Rewrites the links of the master's bill (kind billKind) from its rows and moves

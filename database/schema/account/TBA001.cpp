@@ -1,0 +1,111 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+const char* TBA001()
+{
+    return R"(
+table TBA001  purchase orders
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  DeptNo              text(20)
+  EmpNo               text(20)
+  CAUnitNo            text(20)
+  SquareManTypeNo     text(10)
+  DepotNo             text(20)
+  RecManNo            text(20)
+  BlProcStateNo       text(10)
+  BlActStateNo        text(10)
+  ContractNo          text(50)
+  Batch               text(50)
+  NetPNo              text(30)
+  Memo                text(500)
+  OperationTypeNo     text(20)
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  StrideComOrderMark  bit default 0
+  unique BlNo
+  index CAUnitNo
+  index OperationDt
+  index ShiftToBlKindNo, ShiftToBlNo
+
+view VBA001  the purchase orders with names, totals, approval state (0 approved) and receipt state (0 all, 1 part, 2 none)
+  ID                  int
+  BlKindNo            text(30)
+  BlKindName          text(100)
+  BlNo                text(30)
+  OperationDt         datetime
+  BlDt                datetime
+  ComNo               text(20)
+  ComNm               text(50)
+  DeptNo              text(20)
+  DeptNm              text(100)
+  EmpNo               text(20)
+  EmpNm               text(50)
+  DepotNo             text(20)
+  DepotName           text(100)
+  CAUnitNo            text(20)
+  CAUnitNm            text(500)
+  RecManNo            text(20)
+  RecManName          text(50)
+  OperationTypeNo     text(20)
+  OperationTypeName   text(50)
+  ContractNo          text(50)
+  Batch               text(50)
+  NetPNo              text(30)
+  SquareManTypeNo     text(10)
+  SquareManTypeName   text(20)
+  Memo                text(500)
+  BlActStateNo        text(10)
+  BlActStateName      text(20)
+  BlProcStateNo       text(10)
+  BlProcStateName     text(50)
+  TxSum               money
+  UnTxSum             money
+  Tax                 money
+  ShiftToBlKindNo     text(30)
+  ShiftToBlNo         text(30)
+  ExamineStateNo      int
+  ExamineStateName    text(20)
+  StockStateNo        int
+  StockStateName      text(20)
+  StrideComOrderMark  bit
+  StrideComOrderMarkNm text(20)
+  PayStateNo          text(10)
+  PayStateName        text(20)
+  as
+    SELECT M.ID, M.BlKindNo, K.BlKindName, M.BlNo, M.OperationDt, M.BlDt, M.ComNo, C.ComNm, M.DeptNo, D.DeptNm,
+           M.EmpNo, E.EmpNm, M.DepotNo, P.DepotName, M.CAUnitNo, U.CAUnitNm, M.RecManNo, R.EmpNm AS RecManName,
+           M.OperationTypeNo, O.OperationTypeName, M.ContractNo, M.Batch, M.NetPNo, M.SquareManTypeNo,
+           CASE WHEN M.SquareManTypeNo = 'GS' THEN '公司' ELSE '往来单位' END AS SquareManTypeName, M.Memo,
+           M.BlActStateNo, CASE WHEN M.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName,
+           M.BlProcStateNo, S.BlProcStateName, L.TxSum, L.UnTxSum, L.Tax, M.ShiftToBlKindNo, M.ShiftToBlNo,
+           CASE WHEN M.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
+           CASE WHEN M.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateName,
+           CASE WHEN COALESCE(L.TurnNum, 0) <= 0 THEN 2 WHEN L.TurnNum < L.Num THEN 1 ELSE 0 END AS StockStateNo,
+           CASE WHEN COALESCE(L.TurnNum, 0) <= 0 THEN '未进货' WHEN L.TurnNum < L.Num THEN '部分进货'
+                ELSE '全部进货' END AS StockStateName,
+           M.StrideComOrderMark,
+           CASE WHEN M.StrideComOrderMark = 1 THEN '跨公司订单' ELSE '普通订单' END AS StrideComOrderMarkNm,
+           CAST(NULL AS VARCHAR(10)) AS PayStateNo, CAST(NULL AS VARCHAR(20)) AS PayStateName
+    FROM TBA001 M
+    LEFT OUTER JOIN (SELECT BlNo, SUM(TxSum) AS TxSum, SUM(UnTxSum) AS UnTxSum, SUM(Tax) AS Tax, SUM(Num) AS Num,
+                            SUM(COALESCE(AddupTurnNum, 0)) AS TurnNum
+                     FROM TBA002 GROUP BY BlNo) L ON L.BlNo = M.BlNo
+    LEFT OUTER JOIN TAS030 K ON K.BlKindNo = M.BlKindNo
+    LEFT OUTER JOIN TAS032 S ON S.BlProcStateNo = M.BlProcStateNo
+    LEFT OUTER JOIN TAF022 C ON C.ComNo = M.ComNo
+    LEFT OUTER JOIN TAF066 D ON D.DeptNo = M.DeptNo
+    LEFT OUTER JOIN TAF074 E ON E.EmpNo = M.EmpNo
+    LEFT OUTER JOIN TAF074 R ON R.EmpNo = M.RecManNo
+    LEFT OUTER JOIN TAF062 P ON P.DepotNo = M.DepotNo
+    LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = M.CAUnitNo
+    LEFT OUTER JOIN TAF080 O ON O.OperationTypeNo = M.OperationTypeNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,161 @@
+#include "database/schema/declarations/PurchasingDeclaration.h"
+
+#include "platform/core/Currency.h"
+
+#include <QString>
+
+#include <string_view>
+#include <tuple>
+
+namespace orvia::schema::declarations {
+
+namespace {
+
+// The purchasing objects are filed in the system "采购管理"; the menu bar has a catalogue of its own.
+constexpr const char* PurchasingSystem = "2";
+constexpr const char* PurchasingCatalogue = "22";
+// The seed's ordinary operator.
+constexpr int DemoOperatorLoginId = 2;
+
+std::vector<DeclaredOperation> operations()
+{
+    std::vector<DeclaredOperation> out;
+    for (int object : {PurchaseOrderObject, PurchasePlanObject})
+        for (const auto& [handle, sn, right] :
+             {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
+            out.push_back({object, handle, sn, right});
+    return out;
+}
+
+DeclaredMenu menu()
+{
+    DeclaredMenu m;
+    m.catalogues = {{PurchasingCatalogue, "采购", "", 5}};
+    m.objects = {{PurchaseOrderObject, PurchasingSystem, 10}, {PurchasePlanObject, PurchasingSystem, 20}};
+    m.entries = {{PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}};
+    return m;
+}
+
+// The demo account set's order states, operation types, supplier prices, two approved plans and
+// four orders (made, submitted, approved and cross-company, and one from a plan's line) with their
+// lines and states.
+std::vector<DeclaredRow> demoRows()
+{
+    std::vector<DeclaredRow> rows;
+    const auto row = [&](const char* table, std::vector<std::pair<const char*, Variant>> values, const char* key = nullptr) {
+        rows.push_back({table, std::move(values), key});
+    };
+    const auto text = [](const char* s) { return Variant(QString::fromUtf8(s)); };
+    const auto money = [](int64_t cents) { return Variant(Currency::fromScaled(cents * 100)); };
+    const struct { const char* no; const char* code; const char* name; int order; } states[] = {
+        {"1", "XD", "已下单", 1}, {"2", "FH", "已发货", 2}, {"3", "DH", "已到货", 3}, {"4", "YS", "已验收", 4}};
+    for (const auto& s : states)
+        row("TAF110", {{"OrderStateNo", text(s.no)}, {"OrderStateCode", text(s.code)}, {"OrderStateName", text(s.name)},
+                       {"OrderNo", Variant(s.order)}, {"ListSn", Variant(s.order)}, {"StopUseState", Variant(1)}});
+    row("TAF080", {{"OperationTypeNo", text("TBA001_1")}, {"OperationTypeCode", text("PT")}, {"OperationTypeName", text("普通采购")},
+                   {"BlKindNo", text("TBA001")}, {"StopUseState", Variant(1)}},
+        "OperationTypeNo");
+    row("TAF080", {{"OperationTypeNo", text("TBA001_2")}, {"OperationTypeCode", text("JJ")}, {"OperationTypeName", text("紧急采购")},
+                   {"BlKindNo", text("TBA001")}, {"StopUseState", Variant(1)}},
+        "OperationTypeNo");
+    row("TAF080", {{"OperationTypeNo", text("TBA013_1")}, {"OperationTypeCode", text("JH")}, {"OperationTypeName", text("月度计划")},
+                   {"BlKindNo", text("TBA013")}, {"StopUseState", Variant(1)}},
+        "OperationTypeNo");
+    for (const char* plan : {"JH2612010001", "JH2612010002"})
+        row("TBA013", {{"BlKindNo", text("TBA013")}, {"BlNo", text(plan)}, {"OperationDt", text("2026-12-01")}, {"ComNo", text("01")},
+                       {"DeptNo", text("030101")}, {"OperationEmpNo", text("0003")}, {"RecManNo", text("0003")},
+                       {"RecDt", text("2026-12-01")}, {"OperationTypeNo", text("TBA013_1")}, {"BlProcStateNo", text("REA")},
+                       {"BlActStateNo", text("Active")}, {"Memo", text("十二月采购计划")}},
+            "BlNo");
+    // Plan lines with their suppliers; 4 of the first line are ordered.
+    const struct { const char* plan; int row; const char* product; const char* supplier; double num; int64_t price; double ordered; } planLines[] = {
+        {"JH2612010001", 1, "1", "0011", 10, 250000, 4}, {"JH2612010001", 2, "3", "0012", 5, 99900, 0},
+        {"JH2612010002", 1, "2", "0011", 3, 180000, 0}};
+    for (const auto& l : planLines)
+        row("TBA014", {{"BlKindNo", text("TBA013")}, {"BlNo", text(l.plan)}, {"RowNo", Variant(l.row)}, {"RowMark", Variant(l.row)},
+                       {"PrdWithinNo", text(l.product)}, {"MainMeasUnitNo", text("2")}, {"Num", Variant(l.num)},
+                       {"Price", money(l.price)}, {"TxSum", money(int64_t(l.num) * l.price)}, {"ConsultPrc", money(l.price)},
+                       {"SquareManNo", text(l.supplier)}, {"SquareManTypeNo", Variant(2)}, {"AddupTurnNum", Variant(l.ordered)},
+                       {"AddupTurnTxSum", money(int64_t(l.ordered) * l.price)}},
+            "BlNo,RowMark");
+    row("TBA017", {{"PlanBN", text("JH2612010001")}, {"PlanRowMark", Variant(1)}, {"StockBN", text("CD2612030001")},
+                   {"StockRowMark", Variant(1)}, {"StockNum", Variant(4.0)}},
+        "StockBN,StockRowMark,PlanBN,PlanRowMark");
+    const struct { const char* supplier; const char* product; int64_t cents; } prices[] = {
+        {"0011", "1", 250000}, {"0011", "2", 180000}, {"0012", "3", 99900}, {"0012", "7", 1250}};
+    for (const auto& p : prices)
+        row("TAF090", {{"SplNo", text(p.supplier)}, {"PrdWithinNo", text(p.product)}, {"Prc", money(p.cents)}},
+            "SplNo,PrdWithinNo");
+    const struct { const char* no; const char* date; const char* supplier; const char* state; bool cross; const char* memo; } orders[] = {
+        {"CD2612010001", "2026-12-01", "0011", "MAK", false, "价格高于最近进价，待限价审批"},
+        {"CD2612010002", "2026-12-01", "0012", "STA", false, "办公用品补货"},
+        {"CD2612020001", "2026-12-02", "0011", "REA", true, "为华东分公司采购"},
+        {"CD2612030001", "2026-12-03", "0011", "STA", false, "按十二月计划采购"}};
+    for (const auto& o : orders)
+        row("TBA001", {{"BlKindNo", text("TBA001")}, {"BlNo", text(o.no)}, {"OperationDt", text(o.date)}, {"BlDt", text(o.date)},
+                       {"ComNo", text("01")}, {"DeptNo", text("030101")}, {"EmpNo", text("0003")}, {"CAUnitNo", text(o.supplier)},
+                       {"SquareManTypeNo", text("WLDW")}, {"DepotNo", text("1")}, {"RecManNo", text("0003")},
+                       {"BlProcStateNo", text(o.state)}, {"BlActStateNo", text("Active")}, {"Memo", text(o.memo)},
+                       {"OperationTypeNo", text("TBA001_1")}, {"StrideComOrderMark", Variant(o.cross ? 1 : 0)},
+                       {"ShiftToBlKindNo", o.no == std::string_view("CD2612030001") ? text("TBA013") : Variant::null()}},
+            "BlNo");
+    // Lines: quantity, price and amount at 13 % tax (amount / 1.13 to cents, tax the rest).
+    const struct { const char* order; int row; const char* product; const char* unit; double num; int64_t price; int64_t sum; int64_t untaxed; } lines[] = {
+        {"CD2612010001", 1, "1", "2", 2, 260000, 520000, 460177},
+        {"CD2612010001", 2, "2", "2", 1, 180000, 180000, 159292},
+        {"CD2612010002", 1, "7", "2", 40, 1250, 50000, 44248},
+        {"CD2612020001", 1, "1", "2", 5, 250000, 1250000, 1106195},
+        {"CD2612030001", 1, "1", "2", 4, 250000, 1000000, 884956}};
+    for (const auto& l : lines)
+        row("TBA002", {{"BlKindNo", text("TBA001")}, {"BlNo", text(l.order)}, {"RowNo", Variant(l.row)}, {"RowMark", Variant(l.row)},
+                       {"PrdWithinNo", text(l.product)}, {"MainMeasUnitNo", text(l.unit)}, {"Num", Variant(l.num)},
+                       {"Price", money(l.price)}, {"TxSum", money(l.sum)}, {"Taxrate", Variant(0.13)}, {"UnTxSum", money(l.untaxed)},
+                       {"Tax", money(l.sum - l.untaxed)}, {"AddupTurnNum", Variant(0.0)}},
+            "BlNo,RowMark");
+    const struct { const char* order; int row; const char* state; const char* date; bool now; } reached[] = {
+        {"CD2612010002", 1, "1", "2026-12-01", true}, {"CD2612020001", 1, "1", "2026-12-02", false},
+        {"CD2612020001", 2, "2", "2026-12-05", true}};
+    for (const auto& r : reached)
+        row("TBA008", {{"BlNo", text(r.order)}, {"RowNo", Variant(r.row)}, {"RowMark", Variant(r.row)}, {"OrderStateNo", text(r.state)},
+                       {"OrderStateDt", text(r.date)}, {"NowStateMark", Variant(r.now ? 1 : 0)}},
+            "BlNo,RowMark");
+    // The ordinary operator queries, adds and changes orders and plans, but deletes none.
+    for (int object : {PurchaseOrderObject, PurchasePlanObject})
+        for (const char* handle : {"104", "201", "203", "207"})
+            row("TAQ001", {{"LoginID", Variant(DemoOperatorLoginId)}, {"ObjectNo", Variant(object)}, {"HandleNo", text(handle)}},
+                "LoginID,ObjectNo,HandleNo");
+    return rows;
+}
+
+} // namespace
+
+const ModuleDeclaration& purchasingDeclaration()
+{
+    static const ModuleDeclaration declaration{
+        .module = "purchasing",
+        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TAF090", "VAF068_3", "TBC001"},
+        .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "CD",
+                       .mainTable = "TBA001"},
+                      {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "JH",
+                       .mainTable = "TBA013"}},
+        .objects = {},
+        .handles = {},
+        .operations = operations(),
+        .phrases = {{5121, "采购订单"}},
+        .catalogueTexts = {
+            {"TAF110", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 where StopUseState = 1 order by OrderNo"},
+            {"TAF110_All", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 order by OrderNo"},
+            {"TBA001Shift", "select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 where BlKindNo in ('TBB001','TBA013','TBA010','TBA010_1') order by BlKindNo"},
+        },
+        .menu = menu(),
+        .rows = {
+            // The recent purchase price with its price limit, and the payment terms of the orders.
+            {"TAS115", {{"FunctionNo", "7"}, {"FunctionName", "采购订单最近进价及限价审批"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}},
+            {"TAS115", {{"FunctionNo", "134"}, {"FunctionName", "采购订单付款设置"}, {"StopUseState", 1}, {"UserIfStart", 1}, {"OutStartState", 1}}},
+        },
+        .demoRows = demoRows(),
+    };
+    return declaration;
+}
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,16 @@
+#pragma once
+// What the purchasing module adds to an account set: the purchase order with
+// its lines and states, the purchase plan, and the least of the receipts
+// its relations read.
+
+#include "database/schema/ModuleDeclaration.h"
+
+namespace orvia::schema::declarations {
+
+// The objects of the purchase order and the purchase plan.
+inline constexpr int PurchaseOrderObject = 2101;
+inline constexpr int PurchasePlanObject = 2102;
+
+const ModuleDeclaration& purchasingDeclaration();
+
+} // namespace orvia::schema::declarations

@@ -1,0 +1,49 @@
+#include "modules/purchasing/common/PurchaseFormParts.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace orvia::modules::purchasing {
+
+TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const QString& fromName, const QString& toName,
+                              TADOConnection* connection)
+{
+    QWidget* parent = rows.parentWidget();
+    TDayRangeEdits edits{new TDateEdit(parent), new TDateEdit(parent)};
+    edits.from->setObjectName(fromName);
+    edits.to->setObjectName(toName);
+    const QDate today = GetServerDateTime(connection).toQDateTime().date();
+    edits.from->setDate(QDate(today.year(), today.month(), 1));
+    edits.to->setDate(today);
+    auto* line = new QHBoxLayout;
+    line->addWidget(edits.from);
+    line->addWidget(new QLabel(QStringLiteral("至"), parent));
+    line->addWidget(edits.to);
+    rows.addRow(caption, line);
+    return edits;
+}
+
+QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name)
+{
+    auto* edit = new QLineEdit(rows.parentWidget());
+    edit->setObjectName(name);
+    rows.addRow(caption, edit);
+    return edit;
+}
+
+Variant FirstOperationType(TADOConnection& connection, const QString& kind)
+{
+    auto first = bills::openRows(connection, QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND "
+                                                            "StopUseState = 1 ORDER BY OperationTypeCode, OperationTypeNo"),
+                                 {{QStringLiteral("Kind"), kind}});
+    return first->IsEmpty() ? Variant::null() : first->Fields(0).Value();
+}
+
+} // namespace orvia::modules::purchasing

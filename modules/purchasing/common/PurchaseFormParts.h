@@ -1,0 +1,33 @@
+#pragma once
+// Pieces the purchasing forms build the same way: a query row of two dates
+// set to the server's month to date, a text row, and the first operation type
+// in use of a bill kind.
+
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+class QFormLayout;
+class QLineEdit;
+class QWidget;
+
+namespace orvia {
+class TADOConnection;
+class TDateEdit;
+} // namespace orvia
+
+namespace orvia::modules::purchasing {
+
+struct TDayRangeEdits {
+    TDateEdit* from = nullptr;
+    TDateEdit* to = nullptr;
+};
+
+// "<caption> [from] 至 [to]", from the first of the server's month to its day.
+TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const QString& fromName, const QString& toName,
+                              TADOConnection* connection);
+QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name);
+// The first operation type of the kind in use, by code; null without one.
+Variant FirstOperationType(TADOConnection& connection, const QString& kind);
+
+} // namespace orvia::modules::purchasing

@@ -1,0 +1,32 @@
+#include "modules/purchasing/common/TPurchaseBillRule.h"
+
+#include "framework/forms/TCheckFields.h"
+
+namespace orvia::modules::purchasing {
+
+TPurchaseBillRule::TPurchaseBillRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
+                                     TADODataSet* detail, TADODataSet* list, const QString& kind)
+    : TDescribedRule(connection, descriptor, master, detail, list)
+{
+    SetBlKindNo(kind);
+    SetSaveHandle(SaveModes::Append, 201);
+    SetSaveHandle(SaveModes::Modify, 203);
+    SetSaveHandle(SaveModes::Delete, 204);
+}
+
+TADODataSet& TPurchaseBillRule::Master() const { return *GetDatasetInfo(DatasetKind::Master)->DataSet; }
+
+TADODataSet& TPurchaseBillRule::Lines() const { return *GetDatasetInfo(DatasetKind::Detail)->DataSet; }
+
+void TPurchaseBillRule::CheckBillFields(const QString& masterFields, const QString& lineFields, bool taxRates)
+{
+    if (Master().State() == dsBrowse && !Master().IsEmpty()) Master().Edit();
+    TCheckFields check(&Master(), QString(), &Lines(), Connection());
+    check.RequiredMasterFields = masterFields;
+    check.RequiredDetailFields = lineFields;
+    if (!taxRates) check.TaxRateField.clear();
+    check.WriteMode = SaveMode;
+    check.Check();
+}
+
+} // namespace orvia::modules::purchasing

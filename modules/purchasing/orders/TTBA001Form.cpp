@@ -1,0 +1,613 @@
+#include "modules/purchasing/orders/TTBA001Form.h"
+
+#include "framework/common/AmountRounding.h"
+#include "framework/common/TextSearchConditions.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TTxSumFieldCalc.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/orders/TTBA001InputRule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace orvia::modules::purchasing {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBA001");
+
+// The latest price of a product on an approved order line sits beside each line.
+const QString LineSelect = QStringLiteral(
+    "SELECT L.*, (SELECT TOP 1 R.Price FROM TBA002 R INNER JOIN TBA001 M ON M.BlNo = R.BlNo "
+    "WHERE R.PrdWithinNo = L.PrdWithinNo AND M.BlKindNo = 'TBA001' AND M.BlProcStateNo = 'REA' ORDER BY R.ID DESC) "
+    "AS RecentPrice FROM TBA002 L");
+
+// Captions of the order's fields, which the data dictionary does not hold.
+const std::pair<const char*, const char*> Captions[] = {
+    {"BlNo", "单据号码"}, {"OperationDt", "业务日期"}, {"BlDt", "制单日期"}, {"ComNo", "公司"}, {"ComNm", "公司"},
+    {"DeptNo", "部门"}, {"DeptNm", "部门"}, {"EmpNo", "业务员"}, {"EmpNm", "业务员"}, {"CAUnitNo", "供应商"},
+    {"CAUnitNm", "供应商"}, {"DepotNo", "仓库"}, {"DepotName", "仓库"}, {"RecManNo", "制单人"}, {"RecManName", "制单人"},
+    {"OperationTypeNo", "业务类型"}, {"OperationTypeName", "业务类型"}, {"ContractNo", "合同号"}, {"Batch", "项目号"},
+    {"Memo", "备注"}, {"BlProcStateNo", "单据状态"}, {"BlProcStateName", "单据状态"}, {"BlActStateName", "活动状态"},
+    {"ShiftToBlKindNo", "来源单据"}, {"ShiftToBlNo", "来源单号"}, {"StrideComOrderMark", "跨公司订单"},
+    {"StrideComOrderMarkNm", "订单类型"}, {"ExamineStateName", "审批状态"}, {"StockStateName", "进货状态"},
+    {"RowNo", "行号"}, {"PrdWithinNo", "商品"}, {"PrdCode", "商品编码"}, {"PrdNm", "商品名称"}, {"FactNo", "厂商编码"},
+    {"MainMeasUnitNo", "单位"}, {"MainMeasUnitName", "单位"}, {"Num", "数量"}, {"Price", "含税单价"},
+    {"RecentPrice", "最近进价"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
+    {"AddupTurnNum", "累计已转数量"}, {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"},
+    {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}};
+
+void labelFields(TDataSet& ds)
+{
+    for (const auto& [field, caption] : Captions)
+        if (TField* f = ds.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
+            f->SetDisplayLabel(QString::fromUtf8(caption));
+}
+
+Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+bool blank(const TField& f) { return f.IsNull() || f.AsString().trimmed().isEmpty(); }
+
+void editRow(TDataSet& ds)
+{
+    if (ds.State() == dsBrowse) ds.Edit();
+}
+
+} // namespace
+
+TBillFormDescriptor TTBA001Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {QStringLiteral("TBA001"), QStringLiteral("SELECT * FROM TBA001"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,BlDt,ComNo,DeptNo,EmpNo,CAUnitNo,SquareManTypeNo,DepotNo,RecManNo,"
+                               "BlProcStateNo,BlActStateNo,ContractNo,Batch,NetPNo,Memo,OperationTypeNo,ShiftToBlKindNo,"
+                               "ShiftToBlNo,StrideComOrderMark"),
+                QStringLiteral("BlNo")};
+    // The carried quantity belongs to the bills made from the order: the order never writes it.
+    d.Detail = {QStringLiteral("TBA002"), LineSelect,
+                QStringLiteral("BlKindNo,BlNo,Memo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,AssistMeasUnitNo,Num,AssistNum,"
+                               "Price,TxSum,Taxrate,UnTxSum,Tax,ShiftToBlRowMark,ShiftToBlKindNo,ShiftToBlNo"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBA001"), QStringLiteral("SELECT * FROM VBA001"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("单据号码"), true},
+                     {QStringLiteral("OperationDt"), QStringLiteral("业务日期")},
+                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("部门")},
+                     {QStringLiteral("EmpNo"), QStringLiteral("业务员")},
+                     {QStringLiteral("CAUnitNo"), QStringLiteral("供应商")},
+                     {QStringLiteral("DepotNo"), QStringLiteral("仓库")},
+                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
+                     {QStringLiteral("ContractNo"), QStringLiteral("合同号")},
+                     {QStringLiteral("Batch"), QStringLiteral("项目号")},
+                     {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("来源单据"), true},
+                     {QStringLiteral("ShiftToBlNo"), QStringLiteral("来源单号"), true},
+                     {QStringLiteral("BlDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},        {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("EmpNo"), QStringLiteral("TAF074")},        {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("CAUnitNo"), QStringLiteral("TAF071_3")},   {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
+                 {QStringLiteral("DepotNo"), QStringLiteral("TAF062")},      {QStringLiteral("ShiftToBlKindNo"), QStringLiteral("TAS030")},
+                 {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")},  {QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true},
+                       {QStringLiteral("PrdWithinNo"), 160},
+                       {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true},
+                       {QStringLiteral("Num"), 70, TCellEditorKind::Number, false, true},
+                       {QStringLiteral("Price"), 80, TCellEditorKind::Number},
+                       {QStringLiteral("RecentPrice"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("TxSum"), 90, TCellEditorKind::Number, false, true},
+                       {QStringLiteral("Taxrate"), 60, TCellEditorKind::Number},
+                       {QStringLiteral("UnTxSum"), 90, TCellEditorKind::Auto, true, true},
+                       {QStringLiteral("Tax"), 80, TCellEditorKind::Auto, true, true},
+                       {QStringLiteral("AddupTurnNum"), 80, TCellEditorKind::Auto, true},
+                       {QStringLiteral("ShiftToBlNo"), 110, TCellEditorKind::Auto, true},
+                       {QStringLiteral("Memo"), 160}};
+    d.MoneyFields = {QStringLiteral("Price"), QStringLiteral("RecentPrice"), QStringLiteral("TxSum"), QStringLiteral("UnTxSum"),
+                     QStringLiteral("Tax")};
+    d.QuantityFields = {QStringLiteral("Num"), QStringLiteral("AddupTurnNum")};
+    // A referenced order keeps its quantities, dates, contract, memo and operation type open. An
+    // order made from source bills stays open to changes: it locks the fields of its source itself.
+    d.RelationCodes = {{QStringLiteral("REFERRED"),
+                        {QStringLiteral("gridDetail.Num"), QStringLiteral("edtOperationDt"), QStringLiteral("edtContractNo"),
+                         QStringLiteral("edtMemo"), QStringLiteral("cmbOperationTypeNo")}}};
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBA001Form"));
+    setWindowTitle(QStringLiteral("采购订单"));
+    for (TADODataSet* ds : {&ADOTBA008, &ADOVBA008}) {
+        ds->SetLockType(ltBatchOptimistic);
+        RegisterDataSet(ds);
+    }
+    // "采购实施": the states of the order being entered, and of the listed order.
+    m_srcStates = new TDataSource(this);
+    m_srcStates->setDataSet(&ADOTBA008);
+    auto* statePage = new QWidget(PgCtlDetail());
+    statePage->setObjectName(QStringLiteral("TabSheetOrderState"));
+    auto* stateBox = new QVBoxLayout(statePage);
+    stateBox->setContentsMargins(0, 0, 0, 0);
+    m_stateGrid = new TDBGrid(statePage);
+    m_stateGrid->setObjectName(QStringLiteral("Grid1"));
+    m_stateGrid->SetDataSource(m_srcStates);
+    stateBox->addWidget(m_stateGrid);
+    PgCtlDetail()->addTab(statePage, QStringLiteral("采购实施"));
+    m_srcStateView = new TDataSource(this);
+    m_srcStateView->setDataSet(&ADOVBA008);
+    auto* viewPage = new QWidget(PageControl1());
+    viewPage->setObjectName(QStringLiteral("TabSheetOrderStateView"));
+    auto* viewBox = new QVBoxLayout(viewPage);
+    viewBox->setContentsMargins(0, 0, 0, 0);
+    m_stateViewGrid = new TDBGrid(viewPage);
+    m_stateViewGrid->setObjectName(QStringLiteral("GridOrderStateView"));
+    m_stateViewGrid->SetDataSource(m_srcStateView);
+    m_stateViewGrid->SetReadOnly(true);
+    viewBox->addWidget(m_stateViewGrid);
+    PageControl1()->addTab(viewPage, QStringLiteral("采购实施"));
+
+    // The order's totals at its foot.
+    auto* totals = new QFrame(panSingleTable2());
+    totals->setObjectName(QStringLiteral("panTotals"));
+    auto* totalsBox = new QHBoxLayout(totals);
+    const char* totalNames[] = {"labTxSumTotal", "labUnTxSumTotal", "labTaxTotal"};
+    for (int i = 0; i < 3; ++i) {
+        m_totals[i] = new QLabel(totals);
+        m_totals[i]->setObjectName(QString::fromLatin1(totalNames[i]));
+        totalsBox->addWidget(m_totals[i]);
+    }
+    totalsBox->addStretch();
+    if (auto* foot = panSingleTable2()->layout()) foot->addWidget(totals);
+    else (new QVBoxLayout(panSingleTable2()))->addWidget(totals);
+
+    // The query panel.
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("edtQueryBlNo"));
+    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("业务日期:"), QStringLiteral("QOperationDtFrom"),
+                                               QStringLiteral("QOperationDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
+    m_qFrom = days.from;
+    m_qTo = days.to;
+    m_qSourceNo = AddTextRow(*query, QStringLiteral("来源单号:"), QStringLiteral("edtQueryShiftToBlNo"));
+    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("edtQueryMemo"));
+    m_qExamine = new QComboBox(panQuery());
+    m_qExamine->setObjectName(QStringLiteral("QSPRGroup"));
+    m_qExamine->addItems({QStringLiteral("全部"), QStringLiteral("已审"), QStringLiteral("未审")});
+    query->addRow(QStringLiteral("审批状态:"), m_qExamine);
+    m_qOrderType = new QComboBox(panQuery());
+    m_qOrderType->setObjectName(QStringLiteral("QOrderType"));
+    m_qOrderType->addItems({QStringLiteral("全部"), QStringLiteral("普通订单"), QStringLiteral("跨公司订单")});
+    query->addRow(QStringLiteral("订单类型:"), m_qOrderType);
+    m_qReceipt = new QComboBox(panQuery());
+    m_qReceipt->setObjectName(QStringLiteral("QDepotState"));
+    m_qReceipt->addItems({QStringLiteral("全部"), QStringLiteral("全部进货"), QStringLiteral("部分进货"), QStringLiteral("未进货")});
+    query->addRow(QStringLiteral("进货状态:"), m_qReceipt);
+}
+
+TTBA001Form::~TTBA001Form()
+{
+    m_lineLinks.clear();
+    m_stateLinks.clear();
+    m_calc.reset();
+}
+
+std::unique_ptr<TRule> TTBA001Form::CreateRule()
+{
+    auto rule = std::make_unique<TTBA001InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail,
+                                                   &datasetResult);
+    rule->SetStateRows(&ADOTBA008);
+    m_rule = rule.get();
+    m_recentPriceOn = IsFunctionInUse(QStringLiteral("7"), &DataModule()->DBConn);
+    return rule;
+}
+
+// ---------------------------------------------------------------- new orders
+
+void TTBA001Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const DateTime now = GetServerDateTime(conn);
+    const QDateTime at = now.toQDateTime();
+    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(at.date())));
+    datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
+    if (DataModule() && !DataModule()->LoginInfo.HandlerNo.isEmpty())
+        datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
+    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    datasetMaster.FieldByName(QStringLiteral("StrideComOrderMark")).SetValue(Variant(0));
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind);
+    if (conn && datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).IsNull())
+        datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*conn, Kind));
+    openRecentPrices();
+    newStateRows();
+}
+
+void TTBA001Form::newStateRows()
+{
+    // One row per state in use, in its order; the first reached today.
+    openStateRows(QString());
+    if (!DataModule()) return;
+    auto states = bills::openRows(DataModule()->DBConn,
+                                  QStringLiteral("SELECT OrderStateNo FROM TAF110 WHERE StopUseState = 1 ORDER BY OrderNo"));
+    const Variant billNo = datasetMaster.FieldByName(QStringLiteral("BlNo")).Value();
+    const QDate today = GetServerDateTime(&DataModule()->DBConn).toQDateTime().date();
+    const QScopedValueRollback<bool> creating(m_markingStates, true);
+    bool first = true;
+    for (states->First(); !states->Eof(); states->Next()) {
+        ADOTBA008.Append();
+        ADOTBA008.FieldByName(QStringLiteral("BlNo")).SetValue(billNo);
+        ADOTBA008.FieldByName(QStringLiteral("OrderStateNo")).SetValue(states->Fields(0).Value());
+        ADOTBA008.FieldByName(QStringLiteral("NowStateMark")).SetValue(Variant(first ? 1 : 0));
+        if (first) ADOTBA008.FieldByName(QStringLiteral("OrderStateDt")).SetValue(Variant(DateTime::fromQDate(today)));
+        ADOTBA008.Post();
+        first = false;
+    }
+    ADOTBA008.First();
+}
+
+// ---------------------------------------------------------------- loading
+
+void TTBA001Form::openStateRows(const QString& billNo)
+{
+    m_stateLinks.clear();
+    ADOTBA008.Close();
+    if (!DataModule()) return;
+    ADOTBA008.SetConnection(&DataModule()->DBConn);
+    ADOTBA008.SetCommandText(QStringLiteral("SELECT * FROM TBA008 WHERE BlNo = :BlNo ORDER BY RowNo"));
+    ADOTBA008.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo.isEmpty() ? Variant(QString()) : Variant(billNo));
+    ADOTBA008.Open();
+    // The rows read are the ones the save may delete.
+    QString ids;
+    TDataSet view;
+    view.Clone(ADOTBA008);
+    for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(QStringLiteral("ID")).AsString() + u',';
+    ADOTBA008.SetFilter(ids);
+    labelFields(ADOTBA008);
+    m_stateHelpers.clear();
+    m_stateHelpers.push_back(std::make_unique<TDatasetRowNum>(&ADOTBA008, QStringLiteral("RowNo")));
+    m_stateHelpers.push_back(std::make_unique<TDatasetRowMark>(&ADOTBA008, QStringLiteral("RowMark"), QString()));
+    // A row changed or gone may change which state is current.
+    for (Event<TDataSet&>* event : {&ADOTBA008.AfterPost, &ADOTBA008.AfterDelete})
+        m_stateLinks.push_back(event->connect([this](TDataSet&) { markCurrentState(); }));
+}
+
+void TTBA001Form::markCurrentState()
+{
+    if (m_markingStates) return;
+    // The current state is the last row, in row order, that has a date and a state.
+    TDataSet rows;
+    rows.Clone(ADOTBA008);
+    QString current;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (!rows.FieldByName(QStringLiteral("OrderStateDt")).IsNull() && !blank(rows.FieldByName(QStringLiteral("OrderStateNo"))))
+            current = rows.FieldByName(QStringLiteral("OrderStateNo")).AsString();
+    if (current.isEmpty()) return;
+    const QScopedValueRollback<bool> marking(m_markingStates, true);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        TField& mark = rows.FieldByName(QStringLiteral("NowStateMark"));
+        const int now = rows.FieldByName(QStringLiteral("OrderStateNo")).AsString() == current ? 1 : 0;
+        if (!mark.IsNull() && mark.AsInteger() == now) continue;
+        rows.Edit();
+        mark.SetValue(Variant(now));
+        rows.Post();
+    }
+}
+
+void TTBA001Form::removeEmptyStateRows()
+{
+    if (!ADOTBA008.Active()) return;
+    if (ADOTBA008.State() == dsEdit || ADOTBA008.State() == dsInsert) ADOTBA008.Post();
+    for (ADOTBA008.First(); !ADOTBA008.Eof();) {
+        if (ADOTBA008.FieldByName(QStringLiteral("OrderStateDt")).IsNull() && blank(ADOTBA008.FieldByName(QStringLiteral("OrderStateNo"))))
+            ADOTBA008.Delete();
+        else
+            ADOTBA008.Next();
+    }
+    ADOTBA008.First();
+}
+
+void TTBA001Form::LoadCurrentBill()
+{
+    TvqQueryInputForm::LoadCurrentBill();
+    openStateRows(datasetMaster.Active() && !datasetMaster.IsEmpty()
+                      ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()
+                      : QString());
+    RefreshTotals();
+}
+
+void TTBA001Form::OpenEmptyDetail()
+{
+    TvqQueryInputForm::OpenEmptyDetail();
+    RefreshTotals();
+}
+
+void TTBA001Form::DoRefreshTimer()
+{
+    // The states of the listed order, below the list.
+    ADOVBA008.Close();
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    ADOVBA008.SetConnection(&DataModule()->DBConn);
+    ADOVBA008.SetCommandText(QStringLiteral("SELECT * FROM VBA008 WHERE BlNo = :BlNo ORDER BY RowNo"));
+    ADOVBA008.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
+    ADOVBA008.Open();
+    labelFields(ADOVBA008);
+}
+
+void TTBA001Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    labelFields(dataSet);
+    for (const char* money : {"Price", "RecentPrice", "TxSum", "UnTxSum", "Tax"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    if (&dataSet != &datasetDetail) return;
+    m_lineLinks.clear();
+    m_calc.reset();
+    m_lineHelpers.clear();
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+    // Unit, auxiliary unit and tax rate come with the product.
+    m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(
+        &datasetDetail, QStringLiteral("VAF068_3"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"),
+        QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"), QStringLiteral("MainMeasUnitNo,AssistMeasUnitNo,Taxrate"),
+        DataModule() ? &DataModule()->DBConn : nullptr));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).OnChange.connect([this](TField& f) {
+        productChanged(f);
+    }));
+    m_lineLinks.push_back(datasetDetail.FieldByName(QStringLiteral("Num")).OnChange.connect([this](TField& f) {
+        quantityChanged(f);
+    }));
+    for (const char* name : {"TxSum", "Taxrate"})
+        m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) {
+            amountsChanged();
+        }));
+    m_lineEditLink = datasetDetail.BeforeEdit.connect([this](TDataSet& ds) {
+        m_oldNum = ds.FieldByName(QStringLiteral("Num")).Value();
+    });
+    if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+    if (TField* recent = datasetDetail.FindField(QStringLiteral("RecentPrice"))) recent->SetVisible(m_recentPriceOn);
+}
+
+// ---------------------------------------------------------------- lines
+
+void TTBA001Form::openRecentPrices()
+{
+    m_recentPrices.Close();
+    if (!DataModule()) return;
+    m_recentPrices.SetConnection(&DataModule()->DBConn);
+    m_recentPrices.SetCommandText(QStringLiteral(
+        "SELECT L.PrdWithinNo, L.Price FROM TBA002 L WHERE L.ID IN (SELECT MAX(R.ID) FROM TBA002 R INNER JOIN TBA001 M "
+        "ON M.BlNo = R.BlNo WHERE M.BlKindNo = 'TBA001' AND M.BlProcStateNo = 'REA' GROUP BY R.PrdWithinNo)"));
+    m_recentPrices.Open();
+}
+
+Currency TTBA001Form::recentPrice(const QString& product)
+{
+    if (!m_recentPrices.Active()) openRecentPrices();
+    if (!m_recentPrices.Active() || !m_recentPrices.Locate(QStringLiteral("PrdWithinNo"), Variant(product))) return {};
+    return moneyOf(m_recentPrices.FieldByName(QStringLiteral("Price")));
+}
+
+Currency TTBA001Form::SupplierPrice(const QString& supplier, const QString& product)
+{
+    return m_supplierPrices.Price(DataModule() ? &DataModule()->DBConn : nullptr, supplier, product);
+}
+
+void TTBA001Form::productChanged(TField& product)
+{
+    if (m_splitting || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    const QString no = product.AsString().trimmed();
+    if (no.isEmpty()) return;
+    TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+    if (num.IsNull() || qRound(num.AsFloat()) == 0) num.SetValue(Variant(1));
+    Currency price = SupplierPrice(datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(), no);
+    // A new order takes the latest purchase price; a changed one keeps the supplier's.
+    const Currency recent = recentPrice(no);
+    if (m_recentPriceOn && GetFormState() == FormStates::Append && recent != Currency()) price = recent;
+    if (TField* r = datasetDetail.FindField(QStringLiteral("RecentPrice")))
+        r->SetValue(recent == Currency() ? Variant::null() : Variant(recent));
+    datasetDetail.FieldByName(QStringLiteral("Price")).SetAsCurrency(price);
+}
+
+void TTBA001Form::quantityChanged(TField& num)
+{
+    const TField& carried = datasetDetail.FieldByName(QStringLiteral("AddupTurnNum"));
+    if (!num.IsNull() && !carried.IsNull() && num.AsFloat() < carried.AsFloat()) {
+        num.SetValue(m_oldNum);
+        MessageBox(this, QStringLiteral("该行已被引用，修改的数量必须大于等于已转数"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    }
+    RefreshTotals();
+}
+
+void TTBA001Form::amountsChanged()
+{
+    if (m_splitting || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
+    // Amount without tax and tax, each to the cent: the tax is what the rounded net amount leaves.
+    const Currency sum = moneyOf(datasetDetail.FieldByName(QStringLiteral("TxSum")));
+    const Currency rate = moneyOf(datasetDetail.FieldByName(QStringLiteral("Taxrate")));
+    const Currency net = RoundCurrency2(sum / (Currency::fromInt(1) + rate));
+    datasetDetail.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(net);
+    datasetDetail.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - net);
+    RefreshTotals();
+}
+
+void TTBA001Form::RefreshTotals()
+{
+    if (!m_totals[0]) return;
+    Currency sums[3];
+    if (datasetDetail.Active()) {
+        TDataSet rows;
+        rows.Clone(datasetDetail);
+        const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
+        for (rows.First(); !rows.Eof(); rows.Next())
+            for (int i = 0; i < 3; ++i) sums[i] += moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
+    }
+    const char* captions[] = {"金额合计:", "未税金额合计:", "税额合计:"};
+    for (int i = 0; i < 3; ++i)
+        m_totals[i]->setText(QString::fromUtf8(captions[i]) + QLocale(QLocale::English).toString(sums[i].toDouble(), 'f', 2));
+}
+
+bool TTBA001Form::FormEditBefore()
+{
+    if (!TvqQueryInputForm::FormEditBefore()) return false;
+    if (datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBA013") splitPlanLines();
+    return true;
+}
+
+void TTBA001Form::splitPlanLines()
+{
+    // An order keeps one line per product; it is edited with one line per plan
+    // line it took from, amounts in proportion, and merged again on save.
+    auto links = bills::openRows(DataModule()->DBConn,
+                                 QStringLiteral("SELECT StockRowMark, PlanBN, PlanRowMark, StockNum FROM TBA017 WHERE StockBN = :BlNo "
+                                                "ORDER BY StockRowMark, ID"),
+                                 {{QStringLiteral("BlNo"), datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()}});
+    if (links->IsEmpty()) return;
+    struct Part {
+        Variant plan, planRow;
+        double num;
+    };
+    std::map<int, std::vector<Part>> byLine;
+    for (links->First(); !links->Eof(); links->Next())
+        byLine[links->Fields(0).AsInteger()].push_back({links->Fields(1).Value(), links->Fields(2).Value(), links->Fields(3).AsFloat()});
+    const QStringList copied{QStringLiteral("BlKindNo"), QStringLiteral("BlNo"), QStringLiteral("PrdWithinNo"),
+                             QStringLiteral("MainMeasUnitNo"), QStringLiteral("AssistMeasUnitNo"), QStringLiteral("Price"),
+                             QStringLiteral("Taxrate"), QStringLiteral("ShiftToBlKindNo"), QStringLiteral("Memo")};
+    const QStringList scaled{QStringLiteral("TxSum"), QStringLiteral("UnTxSum"), QStringLiteral("Tax")};
+    std::vector<std::map<QString, Variant>> added;
+    // The lines keep their prices and amounts as split, not as a product chosen anew would set them.
+    const QScopedValueRollback<bool> splitting(m_splitting, true);
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const auto parts = byLine.find(datasetDetail.FieldByName(QStringLiteral("RowMark")).AsInteger());
+        const double stored = datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat();
+        if (parts == byLine.end() || stored == 0) continue;
+        std::map<QString, Variant> base;
+        for (const QString& f : copied) base[f] = datasetDetail.FieldByName(f).Value();
+        std::map<QString, double> sums;
+        for (const QString& f : scaled) sums[f] = datasetDetail.FieldByName(f).AsFloat();
+        bool first = true;
+        for (const Part& part : parts->second) {
+            std::map<QString, Variant> values = base;
+            values[QStringLiteral("Num")] = part.num;
+            values[QStringLiteral("ShiftToBlNo")] = part.plan;
+            values[QStringLiteral("ShiftToBlRowMark")] = part.planRow;
+            for (const QString& f : scaled) values[f] = Variant(RoundCurrency2(Currency::fromDouble(sums[f] / stored * part.num)));
+            if (!first) {
+                added.push_back(std::move(values));
+                continue;
+            }
+            first = false;
+            datasetDetail.Edit();
+            for (const auto& [f, v] : values) datasetDetail.FieldByName(f).SetValue(v);
+            datasetDetail.Post();
+        }
+    }
+    for (const auto& values : added) {
+        datasetDetail.Append();
+        for (const auto& [f, v] : values) datasetDetail.FieldByName(f).SetValue(v);
+        datasetDetail.Post();
+    }
+    datasetDetail.First();
+    RefreshTotals();
+}
+
+// ---------------------------------------------------------------- saving
+
+bool TTBA001Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    removeEmptyStateRows();
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    TDataSet lines;
+    lines.Clone(datasetDetail);
+    int at = 0;
+    QStringList above;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        ++at;
+        const TField& num = lines.FieldByName(QStringLiteral("Num"));
+        const TField& carried = lines.FieldByName(QStringLiteral("AddupTurnNum"));
+        if (!num.IsNull() && !carried.IsNull() && num.AsFloat() < carried.AsFloat()) {
+            MessageBox(this, QStringLiteral("第%1行数量小于累计已转数量！").arg(at), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+        if (!m_recentPriceOn) continue;
+        const Currency recent = recentPrice(lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed());
+        if (recent > Currency() && recent < moneyOf(lines.FieldByName(QStringLiteral("Price")))) above << QString::number(at);
+    }
+    TField& state = datasetMaster.FieldByName(QStringLiteral("BlProcStateNo"));
+    if (!above.isEmpty()) {
+        MessageBox(this, QStringLiteral("以下商品价格高于最近进价，需要进行限价审批：\r\n第") + above.join(u',') + QStringLiteral("行商品。"),
+                   QStringLiteral("提示"), MB_OK);
+        editRow(datasetMaster);
+        state.SetValue(QStringLiteral("MAK"));
+    } else if (state.AsString().trimmed() == u"MAK") {
+        editRow(datasetMaster);
+        state.SetValue(QStringLiteral("STA"));
+    }
+    return true;
+}
+
+void TTBA001Form::SetFormState(uint8_t state)
+{
+    TvqQueryInputForm::SetFormState(state);
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (m_stateGrid) m_stateGrid->SetReadOnly(!entering);
+}
+
+// ---------------------------------------------------------------- the list
+
+QString TTBA001Form::GetDefaultQueryCondition() const
+{
+    // The orders of the server's month, by business date.
+    return MonthToDateCondition(QStringLiteral("OperationDt"), DataModule() ? &DataModule()->DBConn : nullptr) +
+           QStringLiteral(" AND BlKindNo = 'TBA001'");
+}
+
+TSqlCondition TTBA001Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    const QString number = m_qBlNo->text().trimmed();
+    if (!number.isEmpty()) {
+        // A number finds its orders whatever their dates.
+        c.sql(QStringLiteral("1=1"));
+        AddContainsTerm(c, QStringLiteral("BlNo"), number);
+        return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+    }
+    c.sql(QStringLiteral("1=1"));
+    AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    if (const QString source = m_qSourceNo->text().trimmed(); !source.isEmpty()) {
+        // A plan number finds the orders made from its lines.
+        c.sql(QStringLiteral(" AND (ShiftToBlNo LIKE ")).value(LikeContainsPattern(source));
+        c.sql(QStringLiteral(" ESCAPE '\\' OR BlNo IN (SELECT StockBN FROM TBA017 WHERE PlanBN LIKE ")).value(LikeContainsPattern(source));
+        c.sql(QStringLiteral(" ESCAPE '\\'))"));
+    }
+    AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    if (m_qExamine->currentIndex() > 0) c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(m_qExamine->currentIndex() - 1));
+    if (m_qOrderType->currentIndex() > 0)
+        c.sql(QStringLiteral(" AND StrideComOrderMark = ")).value(Variant(m_qOrderType->currentIndex() - 1));
+    if (m_qReceipt->currentIndex() > 0) c.sql(QStringLiteral(" AND StockStateNo = ")).value(Variant(m_qReceipt->currentIndex() - 1));
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+}
+
+} // namespace orvia::modules::purchasing

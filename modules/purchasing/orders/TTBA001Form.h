@@ -1,0 +1,109 @@
+#pragma once
+// "采购订单": the purchase orders of a month in a list with their lines
+// below; an order is entered in the pop-up dialog with its lines, whose
+// amounts follow quantity and price, and the states it has reached
+// ("采购实施"). A line priced above the product's latest purchase price
+// makes the order wait for a price-limit approval (state MAK).
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "modules/purchasing/common/TSupplierPrices.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TDatasetX;
+class TTxSumFieldCalc;
+} // namespace orvia
+
+namespace orvia::modules::purchasing {
+
+class TTBA001InputRule;
+
+class TTBA001Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBA001Form(QWidget* parent = nullptr);
+    ~TTBA001Form() override;
+    static TBillFormDescriptor Describe();
+
+    // The order's state rows being entered, and the current list row's as shown.
+    TADODataSet ADOTBA008, ADOVBA008;
+    TDBGrid* StateGrid() const { return m_stateGrid; }
+    // The three totals of the order: lines less rebates.
+    QLabel* TotalLabel(int which) const { return m_totals[which]; }
+    // The query panel's controls.
+    QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    QLineEdit* QueryMemo() const { return m_qMemo; }
+    QLineEdit* QuerySourceNo() const { return m_qSourceNo; }
+    TDateEdit* QueryDateFrom() const { return m_qFrom; }
+    TDateEdit* QueryDateTo() const { return m_qTo; }
+    QComboBox* QueryReceiptState() const { return m_qReceipt; }
+    QComboBox* QueryOrderType() const { return m_qOrderType; }
+
+    // Whether the recent purchase price is compared (function 7).
+    bool RecentPriceOn() const { return m_recentPriceOn; }
+    // The price a supplier offers for a product (any supplier's when none is given), 0 without one.
+    Currency SupplierPrice(const QString& supplier, const QString& product);
+    // Lines less rebates, as the totals show them.
+    void RefreshTotals();
+    // The query panel's condition; its typed values are parameters.
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    bool CheckBeforePost() override;
+    bool FormEditBefore() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    void LoadCurrentBill() override;
+    void OpenEmptyDetail() override;
+    void SetFormState(uint8_t state) override;
+    void DoRefreshTimer() override;
+    QString GetDefaultQueryCondition() const override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA001'"); }
+    QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+    QString GetReferBlNoFieldName() const override { return QStringLiteral("ShiftToBlNo"); }
+
+private:
+    void productChanged(TField& product);
+    void quantityChanged(TField& num);
+    void amountsChanged();
+    void splitPlanLines();
+    void openStateRows(const QString& billNo);
+    void newStateRows();
+    void markCurrentState();
+    void removeEmptyStateRows();
+    // The latest approved purchase price of each product.
+    void openRecentPrices();
+    Currency recentPrice(const QString& product);
+
+    TTBA001InputRule* m_rule = nullptr;
+    std::unique_ptr<TTxSumFieldCalc> m_calc;
+    std::vector<Event<TField&>::Connection> m_lineLinks;
+    std::vector<Event<TDataSet&>::Connection> m_stateLinks;
+    Event<TDataSet&>::Connection m_lineEditLink;
+    std::vector<std::unique_ptr<TDatasetX>> m_stateHelpers, m_lineHelpers;
+    bool m_markingStates = false;
+    bool m_splitting = false;
+    TADODataSet m_recentPrices;
+    TSupplierPrices m_supplierPrices;
+    bool m_recentPriceOn = false;
+    Variant m_oldNum;
+    TDataSource *m_srcStates = nullptr, *m_srcStateView = nullptr;
+    TDBGrid* m_stateGrid = nullptr;
+    TDBGrid* m_stateViewGrid = nullptr;
+    QLabel* m_totals[3] = {nullptr, nullptr, nullptr};
+    QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr, *m_qSourceNo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    QComboBox *m_qReceipt = nullptr, *m_qOrderType = nullptr, *m_qExamine = nullptr;
+};
+
+} // namespace orvia::modules::purchasing

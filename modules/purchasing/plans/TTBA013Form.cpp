@@ -1,0 +1,174 @@
+#include "modules/purchasing/plans/TTBA013Form.h"
+
+#include "framework/data/datamodules/DatasetX.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/TServerClock.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/TTxSumFieldCalc.h"
+#include "modules/purchasing/common/PurchaseFormParts.h"
+#include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/plans/TTBA013InputRule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace orvia::modules::purchasing {
+
+namespace {
+
+const QString Kind = QStringLiteral("TBA013");
+
+} // namespace
+
+TBillFormDescriptor TTBA013Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = Kind;
+    d.Master = {QStringLiteral("TBA013"), QStringLiteral("SELECT * FROM TBA013"),
+                QStringLiteral("BlKindNo,BlNo,OperationDt,ComNo,DeptNo,OperationEmpNo,RecManNo,RecDt,OperationTypeNo,Memo,"
+                               "BlProcStateNo,BlActStateNo"),
+                QStringLiteral("BlNo")};
+    // Read through the view for the names; what orders took (AddupTurnNum) is never written here.
+    d.Detail = {QStringLiteral("TBA014"), QStringLiteral("SELECT * FROM VBA014"),
+                QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PrdWithinNo,MainMeasUnitNo,ConsultPrc,TiptopStock,MinStock,DepotStock,"
+                               "ApplyStockNum,Num,Price,TxSum,SquareManTypeNo,SquareManNo,Memo"),
+                QStringLiteral("RowNo")};
+    d.Result = {QStringLiteral("VBA013"), QStringLiteral("SELECT * FROM VBA013"), {}, QStringLiteral("BlNo")};
+    d.MasterEdits = {{QStringLiteral("BlNo"), QStringLiteral("计划单号"), true},
+                     {QStringLiteral("ComNo"), QStringLiteral("公司")},
+                     {QStringLiteral("OperationDt"), QStringLiteral("计划日期")},
+                     {QStringLiteral("OperationEmpNo"), QStringLiteral("计划人")},
+                     {QStringLiteral("OperationTypeNo"), QStringLiteral("业务类型")},
+                     {QStringLiteral("DeptNo"), QStringLiteral("计划部门")},
+                     {QStringLiteral("RecManNo"), QStringLiteral("制单人"), true},
+                     {QStringLiteral("RecDt"), QStringLiteral("制单日期"), true},
+                     {QStringLiteral("Memo"), QStringLiteral("备注")}};
+    d.Lookups = {{QStringLiteral("ComNo"), QStringLiteral("TAF022")},
+                 {QStringLiteral("DeptNo"), QStringLiteral("TAF066_1")},
+                 {QStringLiteral("OperationEmpNo"), QStringLiteral("TAF074_2_QUERY")},
+                 {QStringLiteral("RecManNo"), QStringLiteral("TAF074")},
+                 {QStringLiteral("OperationTypeNo"), QStringLiteral("TAF080")},
+                 {QStringLiteral("PrdWithinNo"), QStringLiteral("TAF068")},
+                 {QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184")},
+                 {QStringLiteral("SquareManNo"), QStringLiteral("TBA013_quareManNo")}};
+    d.DetailColumns = {{QStringLiteral("RowNo"), 40, TCellEditorKind::Auto, true, false, QStringLiteral("行号")},
+                       {QStringLiteral("PrdWithinNo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("商品")},
+                       {QStringLiteral("MainMeasUnitNo"), 60, TCellEditorKind::Auto, true, false, QStringLiteral("单位")},
+                       {QStringLiteral("Num"), 70, TCellEditorKind::Number, false, true, QStringLiteral("数量")},
+                       {QStringLiteral("Price"), 80, TCellEditorKind::Number, false, false, QStringLiteral("单价")},
+                       {QStringLiteral("TxSum"), 90, TCellEditorKind::Number, false, true, QStringLiteral("金额")},
+                       {QStringLiteral("SquareManNo"), 140, TCellEditorKind::Auto, false, false, QStringLiteral("供应商")},
+                       {QStringLiteral("ConsultPrc"), 80, TCellEditorKind::Auto, true, false, QStringLiteral("参考价")},
+                       {QStringLiteral("TiptopStock"), 70, TCellEditorKind::Auto, true, false, QStringLiteral("最高库存")},
+                       {QStringLiteral("MinStock"), 70, TCellEditorKind::Auto, true, false, QStringLiteral("最低库存")},
+                       {QStringLiteral("DepotStock"), 70, TCellEditorKind::Auto, true, false, QStringLiteral("库存数量")},
+                       {QStringLiteral("ApplyStockNum"), 70, TCellEditorKind::Auto, true, false, QStringLiteral("请购数量")},
+                       {QStringLiteral("AddupTurnNum"), 80, TCellEditorKind::Auto, true, false, QStringLiteral("已采购数量")},
+                       {QStringLiteral("Memo"), 160, TCellEditorKind::Auto, false, false, QStringLiteral("备注")}};
+    d.MoneyFields = {QStringLiteral("Price"), QStringLiteral("TxSum"), QStringLiteral("ConsultPrc")};
+    d.QuantityFields = {QStringLiteral("Num"), QStringLiteral("AddupTurnNum")};
+    d.RelationCodes = {{QStringLiteral("IMPORT"),
+                        {QStringLiteral("edtDeptNo"), QStringLiteral("edtOperationEmpNo"), QStringLiteral("edtOperationDt"),
+                         QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Num"),
+                         QStringLiteral("gridDetail.Price"), QStringLiteral("gridDetail.Memo")}},
+                       {QStringLiteral("REFERRED"),
+                        {QStringLiteral("edtDeptNo"), QStringLiteral("edtOperationEmpNo"), QStringLiteral("edtOperationDt"),
+                         QStringLiteral("cmbOperationTypeNo"), QStringLiteral("edtMemo"), QStringLiteral("gridDetail.Memo")}}};
+    d.Rule = RuleOf<TTBA013InputRule>();
+    d.PrintTemplate = Kind;
+    return d;
+}
+
+TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TBA013Form"));
+    setWindowTitle(QStringLiteral("采购计划"));
+    auto* query = new QFormLayout(panQuery());
+    m_qBlNo = AddTextRow(*query, QStringLiteral("计划单号:"), QStringLiteral("FQPlanBlNo"));
+    const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("计划日期:"), QStringLiteral("FQPlanDtFrom"),
+                                               QStringLiteral("FQPlanDtTo"), DataModule() ? &DataModule()->DBConn : nullptr);
+    m_qFrom = days.from;
+    m_qTo = days.to;
+    m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+}
+
+TTBA013Form::~TTBA013Form()
+{
+    m_lineLinks.clear();
+    m_calc.reset();
+}
+
+void TTBA013Form::InitNewRecord()
+{
+    TvqQueryInputForm::InitNewRecord();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    const Variant today(DateTime::fromQDate(GetServerDateTime(conn).toQDateTime().date()));
+    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind);
+    datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(today);
+    datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(today);
+    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    if (DataModule() && !DataModule()->LoginInfo.HandlerNo.isEmpty()) {
+        const QString handler = DataModule()->LoginInfo.HandlerNo;
+        datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
+        datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(handler);
+        datasetMaster.FieldByName(QStringLiteral("DeptNo")).SetValue(GetEmpDeptNo(handler));
+    }
+    if (conn) datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*conn, Kind));
+}
+
+void TTBA013Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqQueryInputForm::DataSetOpened(dataSet);
+    for (const char* money : {"Price", "TxSum", "ConsultPrc"})
+        if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    if (&dataSet != &datasetDetail) return;
+    m_lineLinks.clear();
+    m_calc.reset();
+    m_lineHelpers.clear();
+    TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowNum>(&datasetDetail, QStringLiteral("RowNo")));
+    m_lineHelpers.push_back(std::make_unique<TDatasetRowMark>(&datasetDetail, QStringLiteral("RowMark"), QString()));
+    m_lineHelpers.push_back(std::make_unique<TDataSetBringFieldsValue>(
+        &datasetDetail, QStringLiteral("TAF068"), QStringLiteral("PrdWithinNo"), QStringLiteral("PrdWithinNo"),
+        QStringLiteral("MainMeasUnitNo,MinStock,TiptopStock"), QStringLiteral("MainMeasUnitNo,MinStock,TiptopStock"), conn));
+    for (const char* name : {"PrdWithinNo", "SquareManNo"})
+        m_lineLinks.push_back(datasetDetail.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) { lineChanged(); }));
+    if (DetailGrid()) m_calc = std::make_unique<TTxSumFieldCalc>(DetailGrid(), QStringLiteral("Num,Price,TxSum,PrdWithinNo"));
+}
+
+void TTBA013Form::lineChanged()
+{
+    if (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert) return;
+    const QString product = datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed();
+    if (product.isEmpty()) return;
+    TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
+    if (num.IsNull() || qRound(num.AsFloat()) == 0) num.SetValue(Variant(1));
+    // The chosen supplier's price is the line's reference price and, for a line without one, its price.
+    const QString supplier = datasetDetail.FieldByName(QStringLiteral("SquareManNo")).AsString().trimmed();
+    const Currency offered = m_supplierPrices.Price(DataModule() ? &DataModule()->DBConn : nullptr, supplier, product);
+    datasetDetail.FieldByName(QStringLiteral("ConsultPrc")).SetAsCurrency(offered);
+    TField& price = datasetDetail.FieldByName(QStringLiteral("Price"));
+    if (price.IsNull() || price.AsCurrency() == Currency()) price.SetAsCurrency(offered);
+    datasetDetail.FieldByName(QStringLiteral("TxSum")).SetAsCurrency(price.AsCurrency() * Currency::fromDouble(num.AsFloat()));
+}
+
+QString TTBA013Form::GetDefaultQueryCondition() const
+{
+    return MonthToDateCondition(QStringLiteral("OperationDt"), DataModule() ? &DataModule()->DBConn : nullptr) +
+           QStringLiteral(" AND BlKindNo = 'TBA013'");
+}
+
+TSqlCondition TTBA013Form::GetStartCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    if (const QString number = m_qBlNo->text().trimmed(); !number.isEmpty()) AddContainsTerm(c, QStringLiteral("BlNo"), number);
+    else AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    AddContainsTerm(c, QStringLiteral("Memo"), m_qMemo->text());
+    return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
+}
+
+} // namespace orvia::modules::purchasing

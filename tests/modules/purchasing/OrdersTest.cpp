@@ -1,0 +1,226 @@
+// The purchase order form and rule: a new order's defaults, state rows and
+// line amounts stored to the cent; the price limit that holds an order above
+// the latest approved purchase price; the refusals of the rule; the list's
+// month and its typed conditions taken as text; the delete of an order.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "modules/purchasing/orders/TTBA001Form.h"
+
+#include "platform/ui/Edits.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::purchasing;
+using namespace orvia::testing;
+
+namespace {
+
+class OrdersTest : public PurchasingTest {
+protected:
+    std::unique_ptr<TTBA001Form> appendOrder()
+    {
+        auto form = make<TTBA001Form>();
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        EXPECT_EQ(form->GetFormState(), FormStates::Append);
+        return form;
+    }
+    static QString money(TDataSet& rows, const char* field) { return rows.FieldByName(QString::fromLatin1(field)).AsCurrency().toString(); }
+    // Function 7 (the recent price and its limit) on or off for forms made from now on.
+    void useRecentPrice(bool on)
+    {
+        direct(QStringLiteral("UPDATE TAS115 SET StopUseState = %1 WHERE FunctionNo = '7'").arg(on ? 1 : 0));
+        dm->DataSetTAS115.Close();
+    }
+};
+
+TEST_P(OrdersTest, ANewOrderTakesItsDefaultsStateRowsAndLineAmountsAndIsStoredToTheCent)
+{
+    auto form = appendOrder();
+    // One state row per state in use, in order; only the first is reached, today, and current.
+    TDataSet& states = form->ADOTBA008;
+    ASSERT_EQ(states.RecordCount(), 3);
+    states.First();
+    EXPECT_EQ(states.FieldByName(QStringLiteral("OrderStateNo")).AsString(), QStringLiteral("91"));
+    EXPECT_FALSE(states.FieldByName(QStringLiteral("OrderStateDt")).IsNull());
+    EXPECT_EQ(states.FieldByName(QStringLiteral("NowStateMark")).AsInteger(), 1);
+    states.Next();
+    EXPECT_TRUE(states.FieldByName(QStringLiteral("OrderStateDt")).IsNull());
+    EXPECT_EQ(states.FieldByName(QStringLiteral("NowStateMark")).AsInteger(), 0);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).AsString(), QStringLiteral("STA"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).AsString(), QStringLiteral("TBA001_9"));
+
+    typeOrder(*form);
+    TDataSet& lines = form->datasetDetail;
+    // The supplier's price, one piece, the product's unit and tax rate.
+    line(*form, "9001");
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Num")).AsFloat(), 1.0);
+    EXPECT_EQ(money(lines, "Price"), QStringLiteral("12.5"));
+    EXPECT_EQ(money(lines, "TxSum"), QStringLiteral("12.5"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("MainMeasUnitNo")).AsString(), QStringLiteral("71"));
+    EXPECT_EQ(money(lines, "UnTxSum"), QStringLiteral("11.06"));
+    EXPECT_EQ(money(lines, "Tax"), QStringLiteral("1.44"));
+    // No price of this supplier: 0; an amount typed gives price, amount without tax and tax.
+    line(*form, "9002");
+    EXPECT_EQ(money(lines, "Price"), QStringLiteral("0"));
+    type(lines, "Taxrate", Variant(0.13));
+    type(lines, "TxSum", Variant(Currency::fromInt(113)));
+    lines.Post();
+    EXPECT_EQ(money(lines, "Price"), QStringLiteral("113"));
+    EXPECT_EQ(money(lines, "UnTxSum"), QStringLiteral("100"));
+    EXPECT_EQ(money(lines, "Tax"), QStringLiteral("13"));
+    // A price of fractions of a cent is taken at the cent before it multiplies.
+    line(*form, "9003", {{"Num", Variant(3)}, {"Price", Variant(Currency::fromScaled(100060))}});
+    EXPECT_EQ(money(lines, "TxSum"), QStringLiteral("30.03"));
+    EXPECT_EQ(money(lines, "Price"), QStringLiteral("10.01"));
+    form->RefreshTotals();
+    EXPECT_EQ(form->TotalLabel(0)->text(), QStringLiteral("金额合计:155.53"));
+
+    EXPECT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001"));
+    EXPECT_TRUE(no.startsWith(QStringLiteral("CD"))) << no.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || SquareManTypeNo || '/' || BlProcStateNo FROM TBA001")),
+              QStringLiteral("TBA001/WLDW/STA"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002 WHERE BlNo = '%1' AND BlKindNo = 'TBA001'").arg(no)), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(TxSum AS VARCHAR(30)) FROM VBA001 WHERE BlNo = '%1'").arg(no)).toDouble(), 155.53);
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(Tax AS VARCHAR(30)) FROM VBA001 WHERE BlNo = '%1'").arg(no)).toDouble(), 17.89);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA008 WHERE BlNo = '%1'").arg(no)), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT OrderStateNo FROM TBA008 WHERE BlNo = '%1' AND NowStateMark = 1").arg(no)), QStringLiteral("91"));
+    // Not approved and nothing received yet.
+    EXPECT_EQ(text(QStringLiteral("SELECT CAST(ExamineStateNo AS VARCHAR(5)) || '/' || CAST(StockStateNo AS VARCHAR(5)) FROM VBA001")),
+              QStringLiteral("1/2"));
+}
+
+TEST_P(OrdersTest, ALinePricedAboveTheLatestApprovedPriceHoldsTheOrderForAPriceLimitApproval)
+{
+    storedOrder(QStringLiteral("CDX1"), QStringLiteral("REA"), "9001", 1000);
+    storedOrder(QStringLiteral("CDX2"), QStringLiteral("REA"), "9002", 2000);
+    // A later order not yet approved sets no price.
+    storedOrder(QStringLiteral("CDX3"), QStringLiteral("STA"), "9001", 500);
+    {
+        auto form = appendOrder();
+        typeOrder(*form);
+        // A new order takes the latest approved price before the supplier's.
+        line(*form, "9001");
+        EXPECT_EQ(money(form->datasetDetail, "Price"), QStringLiteral("10"));
+        type(form->datasetDetail, "Price", Variant(Currency::fromInt(12)));
+        form->datasetDetail.Post();
+        line(*form, "9003", {{"Price", Variant(Currency::fromInt(5))}});
+        line(*form, "9002", {{"Price", Variant(Currency::fromInt(25))}});
+        EXPECT_EQ(post(*form), QString());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("以下商品价格高于最近进价，需要进行限价审批：\r\n第1,3行商品。"));
+        const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001 WHERE BlNo LIKE 'CD%' AND BlNo NOT LIKE 'CDX%'"));
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBA001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MAK"));
+
+        // Prices back at the limit: submitted again.
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next()) {
+            const QString product = form->datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).AsString();
+            type(form->datasetDetail, "Price", Variant(Currency::fromInt(product == u"9001" ? 10 : product == u"9002" ? 20 : 5)));
+            form->datasetDetail.Post();
+        }
+        EXPECT_EQ(post(*form), QString());
+        EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBA001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("STA"));
+    }
+    // With function 7 off nothing is compared and the recent price is not shown.
+    useRecentPrice(false);
+    auto form = appendOrder();
+    EXPECT_FALSE(form->RecentPriceOn());
+    typeOrder(*form);
+    line(*form, "9001");
+    EXPECT_EQ(money(form->datasetDetail, "Price"), QStringLiteral("12.5")) << "the supplier's price";
+    EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("RecentPrice")).Visible());
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001 WHERE BlProcStateNo = 'STA' AND BlNo NOT LIKE 'CDX%'")), 2);
+}
+
+TEST_P(OrdersTest, AnIncompleteOrderOrAStateRowWithoutItsStateIsRefusedAndNothingIsStored)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TTBA001Form&)> enter;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no supplier", [](TTBA001Form& f) { typeOrder(f); type(f.datasetMaster, "CAUnitNo", Variant::null()); line(f, "9001"); },
+         "属性“供应商”，不能为空。"},
+        {"no lines", [](TTBA001Form& f) { typeOrder(f); }, "明细记录不能为空。"},
+        {"a quantity of 0", [](TTBA001Form& f) { typeOrder(f); line(f, "9001", {{"Num", Variant(0)}, {"TxSum", Variant(0)}}); },
+         "属性“数量”，必须大于零。"},
+        {"a dated state row without its state",
+         [](TTBA001Form& f) {
+             typeOrder(f);
+             line(f, "9001");
+             f.ADOTBA008.First();
+             f.ADOTBA008.Next();
+             type(f.ADOTBA008, "OrderStateNo", Variant::null());
+             type(f.ADOTBA008, "OrderStateDt", Variant(DateTime::fromDate(2026, 12, 1)));
+             f.ADOTBA008.Post();
+             f.ADOTBA008.First();
+         },
+         "属性“订单状态”，不能为空。"},
+    };
+    for (const Case& c : cases) {
+        auto form = appendOrder();
+        c.enter(*form);
+        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_EQ(form->GetFormState(), FormStates::Append) << c.what;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA008")), 0);
+}
+
+TEST_P(OrdersTest, TheListShowsTheMonthAndTypedTextMatchesAsItselfAPlanNumberFindingItsOrders)
+{
+    storedOrder(QStringLiteral("CDA"), QStringLiteral("STA"), "9001", 100, 0, QStringLiteral("O'Brien 50% 折扣"));
+    storedOrder(QStringLiteral("CDB"), QStringLiteral("STA"), "9001", 100, 0, QStringLiteral("OxBrien 50x 折扣"));
+    storedOrder(QStringLiteral("CDC"), QStringLiteral("STA"), "9001", 100, 40);
+    storedOrder(QStringLiteral("CDD"), QStringLiteral("STA"), "9002", 100);
+    direct(QStringLiteral("INSERT INTO TBA017 (PlanBN, PlanRowMark, StockBN, StockRowMark, StockNum) VALUES ('JH0007', 1, 'CDD', 1, 1)"));
+    auto form = make<TTBA001Form>();
+    form->QueryWithRights();
+    const auto listed = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("CDA,CDB,CDD")) << "this month's orders by business date";
+    const auto query = [&](QLineEdit* box, const QString& typed) {
+        for (QLineEdit* e : {form->QueryBlNo(), form->QueryMemo(), form->QuerySourceNo()}) e->clear();
+        box->setText(typed);
+        form->QueryDateFrom()->clearDate();
+        form->QueryDateTo()->clearDate();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        return listed();
+    };
+    EXPECT_EQ(query(form->QueryMemo(), QStringLiteral("O'Brien")), QStringLiteral("CDA"));
+    EXPECT_EQ(query(form->QueryMemo(), QStringLiteral("50%")), QStringLiteral("CDA"));
+    EXPECT_EQ(query(form->QuerySourceNo(), QStringLiteral("JH0007")), QStringLiteral("CDD"));
+    EXPECT_EQ(query(form->QueryBlNo(), QStringLiteral("CDC")), QStringLiteral("CDC")) << "a number ignores the dates";
+}
+
+TEST_P(OrdersTest, DeletingAnOrderTakesItsLinesAndStates)
+{
+    auto form = appendOrder();
+    typeOrder(*form);
+    line(*form, "9001");
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.requests.clear();
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA008")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(OrdersTest);

@@ -1,0 +1,104 @@
+#pragma once
+// The purchasing forms over a seeded account set on each backend: a company,
+// department and buyer, two suppliers (S1 offers product 9001 at 12.50),
+// three products of one unit (9001 and 9003 at 13 % tax, 9002 at 17 %), an
+// operation type of the orders and one of the plans, and three order states in
+// use; orders have a check step. Forms are made
+// on the data module and shown offscreen.
+
+#include "tests/drivers/BackendFixture.h"
+#include "tests/forms/FormsFixture.h"
+
+#include "framework/forms/TvqBaseInputForm.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+
+#include <QDate>
+
+namespace orvia::testing {
+
+class PurchasingTest : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        FormsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
+                              "('71', '个', 'G', '/71/', '/个/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, Taxrate, StopUseState) VALUES "
+                              "('9001', 'BX-1', '双门冰箱', '71', 0.13, 1), ('9002', 'KT-1', '挂式空调', '71', 0.17, 1), "
+                              "('9003', 'ZJ-1', '毛巾', '71', 0.13, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C9', 'C9', '华东九公司', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, NoPath, NamePath, StopUseState) VALUES "
+                              "('D9', 'CG9', '采购九部', '/D9/', '/采购九部/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E9', 'LS9', '李九', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
+                              "VALUES ('S1', 'S1', '海光电器厂', 2, 1, 1, '2026-01-01'), ('S2', 'S2', '山河贸易', 3, 1, 1, '2026-01-01')"));
+        direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
+                              "VALUES ('TBA001_9', 'PT', '普通采购', 'TBA001', 1), ('TBA013_9', 'YD', '月度计划', 'TBA013', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF110 (OrderStateNo, OrderStateCode, OrderStateName, OrderNo, StopUseState) VALUES "
+                              "('91', 'XD', '已下单', 1, 1), ('92', 'FH', '已发货', 2, 1), ('93', 'DH', '已到货', 3, 1), "
+                              "('94', 'TY', '已停用', 4, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF090 (SplNo, PrdWithinNo, Prc) VALUES ('S1', '9001', 12.5)"));
+        // Orders wait for their check, so that a saved order stays open to changes.
+        direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA001'"));
+        direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBA001', 1)"));
+    }
+    template <class Form>
+    std::unique_ptr<Form> make()
+    {
+        auto form = std::make_unique<Form>();
+        form->setDataModule(dm.get());
+        form->resize(1000, 700);
+        form->Initialize();
+        form->show();
+        return form;
+    }
+    static void type(TDataSet& rows, const char* field, const Variant& value)
+    {
+        if (rows.State() == dsBrowse) rows.Edit();
+        rows.FieldByName(QString::fromLatin1(field)).SetValue(value);
+    }
+    // The master of an order of supplier S1 typed into the form being entered.
+    static void typeOrder(TvqBaseInputForm& form, const char* supplier = "S1")
+    {
+        type(form.datasetMaster, "CAUnitNo", QString::fromLatin1(supplier));
+        type(form.datasetMaster, "ComNo", QStringLiteral("C9"));
+        type(form.datasetMaster, "DeptNo", QStringLiteral("D9"));
+        type(form.datasetMaster, "EmpNo", QStringLiteral("E9"));
+    }
+    // A new line of the product (its own defaults taken), then the given values in order.
+    static void line(TvqBaseInputForm& form, const char* product, std::initializer_list<std::pair<const char*, Variant>> values = {})
+    {
+        form.datasetDetail.Append();
+        form.datasetDetail.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+        for (const auto& [field, value] : values) form.datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        form.datasetDetail.Post();
+    }
+    // Posts the bill being entered: empty when saved, else the last message shown (the input stays).
+    QString post(TvqBaseInputForm& form)
+    {
+        boxes.requests.clear();
+        EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
+        if (form.GetFormState() == FormStates::Browse) return {};
+        return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+    QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()).trimmed(); }
+    int count(const QString& sqlText) { return scalar(sqlText).toInt(); }
+    // An order stored directly, dated `daysAgo` before today, with one line of the product.
+    void storedOrder(const QString& no, const QString& state, const char* product, int priceCents, int daysAgo = 0,
+                     const QString& memo = {})
+    {
+        const QString day = QDate::currentDate().addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd"));
+        direct(QStringLiteral("INSERT INTO TBA001 (BlKindNo, BlNo, OperationDt, BlDt, ComNo, DeptNo, EmpNo, CAUnitNo, "
+                              "SquareManTypeNo, RecManNo, BlProcStateNo, BlActStateNo, OperationTypeNo, Memo, StrideComOrderMark) "
+                              "VALUES ('TBA001', '%1', '%2', '%2', 'C9', 'D9', 'E9', 'S1', 'WLDW', 'E9', '%3', 'Active', 'TBA001_9', "
+                              "'%4', 0)")
+                   .arg(no, day, state, QString(memo).replace(u'\'', QStringLiteral("''"))));
+        direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, "
+                              "Taxrate, UnTxSum, Tax, AddupTurnNum) VALUES ('TBA001', '%1', 1, 1, '%2', '71', 1, %3, %3, 0.13, %3, 0, 0)")
+                   .arg(no, QString::fromLatin1(product), QString::number(priceCents / 100.0, 'f', 2)));
+    }
+};
+
+} // namespace orvia::testing
