@@ -274,8 +274,8 @@ namespace {
     X(TBA013) \
     X(TBA014) \
     X(TAF090) \
-    X(VAF068_3) \
     X(TBC001) \
+    X(TBC021) \
     X(TAF086) \
     X(TAF087) \
     X(TAF088) \

@@ -27,20 +27,6 @@ table TBC001  purchase receipts: the least that purchase orders and invoices rea
   index BlNo
   index ShiftToBlKindNo, ShiftToBN
 
-table TBC021  rebate rows of the purchase receipts
-  owner 2201
-  ID                  identity
-  BlKindNo            text(30)
-  BlNo                text(30)
-  RowNo               int
-  RowMark             int
-  BrdClsNo            text(20)
-  TxSum               money
-  Taxrate             decimal(18,4) default 0
-  UnTxSum             money
-  Tax                 money
-  index BlKindNo, BlNo
-
 view VBC001  purchase receipts with the names the bill relations show
   ID                  int
   BlKindNo            text(30)

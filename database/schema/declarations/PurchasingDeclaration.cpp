@@ -61,7 +61,7 @@ std::vector<DeclaredRow> demoRows()
     row("TAF080", {{"OperationTypeNo", text("TBA013_1")}, {"OperationTypeCode", text("JH")}, {"OperationTypeName", text("月度计划")},
                    {"BlKindNo", text("TBA013")}, {"StopUseState", Variant(1)}},
         "OperationTypeNo");
-    for (const char* plan : {"JH2612010001", "JH2612010002"})
+    for (const char* plan : {"CJ2612010001", "CJ2612010002"})
         row("TBA013", {{"BlKindNo", text("TBA013")}, {"BlNo", text(plan)}, {"OperationDt", text("2026-12-01")}, {"ComNo", text("01")},
                        {"DeptNo", text("030101")}, {"OperationEmpNo", text("0003")}, {"RecManNo", text("0003")},
                        {"RecDt", text("2026-12-01")}, {"OperationTypeNo", text("TBA013_1")}, {"BlProcStateNo", text("REA")},
@@ -69,8 +69,8 @@ std::vector<DeclaredRow> demoRows()
             "BlNo");
     // Plan lines with their suppliers; 4 of the first line are ordered.
     const struct { const char* plan; int row; const char* product; const char* supplier; double num; int64_t price; double ordered; } planLines[] = {
-        {"JH2612010001", 1, "1", "0011", 10, 250000, 4}, {"JH2612010001", 2, "3", "0012", 5, 99900, 0},
-        {"JH2612010002", 1, "2", "0011", 3, 180000, 0}};
+        {"CJ2612010001", 1, "1", "0011", 10, 250000, 4}, {"CJ2612010001", 2, "3", "0012", 5, 99900, 0},
+        {"CJ2612010002", 1, "2", "0011", 3, 180000, 0}};
     for (const auto& l : planLines)
         row("TBA014", {{"BlKindNo", text("TBA013")}, {"BlNo", text(l.plan)}, {"RowNo", Variant(l.row)}, {"RowMark", Variant(l.row)},
                        {"PrdWithinNo", text(l.product)}, {"MainMeasUnitNo", text("2")}, {"Num", Variant(l.num)},
@@ -78,7 +78,7 @@ std::vector<DeclaredRow> demoRows()
                        {"SquareManNo", text(l.supplier)}, {"SquareManTypeNo", Variant(2)}, {"AddupTurnNum", Variant(l.ordered)},
                        {"AddupTurnTxSum", money(int64_t(l.ordered) * l.price)}},
             "BlNo,RowMark");
-    row("TBA017", {{"PlanBN", text("JH2612010001")}, {"PlanRowMark", Variant(1)}, {"StockBN", text("CD2612030001")},
+    row("TBA017", {{"PlanBN", text("CJ2612010001")}, {"PlanRowMark", Variant(1)}, {"StockBN", text("DD2612030001")},
                    {"StockRowMark", Variant(1)}, {"StockNum", Variant(4.0)}},
         "StockBN,StockRowMark,PlanBN,PlanRowMark");
     const struct { const char* supplier; const char* product; int64_t cents; } prices[] = {
@@ -87,25 +87,25 @@ std::vector<DeclaredRow> demoRows()
         row("TAF090", {{"SplNo", text(p.supplier)}, {"PrdWithinNo", text(p.product)}, {"Prc", money(p.cents)}},
             "SplNo,PrdWithinNo");
     const struct { const char* no; const char* date; const char* supplier; const char* state; bool cross; const char* memo; } orders[] = {
-        {"CD2612010001", "2026-12-01", "0011", "MAK", false, "价格高于最近进价，待限价审批"},
-        {"CD2612010002", "2026-12-01", "0012", "STA", false, "办公用品补货"},
-        {"CD2612020001", "2026-12-02", "0011", "REA", true, "为华东分公司采购"},
-        {"CD2612030001", "2026-12-03", "0011", "STA", false, "按十二月计划采购"}};
+        {"DD2612010001", "2026-12-01", "0011", "MAK", false, "价格高于最近进价，待限价审批"},
+        {"DD2612010002", "2026-12-01", "0012", "STA", false, "办公用品补货"},
+        {"DD2612020001", "2026-12-02", "0011", "REA", true, "为华东分公司采购"},
+        {"DD2612030001", "2026-12-03", "0011", "STA", false, "按十二月计划采购"}};
     for (const auto& o : orders)
         row("TBA001", {{"BlKindNo", text("TBA001")}, {"BlNo", text(o.no)}, {"OperationDt", text(o.date)}, {"BlDt", text(o.date)},
                        {"ComNo", text("01")}, {"DeptNo", text("030101")}, {"EmpNo", text("0003")}, {"CAUnitNo", text(o.supplier)},
                        {"SquareManTypeNo", text("WLDW")}, {"DepotNo", text("1")}, {"RecManNo", text("0003")},
                        {"BlProcStateNo", text(o.state)}, {"BlActStateNo", text("Active")}, {"Memo", text(o.memo)},
                        {"OperationTypeNo", text("TBA001_1")}, {"StrideComOrderMark", Variant(o.cross ? 1 : 0)},
-                       {"ShiftToBlKindNo", o.no == std::string_view("CD2612030001") ? text("TBA013") : Variant::null()}},
+                       {"ShiftToBlKindNo", o.no == std::string_view("DD2612030001") ? text("TBA013") : Variant::null()}},
             "BlNo");
     // Lines: quantity, price and amount at 13 % tax (amount / 1.13 to cents, tax the rest).
     const struct { const char* order; int row; const char* product; const char* unit; double num; int64_t price; int64_t sum; int64_t untaxed; } lines[] = {
-        {"CD2612010001", 1, "1", "2", 2, 260000, 520000, 460177},
-        {"CD2612010001", 2, "2", "2", 1, 180000, 180000, 159292},
-        {"CD2612010002", 1, "7", "2", 40, 1250, 50000, 44248},
-        {"CD2612020001", 1, "1", "2", 5, 250000, 1250000, 1106195},
-        {"CD2612030001", 1, "1", "2", 4, 250000, 1000000, 884956}};
+        {"DD2612010001", 1, "1", "2", 2, 260000, 520000, 460177},
+        {"DD2612010001", 2, "2", "2", 1, 180000, 180000, 159292},
+        {"DD2612010002", 1, "7", "2", 40, 1250, 50000, 44248},
+        {"DD2612020001", 1, "1", "2", 5, 250000, 1250000, 1106195},
+        {"DD2612030001", 1, "1", "2", 4, 250000, 1000000, 884956}};
     for (const auto& l : lines)
         row("TBA002", {{"BlKindNo", text("TBA001")}, {"BlNo", text(l.order)}, {"RowNo", Variant(l.row)}, {"RowMark", Variant(l.row)},
                        {"PrdWithinNo", text(l.product)}, {"MainMeasUnitNo", text(l.unit)}, {"Num", Variant(l.num)},
@@ -113,8 +113,8 @@ std::vector<DeclaredRow> demoRows()
                        {"Tax", money(l.sum - l.untaxed)}, {"AddupTurnNum", Variant(0.0)}},
             "BlNo,RowMark");
     const struct { const char* order; int row; const char* state; const char* date; bool now; } reached[] = {
-        {"CD2612010002", 1, "1", "2026-12-01", true}, {"CD2612020001", 1, "1", "2026-12-02", false},
-        {"CD2612020001", 2, "2", "2026-12-05", true}};
+        {"DD2612010002", 1, "1", "2026-12-01", true}, {"DD2612020001", 1, "1", "2026-12-02", false},
+        {"DD2612020001", 2, "2", "2026-12-05", true}};
     for (const auto& r : reached)
         row("TBA008", {{"BlNo", text(r.order)}, {"RowNo", Variant(r.row)}, {"RowMark", Variant(r.row)}, {"OrderStateNo", text(r.state)},
                        {"OrderStateDt", text(r.date)}, {"NowStateMark", Variant(r.now ? 1 : 0)}},
@@ -133,10 +133,10 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TAF090", "VAF068_3", "TBC001"},
-        .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "CD",
+        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TAF090", "TBC001", "TBC021"},
+        .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
-                      {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "JH",
+                      {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
                        .mainTable = "TBA013"}},
         .objects = {},
         .handles = {},

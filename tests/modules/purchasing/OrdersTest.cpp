@@ -21,7 +21,7 @@ class OrdersTest : public PurchasingTest {
 protected:
     std::unique_ptr<TTBA001Form> appendOrder()
     {
-        auto form = make<TTBA001Form>();
+        auto form = make<TTBA001Form>(1000, 700);
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         EXPECT_EQ(form->GetFormState(), FormStates::Append);
         return form;
@@ -77,9 +77,9 @@ TEST_P(OrdersTest, ANewOrderTakesItsDefaultsStateRowsAndLineAmountsAndIsStoredTo
     form->RefreshTotals();
     EXPECT_EQ(form->TotalLabel(0)->text(), QStringLiteral("金额合计:155.53"));
 
-    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(save(*form), QString());
     const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001"));
-    EXPECT_TRUE(no.startsWith(QStringLiteral("CD"))) << no.toStdString();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("DD"))) << no.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT BlKindNo || '/' || SquareManTypeNo || '/' || BlProcStateNo FROM TBA001")),
               QStringLiteral("TBA001/WLDW/STA"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002 WHERE BlNo = '%1' AND BlKindNo = 'TBA001'").arg(no)), 3);
@@ -108,10 +108,10 @@ TEST_P(OrdersTest, ALinePricedAboveTheLatestApprovedPriceHoldsTheOrderForAPriceL
         form->datasetDetail.Post();
         line(*form, "9003", {{"Price", Variant(Currency::fromInt(5))}});
         line(*form, "9002", {{"Price", Variant(Currency::fromInt(25))}});
-        EXPECT_EQ(post(*form), QString());
+        EXPECT_EQ(save(*form), QString());
         ASSERT_FALSE(boxes.requests.isEmpty());
         EXPECT_EQ(boxes.requests.first().text, QStringLiteral("以下商品价格高于最近进价，需要进行限价审批：\r\n第1,3行商品。"));
-        const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001 WHERE BlNo LIKE 'CD%' AND BlNo NOT LIKE 'CDX%'"));
+        const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001 WHERE BlNo LIKE 'DD%'"));
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBA001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("MAK"));
 
         // Prices back at the limit: submitted again.
@@ -122,7 +122,7 @@ TEST_P(OrdersTest, ALinePricedAboveTheLatestApprovedPriceHoldsTheOrderForAPriceL
             type(form->datasetDetail, "Price", Variant(Currency::fromInt(product == u"9001" ? 10 : product == u"9002" ? 20 : 5)));
             form->datasetDetail.Post();
         }
-        EXPECT_EQ(post(*form), QString());
+        EXPECT_EQ(save(*form), QString());
         EXPECT_EQ(text(QStringLiteral("SELECT BlProcStateNo FROM TBA001 WHERE BlNo = '%1'").arg(no)), QStringLiteral("STA"));
     }
     // With function 7 off nothing is compared and the recent price is not shown.
@@ -133,7 +133,7 @@ TEST_P(OrdersTest, ALinePricedAboveTheLatestApprovedPriceHoldsTheOrderForAPriceL
     line(*form, "9001");
     EXPECT_EQ(money(form->datasetDetail, "Price"), QStringLiteral("12.5")) << "the supplier's price";
     EXPECT_FALSE(form->datasetDetail.FieldByName(QStringLiteral("RecentPrice")).Visible());
-    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(save(*form), QString());
     EXPECT_TRUE(boxes.requests.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001 WHERE BlProcStateNo = 'STA' AND BlNo NOT LIKE 'CDX%'")), 2);
 }
@@ -167,7 +167,7 @@ TEST_P(OrdersTest, AnIncompleteOrderOrAStateRowWithoutItsStateIsRefusedAndNothin
     for (const Case& c : cases) {
         auto form = appendOrder();
         c.enter(*form);
-        EXPECT_TRUE(post(*form).contains(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_TRUE(save(*form).contains(QString::fromUtf8(c.message))) << c.what;
         EXPECT_EQ(form->GetFormState(), FormStates::Append) << c.what;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001")), 0);
@@ -181,7 +181,7 @@ TEST_P(OrdersTest, TheListShowsTheMonthAndTypedTextMatchesAsItselfAPlanNumberFin
     storedOrder(QStringLiteral("CDC"), QStringLiteral("STA"), "9001", 100, 40);
     storedOrder(QStringLiteral("CDD"), QStringLiteral("STA"), "9002", 100);
     direct(QStringLiteral("INSERT INTO TBA017 (PlanBN, PlanRowMark, StockBN, StockRowMark, StockNum) VALUES ('JH0007', 1, 'CDD', 1, 1)"));
-    auto form = make<TTBA001Form>();
+    auto form = make<TTBA001Form>(1000, 700);
     form->QueryWithRights();
     const auto listed = [&] {
         QStringList out;
@@ -210,7 +210,7 @@ TEST_P(OrdersTest, DeletingAnOrderTakesItsLinesAndStates)
     auto form = appendOrder();
     typeOrder(*form);
     line(*form, "9001");
-    ASSERT_EQ(post(*form), QString());
+    ASSERT_EQ(save(*form), QString());
     const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
     boxes.requests.clear();

@@ -35,7 +35,7 @@ protected:
     // A new order of S1 made from plan lines: (plan, plan line, product, quantity) at 12 a piece.
     std::unique_ptr<TTBA001Form> orderFromPlans(std::initializer_list<std::tuple<const char*, int, const char*, double>> taken)
     {
-        auto form = make<TTBA001Form>();
+        auto form = make<TTBA001Form>(1000, 700);
         EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
         typeOrder(*form);
         type(form->datasetMaster, "ShiftToBlKindNo", QStringLiteral("TBA013"));
@@ -87,7 +87,7 @@ protected:
 
 TEST_P(PlanOrdersTest, APlanIsSavedWithItsLinesSupplierKindsAndRefusedWithoutAQuantity)
 {
-    auto form = make<TTBA013Form>();
+    auto form = make<TTBA013Form>(1000, 700);
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(form->datasetMaster, "ComNo", QStringLiteral("C9"));
     type(form->datasetMaster, "DeptNo", QStringLiteral("D9"));
@@ -102,13 +102,13 @@ TEST_P(PlanOrdersTest, APlanIsSavedWithItsLinesSupplierKindsAndRefusedWithoutAQu
     form->datasetDetail.Post();
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("ConsultPrc")).AsCurrency().toString(), QStringLiteral("12.5"));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("MainMeasUnitNo")).AsString(), QStringLiteral("71"));
-    EXPECT_TRUE(post(*form).contains(QStringLiteral("必须大于零"))) << "a quantity of 0";
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("必须大于零"))) << "a quantity of 0";
     type(form->datasetDetail, "Num", Variant(3));
     form->datasetDetail.Post();
     line(*form, "9002", {{"Num", Variant(2)}});
-    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(save(*form), QString());
     const QString no = text(QStringLiteral("SELECT BlNo FROM TBA013 WHERE BlNo NOT LIKE 'JH_'"));
-    EXPECT_TRUE(no.startsWith(QStringLiteral("JH"))) << no.toStdString();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("CJ"))) << no.toStdString();
     // A supplier is of its unit's kind; a line without one has none.
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SquareManTypeNo AS VARCHAR(5)) FROM TBA014 WHERE BlNo = '%1' AND PrdWithinNo = '9001'").arg(no)),
               QStringLiteral("2"));
@@ -121,7 +121,7 @@ TEST_P(PlanOrdersTest, APlanIsSavedWithItsLinesSupplierKindsAndRefusedWithoutAQu
 TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLinesByItsChange)
 {
     auto form = orderFromPlans({{"JH1", 1, "9001", 3}, {"JH2", 1, "9001", 2}, {"JH1", 2, "9003", 4}});
-    ASSERT_EQ(post(*form), QString());
+    ASSERT_EQ(save(*form), QString());
     const QString no = text(QStringLiteral("SELECT BlNo FROM TBA001"));
     // One stored line a product, priced by its sum; a link a plan line, each naming the line that holds it.
     EXPECT_EQ(storedLines(), QStringLiteral("9001:5@12=60 9003:4@12=48"));
@@ -135,7 +135,7 @@ TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLine
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("ShiftToBlNo;ShiftToBlRowMark"), {Variant(QStringLiteral("JH2")), Variant(1)}));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 2.0);
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("TxSum")).AsCurrency().toString(), QStringLiteral("24"));
-    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(ordered(), QStringLiteral("JH1/1=3 JH1/2=4 JH2/1=2"));
     EXPECT_EQ(links(), QStringLiteral("JH1/1>1:3 JH1/2>3:4 JH2/1>1:2"));
 
@@ -144,7 +144,7 @@ TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLine
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("ShiftToBlNo;ShiftToBlRowMark"), {Variant(QStringLiteral("JH1")), Variant(1)}));
     type(form->datasetDetail, "Num", Variant(7));
     form->datasetDetail.Post();
-    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(save(*form), QString());
     EXPECT_EQ(ordered(), QStringLiteral("JH1/1=7 JH1/2=4 JH2/1=2"));
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(StockStateNo AS VARCHAR(5)) FROM VBA013 WHERE BlNo = 'JH1'")), QStringLiteral("1"));
 
@@ -160,12 +160,12 @@ TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLine
 
 TEST_P(PlanOrdersTest, OfTwoOrdersForThePlanLinesLastFiveOneIsStoredAndTheOtherRefusedWithNothingWritten)
 {
-    ASSERT_EQ(post(*orderFromPlans({{"JH2", 1, "9001", 5}})), QString());
+    ASSERT_EQ(save(*orderFromPlans({{"JH2", 1, "9001", 5}})), QString());
     // Both entered before either is saved; the second also takes 1 of JH1, which it gives up with the rest.
     auto first = orderFromPlans({{"JH2", 1, "9001", 5}});
     auto second = orderFromPlans({{"JH1", 1, "9001", 1}, {"JH2", 1, "9001", 5}});
-    EXPECT_EQ(post(*first), QString());
-    EXPECT_TRUE(post(*second).contains(QStringLiteral("数量超出了。")));
+    EXPECT_EQ(save(*first), QString());
+    EXPECT_TRUE(save(*second).contains(QStringLiteral("数量超出了。")));
     EXPECT_EQ(second->GetFormState(), FormStates::Append);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001")), 2);
     EXPECT_EQ(ordered(), QStringLiteral("JH1/1=0 JH1/2=0 JH2/1=10"));

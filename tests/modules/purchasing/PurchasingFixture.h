@@ -3,25 +3,19 @@
 // department and buyer, two suppliers (S1 offers product 9001 at 12.50),
 // three products of one unit (9001 and 9003 at 13 % tax, 9002 at 17 %), an
 // operation type of the orders and one of the plans, and three order states in
-// use; orders have a check step. Forms are made
-// on the data module and shown offscreen.
+// use; orders have a check step.
 
-#include "tests/drivers/BackendFixture.h"
-#include "tests/forms/FormsFixture.h"
-
-#include "framework/forms/TvqBaseInputForm.h"
-#include "platform/db/Field.h"
-#include "platform/ui/Action.h"
+#include "tests/modules/ModuleFormsFixture.h"
 
 #include <QDate>
 
 namespace orvia::testing {
 
-class PurchasingTest : public FormsTest {
+class PurchasingTest : public ModuleFormsTest {
 protected:
     void SetUp() override
     {
-        FormsTest::SetUp();
+        ModuleFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, NoPath, NamePath, StopUseState) VALUES "
                               "('71', '个', 'G', '/71/', '/个/', 1)"));
@@ -44,21 +38,6 @@ protected:
         direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA001'"));
         direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBA001', 1)"));
     }
-    template <class Form>
-    std::unique_ptr<Form> make()
-    {
-        auto form = std::make_unique<Form>();
-        form->setDataModule(dm.get());
-        form->resize(1000, 700);
-        form->Initialize();
-        form->show();
-        return form;
-    }
-    static void type(TDataSet& rows, const char* field, const Variant& value)
-    {
-        if (rows.State() == dsBrowse) rows.Edit();
-        rows.FieldByName(QString::fromLatin1(field)).SetValue(value);
-    }
     // The master of an order of supplier S1 typed into the form being entered.
     static void typeOrder(TvqBaseInputForm& form, const char* supplier = "S1")
     {
@@ -76,15 +55,13 @@ protected:
         form.datasetDetail.Post();
     }
     // Posts the bill being entered: empty when saved, else the last message shown (the input stays).
-    QString post(TvqBaseInputForm& form)
+    QString save(TvqBaseInputForm& form)
     {
         boxes.requests.clear();
         EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
         if (form.GetFormState() == FormStates::Browse) return {};
         return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
     }
-    QString text(const QString& sqlText) { return scalar(sqlText).toStringOr(QString()).trimmed(); }
-    int count(const QString& sqlText) { return scalar(sqlText).toInt(); }
     // An order stored directly, dated `daysAgo` before today, with one line of the product.
     void storedOrder(const QString& no, const QString& state, const char* product, int priceCents, int daysAgo = 0,
                      const QString& memo = {})

@@ -20,6 +20,8 @@ protected:
     {
         FormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // Systems 2 and 3 hold the test's objects alone, whatever the modules file there.
+        direct(QStringLiteral("DELETE FROM TAS067 WHERE SysNo IN ('2', '3')"));
         direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (%1, '2', 1), (%2, '3', 1)").arg(Receipts).arg(Invoices));
     }
     QSet<QString> rights(int loginId, int objectNo)
