@@ -11,6 +11,7 @@
 #include "database/procedures/customers/CustomerProcedures.h"
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
+#include "database/procedures/purchasing/BillsTaken.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
@@ -27,7 +28,7 @@ void registerAccountSetProcedures()
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
-                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures})
+                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

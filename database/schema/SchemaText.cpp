@@ -273,6 +273,9 @@ namespace {
     X(TBA017) \
     X(TBA013) \
     X(TBA014) \
+    X(TBA010) \
+    X(TBA011) \
+    X(TBA019) \
     X(TAF090) \
     X(TBC001) \
     X(TBC021) \

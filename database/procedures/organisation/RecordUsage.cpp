@@ -13,6 +13,8 @@ const std::vector<RecordUse>& recordUses()
         {"TAF066", "TAF183", "DeptNo", "员工部门记录"},
         {"TAF066", "TAC073", "DeptNo", "预算部门"},
         {"TAF066", "TCA004", "DeptNo", "费用报销明细"},
+        // Purchase orders name the states they reached.
+        {"TAF110", "TBA008", "OrderStateNo", "采购订单状态"},
     };
     return uses;
 }

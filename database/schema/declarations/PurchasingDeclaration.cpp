@@ -20,10 +20,12 @@ constexpr int DemoOperatorLoginId = 2;
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {PurchaseOrderObject, PurchasePlanObject})
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
+    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+        out.push_back({OrderStateObject, handle, sn, false});
     return out;
 }
 
@@ -31,8 +33,10 @@ DeclaredMenu menu()
 {
     DeclaredMenu m;
     m.catalogues = {{PurchasingCatalogue, "采购", "", 5}};
-    m.objects = {{PurchaseOrderObject, PurchasingSystem, 10}, {PurchasePlanObject, PurchasingSystem, 20}};
-    m.entries = {{PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}};
+    m.objects = {{RequisitionObject, PurchasingSystem, 5}, {PurchaseOrderObject, PurchasingSystem, 10},
+                 {PurchasePlanObject, PurchasingSystem, 20}, {OrderStateObject, PurchasingSystem, 90}};
+    m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2},
+                 {PurchasingCatalogue, "2110", 9}};
     return m;
 }
 
@@ -58,6 +62,33 @@ std::vector<DeclaredRow> demoRows()
     row("TAF080", {{"OperationTypeNo", text("TBA001_2")}, {"OperationTypeCode", text("JJ")}, {"OperationTypeName", text("紧急采购")},
                    {"BlKindNo", text("TBA001")}, {"StopUseState", Variant(1)}},
         "OperationTypeNo");
+    row("TAF080", {{"OperationTypeNo", text("TBA010_1")}, {"OperationTypeCode", text("QG")}, {"OperationTypeName", text("日常请购")},
+                   {"BlKindNo", text("TBA010")}, {"StopUseState", Variant(1)}},
+        "OperationTypeNo");
+    // Three requisitions: two approved (the second went into plan JH2612010002), one still submitted
+    // with a line that has only a temporary name.
+    const struct { const char* no; const char* state; const char* plan; const char* memo; } requisitions[] = {
+        {"QG2611280001", "REA", nullptr, "办公室补充"}, {"QG2611290001", "REA", "CJ2612010002", "仓库空调更换"},
+        {"QG2612020001", "STA", nullptr, "新员工入职用品"}};
+    for (const auto& q : requisitions)
+        row("TBA010", {{"BlKindNo", text("TBA010")}, {"BlNo", text(q.no)}, {"OperationDt", text("2026-11-28")}, {"ComNo", text("01")},
+                       {"DeptNo", text("030101")}, {"OperationEmpNo", text("0003")}, {"RecManNo", text("0003")},
+                       {"RecDt", text("2026-11-28")}, {"OperationTypeNo", text("TBA010_1")}, {"BlProcStateNo", text(q.state)},
+                       {"BlActStateNo", text("Active")}, {"ShiftOutBlKindNo", q.plan ? text("TBA013") : Variant::null()},
+                       {"ShiftOutBlNo", q.plan ? text(q.plan) : Variant::null()}, {"Memo", text(q.memo)}},
+            "BlKindNo,BlNo");
+    const struct { const char* no; int row; const char* product; const char* tempName; double num; } requisitionLines[] = {
+        {"QG2611280001", 1, "7", nullptr, 20}, {"QG2611290001", 1, "2", nullptr, 3},
+        {"QG2612020001", 1, "7", nullptr, 10}, {"QG2612020001", 2, nullptr, "人体工学椅", 2}};
+    for (const auto& l : requisitionLines)
+        row("TBA011", {{"BlKindNo", text("TBA010")}, {"BlNo", text(l.no)}, {"RowNo", Variant(l.row)}, {"RowMark", Variant(l.row)},
+                       {"PrdWithinNo", l.product ? text(l.product) : Variant::null()}, {"MainMeasUnitNo", text("2")},
+                       {"Num", Variant(l.num)}, {"PrdTempName", l.tempName ? text(l.tempName) : Variant::null()}},
+            "BlKindNo,BlNo,RowMark");
+    row("TBA019", {{"BlKindNo", text("TBA010")}, {"BlNo", text("QG2611290001")}, {"TBA010RowMark", Variant(1)},
+                   {"ShiftOutBlKindNo", text("TBA013")}, {"ShiftOutBlNo", text("CJ2612010002")}, {"ShiftOutBlRowMark", Variant(1)},
+                   {"RelevancyNum", Variant(3.0)}},
+        "BlKindNo,BlNo,TBA010RowMark");
     row("TAF080", {{"OperationTypeNo", text("TBA013_1")}, {"OperationTypeCode", text("JH")}, {"OperationTypeName", text("月度计划")},
                    {"BlKindNo", text("TBA013")}, {"StopUseState", Variant(1)}},
         "OperationTypeNo");
@@ -119,8 +150,8 @@ std::vector<DeclaredRow> demoRows()
         row("TBA008", {{"BlNo", text(r.order)}, {"RowNo", Variant(r.row)}, {"RowMark", Variant(r.row)}, {"OrderStateNo", text(r.state)},
                        {"OrderStateDt", text(r.date)}, {"NowStateMark", Variant(r.now ? 1 : 0)}},
             "BlNo,RowMark");
-    // The ordinary operator queries, adds and changes orders and plans, but deletes none.
-    for (int object : {PurchaseOrderObject, PurchasePlanObject})
+    // The ordinary operator queries, adds and changes requisitions, orders and plans, but deletes none.
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject})
         for (const char* handle : {"104", "201", "203", "207"})
             row("TAQ001", {{"LoginID", Variant(DemoOperatorLoginId)}, {"ObjectNo", Variant(object)}, {"HandleNo", text(handle)}},
                 "LoginID,ObjectNo,HandleNo");
@@ -133,12 +164,15 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TAF090", "TBC001", "TBC021"},
+        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TAF090",
+                   "TBC001", "TBC021"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
-                       .mainTable = "TBA013"}},
-        .objects = {},
+                       .mainTable = "TBA013"},
+                      {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
+                       .mainTable = "TBA010"}},
+        .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject}},
         .handles = {},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}},

@@ -1,6 +1,6 @@
 #pragma once
 // What the purchasing module adds to an account set: the purchase order with
-// its lines and states, the purchase plan, and the least of the receipts
+// its lines and states, the purchase plan, the goods requisition, and the least of the receipts
 // its relations read.
 
 #include "database/schema/ModuleDeclaration.h"
@@ -10,6 +10,8 @@ namespace orvia::schema::declarations {
 // The objects of the purchase order and the purchase plan.
 inline constexpr int PurchaseOrderObject = 2101;
 inline constexpr int PurchasePlanObject = 2102;
+inline constexpr int RequisitionObject = 2103;
+inline constexpr int OrderStateObject = 2110;
 
 const ModuleDeclaration& purchasingDeclaration();
 

@@ -160,7 +160,7 @@ std::vector<Property> properties()
         {"TBA001SHIFT", u"采购订单", "BLNo", "select * from VBA001 where ShiftOutBlkindno =:Blkindno and ShiftOutBlNo =:blno"},
         {"TBC013SHIFT005", u"入库单", "BLNo", "select VBC013.* from VBC013 left outer join TBC005 on  VBC013.ShiftToBlkindno = TBC005.BlkindNo and VBC013.shifttobn = TBC005.BlNo where TBC005.ShiftToBlkindno =:Blkindno and TBC005.ShiftToBN =:blno"},
         {"TBC015_5SHIFT", u"出库单", "BLNo", "select VBC015.* from VBC015 left outer join TBC005 on  VBC015.ShiftToBlkindno = TBC005.BlkindNo and VBC015.shifttobn = TBC005.BlNo  where TBC005.ShiftToBlkindno =:Blkindno and TBC005.ShiftToBN =:blno"},
-        {"TBA013_2", u"请购单", "BLNo", "select DISTINCT ShiftOutBlNo AS BlNo from TBA019 where (1=1 or BlNo =:Blkindno) and BlNo =:blno"},
+        {"TBA013_2", u"请购单", "BLNo", "select DISTINCT ShiftOutBlNo AS BlNo from TBA019 where BlKindNo =:Blkindno and BlNo =:blno"},
         {"TEC005_1SHIFT", u"成品退库单", "BLNo", "select * from VEC005 where Blkindno = 'TEC005_1' and ShiftToBlKindNo =:BlKindNo and ShiftToBlNo =:blno"},
         {"TBC034", u"组装单", "AssembleBN", "select  * from VBC034 where Blkindno=:Blkindno and AssembleBN =:blno"},
         {"TBC036", u"拆分单", "SplitBN", "select  * from VBC036 where Blkindno=:Blkindno and SplitBN =:blno"},

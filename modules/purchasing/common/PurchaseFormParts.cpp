@@ -1,6 +1,7 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
@@ -44,6 +45,20 @@ Variant FirstOperationType(TADOConnection& connection, const QString& kind)
                                                             "StopUseState = 1 ORDER BY OperationTypeCode, OperationTypeNo"),
                                  {{QStringLiteral("Kind"), kind}});
     return first->IsEmpty() ? Variant::null() : first->Fields(0).Value();
+}
+
+void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection)
+{
+    master.FieldByName(QStringLiteral("BlKindNo")).SetValue(kind);
+    master.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
+    master.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
+    if (!handler.isEmpty()) {
+        master.FieldByName(QStringLiteral("RecManNo")).SetValue(handler);
+        const Variant dept = GetEmpDeptNo(handler);
+        master.FieldByName(QStringLiteral("DeptNo")).SetValue(dept);
+        if (!dept.isNull()) master.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
+    }
+    if (connection) master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*connection, kind));
 }
 
 } // namespace orvia::modules::purchasing

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace orvia {
 class TADOConnection;
+class TDataSet;
 class TDateEdit;
 } // namespace orvia
 
@@ -29,5 +30,8 @@ TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const Q
 QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name);
 // The first operation type of the kind in use, by code; null without one.
 Variant FirstOperationType(TADOConnection& connection, const QString& kind);
+// A new bill of the kind made by the operator (handler): submitted and active, of
+// the kind's first operation type, made by him, requested by him for his department.
+void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection);
 
 } // namespace orvia::modules::purchasing

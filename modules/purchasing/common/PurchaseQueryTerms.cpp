@@ -15,11 +15,16 @@ QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-
 
 } // namespace
 
+void AddLikeTerm(TSqlCondition& c, const QString& field, const QString& typed)
+{
+    c.sql(field + QStringLiteral(" LIKE ")).value(LikeContainsPattern(typed.trimmed())).sql(QStringLiteral(" ESCAPE '\\'"));
+}
+
 void AddContainsTerm(TSqlCondition& c, const QString& field, const QString& typed)
 {
-    const QString text = typed.trimmed();
-    if (text.isEmpty()) return;
-    c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" LIKE ")).value(LikeContainsPattern(text)).sql(QStringLiteral(" ESCAPE '\\'"));
+    if (typed.trimmed().isEmpty()) return;
+    c.sql(QStringLiteral(" AND "));
+    AddLikeTerm(c, field, typed);
 }
 
 void AddDayRangeTerm(TSqlCondition& c, const QString& field, const TDateEdit* from, const TDateEdit* to)

@@ -1,6 +1,8 @@
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/TCheckFields.h"
+#include "platform/db/Field.h"
 
 namespace orvia::modules::purchasing {
 
@@ -27,6 +29,14 @@ void TPurchaseBillRule::CheckBillFields(const QString& masterFields, const QStri
     if (!taxRates) check.TaxRateField.clear();
     check.WriteMode = SaveMode;
     check.Check();
+}
+
+void TPurchaseBillRule::QueueNotTakenCheck()
+{
+    bills::callProcedure(*Connection(), QStringLiteral("CheckBillNotTaken;1"),
+                         {{QStringLiteral("@BlKindNo"), BlKindNo()},
+                          {QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()},
+                          {QStringLiteral("@Mode"), SaveMode == SaveModes::Delete ? QStringLiteral("DELETE") : QStringLiteral("MODIFY")}});
 }
 
 } // namespace orvia::modules::purchasing

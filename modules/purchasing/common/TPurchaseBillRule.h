@@ -18,6 +18,8 @@ protected:
     TADODataSet& Lines() const;
     // Puts the master into edit state and runs the field check in the save's mode (nothing on delete).
     void CheckBillFields(const QString& masterFields, const QString& lineFields, bool taxRates);
+    // Queues the server's refusal of a change or delete of a bill later bills took (first in the batch).
+    void QueueNotTakenCheck();
 };
 
 } // namespace orvia::modules::purchasing

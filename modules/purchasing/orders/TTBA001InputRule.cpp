@@ -116,6 +116,8 @@ void TTBA001InputRule::BeforeEditPost()
 
 void TTBA001InputRule::BeforeDeleteBill()
 {
+    // An order that later bills took stays.
+    QueueNotTakenCheck();
     if (fromPlans()) {
         // Without lines the write-back gives every plan line back what the order took.
         TADODataSet& lines = Lines();

@@ -1,7 +1,6 @@
 #include "modules/purchasing/plans/TTBA013Form.h"
 
 #include "framework/data/datamodules/DatasetX.h"
-#include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TTxSumFieldCalc.h"
@@ -85,6 +84,8 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TBA013Form"));
     setWindowTitle(QStringLiteral("采购计划"));
+    // The picked requisition lines are written by the plan's save, never on their own.
+    TBA019DataSet.SetLockType(ltBatchOptimistic);
     auto* query = new QFormLayout(panQuery());
     m_qBlNo = AddTextRow(*query, QStringLiteral("计划单号:"), QStringLiteral("FQPlanBlNo"));
     const TDayRangeEdits days = AddDayRangeRow(*query, QStringLiteral("计划日期:"), QStringLiteral("FQPlanDtFrom"),
@@ -105,18 +106,24 @@ void TTBA013Form::InitNewRecord()
     TvqQueryInputForm::InitNewRecord();
     TADOConnection* conn = DataModule() ? &DataModule()->DBConn : nullptr;
     const Variant today(DateTime::fromQDate(GetServerDateTime(conn).toQDateTime().date()));
-    datasetMaster.FieldByName(QStringLiteral("BlKindNo")).SetValue(Kind);
     datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(today);
     datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(today);
-    datasetMaster.FieldByName(QStringLiteral("BlProcStateNo")).SetValue(QStringLiteral("STA"));
-    datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
-    if (DataModule() && !DataModule()->LoginInfo.HandlerNo.isEmpty()) {
-        const QString handler = DataModule()->LoginInfo.HandlerNo;
-        datasetMaster.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
-        datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(handler);
-        datasetMaster.FieldByName(QStringLiteral("DeptNo")).SetValue(GetEmpDeptNo(handler));
+    FillOperatorBillDefaults(datasetMaster, Kind, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
+    // No requisition line is taken until the picking dialog adds one.
+    TBA019DataSet.Close();
+    if (conn) {
+        TBA019DataSet.SetConnection(conn);
+        TBA019DataSet.SetCommandText(QStringLiteral("SELECT * FROM TBA019 WHERE 1=0"));
+        TBA019DataSet.Open();
     }
-    if (conn) datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*conn, Kind));
+}
+
+bool TTBA013Form::CheckBeforePost()
+{
+    if (!TvqQueryInputForm::CheckBeforePost()) return false;
+    auto* rule = dynamic_cast<TTBA013InputRule*>(GetRule());
+    if (rule) rule->SetPendingLinks(GetFormState() == FormStates::Append ? &TBA019DataSet : nullptr);
+    return true;
 }
 
 void TTBA013Form::DataSetOpened(TDataSet& dataSet)

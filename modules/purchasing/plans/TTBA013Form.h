@@ -28,6 +28,9 @@ public:
     ~TTBA013Form() override;
     static TBillFormDescriptor Describe();
 
+    // The requisition lines a new plan is made from (TBA019 rows numbered "1" until the plan has its number).
+    TADODataSet TBA019DataSet;
+
     QLineEdit* QueryBlNo() const { return m_qBlNo; }
     QLineEdit* QueryMemo() const { return m_qMemo; }
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
@@ -36,6 +39,7 @@ public:
 
 protected:
     void InitNewRecord() override;
+    bool CheckBeforePost() override;
     void DataSetOpened(TDataSet& dataSet) override;
     QString GetDefaultQueryCondition() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA013'"); }

@@ -1,6 +1,7 @@
 #include "modules/purchasing/plans/TTBA013InputRule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "modules/purchasing/common/RequisitionLinks.h"
 #include "platform/db/Field.h"
 
 #include <map>
@@ -42,8 +43,27 @@ void TTBA013InputRule::setLineKinds()
     }
 }
 
-void TTBA013InputRule::BeforeAppendPost() { setLineKinds(); }
+void TTBA013InputRule::BeforeAppendPost()
+{
+    setLineKinds();
+    // The links are written with the new plan only: a changed plan keeps them as they are.
+    WriteRequisitionLinks(*Connection(), Kind(), Master().FieldByName(QStringLiteral("BlNo")).AsString(), m_pendingLinks);
+    m_pendingLinks = nullptr;
+}
 
-void TTBA013InputRule::BeforeEditPost() { setLineKinds(); }
+void TTBA013InputRule::BeforeEditPost()
+{
+    m_pendingLinks = nullptr;
+    setLineKinds();
+}
+
+void TTBA013InputRule::BeforeDeleteBill()
+{
+    // An ordered plan stays; a deleted one frees the requisitions it was made from.
+    QueueNotTakenCheck();
+    TPurchaseBillRule::BeforeDeleteBill();
+    m_pendingLinks = nullptr;
+    WriteRequisitionLinks(*Connection(), Kind(), Master().FieldByName(QStringLiteral("BlNo")).AsString(), nullptr);
+}
 
 } // namespace orvia::modules::purchasing

@@ -14,14 +14,18 @@ public:
     TTBA013InputRule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master,
                      TADODataSet* detail, TADODataSet* list);
     static const QString& Kind();
+    // The requisition lines a new plan is made from, for its next save only (none: nullptr).
+    void SetPendingLinks(TDataSet* links) { m_pendingLinks = links; }
 
 protected:
     void BeforeSave() override;
     void BeforeAppendPost() override;
     void BeforeEditPost() override;
+    void BeforeDeleteBill() override;
 
 private:
     void setLineKinds();
+    TDataSet* m_pendingLinks = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

@@ -29,7 +29,8 @@ protected:
         direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
                               "VALUES ('S1', 'S1', '海光电器厂', 2, 1, 1, '2026-01-01'), ('S2', 'S2', '山河贸易', 3, 1, 1, '2026-01-01')"));
         direct(QStringLiteral("INSERT INTO TAF080 (OperationTypeNo, OperationTypeCode, OperationTypeName, BlKindNo, StopUseState) "
-                              "VALUES ('TBA001_9', 'PT', '普通采购', 'TBA001', 1), ('TBA013_9', 'YD', '月度计划', 'TBA013', 1)"));
+                              "VALUES ('TBA001_9', 'PT', '普通采购', 'TBA001', 1), ('TBA013_9', 'YD', '月度计划', 'TBA013', 1), "
+                              "('TBA010_9', 'QG', '日常请购', 'TBA010', 1)"));
         direct(QStringLiteral("INSERT INTO TAF110 (OrderStateNo, OrderStateCode, OrderStateName, OrderNo, StopUseState) VALUES "
                               "('91', 'XD', '已下单', 1, 1), ('92', 'FH', '已发货', 2, 1), ('93', 'DH', '已到货', 3, 1), "
                               "('94', 'TY', '已停用', 4, 0)"));

@@ -1,0 +1,66 @@
+#include "database/procedures/purchasing/BillsTaken.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+struct Taker {
+    const char* kind;
+    bool modify; // also refuses a modify (a delete is always refused)
+    // The rows that take the bill: "?" for the kind, then the number.
+    const char* takenSql;
+    const char* modifyRefusal;
+    const char* deleteRefusal;
+};
+
+// A requisition is taken once a plan or an order names it or took a line of it.
+constexpr const char* RequisitionTaken =
+    "SELECT COUNT(*) FROM TBA010 M WHERE M.BlKindNo = ? AND M.BlNo = ? AND (COALESCE(M.ShiftOutBlNo, '') <> '' OR "
+    "EXISTS (SELECT 1 FROM TBA019 L WHERE L.BlKindNo = M.BlKindNo AND L.BlNo = M.BlNo))";
+
+const Taker takers[] = {
+    {"TBA010", true, RequisitionTaken, "该商品请购单已被转出,不能修改", "该商品请购单已被转出,不能删除"},
+    {"TBA010_1", true, RequisitionTaken, "该商品请购单已被转出,不能修改", "该商品请购单已被转出,不能删除"},
+    // A plan line ordered, an order line received.
+    {"TBA013", false, "SELECT COUNT(*) FROM TBA014 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupTurnNum, 0) > 0", "",
+     "该采购计划已有采购订单，不能删除。"},
+    {"TBA001", false, "SELECT COUNT(*) FROM TBA002 WHERE BlKindNo = ? AND BlNo = ? AND COALESCE(AddupTurnNum, 0) <> 0", "",
+     "该采购订单已有后续单据，不能删除。"},
+};
+
+} // namespace
+
+QString billTakenRefusal(ProcSql& sql, const QString& kind, const QString& billNo, const QString& mode)
+{
+    const bool modify = mode.trimmed().compare(u"MODIFY", Qt::CaseInsensitive) == 0;
+    if (!modify && mode.trimmed().compare(u"DELETE", Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("无效的检查方式：“%1”").arg(mode));
+    for (const Taker& t : takers) {
+        if (kind.trimmed() != QLatin1String(t.kind) || (modify && !t.modify)) continue;
+        auto rows = sql.open(QString::fromLatin1(t.takenSql), {Variant(kind.trimmed()), Variant(billNo.trimmed())});
+        if (rows->next() && rows->value(0).toInt64() > 0)
+            return QString::fromUtf8(modify ? t.modifyRefusal : t.deleteRefusal);
+    }
+    return {};
+}
+
+std::vector<ProcedureDefinition> billTakenProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("CheckBillNotTaken"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30), input("@Mode", ftString, 10)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       const QString refusal =
+                           billTakenRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"), textParam(call, "@Mode"));
+                       if (!refusal.isEmpty()) throw EDatabaseError(refusal);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures

@@ -1,0 +1,57 @@
+#pragma once
+// "商品请购单": the goods requisitions of a month in a list with their lines
+// below; a requisition is entered in the pop-up dialog, each line naming a
+// product or a temporary name, a quantity and the day it is wanted. A
+// requisition that went into a plan or an order is neither changed nor
+// deleted.
+
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "platform/db/Event.h"
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TDatasetX;
+} // namespace orvia
+
+namespace orvia::modules::purchasing {
+
+class TTBA010Form : public TvqQueryInputForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBA010Form(QWidget* parent = nullptr);
+    ~TTBA010Form() override;
+    static TBillFormDescriptor Describe();
+
+    QLineEdit* QueryBlNo() const { return m_qBlNo; }
+    QLineEdit* QueryMemo() const { return m_qMemo; }
+    TDateEdit* QueryDateFrom() const { return m_qFrom; }
+    TDateEdit* QueryDateTo() const { return m_qTo; }
+    TSqlCondition GetStartCondition() const override;
+
+protected:
+    void InitNewRecord() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+    QString GetDefaultQueryCondition() const override;
+    QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA010'"); }
+    QString GetShiftToBlNoFieldName() const override { return QStringLiteral("ShiftOutBlNo"); }
+    QString GetShiftToBlKindNoFieldName() const override { return QStringLiteral("ShiftOutBlKindNo"); }
+
+private:
+    // Whether the requisition as stored went into a plan or an order; says so when it did.
+    bool taken(const QString& refusal);
+
+    std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
+    std::vector<Event<TField&>::Connection> m_lineLinks;
+    Event<TDataSet&>::Connection m_lineNew;
+    QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr;
+    TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+};
+
+} // namespace orvia::modules::purchasing

@@ -1,0 +1,212 @@
+// Goods requisitions and the plans made from their lines: the requisition's
+// refusals; lines taken into a plan carry its number, are no longer offered
+// and are taken once; a requisition a plan took is neither changed nor
+// deleted, also past the form's guard; deleting the plan frees it; a goods
+// requisition and a finished-goods request of one number never stand for
+// each other.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "modules/purchasing/plans/TTBA013Form.h"
+#include "modules/purchasing/requisitions/TTBA010Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::purchasing;
+using namespace orvia::testing;
+
+namespace {
+
+// The requisition form with its own guard left out, as a client that skips it would save.
+class UnguardedRequisitionForm : public TTBA010Form {
+protected:
+    bool FormEditBefore() override { return TvqQueryInputForm::FormEditBefore(); }
+    bool FormDeleteBefore() override { return TvqQueryInputForm::FormDeleteBefore(); }
+};
+
+class RequisitionsTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // QG1 of both kinds, approved, two lines each; the second line of the goods requisition has only a temporary name.
+        for (const char* kind : {"TBA010", "TBA010_1"})
+            direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
+                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('%1', 'QG1', '2026-12-01', 'C9', 'D9', 'E9', "
+                                  "'E9', '2026-12-01', 'TBA010_9', 'REA', 'Active')")
+                       .arg(QString::fromLatin1(kind)));
+        direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, PrdTempName) VALUES "
+                              "('TBA010', 'QG1', 1, 1, '9001', '71', 6, NULL), ('TBA010', 'QG1', 2, 2, NULL, '71', 2, '蓝色文件夹'), "
+                              "('TBA010_1', 'QG1', 1, 1, '9003', '71', 4, NULL), ('TBA010_1', 'QG1', 2, 2, '9002', '71', 1, NULL)"));
+    }
+    static void typeRequisition(TvqBaseInputForm& form)
+    {
+        type(form.datasetMaster, "ComNo", QStringLiteral("C9"));
+        type(form.datasetMaster, "DeptNo", QStringLiteral("D9"));
+        type(form.datasetMaster, "OperationEmpNo", QStringLiteral("E9"));
+        type(form.datasetMaster, "RecManNo", QStringLiteral("E9"));
+        type(form.datasetMaster, "OperationTypeNo", QStringLiteral("TBA010_9"));
+        type(form.datasetMaster, "OperationDt", Variant(DateTime::fromDate(2026, 12, 10)));
+    }
+    // A new plan of the requisition lines (kind, row mark, product, quantity), as the picking dialog leaves it.
+    std::unique_ptr<TTBA013Form> planFrom(std::initializer_list<std::tuple<const char*, int, const char*, double>> taken)
+    {
+        auto form = make<TTBA013Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(form->datasetMaster, "ComNo", QStringLiteral("C9"));
+        type(form->datasetMaster, "DeptNo", QStringLiteral("D9"));
+        type(form->datasetMaster, "OperationEmpNo", QStringLiteral("E9"));
+        type(form->datasetMaster, "RecManNo", QStringLiteral("E9"));
+        type(form->datasetMaster, "OperationTypeNo", QStringLiteral("TBA013_9"));
+        TDataSet& links = form->TBA019DataSet;
+        for (const auto& [kind, mark, product, num] : taken) {
+            line(*form, product, {{"Num", Variant(num)}, {"ApplyStockNum", Variant(num)}});
+            links.Append();
+            links.FieldByName(QStringLiteral("BlKindNo")).SetValue(QString::fromLatin1(kind));
+            links.FieldByName(QStringLiteral("BlNo")).SetValue(QStringLiteral("QG1"));
+            links.FieldByName(QStringLiteral("TBA010RowMark")).SetValue(Variant(mark));
+            links.FieldByName(QStringLiteral("ShiftOutBlKindNo")).SetValue(QStringLiteral("TBA013"));
+            links.FieldByName(QStringLiteral("ShiftOutBlNo")).SetValue(QStringLiteral("1"));
+            links.FieldByName(QStringLiteral("ShiftOutBlRowMark")).SetValue(form->datasetDetail.FieldByName(QStringLiteral("RowMark")).Value());
+            links.FieldByName(QStringLiteral("RelevancyNum")).SetValue(Variant(num));
+            links.Post();
+        }
+        return form;
+    }
+    // "kind:number>plan" of the requisitions.
+    QString named()
+    {
+        auto c = db->query(QStringLiteral("SELECT BlKindNo, BlNo, ShiftOutBlNo FROM TBA010 ORDER BY BlKindNo"));
+        QStringList out;
+        while (c->next()) out << c->getString(0) + u':' + c->getString(1) + u'>' + (c->isNull(2) ? QString() : c->getString(2));
+        return out.join(u' ');
+    }
+    // "kind/mark" of the requisition lines still offered.
+    QString offered()
+    {
+        auto c = db->query(QStringLiteral("SELECT BlKindNo, RowMark FROM VBA011 ORDER BY BlKindNo, RowMark"));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1/%2").arg(c->getString(0)).arg(c->getInt64(1));
+        return out.join(u' ');
+    }
+};
+
+TEST_P(RequisitionsTest, ARequisitionLineNamesAProductOrATemporaryNameAndIsNotWantedBeforeTheRequisition)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, Variant>> values;
+        const char* refusal; // none: saved
+    } cases[] = {
+        {"a temporary name", {{"PrdTempName", Variant(QStringLiteral("红色胶带"))}, {"MainMeasUnitNo", Variant(QStringLiteral("71"))}}, nullptr},
+        {"neither product nor name", {{"MainMeasUnitNo", Variant(QStringLiteral("71"))}}, "商品名称和商品临时名称不能同时为空"},
+        {"wanted on the day", {{"PrdWithinNo", Variant(QStringLiteral("9001"))}, {"ExpecArriveDt", Variant(DateTime::fromDate(2026, 12, 10))}}, nullptr},
+        {"wanted the day before", {{"PrdWithinNo", Variant(QStringLiteral("9001"))}, {"ExpecArriveDt", Variant(DateTime::fromDate(2026, 12, 9))}},
+         "期望到货日期不能小于请购日期"},
+        {"a quantity of 0", {{"PrdWithinNo", Variant(QStringLiteral("9001"))}, {"Num", Variant(0)}}, "必须大于零"},
+    };
+    int saved = 0;
+    for (const Case& c : cases) {
+        auto form = make<TTBA010Form>(1000, 700);
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeRequisition(*form);
+        form->datasetDetail.Append();
+        for (const auto& [field, value] : c.values) form->datasetDetail.FieldByName(QString::fromLatin1(field)).SetValue(value);
+        if (form->datasetDetail.FieldByName(QStringLiteral("Num")).IsNull()) form->datasetDetail.FieldByName(QStringLiteral("Num")).SetValue(Variant(2));
+        form->datasetDetail.Post();
+        const QString shown = save(*form);
+        if (c.refusal) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.refusal))) << c.what << ": " << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, QString()) << c.what;
+            ++saved;
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA010 WHERE BlNo <> 'QG1' AND BlKindNo = 'TBA010'")), saved);
+}
+
+TEST_P(RequisitionsTest, LinesTakenIntoAPlanAreTakenOnceAndHoldTheRequisitionUntilThePlanIsDeleted)
+{
+    EXPECT_EQ(offered(), QStringLiteral("TBA010/1 TBA010/2 TBA010_1/1 TBA010_1/2"));
+    auto plan = planFrom({{"TBA010", 1, "9001", 6}});
+    ASSERT_EQ(save(*plan), QString());
+    const QString no = text(QStringLiteral("SELECT BlNo FROM TBA013"));
+    // The link carries the plan's number; the requisition names the plan; its line is no longer offered,
+    // and the finished-goods request of the same number is untouched.
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftOutBlNo FROM TBA019")), no);
+    EXPECT_EQ(named(), QStringLiteral("TBA010:QG1>%1 TBA010_1:QG1>").arg(no));
+    EXPECT_EQ(offered(), QStringLiteral("TBA010/2 TBA010_1/1 TBA010_1/2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBA010 WHERE PlanStateNo = 1")), 1);
+
+    // A second plan of the same line is refused and leaves nothing.
+    auto again = planFrom({{"TBA010", 1, "9001", 6}});
+    EXPECT_NE(save(*again), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA013")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA019")), 1);
+
+    // The requisition is kept as it is: by its form, and in the save's batch past the form's guard.
+    {
+        auto form = make<TTBA010Form>(1000, 700);
+        form->QueryBlNo()->setText(QStringLiteral("QG1"));
+        form->RunQuery(form->GetStartCondition(), false, true);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("QG1"))));
+        boxes.requests.clear();
+        form->Action(QStringLiteral("actEdit"))->Execute();
+        EXPECT_EQ(form->GetFormState(), FormStates::Browse);
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该商品请购单已被转出,不能修改"));
+    }
+    {
+        auto form = make<UnguardedRequisitionForm>();
+        form->QueryBlNo()->setText(QStringLiteral("QG1"));
+        form->RunQuery(form->GetStartCondition(), false, true);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("QG1"))));
+        ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+        ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+        type(form->datasetMaster, "Memo", QStringLiteral("改了"));
+        EXPECT_TRUE(save(*form).contains(QStringLiteral("该商品请购单已被转出,不能修改")));
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        boxes.requests.clear();
+        boxes.answers = {IDOK, IDYES, IDOK};
+        form->Action(QStringLiteral("actDelete"))->Execute();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA010 WHERE BlKindNo = 'TBA010'")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA010 WHERE Memo IS NOT NULL")), 0);
+    }
+
+    // Deleting the plan frees the requisition and offers its line again.
+    plan->QueryWithRights();
+    ASSERT_TRUE(plan->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    plan->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA013")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA019")), 0);
+    EXPECT_EQ(named(), QStringLiteral("TBA010:QG1> TBA010_1:QG1>"));
+    EXPECT_EQ(offered(), QStringLiteral("TBA010/1 TBA010/2 TBA010_1/1 TBA010_1/2"));
+}
+
+TEST_P(RequisitionsTest, TheServerRefusesToDeleteAnOrderedPlanOrAReceivedOrder)
+{
+    direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBA013', 'JH9', 1, 5, 0), "
+                          "('TBA013', 'JH8', 1, 5, 2)"));
+    direct(QStringLiteral("INSERT INTO TBA002 (BlKindNo, BlNo, RowMark, Num, AddupTurnNum) VALUES ('TBA001', 'CD9', 1, 5, 1)"));
+    const auto refusal = [&](const char* kind, const char* no, const char* mode) -> QString {
+        try {
+            bills::callProcedure(dm->DBConn, QStringLiteral("CheckBillNotTaken;1"),
+                                 {{QStringLiteral("@BlKindNo"), QString::fromLatin1(kind)},
+                                  {QStringLiteral("@BlNo"), QString::fromLatin1(no)},
+                                  {QStringLiteral("@Mode"), QString::fromLatin1(mode)}});
+            return {};
+        } catch (const Exception& e) {
+            return e.message();
+        }
+    };
+    EXPECT_EQ(refusal("TBA013", "JH9", "DELETE"), QString());
+    EXPECT_EQ(refusal("TBA013", "JH8", "DELETE"), QStringLiteral("该采购计划已有采购订单，不能删除。"));
+    EXPECT_EQ(refusal("TBA013", "JH8", "MODIFY"), QString());
+    EXPECT_EQ(refusal("TBA001", "CD9", "DELETE"), QStringLiteral("该采购订单已有后续单据，不能删除。"));
+    EXPECT_EQ(refusal("TBA010", "QG1", "DELETE"), QString());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(RequisitionsTest);
