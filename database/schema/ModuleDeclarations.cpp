@@ -4,6 +4,7 @@
 #include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
+#include "database/schema/declarations/ProductsDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -19,6 +20,7 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::productsDeclaration(),
         &declarations::salesDeclaration(),
         &declarations::purchasingDeclaration(),
+        &declarations::productsDeclaration(),
     };
     return all;
 }

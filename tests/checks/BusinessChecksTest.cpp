@@ -157,6 +157,8 @@ TEST_P(BusinessChecks, AReceiptWithAStockInMadeFromItIsReferencedAndAFailingQuer
     bill("TBC013", "TBC013", "IN1", "2024-01-06 00:00:00", "C1", "TBC001", "G1");
     bill("TBC013", "TBC013", "IN2", "2024-01-06 00:00:00", "C1", "TBC001", "G1");
     bill("TBC013", "TBC013", "IN3", "2024-01-06 00:00:00", "C1", "TBC001_2", "G2"); // from another kind's G2
+    // The test's own view of its receipts, in place of the account set's.
+    direct("DROP VIEW IF EXISTS vbc001");
     direct("CREATE VIEW vbc001 AS SELECT * FROM TBC001");
     for (Path path : BothPaths) {
         SCOPED_TRACE(pathName(path));

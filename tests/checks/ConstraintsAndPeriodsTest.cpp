@@ -135,9 +135,9 @@ TEST_P(ConstraintsAndPeriods, MonthEndAndClosingTimeChecks)
         direct(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (BlKindNo varchar(30), BlNo varchar(30), ComNo varchar(30), "
                               "OperationDt %2, BlProcStateNo varchar(10))")
                    .arg(QLatin1String(t), sql("DATETEXT", "timestamp(3)")));
-    direct("INSERT INTO TBC001 VALUES ('TBC001', 'A', 'C1', '2024-02-29 23:00:00.000', 'STA')");
-    direct("INSERT INTO TBC001 VALUES ('TBC001', 'B', 'C1', '2024-03-01 00:00:00.000', 'STA')"); // next month (as the drivers write times)
-    direct("INSERT INTO TBC001 VALUES ('TBC001', 'C', 'C1', '2024-02-10 00:00:00.000', 'REA')"); // done
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC001', 'A', 'C1', '2024-02-29 23:00:00.000', 'STA')");
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC001', 'B', 'C1', '2024-03-01 00:00:00.000', 'STA')"); // next month (as the drivers write times)
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, ComNo, OperationDt, BlProcStateNo) VALUES ('TBC001', 'C', 'C1', '2024-02-10 00:00:00.000', 'REA')"); // done
     direct("INSERT INTO TBC007 VALUES ('TBC007', 'T', 'C2', '2024-02-10 00:00:00.000', 'REA')"); // transfers wait in REA too
     direct("DELETE FROM TCC010");
     direct("INSERT INTO TCC010 (BlKindNo, BlNo, PayBN) VALUES ('TBC001', 'A', 'P7')");
@@ -260,10 +260,10 @@ TEST_P(ConstraintsAndPeriods, ApprovalRecordsOfAnEffectiveBill)
     direct("DELETE FROM TAS003");
     direct("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC001', 'TBC001')");
     direct("CREATE TABLE IF NOT EXISTS TBC001 (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10))");
-    direct("INSERT INTO TBC001 VALUES ('TBC001', 'K1', 'REA')"); // checked once
-    direct("INSERT INTO TBC001 VALUES ('TBC001', 'K2', 'REA')"); // checked and unchecked
-    direct("INSERT INTO TBC001 VALUES ('TBC001', 'K3', 'REA')"); // approved
-    direct("INSERT INTO TBC001 VALUES ('TBC001_2', 'K1', 'MAK')"); // another kind's K1
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'K1', 'REA')"); // checked once
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'K2', 'REA')"); // checked and unchecked
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001', 'K3', 'REA')"); // approved
+    direct("INSERT INTO TBC001 (BlKindNo, BlNo, BlProcStateNo) VALUES ('TBC001_2', 'K1', 'MAK')"); // another kind's K1
     direct("DELETE FROM TAS032");
     direct("INSERT INTO TAS032 (BlProcStateNo, BlProcStateName) VALUES ('REA', '已生效')");
     direct("DELETE FROM TAF074");

@@ -8,8 +8,8 @@ const char* TBC001()
 table TBC001  purchase receipts: the least that purchase orders and invoices read of them
   owner 2201
   ID                  identity
-  BlKindNo            text(30)
-  BlNo                text(30)
+  BlKindNo            text(30) not null
+  BlNo                text(30) not null
   OperationDt         datetime
   ComNo               text(20)
   DeptNo              text(20)
@@ -24,7 +24,7 @@ table TBC001  purchase receipts: the least that purchase orders and invoices rea
   BlActStateNo        text(10)
   InvVerifyNo         int
   Memo                text(500)
-  index BlNo
+  unique BlKindNo, BlNo
   index ShiftToBlKindNo, ShiftToBN
 
 view VBC001  purchase receipts with the names the bill relations show
