@@ -2,9 +2,8 @@
 #include "database/schema/declarations/OrganisationDeclaration.h"
 #include "database/schema/declarations/CustomersDeclaration.h"
 #include "database/schema/declarations/ProductsDeclaration.h"
-#include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/PurchasingDeclaration.h"
-#include "database/schema/declarations/ProductsDeclaration.h"
+#include "database/schema/declarations/SalesDeclaration.h"
 #include "database/schema/declarations/SystemDeclaration.h"
 
 namespace orvia::schema {
@@ -17,10 +16,9 @@ const std::vector<const ModuleDeclaration*>& moduleDeclarations()
         &declarations::systemDeclaration(),
         &declarations::organisationDeclaration(),
         &declarations::customersDeclaration(),
-        &declarations::productsDeclaration(),
-        &declarations::salesDeclaration(),
         &declarations::purchasingDeclaration(),
         &declarations::productsDeclaration(),
+        &declarations::salesDeclaration(),
     };
     return all;
 }
