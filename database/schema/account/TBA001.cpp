@@ -27,6 +27,8 @@ table TBA001  purchase orders
   OperationTypeNo     text(20)
   ShiftToBlKindNo     text(30)
   ShiftToBlNo         text(30)
+  ShiftOutBlKindNo    text(30)
+  ShiftOutBlNo        text(30)
   StrideComOrderMark  bit default 0
   unique BlNo
   index CAUnitNo
@@ -69,6 +71,8 @@ view VBA001  the purchase orders with names, totals, approval state (0 approved)
   Tax                 money
   ShiftToBlKindNo     text(30)
   ShiftToBlNo         text(30)
+  ShiftOutBlKindNo    text(30)
+  ShiftOutBlNo        text(30)
   ExamineStateNo      int
   ExamineStateName    text(20)
   StockStateNo        int
@@ -84,6 +88,7 @@ view VBA001  the purchase orders with names, totals, approval state (0 approved)
            CASE WHEN M.SquareManTypeNo = 'GS' THEN '公司' ELSE '往来单位' END AS SquareManTypeName, M.Memo,
            M.BlActStateNo, CASE WHEN M.BlActStateNo = 'Active' THEN '活动' ELSE '暂停' END AS BlActStateName,
            M.BlProcStateNo, S.BlProcStateName, L.TxSum, L.UnTxSum, L.Tax, M.ShiftToBlKindNo, M.ShiftToBlNo,
+           M.ShiftOutBlKindNo, M.ShiftOutBlNo,
            CASE WHEN M.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN 1 ELSE 0 END AS ExamineStateNo,
            CASE WHEN M.BlProcStateNo IN ('MAK', 'STA', 'INS') THEN '未审批' ELSE '已审批' END AS ExamineStateName,
            CASE WHEN COALESCE(L.TurnNum, 0) <= 0 THEN 2 WHEN L.TurnNum < L.Num THEN 1 ELSE 0 END AS StockStateNo,
