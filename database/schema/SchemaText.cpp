@@ -250,6 +250,8 @@ namespace {
     X(TAF073) \
     X(TAF071) \
     X(TAD006) \
+    X(TAF217) \
+    X(TAF218) \
     X(TAF120) \
     X(TAD001) \
     X(TAD002) \

@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
+#include "modules/customers/credit/TTAF217Form.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/units/TTAF071ExForm.h"
@@ -21,6 +22,7 @@ void registerCustomersModule()
          &TTAF071ExForm::staticMetaObject},
         {{"TAF071_M"}, &TTAF071Form::staticMetaObject},
         {{"TAD006", "TAD006Form_2"}, &TTAD006Form::staticMetaObject},
+        {{"TAF217"}, &TTAF217Form::staticMetaObject},
         {{"TAD004", "TAD004_2"}, &TTAD004Form::staticMetaObject},
         {{"TAD011"}, &TTAD011Form::staticMetaObject},
         {{"TAF040"}, &TTAF040Form::staticMetaObject},

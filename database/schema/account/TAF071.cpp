@@ -10,6 +10,7 @@ const char* TAF071()
     return R"(
 table TAF071  external units: customers, suppliers or both
   writer 1545 the maintenance form saves the units
+  writer 1612 the credit settings put customers under credit control and take them off it
   ID                  identity
   CAUnitNo            text(20) key
   CAUnitCode          text(50)

@@ -56,7 +56,8 @@ view VAF217  the credit lines with their use, the customer, company, maker and s
            CAST(L.CredStandingPeriodLimit AS VARCHAR(32)) AS CredStandingPeriodLimitDay,
            CASE WHEN DATEDIFF(day, L.VolidPeriod, GETDATE()) > 0 THEN '已过期' ELSE '未过期' END AS Ifoverdue,
            CASE WHEN DATEDIFF(day, L.VolidPeriod, GETDATE()) > 0 THEN 1 ELSE 0 END AS IfoverdueState,
-           COALESCE(B.UsedSum, 0) AS AlUseSum, COALESCE(L.CredStandingSum, 0) - COALESCE(B.UsedSum, 0) AS UnUseSum,
+           CAST(COALESCE(B.UsedSum, 0) AS MONEY) AS AlUseSum,
+           CAST(COALESCE(L.CredStandingSum, 0) - COALESCE(B.UsedSum, 0) AS MONEY) AS UnUseSum,
            U.CAUnitNm, C.ComNm, E.EmpNm,
            CASE WHEN L.AuditState = 1 THEN '已审核' ELSE '未审核' END AS AuditStateNm,
            CASE WHEN L.StopUseState = 1 THEN '启用' ELSE '停用' END AS StopUseStateNm

@@ -11,6 +11,7 @@ constexpr int UnitObject = 1506;
 constexpr int UnitFormObject = 1545;
 constexpr int CustomerFormObject = 1556;
 constexpr int LinkObject = 1540;
+constexpr int CreditObject = 1612;
 constexpr const char* DemoOperatorEmpNo = "0002";
 
 // The objects of the module: the unit form's and each table's.
@@ -38,6 +39,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF071_M", "客户管理", CustomerFormObject},
     {"TAD006", "员工客户表", LinkObject},
     {"TAF072", "目标客户种类", 1557},
+    {"TAF217", "信誉设置", CreditObject},
 };
 
 std::vector<DeclaredObject> objects()
@@ -54,13 +56,14 @@ std::vector<DeclaredOperation> operations()
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
             out.push_back({o.objectNo, handle, sn, false});
     out.push_back({UnitFormObject, "133", 50, true});
+    out.push_back({CreditObject, "223", 50, false});
     return out;
 }
 
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject})
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject, CreditObject})
         if (o.objectNo == shown) return true;
     return false;
 }
@@ -155,7 +158,8 @@ std::vector<DeclaredRow> demoRows()
     for (const DemoUnit& u : Units)
         out.push_back({"TAF071", {{"CAUnitNo", u.no}, {"CAUnitCode", u.code}, {"CAUnitNm", u.name}, {"ChsCode", u.code}, {"CAUnitTypeNo", u.type},
                                   {"ExteriorUnitAreaNo", u.area}, {"StopUseState", u.inUse ? 1 : 0}, {"AutoVerifyMark", 1},
-                                  {"Start1Dt", "2026-01-01"}, {"ListSn", ++listSn}, {"ManageManNo", managerOf(u)}},
+                                  {"Start1Dt", "2026-01-01"}, {"ListSn", ++listSn}, {"ManageManNo", managerOf(u)},
+                                  {"IfCredStandingContl", listSn <= 5 ? 1 : 0}},
                        "CAUnitNo"});
     // Classes: customers by 行业 and 规模 (unit 0003 has no 规模 class), suppliers by 供应类别.
     const std::pair<const char*, const char*> customerClasses[] = {
@@ -215,6 +219,15 @@ std::vector<DeclaredRow> demoRows()
         {"TAQ001", {{"LoginID", 2}, {"ObjectNo", LinkObject}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
         {"TAQ001", {{"LoginID", 2}, {"ObjectNo", LinkObject}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
         {"TAQ001", {{"LoginID", 2}, {"ObjectNo", LinkObject}, {"HandleNo", "204"}}, "LoginID,ObjectNo,HandleNo"},
+        // Five credit customers: fixed and temporary lines, one audited, one stopped, one used by two bills.
+        {"TAF217", {{"CredStandingNo", "1"}, {"CredStandingTypeMark", 1}, {"CustNo", "0001"}, {"CredStandingSum", 50000}, {"CredStandingPeriodLimit", 30}, {"VolidPeriod", "2026-12-31"}, {"StopUseState", 1}, {"AuditState", 1}, {"AuditMan", "0001"}, {"WorkoutManNo", "0001"}}, "CredStandingNo"},
+        {"TAF217", {{"CredStandingNo", "2"}, {"CredStandingTypeMark", 0}, {"CustNo", "0001"}, {"CredStandingSum", 10000}, {"CredStandingPeriodLimit", 15}, {"VolidPeriod", "2026-03-31"}, {"StopUseState", 1}, {"AuditState", 0}, {"WorkoutManNo", "0001"}}, "CredStandingNo"},
+        {"TAF217", {{"CredStandingNo", "3"}, {"CredStandingTypeMark", 1}, {"CustNo", "0002"}, {"CredStandingSum", 30000}, {"CredStandingPeriodLimit", 30}, {"VolidPeriod", "2026-12-31"}, {"StopUseState", 1}, {"AuditState", 0}, {"WorkoutManNo", "0001"}}, "CredStandingNo"},
+        {"TAF217", {{"CredStandingNo", "4"}, {"CredStandingTypeMark", 1}, {"CustNo", "0003"}, {"CredStandingSum", 20000}, {"CredStandingPeriodLimit", 45}, {"VolidPeriod", "2026-12-31"}, {"StopUseState", 0}, {"AuditState", 0}, {"WorkoutManNo", "0001"}}, "CredStandingNo"},
+        {"TAF217", {{"CredStandingNo", "5"}, {"CredStandingTypeMark", 0}, {"CustNo", "0004"}, {"CredStandingSum", 8000}, {"CredStandingPeriodLimit", 10}, {"VolidPeriod", "2026-06-30"}, {"StopUseState", 1}, {"AuditState", 0}, {"WorkoutManNo", "0001"}}, "CredStandingNo"},
+        {"TAF217", {{"CredStandingNo", "6"}, {"CredStandingTypeMark", 1}, {"CustNo", "0005"}, {"CredStandingSum", 15000}, {"CredStandingPeriodLimit", 30}, {"VolidPeriod", "2026-12-31"}, {"StopUseState", 1}, {"AuditState", 0}, {"WorkoutManNo", "0001"}}, "CredStandingNo"},
+        {"TAF218", {{"BlKindNo", "TBC003"}, {"BlNo", "XS0001"}, {"CredStandingNo", "3"}, {"Sum", 1200}, {"CredStandingExamineState", 1}}, "BlKindNo,BlNo"},
+        {"TAF218", {{"BlKindNo", "TBC003"}, {"BlNo", "XS0002"}, {"CredStandingNo", "3"}, {"Sum", 800}, {"CredStandingExamineState", 0}}, "BlKindNo,BlNo"},
         // Two renames.
         {"TAS061", {{"NoType", "2"}, {"No", "0002"}, {"PrimaryName", "新华商场"}, {"HandlerNo", "0001"}, {"HandleTime", "2026-02-01"}}, "NoType,No,PrimaryName"},
         {"TAS061", {{"NoType", "2"}, {"No", "0003"}, {"PrimaryName", "东方电器"}, {"HandlerNo", "0001"}, {"HandleTime", "2026-02-15"}}, "NoType,No,PrimaryName"},
@@ -229,10 +242,10 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
-        .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}},
+        .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"}},
         .operations = operations(),
         .phrases = {
             {1117, "地域"},
@@ -247,6 +260,28 @@ const ModuleDeclaration& customersDeclaration()
             {2115, "分类下的外部单位分类关系未能删除，不能删除该分类！"},
             {7057, "拖放分类时出错，操作已撤销。"},
             {8056, "外部单位信誉信息"},
+            {1048, "保存信誉金时出错："},
+            {1127, "您没有设置授信客户的权限！"},
+            {8062, "信誉金额的上限不能小于下限！"},
+            {8063, "信誉期限的上限不能小于下限！"},
+            {8064, "有效期的结束日期不能小于起始日期！"},
+            {8065, "该信誉金已被单据使用，不能删除！"},
+            {8066, "该信誉金已被使用，不能停用！"},
+            {8067, "授信控制"},
+            {8069, "授信控制设置成功！"},
+            {8070, "授信控制设置失败！"},
+            {8071, "该客户的信誉金已被单据使用，不能取消授信控制！"},
+            {8073, "合计"},
+            {8096, "正在保存，请稍候……"},
+            {8155, "请输入有效期！"},
+            {8157, "请输入信誉金额！"},
+            {8158, "请输入信誉期限！"},
+            {8159, "有记录未填写信誉类型、信誉金额、有效期或信誉期限！"},
+            {8160, "待取消授信客户："},
+            {8161, "已选客户："},
+            {8202, "该信誉金已审核，不能修改！"},
+            {8203, "该信誉金已审核，不能删除！"},
+            {11041, "业务部门选择"},
         },
         .catalogueTexts = {
             {"TAF071_2_Cred", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo,CreditSumLimit from TAF071 where (CAUnitTypeNo = 1 or CAUnitTypeNo = 3) and IfCredStandingContl = 1 order by Code,Name"},
@@ -286,6 +321,8 @@ const ModuleDeclaration& customersDeclaration()
             {"TAD001", "select ExteriorManClsNo as ID,ExteriorManClsCode as Code,ExteriorManClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,ClsEmpNo from TAD001 order by NoPath"},
             {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
             {"TAF072", "select DCustKindNo as ID,DCustKindCode as Code,DCustKindName as Name,',' || COALESCE(ManageManList, '') || ',' as tpManageManList from TAF072 order by DCustKindCode"},
+            {"TAF071_2_Cred", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,StopUseState from TAF071 where CAUnitTypeNo <> 2 and IfCredStandingContl = 1 order by CAUnitCode"},
+            {"TAF217_TypeMark", "select '0' as ID,'0' as Code,'临时信誉' as Name union all select '1','1','固定信誉'"},
             {"TAF071_Mark", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,StopUseState from TAF071 where ServiceMark = 1"},
             {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 0 ELSE 1 END as Flag from TAD008 order by NoPath"},
         },

@@ -1,0 +1,47 @@
+#pragma once
+// The writes of the credit settings, each one operation of the credit
+// settings' object that the server checks in its batch: credit lines added
+// for many customers at once, customers put under credit control and taken
+// off it, a line audited, the control flags of the customer list.
+
+#include "framework/data/ado/TADOConnection.h"
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace orvia::modules::customers {
+
+// The credit settings' object; its lines are of the kind "TAF217".
+inline constexpr int CreditObject = 1612;
+inline const QString CreditLineKind = QStringLiteral("TAF217");
+
+struct CreditLineValues {
+    bool fixed = true; // 固定信誉; else 临时信誉
+    Currency sum;
+    int periodDays = 0;
+    QDate validUntil;
+    QString departments; // comma list of department numbers
+    QString company;
+};
+
+// One line of the same values per customer, numbered in list order, in use,
+// not audited, made by `maker`; the customers come under credit control in
+// the same transaction. A failure leaves none of them.
+void addCreditLines(TADOConnection& connection, const QStringList& customers, const CreditLineValues& values, const QString& maker);
+// Puts the customers under credit control (the grant); refused by the
+// server without the right.
+void grantCredit(TADOConnection& connection, const QStringList& customers);
+// Takes the customers off credit control and deletes their lines, together.
+void cancelCredit(TADOConnection& connection, const QStringList& customers);
+// Audits the line (or takes the audit back) for the operator `auditor`.
+void auditCreditLine(TADOConnection& connection, const QString& line, bool audit, const QString& auditor);
+// Starts or stops a line; one with a used amount is not stopped.
+void setCreditLineInUse(TADOConnection& connection, const QString& line, bool inUse);
+// The control flag of each customer, written once per customer; taking it
+// off a customer whose lines bills use is refused.
+void setCreditControl(TADOConnection& connection, const std::map<QString, bool>& flags);
+
+} // namespace orvia::modules::customers

@@ -1,0 +1,212 @@
+#include "modules/customers/credit/TTAF217Form.h"
+
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/credit/CreditRoutines.h"
+#include "modules/customers/credit/TTAF217_1Form.h"
+#include "modules/customers/rows/TUnitRowsRule.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace orvia::modules::customers {
+
+namespace {
+
+// One row per customer under control and state of its lines, with their totals.
+const QString CustomerListSql = QStringLiteral(
+    "SELECT U.IfCredStandingContl, U.CAUnitNo, U.CAUnitCode, U.CAUnitNm, L.StopUseState AS CustUseState, "
+    "CAST(SUM(COALESCE(L.CredStandingSum, 0)) AS MONEY) AS CredStandingSum, CAST(SUM(COALESCE(L.AlUseSum, 0)) AS MONEY) AS AlUseSum, "
+    "CAST(SUM(COALESCE(L.UnUseSum, 0)) AS MONEY) AS UnUseSum FROM TAF071 U LEFT OUTER JOIN VAF217 L ON L.CustNo = U.CAUnitNo "
+    "WHERE U.CAUnitTypeNo <> 2 AND U.IfCredStandingContl = 1 AND U.StopUseState = 1 "
+    "GROUP BY U.IfCredStandingContl, U.CAUnitNo, U.CAUnitCode, U.CAUnitNm, L.StopUseState ORDER BY U.CAUnitNm");
+
+} // namespace
+
+TBillFormDescriptor TTAF217Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.BillKind = d.SequenceKey = CreditLineKind;
+    d.KeyField = d.BillNoField = QStringLiteral("CredStandingNo");
+    d.Master = {QStringLiteral("TAF217"), QStringLiteral("SELECT * FROM TAF217"),
+                QStringLiteral("CredStandingNo,CredStandingTypeMark,CustNo,CredStandingSum,CredStandingPeriodLimit,VolidPeriod,"
+                               "OperationDeptList,StopUseState,OperationCom"),
+                QStringLiteral("CredStandingNo")};
+    // The columns by name: the amounts the view computes keep their money type on every backend.
+    d.Result = {QStringLiteral("VAF217"),
+                QStringLiteral("SELECT ID, CredStandingNo, CredStandingTypeMark, CustNo, CredStandingSum, CredStandingPeriodLimit, VolidPeriod, "
+                               "OperationDeptList, StopUseState, OperationCom, WorkoutManNo, AuditState, AuditMan, CredStandingType, "
+                               "CredStandingPeriodLimitDay, Ifoverdue, IfoverdueState, AlUseSum, UnUseSum, CAUnitNm, ComNm, EmpNm, "
+                               "AuditStateNm, StopUseStateNm FROM VAF217"),
+                {},
+                QStringLiteral("CredStandingNo")};
+    d.Lookups = {{QStringLiteral("CustNo"), QStringLiteral("TAF071_2_Cred")}, {QStringLiteral("OperationCom"), QStringLiteral("TAF022_NAll")}};
+    return d;
+}
+
+TTAF217Form::TTAF217Form(QWidget* parent)
+    : TUnitRowsForm(Describe(), QStringLiteral("CustNo"), QStringLiteral("VAF217"),
+                    {{"CredStandingType", "信誉类型"}, {"VolidPeriod", "有效期"}, {"CredStandingPeriodLimitDay", "信誉期限"},
+                     {"AlUseSum", "已用金额"}, {"CredStandingSum", "信誉金额"}, {"UnUseSum", "未用金额"}, {"ComNm", "业务公司"},
+                     {"AuditStateNm", "审核状态"}, {"StopUseStateNm", "状态"}},
+                    parent)
+{
+    setObjectName(QStringLiteral("TAF217Form"));
+    setWindowTitle(QStringLiteral("信誉设置"));
+    MasterLookup(QStringLiteral("CustNo"), QStringLiteral("TAF071_2_Cred"), QStringLiteral("客户"));
+    MasterEdit(QStringLiteral("CredStandingSum"), QStringLiteral("信誉金额"));
+    MasterEdit(QStringLiteral("VolidPeriod"), QStringLiteral("有效期"));
+    MasterEdit(QStringLiteral("CredStandingPeriodLimit"), QStringLiteral("信誉期限"));
+    MasterEdit(QStringLiteral("OperationDeptList"), QStringLiteral("业务部门"));
+    MasterLookup(QStringLiteral("OperationCom"), QStringLiteral("TAF022_NAll"), QStringLiteral("业务公司"));
+
+    // The customers left of the lines.
+    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
+        auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
+        sides->setObjectName(QStringLiteral("Splitter1"));
+        auto* left = new QWidget(sides);
+        left->setObjectName(QStringLiteral("Panel2"));
+        auto* layout = new QVBoxLayout(left);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QLabel(QStringLiteral("授信客户"), left));
+        m_custSource.setDataSet(&CustDataSet);
+        CustGrid = new TDBGrid(left);
+        CustGrid->setObjectName(QStringLiteral("CustGrid"));
+        CustGrid->SetDataSource(&m_custSource);
+        layout->addWidget(CustGrid, 1);
+        auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
+        outer->replaceWidget(split, sides);
+        outer->setStretchFactor(sides, 1);
+        sides->addWidget(left);
+        sides->addWidget(split);
+        sides->setSizes({300, 500});
+    }
+    CustDataSet.AfterScroll.add([this](TDataSet& rows) {
+        const QString unit = rows.Active() && !rows.IsEmpty() ? fieldText(rows, QStringLiteral("CAUnitNo")) : QStringLiteral("-1");
+        if (unit != UnitNo) SetUnitNo(unit);
+    });
+    ActionList()->addAction(QStringLiteral("actPLAppend"), QStringLiteral("批量新增信誉金"), 201)->OnExecute =
+        [this](TAction*) { actPLAppendExecute(); };
+    ActionList()->addAction(QStringLiteral("ActionDyAudit"), QStringLiteral("审核"), 223)->OnExecute = [this](TAction*) { AuditCurrentLine(true); };
+    ActionList()->addAction(QStringLiteral("ActCancelAudit"), QStringLiteral("取消审核"), 223)->OnExecute =
+        [this](TAction*) { AuditCurrentLine(false); };
+}
+
+std::unique_ptr<TRule> TTAF217Form::CreateRule()
+{
+    return std::make_unique<TUnitRowsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
+                                           TUnitRowsColumns{QStringLiteral("TAF217"), QStringLiteral("CustNo"),
+                                                         QStringLiteral("CredStandingTypeMark,CustNo,CredStandingSum,CredStandingPeriodLimit,VolidPeriod"),
+                                                         CreditLineKind, {}, {}});
+}
+
+void TTAF217Form::RefreshCustomers()
+{
+    const QString current = CustDataSet.Active() && !CustDataSet.IsEmpty() ? fieldText(CustDataSet, QStringLiteral("CAUnitNo")) : QString();
+    CustDataSet.Close();
+    CustDataSet.SetConnection(&DataModule()->DBConn);
+    CustDataSet.SetCommandText(CustomerListSql);
+    CustDataSet.Open();
+    if (!current.isEmpty()) CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(current));
+    SetUnitNo(CustDataSet.IsEmpty() ? QStringLiteral("-1") : fieldText(CustDataSet, QStringLiteral("CAUnitNo")));
+}
+
+void TTAF217Form::FormShow()
+{
+    TUnitRowsForm::FormShow();
+    if (m_shown) return;
+    m_shown = true;
+    // A customer's lines are listed in use and stopped alike.
+    ShowAll();
+    RefreshCustomers();
+    if (HiddenAppendMode) {
+        // Never seen: the batch dialog for the preset customers, then the form closes.
+        setGeometry(-3000, 0, 0, 0);
+        actPLAppendExecute();
+        close();
+    }
+}
+
+void TTAF217Form::DataSetOpened(TDataSet& dataSet)
+{
+    TUnitRowsForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetResult) return;
+    for (const char* hidden : {"ID", "CredStandingNo", "CredStandingTypeMark", "CustNo", "CredStandingPeriodLimit", "OperationDeptList",
+                               "StopUseState", "OperationCom", "WorkoutManNo", "AuditState", "AuditMan", "Ifoverdue", "IfoverdueState",
+                               "CAUnitNm", "EmpNm"})
+        if (TField* f = datasetResult.FindField(QLatin1String(hidden))) f->SetVisible(false);
+}
+
+void TTAF217Form::DoAppend() { actPLAppendExecute(); }
+
+void TTAF217Form::actPLAppendExecute()
+{
+    QStringList customers = PresetCustNos;
+    if (customers.isEmpty()) customers = CheckedCustomers;
+    if (customers.isEmpty() && CustDataSet.Active() && !CustDataSet.IsEmpty()) customers << fieldText(CustDataSet, QStringLiteral("CAUnitNo"));
+    if (customers.isEmpty()) return;
+    TTAF217_1Form dialog(*this);
+    dialog.CustNoList = customers;
+    dialog.LoadCustomers();
+    if (RunBatchDialog)
+        RunBatchDialog(dialog);
+    else
+        dialog.exec();
+    RefreshCustomers();
+    CustDataSet.Locate(QStringLiteral("CAUnitNo"), Variant(customers.first()));
+}
+
+bool TTAF217Form::refuseAudited(int phrase)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || fieldText(datasetResult, QStringLiteral("AuditState")) != u"1") return false;
+    MessageBox(this, GetPhrase(phrase), GetPhrase(7008) + QStringLiteral("(8068)"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+void TTAF217Form::DoEdit()
+{
+    if (!refuseAudited(8202)) TUnitRowsForm::DoEdit();
+}
+
+bool TTAF217Form::FormDeleteBefore() { return !refuseAudited(8203) && TUnitRowsForm::FormDeleteBefore(); }
+
+void TTAF217Form::setLineInUse(bool inUse)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString line = fieldText(datasetResult, QStringLiteral("CredStandingNo"));
+    setCreditLineInUse(DataModule()->DBConn, line, inUse);
+    RequeryAndLocate(Variant(line));
+    RefreshCustomers();
+}
+
+void TTAF217Form::SetStopUse()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, GetStopUseConfirmText(), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
+    setLineInUse(false);
+}
+
+void TTAF217Form::SetStartUse()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (MessageBox(this, GetPhrase(1054), GetPhrase(7008), MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) return;
+    setLineInUse(true);
+}
+
+void TTAF217Form::AuditCurrentLine(bool audit)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString line = fieldText(datasetResult, QStringLiteral("CredStandingNo"));
+    auditCreditLine(DataModule()->DBConn, line, audit, DataModule()->LoginInfo.HandlerNo);
+    MessageBox(this, audit ? QStringLiteral("审核成功!") : QStringLiteral("取消审核成功!"), QStringLiteral("提示"), MB_OK);
+    RequeryAndLocate(Variant(line));
+}
+
+} // namespace orvia::modules::customers

@@ -1,0 +1,212 @@
+// The credit settings: lines added for many customers in one transaction,
+// the server's refusals of audited, used and spent lines and of control
+// taken off a customer whose lines bills use, the grant and the cancel of
+// credit control, and the form with its batch dialog and hidden launch.
+#include "tests/modules/customers/CustomersFixture.h"
+
+#include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/credit/CreditRoutines.h"
+#include "modules/customers/credit/TTAF217Form.h"
+#include "modules/customers/credit/TTAF217_1Form.h"
+
+#include "database/seed/AccountSetSeed.h"
+#include "framework/data/rights/TOperationScope.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace orvia;
+using namespace orvia::modules::customers;
+using namespace orvia::testing;
+
+namespace {
+
+class CreditSettingsTest : public CustomersTest {
+protected:
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'inc|taf217'"));
+        direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('inc|taf217', 1000)"));
+        direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt, "
+                              "ExteriorUnitAreaNo, IfCredStandingContl) VALUES ('3', 'U3', '丙公司', 1, 1, 1, '2026-01-01', '71', 1), "
+                              "('4', 'U4', '丁公司', 3, 1, 1, '2026-01-01', '71', 0)"));
+        // Line 501 of customer 3 audited, 502 used by a bill, 503 used for nothing.
+        direct(QStringLiteral("INSERT INTO TAF217 (CredStandingNo, CredStandingTypeMark, CustNo, CredStandingSum, CredStandingPeriodLimit, "
+                              "VolidPeriod, StopUseState, AuditState) VALUES ('501', 1, '3', 1000, 30, '2026-12-31', 1, 1), "
+                              "('502', 1, '3', 500, 30, '2026-12-31', 1, 0), ('503', 0, '3', 200, 10, '2026-06-30', 1, 0)"));
+        direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingNo, Sum, CredStandingExamineState) VALUES "
+                              "('TBC003', 'S1', '502', 0.01, 0)"));
+    }
+    static CreditLineValues values()
+    {
+        return {true, Currency::parse(QStringLiteral("1234.56")).value(), 45, QDate(2026, 9, 30), QStringLiteral("D1,D2"), QString()};
+    }
+    void logInOperator(std::initializer_list<const char*> handles)
+    {
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = 1612"));
+        for (const char* h : handles)
+            direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 1612, '%1')").arg(QLatin1String(h)));
+        // The rights version moves on, as a rights procedure moves it: the server reads them again.
+        direct(QStringLiteral("DELETE FROM NumberCounter WHERE CounterKey = 'RightsVersion'"));
+        direct(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ('RightsVersion', %1)").arg(++m_rightsVersion));
+        ASSERT_EQ(logIn(dm->DBConn, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+        dm->LoginInfo.LoginID = seed::seeded::OperatorLoginId;
+    }
+    int m_rightsVersion = 1000;
+    QString refusal(const std::function<void()>& write)
+    {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+};
+
+TEST_P(CreditSettingsTest, ABatchAddGivesEachCustomerALineInListOrderUnderControlOrNone)
+{
+    addCreditLines(dm->DBConn, {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3")}, values(), QStringLiteral("E91"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CredStandingNo || ':' || CustNo FROM TAF217 WHERE CredStandingNo = '1001'")), QStringLiteral("1001:4"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CredStandingNo || ':' || CustNo FROM TAF217 WHERE CredStandingNo = '1003'")), QStringLiteral("1003:3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(StopUseState) || MIN(AuditState) || MIN(CredStandingTypeMark) || '/' || "
+                                  "MIN(WorkoutManNo) || '/' || MIN(OperationDeptList) || '/' || MIN(CredStandingPeriodLimit) "
+                                  "FROM TAF217 WHERE CredStandingNo IN ('1001', '1002', '1003')")),
+              QStringLiteral("3/101/E91/D1,D2/45"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CredStandingSum FROM TAF217 WHERE CredStandingNo = '1002'")).toCurrency(),
+              Currency::parse(QStringLiteral("1234.56")).value());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNo IN ('1', '3', '4') AND IfCredStandingContl = 1")), 3);
+
+    // The third number is taken already: nothing of the batch stays.
+    direct(QStringLiteral("INSERT INTO TAF217 (CredStandingNo, CustNo, CredStandingSum) VALUES ('1006', '3', 1)"));
+    direct(QStringLiteral("UPDATE TAF071 SET IfCredStandingContl = 0 WHERE CAUnitNo IN ('1', '4')"));
+    EXPECT_THROW(addCreditLines(dm->DBConn, {QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3")}, values(), QString()), std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingNo IN ('1004', '1005')")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNo IN ('1', '4') AND IfCredStandingContl = 1")), 0);
+}
+
+// Whatever the client does, the server refuses these in the batch.
+TEST_P(CreditSettingsTest, TheServerRefusesAuditedUsedAndSpentLines)
+{
+    const struct {
+        const char* line;
+        const char* mode;
+        int handle;
+        const char* statement;
+        int phrase; // 0: passes
+    } cases[] = {
+        {"501", "SAVE", 203, "UPDATE TAF217 SET CredStandingSum = 1 WHERE CredStandingNo = '501'", 8202},
+        {"501", "DELETE", 204, "DELETE FROM TAF217 WHERE CredStandingNo = '501'", 8203},
+        {"502", "DELETE", 204, "DELETE FROM TAF217 WHERE CredStandingNo = '502'", 8065},
+        {"502", "STOP", 203, "UPDATE TAF217 SET StopUseState = 0 WHERE CredStandingNo = '502'", 8066},
+        {"503", "STOP", 203, "UPDATE TAF217 SET StopUseState = 0 WHERE CredStandingNo = '503'", 0},
+        {"503", "SAVE", 203, "UPDATE TAF217 SET CredStandingSum = 300 WHERE CredStandingNo = '503'", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " " + c.mode);
+        const QString refused = refusal([&] {
+            TOperationScope scope(dm->DBConn, TOperation::OfObject(CreditObject, c.handle));
+            if (QLatin1String(c.mode) == u"DELETE") queueCustomerCheck(dm->DBConn, CreditLineKind, QLatin1String(c.line), QLatin1String(c.mode));
+            bills::execute(dm->DBConn, QLatin1String(c.statement), {});
+            if (QLatin1String(c.mode) != u"DELETE") queueCustomerCheck(dm->DBConn, CreditLineKind, QLatin1String(c.line), QLatin1String(c.mode));
+            scope.commit();
+        });
+        if (c.phrase) EXPECT_TRUE(refused.endsWith(text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = %1").arg(c.phrase))))
+                          << refused.toStdString();
+        else EXPECT_EQ(refused, QString());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingNo IN ('501', '502')")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT StopUseState FROM TAF217 WHERE CredStandingNo = '502'")), QStringLiteral("1"));
+    // A used amount of exactly 0 lets the line stop.
+    direct(QStringLiteral("UPDATE TAF218 SET Sum = 0"));
+    EXPECT_NO_THROW(setCreditLineInUse(dm->DBConn, QStringLiteral("502"), false));
+    EXPECT_EQ(text(QStringLiteral("SELECT StopUseState FROM TAF217 WHERE CredStandingNo = '502'")), QStringLiteral("0"));
+}
+
+TEST_P(CreditSettingsTest, ControlComesOffOnlyWithoutUsedLinesAndTheCancelTakesTheLinesWithIt)
+{
+    direct(QStringLiteral("UPDATE TAF071 SET IfCredStandingContl = 1 WHERE CAUnitNo = '4'"));
+    direct(QStringLiteral("INSERT INTO TAF217 (CredStandingNo, CustNo, CredStandingSum, StopUseState, AuditState) VALUES ('504', '4', 50, 1, 0)"));
+    EXPECT_THROW(setCreditControl(dm->DBConn, {{QStringLiteral("3"), false}, {QStringLiteral("4"), false}}), std::exception);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE IfCredStandingContl = 1")), 2);
+    setCreditControl(dm->DBConn, {{QStringLiteral("4"), false}, {QStringLiteral("1"), true}});
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '4'")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '1'")), QStringLiteral("1"));
+
+    cancelCredit(dm->DBConn, {QStringLiteral("3"), QStringLiteral("4")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo IN ('3', '4')")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNo IN ('3', '4') AND IfCredStandingContl = 1")), 0);
+}
+
+TEST_P(CreditSettingsTest, TheGrantAndTheCancelNeedTheirRightsOnTheServer)
+{
+    logInOperator({"201"});
+    EXPECT_NO_THROW(grantCredit(dm->DBConn, {QStringLiteral("4")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '4'")), QStringLiteral("1"));
+    EXPECT_THROW(cancelCredit(dm->DBConn, {QStringLiteral("3")}), std::exception) << "no 204";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CustNo = '3'")), 3);
+    logInOperator({});
+    EXPECT_THROW(grantCredit(dm->DBConn, {QStringLiteral("1")}), std::exception);
+    EXPECT_EQ(text(QStringLiteral("SELECT IfCredStandingContl FROM TAF071 WHERE CAUnitNo = '1'")), QStringLiteral("0"));
+}
+
+TEST_P(CreditSettingsTest, TheFormListsTheCustomersLinesAndAddsThroughItsBatchDialog)
+{
+    auto form = make<TTAF217Form>();
+    form->ObjectNo = CreditObject;
+    ASSERT_TRUE(form->CustDataSet.Active());
+    EXPECT_EQ(form->CustDataSet.RecordCount(), 1);
+    EXPECT_EQ(form->UnitNo, QStringLiteral("3"));
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("502"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("AlUseSum")).AsCurrency(), Currency::parse(QStringLiteral("0.01")).value());
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("UnUseSum")).AsCurrency(), Currency::parse(QStringLiteral("499.99")).value());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CredStandingNo"), Variant(QStringLiteral("501"))));
+    boxes.requests.clear();
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->Execute() && form->GetFormState() == FormStates::Edit);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, text(QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = 8202")));
+
+    // The dialog asks for the date, then the amount, then the period.
+    QStringList asked;
+    form->CheckedCustomers = {QStringLiteral("3"), QStringLiteral("1")};
+    form->RunBatchDialog = [&](TTAF217_1Form& d) {
+        EXPECT_EQ(d.CustNoListBox->count(), 2);
+        asked << d.btnSaveClick();
+        d.VolidPeriod->setDate(QDate(2026, 10, 1));
+        asked << d.btnSaveClick();
+        d.CredStandingSum->setText(QStringLiteral("88.5"));
+        asked << d.btnSaveClick();
+        d.CredStandingPeriodLimit->setText(QStringLiteral("15"));
+        asked << d.btnSaveClick();
+    };
+    form->actPLAppendExecute();
+    const QString phrases = QStringLiteral("SELECT PhraseName FROM TAS001 WHERE PhraseNo = %1");
+    EXPECT_EQ(asked, QStringList({text(phrases.arg(8155)), text(phrases.arg(8157)), text(phrases.arg(8158)), QString()}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF217 WHERE CredStandingPeriodLimit = 15 AND CustNo IN ('1', '3')")), 2);
+    EXPECT_EQ(form->CustDataSet.RecordCount(), 2) << "customer 1 came under control";
+}
+
+TEST_P(CreditSettingsTest, TheHiddenLaunchStaysUnseenAndClosesItself)
+{
+    auto form = std::make_unique<TTAF217Form>();
+    form->setDataModule(dm.get());
+    form->Initialize();
+    form->HiddenAppendMode = true;
+    form->PresetCustNos = {QStringLiteral("4")};
+    bool seen = true;
+    form->RunBatchDialog = [&](TTAF217_1Form& d) {
+        seen = form->geometry().right() >= 0 && form->width() > 0;
+        EXPECT_EQ(d.CustNoList, QStringList({QStringLiteral("4")}));
+    };
+    form->show();
+    EXPECT_FALSE(seen);
+    EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(CreditSettingsTest);
