@@ -71,9 +71,12 @@ protected:
         suite = schema::openAccountSet(settings());
         ASSERT_TRUE(seed::seedAccountSet(*suite));
         for (auto [no, name] : {std::pair{"236", "复核"}, std::pair{"223", "审核"}, std::pair{"900", "部门审批"},
-                                std::pair{"901", "财务审批"}, std::pair{"902", "总经理审批"}})
+                                std::pair{"901", "财务审批"}, std::pair{"902", "总经理审批"}}) {
+            // A module may declare one of these operations already.
+            direct(QStringLiteral("DELETE FROM TAQ003 WHERE HandleNo = '%1'").arg(QString::fromLatin1(no)));
             direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName) VALUES ('%1', '%2')")
                        .arg(QString::fromLatin1(no), QString::fromUtf8(name)));
+        }
         // Step numbers above those the engine draws. Bill A: a check and an approval done, the next approval in turn with two
         // approvers (given in the order buyer, admin), one without approvers, and
         // an audit that needs none. Bill B: all done. Bill C: no steps.
