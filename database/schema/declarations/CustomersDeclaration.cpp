@@ -319,7 +319,6 @@ const ModuleDeclaration& customersDeclaration()
             {"TAD001", "select ExteriorManClsNo as ID,ExteriorManClsCode as Code,ExteriorManClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,ClsEmpNo from TAD001 order by NoPath"},
             {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
             {"TAF072", "select DCustKindNo as ID,DCustKindCode as Code,DCustKindName as Name,',' || COALESCE(ManageManList, '') || ',' as tpManageManList from TAF072 order by DCustKindCode"},
-            {"TAF071_2_Cred", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,StopUseState from TAF071 where CAUnitTypeNo <> 2 and IfCredStandingContl = 1 order by CAUnitCode"},
             {"TAF217_TypeMark", "select '0' as ID,'0' as Code,'临时信誉' as Name union all select '1','1','固定信誉'"},
             {"TAF071_Mark", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,StopUseState from TAF071 where ServiceMark = 1"},
             {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 0 ELSE 1 END as Flag from TAD008 order by NoPath"},
