@@ -351,10 +351,9 @@ TEST_P(LookupRoutinesTest, ApprovalActionsOfAKindAndTheLocksOfABill)
     EXPECT_EQ(GetExamineActionNames(QStringLiteral("G")), QString());
 
     direct(QStringLiteral("CREATE TABLE IF NOT EXISTS TBC003 (ID int, BlKindNo varchar(30), BlNo varchar(30), LimitPrcExamineMark int)"));
-    direct(QStringLiteral("CREATE TABLE TAF218 (ID int, BlKindNo varchar(30), BlNo varchar(30), CredStandingExamineState int)"));
     direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, LimitPrcExamineMark) VALUES ('TBC003', 'S1', 2), ('TBC003', 'S2', 1), "
                           "('TBC003_2', 'S3', 2)"));
-    direct(QStringLiteral("INSERT INTO TAF218 VALUES (1, 'TBC003', 'S2', 1), (2, 'TBC003', 'S1', 0)"));
+    direct(QStringLiteral("INSERT INTO TAF218 (BlKindNo, BlNo, CredStandingExamineState) VALUES ('TBC003', 'S2', 1), ('TBC003', 'S1', 0)"));
     struct Case {
         const char* kind;
         const char* no;
