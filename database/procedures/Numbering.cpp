@@ -48,11 +48,42 @@ BillNumbering numberingOf(db::Connection& connection, const QString& billKind)
     return numberingFrom(billKind, prefix, mode, today());
 }
 
-// PostgreSQL: the kind's settings are read and its counter advanced by one
-// statement, a single exchange with the server. The counter row is still
-// locked by the upsert until the caller's transaction ends, so two sessions
-// never draw the same value. The key is chosen by the same modes as
-// numberingFrom; the row returns it so a difference is caught.
+// The first value of a counter drawn once, or -1 when there is no row: a single
+// statement's cursor read to its end.
+int64_t valueOf(db::Cursor& row, int column)
+{
+    const int64_t value = row.next() && !row.isNull(column) ? row.getInt64(column) : -1;
+    while (row.next()) {
+    }
+    return value;
+}
+
+// PostgreSQL checks a text key twice (as written, and without trailing blanks and
+// caseless) and an upsert arbitrates only one of the two indexes, so two sessions
+// adding the same new counter at once would have the second fail on the other one.
+// A counter that exists is advanced by an update; a new one is added with DO NOTHING,
+// which every unique index arbitrates, and the session that lost that race advances
+// the row the other one added (its update waits for the other's transaction).
+int64_t addOnPostgres(db::Connection& connection, const QString& key, int64_t count)
+{
+    const Variant args[] = {key, count};
+    auto added = connection.query(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ($1, $2) "
+                                                 "ON CONFLICT DO NOTHING RETURNING Value"),
+                                  args);
+    if (const int64_t value = valueOf(*added, 0); value >= 0) return value;
+    auto advanced = connection.query(QStringLiteral("UPDATE NumberCounter SET Value = Value + $2 "
+                                                    "WHERE CounterKey = CAST($1 AS citext) RETURNING Value"),
+                                     args);
+    const int64_t value = valueOf(*advanced, 0);
+    if (value < 0) throw EDatabaseError(QStringLiteral("编号计数器“%1”没有返回值").arg(key));
+    return value;
+}
+
+// PostgreSQL: the kind's settings are read and an existing counter advanced by one
+// statement, a single exchange with the server. The counter row is locked by the
+// update until the caller's transaction ends, so two sessions never draw the same
+// value. The key is chosen by the same modes as numberingFrom; the row returns it so
+// a difference is caught.
 std::pair<BillNumbering, int64_t> drawOnPostgres(db::Connection& connection, const QString& billKind, int64_t count)
 {
     const QString day = today();
@@ -63,23 +94,23 @@ std::pair<BillNumbering, int64_t> drawOnPostgres(db::Connection& connection, con
                        "LIMIT 1), "
                        "k AS (SELECT (SELECT UserIdntNo FROM s) AS UserIdntNo, (SELECT NowBNPType FROM s) AS NowBNPType, "
                        "CASE WHEN EXISTS (SELECT 1 FROM s) THEN 1 ELSE 0 END AS Found), "
-                       "c AS (INSERT INTO NumberCounter (CounterKey, Value) "
-                       "SELECT CASE WHEN k.NowBNPType IN (1, 2) THEN CAST($2 AS text) "
-                       "ELSE CAST($2 AS text) || '|' || CAST($3 AS text) END, CAST($4 AS bigint) FROM k "
-                       "ON CONFLICT (CounterKey) DO UPDATE SET Value = NumberCounter.Value + CAST($4 AS bigint) "
-                       "RETURNING CounterKey, Value) "
-                       "SELECT k.UserIdntNo, k.NowBNPType, k.Found, c.CounterKey, c.Value FROM k, c"),
+                       "n AS (SELECT k.*, CASE WHEN k.NowBNPType IN (1, 2) THEN CAST($2 AS text) "
+                       "ELSE CAST($2 AS text) || '|' || CAST($3 AS text) END AS CounterKey FROM k), "
+                       "c AS (UPDATE NumberCounter SET Value = NumberCounter.Value + CAST($4 AS bigint) FROM n "
+                       "WHERE NumberCounter.CounterKey = CAST(n.CounterKey AS citext) RETURNING NumberCounter.Value) "
+                       "SELECT n.UserIdntNo, n.NowBNPType, n.Found, n.CounterKey, (SELECT Value FROM c) FROM n"),
         args);
     if (!row->next()) throw EDatabaseError(QStringLiteral("编号计数器“%1”没有返回值").arg(kindKey));
     const auto [prefix, mode] = settingsOf(*row, row->getInt64(2) != 0);
     BillNumbering n = numberingFrom(billKind, prefix, mode, day);
     const QString drawnKey = row->getString(3);
-    const int64_t last = row->getInt64(4);
+    const bool existed = !row->isNull(4);
+    const int64_t advanced = existed ? row->getInt64(4) : 0;
     while (row->next()) {
     }
     if (drawnKey != n.counterKey)
         throw EDatabaseError(QStringLiteral("编号计数器“%1”与单据种类的编号方式不符").arg(drawnKey));
-    return {std::move(n), last};
+    return {std::move(n), existed ? advanced : addOnPostgres(connection, drawnKey, count)};
 }
 
 QString format(const BillNumbering& n, int64_t serial)
@@ -93,17 +124,18 @@ int64_t drawCounter(db::Connection& connection, const QString& key, int64_t coun
 {
     if (count < 1) count = 1;
     const Variant args[] = {key, count};
-    const QString text = connection.backend() == db::Backend::PostgreSQL
-                             ? QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES ($1, $2) "
-                                              "ON CONFLICT (CounterKey) DO UPDATE SET Value = NumberCounter.Value + $2 "
-                                              "RETURNING Value")
-                             : QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES (?1, ?2) "
-                                              "ON CONFLICT (CounterKey) DO UPDATE SET Value = Value + ?2 RETURNING Value");
-    auto row = connection.query(text, args);
-    if (!row->next()) throw EDatabaseError(QStringLiteral("编号计数器“%1”没有返回值").arg(key));
-    const int64_t last = row->getInt64(0);
-    while (row->next()) {
+    if (connection.backend() == db::Backend::PostgreSQL) {
+        auto row = connection.query(QStringLiteral("UPDATE NumberCounter SET Value = Value + $2 "
+                                                   "WHERE CounterKey = CAST($1 AS citext) RETURNING Value"),
+                                    args);
+        const int64_t value = valueOf(*row, 0);
+        return value >= 0 ? value : addOnPostgres(connection, key, count);
     }
+    auto row = connection.query(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES (?1, ?2) "
+                                               "ON CONFLICT (CounterKey) DO UPDATE SET Value = Value + ?2 RETURNING Value"),
+                                args);
+    const int64_t last = valueOf(*row, 0);
+    if (last < 0) throw EDatabaseError(QStringLiteral("编号计数器“%1”没有返回值").arg(key));
     return last;
 }
 

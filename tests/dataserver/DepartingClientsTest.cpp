@@ -119,7 +119,12 @@ TEST_P(DepartingClientsTest, SixHundredDepartedClientsLeaveNothingBehind)
     for (int i = 0; i < 200 && server().sessionCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server().sessionCount(), 0);
     EXPECT_LE(server().databaseConnections(m_accountSet), PoolSize);
-    if (isPg()) EXPECT_LE(postgresConnections(), PoolSize);
+    if (isPg()) {
+        // A backend whose connection the pool has just closed leaves the activity view a moment later.
+        for (int i = 0; i < 200 && postgresConnections() > PoolSize; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_LE(postgresConnections(), PoolSize);
+    }
     EXPECT_LE(openDescriptors(), idle + 50) << "idle: " << idle;
 
     // And a new client is served.

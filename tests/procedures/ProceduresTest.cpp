@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QSet>
+#include <atomic>
+#include <set>
 #include <thread>
 
 using namespace orvia;
@@ -113,6 +115,48 @@ TEST_P(ProceduresTest, TwoSessionsDrawingAtOnceNeverShareANumber)
         for (const QString& n : list) all.insert(n);
     EXPECT_EQ(all.size(), 2 * perSession);
     EXPECT_EQ(call("GetBillNoForSave", {{"@BLTYSN", "TBC001"}, {"@Num", 1}})["@BLNO"].toString().right(4), "0201");
+}
+
+// Sessions that draw the first number of the same new counters at once: each one
+// is added once and every session gets a number of its own, none an error.
+TEST_P(ProceduresTest, SessionsAddingTheSameNewCounterAtOnceEachGetANumber)
+{
+    constexpr int sessions = 4, keys = 40;
+    std::vector<std::vector<int>> counters(sessions), bills(sessions);
+    std::vector<QString> errors(sessions);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int s = 0; s < sessions; ++s)
+        threads.emplace_back([&, s] {
+            try {
+                auto conn = connect(30);
+                ++ready;
+                while (ready < sessions) std::this_thread::yield();
+                for (int k = 0; k < keys; ++k) {
+                    counters[s].push_back(callProcedure(*conn, QStringLiteral("GetIncNumber"),
+                                                        {{"@Key", QStringLiteral("RACE%1").arg(k)}})["@value"]
+                                              .toInt());
+                    bills[s].push_back(callProcedure(*conn, QStringLiteral("GetBillNoForSave"),
+                                                     {{"@BLTYSN", QStringLiteral("RACE%1").arg(k)}, {"@Num", 1}})["@BLNO"]
+                                           .toString()
+                                           .right(4)
+                                           .toInt());
+                }
+            } catch (const std::exception& e) {
+                errors[s] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (int s = 0; s < sessions; ++s) EXPECT_EQ(errors[s], QString()) << "session " << s;
+    for (int k = 0; k < keys; ++k) {
+        std::set<int> counter, bill;
+        for (int s = 0; s < sessions; ++s) {
+            if (k < int(counters[s].size())) counter.insert(counters[s][k]);
+            if (k < int(bills[s].size())) bill.insert(bills[s][k]);
+        }
+        EXPECT_EQ(counter, (std::set<int>{1, 2, 3, 4})) << "counter " << k;
+        EXPECT_EQ(bill, (std::set<int>{1, 2, 3, 4})) << "bill kind " << k;
+    }
 }
 
 TEST_P(ProceduresTest, LoginGivesItsResultCodes)
