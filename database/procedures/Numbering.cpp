@@ -64,6 +64,15 @@ int64_t valueOf(db::Cursor& row, int column)
 // A counter that exists is advanced by an update; a new one is added with DO NOTHING,
 // which every unique index arbitrates, and the session that lost that race advances
 // the row the other one added (its update waits for the other's transaction).
+int64_t advanceOnPostgres(db::Connection& connection, const QString& key, int64_t count)
+{
+    const Variant args[] = {key, count};
+    auto row = connection.query(QStringLiteral("UPDATE NumberCounter SET Value = Value + $2 "
+                                               "WHERE CounterKey = CAST($1 AS citext) RETURNING Value"),
+                                args);
+    return valueOf(*row, 0);
+}
+
 int64_t addOnPostgres(db::Connection& connection, const QString& key, int64_t count)
 {
     const Variant args[] = {key, count};
@@ -71,10 +80,7 @@ int64_t addOnPostgres(db::Connection& connection, const QString& key, int64_t co
                                                  "ON CONFLICT DO NOTHING RETURNING Value"),
                                   args);
     if (const int64_t value = valueOf(*added, 0); value >= 0) return value;
-    auto advanced = connection.query(QStringLiteral("UPDATE NumberCounter SET Value = Value + $2 "
-                                                    "WHERE CounterKey = CAST($1 AS citext) RETURNING Value"),
-                                     args);
-    const int64_t value = valueOf(*advanced, 0);
+    const int64_t value = advanceOnPostgres(connection, key, count);
     if (value < 0) throw EDatabaseError(QStringLiteral("编号计数器“%1”没有返回值").arg(key));
     return value;
 }
@@ -123,14 +129,11 @@ QString format(const BillNumbering& n, int64_t serial)
 int64_t drawCounter(db::Connection& connection, const QString& key, int64_t count)
 {
     if (count < 1) count = 1;
-    const Variant args[] = {key, count};
     if (connection.backend() == db::Backend::PostgreSQL) {
-        auto row = connection.query(QStringLiteral("UPDATE NumberCounter SET Value = Value + $2 "
-                                                   "WHERE CounterKey = CAST($1 AS citext) RETURNING Value"),
-                                    args);
-        const int64_t value = valueOf(*row, 0);
+        const int64_t value = advanceOnPostgres(connection, key, count);
         return value >= 0 ? value : addOnPostgres(connection, key, count);
     }
+    const Variant args[] = {key, count};
     auto row = connection.query(QStringLiteral("INSERT INTO NumberCounter (CounterKey, Value) VALUES (?1, ?2) "
                                                "ON CONFLICT (CounterKey) DO UPDATE SET Value = Value + ?2 RETURNING Value"),
                                 args);
