@@ -18,6 +18,12 @@ TEST_P(LoadTest, FiftyClientsMixedRequests)
 {
     constexpr int clients = 50;
     constexpr int requests = 200;
+    // The fifty clients stand for fifty machines, but all come from 127.0.0.1: the
+    // one address may hold what fifty would, so that connections the server has not
+    // yet seen close do not count against a single machine's share.
+    dataserver::DataServerConfig config = serverConfig();
+    config.limits.maxConnectionsPerPeer = config.limits.maxConnections;
+    startServer(config);
     db->executeScript(QStringLiteral("CREATE TABLE TLoad (Client INTEGER NOT NULL, Seq INTEGER NOT NULL, Qty INTEGER NOT NULL, "
                         "PRIMARY KEY (Client, Seq))"));
     db->executeScript(QStringLiteral("CREATE TABLE TLoadLog (Client INTEGER NOT NULL, Seq INTEGER NOT NULL, Part INTEGER NOT NULL)"));
