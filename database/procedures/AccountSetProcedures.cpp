@@ -28,7 +28,8 @@ void registerAccountSetProcedures()
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
-                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures})
+                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures,
+                          approvalSetupProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

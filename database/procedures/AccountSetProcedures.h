@@ -48,6 +48,9 @@ std::vector<ProcedureDefinition> companyOpeningProcedures();
 std::vector<ProcedureDefinition> planPriceProcedures();
 // The settings of a bill kind, saved in one call ("SaveBillKindSettings").
 std::vector<ProcedureDefinition> billKindSettingsProcedures();
+// The approval set-up's writes of flows, levels and who may register changes
+// ("SaveExamineFlow", "DeleteExamineFlow", "SaveExamineLevel", "SaveExamineEditRights").
+std::vector<ProcedureDefinition> approvalSetupProcedures();
 // Basic data copied from another account set of the server ("CopyBaseData").
 std::vector<ProcedureDefinition> baseDataCopyProcedures();
 // The blocking monitor's lists and the end of a blocking backend

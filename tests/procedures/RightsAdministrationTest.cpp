@@ -2,6 +2,7 @@
 // handle lists, restrictions written whole or not at all, copies with their
 // restrictions, the register of operators, the reads of rights and
 // restrictions for the rights forms, on both paths and both backends.
+#include "tests/support/AdministeredSystems.h"
 #include "tests/support/ClientFixture.h"
 #include "tests/support/LogIn.h"
 #include "database/procedures/RightsAdministration.h"
@@ -24,11 +25,7 @@ protected:
     {
         ClientTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // System Q1 with Q13 below it, and Q12 beside it, whose number starts like Q1's.
-        direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, NoPath, StopUseState) VALUES "
-                              "('Q1', 'Stock', '/Q1/', 1), ('Q12', 'Sales', '/Q12/', 1), ('Q13', 'Sub', '/Q1/Q13/', 1)"));
-        direct(QStringLiteral("DELETE FROM TAS067 WHERE ObjectNo IN (%1, %2)").arg(Receipts).arg(Invoices));
-        direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo) VALUES (%1, 'Q13'), (%2, 'Q12')").arg(Receipts).arg(Invoices));
+        fileObjectsInAdministeredSystems(*suite);
         direct(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo, HandleName) VALUES (%1, '101', 'a'), (%1, '102', 'b')")
                    .arg(Receipts));
         // The ordinary operator administers system Q1 (and so Q13 below it), not Q12.

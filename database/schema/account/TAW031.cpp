@@ -10,6 +10,7 @@ table TAW031  approval layers per bill kind
   BlKindNo            text(30)
   LayNo               int
   ListSn              int
+  UserCustomName      text(100)
   StopUseState        bit default 1
   index BlKindNo
 )";
