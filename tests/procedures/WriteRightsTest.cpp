@@ -60,6 +60,17 @@ const char* const DefinitionWrites[] = {
     "INSERT INTO TAW023 (BlKindNo) VALUES ('TBC001')",
 };
 
+// The tables the menu suites and the configuration windows of the super user
+// write with plain SQL: his statements pass; every other operator, whatever
+// rights he holds, changes them only through their procedures.
+const char* const AdministrationWrites[] = {
+    "UPDATE TAS030 SET IfDisplayInMenu = 1 WHERE BlKindNo = 'TCA004'",
+    "UPDATE TAS003 SET TableName = 'TBC015' WHERE BlKindNo = 'TCA004'",
+    "UPDATE TAS050 SET IfDisplayInMenu = 1 WHERE BasedDataKindNo = 'NoSuchKind'",
+    "INSERT INTO TAS051 (ReportKindNo, ReportKindName) VALUES ('TRPT99', 'r')",
+    "UPDATE TAS114 SET StopUseState = 1 WHERE CfgNo = 'FlowFunction'",
+};
+
 class WriteRightsTest : public ClientTest {
 protected:
     void SetUp() override
@@ -171,6 +182,11 @@ TEST_P(WriteRightsTest, TheSameStatementsPassForTheSuperUserAndForAnOperatorWith
             }
             EXPECT_EQ(alone(*super, QString::fromLatin1(DefinitionWrites[0])), QString())
                 << "the super user's own menu script still sets the kinds";
+            for (const char* sql : AdministrationWrites) {
+                SCOPED_TRACE(sql);
+                EXPECT_EQ(alone(*super, QString::fromLatin1(sql)), QString());
+            }
+            direct(QStringLiteral("DELETE FROM TAS051 WHERE ReportKindNo = 'TRPT99'"));
             direct(QStringLiteral("UPDATE TAS030 SET ObjectNo = 2202 WHERE BlKindNo = 'TCA004'"));
         }
         // A later login of the process is the one its requests act for.
@@ -191,6 +207,16 @@ TEST_P(WriteRightsTest, TheSameStatementsPassForTheSuperUserAndForAnOperatorWith
             SCOPED_TRACE(sql);
             EXPECT_FALSE(alone(*holder, QString::fromLatin1(sql)).isEmpty()) << "only through their procedures";
         }
+        for (const char* sql : AdministrationWrites) {
+            SCOPED_TRACE(sql);
+            const QString inOperation = thrownMessage([&] {
+                TOperationScope scope(*holder, TOperation::OfBill(Invoice, 203, {QStringLiteral("S01")}));
+                execute(*holder, QString::fromLatin1(sql));
+                scope.commit();
+            });
+            EXPECT_TRUE(inOperation.contains(QStringLiteral("不允许直接修改表"))) << inOperation.toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS051 WHERE ReportKindNo = 'TRPT99'")).toInt(), 0);
     }
 }
 
