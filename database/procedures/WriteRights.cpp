@@ -99,6 +99,40 @@ void WriteRights::checkWrites(const QStringList& tables)
     }
 }
 
+WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const QStringList& columns)
+{
+    if (!checks() || !m_operation) return {};
+    const OperationEntry& op = *m_operation;
+    const RightsSnapshot& r = rights();
+    const TableOwnership* own = table.isEmpty() ? nullptr : r.owners.find(table);
+    if (!own || own->shared() || std::find(own->owners.begin(), own->owners.end(), op.objectNo) == own->owners.end())
+        return {};
+    const auto held = [&](const QString& name) {
+        for (const QString& c : columns)
+            if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
+        return QString();
+    };
+    RowScope scope;
+    // A table several objects' kinds share: each row is its kind's.
+    if (own->owners.size() > 1) scope.kindColumn = held(QStringLiteral("BlKindNo"));
+    // A restricted operator's rows are those of the bills the operation opened on, which were checked.
+    if (!op.blKindNo.isEmpty() && !op.billNos.isEmpty() && r.restricted.contains(op.objectNo)) scope.billColumn = held(op.keyField);
+    return scope;
+}
+
+void WriteRights::checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill)
+{
+    if (!m_operation) return;
+    const OperationEntry& op = *m_operation;
+    const RightsSnapshot& r = rights();
+    if (!scope.kindColumn.isEmpty() && !kind.trimmed().isEmpty())
+        if (const int object = r.objectOfKind(kind); object != op.objectNo)
+            refuse(object > 0 ? noOperationRightMessage(r.objectName(object), r.handleName(op.handleNo))
+                              : QStringLiteral("单据种类“%1”没有登记对象，不能操作。").arg(kind.trimmed()));
+    if (!scope.billColumn.isEmpty() && !op.billNos.contains(bill.trimmed()))
+        refuse(QStringLiteral("单据“%1”不是本次操作的单据，不能修改。").arg(bill.trimmed()));
+}
+
 void WriteRights::begin(const OperationEntry& entry)
 {
     end();

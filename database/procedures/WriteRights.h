@@ -59,6 +59,22 @@ public:
     void requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo,
                           const Variant& rowMark);
 
+    // Every row pending changes write to an owned table is the open
+    // operation's, as it was and as it will be: in a table the kinds of
+    // several objects share, a row of a kind of the operation's object; for
+    // an operator restricted on the object, a row of one of the bills the
+    // operation opened on (and so checked against his restriction). The
+    // scope names the columns of `columns` (the table's the rows hold) that
+    // decide it; none when the rows need no check.
+    struct RowScope {
+        QString kindColumn;
+        QString billColumn;
+        bool empty() const { return kindColumn.isEmpty() && billColumn.isEmpty(); }
+    };
+    RowScope pendingRowScope(const QString& table, const QStringList& columns);
+    // Raises unless a row with these values of the scope's columns is the operation's.
+    void checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill);
+
     const OperationEntry* operation() const { return m_operation ? &*m_operation : nullptr; }
     // The operator's rights as kept (read once for the login; call only when checks()).
     const RightsSnapshot& rightsNow() { return rights(); }

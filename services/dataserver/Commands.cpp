@@ -199,8 +199,45 @@ public:
         std::shared_ptr<Recordset> rs = loadRecordset(recordsetBytes);
         for (const TFieldDef& d : rs->FieldDefs())
             if (!d.BaseTableName.isEmpty()) m_config.policy->checkWrite(d.BaseTableName, isTable());
+        checkPendingRows(*rs);
         applyPendingChanges(*rs, m_db, m_tables);
         return wholeAnswer ? saveRecordset(*rs) : QByteArray();
+    }
+
+    // The rows pending changes write, as they were and as they will be, are
+    // the open operation's (procedures/WriteRights.h).
+    void checkPendingRows(const Recordset& rs)
+    {
+        const QString table = writtenTable(rs);
+        QStringList columns;
+        std::vector<int> fields;
+        const TFieldDefs& defs = rs.FieldDefs();
+        for (int i = 0; i < defs.Count(); ++i)
+            if (defs[i].BaseTableName.compare(table, Qt::CaseInsensitive) == 0) {
+                columns << defs[i].BaseColumnName;
+                fields.push_back(i);
+            }
+        const procedures::WriteRights::RowScope scope = m_rights.pendingRowScope(table, columns);
+        if (scope.empty()) return;
+        const auto fieldOf = [&](const QString& column) {
+            const qsizetype at = column.isEmpty() ? -1 : columns.indexOf(column);
+            return at < 0 ? -1 : fields[size_t(at)];
+        };
+        const int kindField = fieldOf(scope.kindColumn), billField = fieldOf(scope.billColumn);
+        for (const uint32_t row : rs.pendingRows()) {
+            const RowStatus status = rs.status(row);
+            if (status != RowStatus::New && status != RowStatus::Modified && status != RowStatus::Deleted) continue;
+            const std::vector<Variant>* overwritten = rs.overwrittenValues(row);
+            for (const bool before : {true, false}) {
+                if ((before && status == RowStatus::New) || (!before && status == RowStatus::Deleted)) continue;
+                const auto text = [&](int f) {
+                    if (f < 0) return QString();
+                    const Variant v = before && overwritten ? (*overwritten)[size_t(f)] : rs.value(row, f);
+                    return v.isEmpty() ? QString() : v.toString();
+                };
+                m_rights.checkPendingRow(scope, text(kindField), text(billField));
+            }
+        }
     }
 
     // Runs a registered procedure with the client's values (by name); returns

@@ -148,6 +148,13 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
     return rs;
 }
 
+QString writtenTable(const Recordset& rs)
+{
+    for (const TFieldDef& d : rs.FieldDefs())
+        if (!d.BaseTableName.isEmpty() && !d.BaseColumnName.isEmpty()) return d.BaseTableName;
+    return {};
+}
+
 void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables)
 {
     // Only the values a statement binds are taken from the rows, where they lie.
@@ -155,14 +162,8 @@ void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalog
     if (changes.empty()) return;
     const TFieldDefs& defs = rs.FieldDefs();
 
-    // The table written is the base table of the first column that has one;
-    // only its columns are written.
-    QString tableName;
-    for (const TFieldDef& d : defs)
-        if (!d.BaseTableName.isEmpty() && !d.BaseColumnName.isEmpty()) {
-            tableName = d.BaseTableName;
-            break;
-        }
+    // Only the written table's columns are written.
+    const QString tableName = writtenTable(rs);
     if (tableName.isEmpty()) throw EDatabaseError(QStringLiteral("数据集没有可更新的基本表。"));
     const TableInfo& info = tables.table(connection, tableName);
 

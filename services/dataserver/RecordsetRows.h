@@ -45,6 +45,9 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
 // Applies the pending changes (by key, or by all original values where the
 // table has none) inside the caller's transaction, then accepts them. A row
 // that no longer matches what was read raises EUpdateConflict.
+// The table a recordset's pending changes write: the base table of its first
+// column that has one; empty when none has.
+QString writtenTable(const Recordset& rs);
 void applyPendingChanges(Recordset& rs, db::Connection& connection, TableCatalogue& tables);
 
 } // namespace orvia::dataserver

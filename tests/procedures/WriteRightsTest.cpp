@@ -16,6 +16,7 @@
 #include "database/procedures/OperatorRights.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/TADOCommand.h"
+#include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/rights/TOperationScope.h"
 
@@ -256,6 +257,62 @@ TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHis
         direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
         direct(QStringLiteral("INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 1, 5)"));
     }
+}
+
+// Pending changes carry the rows they write: each is checked as it was and as
+// it will be. A restricted operator writes only the rows of the bills his
+// operation opened on; a table the kinds of several objects share is written
+// only in the rows of the operation's own object.
+TEST_P(WriteRightsTest, PendingChangesWriteOnlyTheOperationsOwnRows)
+{
+    // A kind of the invoices' object keeps its bills in the receipts' table too.
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('TBC009', 'shared', 2202)"));
+    direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC009', 'TBC013')"));
+    direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TBC009', 'X01', '01', 'x')"));
+    procedures::noteRightsChanged(*suite);
+    struct Case {
+        int who;
+        const char* rows;     // the bills the dataset holds
+        const char* change;   // the bill whose row is changed
+        const char* column;
+        const char* value;
+        const char* refusal;  // empty: the save passes
+    };
+    const Case cases[] = {
+        {Restricted, "'R01', 'R02'", "R02", "Memo", "m", "单据“R02”不是本次操作的单据"},
+        {Restricted, "'R01'", "R01", "BlNo", "R02", "单据“R02”不是本次操作的单据"},
+        {Holder, "'R01', 'X01'", "X01", "Memo", "m", "没有“销售发票”的修改权限"},
+        {Holder, "'R01'", "R01", "BlKindNo", "TBC009", "没有“销售发票”的修改权限"},
+        {Restricted, "'R01', 'R02'", "R01", "Memo", "m", ""},
+        {Holder, "'R01', 'X01'", "R01", "Memo", "n", ""},
+    };
+    for (Path path : BothPaths)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(c.who) + ", " + c.change + "." + c.column);
+            auto conn = loggedIn(path, c.who);
+            const QByteArray before = state();
+            const QString error = thrownMessage([&] {
+                TOperationScope scope(*conn, TOperation::OfBill(Receipt, 203, {QStringLiteral("R01")}));
+                TADODataSet ds;
+                ds.SetConnection(conn.get());
+                ds.SetCommandText(QStringLiteral("SELECT ID, BlKindNo, BlNo, Memo FROM TBC013 WHERE BlNo IN (%1) ORDER BY BlNo")
+                                      .arg(QString::fromLatin1(c.rows)));
+                ds.SetLockType(ltBatchOptimistic);
+                ds.Open();
+                ASSERT_TRUE(ds.Locate(QStringLiteral("BlNo"), QString::fromLatin1(c.change)));
+                ds.Edit();
+                ds.FieldByName(QString::fromLatin1(c.column)).SetValue(QString::fromLatin1(c.value));
+                ds.Post();
+                ds.UpdateBatch();
+                scope.commit();
+            });
+            if (*c.refusal) {
+                EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+                EXPECT_EQ(state(), before);
+            } else {
+                EXPECT_EQ(error, QString());
+            }
+        }
 }
 
 TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)
