@@ -1,5 +1,7 @@
 #include "modules/sales/services/TTBB001_1Form.h"
 
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/sales/common/SalesGridParts.h"
@@ -13,6 +15,12 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +31,39 @@ namespace {
 QString field(const char* name) { return QString::fromLatin1(name); }
 
 QDate dateOf(const TField* f) { return f && !f->IsNull() ? f->AsDateTime().date() : QDate(); }
+
+QString textOf(const TDataSet& ds, const char* name)
+{
+    const TField* f = ds.FindField(field(name));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+// The grids stay still and the followers of the plan's rows quiet while a plan is walked.
+class QuietPlan {
+public:
+    explicit QuietPlan(TDataSet* ds) : m_ds(ds), m_scroll(ds->AfterScroll.suspend()) { m_ds->DisableControls(); }
+    ~QuietPlan() { m_ds->EnableControls(); }
+    QuietPlan(const QuietPlan&) = delete;
+    QuietPlan& operator=(const QuietPlan&) = delete;
+
+private:
+    TDataSet* m_ds;
+    Event<TDataSet&>::Suspension m_scroll;
+};
+
+const QString AllItems = QStringLiteral("<全  部>");
+
+// The plan's columns in both windows; the executed quantity only where it is read.
+void layOutPlan(TDBGrid& grid, bool executed)
+{
+    std::vector<TGridColumnSpec> columns{{"ServiceChargeName", "服务费", 120, nullptr, true},
+                                         {"YearFen", "年份", 60, nullptr, true},
+                                         {"MonthFen", "月份", 60, nullptr, true},
+                                         {"PlanPerformQuan", "计划执行数量", 100}};
+    if (executed) columns.push_back({"AddupTurnInNum", "已执行数量", 100, nullptr, true});
+    LayOutColumns(grid, columns);
+    if (TField* f = grid.DataSet() ? grid.DataSet()->FindField(field("PlanPerformQuan")) : nullptr) f->SetDisplayFormat(QStringLiteral("0.00"));
+}
 
 } // namespace
 
@@ -65,9 +106,23 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
     m_planWindow->setWindowTitle(QStringLiteral("执行方案编辑窗"));
     m_planWindow->resize(542, 260);
     auto* box = new QVBoxLayout(m_planWindow->ClientArea());
+    auto* period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("执行日期:"), m_planWindow->ClientArea()));
+    for (const auto& [name, fieldName] : {std::pair{"DtPerformFrom", "PerformStartDt"}, {"DtPerformTo", "PerformEndDt"}}) {
+        auto* picker = new TDBDateEdit(m_planWindow->ClientArea());
+        picker->setObjectName(QString::fromLatin1(name));
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM"));
+        picker->setDataSource(DataSourceMaster());
+        picker->setDataField(field(fieldName));
+        period->addWidget(picker);
+    }
     m_checkAuto = new QCheckBox(QStringLiteral("自动分摊执行计划"), m_planWindow->ClientArea());
     m_checkAuto->setObjectName(QStringLiteral("CheckAuto"));
-    box->addWidget(m_checkAuto);
+    period->addWidget(m_checkAuto);
+    period->addWidget(new QLabel(QStringLiteral("服务费:"), m_planWindow->ClientArea()));
+    m_editChooser = makeChooser(m_planWindow->ClientArea(), TAF300Dataset);
+    period->addWidget(m_editChooser);
+    box->addLayout(period);
     auto* src = new TDataSource(this);
     src->setDataSet(&TAF300Dataset);
     m_executionGrid = new TDBGrid(m_planWindow->ClientArea());
@@ -80,10 +135,49 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
     ActionList()->addAction(QStringLiteral("SetProportion"), QStringLiteral("设置执行方案"))->OnExecute = [this](TAction*) {
         SetProportion();
     };
+    ActionList()->addAction(QStringLiteral("CloseTAF300Form"), QStringLiteral("退出"))->OnExecute = [this](TAction*) {
+        m_planWindow->hide();
+    };
+    connect(m_planWindow->btnCancel(), &QPushButton::clicked, this, [this] { m_planWindow->hide(); });
+
+    // The stored plan of the listed order, read-only, with the executed quantities.
+    VAF300Dataset.SetName(QStringLiteral("VAF300Dataset"));
+    m_viewWindow = new TvqDialog(this);
+    m_viewWindow->setObjectName(QStringLiteral("VAF300Form"));
+    m_viewWindow->setWindowTitle(QStringLiteral("查看执行方案"));
+    m_viewWindow->resize(510, 180);
+    auto* viewBox = new QVBoxLayout(m_viewWindow->ClientArea());
+    auto* chooserRow = new QHBoxLayout;
+    chooserRow->addWidget(new QLabel(QStringLiteral("服务费:"), m_viewWindow->ClientArea()));
+    m_viewChooser = makeChooser(m_viewWindow->ClientArea(), VAF300Dataset);
+    chooserRow->addWidget(m_viewChooser, 1);
+    viewBox->addLayout(chooserRow);
+    auto* viewSource = new TDataSource(this);
+    viewSource->setDataSet(&VAF300Dataset);
+    m_viewGrid = new TDBGrid(m_viewWindow->ClientArea());
+    m_viewGrid->setObjectName(QStringLiteral("DBGridEh3View"));
+    m_viewGrid->SetDataSource(viewSource);
+    m_viewGrid->SetReadOnly(true);
+    viewBox->addWidget(m_viewGrid);
+    connect(m_viewWindow->btnCancel(), &QPushButton::clicked, m_viewWindow, &QWidget::hide);
+    if (QTabWidget* browse = PageControl1()) {
+        m_viewButton = new QPushButton(QStringLiteral("查看执行方案"), browse);
+        m_viewButton->setObjectName(QStringLiteral("BitBtn1"));
+        browse->setCornerWidget(m_viewButton, Qt::TopRightCorner);
+        connect(m_viewButton, &QPushButton::clicked, this, [this] { ShowPlanView(); });
+    }
+    if (TDBGrid* lines = GridDetail()) connect(lines, &QAbstractItemView::doubleClicked, this, [this] { ShowPlanView(); });
+    // An item shown stays with the rows it was chosen on: a plan read again shows all of its own.
+    for (TDataSet* plan : {static_cast<TDataSet*>(&TAF300Dataset), static_cast<TDataSet*>(&VAF300Dataset)})
+        m_browseLinks.push_back(plan->BeforeClose.connect([](TDataSet& ds) { showPlanItem(ds, QString()); }));
+    m_browseLinks.push_back(dataSetResultDetail.AfterOpen.connect([this](TDataSet&) { loadStoredPlan(); }));
+    m_browseLinks.push_back(dataSetResultDetail.AfterScroll.connect([this](TDataSet&) { followBrowseLine(); }));
+    m_browseLinks.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) { followInputLine(); }));
 }
 
 TTBB001_1Form::~TTBB001_1Form()
 {
+    m_browseLinks.clear();
     m_lineLinks.clear();
     m_periodLinks.clear();
     m_tax.reset();
@@ -101,7 +195,8 @@ std::unique_ptr<TRule> TTBB001_1Form::CreateRule()
 std::vector<TSalesOrderForm::ExtraRows> TTBB001_1Form::OrderRows()
 {
     std::vector<ExtraRows> rows = TSalesOrderForm::OrderRows();
-    rows.push_back({&TAF300Dataset, {field("TAF300"), {}, {}, field("ParticularNo,YearFen,MonthFen")}});
+    // Read through the view for the item's name and the executed quantity; written to TAF300.
+    rows.push_back({&TAF300Dataset, {field("TAF300"), QStringLiteral("SELECT * FROM VAF300"), {}, field("YearFen,MonthFen")}});
     return rows;
 }
 
@@ -130,10 +225,7 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
             if (TField* f = datasetMaster.FindField(field(name)))
                 m_periodLinks.push_back(f->OnChange.connect([this](TField& f) { periodChanged(f); }));
     } else if (&dataSet == &TAF300Dataset) {
-        LayOutColumns(*m_executionGrid, {{"ParticularNo", "服务费", 120, "TAF070", true},
-                                         {"YearFen", "年份", 60, nullptr, true},
-                                         {"MonthFen", "月份", 60, nullptr, true},
-                                         {"PlanPerformQuan", "计划执行数量", 100}});
+        layOutPlan(*m_executionGrid, FormState == FormStates::Edit);
     }
 }
 
@@ -179,27 +271,198 @@ void TTBB001_1Form::RebuildPlan()
         }
     }
     const QString billNo = datasetMaster.FieldByName(field("BlNo")).AsString();
-    TAF300Dataset.First();
-    while (!TAF300Dataset.IsEmpty()) TAF300Dataset.Delete();
-    for (const PlanRow& r : BuildPlan(start, std::max(CountPlanMonths(start, end), 1), lines)) {
-        TAF300Dataset.Append();
-        TAF300Dataset.FieldByName(field("BlKindNo")).SetValue(Variant(TTBB001InputRuleEx::Kind));
-        TAF300Dataset.FieldByName(field("BlNo")).SetValue(Variant(billNo));
-        TAF300Dataset.FieldByName(field("ParticularNo")).SetValue(Variant(r.item));
-        TAF300Dataset.FieldByName(field("YearFen")).SetValue(Variant(r.year));
-        TAF300Dataset.FieldByName(field("MonthFen")).SetValue(Variant(r.month));
-        TAF300Dataset.FieldByName(field("PlanPerformQuan")).SetValue(Variant(r.quantity));
-        TAF300Dataset.Post();
+    {
+        QuietPlan quiet(&TAF300Dataset);
+        // The whole plan is rebuilt, not only the item shown.
+        showPlanItem(TAF300Dataset, QString());
+        TAF300Dataset.First();
+        while (!TAF300Dataset.IsEmpty()) TAF300Dataset.Delete();
+        const auto set = [this](const char* name, const Variant& value) {
+            if (TField* f = TAF300Dataset.FindField(field(name))) f->SetValue(value);
+        };
+        for (const PlanRow& r : BuildPlan(start, std::max(CountPlanMonths(start, end), 1), lines)) {
+            TAF300Dataset.Append();
+            set("BlKindNo", Variant(TTBB001InputRuleEx::Kind));
+            set("BlNo", Variant(billNo));
+            set("ParticularNo", Variant(r.item));
+            set("ServiceChargeNo", Variant(r.item));
+            set("ServiceChargeName", Variant(serviceName(r.item)));
+            set("YearFen", Variant(r.year));
+            set("MonthFen", Variant(r.month));
+            set("PlanPerformQuan", Variant(r.quantity));
+            TAF300Dataset.Post();
+        }
+        if (FormState == FormStates::Edit) FillExecutedQuantities(TAF300Dataset, billNo);
     }
-    if (!TAF300Dataset.IsEmpty()) TAF300Dataset.First();
+    followInputLine();
     m_rebuilding = guard;
 }
 
 void TTBB001_1Form::SetProportion()
 {
+    const bool changed = FormState == FormStates::Edit;
+    m_planWindow->resize(changed ? 542 : 467, 260);
+    if (!changed && datasetMaster.Active()) {
+        // A period not yet entered starts today.
+        if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+        const DateTime now = GetServerDateTime(&DataModule()->DBConn);
+        for (const char* name : {"PerformStartDt", "PerformEndDt"})
+            if (TField* f = datasetMaster.FindField(field(name)); f && f->IsNull()) f->SetValue(Variant(now));
+    }
     m_checkAuto->setChecked(true);
+    if (TAF300Dataset.Active()) {
+        layOutPlan(*m_executionGrid, changed);
+        if (!changed && TAF300Dataset.IsEmpty()) RebuildPlan();
+        if (changed) {
+            QuietPlan quiet(&TAF300Dataset);
+            FillExecutedQuantities(TAF300Dataset, textOf(datasetMaster, "BlNo"));
+        }
+        followInputLine();
+    }
     if (runPlanWindow) runPlanWindow(*m_planWindow);
     else m_planWindow->show();
+}
+
+bool TTBB001_1Form::CheckBeforePost()
+{
+    // The save checks and writes the whole plan, whichever item the window shows.
+    if (TAF300Dataset.Active()) showPlanItem(TAF300Dataset, QString());
+    return TSalesOrderForm::CheckBeforePost();
+}
+
+void TTBB001_1Form::FillExecutedQuantities(TDataSet& plan, const QString& order)
+{
+    if (!plan.Active() || plan.IsEmpty() || !plan.FindField(field("AddupTurnInNum")) || !DataModule()) return;
+    const TBookmark at = plan.GetBookmark();
+    for (plan.First(); !plan.Eof(); plan.Next()) {
+        const TField& year = plan.FieldByName(field("YearFen"));
+        const TField& month = plan.FieldByName(field("MonthFen"));
+        if (year.IsNull() || month.IsNull()) break;
+        const QDate first(int(year.AsInteger()), int(month.AsInteger()), 1);
+        if (!first.isValid()) break;
+        const QDate next = first.addMonths(1);
+        auto executed = bills::openRows(
+            DataModule()->DBConn,
+            QStringLiteral("SELECT SUM(L.Num) FROM TBC027 L JOIN TBC003 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo "
+                           "WHERE B.BlKindNo = 'TBC003_4' AND L.ShiftToBlKindNo = 'TBB001' AND L.ShiftToBlNo = :No "
+                           "AND L.ServiceChargeNo = :Item AND B.OperationDt >= :First AND B.OperationDt < :Next"),
+            {{QStringLiteral("No"), Variant(order)},
+             {QStringLiteral("Item"), Variant(textOf(plan, "ParticularNo"))},
+             {QStringLiteral("First"), Variant(DateTime::fromQDate(first))},
+             {QStringLiteral("Next"), Variant(DateTime::fromQDate(next))}});
+        const Currency sum = executed->IsEmpty() || executed->Fields(0).IsNull() ? Currency() : executed->Fields(0).AsCurrency();
+        plan.SettleFieldValue(field("AddupTurnInNum"), Variant(sum));
+    }
+    if (plan.BookmarkValid(at)) plan.GotoBookmark(at);
+}
+
+void TTBB001_1Form::loadStoredPlan()
+{
+    const QString order = datasetResult.Active() && !datasetResult.IsEmpty() ? textOf(datasetResult, "BlNo") : QString();
+    if (order.isEmpty()) {
+        VAF300Dataset.Close();
+        m_viewOrder.clear();
+        return;
+    }
+    if (order != m_viewOrder || !VAF300Dataset.Active()) {
+        VAF300Dataset.Close();
+        VAF300Dataset.SetConnection(&DataModule()->DBConn);
+        VAF300Dataset.SetCommandText(
+            QStringLiteral("SELECT * FROM VAF300 WHERE BlKindNo = 'TBB001' AND BlNo = :No ORDER BY YearFen, MonthFen"));
+        VAF300Dataset.Parameters().ParamByName(QStringLiteral("No")).SetValue(Variant(order));
+        VAF300Dataset.Open();
+        m_viewOrder = order;
+        {
+            QuietPlan quiet(&VAF300Dataset);
+            FillExecutedQuantities(VAF300Dataset, order);
+        }
+        layOutPlan(*m_viewGrid, true);
+    }
+    followBrowseLine();
+}
+
+void TTBB001_1Form::followBrowseLine()
+{
+    if (!VAF300Dataset.Active()) return;
+    const bool onLine = dataSetResultDetail.Active() && !dataSetResultDetail.IsEmpty();
+    const QString item = onLine ? textOf(dataSetResultDetail, "ServiceChargeNo") : QString();
+    fillChooser(m_viewChooser, dataSetResultDetail, item);
+    // A line without an item shows nothing of the plan.
+    showPlanItem(VAF300Dataset, onLine && item.isEmpty() ? QStringLiteral("\x01") : item);
+}
+
+void TTBB001_1Form::followInputLine()
+{
+    if (!TAF300Dataset.Active() || !datasetDetail.Active() || !entering()) return;
+    const QString item = datasetDetail.IsEmpty() ? QString() : textOf(datasetDetail, "ServiceChargeNo");
+    fillChooser(m_editChooser, datasetDetail, item);
+    showPlanItem(TAF300Dataset, item);
+}
+
+void TTBB001_1Form::showPlanItem(TDataSet& plan, const QString& item)
+{
+    if (!plan.Active()) return;
+    if (item.isEmpty()) {
+        if (plan.Filtered()) plan.SetFiltered(false);
+        return;
+    }
+    plan.CheckBrowseMode();
+    std::vector<TBookmark> rows;
+    {
+        const auto quiet = plan.AfterScroll.suspend();
+        if (plan.Filtered()) plan.SetFiltered(false);
+        for (plan.First(); !plan.Eof(); plan.Next())
+            if (textOf(plan, "ParticularNo") == item) rows.push_back(plan.GetBookmark());
+    }
+    plan.FilterOnBookmarks(rows);
+}
+
+void TTBB001_1Form::fillChooser(QComboBox* chooser, TDataSet& lines, const QString& current)
+{
+    const QSignalBlocker quiet(chooser);
+    chooser->clear();
+    chooser->addItem(AllItems, QString());
+    if (lines.Active()) {
+        QSet<QString> seen;
+        TDataSet view;
+        view.Clone(lines);
+        for (view.First(); !view.Eof(); view.Next()) {
+            const QString item = textOf(view, "ServiceChargeNo");
+            if (item.isEmpty() || seen.contains(item)) continue;
+            seen.insert(item);
+            chooser->addItem(serviceName(item), item);
+        }
+    }
+    chooser->setCurrentIndex(std::max(0, chooser->findData(current)));
+}
+
+QString TTBB001_1Form::serviceName(const QString& item)
+{
+    if (!DataModule()) return item;
+    if (!ServiceNameDataSet.Active()) {
+        ServiceNameDataSet.SetConnection(&DataModule()->DBConn);
+        ServiceNameDataSet.SetCommandText(QStringLiteral("select ServiceChargeNo,ServiceChargeName from taf070"));
+        ServiceNameDataSet.Open();
+    }
+    const Variant name = ServiceNameDataSet.Lookup(QStringLiteral("ServiceChargeNo"), Variant(item), QStringLiteral("ServiceChargeName"));
+    return name.isNull() ? item : name.toString().trimmed();
+}
+
+QComboBox* TTBB001_1Form::makeChooser(QWidget* parent, TDataSet& plan)
+{
+    auto* chooser = new QComboBox(parent);
+    chooser->addItem(AllItems, QString());
+    connect(chooser, &QComboBox::currentIndexChanged, this, [chooser, &plan] {
+        showPlanItem(plan, chooser->currentData().toString());
+    });
+    return chooser;
+}
+
+void TTBB001_1Form::ShowPlanView()
+{
+    if (!VAF300Dataset.Active()) loadStoredPlan();
+    if (runPlanView) runPlanView(*m_viewWindow);
+    else m_viewWindow->show();
 }
 
 } // namespace orvia::modules::sales

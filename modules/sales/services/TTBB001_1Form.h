@@ -10,6 +10,8 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
+class QPushButton;
 
 namespace orvia {
 class TvqDialog;
@@ -26,8 +28,9 @@ public:
     ~TTBB001_1Form() override;
     static TBillFormDescriptor Describe();
 
-    // The execution plan being entered (TAF300).
-    TADODataSet TAF300Dataset;
+    // The execution plan being entered (TAF300), and the stored plan of the
+    // listed order with what service income bills executed of it each month.
+    TADODataSet TAF300Dataset, VAF300Dataset;
     TDBGrid* ExecutionPlanGrid() const { return m_executionGrid; }
     // "自动分摊执行计划": the plan follows the lines and the period.
     QCheckBox* CheckAuto() const { return m_checkAuto; }
@@ -37,22 +40,51 @@ public:
     // "设置执行方案": the plan window "执行方案编辑窗"; tests answer it through the hook.
     void SetProportion();
     std::function<void(TvqDialog&)> runPlanWindow;
+    // "查看执行方案": the listed order's stored plan, read-only; tests answer it through the hook.
+    void ShowPlanView();
+    std::function<void(TvqDialog&)> runPlanView;
+    TDBGrid* PlanViewGrid() const { return m_viewGrid; }
+    QPushButton* BitBtn1() const { return m_viewButton; }
+    // "服务费:" of each window: the plan's rows of one item of the lines, or all.
+    QComboBox* PlanServiceChooser() const { return m_editChooser; }
+    QComboBox* PlanViewServiceChooser() const { return m_viewChooser; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     std::vector<ExtraRows> OrderRows() override;
     void DataSetOpened(TDataSet& dataSet) override;
     void InitNewRecord() override;
+    bool CheckBeforePost() override;
 
 private:
     void linesChanged();
     void periodChanged(TField& changed);
+    // AddupTurnInNum of each plan row: the quantity of the item the order's
+    // service income bills dated in that month executed; a row without year
+    // or month ends the filling.
+    void FillExecutedQuantities(TDataSet& plan, const QString& order);
+    void loadStoredPlan();
+    void followBrowseLine();
+    void followInputLine();
+    // The plan shows only the item's rows (all when empty); the list of the
+    // loaded row IDs kept in the filter text is left as it is.
+    static void showPlanItem(TDataSet& plan, const QString& item);
+    void fillChooser(QComboBox* chooser, TDataSet& lines, const QString& current);
+    QString serviceName(const QString& item);
+    QComboBox* makeChooser(QWidget* parent, TDataSet& plan);
 
     TDBGrid* m_executionGrid = nullptr;
     QCheckBox* m_checkAuto = nullptr;
     TvqDialog* m_planWindow = nullptr;
+    TvqDialog* m_viewWindow = nullptr;
+    TDBGrid* m_viewGrid = nullptr;
+    QPushButton* m_viewButton = nullptr;
+    QComboBox *m_editChooser = nullptr, *m_viewChooser = nullptr;
+    TADODataSet ServiceNameDataSet;
+    QString m_viewOrder;
     std::unique_ptr<TTaxSplitFields> m_tax;
     std::vector<Event<TField&>::Connection> m_lineLinks, m_periodLinks;
+    std::vector<Event<TDataSet&>::Connection> m_browseLinks;
     bool m_rebuilding = false;
 };
 

@@ -4,18 +4,25 @@
 // the order under its saved number.
 #include "tests/modules/sales/SalesFixture.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
 using namespace orvia::testing;
+
+#define WAIT_TRUE(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 30000)) << #condition
 
 namespace {
 
@@ -85,7 +92,11 @@ TEST_P(ServiceOrdersTest, ThePlanSpreadsTheLinesOverThePeriodAndIsSavedUnderTheO
     ASSERT_TRUE(form->Action(QStringLiteral("SetProportion"))->Execute());
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(form->CheckAuto()->isChecked());
-    EXPECT_EQ(form->TAF300Dataset.RecordCount(), 8) << "two lines over November to February";
+
+    EXPECT_EQ(form->TAF300Dataset.RecordCount(), 4) << "the window shows the current line's item";
+    form->PlanServiceChooser()->setCurrentIndex(0);
+    EXPECT_EQ(form->PlanServiceChooser()->currentText(), QStringLiteral("<全  部>"));
+    EXPECT_EQ(form->TAF300Dataset.RecordCount(), 8);
 
     // A plan moved by hand so that it no longer adds up is refused, and nothing is written.
     TDataSet& rows = form->TAF300Dataset;
@@ -147,6 +158,97 @@ TEST_P(ServiceOrdersTest, TheRuleRefusesSelfSettlementRepeatedItemsAndQuantities
         if (c.refusal.isEmpty()) EXPECT_EQ(shown, QString());
         else EXPECT_TRUE(shown.endsWith(c.refusal)) << shown.toStdString();
     }
+}
+
+TEST_P(ServiceOrdersTest, TheStoredPlanShowsWhatServiceIncomeBillsOfTheOrderExecutedInEachMonth)
+{
+    const QString order = QStringLiteral("XD2602200001");
+    // The demo's service income bill (item 1, one, on 28 February) linked to the order.
+    bills::execute(dm->DBConn, QStringLiteral("UPDATE TBC027 SET ShiftToBlKindNo = 'TBB001', ShiftToBlNo = :No, ShiftToBlRowMark = 1 WHERE BlNo = 'XF2602280001'"),
+                   {{QStringLiteral("No"), Variant(order)}});
+    const struct {
+        const char *kind, *no;
+        DateTime at;
+        const char *item, *order;
+        int num;
+    } executed[] = {
+        {"TBC003_4", "XF2603310001", DateTime::fromParts(2026, 3, 31, 18, 0, 0), "1", "XD2602200001", 2}, // late on the month's last day
+        {"TBC003_4", "XF2603310001", DateTime::fromParts(2026, 3, 31, 18, 0, 0), "5", "XD2602200001", 3},
+        {"TBC003_4", "XF2604010001", DateTime::fromDate(2026, 4, 1), "1", "XD2602200001", 4},
+        {"TBC003", "XH2603150009", DateTime::fromDate(2026, 3, 15), "1", "XD2602200001", 7},   // not a service income bill
+        {"TBC003_4", "XF2603200001", DateTime::fromDate(2026, 3, 20), "1", "XD2602210001", 9}, // another order's
+    };
+    int row = 0;
+    for (const auto& e : executed) {
+        const bills::SqlArgs bill{{QStringLiteral("Kind"), Variant(QString::fromLatin1(e.kind))}, {QStringLiteral("No"), Variant(QString::fromLatin1(e.no))}};
+        if (count(QStringLiteral("SELECT COUNT(*) FROM TBC003 WHERE BlNo = '%1'").arg(QString::fromLatin1(e.no))) == 0)
+            bills::execute(dm->DBConn,
+                           QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo) "
+                                          "VALUES (:Kind, :No, :At, '01', '0001', 'REA', 'Active')"),
+                           bills::SqlArgs{bill[0], bill[1], {QStringLiteral("At"), Variant(e.at)}});
+        bills::execute(dm->DBConn,
+                       QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, Num, ShiftToBlKindNo, ShiftToBlNo, "
+                                      "ShiftToBlRowMark) VALUES (:Kind, :No, :Row, :Row, :Item, :Num, 'TBB001', :Order, :Line)"),
+                       bills::SqlArgs{bill[0], bill[1], {QStringLiteral("Row"), Variant(++row)}, {QStringLiteral("Item"), Variant(QString::fromLatin1(e.item))},
+                        {QStringLiteral("Num"), Variant(e.num)}, {QStringLiteral("Order"), Variant(QString::fromLatin1(e.order))},
+                                       // the order's line of the item: item 1 is its first, item 5 its second
+                                       {QStringLiteral("Line"), Variant(e.item[0] == '5' ? 2 : 1)}});
+    }
+    const auto months = [](TDataSet& plan) {
+        QStringList out;
+        for (plan.First(); !plan.Eof(); plan.Next())
+            out << QStringLiteral("%1:%2=%3/%4")
+                       .arg(plan.FieldByName(QStringLiteral("ParticularNo")).AsString().trimmed())
+                       .arg(plan.FieldByName(QStringLiteral("MonthFen")).AsInteger())
+                       .arg(plan.FieldByName(QStringLiteral("PlanPerformQuan")).AsFloat())
+                       .arg(plan.FieldByName(QStringLiteral("AddupTurnInNum")).AsFloat());
+        return out.mid(0, 4).join(u' ');
+    };
+
+    auto form = listed();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(order)));
+    TDataSet& stored = form->VAF300Dataset;
+    WAIT_TRUE(form->dataSetResultDetail.Active() && form->dataSetResultDetail.RecordCount() == 2 && stored.Active());
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("1"))));
+    EXPECT_EQ(stored.RecordCount(), 12) << "the current line's item only";
+    EXPECT_EQ(months(stored), QStringLiteral("1:1=1/0 1:2=1/1 1:3=1/2 1:4=1/4"));
+    ASSERT_TRUE(form->dataSetResultDetail.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("5"))));
+    EXPECT_EQ(months(stored), QStringLiteral("5:1=2/0 5:2=2/0 5:3=2/3 5:4=2/0"));
+    QComboBox* chooser = form->PlanViewServiceChooser();
+    ASSERT_EQ(chooser->count(), 3);
+    EXPECT_EQ(chooser->itemText(0), QStringLiteral("<全  部>"));
+    EXPECT_EQ(chooser->currentData().toString(), QStringLiteral("5"));
+    chooser->setCurrentIndex(0);
+    EXPECT_EQ(stored.RecordCount(), 24);
+
+    int shown = 0;
+    form->runPlanView = [&](TvqDialog& window) {
+        ++shown;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("查看执行方案"));
+        EXPECT_EQ(window.size(), QSize(510, 180));
+        EXPECT_EQ(form->PlanViewGrid()->DataSet(), &stored);
+        EXPECT_TRUE(form->PlanViewGrid()->ReadOnly());
+        window.show();
+        EXPECT_FALSE(saveScreenshot(&window, QStringLiteral("service-order-plan-view")).isEmpty());
+        window.hide();
+    };
+    form->BitBtn1()->click();
+    emit form->GridDetail()->doubleClicked(form->GridDetail()->model()->index(0, 0));
+    EXPECT_EQ(shown, 2) << "the button and a double click on a line";
+    EXPECT_EQ(form->BitBtn1()->text(), QStringLiteral("查看执行方案"));
+
+    // Changing the order shows the executed quantities beside the rebuilt plan; they are never written.
+    ASSERT_TRUE(form->Action(QStringLiteral("actEdit"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    form->runPlanWindow = [&](TvqDialog& window) { EXPECT_EQ(window.width(), 542); };
+    ASSERT_TRUE(form->Action(QStringLiteral("SetProportion"))->Execute());
+    EXPECT_NE(form->ExecutionPlanGrid()->Columns().FindColumnByField(QStringLiteral("AddupTurnInNum")), nullptr);
+    form->PlanServiceChooser()->setCurrentIndex(form->PlanServiceChooser()->findData(QStringLiteral("1")));
+    EXPECT_EQ(months(form->TAF300Dataset), QStringLiteral("1:1=1/0 1:2=1/1 1:3=1/2 1:4=1/4"));
+    const QString refusal = post(*form);
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(plan(order).count(u'='), 24);
+    EXPECT_TRUE(plan(order).startsWith(QStringLiteral("1:2026-1=1 1:2026-2=1"))) << plan(order).toStdString();
 }
 
 } // namespace
