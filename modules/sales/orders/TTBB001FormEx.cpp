@@ -2,6 +2,7 @@
 
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/dialogs/THistbusiDialog.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QFormLayout>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace orvia::modules::sales {
 
@@ -62,15 +65,75 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     AddHeadEdits("客户:", {{"Batch", "项目号:"}});
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品明细"));
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
-    ActionList()->addAction(QStringLiteral("ActStopOutGoods"), QStringLiteral("停止执行"))->OnExecute = [this](TAction*) {
-        StopExecution();
+    TAction* stop = ActionList()->addAction(QStringLiteral("ActStopOutGoods"), QStringLiteral("停止执行"));
+    stop->setToolTip(QStringLiteral("停止执行销售业务"));
+    stop->OnExecute = [this](TAction*) { StopExecution(); };
+    TAction* link = ActionList()->addAction(QStringLiteral("ActBuildRelation"), QStringLiteral("归集销货单"));
+    link->setToolTip(QStringLiteral("将销售订单与销货单关联"));
+    link->OnExecute = [this](TAction*) { BuildRelation(TTBB001RelationForm::Deliveries()); };
+    TAction* linkServices = ActionList()->addAction(QStringLiteral("ActBuildRelation_2"), QStringLiteral("关联服务收入单"));
+    linkServices->OnExecute = [this](TAction*) { BuildRelation(TTBB001RelationForm::ServiceIncome()); };
+    ActionList()->addAction(QStringLiteral("ActBuildRelationButton"), QStringLiteral("归集"));
+    TAction* crossCompany = ActionList()->addAction(QStringLiteral("ActNewOther"), QStringLiteral("新增跨公司订单"));
+    crossCompany->OnExecute = [this](TAction*) { NewCrossCompanyOrder(); };
+    if (QMenu* menu = NewMenu()) {
+        menu->addAction(crossCompany);
+        menu->addAction(linkServices);
+    }
+    TAction* history = ActionList()->addAction(QStringLiteral("ActQueHistBusi"), QStringLiteral("查看历史销货"), TagNoRightNeeded,
+                                               QKeySequence(Qt::Key_F6));
+    history->setToolTip(QStringLiteral("查看商品历史销货信息"));
+    history->OnExecute = [this](TAction*) { ShowSalesHistory(); };
+    if (auto* form = panSingleTable() ? qobject_cast<QFormLayout*>(panSingleTable()->layout()) : nullptr) {
+        auto* button = new QToolButton(panSingleTable());
+        button->setObjectName(QStringLiteral("btnQueHistBusi"));
+        button->setDefaultAction(history);
+        form->addRow(QString(), button);
+    }
+}
+
+void TTBB001FormEx::showEvent(QShowEvent* event)
+{
+    TSalesOrderForm::showEvent(event);
+    // The service link and the link button go with the delivery link's right.
+    const bool linkShown = Action(QStringLiteral("ActBuildRelation"))->isVisible();
+    for (const char* name : {"ActBuildRelation_2", "ActBuildRelationButton"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setVisible(linkShown);
+}
+
+void TTBB001FormEx::NewCrossCompanyOrder()
+{
+    ExecuteAppend();
+    if (!entering() || !datasetMaster.Active()) return;
+    if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+    datasetMaster.FieldByName(field("StrideComOrderMark")).SetValue(Variant(1));
+    RefreshActionStates();
+}
+
+void TTBB001FormEx::ShowSalesHistory()
+{
+    const auto value = [](TDataSet& ds, const char* name) -> Variant {
+        const TField* f = ds.Active() && (ds.State() != dsBrowse || !ds.IsEmpty()) ? ds.FindField(field(name)) : nullptr;
+        if (!f || f->IsNull() || f->AsString().trimmed().isEmpty()) return Variant();
+        return f->Value();
     };
-    ActionList()->addAction(QStringLiteral("ActBuildRelation"), QStringLiteral("归集销货单"))->OnExecute = [this](TAction*) {
-        BuildRelation(TTBB001RelationForm::Deliveries());
-    };
-    ActionList()->addAction(QStringLiteral("ActBuildRelation_2"), QStringLiteral("关联服务收入单"))->OnExecute = [this](TAction*) {
-        BuildRelation(TTBB001RelationForm::ServiceIncome());
-    };
+    const Variant company = value(datasetMaster, "ComNo"), customer = value(datasetMaster, "CAUnitNo"),
+                  date = value(datasetMaster, "OperationDt"), product = value(datasetDetail, "PrdWithinNo");
+    const std::pair<const Variant*, int> required[] = {{&company, 8020}, {&customer, 8021}, {&date, 8022}, {&product, 8023}};
+    for (const auto& r : required)
+        if (r.first->isEmpty()) {
+            MessageBox(GetMessageParent(), GetPhrase(r.second), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    if (!m_historyDialog) m_historyDialog = new THistbusiDialog(DataModule()->DBConn, this);
+    m_historyDialog->SetQuery(company.toString().trimmed(), QStringLiteral("WLDW"), customer.toString().trimmed(),
+                              product.toString().trimmed(), date.toDateTime(),
+                              QStringLiteral("Select top 5 TBB001.OperationDt,TBB002.MainNum, TBB002.Price from TBB001 Left Outer join "
+                                             "TBB002 ON TBB001.BlNo = TBB002.BlNo Where TBB001.BlKindNo='TBB001' AND "
+                                             "TBB001.ComNo=:FComNo and CAUnitNo=:FCAUnitNo and PrdWithinNo=:FPrdWithinNo and "
+                                             "TBB001.OperationDt<=:FOperationDt order by OperationDt desc"));
+    if (runHistoryDialog) runHistoryDialog(*m_historyDialog);
+    else m_historyDialog->exec();
 }
 
 void TTBB001FormEx::BuildRelation(const TRelationVariant& variant)
@@ -125,10 +188,14 @@ std::vector<TSalesOrderForm::ExtraRows> TTBB001FormEx::OrderRows()
 void TTBB001FormEx::RefreshActionStates()
 {
     TSalesOrderForm::RefreshActionStates();
-    // An order still being made has nothing to stop.
+    // Only an approved order with lines has anything to stop.
+    const bool listed = !entering() && datasetResult.Active() && !datasetResult.IsEmpty();
+    const bool hasLines = (datasetDetail.Active() && !datasetDetail.IsEmpty()) || (TBB025Dt.Active() && !TBB025Dt.IsEmpty());
     if (TAction* stop = Action(QStringLiteral("ActStopOutGoods")))
-        stop->setEnabled(!entering() && datasetResult.Active() && !datasetResult.IsEmpty() &&
-                         datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() != u"STA");
+        stop->setEnabled(listed && hasLines && datasetResult.FieldByName(field("BlProcStateNo")).AsString().trimmed() == u"REA");
+    const bool shown = datasetMaster.Active() && !datasetMaster.IsEmpty();
+    for (const char* name : {"ActBuildRelation", "ActBuildRelation_2"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(shown);
 }
 
 void TTBB001FormEx::StopExecution()

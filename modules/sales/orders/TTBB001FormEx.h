@@ -11,6 +11,7 @@
 
 namespace orvia {
 class TDatasetX;
+class THistbusiDialog;
 }
 
 namespace orvia::modules::sales {
@@ -40,10 +41,19 @@ public:
     // answer the dialog through the hook.
     void BuildRelation(const TRelationVariant& variant);
     std::function<void(TTBB001RelationForm&)> runRelationDialog;
-    // "停止执行" only for an order past "STA".
+    // "新增跨公司订单": a new order that other companies may deliver.
+    void NewCrossCompanyOrder();
+    // "查看历史销货" (F6): the last five order lines of the current line's
+    // product to the order's customer in its company up to its date; the
+    // first of company, customer, date and product missing is reported
+    // instead. Tests answer the dialog through the hook.
+    void ShowSalesHistory();
+    std::function<void(THistbusiDialog&)> runHistoryDialog;
+    // "停止执行" only for an approved order with lines, the links while an order shows.
     void RefreshActionStates() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     std::unique_ptr<TRule> CreateRule() override;
     std::vector<ExtraRows> OrderRows() override;
     std::vector<TADODataSet*> AmountLines() override { return {&datasetDetail, &TBB025Dt}; }
@@ -63,6 +73,7 @@ private:
     Variant m_quantityBeforeEdit;
     bool m_restoringQuantity = false;
     TTBB001Dialog* m_stopDialog = nullptr;
+    THistbusiDialog* m_historyDialog = nullptr;
 };
 
 } // namespace orvia::modules::sales

@@ -3,6 +3,7 @@
 // batch, and the order's save never writes it back as it was loaded.
 #include "tests/modules/sales/SalesFixture.h"
 
+#include "framework/dialogs/THistbusiDialog.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
@@ -10,8 +11,12 @@
 
 #include "platform/ui/Screenshot.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -304,6 +309,86 @@ TEST_P(SalesOrdersTest, StoppingOffersTheOpenLinesAndRefusesAnOrderExecutedWhole
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(lineValue(Partly, 1, "StopUseMark").toInt(), 0) << "written as cleared";
     EXPECT_EQ(lineValue(Partly, 2, "StopUseMark").toInt(), 1);
+}
+
+TEST_P(SalesOrdersTest, TheFollowUpActionsStartACrossCompanyOrderAndShowWhatTheCustomerPaidForAProductBefore)
+{
+    auto form = listed();
+    // Stopping asks for an approved order with lines; linking for an order shown.
+    for (const auto& [no, stoppable] : {std::pair{Waiting, false}, {Partly, true}}) {
+        SCOPED_TRACE(no.toStdString());
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return form->datasetMaster.Active() && !form->datasetMaster.IsEmpty() &&
+                   form->datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString().trimmed() == no;
+        }, 30000));
+        form->RefreshActionStates();
+        EXPECT_EQ(form->Action(QStringLiteral("ActStopOutGoods"))->isEnabled(), stoppable);
+        EXPECT_TRUE(form->Action(QStringLiteral("ActBuildRelation"))->isEnabled());
+        EXPECT_TRUE(form->Action(QStringLiteral("ActBuildRelation_2"))->isEnabled());
+    }
+    EXPECT_EQ(form->Action(QStringLiteral("ActBuildRelation_2"))->isVisible(), form->Action(QStringLiteral("ActBuildRelation"))->isVisible());
+    EXPECT_TRUE(form->NewMenu()->actions().contains(form->Action(QStringLiteral("ActNewOther"))));
+    EXPECT_EQ(form->Action(QStringLiteral("ActQueHistBusi"))->shortcut(), QKeySequence(Qt::Key_F6));
+
+    // Six earlier lines of product 1 to customer 0001 in company 01, one after the day, one of another company.
+    const struct {
+        const char *no, *date, *com, *price;
+    } earlier[] = {{"XD2701010091", "2027-01-01", "01", "101"}, {"XD2702010091", "2027-02-01", "01", "102"},
+                   {"XD2703010091", "2027-03-01", "01", "103"}, {"XD2704010091", "2027-04-01", "01", "104"},
+                   {"XD2705010091", "2027-05-01", "01", "105"}, {"XD2706010091", "2027-06-01", "01", "106"},
+                   {"XD2801010091", "2028-01-01", "01", "107"}, {"XD2707010091", "2027-07-01", "02", "108"}};
+    for (const auto& e : earlier) {
+        direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, BlActStateNo, "
+                              "StrideComOrderMark) VALUES ('TBB001', '%1', '%2', '%3', '0001', 'REA', 'Active', 0)")
+                   .arg(QLatin1String(e.no), QLatin1String(e.date), QLatin1String(e.com)));
+        direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainNum, Price, TxSum) "
+                              "VALUES ('TBB001', '%1', 1, 1, '1', 2, %2, 2 * %2)")
+                   .arg(QLatin1String(e.no), QLatin1String(e.price)));
+    }
+
+    ASSERT_TRUE(form->Action(QStringLiteral("ActNewOther"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("StrideComOrderMark")).AsInteger(), 1);
+    type(*form, "ComNo", Variant(QStringLiteral("01")));
+    type(*form, "CAUnitNo", Variant(QStringLiteral("0001")));
+    type(*form, "OperationDt", Variant(DateTime::fromDate(2027, 12, 31)));
+    form->datasetDetail.Append();
+    type(form->datasetDetail, "PrdWithinNo", Variant(QStringLiteral("1")));
+    form->datasetDetail.Post();
+
+    int shown = 0;
+    form->runHistoryDialog = [&](THistbusiDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("历史销货"));
+        EXPECT_EQ(dialog.PartyBox()->currentData().toString(), QStringLiteral("0001"));
+        EXPECT_FALSE(dialog.CompanyEdit()->text().isEmpty());
+        QStringList prices;
+        for (dialog.Rows.First(); !dialog.Rows.Eof(); dialog.Rows.Next())
+            prices << QString::number(dialog.Rows.FieldByName(QStringLiteral("Price")).AsFloat());
+        EXPECT_EQ(prices.join(u','), QStringLiteral("106,105,104,103,102")) << "the five latest up to the day, newest first";
+        dialog.show();
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("sales-order-history")).isEmpty());
+        dialog.hide();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActQueHistBusi"))->Execute());
+    EXPECT_EQ(shown, 1);
+
+    // The first of company, customer, date and product missing is named instead.
+    const struct {
+        const char* cleared;
+        int phrase;
+    } missing[] = {{"PrdWithinNo", 8023}, {"OperationDt", 8022}, {"CAUnitNo", 8021}, {"ComNo", 8020}};
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.cleared);
+        type(QLatin1String(m.cleared) == u"PrdWithinNo" ? form->datasetDetail : form->datasetMaster, m.cleared, Variant::null());
+        boxes.requests.clear();
+        ASSERT_TRUE(form->Action(QStringLiteral("ActQueHistBusi"))->Execute());
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(m.phrase));
+        EXPECT_FALSE(boxes.requests.last().text.isEmpty());
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace
