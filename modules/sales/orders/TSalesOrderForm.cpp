@@ -52,6 +52,16 @@ TSalesOrderForm::TSalesOrderForm(const TBillFormDescriptor& descriptor, QWidget*
     }
     m_clauseGrid = AddGridPage("TabBargain", "合同条款", DataSetBargain);
     m_planGrid = AddGridPage("TabPlan", "分期收款计划", TBB026Dt);
+    // The day an instalment falls due, shown beside its start and credit days.
+    TBB026Dt.CreateField(field("ReturnEndDt"), ftDateTime, 0, fkCalculated).SetReadOnly(true);
+    TBB026Dt.OnCalcFields.add([](TDataSet& ds) {
+        TField* due = ds.FindField(field("ReturnEndDt"));
+        const TField* start = ds.FindField(field("ReturnFundCalcDt"));
+        const TField* days = ds.FindField(field("AccountDt"));
+        if (!due || due->FieldKind() != fkCalculated || !start || start->IsNull()) return;
+        const int credit = !days || days->IsNull() ? 0 : int(days->AsInteger());
+        due->SetValue(Variant(DateTime::fromQDate(start->AsDateTime().date().addDays(credit))));
+    });
     makeQueryPanel();
     makeTotals();
 }
@@ -200,6 +210,7 @@ void TSalesOrderForm::DataSetOpened(TDataSet& dataSet)
                                     {"ReturnFundTypeNo", "回款类型", 100, "TAF093"},
                                     {"ReturnFundCalcDt", "回款计算日期", 100},
                                     {"AccountDt", "账期(天)", 70},
+                                    {"ReturnEndDt", "回款截止日期", 100, nullptr, true},
                                     {"FutureReturnFundSum", "回款金额", 100}});
         m_planInsert = TBB026Dt.AfterInsert.connect([this](TDataSet&) { planRowInserted(); });
         m_planLinks.clear();
@@ -339,6 +350,13 @@ void TSalesOrderForm::ShowOperateError(const std::exception& e)
     TvqQueryInputForm::ShowOperateError(e);
     // The save dropped the clauses without text before it failed.
     if (entering()) AddStandardClauses();
+}
+
+void TSalesOrderForm::BeforeShowEditDialog()
+{
+    TvqQueryInputForm::BeforeShowEditDialog();
+    // A standard clause item deleted from the order comes back on its next change.
+    AddStandardClauses();
 }
 
 QList<TDBGrid*> TSalesOrderForm::InputGrids() const { return TvqQueryInputForm::InputGrids() + m_pageGrids; }

@@ -64,6 +64,7 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     bool CheckBeforePost() override;
     void ShowOperateError(const std::exception& e) override;
+    void BeforeShowEditDialog() override;
     QList<TDBGrid*> InputGrids() const override;
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/dialogs/THistbusiDialog.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
+#include "modules/sales/orders/PeriodicIncome.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/dialogs/TTBB001RelationForm.h"
 #include "modules/sales/orders/TTBB001InputRuleEx.h"
@@ -58,7 +59,7 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
 {
     setObjectName(QStringLiteral("TBB001FormEx"));
     setWindowTitle(QStringLiteral("销售订单(成套销售)"));
-    for (TADODataSet* ds : {&DataSetTotal, &TBB025Dt}) {
+    for (TADODataSet* ds : {&DataSetTotal, &TBB025Dt, &PeriIncomeDataSet}) {
         ds->SetLockType(ltBatchOptimistic);
         RegisterDataSet(ds);
     }
@@ -80,6 +81,13 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
         menu->addAction(crossCompany);
         menu->addAction(linkServices);
     }
+    ActionList()->addAction(QStringLiteral("ActSetPeriodIncome"), QStringLiteral("设置周期收入"))->OnExecute = [this](TAction*) {
+        EditPeriodicIncome();
+    };
+    m_priceTimer = new QTimer(this);
+    m_priceTimer->setSingleShot(true);
+    m_priceTimer->setInterval(300);
+    connect(m_priceTimer, &QTimer::timeout, this, [this] { servicePriceChanged(); });
     TAction* history = ActionList()->addAction(QStringLiteral("ActQueHistBusi"), QStringLiteral("查看历史销货"), TagNoRightNeeded,
                                                QKeySequence(Qt::Key_F6));
     history->setToolTip(QStringLiteral("查看商品历史销货信息"));
@@ -174,6 +182,7 @@ std::unique_ptr<TRule> TTBB001FormEx::CreateRule()
     auto rule = std::make_unique<TTBB001InputRuleEx>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail,
                                                      &datasetResult);
     rule->AttachOrderDataSets(&DataSetBargain, &DataSetTotal, &TBB025Dt, &TBB026Dt);
+    rule->AttachPeriodicIncome(&PeriIncomeDataSet);
     return rule;
 }
 
@@ -182,6 +191,7 @@ std::vector<TSalesOrderForm::ExtraRows> TTBB001FormEx::OrderRows()
     std::vector<ExtraRows> rows = TSalesOrderForm::OrderRows();
     rows.push_back({&DataSetTotal, {field("TBB009"), {}, {}, field("RowNo")}});
     rows.push_back({&TBB025Dt, {field("TBB025"), {}, {}, field("RowNo")}});
+    rows.push_back({&PeriIncomeDataSet, {field("TBF005"), {}, {}, field("RowMark")}});
     return rows;
 }
 
@@ -254,7 +264,85 @@ void TTBB001FormEx::servicesOpened()
     for (const char* name : {"TxSum", "UnTxSum", "Tax"})
         if (TField* f = TBB025Dt.FindField(field(name)))
             m_serviceLinks.push_back(f->OnChange.connect([this](TField&) { CalcOrderTotals(); }));
+    if (TField* price = TBB025Dt.FindField(field("Price")))
+        m_serviceLinks.push_back(price->OnChange.connect([this](TField&) {
+            if (!m_settingPeriod) m_priceTimer->start();
+        }));
     LayOutColumns(*m_serviceGrid, ServiceLineColumns());
+}
+
+bool TTBB001FormEx::locateSetting()
+{
+    if (!PeriIncomeDataSet.Active() || !TBB025Dt.Active() || TBB025Dt.IsEmpty()) return false;
+    const TField& mark = TBB025Dt.FieldByName(field("RowMark"));
+    return !mark.IsNull() && PeriIncomeDataSet.Locate(field("RowMark"), Variant(mark.AsInteger()));
+}
+
+bool TTBB001FormEx::EditPeriodicIncome()
+{
+    if (!entering() || !TBB025Dt.Active() || TBB025Dt.IsEmpty() || TBB025Dt.FieldByName(field("RowMark")).IsNull()) return false;
+    if (editing(TBB025Dt)) TBB025Dt.Post();
+    const bool guard = std::exchange(m_settingPeriod, true);
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{m_settingPeriod, guard};
+    PeriodicIncome stored;
+    const bool found = locateSetting();
+    if (found) {
+        const auto number = [this](const char* name) {
+            const TField& f = PeriIncomeDataSet.FieldByName(field(name));
+            return f.IsNull() ? 0 : int(f.AsInteger());
+        };
+        stored.cycle = number("PayCyc");
+        stored.payDayNum = number("PayDayNum");
+        const TField& price = PeriIncomeDataSet.FieldByName(field("Price"));
+        stored.amount = price.IsNull() ? Currency() : price.AsCurrency();
+    }
+    if (!m_periodDialog) m_periodDialog = new TPeriodicIncomeDialog(this);
+    m_periodDialog->Show(found ? &stored : nullptr);
+    const int result = runPeriodicIncomeDialog ? runPeriodicIncomeDialog(*m_periodDialog) : m_periodDialog->ShowModal();
+    if (result != mrOk) return false;
+    const PeriodicIncome entered = m_periodDialog->Entered();
+    if (found) PeriIncomeDataSet.Edit();
+    else {
+        PeriIncomeDataSet.Append();
+        for (const auto& [target, value] :
+             {std::pair{"BlKindNo", Variant(TTBB001InputRuleEx::Kind)}, {"BlNo", datasetMaster.FieldByName(field("BlNo")).Value()},
+              {"TimeUnit", Variant(QStringLiteral("2"))}, {"RowMark", TBB025Dt.FieldByName(field("RowMark")).Value()},
+              {"RowNo", TBB025Dt.FieldByName(field("RowNo")).Value()}, {"ParameNo", TBB025Dt.FieldByName(field("ServiceChargeNo")).Value()}})
+            PeriIncomeDataSet.FieldByName(field(target)).SetValue(value);
+    }
+    PeriIncomeDataSet.FieldByName(field("PayDayNum")).SetValue(Variant(entered.payDayNum));
+    PeriIncomeDataSet.FieldByName(field("Price")).SetValue(Variant(entered.amount));
+    PeriIncomeDataSet.FieldByName(field("PayCyc")).SetValue(Variant(entered.cycle));
+    PeriIncomeDataSet.Post();
+    TBB025Dt.Edit();
+    TBB025Dt.FieldByName(field("Memo")).SetValue(Variant(PeriodicIncomeMemo(entered)));
+    TBB025Dt.FieldByName(field("Price")).SetValue(Variant(entered.amount));
+    TBB025Dt.Post();
+    return true;
+}
+
+void TTBB001FormEx::servicePriceChanged()
+{
+    if (!entering() || !TBB025Dt.Active() || TBB025Dt.IsEmpty()) return;
+    const TField& memo = TBB025Dt.FieldByName(field("Memo"));
+    if (memo.IsNull() || memo.AsString().trimmed().isEmpty() || !locateSetting()) return;
+    const bool guard = std::exchange(m_settingPeriod, true);
+    const TField& price = TBB025Dt.FieldByName(field("Price"));
+    PeriodicIncome setting;
+    setting.cycle = int(PeriIncomeDataSet.FieldByName(field("PayCyc")).AsInteger());
+    setting.payDayNum = int(PeriIncomeDataSet.FieldByName(field("PayDayNum")).AsInteger());
+    setting.amount = price.IsNull() ? Currency() : price.AsCurrency();
+    PeriIncomeDataSet.Edit();
+    PeriIncomeDataSet.FieldByName(field("Price")).SetValue(Variant(setting.amount));
+    PeriIncomeDataSet.Post();
+    if (!editing(TBB025Dt)) TBB025Dt.Edit();
+    TBB025Dt.FieldByName(field("Memo")).SetValue(Variant(PeriodicIncomeMemo(setting)));
+    TBB025Dt.Post();
+    m_settingPeriod = guard;
 }
 
 void TTBB001FormEx::lineQuantityChanged(TField& quantity)

@@ -6,6 +6,7 @@
 
 #include "modules/sales/orders/TSalesOrderForm.h"
 
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,7 @@ class THistbusiDialog;
 namespace orvia::modules::sales {
 
 class TTaxSplitFields;
+class TPeriodicIncomeDialog;
 class TTBB001Dialog;
 class TTBB001RelationForm;
 struct TRelationVariant;
@@ -28,8 +30,8 @@ public:
     ~TTBB001FormEx() override;
     static TBillFormDescriptor Describe();
 
-    // The order's product total rows and service lines.
-    TADODataSet DataSetTotal, TBB025Dt;
+    // The order's product total rows, service lines and their periodic income settings.
+    TADODataSet DataSetTotal, TBB025Dt, PeriIncomeDataSet;
     TDBGrid* ServiceGrid() const { return m_serviceGrid; }
 
     // "停止执行": the stop dialog of the current order (refused with 8061 when
@@ -49,6 +51,13 @@ public:
     // instead. Tests answer the dialog through the hook.
     void ShowSalesHistory();
     std::function<void(THistbusiDialog&)> runHistoryDialog;
+    // "设置周期收入": the current service line's periodic income setting, its
+    // memo and price; whether a setting was stored. Tests answer the dialog
+    // through the hook.
+    bool EditPeriodicIncome();
+    std::function<int(TPeriodicIncomeDialog&)> runPeriodicIncomeDialog;
+    // A line's new price goes into its setting and memo a moment later.
+    QTimer* PriceChangeTimer() const { return m_priceTimer; }
     // "停止执行" only for an approved order with lines, the links while an order shows.
     void RefreshActionStates() override;
 
@@ -64,6 +73,9 @@ private:
     void goodsOpened();
     void servicesOpened();
     void lineQuantityChanged(TField& quantity);
+    void servicePriceChanged();
+    // The current service line's setting: the settings dataset on it, or false.
+    bool locateSetting();
     bool linesBelowDelivered();
 
     TDBGrid* m_serviceGrid = nullptr;
@@ -74,6 +86,9 @@ private:
     bool m_restoringQuantity = false;
     TTBB001Dialog* m_stopDialog = nullptr;
     THistbusiDialog* m_historyDialog = nullptr;
+    TPeriodicIncomeDialog* m_periodDialog = nullptr;
+    QTimer* m_priceTimer = nullptr;
+    bool m_settingPeriod = false;
 };
 
 } // namespace orvia::modules::sales

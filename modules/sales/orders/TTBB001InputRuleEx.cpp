@@ -50,6 +50,12 @@ void TTBB001InputRuleEx::AttachOrderDataSets(TADODataSet* clauses, TADODataSet* 
     detail(OrderKeys::Plan, plan, "TBB026", "BlKindNo,BlNo,Sn,ReturnFundTypeNo,ReturnFundCalcDt,AccountDt,FutureReturnFundSum", "Sn");
 }
 
+void TTBB001InputRuleEx::AttachPeriodicIncome(TADODataSet* settings)
+{
+    registerDetail(OrderKeys::PeriodicIncome, settings, "TBF005", "BlKindNo,BlNo,RowMark,RowNo,ParameNo,TimeUnit,PayCyc,Price,PayDayNum",
+                   "RowMark");
+}
+
 void TTBB001InputRuleEx::post(TDataSet* ds)
 {
     if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert)) ds->Post();
@@ -147,14 +153,15 @@ void TTBB001InputRuleEx::BeforeAppendPost()
     master.FieldByName(QStringLiteral("BlKindNo")).SetValue(Variant(Kind));
     master.FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(Variant(QStringLiteral("WLDW")));
     master.Post();
-    for (int key : {OrderKeys::Totals, OrderKeys::Services, OrderKeys::Plan}) markNewRowsKind(key);
+    for (int key : {OrderKeys::Totals, OrderKeys::Services, OrderKeys::Plan, OrderKeys::PeriodicIncome}) markNewRowsKind(key);
     cleanContractClauses();
     TDescribedRule::BeforeAppendPost();
 }
 
 void TTBB001InputRuleEx::BeforeEditPost()
 {
-    for (int key : {OrderKeys::Goods, OrderKeys::Totals, OrderKeys::Services, OrderKeys::Plan}) markNewRowsKind(key);
+    for (int key : {OrderKeys::Goods, OrderKeys::Totals, OrderKeys::Services, OrderKeys::Plan, OrderKeys::PeriodicIncome})
+        markNewRowsKind(key);
     cleanContractClauses();
     TDescribedRule::BeforeEditPost();
 }

@@ -25,6 +25,7 @@ inline constexpr int Totals = 6;
 inline constexpr int Services = 7;
 inline constexpr int Plan = 9;
 inline constexpr int ExecutionPlan = 10;
+inline constexpr int PeriodicIncome = 11;
 } // namespace OrderKeys
 
 class TTBB001InputRuleEx : public TDescribedRule {
@@ -35,6 +36,8 @@ public:
     // The order's further datasets (any may be null): registered as details
     // of the order, written with it under its number.
     void AttachOrderDataSets(TADODataSet* clauses, TADODataSet* totals, TADODataSet* services, TADODataSet* plan);
+    // The periodic income settings of the service lines (TBF005, by RowMark), written with the order.
+    void AttachPeriodicIncome(TADODataSet* settings);
 
     // The instalment plan's refusal, empty when the plan passes: its amounts
     // add up to the goods and service lines' TxSum, every row is filled, and no

@@ -6,6 +6,7 @@
 #include "framework/dialogs/THistbusiDialog.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
+#include "modules/sales/orders/PeriodicIncome.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -39,6 +42,16 @@ protected:
     {
         if (!form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(billNo))) return false;
         return form.Action(QStringLiteral("actEdit"))->Execute() && form.GetFormState() == FormStates::Edit;
+    }
+    // A new order of company 01 for customer 0001 on 1 February 2026.
+    static bool newOrder(TTBB001FormEx& form)
+    {
+        if (!form.Action(QStringLiteral("actAppend"))->Execute() || form.GetFormState() != FormStates::Append) return false;
+        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", "0001"},
+                                   {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
+            type(form.datasetMaster, f, Variant(QString::fromLatin1(v)));
+        type(form.datasetMaster, "OperationDt", Variant(DateTime::fromQDate(QDate(2026, 2, 1))));
+        return true;
     }
     static bool onLine(TDataSet& lines, int rowMark) { return lines.Locate(QStringLiteral("RowMark"), Variant(rowMark)); }
     QString lineValue(const QString& billNo, int rowMark, const char* column)
@@ -389,6 +402,140 @@ TEST_P(SalesOrdersTest, TheFollowUpActionsStartACrossCompanyOrderAndShowWhatTheC
         EXPECT_FALSE(boxes.requests.last().text.isEmpty());
     }
     EXPECT_EQ(shown, 1);
+}
+
+TEST_P(SalesOrdersTest, AServiceLinesPeriodicIncomeIsWrittenWithTheOrderUnderItsNumberAndFollowsTheLinesPrice)
+{
+    auto form = listed();
+    ASSERT_TRUE(newOrder(*form));
+    TDataSet& lines = form->TBB025Dt;
+    lines.Append();
+    for (const auto& [f, v] : {std::pair{"RowNo", Variant(1)}, {"RowMark", Variant(1)}, {"ServiceChargeNo", Variant(QStringLiteral("01"))},
+                               {"Num", Variant(4)}, {"Taxrate", Variant(0.06)}, {"Price", Variant(Currency::fromInt(300))},
+                               {"TxSum", Variant(Currency::fromInt(1200))}})
+        type(lines, f, v);
+    lines.Post();
+
+    // The dialog refuses a missing amount and missing days, then takes a quarter, 300, five days ahead.
+    QStringList refusals;
+    form->runPeriodicIncomeDialog = [&](TPeriodicIncomeDialog& dialog) {
+        EXPECT_TRUE(dialog.Advance()->isChecked()) << "a line without setting starts paid in advance";
+        EXPECT_EQ(dialog.PayCyc()->currentText(), QStringLiteral("月"));
+        dialog.PayCyc()->setCurrentIndex(dialog.PayCyc()->findData(3));
+        EXPECT_EQ(dialog.AmountLabel()->text(), QStringLiteral("每季"));
+        for (const auto& [amount, days] : {std::pair{"", "5"}, {"300", ""}, {"300", "5"}}) {
+            dialog.Amount()->setText(QString::fromLatin1(amount));
+            dialog.Days()->setText(QString::fromLatin1(days));
+            boxes.requests.clear();
+            dialog.BitBtn4()->click();
+            if (!boxes.requests.isEmpty()) refusals << boxes.requests.last().text;
+        }
+        EXPECT_FALSE(saveScreenshot(&dialog, QStringLiteral("sales-order-periodic-income")).isEmpty());
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActSetPeriodIncome"))->Execute());
+    EXPECT_EQ(refusals, (QStringList{QStringLiteral("每季支付金额不能为空！"), QStringLiteral("请填入提前/延后支付的天数！")}));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("1、付款方式：按季支付。2、计价方式：每季人民币300元,提前5天支付。"));
+
+    // A new price reaches the setting and the memo a moment later.
+    type(lines, "Price", Variant(Currency::fromInt(320)));
+    lines.Post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines.FieldByName(QStringLiteral("Memo")).AsString().contains(u"320"); }, 5000));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("1、付款方式：按季支付。2、计价方式：每季人民币320元,提前5天支付。"));
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBB001 WHERE BlNo LIKE 'XD%'"));
+    const auto setting = [&] {
+        QStringList rows;
+        auto c = db->query(QStringLiteral("SELECT BlKindNo, RowMark, ParameNo, TimeUnit, PayCyc, Price, PayDayNum FROM TBF005 WHERE BlNo = '%1'").arg(no));
+        while (c->next())
+            rows << QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                        .arg(c->getString(0).trimmed())
+                        .arg(c->getInt64(1))
+                        .arg(c->getString(2).trimmed(), c->getString(3).trimmed())
+                        .arg(c->getInt64(4))
+                        .arg(c->getDouble(5))
+                        .arg(c->getInt64(6));
+        return rows.join(u' ');
+    };
+    EXPECT_EQ(setting(), QStringLiteral("TBB001,1,01,2,3,320,-5")) << no.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBF005 WHERE BlNo NOT IN (SELECT BlNo FROM TBB001)")), 0);
+
+    // Changed later: the stored setting shows, and a delay of three days replaces it.
+    ASSERT_TRUE(edit(*form, no));
+    ASSERT_TRUE(form->TBB025Dt.Locate(QStringLiteral("RowMark"), Variant(1)));
+    form->runPeriodicIncomeDialog = [&](TPeriodicIncomeDialog& dialog) {
+        EXPECT_EQ(dialog.PayCyc()->currentText(), QStringLiteral("季"));
+        EXPECT_EQ(dialog.Amount()->text(), QStringLiteral("320"));
+        EXPECT_EQ(dialog.Days()->text(), QStringLiteral("5"));
+        EXPECT_TRUE(dialog.Advance()->isChecked());
+        dialog.Delay()->setChecked(true);
+        dialog.Days()->setText(QStringLiteral("3"));
+        dialog.BitBtn4()->click();
+        return dialog.ModalResult();
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("ActSetPeriodIncome"))->Execute());
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(setting(), QStringLiteral("TBB001,1,01,2,3,320,3"));
+}
+
+TEST_P(SalesOrdersTest, InstalmentsChainFromDueDateToDueDateAndStandardClausesComeBackOnEachChange)
+{
+    const int standard = count(QStringLiteral("SELECT COUNT(*) FROM TAF083 WHERE StopUseState = 1"));
+    ASSERT_GE(standard, 2);
+    auto form = listed();
+    ASSERT_TRUE(newOrder(*form));
+    EXPECT_EQ(form->DataSetBargain.RecordCount(), standard) << "a new order shows every standard clause item";
+    TDataSet& goods = form->datasetDetail;
+    goods.Append();
+    for (const auto& [f, v] : {std::pair{"RowNo", Variant(1)}, {"RowMark", Variant(1)}, {"PrdWithinNo", Variant(QStringLiteral("1"))},
+                               {"MainMeasUnitNo", Variant(QStringLiteral("2"))}, {"MainNum", Variant(1)}, {"Taxrate", Variant(0.13)},
+                               {"Price", Variant(Currency::fromInt(1000))}, {"TxSum", Variant(Currency::fromInt(1000))}})
+        type(goods, f, v);
+    goods.Post();
+
+    TDataSet& plan = form->TBB026Dt;
+    const auto day = [](const TDataSet& ds, const char* name) { return ds.FieldByName(QString::fromLatin1(name)).AsDateTime().date(); };
+    plan.Append();
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("Sn")).AsInteger(), 1);
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("FutureReturnFundSum")).AsCurrency(), Currency::fromInt(1000)) << "the whole order";
+    EXPECT_FALSE(plan.FieldByName(QStringLiteral("ReturnFundTypeNo")).IsNull()) << "the first receipt kind";
+    type(plan, "ReturnFundCalcDt", Variant(DateTime::fromQDate(QDate(2026, 1, 1))));
+    type(plan, "AccountDt", Variant(30));
+    type(plan, "FutureReturnFundSum", Variant(Currency::fromInt(600)));
+    plan.Post();
+    EXPECT_EQ(day(plan, "ReturnEndDt"), QDate(2026, 1, 31));
+    plan.Append();
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("Sn")).AsInteger(), 2);
+    EXPECT_EQ(day(plan, "ReturnFundCalcDt"), QDate(2026, 2, 1)) << "the day after the first falls due";
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("AccountDt")).AsInteger(), 1);
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("FutureReturnFundSum")).AsCurrency(), Currency::fromInt(400)) << "what is left";
+    EXPECT_TRUE(plan.FieldByName(QStringLiteral("ReturnFundTypeNo")).IsNull());
+    type(plan, "ReturnFundTypeNo", Variant(QStringLiteral("02")));
+    plan.Post();
+
+    // Ten more credit days on the first move the second's start.
+    ASSERT_TRUE(plan.Locate(QStringLiteral("Sn"), Variant(1)));
+    type(plan, "AccountDt", Variant(40));
+    if (plan.State() != dsBrowse) plan.Post();
+    ASSERT_TRUE(plan.Locate(QStringLiteral("Sn"), Variant(2)));
+    EXPECT_EQ(day(plan, "ReturnFundCalcDt"), QDate(2026, 2, 11));
+    EXPECT_EQ(day(plan, "ReturnEndDt"), QDate(2026, 2, 12));
+
+    // One clause gets text, one is deleted; only the one with text is stored.
+    TDataSet& clauses = form->DataSetBargain;
+    clauses.First();
+    type(clauses, "ItemText", Variant(QStringLiteral("送货上门")));
+    clauses.Post();
+    clauses.Last();
+    clauses.Delete();
+    ASSERT_EQ(post(*form), QString());
+    const QString no = text(QStringLiteral("SELECT MAX(BlNo) FROM TBB001 WHERE BlNo LIKE 'XD%'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB024 WHERE BlNo = '%1'").arg(no)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB026 WHERE BlNo = '%1' AND AccountDt = 40").arg(no)), 1);
+
+    ASSERT_TRUE(edit(*form, no));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DataSetBargain.RecordCount() == standard; }, 30000))
+        << "every standard clause item again, the stored one with its text";
 }
 
 } // namespace
