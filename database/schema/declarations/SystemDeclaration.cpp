@@ -180,6 +180,7 @@ const ModuleDeclaration& systemDeclaration()
         {7309, "单据[%s]增加打印许可失败！"},
         {2136, "是否为已有单据重建审批流程？"},
         // Saving, cancelling and the refusals of the bill forms.
+        {1001, "操作失败："},
         {1009, "错误"},
         {1046, "单据[%s]已关闭，不能删除！"},
         {1048, "不能进行此操作："},
