@@ -405,7 +405,7 @@ TEST_P(CodeTableFormsTest, TheTreeShowsSubtreesAndMovesThemThroughThePathProcedu
     form->Action(QStringLiteral("actPost"))->Execute();
     EXPECT_EQ(form->GetFormState(), FormStates::Edit);
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, form->GetPhrase(1005));
+    EXPECT_EQ(boxes.requests.last().text, failed(QStringLiteral("不能把记录放在它自己或它的下级之下。")));
     boxes.answers = {IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
     EXPECT_EQ(pathOf("12"), QStringLiteral("/12//工厂/"));

@@ -184,12 +184,12 @@ TEST_P(SampleFormsTest, ABillWithLinesIsSavedThroughItsRuleAndARefusedOneStaysIn
     // Without lines the form refuses; the box shows why and the input stays.
     form->Action(QStringLiteral("actPost"))->Execute();
     ASSERT_EQ(boxes.requests.size(), 1);
-    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("单据明细不能为空！"));
+    EXPECT_EQ(boxes.requests[0].text, failed(QStringLiteral("单据明细不能为空！")));
     EXPECT_EQ(form->GetFormState(), FormStates::Append);
     // A line without quantity: the rule refuses it, nothing is stored.
     addLine(form->datasetDetail, 1, "P1", 0);
     form->Action(QStringLiteral("actPost"))->Execute();
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("第1行：产品和大于零的数量都必须填写！"));
+    EXPECT_EQ(boxes.requests.last().text, failed(QStringLiteral("第1行：产品和大于零的数量都必须填写！")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestBill")).toInt(), 0);
     // Closing while entering is refused with the phrase.
     form->close();
@@ -242,7 +242,7 @@ TEST_P(SampleFormsTest, ACodeTableRefusesADuplicateCodeByItsCaption)
     form->datasetMaster.FieldByName(QStringLiteral("UnitName")).SetValue(QStringLiteral("公斤"));
     form->Post();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("编码字段值不允许重复！"));
+    EXPECT_EQ(boxes.requests.last().text, failed(QStringLiteral("编码字段值不允许重复！")));
     form->datasetMaster.Edit();
     form->datasetMaster.FieldByName(QStringLiteral("UnitCode")).SetValue(QStringLiteral("G"));
     form->Post();
@@ -262,7 +262,7 @@ TEST_P(SampleFormsTest, ADuplicateTheDatabaseRefusesIsShownInTheUsersWords)
     form->datasetMaster.FieldByName(QStringLiteral("UnitName")).SetValue(QStringLiteral("千克"));
     form->Post();
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该名称已经存在。"));
+    EXPECT_EQ(boxes.requests.last().text, failed(QStringLiteral("该名称已经存在。")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TestUnit")).toInt(), 1);
 }
 

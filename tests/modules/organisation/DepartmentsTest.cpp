@@ -67,9 +67,9 @@ TEST_P(DepartmentsTest, DepartmentsAreAddedAtTheTopAndUnderALeafWhichLosesItsCla
         const char* code;
         QString message;
     } refused[] = {
-        {"10", "行政部", "XZ2", QStringLiteral("部门名称字段值不允许重复！")},
-        {"10", "人事部", "XZ", QStringLiteral("部门助记码字段值不允许重复！")},
-        {"10", "", "RS", QStringLiteral("\"部门名称\" 没有填写！")},
+        {"10", "行政部", "XZ2", failed(QStringLiteral("部门名称字段值不允许重复！"))},
+        {"10", "人事部", "XZ", failed(QStringLiteral("部门助记码字段值不允许重复！"))},
+        {"10", "", "RS", failed(QStringLiteral("\"部门名称\" 没有填写！"))},
         {"01", "财务部", "CW", form->GetPhrase(2111)},
     };
     for (const auto& r : refused) {

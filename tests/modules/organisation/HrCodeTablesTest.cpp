@@ -57,10 +57,10 @@ TEST_P(HrCodeTablesTest, EveryMemberNumbersItsRowsAndKeepsNamesAndShortCodesUniq
         const QString label = QString::fromUtf8(t.captions[1]).chopped(1);
         EXPECT_EQ(append(*form, QStringLiteral("甲 50%"), QStringLiteral("A")), QString());
         EXPECT_EQ(append(*form, QStringLiteral("乙'"), QStringLiteral("B")), QString());
-        EXPECT_EQ(append(*form, QStringLiteral("甲 50%"), QStringLiteral("C")), label + QStringLiteral("字段值不允许重复！"));
+        EXPECT_EQ(append(*form, QStringLiteral("甲 50%"), QStringLiteral("C")), failed(label + QStringLiteral("字段值不允许重复！")));
         EXPECT_EQ(append(*form, QStringLiteral("丙"), QStringLiteral("A")),
-                  QString::fromUtf8(t.captions[2]).chopped(1) + QStringLiteral("字段值不允许重复！"));
-        EXPECT_EQ(append(*form, QStringLiteral(" "), QStringLiteral("D")), u'"' + label + QStringLiteral("\" 没有填写！"));
+                  failed(QString::fromUtf8(t.captions[2]).chopped(1) + QStringLiteral("字段值不允许重复！")));
+        EXPECT_EQ(append(*form, QStringLiteral(" "), QStringLiteral("D")), failed(u'"' + label + QStringLiteral("\" 没有填写！")));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 1").arg(table, QString::fromLatin1(t.useField))), 2);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT %2) FROM %1 WHERE %2 <> ''").arg(table, no)), 2)

@@ -217,12 +217,12 @@ TEST_P(SalesOrdersTest, TheRuleChecksTheLinesAndThePlanOfANewOrder)
         QString refusal;
     };
     const Case cases[] = {
-        {"no lines", {}, {}, QStringLiteral("明细记录不能为空。")},
+        {"no lines", {}, {}, failed(QStringLiteral("明细记录不能为空。"))},
         {"a goods line of quantity 0 and rate 1.0", {{"1", 0, "100", 1.0}}, {}, QString()},
-        {"a rate above 1.0", {{"1", 1, "100", 1.01}}, {}, QStringLiteral("存在税率超过1.0的从表记录，请重新输入 ！")},
+        {"a rate above 1.0", {{"1", 1, "100", 1.01}}, {}, failed(QStringLiteral("存在税率超过1.0的从表记录，请重新输入 ！"))},
         {"service lines only", {{nullptr, 2, "300", 0.06}}, {}, QString()},
         {"a plan short of the order by a cent", {{"1", 1, "100", 0.13}, {nullptr, 1, "50", 0.06}}, {"100", "49.99"},
-         QStringLiteral("分期收款计划回款金额合计必须与订单含税金额合计相等！")},
+         failed(QStringLiteral("分期收款计划回款金额合计必须与订单含税金额合计相等！"))},
         {"a plan adding up", {{"1", 1, "100", 0.13}, {nullptr, 1, "50", 0.06}}, {"100", "50"}, QString()},
     };
     auto form = listed();

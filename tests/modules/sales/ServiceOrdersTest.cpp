@@ -110,7 +110,7 @@ TEST_P(ServiceOrdersTest, ThePlanSpreadsTheLinesOverThePeriodAndIsSavedUnderTheO
     EXPECT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
     ASSERT_NE(form->GetFormState(), FormStates::Browse);
     ASSERT_FALSE(boxes.requests.isEmpty());
-    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("保存数据错误！\r\n服务费名称为'上门维修费'"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(failed(QStringLiteral("保存数据错误！\r\n服务费名称为'上门维修费'")))) << boxes.requests.last().text.toStdString();
     EXPECT_TRUE(boxes.requests.last().text.endsWith(QStringLiteral("执行计划总量为：10.5\r\n服务费数量为：10\r\n相差数量为：0.5")))
         << boxes.requests.last().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF300")), demoPlans);

@@ -76,7 +76,7 @@ TEST_P(ConfigCodeTablesTest, InvoiceTypesAreNumberedStartInUseNeedANameAndAreFou
     EXPECT_EQ(append(*form, {{"InvTypeName", QStringLiteral("增值税专用发票")}}), QString());
     EXPECT_EQ(append(*form, {{"InvTypeName", QStringLiteral("普通发票 50%")}}), QString());
     EXPECT_EQ(append(*form, {{"InvTypeName", QStringLiteral("普通发票 50%")}}), QString()) << "two types may share a name";
-    EXPECT_EQ(append(*form, {{"InvTypeName", QStringLiteral("  ")}}), QStringLiteral("\"发票类型名称\" 没有填写！"));
+    EXPECT_EQ(append(*form, {{"InvTypeName", QStringLiteral("  ")}}), failed(QStringLiteral("\"发票类型名称\" 没有填写！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS022")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS022 WHERE StopUseState = 1")), 3) << "new types are in use";
     const QStringList numbers = column(form->datasetResult, "InvTypeNo");
@@ -110,9 +110,9 @@ TEST_P(ConfigCodeTablesTest, ImportanceDegreesKeepNameAndDisplayOrderUniqueAndAr
     form->ShowAll();
     EXPECT_EQ(append(*form, {{"ImportDegreeName", QStringLiteral("紧急")}, {"ListSn", 1}}), QString());
     EXPECT_EQ(append(*form, {{"ImportDegreeName", QStringLiteral("一般")}, {"ListSn", 2}}), QString());
-    EXPECT_EQ(append(*form, {{"ImportDegreeName", QStringLiteral("紧急")}, {"ListSn", 3}}), QStringLiteral("重要程度名称字段值不允许重复！"));
-    EXPECT_EQ(append(*form, {{"ImportDegreeName", QStringLiteral("缓办")}, {"ListSn", 2}}), QStringLiteral("显示序号字段值不允许重复！"));
-    EXPECT_EQ(append(*form, {{"ListSn", 4}}), QStringLiteral("\"重要程度名称\" 没有填写！"));
+    EXPECT_EQ(append(*form, {{"ImportDegreeName", QStringLiteral("紧急")}, {"ListSn", 3}}), failed(QStringLiteral("重要程度名称字段值不允许重复！")));
+    EXPECT_EQ(append(*form, {{"ImportDegreeName", QStringLiteral("缓办")}, {"ListSn", 2}}), failed(QStringLiteral("显示序号字段值不允许重复！")));
+    EXPECT_EQ(append(*form, {{"ListSn", 4}}), failed(QStringLiteral("\"重要程度名称\" 没有填写！")));
     EXPECT_EQ(column(form->datasetResult, "ImportDegreeName"), (QStringList{QStringLiteral("紧急"), QStringLiteral("一般")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF314")), 2);
 
@@ -146,7 +146,7 @@ TEST_P(ConfigCodeTablesTest, OperationTypesBelongToTheirBillKindAndNeedNameAndCo
     form->Query();
     EXPECT_EQ(column(form->datasetResult, "OperationTypeNo"), QStringList{QStringLiteral("900")}) << "only the kind's types";
     EXPECT_EQ(append(*form, {{"OperationTypeName", QStringLiteral("直运")}, {"OperationTypeCode", QStringLiteral("ZY")}}), QString());
-    EXPECT_EQ(append(*form, {{"OperationTypeName", QStringLiteral("寄售")}}), QStringLiteral("\"助记码\" 没有填写！"));
+    EXPECT_EQ(append(*form, {{"OperationTypeName", QStringLiteral("寄售")}}), failed(QStringLiteral("\"助记码\" 没有填写！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF080 WHERE BlKindNo = 'TK1' AND OperationTypeName = '直运' "
                                    "AND StopUseState = 1 AND OperationTypeNo <> ''")),
               1);

@@ -65,7 +65,7 @@ TEST_P(OperatorRegisterTest, AnOperatorMadeInTheRegisterLogsInAndLeavesWithHisRi
     EXPECT_EQ(form->datasetResult.RecordCount(), 2);
 
     add(*form, "0007", "12345");
-    EXPECT_EQ(lastBox(), QStringLiteral("密码不能为空，且不能少于6位！"));
+    EXPECT_EQ(lastBox(), failed(QStringLiteral("密码不能为空，且不能少于6位！")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo = '0007'")), 0);
     form->Cancel();
 
