@@ -73,6 +73,8 @@ namespace {
     X(TAF182) \
     X(TAF089) \
     X(TAC009) \
+    X(TAC008) \
+    X(TCB029) \
     X(TCB001) \
     X(TCB002) \
     X(TCB007) \

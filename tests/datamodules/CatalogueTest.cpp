@@ -225,14 +225,12 @@ TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
 TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
 {
     const QStringList waiting{
-        "TAC001Blno", "TAC001_3", "TAC001_4", "TAC001_5", "TAC001_6", "TAC009_4", "TAC009_Stand2", "TAC028_1",
-        "TAC028_2", "TAC028_3", "TAC028_4", "TAC061_1", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
-        "TAF067_TDF005", "TAF086_DutyManNo", "TAF071_7", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024",
-        "TAF071_TDF006", "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX",
-        "TAF075_3", "TAF075_TAF069", "TAF221_1", "TAQ003_FlOW", "TAS025_TAC008", "TAS025_TAC008Ex",
-        "TAS025_TAC008_1", "TAS032and031", "TAS032InTAC004", "TAS093", "TAS093_1", "TAS093_2", "TCA002_1",
-        "TCC004_YearFen_Account3", "TCC004_YearFen_Pay", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010",
-        "VAF120_TCC010_PRE",
+        "TAC001Blno", "TAC001_3", "TAC001_4", "TAC001_5", "TAC001_6", "TAC008_2", "TAC008_LAST", "TAC008_NoTree",
+        "TAC009_4", "TAC009_Stand2", "TAC028_3", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
+        "TAF067_TDF005", "TAF071_7", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
+        "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3", "TAF075_TAF069",
+        "TAF086_DutyManNo", "TAF221_1", "TAQ003_FlOW", "TAS025_TAC008_1", "TAS032InTAC004", "TAS032and031", "TAS093",
+        "TAS093_1", "TAS093_2", "TCA002_1", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
     QStringList found;
@@ -288,5 +286,108 @@ TEST(CatalogueText, KeysWithoutATextAreRegisteredWithTheirModule)
 }
 
 ORVIA_BOTH_BACKENDS(CatalogueTest);
+
+// The texts over the expense subjects, the current-account classes, the
+// statement items and templates and the closed months run on the account
+// set's own tables, not on stand-ins, and read the rows the windows expect.
+class AccountSetCatalogueTest : public CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        schema = std::make_unique<schema::Schema>(schema::Schema::accountSet());
+        schema::installSchema(*db, *schema, 1);
+        translator = std::make_unique<SqlTranslator>(std::make_shared<schema::TranslatorCatalogue>(*schema));
+        for (const char* text : {
+                 "insert into TAC001 (ChargeSubjectNo,ChargeSubjectCode,ChargeSubjectName,ParentNo,Nopath,PayoutType,"
+                 "ListSn,TxMark,StopUseState) values ('S1','01','差旅费',null,'/S1/','FYZC',1,1,1),"
+                 "('S3','0101','市内交通','S1','/S1/S3/','FYZC',2,0,1),('S2','02','折旧',null,'/S2/','ZCZC',3,0,1),"
+                 "('S4','03','停用科目',null,'/S4/','FYZC',4,0,0)",
+                 "insert into TAS025 (GathPayKindNo,GathPayKindCode,GathPayKindName,CAMark,ListSn) values "
+                 "('1','1','应收款',1,1),('3','3','其它应收应付',0,3),('4','4','非往来收付',0,4)",
+                 "insert into TAC008 (GathPayTypeNo,GathPayTypeCode,GathPayTypeName,ParentNo,NoPath,ListSn) "
+                 "values ('Q1','01','押金',null,'/Q1/',1),('Q2','0101','房租押金','Q1','/Q1/Q2/',1)",
+                 "insert into TCB029 (GathPayTypeNo,GathPayTypeCode,GathPayTypeName,ParentNo,NoPath,ListSn) "
+                 "values ('N1','01','借款',null,'/N1/',1)",
+                 "insert into TAC028 (TemplateNo,ReportProjNo,ReportProjName,ParentReportProjNo,NoPath,ListSn,"
+                 "ReportObjectNo) values ('M1','RM1','营业收入',null,'/RM1/',1,2013),"
+                 "('M1','RM2','主营业务收入','RM1','/RM1/RM2/',1,2013),('M2','RM3','货币资金',null,'/RM3/',1,2015)",
+                 "insert into TAC061 (TemplateNo,TemplateName,ReportObjectNo,StartDt,EndDt,StopUseState) values "
+                 "('M0','旧损益表',2013,'2020-01-01','2020-12-31',1),('M1','损益表',2013,'2021-01-01',null,0)",
+                 "insert into TCC004 (ComNo,YearFen,MonthFen,TotalCheckoutState,TotalBeforehandCheckoutMark,"
+                 "PayCheckoutState) values ('C1',2024,12,1,0,0),('C1',2025,1,0,1,1),('C1',2026,1,0,0,0)",
+             })
+            run(QString::fromUtf8(text));
+    }
+
+    QStringList ids(const char* key, std::set<int> functions = {})
+    {
+        QString text;
+        EXPECT_TRUE(TCodeTableCatalogue::Find(QString::fromLatin1(key), sampleValues(functions), text)) << key;
+        return column(text, QStringLiteral("ID"));
+    }
+};
+
+TEST_P(AccountSetCatalogueTest, TheTextsReadTheRowsOfTheAccountSetsTables)
+{
+    struct Case {
+        const char* key;
+        std::set<int> functions;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        // Subjects in use of the enabled kinds; leaves only; every subject; the tree under its kind roots.
+        {"TAC001", {}, {"S1", "S3"}},
+        {"TAC001", {61}, {"S1", "S3", "S2"}},
+        {"TAC001_2", {}, {"S3"}},
+        {"TAC001Tree", {}, {"S1", "S3", "S2"}},
+        {"TAC001_8", {}, {"S1", "S3"}},
+        {"TAC001_11", {61}, {"FYZC", "S1", "S3", "ZCZC", "S2"}},
+        // The kinds as roots F1, F3, F4 with the classes below F3 and F4, in path order; the classes'
+        // own lists name the kinds P3 and P4 (the tree of kind 3 only: its classes and the kinds 1 to 3).
+        {"TAS025_TAC008", {}, {"F1", "F3", "Q1", "Q2", "F4", "N1"}},
+        {"TAC008", {}, {"Q1", "Q2"}},
+        {"TAC008_3", {}, {"P3", "Q1", "Q2", "P4", "N1"}},
+        {"TAC008_Tree", {}, {"P1", "P3", "Q1", "Q2"}},
+        // The items of one statement.
+        {"TAC028_1", {}, {"RM1", "RM2"}},
+        {"TAC028_2", {}, {"RM3"}},
+        {"TAC028_4", {}, {}},
+        // Years closed in total (or closed beforehand), years whose payroll is closed.
+        {"TCC004_YearFen_Account3", {}, {"2025", "2024"}},
+        {"TCC004_YearFen_Pay", {}, {"2025"}},
+    };
+    for (const Case& c : cases) {
+        QStringList got = ids(c.key, c.functions);
+        QStringList want = c.ids;
+        if (QByteArray(c.key).startsWith("TAC001") && QByteArray(c.key) != "TAC001_11") {
+            got.sort();
+            want.sort();
+        }
+        EXPECT_EQ(got, want) << c.key;
+    }
+
+    QString text;
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_11"), sampleValues({61}), text));
+    EXPECT_EQ(column(text, QStringLiteral("NoPath")),
+              (QStringList{"/FYZC/", "/FYZC/S1/", "/FYZC/S1/S3/", "/ZCZC/", "/ZCZC/S2/"}));
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAS025_TAC008"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("ParentNo")), (QStringList{"", "", "F3", "Q1", "", "F4"}));
+    EXPECT_EQ(column(text, QStringLiteral("GathPayKindNo")), (QStringList{"1", "3", "3", "3", "4", "4"}));
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC008_3"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("ParentNo")), (QStringList{"", "P3", "Q1", "", "P4"}));
+    EXPECT_EQ(column(text, QStringLiteral("Type")), (QStringList{"3", "3", "3", "4", "4"}));
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC008_Tree"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("Last")), (QStringList{"0", "0", "0", "1"}));
+
+    // A template's name carries its months; the open one runs "至今" and is the one in force today.
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC061_1"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("Name")),
+              (QStringList{QString::fromUtf8("旧损益表 2020-01 至 2020-12"), QString::fromUtf8("损益表 2021-01 至今 ")}));
+    EXPECT_EQ(column(text, QStringLiteral("TTemp")), (QStringList{"0", "1"}));
+}
+
+ORVIA_BOTH_BACKENDS(AccountSetCatalogueTest);
 
 } // namespace

@@ -10,6 +10,10 @@ table TAC028  statement items
   TemplateNo          text(30)
   ReportProjNo        text(30) key
   ReportProjName      text(100)
+  ParentReportProjNo  text(30)
+  NoPath              text(500)
+  ListSn              int
+  ReportObjectNo      int
   index TemplateNo
 )";
 }

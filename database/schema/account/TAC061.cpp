@@ -9,6 +9,10 @@ table TAC061  statement templates
   ID                  identity
   TemplateNo          text(30) key
   TemplateName        text(50)
+  ReportObjectNo      int
+  StopUseState        bit default 0
+  StartDt             datetime
+  EndDt               datetime
 )";
 }
 

@@ -7,6 +7,7 @@ const char* TAS025()
     return R"(
 table TAS025  collection and payment kinds
   GathPayKindNo       text(20) key
+  GathPayKindCode     text(20)
   GathPayKindName     text(50)
   CAMark              bit default 0
   ListSn              int

@@ -16,6 +16,8 @@ table TCC004  closed months per company (ComNo null: the whole account set)
   MoneyCheckoutState       bit default 0
   BankrollCheckoutState    bit default 0
   TotalCheckoutState       bit default 0
+  PayCheckoutState         bit default 0
+  TotalBeforehandCheckoutMark bit default 0
   OperationCheckoutDt      datetime
   OperationCheckoutEmpNo   text(20)
   MoneyCheckoutDt          datetime
@@ -28,6 +30,8 @@ table TCC004  closed months per company (ComNo null: the whole account set)
   ProduceCheckoutEmpNo     text(20)
   BankrollCheckoutDt       datetime
   BankrollCheckoutEmpNo    text(20)
+  PayCheckoutDt            datetime
+  PayCheckoutEmpNo         text(20)
   index ComNo, YearFen, MonthFen
 )";
 }

@@ -1,4 +1,4 @@
-INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, UP, Nopath) VALUES
+INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath) VALUES
   ('01', 'C01', '差旅费', NULL, '/01/'), ('0101', 'C0101', '机票', '01', '/01/0101/'),
   ('02', 'C02', '办公费', NULL, '/02/'), ('03', 'C03', '培训费', NULL, '/03/'),
   ('0_', 'C0_', '其他', NULL, '/0_/');

@@ -1,0 +1,12 @@
+#include "database/schema/SchemaText.h"
+#include "database/schema/account/ReceiptPaymentTypes.h"
+
+namespace orvia::schema::account {
+
+const char* TAC008()
+{
+    static const std::string text = receiptPaymentTypeBlock("TAC008", "other receivable and payable types, a tree under kind 3");
+    return text.c_str();
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,12 @@
+#include "database/schema/SchemaText.h"
+#include "database/schema/account/ReceiptPaymentTypes.h"
+
+namespace orvia::schema::account {
+
+const char* TCB029()
+{
+    static const std::string text = receiptPaymentTypeBlock("TCB029", "types of receipts and payments outside the current accounts, a tree under kind 4");
+    return text.c_str();
+}
+
+} // namespace orvia::schema::account
