@@ -6,6 +6,7 @@
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/RightsAdministration.h"
 #include "domain/switches/FunctionStates.h"
+#include "domain/switches/ObjectRules.h"
 #include "domain/switches/StartSwitches.h"
 #include "platform/core/Exceptions.h"
 
@@ -314,6 +315,151 @@ void rebuildHandleSwitches(ProcSql& sql, const QString& product)
                         {product, QString::fromLatin1(handle)});
 }
 
+// The product's objects split by their state: in use (the object itself and
+// one of its systems in use) and the account set's other objects.
+struct ObjectStates {
+    switches::ObjectsInUse inUse;
+    QStringList inUseList;
+    QStringList others;
+};
+
+ObjectStates productObjectStates(ProcSql& sql, const QString& product)
+{
+    ObjectStates out;
+    auto rows = sql.open(QStringLiteral("SELECT ObjectNo, MAX(CASE WHEN PrdNo = ? AND ISNULL(StopUseState, 0) = 1 THEN 1 ELSE 0 END), "
+                                        "SUM(CASE WHEN PrdNo = ? AND ISNULL(StopUseState, 0) = 1 THEN ISNULL(TAF201StopUseState, 0) "
+                                        "ELSE 0 END) FROM VAS030_03 WHERE ObjectNo IS NOT NULL GROUP BY ObjectNo ORDER BY ObjectNo"),
+                         {product, product});
+    while (rows->next()) {
+        const QString object = rows->getString(0).trimmed();
+        if (rows->getInt64(1) == 1 && rows->getInt64(2) > 0) {
+            out.inUse.Add(object);
+            out.inUseList << object;
+        } else {
+            out.others << object;
+        }
+    }
+    return out;
+}
+
+// The objects with at least one failing object rule. The rules of the combined
+// object count only together: each of its rows has the verdict of all of them.
+QSet<QString> objectsFailingRules(ProcSql& sql, const switches::ObjectsInUse& inUse)
+{
+    std::vector<switches::ObjectRule> combined;
+    auto rows = sql.open(QStringLiteral("SELECT MutexDependConnects, DependObjectNo FROM TAS086 WHERE ObjectNo = ? "
+                                        "ORDER BY ID, MutexDependConnects"),
+                         {switches::CombinedRuleObjectNo});
+    while (rows->next()) combined.push_back({int(rows->getInt64(0)), rows->getString(1)});
+    const bool combinedHolds = switches::CombinedObjectRuleHolds(combined, inUse);
+    QSet<QString> failing;
+    rows = sql.open(QStringLiteral("SELECT ObjectNo, MutexDependConnects, DependObjectNo FROM TAS086 WHERE ObjectNo IS NOT NULL "
+                                   "ORDER BY ObjectNo"));
+    while (rows->next()) {
+        const QString object = rows->getString(0).trimmed();
+        const bool holds = object == QString::number(switches::CombinedRuleObjectNo)
+                               ? combinedHolds
+                               : switches::ObjectRuleHolds(int(rows->getInt64(1)), rows->getString(2), inUse);
+        if (!holds) failing.insert(object);
+    }
+    return failing;
+}
+
+QStringList productStoppedObjects(ProcSql& sql, const QString& product)
+{
+    QStringList out;
+    auto rows = sql.open(QStringLiteral("SELECT ObjectNo FROM TAS178 WHERE PrdNo = ? ORDER BY ObjectNo"), {product});
+    while (rows->next()) out << rows->getString(0).trimmed();
+    return out;
+}
+
+// The operation of the object whose button marks hold the action name (the
+// object's own operations and the general ones, in operation order); the
+// name itself when none does.
+class ObjectOperations {
+public:
+    explicit ObjectOperations(ProcSql& sql)
+    {
+        auto rows = sql.open(QStringLiteral(
+            "SELECT H.ObjectNo, H.HandleNo, N.ButtonMark FROM TAS053 H JOIN (SELECT NULL AS ObjectNo, HandleNo, ButtonMark "
+            "FROM TAQ003 UNION SELECT ObjectNo, HandleNo, ButtonMark FROM TAS112) AS N ON N.HandleNo = H.HandleNo "
+            "AND (N.ObjectNo IS NULL OR N.ObjectNo = H.ObjectNo) ORDER BY H.ObjectNo, H.HandleNo"));
+        while (rows->next())
+            m_rows.push_back({rows->getString(0).trimmed(), rows->getString(1).trimmed(), rows->getString(2)});
+    }
+
+    QString HandleOf(const QString& objectNo, const QString& actionName) const
+    {
+        const QString wanted = actionName.trimmed();
+        for (const Row& r : m_rows) {
+            if (r.objectNo != objectNo) continue;
+            for (const QString& mark : r.buttonMark.split(u',', Qt::SkipEmptyParts))
+                if (mark.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return r.handleNo;
+        }
+        return wanted;
+    }
+
+private:
+    struct Row {
+        QString objectNo, handleNo, buttonMark;
+    };
+    std::vector<Row> m_rows;
+};
+
+// Writes the operations whose rules fail on the listed objects; a row already
+// there keeps the smaller (stronger) type.
+void writeFailingHandleRules(ProcSql& sql, const QString& product, const QStringList& objects, int stopUseType,
+                             const switches::ObjectsInUse& inUse, const ObjectOperations& operations)
+{
+    const QSet<QString> listed(objects.begin(), objects.end());
+    auto rules = sql.open(QStringLiteral("SELECT ObjectNo, HandleName, MutexDependConnects, DependObjectNo FROM TAS087 "
+                                         "WHERE ObjectNo IS NOT NULL ORDER BY ObjectNo, HandleName"));
+    while (rules->next()) {
+        const QString object = rules->getString(0).trimmed();
+        if (!listed.contains(object) ||
+            switches::ObjectRuleHolds(int(rules->getInt64(2)), rules->getString(3), inUse))
+            continue;
+        const QString handle = operations.HandleOf(object, rules->getString(1));
+        const auto type = sql.scalar(QStringLiteral("SELECT StopUseType FROM TAS179 WHERE PrdNo = ? AND ObjectNo = ? AND HandleNo = ?"),
+                                     {product, object.toInt(), handle});
+        if (!type)
+            sql.execute(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) VALUES (?, ?, ?, ?)"),
+                        {product, object.toInt(), handle, stopUseType});
+        else if (type->toInt() > stopUseType)
+            sql.execute(QStringLiteral("UPDATE TAS179 SET StopUseType = ? WHERE PrdNo = ? AND ObjectNo = ? AND HandleNo = ?"),
+                        {stopUseType, product, object.toInt(), handle});
+    }
+}
+
+// Copies the rows of an object table (its ObjectNo and the key columns) of the
+// listed objects into the product's switch table, each key once.
+void writeObjectRows(ProcSql& sql, const QString& product, const QSet<QString>& objects, const QString& source,
+                     const QString& target, const QStringList& sourceColumns, const QStringList& targetColumns)
+{
+    QSet<QString> written;
+    auto existing = sql.open(QStringLiteral("SELECT %1 FROM %2 WHERE PrdNo = ?").arg(targetColumns.join(u','), target), {product});
+    const auto keyOf = [](const db::Cursor& row, int from, int count) {
+        QStringList parts;
+        for (int i = from; i < from + count; ++i) parts << row.getString(i).trimmed().toUpper();
+        return parts.join(QChar(0x1f));
+    };
+    while (existing->next()) written.insert(keyOf(*existing, 0, int(targetColumns.size())));
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 0; i < targetColumns.size(); ++i) marks += QStringLiteral(", ?");
+    const QString insert = QStringLiteral("INSERT INTO %1 (PrdNo, %2) VALUES (%3)").arg(target, targetColumns.join(u','), marks);
+    auto rows = sql.open(QStringLiteral("SELECT ObjectNo, %1 FROM %2 WHERE ObjectNo IS NOT NULL ORDER BY ID")
+                             .arg(sourceColumns.join(u','), source));
+    while (rows->next()) {
+        if (!objects.contains(rows->getString(0).trimmed())) continue;
+        const QString key = keyOf(*rows, 1, int(sourceColumns.size()));
+        if (written.contains(key)) continue;
+        written.insert(key);
+        std::vector<Variant> values{Variant(product)};
+        for (int i = 1; i <= int(sourceColumns.size()); ++i) values.emplace_back(rows->getString(i).trimmed());
+        sql.execute(insert, std::span<const Variant>(values));
+    }
+}
+
 } // namespace
 
 void requireSuperUserFor(const ProcedureCall& call, const QString& message)
@@ -379,7 +525,23 @@ void rebuildProductSwitchTables(db::Connection& connection, const QString& produ
                     "AND ISNULL(C.StopUseState, 0) = S.StopUseState AND ISNULL(C.FunctionContlType, 0) = S.StartType "
                     "THEN 1 ELSE 0 END))"),
                 {productNo, productNo});
+    // Objects in use that break one of their object rules.
+    const ObjectStates states = productObjectStates(sql, productNo);
+    const QSet<QString> failing = objectsFailingRules(sql, states.inUse);
+    const QStringList alreadyStopped = productStoppedObjects(sql, productNo);
+    for (const QString& object : states.inUseList)
+        if (failing.contains(object) && !alreadyStopped.contains(object))
+            sql.execute(QStringLiteral("INSERT INTO TAS178 (PrdNo, ObjectNo) VALUES (?, ?)"), {productNo, object.toInt()});
+    const QStringList stopped = productStoppedObjects(sql, productNo);
+
     rebuildHandleSwitches(sql, productNo);
+    // The operations whose rules fail on objects the product does not use
+    // (as not offered) and on the objects it stopped (as switched off).
+    if (!states.others.isEmpty() || !stopped.isEmpty()) {
+        const ObjectOperations operations(sql);
+        writeFailingHandleRules(sql, productNo, states.others, 1, states.inUse, operations);
+        if (!stopped.isEmpty()) writeFailingHandleRules(sql, productNo, stopped, 2, states.inUse, operations);
+    }
     sql.execute(QStringLiteral("INSERT INTO TAS180 (PrdNo, FormsNo, PagesNo) SELECT DISTINCT ?, R.FormsNo, R.SepPagesNo "
                                "FROM TAS116 R") +
                     switchedOffJoin(),
@@ -392,6 +554,20 @@ void rebuildProductSwitchTables(db::Connection& connection, const QString& produ
                                "R.ComponentNo, R.ContlType FROM TAS117 R") +
                     switchedOffJoin(),
                 {productNo});
+    // The pages, grid fields and controls that belong to objects the product
+    // does not use or stopped.
+    QSet<QString> absent(states.others.begin(), states.others.end());
+    for (const QString& object : stopped) absent.insert(object);
+    if (!absent.isEmpty()) {
+        writeObjectRows(sql, productNo, absent, QStringLiteral("TAS138"), QStringLiteral("TAS180"),
+                        {QStringLiteral("FormsNo"), QStringLiteral("PagesNo")}, {QStringLiteral("FormsNo"), QStringLiteral("PagesNo")});
+        writeObjectRows(sql, productNo, absent, QStringLiteral("TAS140"), QStringLiteral("TAS181"),
+                        {QStringLiteral("FormsNo"), QStringLiteral("GridNo"), QStringLiteral("FieldNo")},
+                        {QStringLiteral("FormsNo"), QStringLiteral("TableNo"), QStringLiteral("FieldNo")});
+        writeObjectRows(sql, productNo, absent, QStringLiteral("TAS139"), QStringLiteral("TAS182"),
+                        {QStringLiteral("FormsNo"), QStringLiteral("ComponentNo"), QStringLiteral("ContlType")},
+                        {QStringLiteral("FormsNo"), QStringLiteral("ComponentNo"), QStringLiteral("ContlType")});
+    }
 
     // The tables are up to date: the next login need not rebuild them.
     const Variant key(QStringLiteral("CONTLDATA_") + productNo);

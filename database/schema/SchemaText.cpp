@@ -149,6 +149,11 @@ namespace {
     X(TAS060) \
     X(TAS178) \
     X(TAS085) \
+    X(TAS086) \
+    X(TAS087) \
+    X(TAS138) \
+    X(TAS139) \
+    X(TAS140) \
     X(TAS083) \
     X(TAS084) \
     X(TAS183) \

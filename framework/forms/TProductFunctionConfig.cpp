@@ -2,9 +2,11 @@
 
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QAction>
@@ -64,6 +66,24 @@ void HideTabPages(QTabWidget& tabs, const QStringList& pageNames)
         }
 }
 
+bool IsActionInButtonMarks(const QString& actionName, TDataSet& handles)
+{
+    const QString name = u',' + actionName.trimmed().toUpper() + u',';
+    for (handles.First(); !handles.Eof(); handles.Next()) {
+        QString marks = handles.FieldByName(QStringLiteral("ButtonMark")).AsString().toUpper();
+        marks.remove(u' ');
+        if (QString(u',' + marks + u',').contains(name)) return true;
+    }
+    return false;
+}
+
+void HideSwitchedOffActions(QObject& form, TDataSet& handles)
+{
+    for (TActionList* list : form.findChildren<TActionList*>())
+        for (QAction* a : list->actions())
+            if (!a->objectName().isEmpty() && IsActionInButtonMarks(a->objectName(), handles)) a->setVisible(false);
+}
+
 QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, TvqDM& dm)
 {
     QList<QPair<QString, QString>> fields;
@@ -112,6 +132,14 @@ void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnecti
                    if (TColumn* c = grid->Columns().FindColumnByField(row.FieldByName(QStringLiteral("FieldNo")).AsString().trimmed()))
                        c->SetVisible(false);
                });
+
+    // The operations switched off for the products on the form's object.
+    if (form.ObjectNo != 0) {
+        TADODataSet handles;
+        handles.SetConnection(&connection);
+        OpenProductDisabledHandles(handles, QString::number(form.ObjectNo));
+        if (!handles.IsEmpty()) HideSwitchedOffActions(form, handles);
+    }
 }
 
 } // namespace orvia

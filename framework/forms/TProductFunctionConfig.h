@@ -20,6 +20,13 @@ public:
 // hides on the form class (its name without namespace).
 QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, TvqDM& dm);
 
+// Whether the action name is a whole entry (ignoring case) of one of the
+// operations' ButtonMark lists.
+bool IsActionInButtonMarks(const QString& actionName, TDataSet& handles);
+// Hides every action of the form's action lists that an operation of the
+// rows (a ButtonMark column) names.
+void HideSwitchedOffActions(QObject& form, TDataSet& handles);
+
 // Hides the pages of a tab widget whose object names are listed (ignoring case).
 // When the current page goes, the last page still visible becomes current.
 void HideTabPages(class QTabWidget& tabs, const QStringList& pageNames);

@@ -471,6 +471,29 @@ void TVQOperateObjectBar::otherMenuPopup()
         if (record.Action && !record.Action->isVisible() && record.MenuItem) record.MenuItem->setVisible(false);
 }
 
+void TVQOperateObjectBar::CollapseSingleItemMenus(QToolBar* side)
+{
+    for (QToolButton* b : Buttons()) {
+        if (b->parentWidget() != side || !b->menu()) continue;
+        auto* place = qobject_cast<QAction*>(b->property("barPlace").value<QObject*>());
+        if (place ? !place->isVisible() : b->isHidden()) continue;
+        QAction* own = BoundAction(b);
+        if (!own || own->objectName() != u"VQ_2_ActMenuByBase") continue;
+        QList<QAction*> entries;
+        for (QAction* item : b->menu()->actions())
+            if (!IsMenuItemHidden(item, this)) entries << item;
+        if (entries.size() != 1 || entries.first()->isSeparator() || entries.first()->text() == u"-") continue;
+        QAction* item = entries.first();
+        b->setMenu(nullptr);
+        b->setPopupMode(QToolButton::DelayedPopup);
+        // The entry's own action when it runs one, else the entry itself
+        // with its caption and handler.
+        QAction* runs = BoundAction(item);
+        bindButton(b, runs ? runs : item);
+        if (!item->objectName().isEmpty()) b->setObjectName(item->objectName());
+    }
+}
+
 bool TVQOperateObjectBar::IsMenuItemHidden(const QAction* item, const TVQOperateObjectBar* bar)
 {
     if (!item->isVisible()) return true;

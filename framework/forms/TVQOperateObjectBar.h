@@ -63,6 +63,10 @@ public:
     // Refreshes the "其它" menus and hides the items that count as hidden.
     void UpdateOtherMenus();
     void AutoSizeRightBar();
+    // Folds the settings button ("VQ_2_ActMenuByBase") of one side whose
+    // drop-down shows a single entry, not a separator, into a plain button
+    // that runs that entry and takes its name.
+    void CollapseSingleItemMenus(QToolBar* side);
 
     QToolButton* FindHandleButton(const QString& handleNo) const;
     QToolButton* FindButton(const QString& caption) const;

@@ -2,6 +2,7 @@
 #include "framework/forms/ObjectFormRoutines.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/IndividuationNames.h"
 #include "framework/forms/THelpCapture.h"
@@ -88,9 +89,12 @@ void TvqStandardForm::LoadOperateBar()
     m_coolBar->hide();
 }
 
-void TvqStandardForm::SetOperateDependState(const QString& switchedOffNames)
+void TvqStandardForm::SetOperateDependState(const QString& objectNo)
 {
-    for (QString name : switchedOffNames.split(u',', Qt::SkipEmptyParts)) {
+    if (!DataModule()) return;
+    QString holding, failing;
+    GetHandleRuleLists(objectNo, holding, failing, DataModule()->ProductNoList, &DataModule()->DBConn);
+    for (QString name : failing.split(u',', Qt::SkipEmptyParts)) {
         name = name.remove(u'\'').trimmed();
         for (TActionList* list : findChildren<TActionList*>())
             if (TAction* a = list->findAction(name)) a->setVisible(false);
@@ -100,7 +104,10 @@ void TvqStandardForm::SetOperateDependState(const QString& switchedOffNames)
 void TvqStandardForm::FormShow()
 {
     TvqRootForm::FormShow();
+    if (ObjectNo != 0) SetOperateDependState(QString::number(ObjectNo));
     if (!m_bar->HasButtons()) m_bar->hide();
+    for (QToolBar* side : {m_bar->LeftBar(), m_bar->RightBar()}) m_bar->CollapseSingleItemMenus(side);
+    m_bar->AutoSizeRightBar();
     AfterStandardShow();
     ApplyIndividuationNamesToControl(m_bar);
     if (FirstShow() && DataModule()) THelpCapture::StartForShownForm(*this, DataModule()->DBConn);

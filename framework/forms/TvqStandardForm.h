@@ -42,9 +42,10 @@ public:
     virtual void ShowBill(const QString& billNo) {}
     virtual void WriteOperationLog(const Variant& blKindNo, const Variant& blNo, const Variant& operation,
                                    const Variant& remark) {}
-    // Hides the actions named in the comma list of quoted names the
-    // dependency settings give for the object; other names are ignored.
-    void SetOperateDependState(const QString& switchedOffNames);
+    // Hides the actions whose operation rules fail for the object (given as
+    // decimal text) and the running products; names that are no action of
+    // the form are ignored.
+    void SetOperateDependState(const QString& objectNo);
 
 protected:
     void FormCreate() override;

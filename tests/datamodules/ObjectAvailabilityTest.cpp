@@ -143,6 +143,44 @@ TEST_P(ObjectAvailabilityTest, OperationsSwitchedOffForTheProgramsProductsOnTheL
     EXPECT_EQ(read(rows), QString());
 }
 
+TEST_P(ObjectAvailabilityTest, OperationRulesHoldOrFailByTheObjectsInUseForTheProducts)
+{
+    // In use for P1: 901 and 903 (902 is stopped itself).
+    direct(QStringLiteral("UPDATE TAS050 SET StopUseState = 1 WHERE ObjectNo IN (901, 903)"));
+    direct(QStringLiteral("UPDATE TAS050 SET StopUseState = 0 WHERE ObjectNo = 902"));
+    const struct {
+        int kind;
+        const char* depends;
+        bool holds;
+    } cases[] = {{1, "902,903", true}, {1, "902", false},     {1, "", false},          {2, " 901 , 903", true},
+                 {2, "901,902", false}, {2, "", false},       {2, "901,999", false},   {3, "901,902", true},
+                 {3, "901,903", false}, {3, "", true},        {4, "902", true},        {4, "902,901", false},
+                 {4, "", true},         {0, "902", true},     {7, "", true}};
+    QStringList holding, failing;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("act%1").arg(n++, 2, 10, QChar(u'0'));
+        direct(QStringLiteral("INSERT INTO TAS087 (ObjectNo, HandleName, MutexDependConnects, DependObjectNo) VALUES (950, '%1', %2, '%3')")
+                   .arg(name)
+                   .arg(c.kind)
+                   .arg(QString::fromLatin1(c.depends)));
+        (c.holds ? holding : failing) << u'\'' + name + u'\'';
+    }
+    QString holds, fails;
+    GetHandleRuleLists(QStringLiteral("950"), holds, fails, QStringLiteral("'P1'"));
+    EXPECT_EQ(holds, holding.join(u','));
+    EXPECT_EQ(fails, failing.join(u','));
+    // For another product no object is in use.
+    GetHandleRuleLists(QStringLiteral("950"), holds, fails, QStringLiteral("'P2'"));
+    EXPECT_TRUE(fails.contains(QStringLiteral("'act00'")));
+    // Without rules, or without an object, both lists are empty.
+    for (const char* object : {"951", ""}) {
+        holds = fails = QStringLiteral("x");
+        GetHandleRuleLists(QString::fromLatin1(object), holds, fails, QStringLiteral("'P1'"));
+        EXPECT_TRUE(holds.isEmpty() && fails.isEmpty()) << object;
+    }
+}
+
 ORVIA_BOTH_BACKENDS(ObjectAvailabilityTest);
 
 } // namespace

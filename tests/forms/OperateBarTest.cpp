@@ -189,3 +189,46 @@ TEST(OperateBar, ButtonMenusOfTheForm)
     f.bar->ClearButtons(); // a kept menu is never freed by the bar
     EXPECT_EQ(kept.actions().size(), 1);
 }
+
+TEST(OperateBar, ASettingsMenuWithOneEntryBecomesAPlainButtonThatRunsIt)
+{
+    // (menu entries: "a" the form's action actCopy, "p" a plain entry, "h" a
+    // hidden one, "-" a separator; the button's action; folded)
+    const struct {
+        const char* entries;
+        const char* action;
+        bool folded;
+    } cases[] = {{"a", "VQ_2_ActMenuByBase", true},  {"p", "VQ_2_ActMenuByBase", true},
+                 {"ah", "VQ_2_ActMenuByBase", true}, {"ap", "VQ_2_ActMenuByBase", false},
+                 {"a-", "VQ_2_ActMenuByBase", false}, {"-", "VQ_2_ActMenuByBase", false},
+                 {"a", "actAppend", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.entries << " " << c.action);
+        BarFixture f;
+        f.list.addAction(QStringLiteral("VQ_2_ActMenuByBase"), QStringLiteral("设置"));
+        f.add({{"1", "", "300", "设置", c.action, "", 0, 0, 1}});
+        f.build();
+        QMenu menu;
+        for (const char* e = c.entries; *e; ++e) {
+            if (*e == 'a') menu.addAction(f.action("actCopy"));
+            if (*e == '-') menu.addSeparator();
+            if (*e == 'h') menu.addAction(QStringLiteral("隐藏"))->setVisible(false);
+            if (*e == 'p') {
+                QAction* plain = menu.addAction(QStringLiteral("导入设置"));
+                plain->setObjectName(QStringLiteral("miImport"));
+                QObject::connect(plain, &QAction::triggered, [&f] { f.ran << QStringLiteral("miImport"); });
+            }
+        }
+        f.bar->SetButtonMenu("300", &menu, true, true);
+        QToolButton* button = f.bar->FindHandleButton("300");
+        ASSERT_NE(button, nullptr);
+        f.bar->CollapseSingleItemMenus(f.bar->LeftBar());
+        EXPECT_EQ(button->menu() == nullptr, c.folded);
+        if (!c.folded) continue;
+        const bool plain = QByteArray(c.entries) == "p";
+        EXPECT_EQ(button->text(), plain ? QStringLiteral("导入设置") : QStringLiteral("actCopy"));
+        EXPECT_EQ(button->objectName(), plain ? QStringLiteral("miImport") : QStringLiteral("actCopy"));
+        button->click();
+        EXPECT_EQ(f.ran, QStringList{plain ? QStringLiteral("miImport") : QStringLiteral("actCopy")});
+    }
+}

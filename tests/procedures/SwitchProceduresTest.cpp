@@ -69,6 +69,18 @@ protected:
         while (rows->next()) out.insert(rows->getString(0));
         return out;
     }
+    // Each row as its columns joined by ':'.
+    QSet<QString> rowsOf(const QString& text)
+    {
+        auto rows = procedures::ProcSql(*suite).open(text);
+        QSet<QString> out;
+        while (rows->next()) {
+            QStringList cells;
+            for (int i = 0; i < rows->columnCount(); ++i) cells << rows->getString(i).trimmed();
+            out.insert(cells.join(u':'));
+        }
+        return out;
+    }
     void rebuild(const char* product)
     {
         callProcedure(*suite, QStringLiteral("RebuildProductSwitchTables"), {{"@PrdNo", QString::fromLatin1(product)}},
@@ -253,6 +265,52 @@ TEST_P(SwitchProceduresTest, TheRebuildReplacesOneProductsRowsInOneTransaction)
     EXPECT_EQ(stopped("P1"), (QSet<QString>{"5002", "5003"}));
     EXPECT_EQ(column(QStringLiteral("SELECT PagesNo FROM TAS180 WHERE PrdNo = 'P1'")), QSet<QString>{"tabX"});
     EXPECT_EQ(column(QStringLiteral("SELECT FieldNo FROM TAS181 WHERE PrdNo = 'P1'")), QSet<QString>{"Price"});
+}
+
+TEST_P(SwitchProceduresTest, ObjectAndOperationRulesStopObjectsAndSwitchOffWhatBelongsToAbsentObjects)
+{
+    // In use: 5001, 5003, 5004 and the combined object 2016; 5002 is not.
+    system("SP1", "P1", {{5001, 1}, {5002, 0}, {5003, 1}, {5004, 1}, {2016, 1}});
+    // (object, kind, depends on): 5003 needs both 5001 and 5002; 5004 needs 5002 absent
+    // (holds); 5001's unknown kind always holds; 2016's first rule holds, its second
+    // fails, so every row of it fails.
+    exec(QStringLiteral("INSERT INTO TAS086 (ObjectNo, MutexDependConnects, DependObjectNo) VALUES (5003, 2, '5001,5002'), "
+                        "(5004, 4, '5002'), (5001, 9, ''), (2016, 1, '5001'), (2016, 2, '5001,5002')"));
+    rebuild("P1");
+    EXPECT_EQ(stopped("P1"), (QSet<QString>{"5002", "5003", "2016"}));
+
+    // Operation rules: on 5002 (not in use) as not offered, found by its button mark; on 5003
+    // (stopped) as switched off, under its own name when no mark holds it; a failing rule of an
+    // object in use is left to its forms; a holding rule writes nothing.
+    exec(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('9301', '结转', 'actBar,ACTFOO')"));
+    exec(QStringLiteral("INSERT INTO TAS053 (ObjectNo, HandleNo) VALUES (5002, '9301'), (5003, '9301')"));
+    exec(QStringLiteral("INSERT INTO TAS087 (ObjectNo, HandleName, MutexDependConnects, DependObjectNo) VALUES "
+                        "(5002, 'actFoo', 2, '5002'), (5003, 'actGone', 1, '5002'), (5003, 'actBar', 1, '5001'), "
+                        "(5001, 'actFoo', 2, '5002')"));
+    // What belongs to objects: pages, controls and grid fields of 5002 and 5003 go, 5001's stay.
+    exec(QStringLiteral("INSERT INTO TAS138 (ObjectNo, FormsNo, PagesNo) VALUES (5002, 'TFormB', 'tabObj'), (5003, 'TFormB', 'tabObj'), "
+                        "(5001, 'TFormB', 'tabKeep')"));
+    exec(QStringLiteral("INSERT INTO TAS139 (ObjectNo, FormsNo, ComponentNo, ContlType) VALUES (5003, 'TFormB', 'BTNX', '2'), "
+                        "(5001, 'TFormB', 'BTNKEEP', '1')"));
+    exec(QStringLiteral("INSERT INTO TAS140 (ObjectNo, FormsNo, GridNo, FieldNo) VALUES (5002, 'TFormB', 'grd', 'Qty'), "
+                        "(5004, 'TFormB', 'grd', 'Keep')"));
+    rebuild("P1");
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ObjectNo, HandleNo, StopUseType FROM TAS179 WHERE PrdNo = 'P1' "
+                                    "AND ObjectNo IN (5001, 5002, 5003)")),
+              (QSet<QString>{"5002:9301:1", "5003:actGone:2"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT FormsNo, PagesNo FROM TAS180 WHERE PrdNo = 'P1'")),
+              QSet<QString>{"TFormB:tabObj"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS180 WHERE PrdNo = 'P1'")).toInt(), 1) << "each page once";
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT ComponentNo, ContlType FROM TAS182 WHERE PrdNo = 'P1'")),
+              QSet<QString>{"BTNX:2"});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT TableNo, FieldNo FROM TAS181 WHERE PrdNo = 'P1'")), QSet<QString>{"grd:Qty"});
+
+    // Once 5002 is in use the rules needing it hold and the one excluding it fails.
+    exec(QStringLiteral("UPDATE TAS030 SET StopUseState = 1 WHERE ObjectNo = 5002"));
+    rebuild("P1");
+    EXPECT_EQ(stopped("P1"), QSet<QString>{"5004"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS179 WHERE PrdNo = 'P1' AND ObjectNo IN (5001, 5002, 5003)")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS180 WHERE PrdNo = 'P1'")).toInt(), 0);
 }
 
 TEST_P(SwitchProceduresTest, AuditStepsAKindDoesNotTakeAreSwitchedOffAndTheAuditSwitchGatesThem)

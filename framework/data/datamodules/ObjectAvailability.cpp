@@ -5,6 +5,7 @@
 #include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/SqlStatement.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "domain/switches/ObjectRules.h"
 #include "platform/core/CommaText.h"
 #include "platform/db/Field.h"
 
@@ -189,6 +190,37 @@ void OpenProductDisabledHandles(TADODataSet& dataSet, const QString& objectList)
     dataSet.SetCommandText(sql.text);
     for (const auto& [name, value] : sql.args) dataSet.Parameters().ParamByName(name).SetValue(value);
     dataSet.Open();
+}
+
+void GetHandleRuleLists(const QString& objectNo, QString& holding, QString& failing, const QString& productNoList,
+                        TADOConnection* connection)
+{
+    holding.clear();
+    failing.clear();
+    bool isNumber = false;
+    const int object = objectNo.trimmed().toInt(&isNumber);
+    if (!isNumber) return;
+    TADOConnection& c = RoutineConnection(connection);
+    auto rules = bills::openRows(c, QStringLiteral("SELECT HandleName, MutexDependConnects, DependObjectNo FROM TAS087 "
+                                                   "WHERE ObjectNo = :Obj ORDER BY HandleName"),
+                                 {{QStringLiteral("Obj"), Variant(object)}});
+    if (rules->IsEmpty()) return;
+    SqlStatement sql;
+    sql.text = QStringLiteral("SELECT ObjectNo FROM VAS030_01 WHERE PrdNo IN (%1) AND StopUseState = 1 AND TAF201StopUseState = 1")
+                   .arg(sql.bindList(QStringLiteral("Prd"), QuotedListValues(productNoList)));
+    auto objects = bills::openRows(c, sql.text, sql.args);
+    switches::ObjectsInUse inUse;
+    for (objects->First(); !objects->Eof(); objects->Next()) inUse.Add(objects->Fields(0).AsString());
+    QStringList holds, fails;
+    for (rules->First(); !rules->Eof(); rules->Next()) {
+        const QString name = u'\'' + rules->Fields(0).AsString().trimmed() + u'\'';
+        if (switches::ObjectRuleHolds(rules->Fields(1).AsInteger(), rules->Fields(2).AsString(), inUse))
+            holds << name;
+        else
+            fails << name;
+    }
+    holding = holds.join(u',');
+    failing = fails.join(u',');
 }
 
 } // namespace orvia

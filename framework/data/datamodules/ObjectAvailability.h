@@ -29,6 +29,11 @@ bool IsHandleStopped(int objectNo, int handleNo, const QString& buttonMark, TADO
 // list: OBJECTNO, HANDLENO and the operation's HandleName and ButtonMark, the
 // object's own naming before the general one.
 void OpenProductDisabledHandles(TADODataSet& dataSet, const QString& objectList);
+// The action names of the object's operation rules (TAS087, by name) that
+// hold and that fail for the products of the quoted list, each a comma list of
+// quoted names; both empty for an object without rules or without number.
+void GetHandleRuleLists(const QString& objectNo, QString& holding, QString& failing, const QString& productNoList,
+                        TADOConnection* connection = nullptr);
 // Whether the object belongs to a system at or under one of the operator's
 // systems (his PopeSysAggre); always for the super user (login 1).
 bool IsObjectInLoginSystems(int loginId, int objectNo, TADOConnection* connection = nullptr);

@@ -9,6 +9,7 @@
 
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/forms/TProductFunctionConfig.h"
+#include "framework/forms/TvqStandardForm.h"
 #include "modules/system/config/TBaseDataInitForm.h"
 #include "modules/system/config/BillKindSettingsCall.h"
 #include "modules/system/config/TBillKindSettingsDlg.h"
@@ -161,6 +162,33 @@ TEST_P(ConfigWindowsTest, AFormLosesWhatTheProductSwitchesOff)
     EXPECT_TRUE(hide->isHidden());
     EXPECT_FALSE(lock->isHidden());
     EXPECT_FALSE(lock->isEnabled());
+}
+
+TEST_P(ConfigWindowsTest, AStandardFormHidesTheOperationsSwitchedOffForTheProductAndThoseWhoseRuleFails)
+{
+    systems(); // object 9201 in use for P1; 9202 is no object
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('9390', '结转', 'actCarry,ACTOFF'), "
+                          "('9391', '清理', 'actPlain')"));
+    direct(QStringLiteral("INSERT INTO TAS179 (PrdNo, ObjectNo, HandleNo, StopUseType) VALUES ('P1', 9201, '9390', 2), "
+                          "('P1', 9202, '9391', 2), ('P2', 9201, '9391', 2)"));
+    direct(QStringLiteral("INSERT INTO TAS087 (ObjectNo, HandleName, MutexDependConnects, DependObjectNo) VALUES "
+                          "(9201, 'actRuleFails', 2, '9201,9202'), (9201, 'actRuleHolds', 1, '9201'), "
+                          "(9201, 'actMissing', 2, '9202')"));
+    SetFunctionConfig(std::make_shared<TProductFunctionConfig>());
+    TvqStandardForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = 9201;
+    auto* list = new TActionList(&form, QStringLiteral("ActionList1"));
+    for (const char* name : {"actOff", "actOf", "actRuleFails", "actRuleHolds", "actPlain"})
+        list->addAction(QString::fromLatin1(name), QString::fromLatin1(name));
+    form.ShowAsWindow();
+    SetFunctionConfig(nullptr);
+    const struct {
+        const char* action;
+        bool visible;
+    } expected[] = {{"actOff", false}, {"actOf", true}, {"actRuleFails", false}, {"actRuleHolds", true}, {"actPlain", true}};
+    for (const auto& e : expected)
+        EXPECT_EQ(list->findAction(QString::fromLatin1(e.action))->isVisible(), e.visible) << e.action;
 }
 
 TEST_P(ConfigWindowsTest, TheStartStopWindowChangesStatesThroughTheServerAndAsksForANewLogin)
