@@ -1,6 +1,7 @@
 #include "framework/forms/TProductFunctionConfig.h"
 
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
 #include "framework/data/datamodules/TvqDM.h"
@@ -64,6 +65,50 @@ void HideTabPages(QTabWidget& tabs, const QStringList& pageNames)
             tabs.setCurrentIndex(i);
             return;
         }
+}
+
+void ResetFunctionConfig(TvqRootForm& form, TADOConnection& connection)
+{
+    const QString formsNo = TProductFunctionConfig::FormsNo(form);
+    auto rowsOf = [&](const QString& text, const bills::SqlArgs& args, const std::function<void(TDataSet&)>& each) {
+        auto rows = bills::openRows(connection, text, args);
+        for (rows->First(); !rows->Eof(); rows->Next()) each(*rows);
+    };
+    const bills::SqlArgs byForm{{QStringLiteral("Forms"), Variant(formsNo)}};
+    QStringList pages;
+    rowsOf(QStringLiteral("SELECT SepPagesNo FROM TAS116 WHERE FormsNo = :Forms"), byForm,
+           [&](TDataSet& row) { pages << row.Fields(0).AsString().trimmed(); });
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (pages.contains(tabs->widget(i)->objectName(), Qt::CaseInsensitive)) tabs->setTabVisible(i, true);
+    rowsOf(QStringLiteral("SELECT ComponentNo, ContlType FROM TAS117 WHERE FormsNo = :Forms"), byForm, [&](TDataSet& row) {
+        const QString name = row.Fields(0).AsString().trimmed();
+        const bool enable = row.Fields(1).AsString().trimmed() == u"2";
+        if (QWidget* w = childNamed<QWidget>(form, name)) {
+            if (enable) w->setEnabled(true);
+            else w->show();
+        } else if (QAction* a = childNamed<QAction>(form, name)) {
+            if (enable) a->setEnabled(true);
+            else a->setVisible(true);
+        }
+    });
+    rowsOf(QStringLiteral("SELECT GridNo, FieldNo FROM TAS118 WHERE FormsNo = :Forms"), byForm, [&](TDataSet& row) {
+        if (TDBGrid* grid = childNamed<TDBGrid>(form, row.Fields(0).AsString().trimmed()))
+            if (TColumn* c = grid->Columns().FindColumnByField(row.Fields(1).AsString().trimmed())) c->SetVisible(true);
+    });
+    if (form.ObjectNo == 0) return;
+    QStringList marks;
+    rowsOf(QStringLiteral("SELECT COALESCE(TAS112.ButtonMark, TAQ003.ButtonMark) FROM TAS119 "
+                          "LEFT OUTER JOIN TAQ003 ON TAQ003.HandleNo = TAS119.HandleNo "
+                          "LEFT OUTER JOIN TAS112 ON TAS112.ObjectNo = TAS119.ObjectNo AND TAS112.HandleNo = TAS119.HandleNo "
+                          "WHERE TAS119.ObjectNo = :Obj"),
+           {{QStringLiteral("Obj"), Variant(form.ObjectNo)}},
+           [&](TDataSet& row) {
+               for (const QString& m : row.Fields(0).AsString().split(u',', Qt::SkipEmptyParts)) marks << m.trimmed();
+           });
+    for (TActionList* list : form.findChildren<TActionList*>())
+        for (QAction* a : list->actions())
+            if (!a->objectName().isEmpty() && marks.contains(a->objectName(), Qt::CaseInsensitive)) a->setVisible(true);
 }
 
 bool IsActionInButtonMarks(const QString& actionName, TDataSet& handles)

@@ -20,6 +20,12 @@ public:
 // hides on the form class (its name without namespace).
 QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, TvqDM& dm);
 
+// Shows again (or enables) everything the function tables govern on the form
+// (TAS116 pages, TAS117 controls, TAS118 grid fields and, for a form with an
+// object, the actions of its TAS119 operations), before the configuration is
+// applied anew after a change of the functions.
+void ResetFunctionConfig(TvqRootForm& form, TADOConnection& connection);
+
 // Whether the action name is a whole entry (ignoring case) of one of the
 // operations' ButtonMark lists.
 bool IsActionInButtonMarks(const QString& actionName, TDataSet& handles);

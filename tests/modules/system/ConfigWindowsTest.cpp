@@ -191,6 +191,41 @@ TEST_P(ConfigWindowsTest, AStandardFormHidesTheOperationsSwitchedOffForTheProduc
         EXPECT_EQ(list->findAction(QString::fromLatin1(e.action))->isVisible(), e.visible) << e.action;
 }
 
+TEST_P(ConfigWindowsTest, ResettingTheFunctionConfigurationShowsAgainWhatTheFunctionsGovern)
+{
+    direct(QStringLiteral("INSERT INTO TAS116 (FunctionNo, FormsNo, SepPagesNo) VALUES ('50', 'TvqStandardForm', 'tabTwo')"));
+    direct(QStringLiteral("INSERT INTO TAS117 (FunctionNo, FormsNo, ComponentNo, ContlType) VALUES "
+                          "('50', 'TvqStandardForm', 'EDTHIDE', '1'), ('50', 'TvqStandardForm', 'edtLock', '2')"));
+    direct(QStringLiteral("INSERT INTO TAQ003 (HandleNo, HandleName, ButtonMark) VALUES ('9392', '结转', 'actCarry')"));
+    direct(QStringLiteral("INSERT INTO TAS119 (FunctionNo, ObjectNo, HandleNo) VALUES ('50', 9201, '9392')"));
+    TvqStandardForm form;
+    form.setDataModule(dm.get());
+    form.ObjectNo = 9201;
+    auto* tabs = new QTabWidget(&form);
+    for (const char* name : {"tabOne", "tabTwo"}) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        tabs->addTab(page, QString::fromLatin1(name));
+    }
+    tabs->setTabVisible(1, false);
+    auto* hide = new QLineEdit(&form);
+    hide->setObjectName(QStringLiteral("edtHide"));
+    hide->hide();
+    auto* lock = new QLineEdit(&form);
+    lock->setObjectName(QStringLiteral("edtLock"));
+    lock->setEnabled(false);
+    lock->hide(); // a disabled control is enabled again, not shown
+    auto* list = new TActionList(&form, QStringLiteral("ActionList1"));
+    for (const char* name : {"actCarry", "actOther"}) list->addAction(QString::fromLatin1(name), QString::fromLatin1(name))->setVisible(false);
+    ResetFunctionConfig(form, dm->DBConn);
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_FALSE(hide->isHidden());
+    EXPECT_TRUE(lock->isEnabled());
+    EXPECT_TRUE(lock->isHidden());
+    EXPECT_TRUE(list->findAction(QStringLiteral("actCarry"))->isVisible());
+    EXPECT_FALSE(list->findAction(QStringLiteral("actOther"))->isVisible());
+}
+
 TEST_P(ConfigWindowsTest, TheStartStopWindowChangesStatesThroughTheServerAndAsksForANewLogin)
 {
     systems();
