@@ -87,8 +87,20 @@ void NumberRowsInShownOrder(TDataSet& dataSet, TField& rowNo)
 void MoveSelectedFirst(TDataSet& dataSet)
 {
     if (!dataSet.Active()) return;
-    dataSet.SetSort(QStringLiteral("selectMark DESC"));
-    dataSet.First();
+    // The chosen rows in their order from the front, the others from the back
+    // (so they end up reversed), shown in that order.
+    const auto noScroll = dataSet.AfterScroll.suspend();
+    dataSet.DisableControls();
+    struct Enable {
+        TDataSet& d;
+        ~Enable() { d.EnableControls(); }
+    } enable{dataSet};
+    std::vector<TBookmark> marks(size_t(dataSet.RecordCount()));
+    size_t front = 0, back = marks.size();
+    TField& chosen = dataSet.FieldByName(QStringLiteral("selectMark"));
+    for (dataSet.First(); !dataSet.Eof() && front < back; dataSet.Next())
+        marks[chosen.AsBoolean() ? front++ : --back] = dataSet.GetBookmark();
+    dataSet.FilterOnBookmarks(marks);
 }
 
 } // namespace orvia

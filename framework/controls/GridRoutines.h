@@ -39,8 +39,8 @@ void SelectLinkedRows(TDataSet& dataSet, TGridSelect& selection, const QString& 
 // the first row.
 void NumberRowsInShownOrder(TDataSet& dataSet, TField& rowNo);
 
-// Shows the rows whose "selectMark" is true before the others, each group in
-// its own order (the dataset's sort is replaced).
+// Shows the rows whose "selectMark" is true first, in their order, then the
+// others in reverse order (a bookmark filter; the first row becomes current).
 void MoveSelectedFirst(TDataSet& dataSet);
 
 } // namespace orvia

@@ -231,6 +231,7 @@ void TDataSet::closeRecordset()
     m_state = dsInactive;
     m_onBookmarks = false;
     m_bookmarkFilter.clear();
+    m_bookmarkOrder.clear();
     m_filterExpr.reset();
     notify(DataChange::Reset);
 }
@@ -388,8 +389,24 @@ void TDataSet::rebuildView()
         return;
     const auto& order = m_rs->order();
     bool filtering = m_onBookmarks || (m_filtered && (m_filterExpr || !OnFilterRecord.empty()));
-    if (filtering) {
-        m_view.reserve(std::min<size_t>(order.size(), m_onBookmarks ? m_bookmarkFilter.size() : order.size()));
+    if (m_onBookmarks) {
+        // The bookmarked rows still there, each once, in the order given.
+        std::vector<uint32_t> present;
+        for (uint32_t row : order)
+            if (passesFilter(row))
+                present.push_back(row);
+        std::sort(present.begin(), present.end());
+        std::vector<bool> taken(present.size(), false);
+        m_view.reserve(present.size());
+        for (uint32_t row : m_bookmarkOrder) {
+            auto at = std::lower_bound(present.begin(), present.end(), row);
+            if (at == present.end() || *at != row || taken[size_t(at - present.begin())])
+                continue;
+            taken[size_t(at - present.begin())] = true;
+            m_view.push_back(row);
+        }
+    } else if (filtering) {
+        m_view.reserve(order.size());
         for (uint32_t row : order)
             if (passesFilter(row))
                 m_view.push_back(row);
@@ -1139,10 +1156,13 @@ void TDataSet::FilterOnBookmarks(const std::vector<TBookmark>& bookmarks)
     CheckActive();
     CheckBrowseMode();
     m_bookmarkFilter.clear();
+    m_bookmarkOrder.clear();
     for (const auto& b : bookmarks)
         if (b && b.row <= int64_t(UINT32_MAX))
-            m_bookmarkFilter.push_back(uint32_t(b.row));
+            m_bookmarkOrder.push_back(uint32_t(b.row));
+    m_bookmarkFilter = m_bookmarkOrder;
     std::sort(m_bookmarkFilter.begin(), m_bookmarkFilter.end());
+    m_bookmarkFilter.erase(std::unique(m_bookmarkFilter.begin(), m_bookmarkFilter.end()), m_bookmarkFilter.end());
     m_onBookmarks = true;
     m_filtered = true;
     rebuildView();

@@ -337,6 +337,7 @@ private:
     bool m_filtered = false;
     std::unique_ptr<FilterExpression> m_filterExpr;
     std::vector<uint32_t> m_bookmarkFilter; // sorted row ids
+    std::vector<uint32_t> m_bookmarkOrder;  // the same in the order given
     bool m_onBookmarks = false;
     QString m_sortText;
     std::vector<SortKey> m_sortKeys;

@@ -83,6 +83,9 @@ TEST_F(FilterSortLocateTest, FilterRecordEventAndBookmarksNarrowTheView)
             marks.push_back(ds.GetBookmark());
     ds.FilterOnBookmarks(marks);
     EXPECT_EQ(ids(ds), (std::vector<int>{2, 5}));
+    // The rows come in the order given, each once.
+    ds.FilterOnBookmarks({marks[1], marks[0], marks[1]});
+    EXPECT_EQ(ids(ds), (std::vector<int>{5, 2}));
     ds.SetFiltered(false);
     EXPECT_EQ(ds.RecordCount(), 5);
 }
