@@ -1,6 +1,8 @@
 #include "modules/system/config/TTAS060Form.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/ado/TCustomADODataSet.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
@@ -8,12 +10,15 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
@@ -27,14 +32,6 @@ const QString PageSelect = QStringLiteral(
     "SELECT TOP %1 ID, HandleManNo, BlKindNo, BlNo, HandleNo, HandleTime, Memo, CASE WHEN BlKindNo = 'MMXG' THEN '密码修改' "
     "WHEN BlKindNo = '主程序' THEN '主程序' ELSE (SELECT MIN(V.ObjectName) FROM VAS030_01 V WHERE V.BlKindNo = VAS060.BlKindNo) "
     "END AS ObjectName FROM VAS060 WHERE (%2) %3 ORDER BY ID %4");
-
-QStringList commaItems(const QString& text)
-{
-    QStringList out;
-    for (const QString& s : text.split(u',', Qt::SkipEmptyParts))
-        if (!s.trimmed().isEmpty()) out << s.trimmed();
-    return out;
-}
 
 } // namespace
 
@@ -59,8 +56,15 @@ TTAS060Form::TTAS060Form(QWidget* parent) : TvqRootForm(parent)
         return d;
     };
     edtBlKindNo = edit("edtBlKindNo");
+    edtBlKindNo->setReadOnly(true);
+    btnBlKindNo = new QToolButton(this);
+    btnBlKindNo->setObjectName(QStringLiteral("btnBlKindNo"));
+    btnBlKindNo->setText(QStringLiteral("..."));
     QBlNo = edit("QBlNo");
-    QHandleManNo = edit("QHandleManNo");
+    QHandleManNo = new TvqLookUpComboBox2(this);
+    QHandleManNo->setObjectName(QStringLiteral("QHandleManNo"));
+    QHandleManNo->setDispatchCode(QStringLiteral("TAF074"));
+    QHandleManNo->setDisplayNullText(TvqLookUpComboBox2::AllText);
     QMemo = edit("QMemo");
     QDtFrom = date("QDtFrom");
     QDtTo = date("QDtTo");
@@ -69,7 +73,11 @@ TTAS060Form::TTAS060Form(QWidget* parent) : TvqRootForm(parent)
     chkDtTo = new QCheckBox(QStringLiteral("到"), this);
     chkDtTo->setObjectName(QStringLiteral("chkDtTo"));
     conditions->addWidget(new QLabel(QStringLiteral("单据种类:"), this), 0, 0);
-    conditions->addWidget(edtBlKindNo, 0, 1);
+    auto* kinds = new QHBoxLayout;
+    kinds->setSpacing(0);
+    kinds->addWidget(edtBlKindNo, 1);
+    kinds->addWidget(btnBlKindNo);
+    conditions->addLayout(kinds, 0, 1);
     conditions->addWidget(new QLabel(QStringLiteral("单据号码:"), this), 0, 2);
     conditions->addWidget(QBlNo, 0, 3);
     conditions->addWidget(new QLabel(QStringLiteral("操作者:"), this), 0, 4);
@@ -110,6 +118,7 @@ TTAS060Form::TTAS060Form(QWidget* parent) : TvqRootForm(parent)
             }
     }
     connect(btnQuery, &QPushButton::clicked, this, [this] { Query(); });
+    connect(btnBlKindNo, &QToolButton::clicked, this, [this] { ChooseBillKinds(); });
     // A page is fetched when a scroll ends, so dragging the thumb fetches one.
     connect(ScrollBar, &QScrollBar::sliderReleased, this, [this] { FetchAt(ScrollBar->value()); });
     connect(ScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -121,13 +130,65 @@ TTAS060Form::TTAS060Form(QWidget* parent) : TvqRootForm(parent)
 OperationLogCondition TTAS060Form::EnteredCondition() const
 {
     OperationLogCondition c;
-    c.billKinds = commaItems(edtBlKindNo->text());
+    c.billKinds = m_billKinds;
     c.billNo = QBlNo->text();
-    c.operators = commaItems(QHandleManNo->text());
+    // One employee chosen, several, or none ("<全  部>").
+    const QString value = QHandleManNo->Value();
+    if (value == TvqLookUpComboBox2::MultiChoiceKey)
+        c.operators = QHandleManNo->ChosenKeys();
+    else if (!value.isEmpty())
+        c.operators = QStringList{value};
     if (chkDtFrom->isChecked()) c.from = QDtFrom->date();
     if (chkDtTo->isChecked()) c.to = QDtTo->date();
     c.memo = QMemo->text();
     return c;
+}
+
+void TTAS060Form::SetBillKinds(const QStringList& kinds, const QStringList& names)
+{
+    m_billKinds = kinds;
+    QStringList shown;
+    for (QString n : names) shown << n.replace(u'\n', u' ').replace(u'\r', u' ');
+    edtBlKindNo->setText(shown.join(u' '));
+}
+
+void TTAS060Form::ChooseBillKinds()
+{
+    TPickDialog dialog(this);
+    dialog.SetDefinitionName(QStringLiteral("TVQObjectSelect"));
+    TLookupSelectRequest& r = dialog.request;
+    r.dispatchCode = QStringLiteral("VAS030_01");
+    r.selectedIds = m_billKinds;
+    r.multiple = true;
+    r.showStopItems = true;
+    dialog.Prepare();
+    if (dialog.exec() == QDialog::Accepted) SetBillKinds(dialog.SelectedIds, dialog.SelectedNames);
+}
+
+void TTAS060Form::ComputePageSize()
+{
+    const QFontMetrics title(gridResult->horizontalHeader()->font());
+    const int usable = gridResult->height() - title.height() - title.leading() - gridResult->horizontalHeader()->height() - 3;
+    PageSize = std::max(1, usable / (gridResult->RowHeight() + 2));
+    ScrollBar->setPageStep(PageSize);
+}
+
+void TTAS060Form::FormShow()
+{
+    TvqRootForm::FormShow();
+    if (m_shown) return;
+    m_shown = true;
+    ComputePageSize();
+    // The empty result first, so that the grid has its columns.
+    FetchAt(0);
+}
+
+void TTAS060Form::resizeEvent(QResizeEvent* event)
+{
+    TvqRootForm::resizeEvent(event);
+    if (!m_shown || m_count == 0) return;
+    ComputePageSize();
+    FetchAt(ScrollBar->value());
 }
 
 void TTAS060Form::Query()

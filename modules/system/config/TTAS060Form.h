@@ -12,9 +12,11 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QToolButton;
 
 namespace orvia {
 class TDBGrid;
+class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::system {
@@ -33,10 +35,19 @@ public:
     void FetchAt(int position);
     int RowCount() const { return m_count; }
     int PageSize = 20;
+    // The rows that fit the grid below its titles; the scroll bar's page.
+    void ComputePageSize();
 
-    QLineEdit* edtBlKindNo = nullptr; // bill kinds, comma separated
+    // The chosen bill kinds (BlKindNo) and the names the edit shows.
+    void SetBillKinds(const QStringList& kinds, const QStringList& names);
+    QStringList BillKinds() const { return m_billKinds; }
+    // The object choice over the bill kinds, the current ones chosen.
+    void ChooseBillKinds();
+
+    QLineEdit* edtBlKindNo = nullptr; // the chosen kinds' names
+    QToolButton* btnBlKindNo = nullptr;
     QLineEdit* QBlNo = nullptr;
-    QLineEdit* QHandleManNo = nullptr; // employee numbers, comma separated
+    TvqLookUpComboBox2* QHandleManNo = nullptr; // employees, several may be chosen
     QCheckBox* chkDtFrom = nullptr;
     QDateEdit* QDtFrom = nullptr;
     QCheckBox* chkDtTo = nullptr;
@@ -47,11 +58,17 @@ public:
     QScrollBar* ScrollBar = nullptr;
     TClientDataSet& Rows() { return m_rows; }
 
+protected:
+    void FormShow() override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void fill(const QString& select, bool reverse);
     QString handleName(const QString& handleNo);
 
     QString m_condition = QStringLiteral(" 1=2 ");
+    QStringList m_billKinds;
+    bool m_shown = false;
     int m_count = 0;
     TClientDataSet m_rows;
     QHash<QString, QString> m_handleNames;

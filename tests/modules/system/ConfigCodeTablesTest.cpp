@@ -12,17 +12,20 @@
 #include "modules/system/config/TTAS022Form.h"
 #include "modules/system/config/TTAS030_02Form.h"
 #include "modules/system/config/TTAS060Form.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace orvia;
 using namespace orvia::modules::system;
@@ -270,6 +273,78 @@ TEST_P(ConfigCodeTablesTest, TheOperationLogIsSearchedByDayAndPagedInIdOrder)
     form.QBlNo->setText(QStringLiteral("[a]"));
     form.Query();
     EXPECT_EQ(page(), QStringLiteral("CR[a]4"));
+}
+
+TEST_P(ConfigCodeTablesTest, TheOperationLogTakesKindsFromTheObjectChoiceOperatorsFromTheEmployeesAndItsPageFromTheGrid)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E71', 'E71', '赵一', 1), "
+                          "('E72', 'E72', '钱二', 1), ('E73', 'E73', '孙三', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (71, 'E71', 3), (72, 'E72', 3), (73, 'E73', 3)"));
+    // (login, kind, number)
+    const struct {
+        int login;
+        const char* kind;
+        const char* blNo;
+    } entries[] = {{71, "TBC001", "L1"}, {72, "TBC001", "L2"}, {73, "TBC001", "L3"}, {71, "TCA004", "L4"}, {72, "MMXG", "L5"}};
+    for (const auto& e : entries)
+        procedures::ProcSql(*db).execute(QStringLiteral("INSERT INTO TAS060 (LoginID, BlKindNo, BlNo, Operation, OperTime) "
+                                                        "VALUES (?, ?, ?, '新增', ?)"),
+                                         {e.login, QString::fromLatin1(e.kind), QString::fromLatin1(e.blNo),
+                                          DateTime::fromQDateTime(QDateTime(QDate(2024, 5, 2), QTime(8, 0)))});
+    TTAS060Form form;
+    form.setDataModule(dm.get());
+    form.PageSize = 10;
+    auto found = [&] {
+        form.Query();
+        QStringList out;
+        for (form.Rows().First(); !form.Rows().Eof(); form.Rows().Next())
+            out << form.Rows().FieldByName(QStringLiteral("BlNo")).AsString();
+        out.sort();
+        return out.join(u',');
+    };
+    // (kinds, employees, found)
+    const struct {
+        QStringList kinds;
+        const char* employees;
+        const char* rows;
+    } cases[] = {{{}, "", "L1,L2,L3,L4,L5"},
+                 {{"TBC001", "MMXG"}, "", "L1,L2,L3,L5"},
+                 {{}, "E71,E72", "L1,L2,L4,L5"},
+                 {{}, "E73", "L3"},
+                 {{"TBC001"}, "E71,E73", "L1,L3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kinds.join(u',').toStdString() << " / " << c.employees);
+        form.SetBillKinds(c.kinds, c.kinds);
+        form.QHandleManNo->SetValues(QString::fromLatin1(c.employees));
+        EXPECT_EQ(found(), QString::fromLatin1(c.rows));
+    }
+    // The kinds' names are shown on one line.
+    form.SetBillKinds({QStringLiteral("TBC001"), QStringLiteral("TCA004")}, {QStringLiteral("采购\n入库"), QStringLiteral("销售发票")});
+    EXPECT_EQ(form.edtBlKindNo->text(), QStringLiteral("采购 入库 销售发票"));
+
+    // The object choice opens over the objects with the kinds chosen so far.
+    QStringList offeredChosen;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<TPickDialog*>(QApplication::activeModalWidget())) {
+            offeredChosen = dialog->request.selectedIds;
+            dialog->reject();
+        }
+    });
+    form.ChooseBillKinds();
+    EXPECT_EQ(offeredChosen, (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")}));
+    EXPECT_EQ(form.BillKinds(), (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")})) << "a cancelled choice changes nothing";
+
+    // The page is what the grid's height holds: a taller window holds more rows.
+    form.resize(820, 300);
+    form.ShowAsWindow();
+    QApplication::processEvents();
+    const int small = form.PageSize;
+    EXPECT_GE(small, 1);
+    EXPECT_EQ(form.ScrollBar->pageStep(), small);
+    form.resize(820, 700);
+    QApplication::processEvents();
+    EXPECT_GT(form.PageSize, small);
+    EXPECT_EQ(form.ScrollBar->pageStep(), form.PageSize);
 }
 
 } // namespace
