@@ -36,14 +36,27 @@ std::vector<int> integers(const QString& list, const QString& what)
     return out;
 }
 
-// Every object of the list must be the caller's to administer; the rights
-// setting object is never listed.
-std::vector<int> administeredObjects(const ProcedureCall& call, const QString& list)
+// Who may read the rights of an object: its administrators, and the
+// operators given the rights setting window (a right on its object), who see
+// every system's rights there but change none.
+void requireRightsReader(const ProcedureCall& call, int objectNo)
+{
+    const std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || administersObject(call.connection(), *login, objectNo)) return;
+    if (ProcSql(call.connection())
+            .scalar(QStringLiteral("SELECT 1 FROM TAQ001 WHERE LoginID = ? AND ObjectNo = ?"), {login->loginId, RightsSettingObject}))
+        return;
+    requireAdministrator(call, objectNo);
+}
+
+// Every object of the list must be the caller's to read; the rights setting
+// object is never listed.
+std::vector<int> readableObjects(const ProcedureCall& call, const QString& list)
 {
     std::vector<int> out;
     for (int objectNo : integers(list, QStringLiteral("对象"))) {
         if (objectNo == RightsSettingObject) continue;
-        requireAdministrator(call, objectNo);
+        requireRightsReader(call, objectNo);
         out.push_back(objectNo);
     }
     return out;
@@ -110,7 +123,7 @@ std::unique_ptr<db::Cursor> popeByOperator(const ProcedureCall& call)
 {
     requireClientLogin(call);
     const int loginId = intParam(call, "@LoginID");
-    const std::vector<int> objects = administeredObjects(call, textParam(call, "@ObjectNoList"));
+    const std::vector<int> objects = readableObjects(call, textParam(call, "@ObjectNoList"));
     ProcSql sql(call.connection());
     const std::vector<QString> handles = matrixHandles(sql, objects);
     std::vector<db::ColumnInfo> columns{col("ObjectNo", ftInteger), col("ObjectName", ftString, 100),
@@ -138,7 +151,7 @@ std::unique_ptr<db::Cursor> popeByObject(const ProcedureCall& call)
 {
     requireClientLogin(call);
     const int objectNo = intParam(call, "@ObjectNo");
-    if (objectNo != RightsSettingObject) requireAdministrator(call, objectNo);
+    if (objectNo != RightsSettingObject) requireRightsReader(call, objectNo);
     ProcSql sql(call.connection());
     const std::vector<QString> handles = matrixHandles(sql, {objectNo});
     std::vector<db::ColumnInfo> columns{col("LoginID", ftInteger), col("HandleName", ftString, 50),
@@ -192,7 +205,7 @@ QString hiddenText(const Variant& v) { return flag(v).toBool() ? QString() : QSt
 std::unique_ptr<db::Cursor> getLeash(const ProcedureCall& call)
 {
     requireClientLogin(call);
-    const std::vector<int> objects = administeredObjects(call, textParam(call, "@ObjectNo"));
+    const std::vector<int> objects = readableObjects(call, textParam(call, "@ObjectNo"));
     const std::vector<int> logins = integers(textParam(call, "@LoginID"), QStringLiteral("操作员"));
     std::vector<db::ColumnInfo> columns{
         col("ObjectNo", ftInteger),       col("ObjectTypeNo", ftInteger),      col("Loginid", ftInteger),
@@ -240,7 +253,7 @@ std::unique_ptr<db::Cursor> getLeash(const ProcedureCall& call)
 std::unique_ptr<db::Cursor> getUnLeash(const ProcedureCall& call)
 {
     requireClientLogin(call);
-    const std::vector<int> objects = administeredObjects(call, textParam(call, "@ObjectList"));
+    const std::vector<int> objects = readableObjects(call, textParam(call, "@ObjectList"));
     ProcSql sql(call.connection());
     QStringList unleashed;
     for (int loginId : integers(textParam(call, "@LoginIDList"), QStringLiteral("操作员"))) {

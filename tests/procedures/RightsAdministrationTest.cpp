@@ -124,6 +124,32 @@ TEST_P(RightsAdministrationTest, AdministratorsChangeOnlyTheirSystemsAndNobodyTh
     }
 }
 
+TEST_P(RightsAdministrationTest, TheRightsSettingWindowsOperatorsReadEverySystemsRightsButChangeOnlyTheirOwn)
+{
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID IN (2, 3)"));
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (3, %1, '104')").arg(Invoices));
+        auto conn = loggedIn(path, 2); // administers Q1, not Q12 with the invoices
+        auto readAll = [&] {
+            TADODataSet byObject, byOperator, leash;
+            call(*conn, "RAQ001_GetPopeByObject;1", {{"@ObjectNo", Invoices}, {"@LoginIDList", QString()}}, &byObject);
+            call(*conn, "RAQ001_GetPopeByOperator;1", {{"@LoginID", 3}, {"@ObjectNoList", QString::number(Invoices)}}, &byOperator);
+            call(*conn, "RAQ010_GetLeash;1", {{"@LoginID", QStringLiteral("3")}, {"@ObjectNo", QString::number(Invoices)}}, &leash);
+            return byObject.RecordCount() == 1 && byOperator.RecordCount() == 1;
+        };
+        EXPECT_EQ(thrownMessage([&] { readAll(); }), QStringLiteral("您不是 销售发票 的权限管理员。"))
+            << "without the rights setting window nothing is read";
+        direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '104')").arg(procedures::RightsSettingObject));
+        EXPECT_TRUE(readAll());
+        EXPECT_EQ(thrownMessage([&] {
+                      call(*conn, "RAQ001_SetPopeByObject;1", {{"@ObjectNo", Invoices}, {"@HandleList", QStringLiteral("3:;")}});
+                  }),
+                  QStringLiteral("您不是 销售发票 的权限管理员。"));
+        EXPECT_EQ(rights(3, Invoices), QSet<QString>({"104"}));
+    }
+}
+
 TEST_P(RightsAdministrationTest, RestrictionsAreWrittenWholeOrNotAtAllAndCopiesKeepThem)
 {
     for (Path path : BothPaths) {

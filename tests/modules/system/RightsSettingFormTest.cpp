@@ -155,6 +155,30 @@ TEST_P(RightsSettingFormTest, AnAdministratorOfOneSystemIsRefusedAnotherSystemsO
     dm->LoginInfo.LoginID = 1;
 }
 
+TEST_P(RightsSettingFormTest, AnOperatorWhoAdministersNothingSeesTheRightsReadOnly)
+{
+    direct(QStringLiteral("UPDATE TAQ005 SET PopeSysAggre = '' WHERE LoginID = 2"));
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = 1524"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, 1524, '104')"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    dm->LoginInfo.LoginID = 2;
+    auto form = open();
+    boxes.requests.clear();
+    form->SelectSystem(QStringLiteral("3"));
+    EXPECT_TRUE(boxes.requests.empty()) << lastBox().toStdString();
+    form->ViewObject->setChecked(true);
+    ASSERT_EQ(form->PopeOperDataSet.RecordCount(), 1) << "the rights of every system are shown";
+    EXPECT_EQ(form->PopeOperDataSet.FieldByName(QStringLiteral("LoginID")).AsInteger(), 3);
+    for (const char* action : {"Modify", "ActDeletePope", "ActExport"})
+        EXPECT_FALSE(form->findChild<TAction*>(QString::fromLatin1(action))->isVisible()) << action;
+    EXPECT_TRUE(form->PopeOperGrid->toolTip().isEmpty());
+    EXPECT_ANY_THROW(SetPopeByObject(Invoices, QStringLiteral("3:;"), &dm->DBConn)) << "and nothing can be changed";
+    EXPECT_EQ(rights(3, Invoices), QSet<QString>{"104"});
+    form.reset();
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    dm->LoginInfo.LoginID = 1;
+}
+
 TEST_P(RightsSettingFormTest, ARestrictionIsWrittenForEveryChosenPairAndShownAgain)
 {
     direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgValue) VALUES ('出厂约束配置', '1')"));
