@@ -1,18 +1,20 @@
 #pragma once
-// The zip container of an .xlsx package, read with zlib: the central
-// directory at open, and one part at a time as a device that unpacks as it is
-// read, checks the part's CRC at its end and fails once more bytes came out
-// than the caller allows, whatever the directory claimed.
+// The zip container of an .xlsx package, read with libzip: the directory at
+// open, and one part at a time as a device that unpacks as it is read (libzip
+// checks the part's CRC at its end) and fails once more bytes came out than
+// the caller allows, whatever the directory claimed.
 //
-// (The zip library that ships with Qt ports carries the same C names as the
-// one the .xlsx writer links, and one process cannot hold both.)
+// (libzip, not minizip: the .xlsx writer links minizip, and the minizip-based
+// readers bring a second copy of its C names into the one process.)
 
-#include <QFile>
-#include <QHash>
 #include <QIODevice>
 #include <QString>
+#include <QHash>
 #include <cstdint>
 #include <memory>
+
+struct zip;
+struct zip_file;
 
 namespace orvia {
 
@@ -24,12 +26,14 @@ public:
         uint32_t crc = 0;
         int64_t packedSize = 0;
         int64_t size = 0;
-        int64_t localOffset = 0;
+        uint64_t index = 0;  // in the archive's directory
     };
 
     // Throws ESheetError when the file is no complete zip archive.
     explicit ZipPackage(const QString& fileName);
     ~ZipPackage();
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
 
     // The entry of that name (compared ignoring case), or null.
     const Entry* Find(const QString& name) const;
@@ -38,7 +42,7 @@ public:
 
 private:
     QString m_fileName;
-    QFile m_file;
+    zip* m_archive = nullptr;
     QHash<QString, Entry> m_entries; // by lower-case name
 };
 
@@ -46,7 +50,7 @@ private:
 // failed() tells why it ended early (empty when it did not).
 class ZipPartDevice : public QIODevice {
 public:
-    ZipPartDevice(QFile& file, const ZipPackage::Entry& entry, int64_t dataOffset, int64_t limit);
+    ZipPartDevice(zip_file* file, int64_t limit);
     ~ZipPartDevice() override;
     bool isSequential() const override { return true; }
     const QString& failed() const { return m_failed; }
@@ -59,20 +63,12 @@ protected:
 private:
     qint64 fail(const QString& why);
 
-    QFile& m_file;
-    ZipPackage::Entry m_entry;
-    int64_t m_next;      // file offset of the next packed bytes
-    int64_t m_packedLeft;
+    zip_file* m_file;
     int64_t m_limit;
     int64_t m_out = 0;
-    uint32_t m_crc = 0;
     bool m_end = false;
     bool m_overflow = false;
     QString m_failed;
-    struct Inflater;
-    std::unique_ptr<Inflater> m_z;
-    QByteArray m_in;     // packed bytes read ahead
-    qsizetype m_inAt = 0; // of which those before this are used
 };
 
 } // namespace orvia
