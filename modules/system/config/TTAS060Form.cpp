@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QGridLayout>
@@ -119,6 +120,7 @@ TTAS060Form::TTAS060Form(QWidget* parent) : TvqRootForm(parent)
     }
     connect(btnQuery, &QPushButton::clicked, this, [this] { Query(); });
     connect(btnBlKindNo, &QToolButton::clicked, this, [this] { ChooseBillKinds(); });
+    gridResult->installEventFilter(this);
     // A page is fetched when a scroll ends, so dragging the thumb fetches one.
     connect(ScrollBar, &QScrollBar::sliderReleased, this, [this] { FetchAt(ScrollBar->value()); });
     connect(ScrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -183,12 +185,14 @@ void TTAS060Form::FormShow()
     FetchAt(0);
 }
 
-void TTAS060Form::resizeEvent(QResizeEvent* event)
+bool TTAS060Form::eventFilter(QObject* watched, QEvent* event)
 {
-    TvqRootForm::resizeEvent(event);
-    if (!m_shown || m_count == 0) return;
-    ComputePageSize();
-    FetchAt(ScrollBar->value());
+    // The grid's own size decides the page, once the layout has given it.
+    if (watched == gridResult && event->type() == QEvent::Resize && m_shown) {
+        ComputePageSize();
+        if (m_count > 0) FetchAt(ScrollBar->value());
+    }
+    return TvqRootForm::eventFilter(watched, event);
 }
 
 void TTAS060Form::Query()

@@ -16,6 +16,7 @@
 #include "modules/system/config/TvqViewHistoryForm.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/db/Field.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/Action.h"
 
 #include <QApplication>
@@ -334,16 +335,17 @@ TEST_P(ConfigCodeTablesTest, TheOperationLogTakesKindsFromTheObjectChoiceOperato
     EXPECT_EQ(offeredChosen, (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")}));
     EXPECT_EQ(form.BillKinds(), (QStringList{QStringLiteral("TBC001"), QStringLiteral("TCA004")})) << "a cancelled choice changes nothing";
 
-    // The page is what the grid's height holds: a taller window holds more rows.
-    form.resize(820, 300);
+    // The page is what the grid's height holds below its titles: a taller grid holds more rows.
     form.ShowAsWindow();
     QApplication::processEvents();
+    EXPECT_GE(form.PageSize, 1);
+    form.gridResult->setFixedHeight(200);
+    form.ComputePageSize();
     const int small = form.PageSize;
-    EXPECT_GE(small, 1);
     EXPECT_EQ(form.ScrollBar->pageStep(), small);
-    form.resize(820, 700);
-    QApplication::processEvents();
-    EXPECT_GT(form.PageSize, small);
+    form.gridResult->setFixedHeight(500);
+    form.ComputePageSize();
+    EXPECT_GT(form.PageSize, small + 5);
     EXPECT_EQ(form.ScrollBar->pageStep(), form.PageSize);
 }
 
