@@ -94,6 +94,18 @@ TEST_P(ObjectMenuRoutinesTest, ConfigurationIsOfferedForAPictureMenuOrAUserSetti
     EXPECT_TRUE(userConfig);
 }
 
+TEST_P(ObjectMenuRoutinesTest, AMenuSettingIsReadUnderItsCodeWithoutQuotes)
+{
+    direct(QStringLiteral("DELETE FROM TAS007 WHERE CfgNo IN ('Q9菜单', 'Q8菜单')"));
+    direct(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('Q9菜单', 'A,B')"));
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {{"Q9", "A,B"}, {"'Q9'", "A,B"}, {"Q8", ""}, {"Q9' OR '1'='1", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetMenuCfg(dm->DBConn, QString::fromLatin1(c.code)), QString::fromUtf8(c.text)) << c.code;
+}
+
 TEST_P(ObjectMenuRoutinesTest, AnIndividuationFieldIsReadOnlyFromItsOwnColumns)
 {
     direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, IndividuationType, IndividuationText) VALUES ('E7', 3, 'x')"));

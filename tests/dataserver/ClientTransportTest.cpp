@@ -1,6 +1,8 @@
 // The client's transport against the real server: server texts, the client a
 // connection name chooses, the idle disconnect and the stamp refusal.
 #include "tests/support/ServerFixture.h"
+#include "framework/data/transport/HelpHost.h"
+#include "platform/core/Settings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,6 +35,36 @@ TEST(SplitHostPort, ReadsHostPortAndTheLocalName)
         EXPECT_EQ(a.host, QString::fromUtf16(c.host)) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(a.port, c.port) << QString::fromUtf16(c.text).toStdString();
     }
+}
+
+TEST(HelpHost, TheHelpServiceIsOnlineWhenItsHostTakesAConnection)
+{
+    QTemporaryDir dir;
+    Settings::useFile(dir.filePath(QStringLiteral("Orvia.ini")));
+    ListeningSocket open;
+    open.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
+    int deadPort = 0;
+    {
+        ListeningSocket l;
+        l.listen(SocketAddress{QStringLiteral("127.0.0.1"), 0});
+        deadPort = l.port();
+    }
+    // (the host setting, the state after the probe)
+    const struct {
+        QString host;
+        HelpHostState state;
+    } cases[] = {{QStringLiteral("127.0.0.1:%1").arg(open.port()), HelpHostState::Online},
+                 {QStringLiteral("(LOCAL):%1").arg(open.port()), HelpHostState::Online},
+                 {QStringLiteral("127.0.0.1:%1").arg(deadPort), HelpHostState::Offline},
+                 {QString(), HelpHostState::Offline}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host.toStdString());
+        Settings::instance().setValue(u"\\Software\\Karvo\\Help\\", u"HelpHost", c.host);
+        SetHelpHostOnlineState(HelpHostState::Unknown);
+        TestHelpHostOnline();
+        EXPECT_EQ(HelpHostOnlineState(), c.state);
+    }
+    Settings::useFile(Settings::defaultFileName());
 }
 
 class ClientTransportTest : public ServerTest {};

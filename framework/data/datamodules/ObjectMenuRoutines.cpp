@@ -120,6 +120,12 @@ void GetMenuFlags(TADOConnection& connection, const QString& productNo, const QS
                                                       "OutStartState = 1) OR CfgNo IN ('报表汇总级次', 'TAS069', 'MainMenu', 'GraphiMenu'))"));
 }
 
+QString GetMenuCfg(TADOConnection& connection, const QString& code)
+{
+    return firstText(connection, QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = :No"),
+                     {{QStringLiteral("No"), Variant(QString(code).remove(u'\'') + QStringLiteral("菜单"))}});
+}
+
 QString ReadIndividuationField(TADOConnection& connection, const QString& handlerNo, const QString& individuationType,
                                const QString& fieldName)
 {

@@ -37,6 +37,10 @@ bool HasPopeSysAggre();
 void GetMenuFlags(TADOConnection& connection, const QString& productNo, const QString& objects, bool& userConfig,
                   bool& pictureMenu);
 
+// The menu setting of a code (TAS007 "<code>菜单", CfgText); empty when there
+// is none. Single quotes in the code are dropped.
+QString GetMenuCfg(TADOConnection& connection, const QString& code);
+
 // The field of the operator's individuation row of the type; empty when there
 // is no row. The field must be a column of TAS068 (raises otherwise).
 QString ReadIndividuationField(TADOConnection& connection, const QString& handlerNo, const QString& individuationType,
