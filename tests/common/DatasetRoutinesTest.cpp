@@ -192,8 +192,9 @@ TEST(DatasetRoutines, FilterToKeyList)
     objects.SetFilter(QStringLiteral("ObjNo > 30"));
     objects.SetFiltered(true);
 
+    // The rows in the list's order, each once; a key no row holds is left out.
     FilterToKeyList(QStringLiteral("40,10,99,30,10"), objects, QStringLiteral("ObjNo"));
-    EXPECT_EQ(column(objects, "Name"), QStringLiteral("a|c|d"));
+    EXPECT_EQ(column(objects, "Name"), QStringLiteral("d|a|c"));
     FilterToKeyList(QString(), objects, QStringLiteral("ObjNo"));
     EXPECT_EQ(objects.RecordCount(), 0);
 }
