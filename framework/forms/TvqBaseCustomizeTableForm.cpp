@@ -576,9 +576,10 @@ void TvqBaseCustomizeTableForm::addOrderAlias()
     TDatasetInfo* list = rule->GetDatasetInfo(DatasetKind::List);
     if (!list || list->FieldList.contains(OrderAliasName, Qt::CaseInsensitive)) return;
     if (datasetResult.Active()) datasetResult.Close();
-    // Numbers kept as text sort as numbers through this column.
+    // Numbers kept as text sort as numbers through this column: padded on the left, so a key with letters
+    // (typed or imported) sorts too instead of failing the list on a backend that refuses it as a number.
     list->FieldList = (list->FieldList.trimmed().isEmpty() ? QStringLiteral("*") : list->FieldList) +
-                      QStringLiteral(",Convert(int,%1) as %2").arg(order, OrderAliasName);
+                      QStringLiteral(",RIGHT(REPLICATE('0', 30) + RTRIM(%1), 30) as %2").arg(order, OrderAliasName);
 }
 
 void TvqBaseCustomizeTableForm::ApplyFunctionConfig()
