@@ -9,14 +9,22 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/units/TTAF071Rule.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "framework/controls/TNavigateTreeView.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +38,9 @@ namespace {
 
 const QString UnitObjectKind = QStringLiteral("TAF071");
 constexpr int ViewOthersHandle = 104;
+const QString CustColumnPrefix = QStringLiteral("TEB_KHCOL");
+const QString SplColumnPrefix = QStringLiteral("TEB_GYSCOL");
+enum TypeModes { NoTypeMode = 0, SupplierMode = 1, CustomerMode = 2 };
 
 constexpr RowEdit AddressEdits[] = {{"ExteriorUnitAddress", "地址"}, {"MailNo", "邮编"},
                                       {"IfReceiveGoodsAddress", "收货否", true}, {"IfReceiveInvAddress", "收票否", true}};
@@ -112,7 +123,14 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     datasetResult.AfterScroll.add([this](TDataSet&) {
         refreshEditAction();
         if (m_info) m_info->FollowList();
+        if (m_firstShown) showClassColumns();
     });
+    datasetResult.AfterOpen.add([this](TDataSet& ds) { m_recordCount = ds.RecordCount(); });
+    datasetResult.OnCalcFields.add([this](TDataSet& row) { calcClassColumns(row); });
+    TAction* spl = ActionList()->addAction(QStringLiteral("ActionSpl"), QStringLiteral("客户"));
+    spl->OnExecute = [this](TAction*) { ActionSplExecute(); };
+    TAction* cust = ActionList()->addAction(QStringLiteral("ActionCust"), QStringLiteral("供应商"));
+    cust->OnExecute = [this](TAction*) { ActionCustExecute(); };
 }
 
 TTAF071Form::~TTAF071Form() = default;
@@ -170,10 +188,60 @@ void TTAF071Form::makeConditionPanel()
     form->addRow(QStringLiteral("服务客户"), QServiceMark);
     QSJMark = choiceBox(host, "QSJMark");
     form->addRow(QStringLiteral("商机客户"), QSJMark);
+    QJYMark = choiceBox(host, "QJYMark");
+    form->addRow(QStringLiteral("交易客户"), QJYMark);
+    PanelJY = new QWidget(host);
+    PanelJY->setObjectName(QStringLiteral("PanelJY"));
+    auto* trade = new QFormLayout(PanelJY);
+    trade->setContentsMargins(0, 0, 0, 0);
+    const auto pair = [&](const QString& caption, QWidget* from, QWidget* to) {
+        auto* row = new QWidget(PanelJY);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(from);
+        line->addWidget(new QLabel(QStringLiteral("至"), row));
+        line->addWidget(to);
+        trade->addRow(caption, row);
+    };
+    // Amounts take digits and a point only.
+    const auto amount = [&](const char* name) {
+        auto* edit = new TNumEdit(PanelJY);
+        edit->setObjectName(QLatin1String(name));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
+        return edit;
+    };
+    SumFrom = amount("SumFrom");
+    SumTo = amount("SumTo");
+    pair(QStringLiteral("金额范围"), SumFrom, SumTo);
+    const auto date = [&](const char* name) {
+        auto* edit = new TDateEdit(PanelJY);
+        edit->setObjectName(QLatin1String(name));
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->clearDate();
+        return edit;
+    };
+    DateTimeFrom = date("DateTimeFrom");
+    DateTimeTo = date("DateTimeTo");
+    pair(QStringLiteral("时间区间"), DateTimeFrom, DateTimeTo);
+    BrdClsNo = new TvqLookUpComboBox2(PanelJY);
+    BrdClsNo->setObjectName(QStringLiteral("BrdClsNo"));
+    BrdClsNo->setDispatchCode(QStringLiteral("TAF075_4"));
+    trade->addRow(QStringLiteral("商品品类"), BrdClsNo);
+    form->addRow(PanelJY);
+    PanelJY->hide();
+    connect(QJYMark, &QComboBox::currentIndexChanged, this, [this](int index) { PanelJY->setVisible(index == 1); });
+    TypeGroup = new QComboBox(host);
+    TypeGroup->setObjectName(QStringLiteral("TypeGroup"));
+    TypeGroup->addItems({QStringLiteral("客户"), QStringLiteral("供应商")});
+    TypeGroup->hide();
     DCustType = new TvqLookUpComboBox2(host);
     DCustType->setObjectName(QStringLiteral("DCustType"));
     DCustType->setDispatchCode(QStringLiteral("TAF072"));
     form->addRow(QStringLiteral("目标客户种类"), DCustType);
+    connect(TypeGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
+        DCustType->SetValue(QString());
+        DCustType->setEnabled(index != 1);
+    });
 }
 
 void TTAF071Form::makeNavigation()
@@ -205,6 +273,9 @@ void TTAF071Form::makeNavigation()
     QCustKindNo->setDispatchCode(QStringLiteral("TAF072"));
     layout->addRow(QStringLiteral("目标客户:"), QCustKindNo);
     if (auto* outer = qobject_cast<QVBoxLayout*>(ClientArea()->layout())) outer->insertWidget(1, strip);
+    makeTrees();
+    layout->addRow(TabControlTop);
+    layout->addRow(CAUnitTrees1);
 
     connect(TabControlMan, &QTabBar::currentChanged, this, [this, empLabel](int tab) {
         empLabel->setText(tab == 2 ? QStringLiteral("关联人:") : QStringLiteral("业务员:"));
@@ -254,7 +325,10 @@ bool TTAF071Form::CurrentUnitIsOwn() const
 void TTAF071Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
-    if (m_firstShown) return;
+    if (m_firstShown) {
+        showClassColumns();
+        return;
+    }
     TvqDM* dm = DataModule();
     m_viewOthers = dm && dm->LoginInfo.LoginID == 1;
     if (!m_viewOthers && dm && dm->Permission) {
@@ -270,8 +344,23 @@ void TTAF071Form::FormShow()
     const bool withFields = dm && bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) AS N FROM TDH001"))->Fields(0).AsInteger() > 0;
     PageControl2->setTabVisible(PageControl2->indexOf(TabSheetMessage), withFields);
     if (TAction* edit = Action(QStringLiteral("actEdit"))) m_editRight = edit->isVisible();
+    loadClassCaches();
+    createClassColumns();
+    fillTrees();
+    filterTargetKindLookups();
+    // The list opens empty ("1=2" before the first show is over).
+    datasetResult.SetConnection(&DataModule()->DBConn);
+    GetRule()->Query(GetQueryCondition(), false, true);
+    SetState(FormStates::NoBill);
     m_firstShown = true;
-    Requery();
+    // Opened in the main window the form asks for its condition at once; the list stays empty until then.
+    TAction* query = Action(QStringLiteral("actQuery"));
+    if (query) {
+        query->setTag(TagNoRightNeeded);
+        query->setVisible(true);
+    }
+    if (parentWidget() && query && query->isVisible() && query->isEnabled()) query->Execute();
+    showClassColumns();
 }
 
 void TTAF071Form::Requery()
@@ -279,7 +368,14 @@ void TTAF071Form::Requery()
     if (!m_firstShown) return;
     const Variant key = datasetResult.Active() && !datasetResult.IsEmpty() ? Variant(fieldText(datasetResult, QStringLiteral("CAUnitNo"))) : Variant();
     datasetResult.SetConnection(&DataModule()->DBConn);
-    GetRule()->Query(GetQueryCondition(), false, true);
+    if (TypeGroup->currentIndex() == 0) ActionSplExecute();
+    else ActionCustExecute();
+    try {
+        GetRule()->Query(GetQueryCondition(), false, true);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
     if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
     LoadCurrentBill();
     SetState(datasetResult.IsEmpty() ? FormStates::NoBill : FormStates::Browse);
@@ -320,9 +416,41 @@ TSqlCondition TTAF071Form::GetQueryCondition() const
         c.sql(QStringLiteral(" and CAUnitNo %1 (select DISTINCT ExteriorUnitNo from TDF005 WHERE ProjTypeNo='A' "
                              "AND ExteriorUnitNo IS NOT NULL) ")
                   .arg(QLatin1String(QSJMark->currentIndex() == 1 ? "in" : "not in")));
-    c.sql(QStringLiteral(" and CAUnitTypeNo = 1"));
+    if (QJYMark->currentIndex() == 1) {
+        c.sql(QStringLiteral(" and "));
+        appendTradeCondition(c);
+    }
+    if (QJYMark->currentIndex() == 2)
+        c.sql(QStringLiteral(" and CAUnitNo not in (select distinct CAUnitNo from TBC003 WHERE CAUnitNo IS NOT NULL)"));
+    if (TypeGroup->currentIndex() == 0) c.sql(QStringLiteral(" and CAUnitTypeNo = 1"));
+    c.sql(m_typeCondition);
     appendManagerCondition(c);
     return c;
+}
+
+void TTAF071Form::appendTradeCondition(TSqlCondition& c) const
+{
+    const Variant from = SumFrom->value(), to = SumTo->value();
+    if (!from.isNull() && !to.isNull() && from.toDouble() > to.toDouble()) throw Exception(QStringLiteral("最大金额不应小于最小金额"));
+    const Variant start = DateTimeFrom->value(), end = DateTimeTo->value();
+    if (!start.isNull() && !end.isNull() && end.toDateTime().date() < start.toDateTime().date())
+        throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    c.sql(QStringLiteral("CAUnitNo in (SELECT TBC003.CAUnitNo FROM TBC003 LEFT OUTER JOIN (SELECT BlNo, BlKindNo, SUM(TxSum) AS TxSum "
+                         "FROM TBC004 GROUP BY BlNo, BlKindNo) t1 ON TBC003.BlNo = t1.BlNo AND TBC003.BlKindNo = t1.BlKindNo where 1=1"));
+    if (!from.isNull()) c.sql(QStringLiteral(" and t1.TxSum >= ")).value(from);
+    if (!to.isNull()) c.sql(QStringLiteral(" and t1.TxSum <= ")).value(to);
+    if (!start.isNull()) c.sql(QStringLiteral(" and TBC003.OperationDt >= ")).value(Variant(DateTime::fromQDate(start.toDateTime().date())));
+    // The end day counts whole: up to the start of the next one.
+    if (!end.isNull())
+        c.sql(QStringLiteral(" and TBC003.OperationDt < ")).value(Variant(DateTime::fromQDate(end.toDateTime().date().addDays(1))));
+    c.sql(QStringLiteral(")"));
+    const QString cls = BrdClsNo->Value().trimmed();
+    if (cls.isEmpty()) return;
+    c.sql(QStringLiteral(" and CAUnitNo in (select distinct CAUnitNo from TBC003 WHERE BlNo in (select distinct BlNo from TBC004 "
+                         "WHERE PrdWithinNo in (select PrdWithinNo from TAF068 WHERE "));
+    if (cls == u"0") c.sql(QStringLiteral("BrdClsNo is null or BrdClsNo = ''"));
+    else c.sql(QStringLiteral("BrdClsNo = ")).value(Variant(cls));
+    c.sql(QStringLiteral("))) "));
 }
 
 void TTAF071Form::appendManagerCondition(TSqlCondition& c) const
@@ -397,7 +525,7 @@ void TTAF071Form::ApplyResultFilter()
         });
         m_filterHooked = true;
     }
-    const bool own = !m_nameFilter.isEmpty() || !m_kindUnits.isEmpty();
+    const bool own = !m_nameFilter.isEmpty() || !m_kindUnits.isEmpty() || m_treeActive || TabControlTop->currentIndex() > 0;
     if (own && !datasetResult.Filtered()) datasetResult.SetFiltered(true);
 }
 
@@ -408,6 +536,14 @@ bool TTAF071Form::passesFilters(TDataSet& row) const
         return false;
     if (!m_kindUnits.isEmpty() && !m_kindUnits.contains(u',' + fieldText(row, QStringLiteral("CAUnitNo")) + u','))
         return false;
+    const QString type = fieldText(row, QStringLiteral("CAUnitTypeNo"));
+    if (TabControlTop->currentIndex() == 1 && type != u"1" && type != u"3") return false;
+    if (TabControlTop->currentIndex() == 2 && type != u"2" && type != u"3") return false;
+    if (m_treeActive) {
+        // An empty found list passes everything when it holds the units outside the choice.
+        if (m_treeUnits.isEmpty()) return m_treeInverted;
+        return m_treeUnits.contains(fieldText(row, QStringLiteral("CAUnitNo"))) != m_treeInverted;
+    }
     return true;
 }
 
@@ -454,6 +590,34 @@ void TTAF071Form::SetFormState(uint8_t state)
     TvqBaseCustomizeTableForm::SetFormState(state);
     // The first address, department and person are entered with a new customer only.
     if (PageControl2) PageControl2->setTabVisible(PageControl2->indexOf(TabSheet2), FormState == FormStates::Append);
+    if (FormState != FormStates::QueryInput || !TypeGroup) return;
+    // The condition dialog takes the type mode; the target kinds are for customers.
+    if (TypeGroup->currentIndex() == 0) {
+        ActionSplExecute();
+    } else {
+        ActionCustExecute();
+        QCustKindNo->SetValue(QString());
+    }
+    QCustKindNo->setVisible(TypeGroup->currentIndex() == 0);
+}
+
+void TTAF071Form::DoPost()
+{
+    if (FormState == FormStates::QueryInput) {
+        if (TabControlMan->currentIndex() == 1) {
+            const QSignalBlocker quiet(DeptNo);
+            DeptNo->SetValue(QString());
+        }
+        {
+            const QSignalBlocker quiet(QCustKindNo);
+            QCustKindNo->SetValue(DCustType->Value());
+        }
+        ApplyTargetKinds();
+        if (TypeGroup->currentIndex() == 0) ActionSplExecute();
+        else ActionCustExecute();
+    }
+    TvqBaseCustomizeTableForm::DoPost();
+    if (FormState != FormStates::QueryInput && m_info) m_info->RefreshChildFormActions();
 }
 
 void TTAF071Form::DataSetOpened(TDataSet& dataSet)
@@ -544,6 +708,206 @@ void TTAF071Form::ActionManagerExecute()
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
     if (!m_info) m_info = new TCustomerInfoWindow(*this);
     m_info->Open();
+}
+
+void TTAF071Form::ActionSplExecute() { applyTypeMode(CustomerMode); }
+
+void TTAF071Form::ActionCustExecute() { applyTypeMode(SupplierMode); }
+
+void TTAF071Form::applyTypeMode(int mode)
+{
+    const bool customers = mode == CustomerMode;
+    if (TAction* manage = Action(QStringLiteral("actTypeManage")))
+        manage->setText(customers ? QStringLiteral("设置客户分类") : QStringLiteral("设置供应商分类"));
+    if (m_typeMode == mode) {
+        LoadTreeFilter();
+        reapplyResultFilter();
+        return;
+    }
+    m_typeCondition = customers ? QStringLiteral(" and (CAUnitTypeNo = 1 or CAUnitTypeNo = 3) ")
+                                : QStringLiteral(" and (CAUnitTypeNo = 2 or CAUnitTypeNo = 3) ");
+    m_typeMode = mode;
+    TabControlTop->setCurrentIndex(customers ? 1 : 2);
+}
+
+void TTAF071Form::makeTrees()
+{
+    TabControlTop = new QTabBar(this);
+    TabControlTop->setObjectName(QStringLiteral("TabControlTop"));
+    for (const char* tab : {"全部", "客户", "供应商"}) TabControlTop->addTab(QString::fromUtf8(tab));
+    TabControlTop->hide();
+    CAUnitTrees1 = new TCAUnitTrees(this);
+    CAUnitTrees1->setObjectName(QStringLiteral("CAUnitTrees1"));
+    CAUnitTrees1->ActiveTree = CAUnitTrees1->AreaTree;
+    for (TNavigateTreeView* tree : {static_cast<TNavigateTreeView*>(CAUnitTrees1->AreaTree),
+                                    static_cast<TNavigateTreeView*>(CAUnitTrees1->CustAreaTree),
+                                    static_cast<TNavigateTreeView*>(CAUnitTrees1->SplAreaTree)})
+        tree->OnClickBoxNode = [this](int) {
+            if (m_fillingTrees) return;
+            LoadTreeFilter();
+            reapplyResultFilter();
+        };
+    connect(TabControlTop, &QTabBar::currentChanged, this, [this](int tab) { treeTabChanged(tab); });
+}
+
+void TTAF071Form::fillTrees()
+{
+    CAUnitTrees1->SetConnection(&DataModule()->DBConn);
+    // The areas some unit lies in, and the areas above them.
+    CAUnitTrees1->AreaTree->SetSQL(QStringLiteral(
+        "SELECT A.AdminAreaNo AS ID, A.AdminAreaName AS Name, A.ParentAreaNo AS PID, A.NoPath, A.ListSn FROM TAD004 A "
+        "WHERE EXISTS (SELECT 1 FROM TAF071 U INNER JOIN TAD004 B ON B.AdminAreaNo = U.ExteriorUnitAreaNo "
+        "WHERE B.NoPath LIKE A.NoPath + '%') ORDER BY A.NoPath, A.ListSn"));
+    CAUnitTrees1->CustAreaTree->SetSQL(QStringLiteral("SELECT * FROM VAD011_1 ORDER BY NoPath,ListSn"));
+    CAUnitTrees1->SplAreaTree->SetSQL(QStringLiteral("SELECT * FROM VAF040_1 ORDER BY NoPath,ListSn"));
+    m_fillingTrees = true;
+    CAUnitTrees1->AreaTree->RefreshTree();
+    CAUnitTrees1->CustAreaTree->RefreshTree();
+    CAUnitTrees1->SplAreaTree->RefreshTree();
+    m_fillingTrees = false;
+    CAUnitTrees1->ShowActiveTree();
+}
+
+void TTAF071Form::treeTabChanged(int tab)
+{
+    CAUnitTrees1->ActiveTree = tab == 1   ? static_cast<TNavigateTreeView*>(CAUnitTrees1->CustAreaTree)
+                               : tab == 2 ? static_cast<TNavigateTreeView*>(CAUnitTrees1->SplAreaTree)
+                                          : static_cast<TNavigateTreeView*>(CAUnitTrees1->AreaTree);
+    CAUnitTrees1->ShowActiveTree();
+    LoadTreeFilter();
+    reapplyResultFilter();
+}
+
+void TTAF071Form::LoadTreeFilter()
+{
+    m_treeUnits.clear();
+    m_treeInverted = false;
+    m_treeActive = CAUnitTrees1->HasCheckedValues();
+    if (!m_treeActive || !DataModule()) return;
+    const TSqlCondition x = CAUnitTrees1->GetUnitCondition();
+    const auto read = [&](bool inverted) {
+        TSqlCondition q(QStringLiteral("NaviV"));
+        q.sql(QStringLiteral("SELECT CAUnitNo FROM TAF071 VI WHERE ") + QLatin1String(inverted ? "NOT (" : ""))
+            .statement(x.Text(), x.Params())
+            .sql(QLatin1String(inverted ? ")" : ""));
+        TADODataSet rows;
+        OpenSqlCondition(rows, DataModule()->DBConn, q);
+        QSet<QString> units;
+        for (rows.First(); !rows.Eof(); rows.Next()) units.insert(fieldText(rows, QStringLiteral("CAUnitNo")));
+        return units;
+    };
+    m_treeUnits = read(false);
+    // More than half of the list: the other side is the shorter one to keep.
+    if (m_treeUnits.size() > m_recordCount / 2.0) {
+        m_treeUnits = read(true);
+        m_treeInverted = true;
+    }
+}
+
+void TTAF071Form::reapplyResultFilter()
+{
+    if (!datasetResult.Active()) return;
+    const QString key = datasetResult.IsEmpty() ? QString() : fieldText(datasetResult, QStringLiteral("CAUnitNo"));
+    ApplyResultFilter();
+    if (!key.isEmpty()) datasetResult.Locate(GetKeyFieldName(), Variant(key));
+    RefreshFilterState();
+    ShowRecordCount();
+}
+
+void TTAF071Form::loadClassCaches()
+{
+    const auto load = [this](const QString& sql, QHash<QString, QList<QPair<QString, QString>>>& out) {
+        out.clear();
+        auto rows = bills::openRows(DataModule()->DBConn, sql);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out[rows->Fields(0).AsString().trimmed()].append({rows->Fields(2).AsString(), rows->Fields(1).AsString()});
+    };
+    // (unit, name, path) per class row of a unit.
+    load(QStringLiteral("SELECT TAD010.CustNo, TAD011.CustClsName, TAD011.ClsNoPath FROM TAD010 "
+                        "LEFT OUTER JOIN TAD011 ON TAD010.CustClsNo = TAD011.CustClsNo"),
+         m_custClasses);
+    load(QStringLiteral("SELECT TAF041.SplNo, TAF040.SplClsName, TAF040.NoPath FROM TAF041 "
+                        "LEFT OUTER JOIN TAF040 ON TAF041.SplClsNo = TAF040.SplClsNo"),
+         m_splClasses);
+}
+
+void TTAF071Form::createClassColumns()
+{
+    const bool wasOpen = datasetResult.Active();
+    datasetResult.Close();
+    std::vector<TField*> old;
+    for (int i = 0; i < datasetResult.FieldCount(); ++i)
+        if (const QString n = datasetResult.Fields(i).FieldName(); n.contains(CustColumnPrefix) || n.contains(SplColumnPrefix))
+            old.push_back(&datasetResult.Fields(i));
+    for (TField* f : old) datasetResult.RemoveField(*f);
+    m_custColumns.clear();
+    m_splColumns.clear();
+    if (!datasetResult.FindField(QStringLiteral("RowNo")))
+        datasetResult.CreateField(QStringLiteral("RowNo"), ftString, 20, fkCalculated).SetDisplayLabel(QStringLiteral("行号"));
+    const auto add = [this](const QString& sql, const QString& prefix, QStringList& names) {
+        auto roots = bills::openRows(DataModule()->DBConn, sql);
+        for (roots->First(); !roots->Eof(); roots->Next()) {
+            const QString name = prefix + roots->Fields(0).AsString().trimmed();
+            datasetResult.CreateField(name, ftString, 100, fkCalculated).SetDisplayLabel(roots->Fields(1).AsString());
+            names << name;
+        }
+    };
+    add(QStringLiteral("SELECT CustClsNo, CustClsName FROM TAD011 WHERE ParentClsNo IS NULL ORDER BY ListSn, CustClsNo"), CustColumnPrefix,
+        m_custColumns);
+    add(QStringLiteral("SELECT SplClsNo, SplClsName FROM TAF040 WHERE ParentClsNo IS NULL ORDER BY ListSn, SplClsNo"), SplColumnPrefix,
+        m_splColumns);
+    if (wasOpen) Requery();
+}
+
+void TTAF071Form::calcClassColumns(TDataSet& row)
+{
+    if (TField* no = row.FindField(QStringLiteral("RowNo")); no && no->FieldKind() == fkCalculated && row.RecNo() > 0)
+        no->SetAsString(QString::number(row.RecNo()));
+    if (m_custColumns.isEmpty() && m_splColumns.isEmpty()) return;
+    const QString unit = fieldText(row, QStringLiteral("CAUnitNo"));
+    const auto fill = [&](const QHash<QString, QList<QPair<QString, QString>>>& classes, const QStringList& columns, qsizetype prefix) {
+        const auto found = classes.constFind(unit);
+        if (found == classes.constEnd()) return;
+        for (const auto& [path, name] : *found)
+            for (const QString& column : columns)
+                if (path.contains(u'/' + column.mid(prefix) + u'/'))
+                    if (TField* f = row.FindField(column)) f->SetAsString(name);
+    };
+    fill(m_custClasses, m_custColumns, CustColumnPrefix.size());
+    fill(m_splClasses, m_splColumns, SplColumnPrefix.size());
+}
+
+void TTAF071Form::showClassColumns()
+{
+    if (!datasetResult.Active()) return;
+    TDBGridColumns& columns = ResultGrid()->Columns();
+    const bool current = !datasetResult.IsEmpty();
+    const auto show = [&](const QStringList& names, bool ofMode) {
+        for (const QString& name : names) {
+            TField* f = datasetResult.FindField(name);
+            if (!f) continue;
+            f->SetVisible(true);
+            TColumn* column = columns.FindColumnByField(name);
+            if (!column) column = &columns.Add(name);
+            column->SetVisible(false);
+            f->SetTag(ofMode && current && !f->AsString().isEmpty() ? 0 : -1);
+        }
+    };
+    show(m_custColumns, m_typeMode != SupplierMode);
+    show(m_splColumns, m_typeMode != CustomerMode);
+}
+
+void TTAF071Form::filterTargetKindLookups()
+{
+    TvqDM* dm = DataModule();
+    if (!dm || dm->LoginInfo.LoginID == 1) return;
+    // The kinds that list the operator among their managers, or have none.
+    const QString filter = QStringLiteral("tpManageManList LIKE %1 OR tpManageManList LIKE '%,,%'")
+                               .arg(sql::quotedLiteral(QStringLiteral("%,") + OperatorEmpNo() + QStringLiteral(",%")));
+    for (TvqLookUpComboBox2* box : {DCustType, QCustKindNo}) {
+        box->setFilter(filter);
+        box->setFiltered(true);
+    }
 }
 
 } // namespace orvia::modules::customers

@@ -13,17 +13,23 @@
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "platform/ui/DataSource.h"
 
+#include <QHash>
+#include <QSet>
+
 class QComboBox;
 class QLineEdit;
 class QTabBar;
 class QTabWidget;
 
 namespace orvia {
+class TDateEdit;
+class TNumEdit;
 class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::customers {
 
+class TCAUnitTrees;
 class TCustomerInfoWindow;
 class TExteriorUnitDynamicControl;
 class TTAF071Rule;
@@ -44,7 +50,14 @@ public:
 
     // The condition panel.
     QLineEdit *wwDBEdit9 = nullptr, *wwDBEdit10 = nullptr, *wwDBEdit11 = nullptr, *wwDBEdit18 = nullptr;
-    QComboBox *QServiceMark = nullptr, *QSJMark = nullptr;
+    QComboBox *QServiceMark = nullptr, *QSJMark = nullptr, *QJYMark = nullptr;
+    // The trade condition of "交易客户" = "是": amount range, time range, product class.
+    QWidget* PanelJY = nullptr;
+    TNumEdit *SumFrom = nullptr, *SumTo = nullptr;
+    TDateEdit *DateTimeFrom = nullptr, *DateTimeTo = nullptr;
+    TvqLookUpComboBox2* BrdClsNo = nullptr;
+    // "客户" or "供应商" (hidden: the list holds customers).
+    QComboBox* TypeGroup = nullptr;
     TvqLookUpComboBox2* DCustType = nullptr;
     // The navigation: how an employee counts, the department and employee, the name and target-kind filters.
     QTabBar* TabControlMan = nullptr;
@@ -52,6 +65,22 @@ public:
     TvqLookUpComboBox2* EmpNo = nullptr;
     QLineEdit* CAUnitNm = nullptr;
     TvqLookUpComboBox2* QCustKindNo = nullptr;
+    // The area, customer-class and supplier-class trees; which one is current, and which unit types
+    // pass the list, follows the hidden TabControlTop ("全部", "客户", "供应商").
+    TCAUnitTrees* CAUnitTrees1 = nullptr;
+    QTabBar* TabControlTop = nullptr;
+
+    // The class columns: one per top-level customer class ("TEB_KHCOL" + class) and supplier class
+    // ("TEB_GYSCOL" + class), each showing the unit's class under it.
+    QStringList CustClassColumns() const { return m_custColumns; }
+    QStringList SplClassColumns() const { return m_splColumns; }
+    // 0 no type chosen yet, 1 suppliers, 2 customers.
+    int TypeMode() const { return m_typeMode; }
+    void ActionSplExecute();
+    void ActionCustExecute();
+    // The checked nodes of the current tree narrow the loaded list.
+    void LoadTreeFilter();
+    bool TreeFilterInverted() const { return m_treeInverted; }
 
     // Whether the operator sees the units of other employees (104 on the unit object).
     bool MayViewOthers() const { return m_viewOthers; }
@@ -82,6 +111,7 @@ protected:
     void ApplyResultFilter() override;
     bool NeedResultMark() const override { return true; }
     void DoAppend() override;
+    void DoPost() override;
     void DoEdit() override;
     void DoCancel() override;
     void BeforeShowInputDialog() override;
@@ -93,6 +123,17 @@ private:
     void openEmptyDetails();
     void loadEntryValues(const QString& unitNo);
     void appendManagerCondition(TSqlCondition& c) const;
+    void appendTradeCondition(TSqlCondition& c) const;
+    void applyTypeMode(int mode);
+    void makeTrees();
+    void fillTrees();
+    void treeTabChanged(int tab);
+    void reapplyResultFilter();
+    void loadClassCaches();
+    void createClassColumns();
+    void calcClassColumns(TDataSet& row);
+    void showClassColumns();
+    void filterTargetKindLookups();
     bool passesFilters(TDataSet& row) const;
     // Own units take the edit action even without the modify right.
     void refreshEditAction();
@@ -106,6 +147,14 @@ private:
     QString m_nameFilter;
     // ",unit,unit," of the chosen target kinds; empty: no kind chosen.
     QString m_kindUnits;
+    int m_typeMode = 0;
+    QString m_typeCondition = QStringLiteral(" and (1=1)");
+    int m_recordCount = 0;
+    bool m_treeActive = false, m_treeInverted = false, m_fillingTrees = false;
+    QSet<QString> m_treeUnits;
+    QStringList m_custColumns, m_splColumns;
+    // The classes of each unit: (path, name) per class row, customer and supplier.
+    QHash<QString, QList<QPair<QString, QString>>> m_custClasses, m_splClasses;
     TCustomerInfoWindow* m_info = nullptr;
 };
 

@@ -5,6 +5,7 @@
 // the information window that follows the list and relates employees.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/links/TTAD006Form.h"
@@ -12,13 +13,21 @@
 #include "modules/customers/units/TTAF071Form.h"
 
 #include "database/seed/AccountSetSeed.h"
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
+#include "platform/ui/grid/GridSelect.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/Permission.h"
 #include "framework/data/rights/TOperationScope.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -61,9 +70,10 @@ protected:
         dm->LoginInfo.HandlerNo = Operator;
     }
     // The form on its object, as the menu opens it: its rights follow that object.
-    std::unique_ptr<TTAF071Form> master()
+    std::unique_ptr<TTAF071Form> master(QWidget* window = nullptr)
     {
         auto form = std::make_unique<OpenedMaster>();
+        if (window) form->setParent(window);
         form->setDataModule(dm.get());
         form->ObjectNo = 1556;
         form->Permission = dm->Permission;
@@ -73,7 +83,29 @@ protected:
         form->HandOverToRule(dm->LoginInfo.HandlerNo);
         form->SetPope();
         form->show();
+        // Shown alone the form asks for no condition: the list is run as the navigation runs it.
+        if (!window) form->Requery();
         return std::unique_ptr<TTAF071Form>(std::move(form));
+    }
+    // Two customer dimensions (行业 01, 规模 02) with a class each, a class under a stopped-out branch (99 is no
+    // top-level class), and a supplier dimension; customer 3 lies in both customer dimensions, 5 in the stray class.
+    void classes()
+    {
+        direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn, StopUseState) VALUES "
+                              "('01', '行业', NULL, '/01/', 1, 1), ('0101', '制造', '01', '/01/0101/', 1, 1), "
+                              "('02', '规模', NULL, '/02/', 2, 1), ('0201', '大型', '02', '/02/0201/', 1, 1), "
+                              "('9901', '散户', '99', '/99/9901/', 1, 1)"));
+        direct(QStringLiteral("INSERT INTO TAF040 (SplClsNo, SplClsName, ParentClsNo, NoPath, ListSn) VALUES "
+                              "('S1', '供应类', NULL, '/S1/', 1), ('S101', '原料', 'S1', '/S1/S101/', 1)"));
+        direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES (1, '3', '0101'), (2, '3', '0201'), (3, '5', '9901')"));
+        direct(QStringLiteral("INSERT INTO TAF041 (BlNo, SplNo, SplClsNo) VALUES (1, '3', 'S101')"));
+    }
+    static int nodeNamed(const TNavigateTreeView& tree, const QString& name)
+    {
+        const TTreeNodes& nodes = tree.treeModel()->nodes();
+        for (int n = 0; n < nodes.Count(); ++n)
+            if (tree.Record(n) && tree.Record(n)->Name == name) return n;
+        return -1;
     }
     static QStringList listed(TTAF071Form& form)
     {
@@ -352,6 +384,190 @@ TEST_P(CustomerMasterTest, LinksAreImportedFromTheSalesDeliveriesOfWholeDaysOnce
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD006 WHERE BlNo IS NULL")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD006 WHERE EmpNo = 'E91'")), 2);
     EXPECT_EQ(importOnce(), QStringLiteral("无记录生成。"));
+}
+
+// In the main window the master asks for its condition at once and lists nothing before; its OK takes the
+// typed name and the target kind; ticking every row of more than 200 asks first.
+TEST_P(CustomerMasterTest, TheFirstShowAsksForTheConditionAndTickingAllAbove200Asks)
+{
+    direct(QStringLiteral("INSERT INTO TAF072 (DCustKindNo, DCustKindName, ManageManList) VALUES ('K1', '重点', '')"));
+    direct(QStringLiteral("INSERT INTO TAF073 (DCustKindNo, CAUnitNo) VALUES ('K1', '3'), ('K1', '4')"));
+    QWidget window;
+    int asked = 0;
+    int listedWhileAsked = -1;
+    std::unique_ptr<TTAF071Form> form;
+    form = master(&window);
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg&) {
+        ++asked;
+        listedWhileAsked = form->datasetResult.Active() ? form->datasetResult.RecordCount() : -1;
+        form->wwDBEdit11->setText(QStringLiteral("公司"));
+        form->DCustType->SetValue(QStringLiteral("K1"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(listedWhileAsked, 0);
+    EXPECT_EQ(form->QCustKindNo->Value(), QStringLiteral("K1"));
+    EXPECT_EQ(listed(*form), QStringList({"3", "4"}));
+
+    // 201 customers ask before ticking; 200 are ticked at once.
+    form->wwDBEdit11->clear();
+    form->QCustKindNo->SetValue(QString());
+    form->ApplyTargetKinds();
+    direct(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 197) "
+                          "INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt) "
+                          "SELECT 'B' || i, 'B' || i, '批量' || i, 1, 1, 1, '2026-01-01' FROM n"));
+    const struct {
+        int units, asks, ticked;
+    } cases[] = {{201, 1, 200}, {200, 0, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        if (c.units == 200) direct(QStringLiteral("DELETE FROM TAF071 WHERE CAUnitNo = 'B1'"));
+        form->Requery();
+        ASSERT_EQ(form->datasetResult.RecordCount(), c.units);
+        boxes.requests.clear();
+        boxes.answers = {IDYES};
+        form->CheckAllBox()->click();
+        ASSERT_EQ(int(boxes.requests.size()), c.asks);
+        if (c.asks) EXPECT_EQ(boxes.requests.first().text, QStringLiteral("当前的记录数为201，是否只勾选前200条记录？"));
+        EXPECT_EQ(form->RowSelect()->SelectedCount(), c.ticked);
+        form->CheckAllBox()->click();
+        EXPECT_EQ(form->RowSelect()->SelectedCount(), 0);
+    }
+}
+
+// Each top-level class has a column showing the unit's class under it; the columns wait in the column chooser.
+TEST_P(CustomerMasterTest, EachTopLevelClassHasAColumnWithTheClassOfTheUnitUnderIt)
+{
+    classes();
+    auto form = master();
+    EXPECT_EQ(form->CustClassColumns(), QStringList({"TEB_KHCOL01", "TEB_KHCOL02"}));
+    EXPECT_EQ(form->SplClassColumns(), QStringList({"TEB_GYSCOL" "S1"}));
+    const struct {
+        const char* unit;
+        const char *trade, *size, *supply;
+    } cases[] = {{"3", "制造", "大型", "原料"}, {"5", "", "", ""}, {"1", "", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QString::fromLatin1(c.unit))));
+        const auto value = [&](const char* f) { return form->datasetResult.FieldByName(QLatin1String(f)).AsString(); };
+        EXPECT_EQ(value("TEB_KHCOL01"), QString::fromUtf8(c.trade));
+        EXPECT_EQ(value("TEB_KHCOL02"), QString::fromUtf8(c.size));
+        EXPECT_EQ(value("TEB_GYSCOL" "S1"), QString::fromUtf8(c.supply));
+        // A customer column with a value belongs to the customer list; a supplier column never does.
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TEB_KHCOL01")).Tag(), *c.trade ? 0 : -1);
+        EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TEB_GYSCOL" "S1")).Tag(), -1);
+    }
+    TColumn* column = form->ResultGrid()->Columns().FindColumnByField(QStringLiteral("TEB_KHCOL01"));
+    ASSERT_NE(column, nullptr);
+    EXPECT_FALSE(column->Visible());
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TEB_KHCOL01")).DisplayLabel(), QStringLiteral("行业"));
+}
+
+// The customer-class tree narrows the loaded list; a choice holding more than half of it is kept as the other
+// side, with the same rows passing.
+TEST_P(CustomerMasterTest, TheClassTreeNarrowsTheListAndKeepsTheShorterSide)
+{
+    classes();
+    auto form = master();
+    ASSERT_EQ(listed(*form), QStringList({"1", "3", "4", "5"}));
+    EXPECT_EQ(form->TypeMode(), 2);
+    TMutilNaviTreeView* tree = form->CAUnitTrees1->CustAreaTree;
+    EXPECT_EQ(form->CAUnitTrees1->ActiveTree, tree);
+    EXPECT_TRUE(tree->isVisibleTo(form->CAUnitTrees1));
+    EXPECT_FALSE(form->CAUnitTrees1->AreaTree->isVisibleTo(form->CAUnitTrees1));
+    const struct {
+        const char* linksTo0101; // customers besides 3 in 制造
+        const char* checked;
+        bool inverted;
+        QStringList units;
+    } cases[] = {
+        {"", "制造", false, {"3"}},
+        {"", "大型", false, {"3"}},
+        {"1,4", "制造", true, {"1", "3", "4"}},
+        {"1,4", "", false, {"1", "3", "4", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checked);
+        int bl = 10;
+        for (const QString& unit : QString::fromLatin1(c.linksTo0101).split(u',', Qt::SkipEmptyParts))
+            direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) SELECT %1, '%2', '0101' WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM TAD010 WHERE CustNo = '%2')").arg(bl++).arg(unit));
+        tree->ClearChecks();
+        int node = -1;
+        if (*c.checked) {
+            node = nodeNamed(*tree, QString::fromUtf8(c.checked));
+            ASSERT_GE(node, 0);
+            tree->SetNodeChecked(node, true);
+        }
+        tree->OnClickBoxNode(node);
+        EXPECT_EQ(form->TreeFilterInverted(), c.inverted);
+        EXPECT_EQ(listed(*form), c.units);
+    }
+}
+
+// "交易客户": units with sales in the ranges given; the end day counts whole; a product class narrows to its lines
+// (class "0": lines of products without one);
+// "否" lists the units without sales even when a sales bill names no unit; reversed ranges are refused, the list kept.
+TEST_P(CustomerMasterTest, TheTradeConditionFindsTheCustomersWithSalesInTheRanges)
+{
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo) VALUES ('C1', 'C1', '甲类', 'B1', 'L1'), "
+                          "('0', '0', '未分品类', 'B0', 'L0')"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdNm, BrdClsNo) VALUES ('P1', '甲品', 'C1'), ('P2', '乙品', NULL)"));
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES "
+                          "('TBC003', 'X1', '2026-03-05 18:30:00.000', '3'), ('TBC003', 'X2', '2026-03-06 09:00:00.000', '4'), "
+                          "('TBC003', 'X3', '2026-03-07 09:00:00.000', NULL)"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, PrdWithinNo, TxSum) VALUES ('TBC003', 'X1', 'P1', 150), "
+                          "('TBC003', 'X2', 'P2', 40), ('TBC003', 'X2', 'P2', 20), ('TBC003', 'X3', 'P1', 5)"));
+    auto form = master();
+    const struct {
+        int mark;
+        const char *from, *to, *start, *end, *cls;
+        QStringList units;
+    } cases[] = {
+        {1, "", "", "", "", "", {"3", "4"}},
+        {1, "100", "", "", "", "", {"3"}},
+        {1, "", "60", "", "", "", {"4"}},
+        {1, "", "", "2026-03-05", "2026-03-05", "", {"3"}},
+        {1, "", "", "2026-03-06", "", "", {"4"}},
+        {1, "", "", "", "", "C1", {"3"}},
+        {1, "", "", "", "", "0", {"4"}},
+        {2, "", "", "", "", "", {"1", "5"}},
+    };
+    const auto set = [&](int mark, const char* from, const char* to, const char* start, const char* end, const char* cls) {
+        form->QJYMark->setCurrentIndex(mark);
+        form->SumFrom->setValue(*from ? Variant(QString::fromLatin1(from)) : Variant::null());
+        form->SumTo->setValue(*to ? Variant(QString::fromLatin1(to)) : Variant::null());
+        const auto date = [](TDateEdit* e, const char* d) {
+            if (*d) e->setDate(QDate::fromString(QString::fromLatin1(d), Qt::ISODate));
+            else e->clearDate();
+        };
+        date(form->DateTimeFrom, start);
+        date(form->DateTimeTo, end);
+        form->BrdClsNo->SetValue(QString::fromLatin1(cls));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "-" + c.to + " " + c.start + "-" + c.end + " " + c.cls);
+        set(c.mark, c.from, c.to, c.start, c.end, c.cls);
+        EXPECT_EQ(!form->PanelJY->isHidden(), c.mark == 1);
+        EXPECT_EQ(form->BrdClsNo->Value(), QString::fromLatin1(c.cls));
+        form->Requery();
+        EXPECT_EQ(listed(*form), c.units);
+    }
+    const struct {
+        const char *from, *to, *start, *end, *message;
+    } refusals[] = {{"200", "100", "", "", "最大金额不应小于最小金额"},
+                    {"", "", "2026-03-06", "2026-03-05", "结束日期不能小于起始日期，请您重选(输)日期。"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.message);
+        set(1, r.from, r.to, r.start, r.end, "");
+        boxes.requests.clear();
+        form->Requery();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(r.message))) << boxes.requests.last().text.toStdString();
+        EXPECT_EQ(listed(*form), QStringList({"1", "5"})) << "the list stays";
+    }
 }
 
 } // namespace

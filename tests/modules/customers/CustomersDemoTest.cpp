@@ -6,6 +6,7 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/CustomersModule.h"
+#include "modules/customers/units/TTAF071Form.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -59,6 +60,11 @@ TEST_P(CustomersDemoTest, EveryModuleCodeOpensItsForm)
         form->Initialize();
         form->show();
         EXPECT_TRUE(form->datasetResult.Active());
+        // The master opens empty and lists on its first query.
+        if (auto* master = qobject_cast<modules::customers::TTAF071Form*>(form)) {
+            EXPECT_EQ(form->datasetResult.RecordCount(), 0);
+            master->Requery();
+        }
         EXPECT_GT(form->datasetResult.RecordCount(), 0);
         form->close();
     }

@@ -7,8 +7,10 @@
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/common/TCustomerTreeRule.h"
 
+#include "framework/controls/TNavigateTreeView.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/rights/TOperationScope.h"
 
@@ -18,7 +20,81 @@ using namespace orvia::testing;
 
 namespace {
 
-class TreesTest : public CustomersTest {};
+class TreesTest : public CustomersTest {
+protected:
+    // The units the frame's condition selects, sorted.
+    QStringList selected(const TCAUnitTrees& trees)
+    {
+        TSqlCondition q(QStringLiteral("NaviV"));
+        const TSqlCondition x = trees.GetUnitCondition();
+        q.sql(QStringLiteral("SELECT CAUnitNo FROM TAF071 VI WHERE ")).statement(x.Text(), x.Params()).sql(QStringLiteral(" ORDER BY CAUnitNo"));
+        TADODataSet rows;
+        OpenSqlCondition(rows, dm->DBConn, q);
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.Fields(0).AsString().trimmed();
+        return out;
+    }
+    static int node(const TNavigateTreeView& tree, const QString& id)
+    {
+        for (int n = 0; n < tree.treeModel()->nodes().Count(); ++n)
+            if (const TNaTreeNodeEx* r = tree.Record(n); r && r->ID == id) return n;
+        return -1;
+    }
+};
+
+// The frame narrows units by the current tree: an area with its subareas, "未分类" for units without an area, a
+// customer class; each tree keeps its checks while another is current; no current tree selects everything.
+TEST_P(TreesTest, TheUnitTreesSelectByTheCurrentTreeAndKeepTheirChecks)
+{
+    direct(QStringLiteral("INSERT INTO TAD004 (AdminAreaNo, AdminAreaName, ParentAreaNo, NoPath, NamePath, StopUseState) VALUES "
+                          "('711', '上海', '71', '/71/711/', '/华东/上海/', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF071 (CAUnitNo, CAUnitCode, CAUnitNm, CAUnitTypeNo, StopUseState, AutoVerifyMark, Start1Dt, "
+                          "ExteriorUnitAreaNo) VALUES ('3', 'U3', '丙公司', 1, 1, 1, '2026-01-01', '711'), "
+                          "('4', 'U4', '丁公司', 1, 1, 1, '2026-01-01', NULL)"));
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn, StopUseState) VALUES "
+                          "('01', '行业', NULL, '/01/', 1, 1), ('0101', '制造', '01', '/01/0101/', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES (1, '2', '0101')"));
+    TCAUnitTrees trees;
+    trees.SetConnection(&dm->DBConn);
+    for (TNavigateTreeView* t : {static_cast<TNavigateTreeView*>(trees.AreaTree), static_cast<TNavigateTreeView*>(trees.CustAreaTree),
+                                 static_cast<TNavigateTreeView*>(trees.SplAreaTree)})
+        t->RefreshTree();
+    const QStringList all{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    EXPECT_EQ(selected(trees), all) << "no tree current";
+    trees.ActiveTree = trees.AreaTree;
+    trees.ShowActiveTree();
+    EXPECT_FALSE(trees.CustAreaTree->isVisibleTo(&trees));
+    EXPECT_EQ(trees.FoldingPanel()->TitleText(), QStringLiteral("地域"));
+    EXPECT_EQ(selected(trees), all) << "nothing checked";
+    const struct {
+        const char* area;
+        QStringList units;
+    } areas[] = {{"71", {"1", "3"}}, {"711", {"3"}}, {"72", {"2"}}};
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.area);
+        trees.AreaTree->ClearChecks();
+        const int n = node(*trees.AreaTree, QLatin1String(a.area));
+        ASSERT_GE(n, 0);
+        trees.AreaTree->SetNodeChecked(n, true);
+        EXPECT_EQ(selected(trees), a.units);
+    }
+    trees.AreaTree->ClearChecks();
+    const TTreeNodes& nodes = trees.AreaTree->treeModel()->nodes();
+    int unassigned = -1;
+    for (int n = 0; n < nodes.Count(); ++n)
+        if (trees.AreaTree->Record(n) && trees.AreaTree->Record(n)->Unassigned) unassigned = n;
+    ASSERT_GE(unassigned, 0);
+    trees.AreaTree->SetNodeChecked(unassigned, true);
+    EXPECT_EQ(selected(trees), QStringList({"4"}));
+
+    trees.ActiveTree = trees.CustAreaTree;
+    trees.ShowActiveTree();
+    EXPECT_EQ(trees.FoldingPanel()->TitleText(), QStringLiteral("客户分类"));
+    trees.CustAreaTree->SetNodeChecked(node(*trees.CustAreaTree, QStringLiteral("0101")), true);
+    EXPECT_EQ(selected(trees), QStringList({"2"}));
+    trees.ActiveTree = trees.AreaTree;
+    EXPECT_EQ(selected(trees), QStringList({"4"})) << "the area tree kept its check";
+}
 
 TEST_P(TreesTest, AMovedAreaTakesItsSubtreeAndAStopNamedByAUnitInUseIsRefused)
 {
