@@ -28,6 +28,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -127,6 +128,18 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     });
     datasetResult.AfterOpen.add([this](TDataSet& ds) { m_recordCount = ds.RecordCount(); });
     datasetResult.OnCalcFields.add([this](TDataSet& row) { calcClassColumns(row); });
+    // A double click opens the information window on the customer.
+    disconnect(ResultGrid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(ResultGrid(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (datasetResult.Active() && !datasetResult.IsEmpty()) ActionManagerExecute();
+    });
+    if (TAction* refresh = Action(QStringLiteral("ActRefresh"))) {
+        auto inherited = refresh->OnExecute;
+        refresh->OnExecute = [this, inherited](TAction* a) {
+            if (m_firstShown) loadClassCaches();
+            if (inherited) inherited(a);
+        };
+    }
     TAction* spl = ActionList()->addAction(QStringLiteral("ActionSpl"), QStringLiteral("客户"));
     spl->OnExecute = [this](TAction*) { ActionSplExecute(); };
     TAction* cust = ActionList()->addAction(QStringLiteral("ActionCust"), QStringLiteral("供应商"));
@@ -238,6 +251,18 @@ void TTAF071Form::makeConditionPanel()
     DCustType->setObjectName(QStringLiteral("DCustType"));
     DCustType->setDispatchCode(QStringLiteral("TAF072"));
     form->addRow(QStringLiteral("目标客户种类"), DCustType);
+    auto* buttons = new QWidget(host);
+    auto* line = new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    SBtnShowMessage = new QPushButton(QStringLiteral("信息条件>>"), buttons);
+    SBtnShowMessage->setObjectName(QStringLiteral("SBtnShowMessage"));
+    SBtnCloseMessage = new QPushButton(QStringLiteral("<<信息条件"), buttons);
+    SBtnCloseMessage->setObjectName(QStringLiteral("SBtnCloseMessage"));
+    line->addWidget(SBtnShowMessage);
+    line->addWidget(SBtnCloseMessage);
+    form->addRow(buttons);
+    connect(SBtnShowMessage, &QPushButton::clicked, this, [this] { SBtnShowMessageClick(); });
+    connect(SBtnCloseMessage, &QPushButton::clicked, this, [this] { SBtnCloseMessageClick(); });
     connect(TypeGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
         DCustType->SetValue(QString());
         DCustType->setEnabled(index != 1);
@@ -280,9 +305,7 @@ void TTAF071Form::makeNavigation()
     connect(TabControlMan, &QTabBar::currentChanged, this, [this, empLabel](int tab) {
         empLabel->setText(tab == 2 ? QStringLiteral("关联人:") : QStringLiteral("业务员:"));
     });
-    connect(DeptNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
-        if (FormState != FormStates::QueryInput) Requery();
-    });
+    connect(DeptNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { deptChanged(); });
     connect(EmpNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
         if (FormState != FormStates::QueryInput) Requery();
     });
@@ -326,6 +349,8 @@ void TTAF071Form::FormShow()
 {
     TvqBaseCustomizeTableForm::FormShow();
     if (m_firstShown) {
+        if (m_infoWasVisible && m_info) m_info->show();
+        m_infoWasVisible = false;
         showClassColumns();
         return;
     }
@@ -343,7 +368,24 @@ void TTAF071Form::FormShow()
     // The information fields show only where the account set defines some.
     const bool withFields = dm && bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) AS N FROM TDH001"))->Fields(0).AsInteger() > 0;
     PageControl2->setTabVisible(PageControl2->indexOf(TabSheetMessage), withFields);
+    SBtnShowMessage->setVisible(withFields);
+    SBtnCloseMessage->setVisible(false);
+    m_infoButtons = withFields;
     if (TAction* edit = Action(QStringLiteral("actEdit"))) m_editRight = edit->isVisible();
+    {
+        const QSignalBlocker quietDept(DeptNo), quietEmp(EmpNo);
+        buildDeptRightsFilter();
+        buildEmpRightsFilter();
+        // The operator himself is the first choice where he is among the employees the box offers.
+        const QString me = OperatorEmpNo();
+        if (!me.isEmpty() && (m_empFilter.isEmpty() || m_empFilter.contains(u'\'' + me + u'\''))) {
+            try {
+                EmpNo->SetValue(me);
+            } catch (const std::exception&) {
+                EmpNo->SetValue(QString());
+            }
+        }
+    }
     loadClassCaches();
     createClassColumns();
     fillTrees();
@@ -423,6 +465,10 @@ TSqlCondition TTAF071Form::GetQueryCondition() const
     if (QJYMark->currentIndex() == 2)
         c.sql(QStringLiteral(" and CAUnitNo not in (select distinct CAUnitNo from TBC003 WHERE CAUnitNo IS NOT NULL)"));
     if (TypeGroup->currentIndex() == 0) c.sql(QStringLiteral(" and CAUnitTypeNo = 1"));
+    if (QueryValues) {
+        const TSqlCondition values = QueryValues->GetUnitCondition(QStringLiteral("CAUnitNo"));
+        if (!values.isEmpty()) c.sql(QStringLiteral(" and ")).statement(values.Text(), values.Params());
+    }
     c.sql(m_typeCondition);
     appendManagerCondition(c);
     return c;
@@ -591,6 +637,7 @@ void TTAF071Form::SetFormState(uint8_t state)
     // The first address, department and person are entered with a new customer only.
     if (PageControl2) PageControl2->setTabVisible(PageControl2->indexOf(TabSheet2), FormState == FormStates::Append);
     if (FormState != FormStates::QueryInput || !TypeGroup) return;
+    SBtnCloseMessageClick();
     // The condition dialog takes the type mode; the target kinds are for customers.
     if (TypeGroup->currentIndex() == 0) {
         ActionSplExecute();
@@ -895,6 +942,104 @@ void TTAF071Form::showClassColumns()
     };
     show(m_custColumns, m_typeMode != SupplierMode);
     show(m_splColumns, m_typeMode != CustomerMode);
+}
+
+void TTAF071Form::buildDeptRightsFilter()
+{
+    m_deptFilter.clear();
+    m_deptLimited = false;
+    TvqDM* dm = DataModule();
+    if (dm && dm->Permission && dm->LoginInfo.LoginID != 1) {
+        const int object = dm->GetObjectNoOfBillKind(UnitObjectKind);
+        QStringList parts;
+        for (const QString& dept : keyList(dm->Permission->GetDeptListText(object, ViewOthersHandle)))
+            parts << QStringLiteral("(ID=%1)").arg(sql::quotedLiteral(dept));
+        m_deptLimited = !parts.isEmpty();
+        m_deptFilter = parts.join(QStringLiteral(" or "));
+    }
+    DeptNo->setFilter(m_deptFilter);
+    DeptNo->setFiltered(!m_deptFilter.isEmpty());
+}
+
+void TTAF071Form::buildEmpRightsFilter()
+{
+    m_empFilter.clear();
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString me = OperatorEmpNo();
+    QStringList emps;
+    const auto staffOf = [&](const QStringList& depts) {
+        if (depts.isEmpty()) return;
+        bills::SqlArgs args;
+        const QString in = inList(depts, args);
+        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT DISTINCT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN (%1)").arg(in), args);
+        for (rows->First(); !rows->Eof(); rows->Next()) emps << fieldText(*rows, QStringLiteral("EmpNo"));
+    };
+    const int object = dm->GetObjectNoOfBillKind(UnitObjectKind);
+    const QStringList allowed = dm->Permission && dm->LoginInfo.LoginID != 1
+                                    ? keyList(dm->Permission->GetEmptListText(object, ViewOthersHandle)) : QStringList();
+    if (!m_viewOthers) {
+        emps = {me};
+    } else if (!allowed.isEmpty()) {
+        for (const QString& e : allowed)
+            if (e != me) emps << e;
+        emps << me;
+    } else if (const QString dept = DeptNo->Value().trimmed(); !dept.isEmpty()) {
+        staffOf({dept});
+    } else if (m_deptLimited && dm->Permission) {
+        staffOf(keyList(dm->Permission->GetDeptListText(object, ViewOthersHandle)));
+        emps << me;
+    }
+    QStringList parts;
+    for (const QString& e : emps)
+        if (!e.isEmpty()) parts << QStringLiteral("ID=%1").arg(sql::quotedLiteral(e));
+    m_empFilter = parts.join(QStringLiteral(" or "));
+    EmpNo->setFilter(m_empFilter);
+    EmpNo->setFiltered(!m_empFilter.isEmpty());
+}
+
+void TTAF071Form::deptChanged()
+{
+    {
+        const QSignalBlocker quiet(EmpNo);
+        buildDeptRightsFilter();
+        buildEmpRightsFilter();
+        const QString chosen = EmpNo->Value().trimmed();
+        if (!chosen.isEmpty() && !m_empFilter.isEmpty() && !m_empFilter.contains(QStringLiteral("ID=") + sql::quotedLiteral(chosen)))
+            EmpNo->SetValue(QString());
+    }
+    if (FormState != FormStates::QueryInput) Requery();
+}
+
+void TTAF071Form::SBtnShowMessageClick()
+{
+    if (!m_infoButtons) return;
+    if (!QueryValues) {
+        QWidget* host = wwDBEdit11->parentWidget();
+        QueryValues = new TExteriorUnitDynamicControl(DataModule()->DBConn, TDynamicFieldTables::Units(), host);
+        QueryValues->setObjectName(QStringLiteral("QueryExteriorUnitDynamicControl"));
+        if (auto* form = qobject_cast<QFormLayout*>(host->layout())) form->addRow(QueryValues);
+        QueryValues->ShowQueryControls();
+    }
+    QueryValues->show();
+    SBtnShowMessage->hide();
+    SBtnCloseMessage->show();
+}
+
+void TTAF071Form::SBtnCloseMessageClick()
+{
+    if (!m_infoButtons) return;
+    if (QueryValues) QueryValues->hide();
+    SBtnCloseMessage->hide();
+    SBtnShowMessage->show();
+}
+
+void TTAF071Form::hideEvent(QHideEvent* event)
+{
+    // The information window goes and comes back with the form.
+    m_infoWasVisible = m_info && m_info->isVisible();
+    if (m_infoWasVisible) m_info->hide();
+    TvqBaseCustomizeTableForm::hideEvent(event);
 }
 
 void TTAF071Form::filterTargetKindLookups()

@@ -17,6 +17,7 @@
 #include <QSet>
 
 class QComboBox;
+class QPushButton;
 class QLineEdit;
 class QTabBar;
 class QTabWidget;
@@ -59,6 +60,11 @@ public:
     // "客户" or "供应商" (hidden: the list holds customers).
     QComboBox* TypeGroup = nullptr;
     TvqLookUpComboBox2* DCustType = nullptr;
+    // The information fields' condition panel, opened and closed by these (shown where fields are defined).
+    QPushButton *SBtnShowMessage = nullptr, *SBtnCloseMessage = nullptr;
+    TExteriorUnitDynamicControl* QueryValues = nullptr;
+    void SBtnShowMessageClick();
+    void SBtnCloseMessageClick();
     // The navigation: how an employee counts, the department and employee, the name and target-kind filters.
     QTabBar* TabControlMan = nullptr;
     TvqLookUpComboBox2* DeptNo = nullptr;
@@ -82,6 +88,10 @@ public:
     void LoadTreeFilter();
     bool TreeFilterInverted() const { return m_treeInverted; }
 
+    // The employees the navigation may name ("ID='...'" joined with " or "; empty: any) and the
+    // departments ("(ID='...')" joined with " or "; empty: any), by the operator's rights.
+    QString EmployeeRightsFilter() const { return m_empFilter; }
+    QString DepartmentRightsFilter() const { return m_deptFilter; }
     // Whether the operator sees the units of other employees (104 on the unit object).
     bool MayViewOthers() const { return m_viewOthers; }
     // The list again under the current condition (the navigation's changes).
@@ -112,6 +122,7 @@ protected:
     bool NeedResultMark() const override { return true; }
     void DoAppend() override;
     void DoPost() override;
+    void hideEvent(QHideEvent* event) override;
     void DoEdit() override;
     void DoCancel() override;
     void BeforeShowInputDialog() override;
@@ -125,6 +136,9 @@ private:
     void appendManagerCondition(TSqlCondition& c) const;
     void appendTradeCondition(TSqlCondition& c) const;
     void applyTypeMode(int mode);
+    void buildDeptRightsFilter();
+    void buildEmpRightsFilter();
+    void deptChanged();
     void makeTrees();
     void fillTrees();
     void treeTabChanged(int tab);
@@ -148,6 +162,8 @@ private:
     // ",unit,unit," of the chosen target kinds; empty: no kind chosen.
     QString m_kindUnits;
     int m_typeMode = 0;
+    QString m_deptFilter, m_empFilter;
+    bool m_deptLimited = false, m_infoWasVisible = false, m_infoButtons = false;
     QString m_typeCondition = QStringLiteral(" and (1=1)");
     int m_recordCount = 0;
     bool m_treeActive = false, m_treeInverted = false, m_fillingTrees = false;

@@ -7,6 +7,7 @@
 
 #include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
+#include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -256,9 +258,15 @@ TEST_P(CustomerMasterTest, TheInformationWindowFollowsTheListAndRelatesEmployees
     direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E91', 'D1', 1)"));
     auto form = master();
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
-    ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
+    // A double click on the list opens it; it goes and comes back with the form.
+    Q_EMIT form->ResultGrid()->doubleClicked(QModelIndex());
     TCustomerInfoWindow* info = form->InfoWindow();
     ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    form->hide();
+    EXPECT_FALSE(info->isVisible());
+    form->show();
+    EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->UnitName->text(), QStringLiteral("丙公司"));
     TvqBaseCustomizeTableForm* addresses = info->PageForm(TCustomerInfoWindow::Addresses);
     ASSERT_NE(addresses, nullptr);
@@ -568,6 +576,57 @@ TEST_P(CustomerMasterTest, TheTradeConditionFindsTheCustomersWithSalesInTheRange
         EXPECT_TRUE(boxes.requests.last().text.contains(QString::fromUtf8(r.message))) << boxes.requests.last().text.toStdString();
         EXPECT_EQ(listed(*form), QStringList({"1", "5"})) << "the list stays";
     }
+}
+
+// The employee box offers what the operator may name: himself alone without the right to see others, a chosen
+// department's staff otherwise; a department change drops an employee outside it.
+TEST_P(CustomerMasterTest, TheEmployeeBoxOffersTheEmployeesTheOperatorMayName)
+{
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E91', 'D1', 1), ('%1', 'D2', 1)").arg(Operator));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) SELECT 'D1', 'D1', '一部', 1 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM TAF066 WHERE DeptNo = 'D1')"));
+    {
+        auto form = master();
+        EXPECT_EQ(form->EmployeeRightsFilter(), QString()) << "the super user names anyone";
+        form->EmpNo->SetValue(Operator);
+        form->DeptNo->SetValue(QStringLiteral("D1"));
+        EXPECT_EQ(form->EmployeeRightsFilter(), QStringLiteral("ID='E91'"));
+        EXPECT_EQ(form->EmpNo->Value(), QString()) << "the operator is not in D1";
+        EXPECT_EQ(listed(*form), QStringList({"1", "4"})) << "the units of D1's staff, managed or related";
+    }
+    logInOperator();
+    auto form = master();
+    EXPECT_EQ(form->EmployeeRightsFilter(), QStringLiteral("ID='%1'").arg(Operator));
+    EXPECT_EQ(form->EmpNo->Value(), Operator) << "the operator is chosen at first";
+}
+
+// With information fields defined the condition dialog offers their panel; its terms narrow the list.
+TEST_P(CustomerMasterTest, TheInformationFieldsPanelNarrowsTheQuery)
+{
+    auto bare = master();
+    EXPECT_TRUE(bare->SBtnShowMessage->isHidden()) << "no field defined";
+    bare->SBtnShowMessageClick();
+    EXPECT_EQ(bare->QueryValues, nullptr);
+    bare.reset();
+    direct(QStringLiteral("INSERT INTO TDH001 (MessageFieldNo, MessageFieldName, MessageFieldType, FieldType, ListNo) VALUES "
+                          "('BANK', '开户行', 'C', '', 1)"));
+    direct(QStringLiteral("INSERT INTO TDH002 (ExteriorUnitNo, MessageFieldNo, MessageText) VALUES ('3', 'BANK', '工商银行'), "
+                          "('5', 'BANK', '农业银行')"));
+    auto form = master();
+    EXPECT_FALSE(form->SBtnShowMessage->isHidden());
+    form->SBtnShowMessageClick();
+    ASSERT_NE(form->QueryValues, nullptr);
+    EXPECT_TRUE(form->SBtnShowMessage->isHidden());
+    auto* bank = form->QueryValues->BasePanel()->findChild<QLineEdit*>(QStringLiteral("aEdit_BANK"));
+    ASSERT_NE(bank, nullptr);
+    bank->setText(QStringLiteral("工商"));
+    form->Requery();
+    EXPECT_EQ(listed(*form), QStringList({"3"}));
+    bank->clear();
+    form->Requery();
+    EXPECT_EQ(listed(*form), QStringList({"1", "3", "4", "5"}));
+    form->SBtnCloseMessageClick();
+    EXPECT_TRUE(form->QueryValues->isHidden());
 }
 
 } // namespace
