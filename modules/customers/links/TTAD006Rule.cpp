@@ -40,34 +40,48 @@ QString TTAD006Rule::DepartmentOf(TADOConnection& connection, const QString& emp
 
 int TTAD006Rule::LinkUnits(TADOConnection& connection, const QString& empNo, const QStringList& units, const QString& handlerNo)
 {
-    if (empNo.trimmed().isEmpty() || units.isEmpty()) return 0;
-    const QString dept = DepartmentOf(connection, empNo);
-    const DateTime now = GetServerDateTime(&connection);
-    const DateTime today = DateTime::fromQDate(now.date());
-    bills::SqlArgs args{{QStringLiteral("Emp"), Variant(empNo)}};
-    const QString in = inList(units, args);
-    auto linked = bills::openRows(connection, QStringLiteral("SELECT CustNo FROM TAD006 WHERE EmpNo = :Emp AND CustNo IN (%1)").arg(in), args);
-    QStringList have;
-    for (linked->First(); !linked->Eof(); linked->Next()) have << fieldText(*linked, QStringLiteral("CustNo"));
-    int added = 0;
-    TOperationScope scope(connection, TOperation::OfBill(LinkKind, 201, {}));
-    for (const QString& unit : units) {
-        if (have.contains(unit)) continue;
-        have << unit;
-        Variant number;
-        TBillNumber(&connection, LinkKind, 1).GetSaveBillNo(1, number);
-        bills::execute(connection,
-                       QStringLiteral("INSERT INTO TAD006 (BlNo, EmpNo, CustNo, DeptNo, Start1Dt, HandleManNo, AutoMark) "
-                                      "VALUES (:No, :Emp, :Unit, :Dept, :Start, :Handler, 0)"),
-                       {{QStringLiteral("No"), number},
-                        {QStringLiteral("Emp"), Variant(empNo)},
-                        {QStringLiteral("Unit"), Variant(unit)},
-                        {QStringLiteral("Dept"), nullIfEmpty(dept)},
-                        {QStringLiteral("Start"), Variant(today)},
-                        {QStringLiteral("Handler"), nullIfEmpty(handlerNo)}});
-        ++added;
+    return AssignUnits(connection, empNo, units, {}, handlerNo);
+}
+
+int TTAD006Rule::AssignUnits(TADOConnection& connection, const QString& empNo, const QStringList& linked, const QStringList& unlinked,
+                             const QString& handlerNo)
+{
+    if (empNo.trimmed().isEmpty() || (linked.isEmpty() && unlinked.isEmpty())) return 0;
+    TADOTransaction transaction(connection);
+    if (!unlinked.isEmpty()) {
+        OpenOperation(connection, TOperation::OfBill(LinkKind, 204, {}));
+        bills::SqlArgs args{{QStringLiteral("Emp"), Variant(empNo)}};
+        const QString in = inList(unlinked, args);
+        bills::execute(connection, QStringLiteral("DELETE FROM TAD006 WHERE EmpNo = :Emp AND CustNo IN (%1)").arg(in), args);
     }
-    scope.commit();
+    int added = 0;
+    if (!linked.isEmpty()) {
+        const QString dept = DepartmentOf(connection, empNo);
+        const DateTime today = DateTime::fromQDate(GetServerDateTime(&connection).date());
+        bills::SqlArgs args{{QStringLiteral("Emp"), Variant(empNo)}};
+        const QString in = inList(linked, args);
+        auto rows = bills::openRows(connection, QStringLiteral("SELECT CustNo FROM TAD006 WHERE EmpNo = :Emp AND CustNo IN (%1)").arg(in), args);
+        QStringList have;
+        for (rows->First(); !rows->Eof(); rows->Next()) have << fieldText(*rows, QStringLiteral("CustNo"));
+        OpenOperation(connection, TOperation::OfBill(LinkKind, 201, {}));
+        for (const QString& unit : linked) {
+            if (have.contains(unit)) continue;
+            have << unit;
+            Variant number;
+            TBillNumber(&connection, LinkKind, 1).GetSaveBillNo(1, number);
+            bills::execute(connection,
+                           QStringLiteral("INSERT INTO TAD006 (BlNo, EmpNo, CustNo, DeptNo, Start1Dt, HandleManNo, AutoMark) "
+                                          "VALUES (:No, :Emp, :Unit, :Dept, :Start, :Handler, 0)"),
+                           {{QStringLiteral("No"), number},
+                            {QStringLiteral("Emp"), Variant(empNo)},
+                            {QStringLiteral("Unit"), Variant(unit)},
+                            {QStringLiteral("Dept"), nullIfEmpty(dept)},
+                            {QStringLiteral("Start"), Variant(today)},
+                            {QStringLiteral("Handler"), nullIfEmpty(handlerNo)}});
+            ++added;
+        }
+    }
+    transaction.commit();
     return added;
 }
 
@@ -81,12 +95,7 @@ int TTAD006Rule::ImportFromSalesDeliveries(TADOConnection& connection, const Dat
 
 void TTAD006Rule::UnlinkUnits(TADOConnection& connection, const QString& empNo, const QStringList& units)
 {
-    if (units.isEmpty()) return;
-    TOperationScope scope(connection, TOperation::OfBill(LinkKind, 204, {}));
-    bills::SqlArgs args{{QStringLiteral("Emp"), Variant(empNo)}};
-    const QString in = inList(units, args);
-    bills::execute(connection, QStringLiteral("DELETE FROM TAD006 WHERE EmpNo = :Emp AND CustNo IN (%1)").arg(in), args);
-    scope.commit();
+    AssignUnits(connection, empNo, {}, units, {});
 }
 
 } // namespace orvia::modules::customers

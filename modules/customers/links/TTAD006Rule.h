@@ -21,6 +21,10 @@ public:
     static int LinkUnits(TADOConnection& connection, const QString& empNo, const QStringList& units, const QString& handlerNo);
     // Removes the employee's links to the units, in one operation (delete).
     static void UnlinkUnits(TADOConnection& connection, const QString& empNo, const QStringList& units);
+    // Removes the links to `unlinked` and adds those to `linked` in one transaction, each part under its own
+    // operation (delete, append); answers how many were added.
+    static int AssignUnits(TADOConnection& connection, const QString& empNo, const QStringList& linked, const QStringList& unlinked,
+                           const QString& handlerNo);
     // "从销货单中自动生成": links each salesman to the external units he
     // delivered to on the days from..to that he has no link to yet, on the
     // server in one transaction; answers how many were made.

@@ -12,6 +12,7 @@
 #include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
+#include "modules/customers/links/TTAD006_KForm.h"
 #include "modules/customers/units/TTAF071Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -302,8 +303,13 @@ void TTAF071Form::makeNavigation()
     layout->addRow(TabControlTop);
     layout->addRow(CAUnitTrees1);
 
+    BitBtnDistr = new QPushButton(QStringLiteral("分  配"), strip);
+    BitBtnDistr->setObjectName(QStringLiteral("BitBtnDistr"));
+    layout->addRow(BitBtnDistr);
+    connect(BitBtnDistr, &QPushButton::clicked, this, [this] { ActionDistrExecute(); });
     connect(TabControlMan, &QTabBar::currentChanged, this, [this, empLabel](int tab) {
         empLabel->setText(tab == 2 ? QStringLiteral("关联人:") : QStringLiteral("业务员:"));
+        BitBtnDistr->setText(tab == 1 ? QStringLiteral("分配管理人") : tab == 2 ? QStringLiteral("分配关联人") : QStringLiteral("分  配"));
     });
     connect(DeptNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { deptChanged(); });
     connect(EmpNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
@@ -748,6 +754,24 @@ void TTAF071Form::DoCancel()
     if (FormState != FormStates::Append && FormState != FormStates::Edit)
         for (TADODataSet* ds : {&DataSetTBD030, &DataSetTAD003, &DataSetTAD007})
             if (ds->Active()) ds->CancelBatch();
+}
+
+void TTAF071Form::ActionDistrExecute()
+{
+    TTAD006_KForm dialog(this);
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setDataModule(DataModule());
+    dialog.UnitKind = QStringLiteral("1");
+    dialog.Initialize();
+    const QString chosen = EmpNo->Value().trimmed();
+    QString emp = chosen != u"-1" ? chosen : QString();
+    if (emp.isEmpty()) {
+        const QStringList& items = dialog.FEmpNo->Items();
+        if (items.size() > 1) emp = items[1].left(items[1].indexOf(u'\t'));
+    }
+    if (!emp.isEmpty()) dialog.FEmpNo->SetValue(emp);
+    const int result = RunAssignDialog ? RunAssignDialog(dialog) : dialog.ShowModal();
+    if (result == mrOk || dialog.Saved()) Requery();
 }
 
 void TTAF071Form::ActionManagerExecute()

@@ -31,6 +31,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::customers {
 
 class TCAUnitTrees;
+class TTAD006_KForm;
 class TCustomerInfoWindow;
 class TExteriorUnitDynamicControl;
 class TTAF071Rule;
@@ -100,6 +101,11 @@ public:
     void ApplyTargetKinds();
     // The name filter (and the information window's copy of it).
     void ApplyNameFilter(const QString& text);
+    // "分配": the assignment dialog for the chosen employee (or the first one); its OK refreshes the list.
+    QPushButton* BitBtnDistr = nullptr;
+    void ActionDistrExecute();
+    // Runs the dialog modally (tests answer it); empty: ShowModal.
+    std::function<int(TTAD006_KForm&)> RunAssignDialog;
     // "信息维护": the information window on the current customer.
     void ActionManagerExecute();
     TCustomerInfoWindow* InfoWindow() const { return m_info; }

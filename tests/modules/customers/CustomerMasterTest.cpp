@@ -11,6 +11,7 @@
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
+#include "modules/customers/links/TTAD006_KForm.h"
 #include "modules/customers/units/TTAF071Form.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -627,6 +628,108 @@ TEST_P(CustomerMasterTest, TheInformationFieldsPanelNarrowsTheQuery)
     EXPECT_EQ(listed(*form), QStringList({"1", "3", "4", "5"}));
     form->SBtnCloseMessageClick();
     EXPECT_TRUE(form->QueryValues->isHidden());
+}
+
+// "客户分配": the master hands the dialog its chosen employee; units moved across are written on OK in one
+// transaction (a unit moved in and back writes nothing); a refused part leaves every link as it was.
+TEST_P(CustomerMasterTest, TheAssignmentDialogWritesTheMovesOfOneEmployeeInOneTransaction)
+{
+    classes();
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E91', 'D1', 1)"));
+    direct(QStringLiteral("INSERT INTO TAD006 (BlNo, EmpNo, CustNo, AutoMark) VALUES (2, 'E91', '4', 0)"));
+    const auto keysOf = [](TDataSet& rows) {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed();
+        out.sort();
+        return out;
+    };
+    const auto moveRow = [](TTAD006_KForm& d, TADODataSet& from, const char* unit, TAction* action) {
+        ASSERT_TRUE(from.Locate(QStringLiteral("CAUnitNo"), Variant(QString::fromLatin1(unit))));
+        if (action->OnUpdate) action->OnUpdate(action);
+        ASSERT_TRUE(action->Execute()) << unit;
+    };
+    const QString linksOfE91 = QStringLiteral("SELECT CustNo FROM TAD006 WHERE EmpNo = 'E91' ORDER BY CustNo");
+    auto form = master();
+    form->EmpNo->SetValue(QStringLiteral("E91"));
+    int shown = 0;
+    form->RunAssignDialog = [&](TTAD006_KForm& d) {
+        ++shown;
+        d.show();
+        EXPECT_EQ(d.FEmpNo->Value(), QStringLiteral("E91"));
+        EXPECT_EQ(keysOf(d.SelDataSet), QStringList({"4"}));
+        EXPECT_EQ(keysOf(d.AllDataSet), QStringList({"1", "3", "5", "6"})) << "units in use that are no suppliers";
+        // The name filter, stacked; a quote is only a quote.
+        d.FQNm->setText(QStringLiteral("'"));
+        EXPECT_EQ(keysOf(d.AllDataSet), QStringList());
+        d.FQNm->setText(QStringLiteral("公司"));
+        d.IfCheck->setChecked(true);
+        d.FQNm->setText(QStringLiteral("丙"));
+        EXPECT_EQ(keysOf(d.AllDataSet), QStringList({"3"}));
+        d.IfCheck->setChecked(false);
+        d.FQNm->clear();
+        // The class tree narrows the candidates.
+        TMutilNaviTreeView* tree = d.CAUnitTrees1->CustAreaTree;
+        EXPECT_EQ(d.CAUnitTrees1->ActiveTree, tree);
+        tree->SetNodeChecked(nodeNamed(*tree, QStringLiteral("大型")), true);
+        tree->OnClickBoxNode(0);
+        EXPECT_EQ(keysOf(d.AllDataSet), QStringList({"3"}));
+        tree->ClearChecks();
+        tree->OnClickBoxNode(0);
+
+        d.ActEdit->Execute();
+        EXPECT_FALSE(d.FEmpNo->isEnabled());
+        moveRow(d, d.AllDataSet, "3", d.ActAdd);
+        moveRow(d, d.AllDataSet, "5", d.ActAdd);
+        moveRow(d, d.SelDataSet, "5", d.ActDel);
+        moveRow(d, d.SelDataSet, "4", d.ActDel);
+        boxes.requests.clear();
+        d.ActOk->Execute();
+        EXPECT_FALSE(boxes.requests.isEmpty() ? false : boxes.requests.last().text != QStringLiteral("设置成功!"));
+        EXPECT_EQ(keysOf(d.SelDataSet), QStringList({"3"}));
+        d.ActClose->Execute();
+        return d.ModalResult();
+    };
+    form->ActionDistrExecute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text(linksOfE91), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeptNo || '/' || AutoMark || '/' || COALESCE(HandleManNo, '') FROM TAD006 WHERE EmpNo = 'E91' AND BlNo > 1000")),
+              QStringLiteral("D1/0/") + dm->LoginInfo.HandlerNo.trimmed());
+    EXPECT_EQ(listed(*form), QStringList({"1", "3", "4"})) << "the list read again: managed by E91 (1, 4) or related to him (3)";
+
+    TTAD006_KForm d;
+    d.setDataModule(dm.get());
+    d.Initialize();
+    d.show();
+    boxes.requests.clear();
+    d.ActEdit->Execute();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests.first().text, QStringLiteral("请选择关联人。"));
+    d.FEmpNo->SetValue(QStringLiteral("E91"));
+    // In and back: nothing to write.
+    d.ActEdit->Execute();
+    moveRow(d, d.AllDataSet, "1", d.ActAdd);
+    moveRow(d, d.SelDataSet, "1", d.ActDel);
+    boxes.requests.clear();
+    d.ActOk->Execute();
+    EXPECT_TRUE(boxes.requests.isEmpty());
+    EXPECT_EQ(text(linksOfE91), QStringLiteral("3"));
+
+    // Without the append right the removal is not kept either.
+    const int object = dm->GetObjectNoOfBillKind(QStringLiteral("TAD006"));
+    ASSERT_GT(object, 0);
+    logInOperator();
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = %1").arg(object));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '204')").arg(object));
+    ASSERT_EQ(logIn(dm->DBConn, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+    d.ActEdit->Execute();
+    moveRow(d, d.SelDataSet, "3", d.ActDel);
+    moveRow(d, d.AllDataSet, "5", d.ActAdd);
+    boxes.requests.clear();
+    d.ActOk->Execute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("设置失败!"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(d.Mode, 1) << "the dialog stays in its edit";
+    EXPECT_EQ(text(linksOfE91), QStringLiteral("3"));
 }
 
 } // namespace
