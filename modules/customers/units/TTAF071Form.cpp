@@ -13,6 +13,8 @@
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006_KForm.h"
+#include "modules/customers/units/TCustomerTradeQuery.h"
+#include "framework/forms/TvqBaseCustDialog.h"
 #include "modules/customers/units/TTAF071Rule.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -141,6 +143,8 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
             if (inherited) inherited(a);
         };
     }
+    TAction* trade = ActionList()->addAction(QStringLiteral("ActJYQuery"), QStringLiteral("交易查询"));
+    trade->OnExecute = [this](TAction*) { ActJYQueryExecute(); };
     TAction* spl = ActionList()->addAction(QStringLiteral("ActionSpl"), QStringLiteral("客户"));
     spl->OnExecute = [this](TAction*) { ActionSplExecute(); };
     TAction* cust = ActionList()->addAction(QStringLiteral("ActionCust"), QStringLiteral("供应商"));
@@ -303,6 +307,10 @@ void TTAF071Form::makeNavigation()
     layout->addRow(TabControlTop);
     layout->addRow(CAUnitTrees1);
 
+    auto* tradeButton = new QPushButton(QStringLiteral("交易查询"), strip);
+    tradeButton->setObjectName(QStringLiteral("BitBtn1"));
+    connect(tradeButton, &QPushButton::clicked, this, [this] { Action(QStringLiteral("ActJYQuery"))->Execute(); });
+    layout->addRow(tradeButton);
     BitBtnDistr = new QPushButton(QStringLiteral("分  配"), strip);
     BitBtnDistr->setObjectName(QStringLiteral("BitBtnDistr"));
     layout->addRow(BitBtnDistr);
@@ -772,6 +780,41 @@ void TTAF071Form::ActionDistrExecute()
     if (!emp.isEmpty()) dialog.FEmpNo->SetValue(emp);
     const int result = RunAssignDialog ? RunAssignDialog(dialog) : dialog.ShowModal();
     if (result == mrOk || dialog.Saved()) Requery();
+}
+
+void TTAF071Form::ActJYQueryExecute()
+{
+    if (!m_trade) m_trade = std::make_unique<TCustomerTradeQuery>();
+    try {
+        m_trade->Open(DataModule()->DBConn, GetQueryCondition());
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    // The window shows the units the list shows, under its own filters and narrowers.
+    QSet<QString> listed;
+    if (datasetResult.Active()) {
+        auto quiet = datasetResult.AfterScroll.suspend();
+        const Variant key = datasetResult.IsEmpty() ? Variant() : datasetResult.FieldByName(GetKeyFieldName()).Value();
+        for (datasetResult.First(); !datasetResult.Eof(); datasetResult.Next()) listed.insert(fieldText(datasetResult, GetKeyFieldName()));
+        if (!key.isNull()) datasetResult.Locate(GetKeyFieldName(), key);
+    }
+    m_trade->ShowOnly(listed);
+    TvqBaseCustDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("交易查询窗"));
+    dialog.btnYes->hide();
+    dialog.ContinueBox->hide();
+    dialog.SetModalSize(QPoint(652, 625));
+    dialog.SetNonModalSize(QPoint(652, 625));
+    auto* grid = new TDBGrid(dialog.pnlMain);
+    grid->setObjectName(QStringLiteral("JYGrid"));
+    grid->SetReadOnly(true);
+    grid->SetDataSet(&m_trade->JYDataSet);
+    (new QVBoxLayout(dialog.pnlMain))->addWidget(grid);
+    dialog.pnlMain->show();
+    if (RunTradeDialog) RunTradeDialog(dialog);
+    else dialog.ShowModal();
+    grid->SetDataSet(nullptr);
 }
 
 void TTAF071Form::ActionManagerExecute()

@@ -23,6 +23,7 @@ class QTabBar;
 class QTabWidget;
 
 namespace orvia {
+class TvqBaseCustDialog;
 class TDateEdit;
 class TNumEdit;
 class TvqLookUpComboBox2;
@@ -31,6 +32,7 @@ class TvqLookUpComboBox2;
 namespace orvia::modules::customers {
 
 class TCAUnitTrees;
+class TCustomerTradeQuery;
 class TTAD006_KForm;
 class TCustomerInfoWindow;
 class TExteriorUnitDynamicControl;
@@ -106,6 +108,11 @@ public:
     void ActionDistrExecute();
     // Runs the dialog modally (tests answer it); empty: ShowModal.
     std::function<int(TTAD006_KForm&)> RunAssignDialog;
+    // "交易查询": the sales amount, margin and receivable balance of the listed customers.
+    void ActJYQueryExecute();
+    TCustomerTradeQuery* TradeQuery() const { return m_trade.get(); }
+    // Runs the window modally (tests answer it); empty: ShowModal.
+    std::function<int(TvqBaseCustDialog&)> RunTradeDialog;
     // "信息维护": the information window on the current customer.
     void ActionManagerExecute();
     TCustomerInfoWindow* InfoWindow() const { return m_info; }
@@ -178,6 +185,7 @@ private:
     // The classes of each unit: (path, name) per class row, customer and supplier.
     QHash<QString, QList<QPair<QString, QString>>> m_custClasses, m_splClasses;
     TCustomerInfoWindow* m_info = nullptr;
+    std::unique_ptr<TCustomerTradeQuery> m_trade;
 };
 
 } // namespace orvia::modules::customers

@@ -12,6 +12,8 @@
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
 #include "modules/customers/links/TTAD006_KForm.h"
+#include "modules/customers/units/TCustomerTradeQuery.h"
+#include "framework/forms/TvqBaseCustDialog.h"
 #include "modules/customers/units/TTAF071Form.h"
 
 #include "database/seed/AccountSetSeed.h"
@@ -730,6 +732,63 @@ TEST_P(CustomerMasterTest, TheAssignmentDialogWritesTheMovesOfOneEmployeeInOneTr
     EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("设置失败!"))) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(d.Mode, 1) << "the dialog stays in its edit";
     EXPECT_EQ(text(linksOfE91), QStringLiteral("3"));
+}
+
+// "交易查询": deliveries and service income add, a return lowers amount and margin, the pool gives the balance;
+// a unit without any of them shows 0; the same condition twice reads once; without the sales and pool tables
+// every sum is 0.
+TEST_P(CustomerMasterTest, TheTradeWindowSumsTheListedCustomersSalesMarginAndBalance)
+{
+    direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, CAUnitNo) VALUES ('TBC003', 'X1', '2026-03-01 00:00:00.000', '3'), "
+                          "('TBC003_2', 'R1', '2026-03-02 00:00:00.000', '3'), ('TBC003_4', 'S1', '2026-03-03 00:00:00.000', '3')"));
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, PrdWithinNo, TxSum, UnTxSum, SaleCost) VALUES "
+                          "('TBC003', 'X1', 'P1', 117, 100, 60), ('TBC003_2', 'R1', 'P1', 11.7, 10, 6), ('TBC003_4', 'S1', NULL, 53, 50, NULL)"));
+    direct(QStringLiteral("INSERT INTO TCC010 (SquareManNo, GathPayTypeNo, Orientation, Sum) VALUES ('4', '1', 1, 200), ('4', '1', -1, 50), "
+                          "('4', '2', 1, 999)"));
+    auto form = master();
+    int shown = 0;
+    form->RunTradeDialog = [&](TvqBaseCustDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("交易查询窗"));
+        EXPECT_NE(d.findChild<QWidget*>(QStringLiteral("JYGrid")), nullptr);
+        return int(mrCancel);
+    };
+    const auto sums = [&] {
+        QStringList out;
+        TADODataSet& rows = form->TradeQuery()->JYDataSet;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            out << QStringLiteral("%1:%2/%3/%4")
+                       .arg(rows.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed())
+                       .arg(rows.FieldByName(QStringLiteral("JYSum")).AsFloat(), 0, 'f', 1)
+                       .arg(rows.FieldByName(QStringLiteral("MLSum")).AsFloat(), 0, 'f', 1)
+                       .arg(rows.FieldByName(QStringLiteral("YSSum")).AsFloat(), 0, 'f', 1);
+        out.sort();
+        return out;
+    };
+    form->ActJYQueryExecute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(sums(), QStringList({"1:0.0/0.0/0.0", "3:158.3/86.0/0.0", "4:0.0/0.0/150.0", "5:0.0/0.0/0.0"}));
+    EXPECT_EQ(form->TradeQuery()->JYDataSet.FieldByName(QStringLiteral("JYSum")).DisplayLabel(), QStringLiteral("交易金额"));
+
+    // The same condition: the rows are not read again; another one reads them.
+    direct(QStringLiteral("INSERT INTO TBC004 (BlKindNo, BlNo, PrdWithinNo, TxSum, UnTxSum, SaleCost) VALUES ('TBC003', 'X1', 'P2', 10, 10, 0)"));
+    form->ActJYQueryExecute();
+    EXPECT_EQ(sums().at(1), QStringLiteral("3:158.3/86.0/0.0"));
+    form->wwDBEdit11->setText(QStringLiteral("丙"));
+    form->ActJYQueryExecute();
+    EXPECT_EQ(sums(), QStringList({"3:168.3/96.0/0.0"})) << "the list's condition narrows the window, the new line counts";
+    // The list's own filters hold in the window too.
+    form->wwDBEdit11->clear();
+    form->Requery();
+    form->CAUnitNm->setText(QStringLiteral("丁"));
+    form->ActJYQueryExecute();
+    EXPECT_EQ(sums(), QStringList({"4:0.0/0.0/150.0"}));
+    form->CAUnitNm->clear();
+
+    for (const char* table : {"TBC004", "TBC003", "TCC010"})
+        direct(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), QLatin1String(isPg() ? " CASCADE" : "")));
+    form->ActJYQueryExecute();
+    EXPECT_EQ(sums(), QStringList({"1:0.0/0.0/0.0", "3:0.0/0.0/0.0", "4:0.0/0.0/0.0", "5:0.0/0.0/0.0"}));
 }
 
 } // namespace
