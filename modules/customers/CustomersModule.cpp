@@ -1,3 +1,4 @@
+#include "modules/customers/service/TTAF071_SetMarkForm.h"
 #include "modules/customers/CustomersModule.h"
 
 #include "framework/registry/BillClassRegistry.h"
@@ -23,6 +24,7 @@ void registerCustomersModule()
         {{"TAF071_M"}, &TTAF071Form::staticMetaObject},
         {{"TAD006", "TAD006Form_2"}, &TTAD006Form::staticMetaObject},
         {{"TAF217"}, &TTAF217Form::staticMetaObject},
+        {{"TAF071_10"}, &TTAF071_SetMarkForm::staticMetaObject},
         {{"TAD004", "TAD004_2"}, &TTAD004Form::staticMetaObject},
         {{"TAD011"}, &TTAD011Form::staticMetaObject},
         {{"TAF040"}, &TTAF040Form::staticMetaObject},

@@ -12,6 +12,7 @@ constexpr int UnitFormObject = 1545;
 constexpr int CustomerFormObject = 1556;
 constexpr int LinkObject = 1540;
 constexpr int CreditObject = 1612;
+constexpr int ServiceMarkObject = 1558;
 constexpr const char* DemoOperatorEmpNo = "0002";
 
 // The objects of the module: the unit form's and each table's.
@@ -40,6 +41,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TAD006", "员工客户表", LinkObject},
     {"TAF072", "目标客户种类", 1557},
     {"TAF217", "信誉设置", CreditObject},
+    {"TAF071_10", "服务客户设置", ServiceMarkObject},
 };
 
 std::vector<DeclaredObject> objects()
@@ -57,13 +59,14 @@ std::vector<DeclaredOperation> operations()
             out.push_back({o.objectNo, handle, sn, false});
     out.push_back({UnitFormObject, "133", 50, true});
     out.push_back({CreditObject, "223", 50, false});
+    out.push_back({ServiceMarkObject, "103", 50, false});
     return out;
 }
 
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject, CreditObject})
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject, CreditObject, ServiceMarkObject})
         if (o.objectNo == shown) return true;
     return false;
 }
@@ -245,7 +248,8 @@ const ModuleDeclaration& customersDeclaration()
         .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
-        .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"}},
+        .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"},
+                    {"103", "设置", "ActEdit,ActUnEdit"}},
         .operations = operations(),
         .phrases = {
             {1117, "地域"},
