@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -117,8 +118,20 @@ TEST_P(DemoTest, EveryMenuEntryOfTheDemoOperatorOpensWithItsButtonsShownAndClose
             continue;
         }
         boxes.requests.clear();
+        // A window that asks for its condition as it opens is answered with Cancel.
+        QTimer asks;
+        asks.setInterval(20);
+        QObject::connect(&asks, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            }
+        });
+        asks.start();
         a->Execute();
         QCoreApplication::processEvents();
+        QTest::qWait(60);
+        asks.stop();
         EXPECT_TRUE(errors().isEmpty()) << code.toStdString() << ": " << errors().join(u" | ").toStdString();
         TvqRootForm* form = m.GetCurrentForm();
         ASSERT_NE(form, nullptr) << code.toStdString();
