@@ -1,3 +1,4 @@
+#include "modules/customers/dialogs/TargetKindPickers.h"
 #include "modules/customers/service/TTAF071_SetMarkForm.h"
 #include "modules/customers/CustomersModule.h"
 
@@ -34,6 +35,7 @@ void registerCustomersModule()
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);
+    RegisterSelCustPicker();
 }
 
 } // namespace orvia::modules::customers

@@ -13,6 +13,9 @@
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006_KForm.h"
+#include "modules/customers/dialogs/TargetKindPickers.h"
+#include "framework/dialogs/pick/TPickDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "modules/customers/units/TCustomerTradeQuery.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "modules/customers/units/TTAF071Rule.h"
@@ -145,6 +148,18 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     }
     TAction* trade = ActionList()->addAction(QStringLiteral("ActJYQuery"), QStringLiteral("交易查询"));
     trade->OnExecute = [this](TAction*) { ActJYQueryExecute(); };
+    TAction* kind = ActionList()->addAction(QStringLiteral("actModifyOperant"), QStringLiteral("设置"));
+    kind->OnExecute = [this](TAction*) { actModifyOperantExecute(); };
+    TAction* addKind = ActionList()->addAction(QStringLiteral("actAddModifyOperant"), QStringLiteral("目标客户种类添加"));
+    addKind->OnExecute = [this](TAction*) {
+        m_kindMode = 1;
+        actModifyOperantExecute();
+    };
+    TAction* cancelKind = ActionList()->addAction(QStringLiteral("actCancelModifyOperant"), QStringLiteral("取消目标客户种类"));
+    cancelKind->OnExecute = [this](TAction*) {
+        m_kindMode = 2;
+        actModifyOperantExecute();
+    };
     TAction* spl = ActionList()->addAction(QStringLiteral("ActionSpl"), QStringLiteral("客户"));
     spl->OnExecute = [this](TAction*) { ActionSplExecute(); };
     TAction* cust = ActionList()->addAction(QStringLiteral("ActionCust"), QStringLiteral("供应商"));
@@ -417,6 +432,9 @@ void TTAF071Form::FormShow()
     }
     if (parentWidget() && query && query->isVisible() && query->isEnabled()) query->Execute();
     showClassColumns();
+    if (TAction* kind = Action(QStringLiteral("actModifyOperant")))
+        for (const char* follower : {"actAddModifyOperant", "actCancelModifyOperant"})
+            if (TAction* a = Action(QLatin1String(follower))) a->setVisible(kind->isVisible());
 }
 
 void TTAF071Form::Requery()
@@ -780,6 +798,44 @@ void TTAF071Form::ActionDistrExecute()
     if (!emp.isEmpty()) dialog.FEmpNo->SetValue(emp);
     const int result = RunAssignDialog ? RunAssignDialog(dialog) : dialog.ShowModal();
     if (result == mrOk || dialog.Saved()) Requery();
+}
+
+void TTAF071Form::actModifyOperantExecute()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QString current = datasetResult.Active() && !datasetResult.IsEmpty() ? fieldText(datasetResult, GetKeyFieldName()) : QString();
+    QString kind = QCustKindNo->Value().trimmed();
+    const bool picked = kind.isEmpty() || kind == TvqLookUpComboBox2::MultiChoiceKey || kind.contains(u',');
+    if (picked) {
+        TTAF071_CustKindForm kinds(this);
+        kinds.setWindowFlags(Qt::Dialog);
+        kinds.setDataModule(dm);
+        kinds.Initialize();
+        kinds.Unrestricted = dm->LoginInfo.LoginID == 1;
+        kinds.OperatorNo = OperatorEmpNo();
+        kinds.ApplyKindFilter();
+        const int answer = RunKindDialog ? RunKindDialog(kinds) : kinds.ShowModal();
+        if (answer != mrOk || kinds.ChosenKind.isEmpty()) return;
+        kind = kinds.ChosenKind;
+    }
+    std::unique_ptr<TPickDialog> picker = MakeSelCustPicker(this, dm, m_kindMode, kind);
+    if (!picker) return;
+    const int answer = RunCustPicker ? RunCustPicker(*picker) : picker->exec();
+    if (answer != QDialog::Accepted || picker->SelectedIds.isEmpty()) return;
+    try {
+        applyTargetKind(dm->DBConn, picker->SelectedIds, kind, m_kindMode);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    if (picked) {
+        const QSignalBlocker quiet(QCustKindNo);
+        QCustKindNo->SetValue(TabControlTop->currentIndex() == 1 ? kind : QString());
+    }
+    ApplyTargetKinds();
+    Requery();
+    if (!current.isEmpty()) datasetResult.Locate(GetKeyFieldName(), Variant(current));
 }
 
 void TTAF071Form::ActJYQueryExecute()

@@ -23,6 +23,7 @@ class QTabBar;
 class QTabWidget;
 
 namespace orvia {
+class TPickDialog;
 class TvqBaseCustDialog;
 class TDateEdit;
 class TNumEdit;
@@ -33,6 +34,7 @@ namespace orvia::modules::customers {
 
 class TCAUnitTrees;
 class TCustomerTradeQuery;
+class TTAF071_CustKindForm;
 class TTAD006_KForm;
 class TCustomerInfoWindow;
 class TExteriorUnitDynamicControl;
@@ -108,6 +110,13 @@ public:
     void ActionDistrExecute();
     // Runs the dialog modally (tests answer it); empty: ShowModal.
     std::function<int(TTAD006_KForm&)> RunAssignDialog;
+    // "设置" (target kind): the chosen kind (or one picked first) given to, or taken from, the customers picked;
+    // "目标客户种类添加" and "取消目标客户种类" set the mode (1 add, 2 cancel) and run it.
+    void actModifyOperantExecute();
+    int TargetKindMode() const { return m_kindMode; }
+    // Run the two pickers modally (tests answer them); empty: their own exec.
+    std::function<int(TTAF071_CustKindForm&)> RunKindDialog;
+    std::function<int(TPickDialog&)> RunCustPicker;
     // "交易查询": the sales amount, margin and receivable balance of the listed customers.
     void ActJYQueryExecute();
     TCustomerTradeQuery* TradeQuery() const { return m_trade.get(); }
@@ -186,6 +195,7 @@ private:
     QHash<QString, QList<QPair<QString, QString>>> m_custClasses, m_splClasses;
     TCustomerInfoWindow* m_info = nullptr;
     std::unique_ptr<TCustomerTradeQuery> m_trade;
+    int m_kindMode = 1;
 };
 
 } // namespace orvia::modules::customers

@@ -6,9 +6,12 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/customers/common/TCAUnitTrees.h"
+#include "modules/customers/dialogs/TargetKindPickers.h"
+#include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/CustomersModule.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
 #include "modules/customers/links/TTAD006_KForm.h"
@@ -789,6 +792,128 @@ TEST_P(CustomerMasterTest, TheTradeWindowSumsTheListedCustomersSalesMarginAndBal
         direct(QStringLiteral("DROP TABLE %1%2").arg(QLatin1String(table), QLatin1String(isPg() ? " CASCADE" : "")));
     form->ActJYQueryExecute();
     EXPECT_EQ(sums(), QStringList({"1:0.0/0.0/0.0", "3:0.0/0.0/0.0", "4:0.0/0.0/0.0", "5:0.0/0.0/0.0"}));
+}
+
+// The kind picker offers an ordinary operator the kinds he or nobody manages; the customer picker offers the
+// customers in use without a kind (adding) or of the kind (cancelling), narrowed by class and typed text.
+TEST_P(CustomerMasterTest, TheTargetKindPickersOfferWhatTheSettingMayChange)
+{
+    classes();
+    direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES (4, '4', '0101')"));
+    direct(QStringLiteral("INSERT INTO TAF072 (DCustKindNo, DCustKindCode, DCustKindName, ManageManList) VALUES ('K1', 'K1', '大客户', 'E91'), "
+                          "('K2', 'K2', '重点', ''), ('K3', 'K3', '潜在', '%1')")
+               .arg(Operator));
+    direct(QStringLiteral("INSERT INTO TAF073 (DCustKindNo, CAUnitNo) VALUES ('K1', '3')"));
+    direct(QStringLiteral("UPDATE TAF071 SET StopUseState = 0 WHERE CAUnitNo = '6'"));
+    dm->CodeTableDispatch.RefreshCodeDataSet(QStringLiteral("TAF072"));
+    modules::customers::registerCustomersModule();
+
+    TTAF071_CustKindForm kinds;
+    kinds.setDataModule(dm.get());
+    kinds.Initialize();
+    const auto offered = [&] {
+        QStringList out;
+        const QStringList& items = kinds.CustKindNo->Items();
+        for (int i = 1; i < items.size(); ++i) out << items[i].left(items[i].indexOf(u'\t'));
+        out.sort();
+        return out;
+    };
+    kinds.OperatorNo = Operator;
+    kinds.ApplyKindFilter();
+    EXPECT_EQ(offered(), QStringList({"K2", "K3"}));
+    kinds.Unrestricted = true;
+    kinds.ApplyKindFilter();
+    EXPECT_EQ(offered(), QStringList({"K1", "K2", "K3"}));
+
+    const struct {
+        int mode;
+        const char *kind, *cls, *typed;
+        QStringList units;
+    } cases[] = {
+        {1, "", "", "", {"1", "2", "4", "5"}}, // 3 has a kind, 6 is out of use
+        {2, "K1", "", "", {"3"}},
+        {2, "K2", "", "", {}},
+        {1, "", "制造", "", {"4"}},
+        {1, "", "大型", "", {}},
+        {1, "", "", "KH", {"4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + c.kind + " " + c.cls + " " + c.typed);
+        std::unique_ptr<TPickDialog> picker = MakeSelCustPicker(nullptr, dm.get(), c.mode, QLatin1String(c.kind));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("选择客户"));
+        if (*c.cls) {
+            auto* trees = picker->findChild<TCAUnitTrees*>(QStringLiteral("CAUnitTrees1"));
+            ASSERT_NE(trees, nullptr);
+            const int node = nodeNamed(*trees->CustAreaTree, QString::fromUtf8(c.cls));
+            ASSERT_GE(node, 0);
+            trees->CustAreaTree->SetNodeChecked(node, true);
+            trees->CustAreaTree->OnClickBoxNode(node);
+        }
+        if (*c.typed) picker->SetFilterText(QLatin1String(c.typed));
+        QStringList ids = picker->CandidateIds();
+        ids.sort();
+        EXPECT_EQ(ids, c.units);
+    }
+}
+
+// The target-kind setting: a kind picked first goes to the picked customers and becomes the list's filter;
+// with a kind in the filter the cancel asks no kind and takes it off the picked ones only; a kind the operator
+// does not manage is refused and nothing changes.
+TEST_P(CustomerMasterTest, TheTargetKindSettingGivesAndTakesTheKindOfThePickedCustomers)
+{
+    direct(QStringLiteral("INSERT INTO TAF072 (DCustKindNo, DCustKindCode, DCustKindName, ManageManList) VALUES ('K1', 'K1', '大客户', 'E91'), "
+                          "('K2', 'K2', '重点', '')"));
+    dm->CodeTableDispatch.RefreshCodeDataSet(QStringLiteral("TAF072"));
+    modules::customers::registerCustomersModule();
+    const QString kinds = QStringLiteral("SELECT CAUnitNo || ':' || DCustKindNo FROM TAF073 ORDER BY CAUnitNo");
+    auto form = master();
+    int kindAsked = 0;
+    QStringList offered;
+    form->RunKindDialog = [&](TTAF071_CustKindForm& d) {
+        ++kindAsked;
+        EXPECT_TRUE(d.Unrestricted) << "the super user";
+        d.ChosenKind = QStringLiteral("K2");
+        return int(mrOk);
+    };
+    QStringList pick;
+    form->RunCustPicker = [&](TPickDialog& d) {
+        offered = d.CandidateIds();
+        offered.sort();
+        d.SelectedIds = pick;
+        return int(QDialog::Accepted);
+    };
+    pick = {QStringLiteral("4"), QStringLiteral("5")};
+    ASSERT_TRUE(form->Action(QStringLiteral("actAddModifyOperant"))->Execute());
+    EXPECT_EQ(kindAsked, 1);
+    EXPECT_EQ(form->TargetKindMode(), 1);
+    EXPECT_EQ(offered, QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(text(kinds), QStringLiteral("4:K2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF073 WHERE DCustKindNo = 'K2'")), 2);
+    EXPECT_EQ(form->QCustKindNo->Value(), QStringLiteral("K2"));
+    EXPECT_EQ(listed(*form), QStringList({"4", "5"}));
+
+    pick = {QStringLiteral("4")};
+    ASSERT_TRUE(form->Action(QStringLiteral("actCancelModifyOperant"))->Execute());
+    EXPECT_EQ(kindAsked, 1) << "the filter's kind is taken";
+    EXPECT_EQ(offered, QStringList({"4", "5"}));
+    EXPECT_EQ(text(kinds), QStringLiteral("5:K2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF073")), 1);
+
+    // K1 is E91's: the ordinary operator is refused before anything is written.
+    logInOperator();
+    auto limited = master();
+    limited->RunKindDialog = [&](TTAF071_CustKindForm& d) {
+        EXPECT_FALSE(d.Unrestricted);
+        d.ChosenKind = QStringLiteral("K1");
+        return int(mrOk);
+    };
+    limited->RunCustPicker = form->RunCustPicker;
+    pick = {QStringLiteral("3")};
+    boxes.requests.clear();
+    limited->Action(QStringLiteral("actAddModifyOperant"))->Execute();
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF073")), 1);
 }
 
 } // namespace
