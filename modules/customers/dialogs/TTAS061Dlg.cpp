@@ -84,4 +84,13 @@ void TTAS061Dlg::BtnShowAllClick()
     else m_all->exec();
 }
 
+void TTAS061Dlg::ShowFor(const QString& unitNo)
+{
+    LogType = 2;
+    UnitNo = unitNo;
+    labCAUnitNm->setVisible(false);
+    EditCAUnitNm->setVisible(false);
+    Reload();
+}
+
 } // namespace orvia::modules::customers

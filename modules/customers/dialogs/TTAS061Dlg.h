@@ -36,6 +36,8 @@ public:
     QPushButton* BtnShowAll = nullptr;
     // Reads the log under the type and unit.
     void Reload();
+    // The former names of one external unit (no name box).
+    void ShowFor(const QString& unitNo);
     // The log of every unit in a second dialog (made once); tests answer it here.
     void BtnShowAllClick();
     std::function<void(TTAS061Dlg&)> runAllDialog;

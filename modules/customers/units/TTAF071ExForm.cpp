@@ -80,11 +80,7 @@ TTAF071ExForm::TTAF071ExForm(QWidget* parent) : TvqBaseCustomizeTableForm(Descri
 void TTAF071ExForm::ViewModifyLog()
 {
     TTAS061Dlg dialog(DataModule()->DBConn, this);
-    dialog.LogType = 2;
-    dialog.UnitNo = datasetResult.Active() && !datasetResult.IsEmpty() ? fieldText(datasetResult, QStringLiteral("CAUnitNo")) : QString();
-    dialog.labCAUnitNm->setVisible(false);
-    dialog.EditCAUnitNm->setVisible(false);
-    dialog.Reload();
+    dialog.ShowFor(datasetResult.Active() && !datasetResult.IsEmpty() ? fieldText(datasetResult, QStringLiteral("CAUnitNo")) : QString());
     if (runLogDialog) runLogDialog(dialog);
     else dialog.exec();
 }

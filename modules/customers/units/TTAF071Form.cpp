@@ -14,6 +14,10 @@
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/links/TTAD006_KForm.h"
 #include "modules/customers/dialogs/TargetKindPickers.h"
+#include "modules/customers/dialogs/TTAS061Dlg.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/ui/grid/GridSelect.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "modules/customers/units/TCustomerTradeQuery.h"
@@ -36,6 +40,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -148,6 +154,28 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     }
     TAction* trade = ActionList()->addAction(QStringLiteral("ActJYQuery"), QStringLiteral("交易查询"));
     trade->OnExecute = [this](TAction*) { ActJYQueryExecute(); };
+    TAction* classes = ActionList()->addAction(QStringLiteral("actTypeManage"), QStringLiteral("设置分类"));
+    classes->OnExecute = [this](TAction*) { actTypeManageExecute(); };
+    TAction* area = ActionList()->addAction(QStringLiteral("ActSetClime"), QStringLiteral("地域设置"));
+    area->OnExecute = [this](TAction*) { ActSetClimeExecute(); };
+    area->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    TAction* log = ActionList()->addAction(QStringLiteral("BitBtn6"), QStringLiteral("查看修改日志"));
+    log->OnExecute = [this](TAction*) { BitBtn6Click(); };
+    // The code tables the form relies on, each in its own form; the trees and field panels follow afterwards.
+    const std::pair<const char*, const char*> setups[] = {{"ActSetCAClsNo", "客户分类编码设置"}, {"ActSetSplClsNo", "供应商分类编码设置"},
+                                                          {"ActSetMessageField", "客户信息字段设置"}, {"ActTAD004", "地域编码设置"}};
+    for (const auto& [name, caption] : setups) {
+        TAction* setup = ActionList()->addAction(QLatin1String(name), QString::fromUtf8(caption));
+        const QString code = QLatin1String(name) == u"ActSetCAClsNo"    ? QStringLiteral("TAD011")
+                             : QLatin1String(name) == u"ActSetSplClsNo" ? QStringLiteral("TAF040")
+                             : QLatin1String(name) == u"ActTAD004"      ? QStringLiteral("TAD004")
+                                                                        : QStringLiteral("TDH001");
+        setup->OnExecute = [this, code](TAction*) {
+            if (FindBillClassEntry(code)) CreateObjectForm(GetBillClass(code), code, 1);
+            loadClassCaches();
+            fillTrees();
+        };
+    }
     TAction* kind = ActionList()->addAction(QStringLiteral("actModifyOperant"), QStringLiteral("设置"));
     kind->OnExecute = [this](TAction*) { actModifyOperantExecute(); };
     TAction* addKind = ActionList()->addAction(QStringLiteral("actAddModifyOperant"), QStringLiteral("目标客户种类添加"));
@@ -798,6 +826,186 @@ void TTAF071Form::ActionDistrExecute()
     if (!emp.isEmpty()) dialog.FEmpNo->SetValue(emp);
     const int result = RunAssignDialog ? RunAssignDialog(dialog) : dialog.ShowModal();
     if (result == mrOk || dialog.Saved()) Requery();
+}
+
+QStringList TTAF071Form::checkedUnits() const
+{
+    QStringList units;
+    if (RowSelect()) RowSelect()->GetSelectedList(units);
+    for (QString& u : units) u = u.trimmed();
+    return units;
+}
+
+int TTAF071Form::runSettingDialog(const QString& caption, QTreeWidget& tree, const QString& sql, bool topChecks)
+{
+    // NodeNo, NodeName, ParentNo in path order.
+    auto rows = bills::openRows(DataModule()->DBConn, sql);
+    QHash<QString, QTreeWidgetItem*> items;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        const QString no = rows->Fields(0).AsString().trimmed(), parent = rows->Fields(2).AsString().trimmed();
+        QTreeWidgetItem* up = items.value(parent);
+        auto* item = up ? new QTreeWidgetItem(up) : new QTreeWidgetItem(&tree);
+        item->setText(0, rows->Fields(1).AsString());
+        item->setData(0, Qt::UserRole, no);
+        if (up || topChecks) item->setCheckState(0, Qt::Unchecked);
+        items.insert(no, item);
+    }
+    tree.setHeaderHidden(true);
+    TvqBaseCustDialog dialog(this);
+    dialog.setWindowTitle(caption);
+    dialog.ContinueBox->hide();
+    tree.setParent(dialog.pnlMain);
+    (new QVBoxLayout(dialog.pnlMain))->addWidget(&tree);
+    dialog.pnlMain->show();
+    connect(dialog.btnYes, &QPushButton::clicked, &dialog, [&dialog] {
+        dialog.setModalResult(mrOk);
+        dialog.close();
+    });
+    const int result = RunSettingDialog ? RunSettingDialog(dialog, tree) : dialog.ShowModal();
+    tree.setParent(nullptr);
+    return result;
+}
+
+void TTAF071Form::actTypeManageExecute()
+{
+    const QStringList units = checkedUnits();
+    if (units.isEmpty()) {
+        MessageBox(this, GetPhrase(2087), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const bool suppliers = m_typeMode == SupplierMode;
+    QTreeWidget tree;
+    tree.setObjectName(suppliers ? QStringLiteral("TreeSpl") : QStringLiteral("TreeCust"));
+    // One class under each top-level class: checking one unchecks the others of its branch.
+    connect(&tree, &QTreeWidget::itemChanged, &tree, [&tree](QTreeWidgetItem* item) {
+        if (item->checkState(0) != Qt::Checked) return;
+        const QSignalBlocker quiet(&tree);
+        QTreeWidgetItem* top = item;
+        while (top->parent()) top = top->parent();
+        for (QTreeWidgetItemIterator it(top); *it; ++it) {
+            QTreeWidgetItem* other = *it;
+            QTreeWidgetItem* root = other;
+            while (root->parent()) root = root->parent();
+            if (root != top) break;
+            if (other != item && other->parent()) other->setCheckState(0, Qt::Unchecked);
+        }
+    });
+    const QString sql = suppliers ? QStringLiteral("SELECT SplClsNo AS NodeNo, SplClsName AS NodeName, ParentClsNo AS ParentNo FROM TAF040 ORDER BY NoPath, ListSn")
+                                  : QStringLiteral("SELECT CustClsNo AS NodeNo, CustClsName AS NodeName, ParentClsNo AS ParentNo FROM TAD011 ORDER BY ClsNoPath, ListSn");
+    const auto check = [&tree](const QStringList& keys) {
+        const QSignalBlocker quiet(&tree);
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->parent() && keys.contains((*it)->data(0, Qt::UserRole).toString())) {
+                (*it)->setCheckState(0, Qt::Checked);
+                for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) up->setExpanded(true);
+            }
+    };
+    try {
+        // The tree is filled in the dialog's run; one checked customer shows his classes.
+        QStringList own;
+        if (units.size() == 1) {
+            auto rows = bills::openRows(DataModule()->DBConn,
+                                        suppliers ? QStringLiteral("SELECT SplClsNo FROM TAF041 WHERE SplNo = :Unit")
+                                                  : QStringLiteral("SELECT CustClsNo FROM TAD010 WHERE CustNo = :Unit"),
+                                        {{QStringLiteral("Unit"), Variant(units.first())}});
+            for (rows->First(); !rows->Eof(); rows->Next()) own << rows->Fields(0).AsString().trimmed();
+        }
+        const auto hook = RunSettingDialog;
+        RunSettingDialog = [&, hook](TvqBaseCustDialog& d, QTreeWidget& t) {
+            check(own);
+            return hook ? hook(d, t) : d.ShowModal();
+        };
+        const int result = runSettingDialog(GetPhrase(suppliers ? 2080 : 2079), tree, sql, false);
+        RunSettingDialog = hook;
+        if (result != mrOk) return;
+        QStringList chosen;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked) chosen << (*it)->data(0, Qt::UserRole).toString();
+        TTAF071Rule* r = rule();
+        r->CustClassList = suppliers ? QStringLiteral("-1") : chosen.join(u',');
+        r->SplClassList = suppliers ? chosen.join(u',') : QStringLiteral("-1");
+        r->SetUnitClasses(units, 1);
+        r->CustClassList = r->SplClassList = QStringLiteral("-1");
+    } catch (const std::exception& e) {
+        const auto* own = dynamic_cast<const Exception*>(&e);
+        MessageBox(this, GetPhrase(2029) + u'\n' + (own ? own->message() : QString::fromUtf8(e.what())), QStringLiteral("信息"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    loadClassCaches();
+    fillTrees();
+    if (RowSelect()) RowSelect()->UnselectAll();
+    datasetResult.Refresh();
+    showClassColumns();
+    LoadTreeFilter();
+    reapplyResultFilter();
+}
+
+void TTAF071Form::ActSetClimeExecute()
+{
+    const QStringList units = checkedUnits();
+    if (units.isEmpty()) {
+        MessageBox(this, QStringLiteral("请勾选记录，再设置地域。"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QTreeWidget tree;
+    tree.setObjectName(QStringLiteral("TreeViewClime"));
+    // One area at most.
+    connect(&tree, &QTreeWidget::itemChanged, &tree, [&tree](QTreeWidgetItem* item) {
+        if (item->checkState(0) != Qt::Checked) return;
+        const QSignalBlocker quiet(&tree);
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if (*it != item) (*it)->setCheckState(0, Qt::Unchecked);
+    });
+    QString own;
+    if (units.size() == 1) {
+        auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ExteriorUnitAreaNo FROM TAF071 WHERE CAUnitNo = :Unit"),
+                                    {{QStringLiteral("Unit"), Variant(units.first())}});
+        if (!rows->IsEmpty()) own = rows->Fields(0).AsString().trimmed();
+    }
+    const auto hook = RunSettingDialog;
+    RunSettingDialog = [&, hook](TvqBaseCustDialog& d, QTreeWidget& t) {
+        {
+            const QSignalBlocker quiet(&t);
+            for (QTreeWidgetItemIterator it(&t); *it; ++it)
+                if (!own.isEmpty() && (*it)->data(0, Qt::UserRole).toString() == own) {
+                    (*it)->setCheckState(0, Qt::Checked);
+                    for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) up->setExpanded(true);
+                }
+        }
+        return hook ? hook(d, t) : d.ShowModal();
+    };
+    int result = mrCancel;
+    try {
+        result = runSettingDialog(QStringLiteral("选择地域"), tree,
+                                  QStringLiteral("SELECT AdminAreaNo AS NodeNo, AdminAreaName AS NodeName, ParentAreaNo AS ParentNo FROM TAD004 "
+                                                 "ORDER BY NoPath, ListSn"),
+                                  true);
+    } catch (...) {
+        RunSettingDialog = hook;
+        throw;
+    }
+    RunSettingDialog = hook;
+    if (result != mrOk) return;
+    QString area;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if ((*it)->checkState(0) == Qt::Checked) area = (*it)->data(0, Qt::UserRole).toString();
+    try {
+        rule()->SetUnitsArea(units, area);
+    } catch (const std::exception& e) {
+        ShowOperateError(e);
+        return;
+    }
+    fillTrees();
+    Requery();
+}
+
+void TTAF071Form::BitBtn6Click()
+{
+    TTAS061Dlg dialog(DataModule()->DBConn, this);
+    const QString unit = datasetResult.Active() && !datasetResult.IsEmpty() ? fieldText(datasetResult, GetKeyFieldName()) : QString();
+    dialog.ShowFor(unit);
+    if (RunLogDialog) RunLogDialog(dialog);
+    else dialog.exec();
 }
 
 void TTAF071Form::actModifyOperantExecute()

@@ -17,6 +17,7 @@
 #include <QSet>
 
 class QComboBox;
+class QTreeWidget;
 class QPushButton;
 class QLineEdit;
 class QTabBar;
@@ -117,6 +118,15 @@ public:
     // Run the two pickers modally (tests answer them); empty: their own exec.
     std::function<int(TTAF071_CustKindForm&)> RunKindDialog;
     std::function<int(TPickDialog&)> RunCustPicker;
+    // "设置分类": the classes of the checked customers, at most one under each top-level class (a tree of the
+    // mode's classes; one checked customer shows his own). "地域设置": the area of the checked customers (none
+    // checked in the tree clears it). Both run their dialog through the hook when one is set.
+    void actTypeManageExecute();
+    void ActSetClimeExecute();
+    std::function<int(TvqBaseCustDialog&, QTreeWidget&)> RunSettingDialog;
+    // "查看修改日志": the name-change log of the current customer.
+    void BitBtn6Click();
+    std::function<void(QDialog&)> RunLogDialog;
     // "交易查询": the sales amount, margin and receivable balance of the listed customers.
     void ActJYQueryExecute();
     TCustomerTradeQuery* TradeQuery() const { return m_trade.get(); }
@@ -196,6 +206,8 @@ private:
     TCustomerInfoWindow* m_info = nullptr;
     std::unique_ptr<TCustomerTradeQuery> m_trade;
     int m_kindMode = 1;
+    QStringList checkedUnits() const;
+    int runSettingDialog(const QString& caption, QTreeWidget& tree, const QString& sql, bool topChecks);
 };
 
 } // namespace orvia::modules::customers

@@ -12,6 +12,7 @@
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/CustomersModule.h"
+#include "modules/customers/dialogs/TTAS061Dlg.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/links/TTAD006Rule.h"
 #include "modules/customers/links/TTAD006_KForm.h"
@@ -36,6 +37,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::customers;
@@ -914,6 +917,90 @@ TEST_P(CustomerMasterTest, TheTargetKindSettingGivesAndTakesTheKindOfThePickedCu
     limited->Action(QStringLiteral("actAddModifyOperant"))->Execute();
     EXPECT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF073")), 1);
+}
+
+// Classes and area of the checked customers: at most one class under a top-level class, a single customer's
+// own classes shown checked; the area one or none (none clears it); nothing checked is refused.
+TEST_P(CustomerMasterTest, TheCheckedCustomersTakeTheClassesAndAreaChosenInTheirTrees)
+{
+    classes();
+    direct(QStringLiteral("INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn, StopUseState) VALUES "
+                          "('0102', '商贸', '01', '/01/0102/', 2, 1)"));
+    auto form = master();
+    const auto item = [](QTreeWidget& tree, const QString& key) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+        return nullptr;
+    };
+    const auto checkedOf = [](QTreeWidget& tree) {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->checkState(0) == Qt::Checked) out << (*it)->data(0, Qt::UserRole).toString();
+        out.sort();
+        return out;
+    };
+    boxes.requests.clear();
+    form->actTypeManageExecute();
+    ASSERT_EQ(boxes.requests.size(), 1) << "nothing checked";
+    form->ActSetClimeExecute();
+    ASSERT_EQ(boxes.requests.size(), 2);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请勾选记录，再设置地域。"));
+
+    QStringList shownChecked;
+    form->RowSelect()->SelectKeys({QStringLiteral("3")});
+    form->RunSettingDialog = [&](TvqBaseCustDialog&, QTreeWidget& tree) {
+        shownChecked = checkedOf(tree);
+        EXPECT_EQ(item(tree, QStringLiteral("01"))->data(0, Qt::CheckStateRole), QVariant()) << "a top-level class has no box";
+        return int(mrCancel);
+    };
+    form->actTypeManageExecute();
+    EXPECT_EQ(shownChecked, QStringList({"0101", "0201"})) << "the customer's own classes";
+
+    form->RowSelect()->SelectKeys({QStringLiteral("3"), QStringLiteral("5")});
+    form->RunSettingDialog = [&](TvqBaseCustDialog& d, QTreeWidget& tree) {
+        for (const char* key : {"0101", "0102", "0201"}) item(tree, QLatin1String(key))->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(checkedOf(tree), QStringList({"0102", "0201"})) << "one class under 行业";
+        d.btnYes->click();
+        return d.ModalResult();
+    };
+    form->actTypeManageExecute();
+    EXPECT_EQ(text(QStringLiteral("SELECT CustNo || ':' || CustClsNo FROM TAD010 WHERE CustNo IN ('3', '5') ORDER BY CustNo, CustClsNo")),
+              QStringLiteral("3:0102"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD010 WHERE CustNo IN ('3', '5')")), 4);
+    EXPECT_EQ(form->RowSelect()->SelectedCount(), 0);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("5"))));
+    EXPECT_EQ(form->datasetResult.FieldByName(QStringLiteral("TEB_KHCOL01")).AsString(), QStringLiteral("商贸"));
+
+    const struct {
+        const char* area; // checked in the tree; empty: none
+        const char* stored;
+    } areas[] = {{"72", "72/72"}, {"", "-/-"}};
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.area);
+        form->RowSelect()->SelectKeys({QStringLiteral("3"), QStringLiteral("4")});
+        form->RunSettingDialog = [&](TvqBaseCustDialog& d, QTreeWidget& tree) {
+            for (const char* key : {"71", "72"})
+                if (QTreeWidgetItem* i = item(tree, QLatin1String(key))) i->setCheckState(0, Qt::Unchecked);
+            if (*a.area) {
+                item(tree, QStringLiteral("71"))->setCheckState(0, Qt::Checked);
+                item(tree, QLatin1String(a.area))->setCheckState(0, Qt::Checked);
+                EXPECT_EQ(checkedOf(tree), QStringList({QLatin1String(a.area)}));
+            }
+            d.btnYes->click();
+            return d.ModalResult();
+        };
+        form->ActSetClimeExecute();
+        EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(MIN(ExteriorUnitAreaNo), '-') || '/' || COALESCE(MAX(ExteriorUnitAreaNo), '-') FROM TAF071 "
+                                      "WHERE CAUnitNo IN ('3', '4')")),
+                  QLatin1String(a.stored));
+    }
+
+    // The change log of the current customer.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("4"))));
+    QString logged;
+    form->RunLogDialog = [&](QDialog& d) { logged = static_cast<TTAS061Dlg&>(d).UnitNo; };
+    form->BitBtn6Click();
+    EXPECT_EQ(logged, QStringLiteral("4"));
 }
 
 } // namespace
