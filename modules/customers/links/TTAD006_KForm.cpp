@@ -25,10 +25,7 @@ namespace {
 QStringList plainKeys(const QStringList& quoted)
 {
     QStringList out;
-    for (QString k : quoted) {
-        if (k.size() >= 2 && k.startsWith(u'\'') && k.endsWith(u'\'')) k = k.mid(1, k.size() - 2);
-        out << k.replace(QStringLiteral("''"), QStringLiteral("'"));
-    }
+    for (const QString& k : quoted) out << sql::literalText(k);
     return out;
 }
 
