@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/services/ExecutionPlan.h"
@@ -98,6 +99,15 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
     TAF300Dataset.SetLockType(ltBatchOptimistic);
     RegisterDataSet(&TAF300Dataset);
     AddHeadEdits("结算人:", {{"PerformStartDt", "执行日期:"}, {"PerformEndDt", "至"}});
+    if (auto* head = panSingleTable() ? qobject_cast<QFormLayout*>(panSingleTable()->layout()) : nullptr) {
+        m_squareMan = new TDBRadioGroup(QString(), panSingleTable());
+        m_squareMan->setObjectName(QStringLiteral("SquareMan"));
+        m_squareMan->setItems({QStringLiteral("客户"), QStringLiteral("公司")});
+        m_squareMan->setValues({QStringLiteral("WLDW"), QStringLiteral("GS")});
+        m_squareMan->setDataSource(DataSourceMaster());
+        m_squareMan->setDataField(field("SquareManTypeNo"));
+        head->insertRow(0, QStringLiteral("结算方:"), m_squareMan);
+    }
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("订单服务费"));
 
     // The plan window's content, made once and shown by "设置执行方案".
@@ -172,12 +182,16 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
         m_browseLinks.push_back(plan->BeforeClose.connect([](TDataSet& ds) { showPlanItem(ds, QString()); }));
     m_browseLinks.push_back(dataSetResultDetail.AfterOpen.connect([this](TDataSet&) { loadStoredPlan(); }));
     m_browseLinks.push_back(dataSetResultDetail.AfterScroll.connect([this](TDataSet&) { followBrowseLine(); }));
-    m_browseLinks.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) { followInputLine(); }));
+    m_browseLinks.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) {
+        followInputLine();
+        lockTaxRate();
+    }));
 }
 
 TTBB001_1Form::~TTBB001_1Form()
 {
     m_browseLinks.clear();
+    m_lineBeforePost = {};
     m_lineLinks.clear();
     m_periodLinks.clear();
     m_tax.reset();
@@ -215,6 +229,9 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
         for (const char* name : {"ServiceChargeNo", "Num"})
             if (TField* f = datasetDetail.FindField(field(name)))
                 m_lineLinks.push_back(f->OnChange.connect([this](TField&) { linesChanged(); }));
+        if (TField* f = datasetDetail.FindField(field("ServiceChargeNo")))
+            m_lineLinks.push_back(f->OnChange.connect([this](TField&) { lockTaxRate(); }));
+        m_lineBeforePost = datasetDetail.BeforePost.connect([this](TDataSet& ds) { fillLineDefaults(ds); });
         for (const char* name : {"TxSum", "UnTxSum", "Tax"})
             if (TField* f = datasetDetail.FindField(field(name)))
                 m_lineLinks.push_back(f->OnChange.connect([this](TField&) { CalcOrderTotals(); }));
@@ -224,9 +241,66 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
         for (const char* name : {"PerformStartDt", "PerformEndDt"})
             if (TField* f = datasetMaster.FindField(field(name)))
                 m_periodLinks.push_back(f->OnChange.connect([this](TField& f) { periodChanged(f); }));
+        m_settlingType = datasetMaster.IsEmpty() ? QString() : textOf(datasetMaster, "SquareManTypeNo");
+        if (TField* f = datasetMaster.FindField(field("SquareManTypeNo")))
+            m_periodLinks.push_back(f->OnChange.connect([this](TField&) { settlingTypeChanged(); }));
+        if (TField* f = datasetMaster.FindField(field("CAUnitNo")))
+            m_periodLinks.push_back(f->OnChange.connect([this](TField&) { settlingPartyChanged(); }));
     } else if (&dataSet == &TAF300Dataset) {
         layOutPlan(*m_executionGrid, FormState == FormStates::Edit);
     }
+}
+
+void TTBB001_1Form::settlingTypeChanged()
+{
+    const QString type = textOf(datasetMaster, "SquareManTypeNo");
+    if (!entering() || type == std::exchange(m_settlingType, type)) return;
+    // Another kind of party: the one chosen and the direct user no longer apply.
+    for (const char* name : {"CAUnitNo", "DirectCustNo"})
+        if (TField* f = datasetMaster.FindField(field(name)); f && !f->IsNull()) f->SetValue(Variant::null());
+    if (auto* party = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CAUnitNo")))) {
+        const bool company = textOf(datasetMaster, "SquareManTypeNo") == u"GS";
+        party->setDispatchCode(company ? QStringLiteral("TAF022") : QStringLiteral("TAF071_2"));
+    }
+}
+
+void TTBB001_1Form::settlingPartyChanged()
+{
+    if (!entering() || textOf(datasetMaster, "SquareManTypeNo") != u"WLDW") return;
+    // A customer settling the order is its direct user too.
+    if (const QString party = textOf(datasetMaster, "CAUnitNo"); !party.isEmpty())
+        if (TField* user = datasetMaster.FindField(field("DirectCustNo"))) user->SetValue(Variant(party));
+}
+
+bool TTBB001_1Form::carriesTaxMark(const QString& item)
+{
+    if (m_taxMarked.contains(item)) return true;
+    if (m_untaxed.contains(item) || !DataModule()) return false;
+    auto mark = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT ValueaddedTaxMark FROM TAF070 WHERE ServiceChargeNo = :Item"),
+                                {{QStringLiteral("Item"), Variant(item)}});
+    const bool marked = !mark->IsEmpty() && !mark->Fields(0).IsNull() && mark->Fields(0).AsBoolean();
+    (marked ? m_taxMarked : m_untaxed).insert(item);
+    return marked;
+}
+
+void TTBB001_1Form::lockTaxRate()
+{
+    if (!entering() || !datasetDetail.Active() || !DetailGrid()) return;
+    TColumn* rate = DetailGrid()->Columns().FindColumnByField(field("Taxrate"));
+    if (!rate) return;
+    const QString item = datasetDetail.IsEmpty() && datasetDetail.State() == dsBrowse ? QString() : textOf(datasetDetail, "ServiceChargeNo");
+    // The item brings its rate; the user types one only for an item with the mark.
+    rate->SetReadOnly(!item.isEmpty() && !carriesTaxMark(item));
+}
+
+void TTBB001_1Form::fillLineDefaults(TDataSet& line)
+{
+    if (textOf(line, "ServiceChargeNo").isEmpty()) return;
+    const auto fill = [&line](const char* name, const Variant& value) {
+        if (TField* f = line.FindField(field(name)); f && f->IsNull()) f->SetValue(value);
+    };
+    fill("Num", Variant(1));
+    for (const char* name : {"TxSum", "Price", "Taxrate"}) fill(name, Variant(Currency()));
 }
 
 void TTBB001_1Form::linesChanged()

@@ -6,12 +6,17 @@
 
 #include "modules/sales/orders/TSalesOrderForm.h"
 
+#include <QSet>
 #include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+
+namespace orvia {
+class TDBRadioGroup;
+}
 
 namespace orvia {
 class TvqDialog;
@@ -48,6 +53,8 @@ public:
     // "服务费:" of each window: the plan's rows of one item of the lines, or all.
     QComboBox* PlanServiceChooser() const { return m_editChooser; }
     QComboBox* PlanViewServiceChooser() const { return m_viewChooser; }
+    // "结算方:": the order is settled by a customer ("客户", WLDW) or a company ("公司", GS).
+    TDBRadioGroup* SquareMan() const { return m_squareMan; }
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -59,6 +66,13 @@ protected:
 private:
     void linesChanged();
     void periodChanged(TField& changed);
+    void settlingTypeChanged();
+    void settlingPartyChanged();
+    // The line's tax rate column is typed only for an item carrying the value-added-tax mark.
+    void lockTaxRate();
+    bool carriesTaxMark(const QString& item);
+    // A line with an item gets quantity 1 and zero amounts where they are empty.
+    void fillLineDefaults(TDataSet& line);
     // AddupTurnInNum of each plan row: the quantity of the item the order's
     // service income bills dated in that month executed; a row without year
     // or month ends the filling.
@@ -82,6 +96,10 @@ private:
     QComboBox *m_editChooser = nullptr, *m_viewChooser = nullptr;
     TADODataSet ServiceNameDataSet;
     QString m_viewOrder;
+    TDBRadioGroup* m_squareMan = nullptr;
+    QString m_settlingType; // the kind of party the order had before the radio changed
+    QSet<QString> m_taxMarked, m_untaxed;
+    Event<TDataSet&>::Connection m_lineBeforePost;
     std::unique_ptr<TTaxSplitFields> m_tax;
     std::vector<Event<TField&>::Connection> m_lineLinks, m_periodLinks;
     std::vector<Event<TDataSet&>::Connection> m_browseLinks;

@@ -11,6 +11,7 @@
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QCheckBox>
@@ -38,8 +39,9 @@ protected:
     void head(TTBB001_1Form& form, const char* settlingType = "WLDW", const char* party = "0001")
     {
         ASSERT_TRUE(form.Action(QStringLiteral("actAppend"))->Execute());
-        for (const auto& [f, v] : {std::pair{"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"}, {"CAUnitNo", party},
-                                   {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}, {"SquareManTypeNo", settlingType}})
+        // The kind of party first: choosing another kind clears the party.
+        for (const auto& [f, v] : {std::pair{"SquareManTypeNo", settlingType}, {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0003"},
+                                   {"CAUnitNo", party}, {"RecManNo", "0003"}, {"OperationTypeNo", "XS01"}})
             type(form.datasetMaster, f, Variant(QString::fromLatin1(v)));
         type(form.datasetMaster, "OperationDt", Variant(DateTime::fromDate(2026, 11, 1)));
         type(form.datasetMaster, "PerformStartDt", Variant(DateTime::fromDate(2026, 11, 15)));
@@ -249,6 +251,46 @@ TEST_P(ServiceOrdersTest, TheStoredPlanShowsWhatServiceIncomeBillsOfTheOrderExec
     ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     EXPECT_EQ(plan(order).count(u'='), 24);
     EXPECT_TRUE(plan(order).startsWith(QStringLiteral("1:2026-1=1 1:2026-2=1"))) << plan(order).toStdString();
+}
+
+TEST_P(ServiceOrdersTest, TheSettlingPartyFollowsItsKindAndTheTaxRateIsTypedOnlyForItemsWithTheMark)
+{
+    direct(QStringLiteral("UPDATE TAF070 SET ValueaddedTaxMark = 1 WHERE ServiceChargeNo = '2'"));
+    auto form = listed();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    TDataSet& head = form->datasetMaster;
+    const auto value = [&head](const char* name) { return head.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); };
+    ASSERT_TRUE(form->SquareMan());
+    EXPECT_EQ(form->SquareMan()->Items(), (QStringList{QStringLiteral("客户"), QStringLiteral("公司")}));
+    EXPECT_EQ(value("SquareManTypeNo"), QStringLiteral("WLDW"));
+    type(head, "CAUnitNo", Variant(QStringLiteral("0001")));
+    EXPECT_EQ(value("DirectCustNo"), QStringLiteral("0001")) << "a customer settling is the direct user";
+    form->SquareMan()->setItemIndex(1);
+    EXPECT_EQ(value("SquareManTypeNo"), QStringLiteral("GS"));
+    EXPECT_TRUE(head.FieldByName(QStringLiteral("CAUnitNo")).IsNull());
+    EXPECT_TRUE(head.FieldByName(QStringLiteral("DirectCustNo")).IsNull());
+    type(head, "CAUnitNo", Variant(QStringLiteral("02")));
+    EXPECT_TRUE(head.FieldByName(QStringLiteral("DirectCustNo")).IsNull()) << "a company is no direct user";
+
+    TDataSet& lines = form->datasetDetail;
+    TColumn* rate = form->DetailGrid()->Columns().FindColumnByField(QStringLiteral("Taxrate"));
+    ASSERT_TRUE(rate);
+    for (const auto& [item, typed] : {std::pair{"1", false}, {"2", true}}) {
+        SCOPED_TRACE(item);
+        lines.Append();
+        type(lines, "ServiceChargeNo", Variant(QString::fromLatin1(item)));
+        EXPECT_EQ(rate->ReadOnly(), !typed);
+        lines.Post();
+        // An item with nothing else typed sells once, for nothing.
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("Num")).AsFloat(), 1);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("TxSum")).AsCurrency(), Currency());
+        EXPECT_FALSE(lines.FieldByName(QStringLiteral("Price")).IsNull());
+        EXPECT_FALSE(lines.FieldByName(QStringLiteral("Taxrate")).IsNull());
+    }
+    ASSERT_TRUE(lines.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("1"))));
+    EXPECT_TRUE(rate->ReadOnly());
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
