@@ -1,6 +1,7 @@
 #include "database/schema/declarations/SalesDeclaration.h"
 
 #include "platform/core/Currency.h"
+#include "platform/core/DateTime.h"
 
 #include <QString>
 
@@ -61,6 +62,9 @@ const std::vector<DemoOrder>& demoOrders()
 
 void priceRows(std::vector<DeclaredRow>& rows);
 
+// A demo day as the data layer writes days, so that ranges from its first moment find it on every backend.
+Variant day(const char* iso) { return Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(iso), Qt::ISODate))); }
+
 struct DemoService {
     const char* item;
     double num;
@@ -75,7 +79,7 @@ DeclaredRow billHead(const char* table, const char* kind, const char* no, const 
                      const char* emp, const char* state, std::vector<std::pair<const char*, Variant>> more = {})
 {
     std::vector<std::pair<const char*, Variant>> values{
-        {"BlKindNo", kind},    {"BlNo", no},          {"OperationDt", date},      {"BlDt", date},
+        {"BlKindNo", kind},    {"BlNo", no},          {"OperationDt", day(date)}, {"BlDt", day(date)},
         {"ComNo", com},        {"DeptNo", com[1] == '1' ? "030101" : "030102"},   {"EmpNo", emp},
         {"CAUnitNo", customer}, {"SquareManTypeNo", "WLDW"}, {"RecManNo", emp},   {"BlProcStateNo", state},
         {"BlActStateNo", "Active"}};
@@ -101,7 +105,7 @@ void serviceOrders(std::vector<DeclaredRow>& rows)
     for (const auto& o : orders) {
         rows.push_back(billHead("TBB001", "TBB001", o.no, "2026-01-01", o.com, o.customer, o.emp, "REA",
                                 {{"DirectCustNo", o.customer}, {"OperationTypeNo", "XS01"}, {"StrideComOrderMark", 0},
-                                 {"PerformStartDt", "2026-01-01"}, {"PerformEndDt", "2026-12-31"}}));
+                                 {"PerformStartDt", day("2026-01-01")}, {"PerformEndDt", day("2026-12-31")}}));
         int row = 0;
         for (const DemoService& l : o.lines) {
             ++row;
@@ -128,7 +132,7 @@ void serviceOrders(std::vector<DeclaredRow>& rows)
     for (const char* start : {"2026-01-01", "2026-02-01", "2026-03-04"})
         rows.push_back({"TBB026",
                         {{"BlKindNo", "TBB001"}, {"BlNo", "XD2602200001"}, {"Sn", ++sn}, {"ReturnFundTypeNo", sn == 1 ? "01" : "02"},
-                         {"ReturnFundCalcDt", start}, {"AccountDt", 30}, {"FutureReturnFundSum", money("848")}},
+                         {"ReturnFundCalcDt", day(start)}, {"AccountDt", 30}, {"FutureReturnFundSum", money("848")}},
                         "BlNo,Sn"});
 }
 
@@ -143,7 +147,7 @@ std::vector<DeclaredRow> demoRows()
     rows.push_back({"TAF093", {{"ReturnFundTypeNo", "02"}, {"ReturnFundTypeName", "到货款"}, {"ReturnFundTypeCode", "DHK"}, {"ListSn", 2}}});
     for (const DemoOrder& o : demoOrders()) {
         rows.push_back({"TBB001",
-                        {{"BlKindNo", "TBB001"}, {"BlNo", o.no}, {"OperationDt", o.date}, {"BlDt", o.date}, {"ComNo", o.com},
+                        {{"BlKindNo", "TBB001"}, {"BlNo", o.no}, {"OperationDt", day(o.date)}, {"BlDt", day(o.date)}, {"ComNo", o.com},
                          {"DeptNo", o.dept}, {"EmpNo", o.emp}, {"CAUnitNo", o.customer}, {"DirectCustNo", o.customer},
                          {"SquareManTypeNo", "WLDW"}, {"RecManNo", o.emp}, {"BlProcStateNo", o.state}, {"BlActStateNo", "Active"},
                          {"ContractNo", o.contract[0] ? Variant(QString::fromUtf8(o.contract)) : Variant::null()},
@@ -163,7 +167,7 @@ std::vector<DeclaredRow> demoRows()
     }
     // The delivery of the partly delivered order: 4 of its first line.
     rows.push_back({"TBC003",
-                    {{"BlKindNo", "TBC003"}, {"BlNo", "XH2601150001"}, {"OperationDt", "2026-01-15"}, {"BlDt", "2026-01-15"},
+                    {{"BlKindNo", "TBC003"}, {"BlNo", "XH2601150001"}, {"OperationDt", day("2026-01-15")}, {"BlDt", day("2026-01-15")},
                      {"ComNo", "01"}, {"DeptNo", "030101"}, {"EmpNo", "0004"}, {"DepotNo", "1"}, {"SquareManTypeNo", "WLDW"},
                      {"CAUnitNo", "0002"}, {"ContractNo", "HT-2026-002"}, {"ShiftToBlKindNo", "TBB001"},
                      {"ShiftToBN", "XD2601120001"}, {"RecManNo", "0004"}, {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}},
@@ -175,7 +179,7 @@ std::vector<DeclaredRow> demoRows()
                      {"ShiftToBN", "XD2601120001"}, {"ShiftToBlRowMark", 1}},
                     "BlKindNo,BlNo,RowMark"});
     rows.push_back({"TBC003",
-                    {{"BlKindNo", "TBC003"}, {"BlNo", "XH2601250001"}, {"OperationDt", "2026-01-25"}, {"BlDt", "2026-01-25"},
+                    {{"BlKindNo", "TBC003"}, {"BlNo", "XH2601250001"}, {"OperationDt", day("2026-01-25")}, {"BlDt", day("2026-01-25")},
                      {"ComNo", "02"}, {"DeptNo", "030102"}, {"EmpNo", "0006"}, {"DepotNo", "3"}, {"SquareManTypeNo", "WLDW"},
                      {"CAUnitNo", "0003"}, {"ShiftToBlKindNo", "TBB001"}, {"ShiftToBN", "XD2601200001"}, {"RecManNo", "0006"},
                      {"BlProcStateNo", "REA"}, {"BlActStateNo", "Active"}},

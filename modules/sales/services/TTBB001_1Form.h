@@ -12,11 +12,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
+class QRadioButton;
 class QPushButton;
 
 namespace orvia {
 class TDBRadioGroup;
-}
+class TDateEdit;
+class TRadioGroup;
+class TvqLookUpComboBox2;
+} // namespace orvia
 
 namespace orvia {
 class TvqDialog;
@@ -53,6 +58,15 @@ public:
     // "服务费:" of each window: the plan's rows of one item of the lines, or all.
     QComboBox* PlanServiceChooser() const { return m_editChooser; }
     QComboBox* PlanViewServiceChooser() const { return m_viewChooser; }
+    // The query panel beside the bill number and contract number of every order window.
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr; // "业务日期:", "制单日期:"
+    TDateEdit *QdtFrom = nullptr, *QdtTo = nullptr, *FQRecDtFrom = nullptr, *FQRecDtTo = nullptr;
+    TvqLookUpComboBox2 *QComNo = nullptr, *Qcbbemp = nullptr, *QOperationTypeNo = nullptr, *QRecManNo = nullptr, *Qcbbcust = nullptr,
+                       *QDirectCustNo = nullptr, *QServiceChargeNo = nullptr;
+    QLineEdit *QBatch = nullptr, *QMemo = nullptr;
+    // "全部" first: settling kind (客户, 公司), closing, approval and sales state.
+    TRadioGroup *QSquareMan = nullptr, *QOrderState = nullptr, *SPRGroup = nullptr, *QSaleState = nullptr;
+
     // "结算方:": the order is settled by a customer ("客户", WLDW) or a company ("公司", GS).
     TDBRadioGroup* SquareMan() const { return m_squareMan; }
 
@@ -62,10 +76,12 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void InitNewRecord() override;
     bool CheckBeforePost() override;
+    TSqlCondition GetStartCondition() const override;
 
 private:
     void linesChanged();
     void periodChanged(TField& changed);
+    void makeQueryPanel();
     void settlingTypeChanged();
     void settlingPartyChanged();
     // The line's tax rate column is typed only for an item carrying the value-added-tax mark.

@@ -8,7 +8,9 @@
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/services/TTBB001_1Form.h"
+#include "platform/ui/Edits.h"
 #include "platform/core/DateTime.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/DBControls.h"
@@ -16,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -291,6 +295,85 @@ TEST_P(ServiceOrdersTest, TheSettlingPartyFollowsItsKindAndTheTaxRateIsTypedOnly
     EXPECT_TRUE(rate->ReadOnly());
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+// The window with its query condition in reach.
+class ServiceOrderQuery : public TTBB001_1Form {
+public:
+    using TTBB001_1Form::GetStartCondition;
+};
+
+TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAsParameters)
+{
+    direct(QStringLiteral("UPDATE TBB025 SET AddupTurnInNum = 1 WHERE BlNo = 'XD2602200001' AND ServiceChargeNo = '1'"));
+    direct(QStringLiteral("UPDATE TBB001 SET BlActStateNo = 'Close' WHERE BlNo = 'XD2602210001'"));
+    auto form = make<ServiceOrderQuery>();
+    ServiceOrderQuery& q = *form;
+    const auto reset = [&q] {
+        q.QedtBillNo->clear();
+        q.RadioButton1->click();
+        q.QdtFrom->setDate(QDate(2026, 1, 1));
+        q.QdtTo->setDate(QDate(2026, 1, 31));
+        for (TvqLookUpComboBox2* combo : {q.QComNo, q.Qcbbemp, q.QOperationTypeNo, q.QRecManNo, q.Qcbbcust, q.QDirectCustNo, q.QServiceChargeNo})
+            combo->SetValue(QString());
+        q.QBatch->clear();
+        q.QMemo->clear();
+        for (TRadioGroup* group : {q.QSquareMan, q.QOrderState, q.SPRGroup, q.QSaleState}) group->setItemIndex(0);
+    };
+    const QString both = QStringLiteral("XD2602200001 XD2602210001");
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QString listed;
+    } cases[] = {
+        {"the month of the orders", [] {}, both},
+        {"a typed bill number, whatever else is chosen", [&] { q.QedtBillNo->setText(QStringLiteral(" 0221 ")); q.QComNo->SetValue(QStringLiteral("01")); },
+         QStringLiteral("XD2602210001")},
+        {"a company", [&] { q.QComNo->SetValue(QStringLiteral("02")); }, QStringLiteral("XD2602210001")},
+        {"a customer", [&] { q.Qcbbcust->SetValue(QStringLiteral("0001")); }, QStringLiteral("XD2602200001")},
+        {"a service item", [&] { q.QServiceChargeNo->SetValue(QStringLiteral("5")); }, QStringLiteral("XD2602200001")},
+        {"settled by customers", [&] { q.QSquareMan->setItemIndex(1); }, both},
+        {"settled by companies", [&] { q.QSquareMan->setItemIndex(2); }, QString()},
+        {"nothing sold", [&] { q.QSaleState->setItemIndex(1); }, QStringLiteral("XD2602210001")},
+        {"partly sold", [&] { q.QSaleState->setItemIndex(2); }, QStringLiteral("XD2602200001")},
+        {"all sold", [&] { q.QSaleState->setItemIndex(3); }, QString()},
+        {"closed", [&] { q.QOrderState->setItemIndex(1); }, QStringLiteral("XD2602210001")},
+        {"open", [&] { q.QOrderState->setItemIndex(2); }, QStringLiteral("XD2602200001")},
+        {"approved", [&] { q.SPRGroup->setItemIndex(1); }, both},
+        {"not approved", [&] { q.SPRGroup->setItemIndex(2); }, QString()},
+        {"made on their day, to its end", [&] {
+             q.RadioButton2->click();
+             q.FQRecDtFrom->setDate(QDate(2026, 1, 1));
+             q.FQRecDtTo->setDate(QDate(2026, 1, 1));
+         }, both},
+        {"dated after them", [&] { q.QdtFrom->setDate(QDate(2026, 1, 2)); }, QString()},
+        {"a memo with a quote", [&] { q.QMemo->setText(QStringLiteral("x' OR '1'='1")); }, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.choose();
+        form->RunQuery(form->GetStartCondition(), false, true);
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed.join(u' '), c.listed);
+    }
+    // The other kind of date is cleared and closed; a range ending before it starts is refused.
+    reset();
+    q.RadioButton2->click();
+    EXPECT_FALSE(q.QdtFrom->isEnabled());
+    EXPECT_TRUE(q.QdtFrom->isEmpty());
+    q.RadioButton1->click();
+    q.QdtFrom->setDate(QDate(2026, 2, 1));
+    q.QdtTo->setDate(QDate(2026, 1, 31));
+    try {
+        form->GetStartCondition();
+        ADD_FAILURE() << "a range ending before it starts";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    }
 }
 
 } // namespace
