@@ -12,6 +12,7 @@
 #include "database/procedures/products/GoodsChecks.h"
 #include "database/procedures/products/SerialGroups.h"
 #include "database/procedures/purchasing/BillsTaken.h"
+#include "database/procedures/purchasing/PurchaseOrders.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
@@ -29,7 +30,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures,
-                          approvalSetupProcedures})
+                          approvalSetupProcedures, purchaseOrderProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -2,6 +2,7 @@
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/OperatorRestriction.h"
+#include "database/procedures/OperatorRights.h"
 #include "database/procedures/PlainName.h"
 #include "database/procedures/ProtectedTables.h"
 #include "database/procedures/WriteRights.h"
@@ -43,6 +44,20 @@ void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo)
     const std::optional<OperatorLogin> login = requireClientLogin(call);
     if (login && !holdsRightOnKind(call.connection(), *login, blKindNo))
         throw EDatabaseError(noRightOnKindMessage(blKindNo));
+}
+
+std::optional<OperatorLogin> requireHandleOnKind(const ProcedureCall& call, const QString& blKindNo, int handleNo)
+{
+    std::optional<OperatorLogin> login = requireClientLogin(call);
+    if (!login || login->isSuperUser()) return std::nullopt;
+    const int object = objectOfKind(call.connection(), blKindNo);
+    const auto rights = readRights(call.connection(), login->loginId);
+    if (object < 0 || !rights->holds(object, handleNo)) {
+        const QString objectName = rights->objectName(object).isEmpty() ? blKindNo : rights->objectName(object);
+        const QString handleName = rights->handleName(handleNo).isEmpty() ? QString::number(handleNo) : rights->handleName(handleNo);
+        throw EDatabaseError(QStringLiteral("当前操作员没有“%1”的“%2”权限。").arg(objectName, handleName));
+    }
+    return login;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "database/procedures/ProcedureRegistry.h"
 
+#include <optional>
+
 namespace orvia::procedures {
 
 bool holdsRightOnKind(db::Connection& connection, const OperatorLogin& login, const QString& blKindNo);
@@ -19,6 +21,11 @@ QString noRightOnKindMessage(const QString& blKindNo);
 // the kind (or is not logged in: that is refused with the login message). The
 // server's own calls pass.
 void requireRightOnKind(const ProcedureCall& call, const QString& blKindNo);
+
+// Raises EDatabaseError unless the call's client operator holds the operation
+// `handleNo` on the kind's object ("当前操作员没有“object”的“operation”权限。").
+// Returns his login, none for the super user and the server's own calls.
+std::optional<OperatorLogin> requireHandleOnKind(const ProcedureCall& call, const QString& blKindNo, int handleNo);
 
 // The check of a bill's save inside its batch, after its rows are written:
 // besides a right on the kind, the operator must hold the operation (201

@@ -285,6 +285,8 @@ namespace {
     X(TBA010) \
     X(TBA011) \
     X(TBA019) \
+    X(TBA020) \
+    X(TCB008) \
     X(TAF090) \
     X(TBC001) \
     X(TBC021) \

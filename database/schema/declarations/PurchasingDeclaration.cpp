@@ -26,6 +26,7 @@ std::vector<DeclaredOperation> operations()
             out.push_back({object, handle, sn, right});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
         out.push_back({OrderStateObject, handle, sn, false});
+    out.push_back({PurchaseOrderObject, "2203", 60, false});
     return out;
 }
 
@@ -164,7 +165,7 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TAF090",
+        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TBA020", "TCB008", "TAF090",
                    "TBC001", "TBC021"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
@@ -173,7 +174,7 @@ const ModuleDeclaration& purchasingDeclaration()
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
                        .mainTable = "TBA010"}},
         .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject}},
-        .handles = {},
+        .handles = {{"2203", "订单状态设置", "ActOrderState"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}},
         .catalogueTexts = {

@@ -21,14 +21,19 @@ void nameFirstLinks(TADOConnection& connection, const bills::SqlArgs& taker)
                    taker);
 }
 
+bills::SqlArgs takerArgs(const QString& takerKind, const QString& takerNo)
+{
+    return {{QStringLiteral("Kind"), takerKind},
+            {QStringLiteral("BlNo"), takerNo},
+            {QStringLiteral("Kind2"), takerKind},
+            {QStringLiteral("BlNo2"), takerNo}};
+}
+
 } // namespace
 
 void WriteRequisitionLinks(TADOConnection& connection, const QString& takerKind, const QString& takerNo, TDataSet* pending)
 {
-    const bills::SqlArgs taker{{QStringLiteral("Kind"), takerKind},
-                               {QStringLiteral("BlNo"), takerNo},
-                               {QStringLiteral("Kind2"), takerKind},
-                               {QStringLiteral("BlNo2"), takerNo}};
+    const bills::SqlArgs taker = takerArgs(takerKind, takerNo);
     // Requisitions that named the taker before are released by the statement below as well.
     bills::execute(connection, QStringLiteral("DELETE FROM TBA019 WHERE ShiftOutBlKindNo = :Kind AND ShiftOutBlNo = :BlNo"),
                    {taker[0], taker[1]});
@@ -48,6 +53,22 @@ void WriteRequisitionLinks(TADOConnection& connection, const QString& takerKind,
                             {QStringLiteral("Mark"), rows.FieldByName(QStringLiteral("ShiftOutBlRowMark")).Value()},
                             {QStringLiteral("Num"), rows.FieldByName(QStringLiteral("RelevancyNum")).Value()}});
     }
+    nameFirstLinks(connection, taker);
+}
+
+void KeepRequisitionLinksOf(TADOConnection& connection, const QString& takerKind, const QString& takerNo,
+                            const QList<int>& rowMarks)
+{
+    const bills::SqlArgs taker = takerArgs(takerKind, takerNo);
+    bills::SqlArgs args{taker[0], taker[1]};
+    QStringList marks;
+    for (qsizetype i = 0; i < rowMarks.size(); ++i) {
+        marks << QStringLiteral(":M%1").arg(i);
+        args.emplace_back(QStringLiteral("M%1").arg(i), Variant(rowMarks[i]));
+    }
+    QString text = QStringLiteral("DELETE FROM TBA019 WHERE ShiftOutBlKindNo = :Kind AND ShiftOutBlNo = :BlNo");
+    if (!marks.isEmpty()) text += QStringLiteral(" AND (ShiftOutBlRowMark IS NULL OR ShiftOutBlRowMark NOT IN (%1))").arg(marks.join(u','));
+    bills::execute(connection, text, args);
     nameFirstLinks(connection, taker);
 }
 

@@ -5,6 +5,7 @@
 // number never stand for each other and a line is taken once (a unique index).
 // A requisition names the bill its first remaining link went into, or none.
 
+#include <QList>
 #include <QString>
 
 namespace orvia {
@@ -18,5 +19,11 @@ namespace orvia::modules::purchasing {
 // by BlKindNo, BlNo and TBA010RowMark, with ShiftOutBlRowMark and RelevancyNum),
 // none for nullptr, then lets every requisition touched name its first link.
 void WriteRequisitionLinks(TADOConnection& connection, const QString& takerKind, const QString& takerNo, TDataSet* pending);
+
+// Inside the save: drops the taker's links whose ShiftOutBlRowMark is none of
+// the taker's row marks (lines removed since), then lets every requisition
+// touched name its first link.
+void KeepRequisitionLinksOf(TADOConnection& connection, const QString& takerKind, const QString& takerNo,
+                            const QList<int>& rowMarks);
 
 } // namespace orvia::modules::purchasing

@@ -10,9 +10,12 @@
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "modules/purchasing/orders/TOrderStateDialog.h"
 #include "modules/purchasing/orders/TTBA001InputRule.h"
+#include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
@@ -56,6 +59,16 @@ const std::pair<const char*, const char*> Captions[] = {
     {"RecentPrice", "最近进价"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
     {"AddupTurnNum", "累计已转数量"}, {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"},
     {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}};
+
+// The rows read are the ones a save may delete (their keys in the filter text).
+void keepLoadedKeys(TADODataSet& rows)
+{
+    QString ids;
+    TDataSet view;
+    view.Clone(rows);
+    for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(QStringLiteral("ID")).AsString() + u',';
+    rows.SetFilter(ids);
+}
 
 void labelFields(TDataSet& ds)
 {
@@ -139,10 +152,13 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TBA001Form"));
     setWindowTitle(QStringLiteral("采购订单"));
-    for (TADODataSet* ds : {&ADOTBA008, &ADOVBA008}) {
+    for (TADODataSet* ds : {&ADOTBA008, &ADOVBA008, &TBC008Dt, &TBA019DataSet}) {
         ds->SetLockType(ltBatchOptimistic);
         RegisterDataSet(ds);
     }
+    ActionList()->addAction(QStringLiteral("ActOrderState"), QStringLiteral("订单状态设置"))->OnExecute = [this](TAction*) {
+        SetOrderStates();
+    };
     // "采购实施": the states of the order being entered, and of the listed order.
     m_srcStates = new TDataSource(this);
     m_srcStates->setDataSet(&ADOTBA008);
@@ -205,6 +221,49 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     query->addRow(QStringLiteral("进货状态:"), m_qReceipt);
 }
 
+QStringList TTBA001Form::ChosenOrders()
+{
+    QStringList orders;
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) return orders;
+    const QString key = ResultKeyField();
+    TDataSet rows;
+    rows.Clone(datasetResult);
+    if (Marks().Ticked() > 0)
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (Marks().IsTicked(rows.FieldByName(key).AsString())) orders << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        }
+    else
+        orders << datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    orders.removeAll(QString());
+    return orders;
+}
+
+void TTBA001Form::SetOrderStates()
+{
+    const QStringList orders = ChosenOrders();
+    if (orders.isEmpty()) {
+        MessageBox(this, QStringLiteral("请选择记录！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_stateDialog) m_stateDialog = new TOrderStateDialog(DataModule()->DBConn, this);
+    m_stateDialog->LoadStates();
+    const int answer = runOrderStateDialog ? runOrderStateDialog(*m_stateDialog) : m_stateDialog->ShowModal();
+    if (answer != mrOk) return;
+    try {
+        // The server sets every order or none, numbering new rows after its own highest.
+        bills::callProcedure(DataModule()->DBConn, QStringLiteral("SetOrderStates;1"),
+                             {{QStringLiteral("@BlNos"), orders.join(u',')},
+                              {QStringLiteral("@OrderStateNo"), m_stateDialog->ChosenState()},
+                              {QStringLiteral("@OrderStateDt"), Variant(DateTime::fromQDate(m_stateDialog->ChosenDate()))}});
+    } catch (const std::exception& e) {
+        MessageBox(this, QStringLiteral("采购订单状态设置失败！\n") + QString::fromUtf8(e.what()), QStringLiteral("错误"),
+                   MB_OK | MB_ICONERROR);
+        return;
+    }
+    MessageBox(this, QStringLiteral("采购订单状态设置成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    DoRefreshTimer();
+}
+
 TTBA001Form::~TTBA001Form()
 {
     m_lineLinks.clear();
@@ -217,6 +276,8 @@ std::unique_ptr<TRule> TTBA001Form::CreateRule()
     auto rule = std::make_unique<TTBA001InputRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetDetail,
                                                    &datasetResult);
     rule->SetStateRows(&ADOTBA008);
+    rule->SetPaymentTerms(&TBC008Dt);
+    rule->SetRequisitionLinks(&TBA019DataSet);
     m_rule = rule.get();
     m_recentPriceOn = IsFunctionInUse(QStringLiteral("7"), &DataModule()->DBConn);
     return rule;
@@ -242,6 +303,18 @@ void TTBA001Form::InitNewRecord()
         datasetMaster.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*conn, Kind));
     openRecentPrices();
     newStateRows();
+    openPaymentTerms(QString());
+    if (conn) {
+        TBA019DataSet.Close();
+        TBA019DataSet.SetConnection(conn);
+        TBA019DataSet.SetCommandText(QStringLiteral("SELECT * FROM TBA019 WHERE 1 = 0"));
+        TBA019DataSet.Open();
+    }
+}
+
+void TTBA001Form::SetTransferControl(bool on)
+{
+    if (m_rule) m_rule->SetSalesOrderControl(on);
 }
 
 void TTBA001Form::newStateRows()
@@ -278,12 +351,7 @@ void TTBA001Form::openStateRows(const QString& billNo)
     ADOTBA008.SetCommandText(QStringLiteral("SELECT * FROM TBA008 WHERE BlNo = :BlNo ORDER BY RowNo"));
     ADOTBA008.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(billNo.isEmpty() ? Variant(QString()) : Variant(billNo));
     ADOTBA008.Open();
-    // The rows read are the ones the save may delete.
-    QString ids;
-    TDataSet view;
-    view.Clone(ADOTBA008);
-    for (view.First(); !view.Eof(); view.Next()) ids += view.FieldByName(QStringLiteral("ID")).AsString() + u',';
-    ADOTBA008.SetFilter(ids);
+    keepLoadedKeys(ADOTBA008);
     labelFields(ADOTBA008);
     m_stateHelpers.clear();
     m_stateHelpers.push_back(std::make_unique<TDatasetRowNum>(&ADOTBA008, QStringLiteral("RowNo")));
@@ -291,6 +359,28 @@ void TTBA001Form::openStateRows(const QString& billNo)
     // A row changed or gone may change which state is current.
     for (Event<TDataSet&>* event : {&ADOTBA008.AfterPost, &ADOTBA008.AfterDelete})
         m_stateLinks.push_back(event->connect([this](TDataSet&) { markCurrentState(); }));
+}
+
+void TTBA001Form::openPaymentTerms(const QString& billNo)
+{
+    TBC008Dt.Close();
+    if (!DataModule()) return;
+    TBC008Dt.SetConnection(&DataModule()->DBConn);
+    TBC008Dt.SetCommandText(QStringLiteral("SELECT * FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
+    TBC008Dt.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
+    TBC008Dt.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
+    TBC008Dt.Open();
+    keepLoadedKeys(TBC008Dt);
+    m_paymentHelpers.clear();
+    m_paymentHelpers.push_back(std::make_unique<TDatasetRowNum>(&TBC008Dt, QStringLiteral("RowNo")));
+    m_paymentHelpers.push_back(std::make_unique<TDatasetRowMark>(&TBC008Dt, QStringLiteral("RowMark"), QString()));
+    // The share is typed and shown as a percentage; the rule stores the fraction.
+    TDataSet rows;
+    rows.Clone(TBC008Dt);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (!rows.FieldByName(QStringLiteral("CashPointRate")).IsNull())
+            rows.SettleFieldValue(QStringLiteral("CashPointRate"), Variant(rows.FieldByName(QStringLiteral("CashPointRate")).AsFloat() * 100.0));
+    TBC008Dt.FieldByName(QStringLiteral("CashPointRate")).SetDisplayFormat(QStringLiteral("#,##0.00%"));
 }
 
 void TTBA001Form::markCurrentState()
@@ -331,9 +421,10 @@ void TTBA001Form::removeEmptyStateRows()
 void TTBA001Form::LoadCurrentBill()
 {
     TvqQueryInputForm::LoadCurrentBill();
-    openStateRows(datasetMaster.Active() && !datasetMaster.IsEmpty()
-                      ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString()
-                      : QString());
+    const QString billNo =
+        datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString() : QString();
+    openStateRows(billNo);
+    openPaymentTerms(billNo);
     RefreshTotals();
 }
 
@@ -555,6 +646,11 @@ bool TTBA001Form::CheckBeforePost()
         const Currency recent = recentPrice(lines.FieldByName(QStringLiteral("PrdWithinNo")).AsString().trimmed());
         if (recent > Currency() && recent < moneyOf(lines.FieldByName(QStringLiteral("Price")))) above << QString::number(at);
     }
+    // A changed order from a sales order is held to it only when the user wants that, each time.
+    if (GetFormState() == FormStates::Edit && m_rule &&
+        datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() == u"TBB001")
+        m_rule->SetSalesOrderControl(MessageBox(this, QStringLiteral("是否进行转入数量控制"), QStringLiteral("提示"),
+                                                MB_YESNO | MB_ICONQUESTION) == IDYES);
     TField& state = datasetMaster.FieldByName(QStringLiteral("BlProcStateNo"));
     if (!above.isEmpty()) {
         MessageBox(this, QStringLiteral("以下商品价格高于最近进价，需要进行限价审批：\r\n第") + above.join(u',') + QStringLiteral("行商品。"),

@@ -10,6 +10,7 @@
 #include "modules/purchasing/common/TSupplierPrices.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class TTxSumFieldCalc;
 namespace orvia::modules::purchasing {
 
 class TTBA001InputRule;
+class TOrderStateDialog;
 
 class TTBA001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -36,6 +38,12 @@ public:
 
     // The order's state rows being entered, and the current list row's as shown.
     TADODataSet ADOTBA008, ADOVBA008;
+    // The order's payment terms, the share due as a percentage (30 for the 0.3 stored).
+    TADODataSet TBC008Dt;
+    // The requisition lines a new order takes, as the requisition picking adds them.
+    TADODataSet TBA019DataSet;
+    // The sales-order transfer control the sales-order picking chose, for the next save.
+    void SetTransferControl(bool on);
     TDBGrid* StateGrid() const { return m_stateGrid; }
     // The three totals of the order: lines less rebates.
     QLabel* TotalLabel(int which) const { return m_totals[which]; }
@@ -47,6 +55,13 @@ public:
     TDateEdit* QueryDateTo() const { return m_qTo; }
     QComboBox* QueryReceiptState() const { return m_qReceipt; }
     QComboBox* QueryOrderType() const { return m_qOrderType; }
+
+    // "订单状态设置": the chosen state, dated, on the ticked orders (else the
+    // current one), all or none; the dialog runs through the seam when set.
+    void SetOrderStates();
+    std::function<int(TOrderStateDialog&)> runOrderStateDialog;
+    // The ticked orders' numbers, else the current row's.
+    QStringList ChosenOrders();
 
     // Whether the recent purchase price is compared (function 7).
     bool RecentPriceOn() const { return m_recentPriceOn; }
@@ -78,6 +93,7 @@ private:
     void amountsChanged();
     void splitPlanLines();
     void openStateRows(const QString& billNo);
+    void openPaymentTerms(const QString& billNo);
     void newStateRows();
     void markCurrentState();
     void removeEmptyStateRows();
@@ -86,9 +102,11 @@ private:
     Currency recentPrice(const QString& product);
 
     TTBA001InputRule* m_rule = nullptr;
+    TOrderStateDialog* m_stateDialog = nullptr;
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     std::vector<Event<TDataSet&>::Connection> m_stateLinks;
+    std::vector<std::unique_ptr<TDatasetX>> m_paymentHelpers;
     Event<TDataSet&>::Connection m_lineEditLink;
     std::vector<std::unique_ptr<TDatasetX>> m_stateHelpers, m_lineHelpers;
     bool m_markingStates = false;

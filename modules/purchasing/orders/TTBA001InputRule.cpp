@@ -3,6 +3,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/bills/ShiftLinks.h"
 #include "framework/forms/TCheckFields.h"
+#include "modules/purchasing/common/RequisitionLinks.h"
 #include "platform/db/Field.h"
 
 namespace orvia::modules::purchasing {
@@ -10,6 +11,7 @@ namespace orvia::modules::purchasing {
 namespace {
 
 constexpr int StateRowsKey = 5;
+constexpr int PaymentTermsKey = 9;
 
 bool filled(const TField& f) { return !f.IsNull() && !f.AsString().trimmed().isEmpty(); }
 
@@ -27,19 +29,74 @@ TTBA001InputRule::TTBA001InputRule(TADOConnection& connection, const TBillFormDe
 {
 }
 
-void TTBA001InputRule::SetStateRows(TADODataSet* rows)
+void TTBA001InputRule::addOrderRows(int key, TADODataSet* rows, const QString& table, const QString& fields)
 {
-    m_states = rows;
     TDatasetInfo info;
     info.DataSet = rows;
     info.Kind = DatasetKind::Detail;
-    info.TableName = QStringLiteral("TBA008");
+    info.TableName = table;
     info.KeyField = QStringLiteral("ID");
     info.NumberField = QStringLiteral("BlNo");
-    info.FieldList = QStringLiteral("BlNo,RowNo,RowMark,OrderStateDt,OrderStateNo,NowStateMark,Memo");
-    info.SelectSQL = QStringLiteral("SELECT * FROM TBA008");
+    info.FieldList = fields;
+    info.SelectSQL = QStringLiteral("SELECT * FROM ") + table;
     info.OrderField = QStringLiteral("RowNo");
-    AddDataSet(StateRowsKey, info);
+    AddDataSet(key, info);
+}
+
+void TTBA001InputRule::SetStateRows(TADODataSet* rows)
+{
+    m_states = rows;
+    addOrderRows(StateRowsKey, rows, QStringLiteral("TBA008"), QStringLiteral("BlNo,RowNo,RowMark,OrderStateDt,OrderStateNo,NowStateMark,Memo"));
+}
+
+void TTBA001InputRule::SetPaymentTerms(TADODataSet* rows)
+{
+    m_payments = rows;
+    addOrderRows(PaymentTermsKey, rows, QStringLiteral("TCB008"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PayCloseDt,CashPointRate"));
+}
+
+void TTBA001InputRule::writeFractions()
+{
+    m_typedRates.clear();
+    TDataSet rows;
+    rows.Clone(*m_payments);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const Variant typed = rows.FieldByName(QStringLiteral("CashPointRate")).Value();
+        m_typedRates.push_back(typed);
+        if (!typed.isNull()) rows.SettleFieldValue(QStringLiteral("CashPointRate"), Variant(typed.toDouble() / 100.0));
+    }
+}
+
+void TTBA001InputRule::restorePercentages()
+{
+    if (m_typedRates.empty() || !m_payments || !m_payments->Active()) return;
+    TDataSet rows;
+    rows.Clone(*m_payments);
+    size_t at = 0;
+    for (rows.First(); !rows.Eof() && at < m_typedRates.size(); rows.Next())
+        rows.SettleFieldValue(QStringLiteral("CashPointRate"), m_typedRates[at++]);
+    m_typedRates.clear();
+}
+
+void TTBA001InputRule::BeforeSaveDetail(TADODataSet& dataSet)
+{
+    if (&dataSet == m_payments) writeFractions();
+}
+
+void TTBA001InputRule::AfterSaveDetail(TADODataSet& dataSet)
+{
+    // The rows are in the save's queue: the form keeps the percentages, whatever the save's end.
+    if (&dataSet == m_payments) restorePercentages();
+}
+
+void TTBA001InputRule::DoSave(int mode)
+{
+    try {
+        TPurchaseBillRule::DoSave(mode);
+    } catch (...) {
+        restorePercentages();
+        throw;
+    }
 }
 
 void TTBA001InputRule::BeforeSave()
@@ -47,6 +104,9 @@ void TTBA001InputRule::BeforeSave()
     CheckBillFields(QStringLiteral("BlNo,OperationDt,CAUnitNo,ComNo,EmpNo,DeptNo,RecManNo,OperationTypeNo"),
                     QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true);
     if (SaveMode != SaveModes::Delete) checkStateRows();
+    // The control holds for this save only.
+    m_checkSalesOrder = SaveMode != SaveModes::Delete && m_salesOrderControl && sourceKind() == u"TBB001";
+    m_salesOrderControl = false;
 }
 
 void TTBA001InputRule::checkStateRows()
@@ -77,12 +137,45 @@ void TTBA001InputRule::stampRows()
     master->FieldByName(QStringLiteral("SquareManTypeNo")).SetValue(QStringLiteral("WLDW"));
     master->Post();
     SetFieldValueAll(Lines(), QStringLiteral("BlKindNo"), Kind());
+    if (m_payments && m_payments->Active()) {
+        if (m_payments->State() == dsEdit || m_payments->State() == dsInsert) m_payments->Post();
+        SetFieldValueAll(*m_payments, QStringLiteral("BlKindNo"), Kind());
+    }
 }
 
-bool TTBA001InputRule::fromPlans() const
+QString TTBA001InputRule::sourceKind() const
 {
-    return Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed() ==
-           u"TBA013";
+    return Master().FieldByName(QStringLiteral("ShiftToBlKindNo")).AsString().trimmed();
+}
+
+bool TTBA001InputRule::fromPlans() const { return sourceKind() == u"TBA013"; }
+
+bool TTBA001InputRule::fromRequisitions() const
+{
+    const QString kind = sourceKind();
+    return kind == u"TBA010" || kind == u"TBA010_1";
+}
+
+void TTBA001InputRule::writeRequisitionLinks(bool withPending)
+{
+    const QString order = Master().FieldByName(QStringLiteral("BlNo")).AsString();
+    if (withPending) WriteRequisitionLinks(*Connection(), Kind(), order, m_requisitionLinks);
+    QList<int> marks;
+    TDataSet lines;
+    lines.Clone(Lines());
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if (!lines.FieldByName(QStringLiteral("RowMark")).IsNull()) marks << lines.FieldByName(QStringLiteral("RowMark")).AsInteger();
+    KeepRequisitionLinksOf(*Connection(), Kind(), order, marks);
+}
+
+void TTBA001InputRule::queueSalesOrderCheck()
+{
+    if (!m_checkSalesOrder) return;
+    m_checkSalesOrder = false;
+    // Behind the order's rows: the server sums every order's lines as this save leaves them.
+    bills::callProcedure(*Connection(), QStringLiteral("CheckSalesOrderTransfer;1"),
+                         {{QStringLiteral("@BlNo"), Master().FieldByName(QStringLiteral("BlNo")).AsString()},
+                          {QStringLiteral("@SourceNo"), Master().FieldByName(QStringLiteral("ShiftToBlNo")).AsString()}});
 }
 
 void TTBA001InputRule::writeBackPlans()
@@ -106,13 +199,19 @@ void TTBA001InputRule::BeforeAppendPost()
 {
     stampRows();
     if (fromPlans()) writeBackPlans();
+    if (fromRequisitions()) writeRequisitionLinks(true);
 }
+
+void TTBA001InputRule::AfterAppendPost() { queueSalesOrderCheck(); }
 
 void TTBA001InputRule::BeforeEditPost()
 {
     stampRows();
     if (fromPlans()) writeBackPlans();
+    if (fromRequisitions()) writeRequisitionLinks(false);
 }
+
+void TTBA001InputRule::AfterEditPost() { queueSalesOrderCheck(); }
 
 void TTBA001InputRule::BeforeDeleteBill()
 {
@@ -127,10 +226,14 @@ void TTBA001InputRule::BeforeDeleteBill()
         }
         writeBackPlans();
     }
+    // The requisitions it was made from are free again.
+    if (fromRequisitions()) WriteRequisitionLinks(*Connection(), Kind(), GetBillNo().toString(), nullptr);
     TPurchaseBillRule::BeforeDeleteBill();
     // The state rows of the order go with it, also those another user added since it was read.
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TBA008 WHERE BlNo = :BlNo"),
                    {{QStringLiteral("BlNo"), GetBillNo()}});
+    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo"),
+                   {{QStringLiteral("BlKindNo"), Kind()}, {QStringLiteral("BlNo"), GetBillNo()}});
 }
 
 } // namespace orvia::modules::purchasing

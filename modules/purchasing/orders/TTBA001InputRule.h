@@ -5,7 +5,12 @@
 // state rows each name a state and whether it is the current one. Every row
 // of the order carries the kind, and the order settles with supplier units.
 // An order made from purchase plan lines takes their quantities on save and
-// gives them back on delete.
+// gives them back on delete; one made from requisitions keeps a link per
+// requisition line its lines took; one made from a sales order, with the
+// transfer control on, may not take more of a product than the sales order
+// holds (checked by the server over the stored rows of every order). Its
+// payment terms are rows of TCB008, their shares entered as percentages and
+// stored as fractions.
 
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
@@ -17,20 +22,49 @@ public:
                      TADODataSet* detail, TADODataSet* list);
     // The order's state rows (TBA008), written and deleted with the order.
     void SetStateRows(TADODataSet* rows);
+    // The order's payment terms (TCB008), written and deleted with the order.
+    void SetPaymentTerms(TADODataSet* rows);
+    // The requisition links the picking added (BlKindNo, BlNo, TBA010RowMark of
+    // the requisition line, ShiftOutBlRowMark of the order line, RelevancyNum);
+    // used while the order's source is a requisition.
+    void SetRequisitionLinks(TADODataSet* rows) { m_requisitionLinks = rows; }
+    // The transfer control of an order from a sales order, for the next save only.
+    void SetSalesOrderControl(bool on) { m_salesOrderControl = on; }
+    bool SalesOrderControl() const { return m_salesOrderControl; }
     static const QString& Kind();
 
 protected:
     void BeforeSave() override;
     void BeforeAppendPost() override;
+    void AfterAppendPost() override;
     void BeforeEditPost() override;
+    void AfterEditPost() override;
+    void BeforeSaveDetail(TADODataSet& dataSet) override;
+    void AfterSaveDetail(TADODataSet& dataSet) override;
+    void DoSave(int mode) override;
     void BeforeDeleteBill() override;
 
 private:
+    // Rows of the order in a table of their own, written and deleted with it.
+    void addOrderRows(int key, TADODataSet* rows, const QString& table, const QString& fields);
     void stampRows();
+    QString sourceKind() const;
     bool fromPlans() const;
+    bool fromRequisitions() const;
     void writeBackPlans();
+    // Links of the order's lines only: rows of removed lines go.
+    void writeRequisitionLinks(bool withPending);
+    void queueSalesOrderCheck();
     void checkStateRows();
+    // The shares typed as percentages are written as fractions; the rows show what was typed again right after.
+    void writeFractions();
+    void restorePercentages();
+    std::vector<Variant> m_typedRates;
     TADODataSet* m_states = nullptr;
+    TADODataSet* m_payments = nullptr;
+    TADODataSet* m_requisitionLinks = nullptr;
+    bool m_salesOrderControl = false;
+    bool m_checkSalesOrder = false;
 };
 
 } // namespace orvia::modules::purchasing

@@ -76,13 +76,6 @@ protected:
                        .arg(c->getString(3).toDouble());
         return out.join(u' ');
     }
-    void editOrder(TTBA001Form& form, const QString& no)
-    {
-        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
-        boxes.requests.clear();
-        ASSERT_TRUE(form.Action(QStringLiteral("actEdit"))->Execute());
-        ASSERT_EQ(form.GetFormState(), FormStates::Edit) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
-    }
 };
 
 TEST_P(PlanOrdersTest, APlanIsSavedWithItsLinesSupplierKindsAndRefusedWithoutAQuantity)
@@ -130,7 +123,7 @@ TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLine
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(StockStateNo AS VARCHAR(5)) FROM VBA013 WHERE BlNo = 'JH1'")), QStringLiteral("1"));
 
     // Edited, the order shows a line a plan line again; saved unchanged, nothing moves.
-    editOrder(*form, no);
+    editBill(*form, no);
     EXPECT_EQ(form->datasetDetail.RecordCount(), 3);
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("ShiftToBlNo;ShiftToBlRowMark"), {Variant(QStringLiteral("JH2")), Variant(1)}));
     EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 2.0);
@@ -140,7 +133,7 @@ TEST_P(PlanOrdersTest, AnOrderFromPlanLinesKeepsALineAProductAndMovesThePlanLine
     EXPECT_EQ(links(), QStringLiteral("JH1/1>1:3 JH1/2>3:4 JH2/1>1:2"));
 
     // Changed: JH1's first line to 7; only that plan line moves.
-    editOrder(*form, no);
+    editBill(*form, no);
     ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("ShiftToBlNo;ShiftToBlRowMark"), {Variant(QStringLiteral("JH1")), Variant(1)}));
     type(form->datasetDetail, "Num", Variant(7));
     form->datasetDetail.Post();

@@ -7,6 +7,8 @@
 
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
+
 #include <QDate>
 
 namespace orvia::testing {
@@ -62,6 +64,14 @@ protected:
         EXPECT_TRUE(form.Action(QStringLiteral("actPost"))->Execute());
         if (form.GetFormState() == FormStates::Browse) return {};
         return boxes.requests.isEmpty() ? QStringLiteral("(no message)") : boxes.requests.last().text;
+    }
+    // The listed bill of the number opened for a change.
+    void editBill(TvqQueryInputForm& form, const QString& no)
+    {
+        ASSERT_TRUE(form.datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+        boxes.requests.clear();
+        ASSERT_TRUE(form.Action(QStringLiteral("actEdit"))->Execute());
+        ASSERT_EQ(form.GetFormState(), FormStates::Edit) << (boxes.requests.isEmpty() ? QString() : boxes.requests.last().text).toStdString();
     }
     // An order stored directly, dated `daysAgo` before today, with one line of the product.
     void storedOrder(const QString& no, const QString& state, const char* product, int priceCents, int daysAgo = 0,

@@ -1,0 +1,23 @@
+#include "database/schema/SchemaText.h"
+
+namespace orvia::schema::account {
+
+// The payment terms of a bill: the dates its amount falls due, each with the
+// share due then as a fraction (0.3 for 30 %). Purchase orders and receipts
+// keep theirs here, each row named by the bill's kind and number.
+const char* TCB008()
+{
+    return R"(
+table TCB008  payment terms of the bills, the share of the amount due at each date
+  ID                  identity
+  BlKindNo            text(30)
+  BlNo                text(30)
+  RowNo               int
+  RowMark             int
+  PayCloseDt          datetime
+  CashPointRate       decimal(18,6) default 0
+  index BlKindNo, BlNo
+)";
+}
+
+} // namespace orvia::schema::account

@@ -1,0 +1,211 @@
+// What a purchase order keeps of the bills it was made from and of its
+// payment: an order from a sales order, with the transfer control, takes no
+// more of a product than the sales order holds over all orders (two lines of
+// one product summed); an order from requisitions keeps a link per line and
+// frees the requisition when a line or the order goes; payment terms typed
+// as percentages are stored as fractions, also after a failed save.
+#include "tests/modules/purchasing/PurchasingFixture.h"
+
+#include "modules/purchasing/orders/TTBA001Form.h"
+
+using namespace orvia;
+using namespace orvia::modules::purchasing;
+using namespace orvia::testing;
+
+namespace {
+
+class OrderSourcesTest : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Sales order XS1 sold 10 of 9001 and 3 of 9003; order DD0 already bought 4 of its 9001.
+        direct(QStringLiteral("INSERT INTO TBB001 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, EmpNo, BlProcStateNo, BlActStateNo) "
+                              "VALUES ('TBB001', 'XS1', '2026-12-01', 'C9', 'D9', 'E9', 'REA', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TBB002 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, MainNum) VALUES "
+                              "('TBB001', 'XS1', 1, 1, '9001', '71', 10), ('TBB001', 'XS1', 2, 2, '9003', '71', 3)"));
+        storedOrder(QStringLiteral("DD0"), QStringLiteral("STA"), "9001", 1200);
+        direct(QStringLiteral("UPDATE TBA001 SET ShiftToBlKindNo = 'TBB001', ShiftToBlNo = 'XS1' WHERE BlNo = 'DD0'"));
+        direct(QStringLiteral("UPDATE TBA002 SET Num = 4, ShiftToBlKindNo = 'TBB001', ShiftToBlNo = 'XS1', ShiftToBlRowMark = 1 "
+                              "WHERE BlNo = 'DD0'"));
+        // Requisition QG1 wants 6 of 9001 and 2 of 9003.
+        direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
+                              "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG1', '2026-12-01', 'C9', 'D9', 'E9', "
+                              "'E9', '2026-12-01', 'TBA010_9', 'REA', 'Active')"));
+        direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                              "('TBA010', 'QG1', 1, 1, '9001', '71', 6), ('TBA010', 'QG1', 2, 2, '9003', '71', 2)"));
+    }
+    std::unique_ptr<TTBA001Form> newOrder(const char* sourceKind, const char* sourceNo)
+    {
+        auto form = make<TTBA001Form>(1000, 700);
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        typeOrder(*form);
+        type(form->datasetMaster, "ShiftToBlKindNo", QString::fromLatin1(sourceKind));
+        type(form->datasetMaster, "ShiftToBlNo", QString::fromLatin1(sourceNo));
+        return form;
+    }
+    // A line taken from the source's row, at 12 a piece.
+    static void sourceLine(TTBA001Form& form, const char* product, double num, int sourceRow)
+    {
+        line(form, product,
+             {{"Num", Variant(num)}, {"Price", Variant(Currency::fromInt(12))}, {"TxSum", Variant(Currency::fromDouble(12 * num))},
+              {"ShiftToBlKindNo", form.datasetMaster.FieldByName(QStringLiteral("ShiftToBlKindNo")).Value()},
+              {"ShiftToBlNo", form.datasetMaster.FieldByName(QStringLiteral("ShiftToBlNo")).Value()},
+              {"ShiftToBlRowMark", Variant(sourceRow)}});
+    }
+    // The requisition line the current order line was picked from, as the picking leaves it.
+    static void pickRequisitionLine(TTBA001Form& form, int requisitionRow)
+    {
+        TDataSet& links = form.TBA019DataSet;
+        links.Append();
+        links.FieldByName(QStringLiteral("BlKindNo")).SetValue(QStringLiteral("TBA010"));
+        links.FieldByName(QStringLiteral("BlNo")).SetValue(QStringLiteral("QG1"));
+        links.FieldByName(QStringLiteral("TBA010RowMark")).SetValue(Variant(requisitionRow));
+        links.FieldByName(QStringLiteral("ShiftOutBlKindNo")).SetValue(QStringLiteral("TBA001"));
+        links.FieldByName(QStringLiteral("ShiftOutBlNo")).SetValue(QStringLiteral("1"));
+        links.FieldByName(QStringLiteral("ShiftOutBlRowMark")).SetValue(form.datasetDetail.FieldByName(QStringLiteral("RowMark")).Value());
+        links.FieldByName(QStringLiteral("RelevancyNum")).SetValue(form.datasetDetail.FieldByName(QStringLiteral("Num")).Value());
+        links.Post();
+    }
+    QString newOrderNo() { return text(QStringLiteral("SELECT MAX(BlNo) FROM TBA001 WHERE BlNo <> 'DD0'")); }
+    // "requisition line>order:order line" of every link, then what the requisition names.
+    QString requisitionLinks()
+    {
+        auto c = db->query(QStringLiteral("SELECT TBA010RowMark, ShiftOutBlNo, ShiftOutBlRowMark FROM TBA019 ORDER BY TBA010RowMark"));
+        QStringList out;
+        while (c->next()) out << QStringLiteral("%1>%2:%3").arg(c->getInt64(0)).arg(c->getString(1)).arg(c->getInt64(2));
+        out << QStringLiteral("names:") + text(QStringLiteral("SELECT COALESCE(ShiftOutBlNo, '-') FROM TBA010 WHERE BlNo = 'QG1'"));
+        return out.join(u' ');
+    }
+};
+
+TEST_P(OrderSourcesTest, WithTheTransferControlAnOrderTakesNoMoreOfAProductThanTheSalesOrderHoldsOverAllOrders)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, double>> lines; // product, quantity
+        bool control;
+        const char* refusal; // empty: saved
+    };
+    const Case cases[] = {
+        {"two lines of 4 against 6 left", {{"9001", 4}, {"9001", 4}}, true, "“双门冰箱”商品最大可转数为“6”"},
+        {"the 6 left and all of the other product", {{"9001", 6}, {"9003", 3}}, true, ""},
+        {"one more of the other product", {{"9003", 4}}, true, "“毛巾”商品最大可转数为“3”"},
+        {"without the control", {{"9001", 4}, {"9001", 4}}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        direct(QStringLiteral("DELETE FROM TBA002 WHERE BlNo <> 'DD0'"));
+        direct(QStringLiteral("DELETE FROM TBA001 WHERE BlNo <> 'DD0'"));
+        auto form = newOrder("TBB001", "XS1");
+        for (const auto& [product, num] : c.lines) sourceLine(*form, product, num, 1);
+        form->SetTransferControl(c.control);
+        const QString refusal = save(*form);
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001")), *c.refusal ? 1 : 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002")), *c.refusal ? 1 : int(c.lines.size()) + 1);
+    }
+}
+
+TEST_P(OrderSourcesTest, AChangedOrderFromASalesOrderIsHeldToItOnlyWhenTheUserSaysSo)
+{
+    auto form = newOrder("TBB001", "XS1");
+    sourceLine(*form, "9001", 5, 1);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = newOrderNo();
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "controlled" : "not controlled");
+        editBill(*form, no);
+        type(form->datasetDetail, "Num", Variant(7));
+        form->datasetDetail.Post();
+        boxes.answers = {answer};
+        const QString refusal = save(*form);
+        EXPECT_EQ(boxes.requests.first().text, QStringLiteral("是否进行转入数量控制"));
+        if (answer == IDNO) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002 WHERE BlNo = '%1' AND Num = 7").arg(no)), 1);
+            // Back to 5 without the control for the controlled try below.
+            editBill(*form, no);
+            type(form->datasetDetail, "Num", Variant(5));
+            form->datasetDetail.Post();
+            boxes.answers = {IDNO};
+            ASSERT_EQ(save(*form), QString());
+        } else {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("“双门冰箱”商品最大可转数为“6”"))) << refusal.toStdString();
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA002 WHERE BlNo = '%1' AND Num = 5").arg(no)), 1);
+        }
+    }
+}
+
+TEST_P(OrderSourcesTest, AnOrderFromARequisitionKeepsALinkALineAndFreesTheRequisitionWhenALineOrTheOrderGoes)
+{
+    auto form = newOrder("TBA010", "QG1");
+    sourceLine(*form, "9001", 6, 1);
+    pickRequisitionLine(*form, 1);
+    sourceLine(*form, "9003", 2, 2);
+    pickRequisitionLine(*form, 2);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = newOrderNo();
+    EXPECT_EQ(requisitionLinks(), QStringLiteral("1>%1:1 2>%1:2 names:%1").arg(no));
+
+    // The second line removed: its link goes, the requisition still names the order.
+    editBill(*form, no);
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("PrdWithinNo"), Variant(QStringLiteral("9003"))));
+    form->datasetDetail.Delete();
+    ASSERT_EQ(save(*form), QString());
+    EXPECT_EQ(requisitionLinks(), QStringLiteral("1>%1:1 names:%1").arg(no));
+
+    // The order deleted: the requisition is free.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA001 WHERE BlNo = '%1'").arg(no)), 0);
+    EXPECT_EQ(requisitionLinks(), QStringLiteral("names:-"));
+}
+
+TEST_P(OrderSourcesTest, PaymentTermsTypedAsPercentagesAreStoredAsFractionsAlsoAfterAFailedSave)
+{
+    auto form = newOrder("TBB001", "XS1");
+    sourceLine(*form, "9001", 7, 1);
+    TDataSet& terms = form->TBC008Dt;
+    for (const auto& [day, percent] : {std::pair{31, 30}, std::pair{30, 70}}) {
+        terms.Append();
+        terms.FieldByName(QStringLiteral("PayCloseDt")).SetValue(Variant(DateTime::fromDate(2027, 1, day)));
+        terms.FieldByName(QStringLiteral("CashPointRate")).SetValue(Variant(percent));
+        terms.Post();
+    }
+    EXPECT_EQ(terms.FieldByName(QStringLiteral("CashPointRate")).DisplayText(), QStringLiteral("70.00%"));
+
+    // Refused by the sales order's limit after the terms went into the save: the shares typed stay as they were.
+    form->SetTransferControl(true);
+    EXPECT_TRUE(save(*form).contains(QStringLiteral("最大可转数")));
+    terms.First();
+    EXPECT_EQ(terms.FieldByName(QStringLiteral("CashPointRate")).AsFloat(), 30.0);
+    type(form->datasetDetail, "Num", Variant(6));
+    form->datasetDetail.Post();
+    form->SetTransferControl(true);
+    ASSERT_EQ(save(*form), QString());
+    const QString no = newOrderNo();
+    auto stored = db->query(QStringLiteral("SELECT CashPointRate FROM TCB008 WHERE BlKindNo = 'TBA001' AND BlNo = '%1' ORDER BY RowNo").arg(no));
+    QStringList shares;
+    while (stored->next()) shares << QString::number(stored->getDouble(0));
+    EXPECT_EQ(shares.join(u' '), QStringLiteral("0.3 0.7"));
+
+    // Read back as percentages; the order's delete takes them.
+    editBill(*form, no);
+    ASSERT_EQ(form->TBC008Dt.RecordCount(), 2);
+    form->TBC008Dt.First();
+    EXPECT_EQ(form->TBC008Dt.FieldByName(QStringLiteral("CashPointRate")).AsFloat(), 30.0);
+    boxes.answers = {IDNO};
+    ASSERT_EQ(save(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB008 WHERE CashPointRate = 0.3")), 1);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(no)));
+    boxes.answers = {IDOK, IDYES, IDOK};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCB008")), 0);
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(OrderSourcesTest);
