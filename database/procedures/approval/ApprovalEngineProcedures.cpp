@@ -1,4 +1,5 @@
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
+#include "database/procedures/approval/PurchaseOrderPrice.h"
 
 #include "database/procedures/ActingOperator.h"
 #include "database/procedures/BillKindRight.h"
@@ -339,6 +340,7 @@ void registerApprovalEngineProcedures()
 {
     static const bool once = [] {
         for (ProcedureDefinition& def : engineProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
+        for (ProcedureDefinition& def : purchaseOrderPriceProcedures()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;

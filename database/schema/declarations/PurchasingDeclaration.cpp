@@ -26,7 +26,8 @@ std::vector<DeclaredOperation> operations()
             out.push_back({object, handle, sn, right});
     for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
         out.push_back({OrderStateObject, handle, sn, false});
-    out.push_back({PurchaseOrderObject, "2203", 60, false});
+    for (const auto& [handle, sn] : {std::pair{"2201", 50}, {"2202", 55}, {"2203", 60}})
+        out.push_back({PurchaseOrderObject, handle, sn, false});
     return out;
 }
 
@@ -174,7 +175,8 @@ const ModuleDeclaration& purchasingDeclaration()
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
                        .mainTable = "TBA010"}},
         .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject}},
-        .handles = {{"2203", "订单状态设置", "ActOrderState"}},
+        .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
+                     {"2203", "订单状态设置", "ActOrderState"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}},
         .catalogueTexts = {

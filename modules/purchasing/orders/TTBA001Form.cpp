@@ -10,6 +10,8 @@
 #include "framework/forms/TTxSumFieldCalc.h"
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
+#include "framework/forms/prices/TTBC001PriceForm.h"
+#include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "modules/purchasing/orders/TOrderStateDialog.h"
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -159,6 +161,13 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     ActionList()->addAction(QStringLiteral("ActOrderState"), QStringLiteral("订单状态设置"))->OnExecute = [this](TAction*) {
         SetOrderStates();
     };
+    ActionList()->addAction(QStringLiteral("ActLimitPrice"), QStringLiteral("限价审批"))->OnExecute = [this](TAction*) {
+        LimitPrice(true);
+    };
+    ActionList()->addAction(QStringLiteral("ActUnLimitPrice"), QStringLiteral("取消限价审批"))->OnExecute = [this](TAction*) {
+        LimitPrice(false);
+    };
+    ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"))->OnExecute = [this](TAction*) { ViewPrice(); };
     // "采购实施": the states of the order being entered, and of the listed order.
     m_srcStates = new TDataSource(this);
     m_srcStates->setDataSet(&ADOTBA008);
@@ -262,6 +271,53 @@ void TTBA001Form::SetOrderStates()
     }
     MessageBox(this, QStringLiteral("采购订单状态设置成功！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     DoRefreshTimer();
+}
+
+void TTBA001Form::LimitPrice(bool approve)
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    const QString billNo = datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    // The state as the server holds it now, not as the list read it.
+    auto read = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT BlProcStateNo FROM TBA001 WHERE BlKindNo = 'TBA001' AND BlNo = :BlNo"),
+                                {{QStringLiteral("BlNo"), billNo}});
+    const QString state = read->IsEmpty() ? QString() : read->Fields(0).AsString().trimmed();
+    if (approve && state != u"MAK") {
+        MessageBox(this, QStringLiteral("单据过程状态不是待提交，无法进行限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!approve && state != u"STA" && state != u"REA") {
+        MessageBox(this, QStringLiteral("不符合条件，无法进行取消限价审批！"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_priceDialog) m_priceDialog = new TTBC001PriceForm(DataModule()->DBConn, this);
+    m_priceDialog->setWindowTitle(approve ? QStringLiteral("限价审批") : QStringLiteral("取消限价审批"));
+    m_priceDialog->SetBill(Kind, billNo, approve);
+    const int answer = runPriceDialog ? runPriceDialog(*m_priceDialog) : m_priceDialog->ShowModal();
+    if (answer == mrOk) RefreshResultRows(billNo, QStringLiteral("BlNo"));
+}
+
+void TTBA001Form::ViewPrice()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    if (!m_priceView) m_priceView = new TTBC001ViewPriceFrm(DataModule()->DBConn, this);
+    m_priceView->SetBill(Kind, datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
+    if (runPriceView) runPriceView(*m_priceView);
+    else m_priceView->ShowModal();
+}
+
+void TTBA001Form::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    const bool listed = datasetResult.Active() && !datasetResult.IsEmpty();
+    const QString state = listed ? datasetResult.FieldByName(QStringLiteral("BlProcStateNo")).AsString().trimmed() : QString();
+    // The price limit is there only with the recent price (function 7).
+    for (const char* name : {"ActLimitPrice", "ActUnLimitPrice", "ActViewPrice"})
+        if (TAction* a = Action(QString::fromLatin1(name)); a && !m_recentPriceOn) a->setVisible(false);
+    if (TAction* a = Action(QStringLiteral("ActLimitPrice"))) a->setEnabled(state == u"MAK");
+    if (TAction* a = Action(QStringLiteral("ActUnLimitPrice"))) a->setEnabled(state == u"STA" || state == u"REA");
+    for (const char* name : {"ActViewPrice", "ActOrderState"})
+        if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(listed);
 }
 
 TTBA001Form::~TTBA001Form()

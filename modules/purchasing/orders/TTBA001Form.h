@@ -19,6 +19,8 @@ class QLabel;
 class QLineEdit;
 
 namespace orvia {
+class TTBC001PriceForm;
+class TTBC001ViewPriceFrm;
 class TDateEdit;
 class TDatasetX;
 class TTxSumFieldCalc;
@@ -63,6 +65,14 @@ public:
     // The ticked orders' numbers, else the current row's.
     QStringList ChosenOrders();
 
+    // "限价审批" and "取消限价审批" of the current list row's order, read from
+    // the server at that moment; the dialog records it and the server moves
+    // the state ("SubmitOrderPrice;1"). "查看限价审批" lists its records.
+    void LimitPrice(bool approve);
+    void ViewPrice();
+    std::function<int(TTBC001PriceForm&)> runPriceDialog;
+    std::function<void(TTBC001ViewPriceFrm&)> runPriceView;
+
     // Whether the recent purchase price is compared (function 7).
     bool RecentPriceOn() const { return m_recentPriceOn; }
     // The price a supplier offers for a product (any supplier's when none is given), 0 without one.
@@ -81,6 +91,7 @@ protected:
     void LoadCurrentBill() override;
     void OpenEmptyDetail() override;
     void SetFormState(uint8_t state) override;
+    void RefreshActionStates() override;
     void DoRefreshTimer() override;
     QString GetDefaultQueryCondition() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBA001'"); }
@@ -103,6 +114,8 @@ private:
 
     TTBA001InputRule* m_rule = nullptr;
     TOrderStateDialog* m_stateDialog = nullptr;
+    TTBC001PriceForm* m_priceDialog = nullptr;
+    TTBC001ViewPriceFrm* m_priceView = nullptr;
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     std::vector<Event<TDataSet&>::Connection> m_stateLinks;
