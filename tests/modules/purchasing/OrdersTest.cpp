@@ -6,7 +6,10 @@
 
 #include "modules/purchasing/orders/TTBA001Form.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/GridColumns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +206,28 @@ TEST_P(OrdersTest, TheListShowsTheMonthAndTypedTextMatchesAsItselfAPlanNumberFin
     EXPECT_EQ(query(form->QueryMemo(), QStringLiteral("50%")), QStringLiteral("CDA"));
     EXPECT_EQ(query(form->QuerySourceNo(), QStringLiteral("JH0007")), QStringLiteral("CDD"));
     EXPECT_EQ(query(form->QueryBlNo(), QStringLiteral("CDC")), QStringLiteral("CDC")) << "a number ignores the dates";
+}
+
+TEST_P(OrdersTest, AnAmountTypedThatDoesNotDivideIntoCentsIsRefusedWithASplitAndTheLineStaysAsItWas)
+{
+    auto form = appendOrder();
+    typeOrder(*form);
+    line(*form, "9002", {{"Num", Variant(3)}, {"Price", Variant(Currency::fromInt(10))}});
+    TDataSet& lines = form->datasetDetail;
+    ASSERT_EQ(money(lines, "TxSum"), QStringLiteral("30"));
+    TDBGrid* grid = form->DetailGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedColumn(grid->Columns().FindColumnByField(QStringLiteral("TxSum")));
+    boxes.requests.clear();
+    lines.Edit();
+    EXPECT_THROW(lines.FieldByName(QStringLiteral("TxSum")).SetValue(Variant(Currency::fromInt(100))), EAbort);
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_TRUE(boxes.requests[0].text.contains(QStringLiteral("数量(2.00)，含税金额(66.66)\r\n数量(1)，含税金额(33.34)")))
+        << boxes.requests[0].text.toStdString();
+    lines.Cancel();
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("Num")).AsFloat(), 3.0);
+    EXPECT_EQ(money(lines, "TxSum"), QStringLiteral("30"));
+    EXPECT_EQ(money(lines, "Price"), QStringLiteral("10"));
 }
 
 TEST_P(OrdersTest, DeletingAnOrderTakesItsLinesAndStates)
