@@ -13,6 +13,7 @@
 #include "database/procedures/products/SerialGroups.h"
 #include "database/procedures/purchasing/BillsTaken.h"
 #include "database/procedures/purchasing/PurchaseOrders.h"
+#include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
@@ -30,7 +31,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures,
-                          approvalSetupProcedures, purchaseOrderProcedures})
+                          approvalSetupProcedures, purchaseOrderProcedures, requisitionProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));

@@ -28,6 +28,7 @@ std::vector<DeclaredOperation> operations()
         out.push_back({OrderStateObject, handle, sn, false});
     for (const auto& [handle, sn] : {std::pair{"2201", 50}, {"2202", 55}, {"2203", 60}})
         out.push_back({PurchaseOrderObject, handle, sn, false});
+    out.push_back({RequisitionObject, "2205", 50, false});
     return out;
 }
 
@@ -176,7 +177,7 @@ const ModuleDeclaration& purchasingDeclaration()
                        .mainTable = "TBA010"}},
         .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject}},
         .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
-                     {"2203", "订单状态设置", "ActOrderState"}},
+                     {"2203", "订单状态设置", "ActOrderState"}, {"2205", "确定商品名称", "ActSetPrdName"}},
         .operations = operations(),
         .phrases = {{5121, "采购订单"}},
         .catalogueTexts = {

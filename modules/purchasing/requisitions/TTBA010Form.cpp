@@ -1,5 +1,8 @@
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 
+#include "modules/purchasing/requisitions/TTBA010_KForm.h"
+#include "platform/ui/Action.h"
+
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -76,6 +79,18 @@ TTBA010Form::TTBA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qFrom = days.from;
     m_qTo = days.to;
     m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    ActionList()->addAction(QStringLiteral("ActSetPrdName"), QStringLiteral("确定商品名称"))->OnExecute = [this](TAction*) {
+        SetFormalNames();
+    };
+}
+
+void TTBA010Form::SetFormalNames()
+{
+    if (!DataModule()) return;
+    if (!m_nameDialog) m_nameDialog = new TTBA010_KForm(DataModule()->DBConn, this);
+    m_nameDialog->Open();
+    const int answer = runNameDialog ? runNameDialog(*m_nameDialog) : m_nameDialog->ShowModal();
+    if (answer == mrOk) QueryWithRights();
 }
 
 TTBA010Form::~TTBA010Form() { m_lineLinks.clear(); }

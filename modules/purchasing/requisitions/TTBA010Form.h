@@ -8,6 +8,7 @@
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TDatasetX;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
+
+class TTBA010_KForm;
 
 class TTBA010Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -32,6 +35,10 @@ public:
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
     TSqlCondition GetStartCondition() const override;
+    // "确定商品名称": formal products for the temporary names, then the list
+    // read again; the dialog runs through the seam when set.
+    void SetFormalNames();
+    std::function<int(TTBA010_KForm&)> runNameDialog;
 
 protected:
     void InitNewRecord() override;
@@ -52,6 +59,7 @@ private:
     Event<TDataSet&>::Connection m_lineNew;
     QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
+    TTBA010_KForm* m_nameDialog = nullptr;
 };
 
 } // namespace orvia::modules::purchasing

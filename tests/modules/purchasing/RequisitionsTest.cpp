@@ -9,6 +9,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
+#include "modules/purchasing/requisitions/TTBA010_KForm.h"
+
+#include <QPushButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -80,6 +83,37 @@ protected:
         QStringList out;
         while (c->next()) out << c->getString(0) + u':' + c->getString(1) + u'>' + (c->isNull(2) ? QString() : c->getString(2));
         return out.join(u' ');
+    }
+    // "kind/line=product@unit" of the lines with a temporary name.
+    QString namedLines()
+    {
+        auto c = db->query(QStringLiteral("SELECT BlKindNo, BlNo, RowMark, PrdWithinNo, MainMeasUnitNo FROM TBA011 WHERE PrdTempName IS NOT NULL "
+                                          "ORDER BY BlKindNo, BlNo, RowMark"));
+        QStringList out;
+        while (c->next())
+            out << QStringLiteral("%1/%2/%3=%4@%5").arg(c->getString(0), c->getString(1)).arg(c->getInt64(2)).arg(c->getString(3), c->getString(4));
+        return out.join(u' ');
+    }
+    // Runs "确定商品名称" giving each (name, unit as read) its product and answering the question with Yes; the dialog's result.
+    int setFormalNames(TTBA010Form& form, std::initializer_list<std::tuple<const char*, const char*, const char*>> products)
+    {
+        boxes.requests.clear();
+        boxes.answers = {IDYES};
+        int result = -1;
+        form.runNameDialog = [&](TTBA010_KForm& dialog) {
+            TDataSet& rows = dialog.DataSetPrd;
+            for (const auto& [name, unit, product] : products) {
+                EXPECT_TRUE(rows.Locate(QStringLiteral("PrdTempName;ReadUnitNo"), {Variant(QString::fromUtf8(name)), Variant(QString::fromLatin1(unit))}))
+                    << name << " " << unit;
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(QString::fromLatin1(product));
+                rows.Post();
+            }
+            dialog.Confirm();
+            return result = dialog.ModalResult();
+        };
+        form.SetFormalNames();
+        return result;
     }
     // "kind/mark" of the requisition lines still offered.
     QString offered()
@@ -205,6 +239,51 @@ TEST_P(RequisitionsTest, TheServerRefusesToDeleteAnOrderedPlanOrAReceivedOrder)
     EXPECT_EQ(refusal("TBA013", "JH8", "MODIFY"), QString());
     EXPECT_EQ(refusal("TBA001", "CD9", "DELETE"), QStringLiteral("该采购订单已有后续单据，不能删除。"));
     EXPECT_EQ(refusal("TBA010", "QG1", "DELETE"), QString());
+}
+
+TEST_P(RequisitionsTest, FormalProductsGoIntoTheGoodsRequisitionLinesOfTheirTemporaryNameAndUnitThatHaveNone)
+{
+    // A second goods requisition: the name in another unit, a line of the name that has a product, a name left alone;
+    // the finished-goods request's line of the name is not the dialog's.
+    direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, OperationTypeNo, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG2', '2026-12-01', 'C9', 'D9', 'E9', 'E9', '2026-12-01', "
+                          "'TBA010_9', 'REA', 'Active')"));
+    direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, PrdTempName) VALUES "
+                          "('TBA010', 'QG2', 1, 1, NULL, '72', 3, '蓝色文件夹'), ('TBA010', 'QG2', 2, 2, '9003', '71', 1, '蓝色文件夹'), "
+                          "('TBA010', 'QG2', 3, 3, NULL, '71', 1, '红色笔'), ('TBA010_1', 'QG1', 3, 3, NULL, '71', 1, '蓝色文件夹')"));
+    const QString before = namedLines();
+    auto form = make<TTBA010Form>(1000, 700);
+
+    // All or none: a product that does not exist refuses the whole write, the dialog stays open.
+    EXPECT_NE(setFormalNames(*form, {{"蓝色文件夹", "71", "9001"}, {"蓝色文件夹", "72", "NO-SUCH"}}), mrOk);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("NO-SUCH"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(namedLines(), before);
+
+    // An operator without "确定商品名称" is refused by the server.
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) SELECT 2, ObjectNo, '104' FROM TAS030 WHERE BlKindNo = 'TBA010'"));
+    ASSERT_EQ(logIn(dm->DBConn, 2, seededPassword(2)), 0);
+    EXPECT_NE(setFormalNames(*form, {{"蓝色文件夹", "71", "9001"}}), mrOk);
+    ASSERT_EQ(logIn(dm->DBConn, 1, seededPassword(1)), 0);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("权限"))) << boxes.requests.last().text.toStdString();
+    EXPECT_EQ(namedLines(), before);
+
+    // Each unit as read gets its own product, with the product's unit; lines with a product and the request keep theirs.
+    EXPECT_EQ(setFormalNames(*form, {{"蓝色文件夹", "71", "9001"}, {"蓝色文件夹", "72", "9002"}}), mrOk);
+    EXPECT_EQ(namedLines(), QStringLiteral("TBA010/QG1/2=9001@71 TBA010/QG2/1=9002@71 TBA010/QG2/2=9003@71 TBA010/QG2/3=@71 "
+                                           "TBA010_1/QG1/3=@71"));
+    // The line is offered to plans now; only the name left stays in the dialog.
+    EXPECT_TRUE(offered().contains(QStringLiteral("TBA010/2"))) << offered().toStdString();
+    TTBA010_KForm dialog(dm->DBConn);
+    dialog.Open();
+    EXPECT_EQ(dialog.DataSetPrd.RecordCount(), 1);
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    direct(QStringLiteral("UPDATE TBA011 SET PrdWithinNo = '9003' WHERE PrdTempName = '红色笔'"));
+    dialog.Open();
+    EXPECT_EQ(dialog.DataSetPrd.RecordCount(), 0);
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
 }
 
 } // namespace
