@@ -31,7 +31,7 @@ void registerAccountSetProcedures()
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
                           salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures,
-                          approvalSetupProcedures, purchaseOrderProcedures, requisitionProcedures})
+                          approvalSetupProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
@@ -43,6 +43,8 @@ void registerAccountSetProcedures()
                 ProcedureRegistry::instance().registerProcedure(std::move(def));
             }
         registerBillProcedures();
+        for (auto make : {purchaseOrderProcedures, requisitionProcedures})
+            for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();
     (void)once;
