@@ -16,6 +16,7 @@
 #include "modules/products/series/TTAF065Form.h"
 #include "modules/products/services/TTAF070Form.h"
 #include "modules/products/services/TTAF077Form.h"
+#include "modules/products/suppliers/TTAF090Form.h"
 #include "modules/products/units/TTAF184Form.h"
 
 namespace orvia::modules::products {
@@ -40,6 +41,7 @@ void registerProductsModule()
         {{"TAF086"}, &TTAF086Form::staticMetaObject},
         {{"TAF068_2"}, &TTAF068_CheckMarkForm::staticMetaObject},
         {{"TAF068_3"}, &TTAF068_2Form::staticMetaObject},
+        {{"TAF090"}, &TTAF090Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -5,14 +5,14 @@ namespace orvia::schema::account {
 const char* TAF090()
 {
     return R"(
-table TAF090  the prices suppliers offer for products
-  owner 1511
+table TAF090  the prices suppliers offer for products, and their economic batches (one row per supplier and product)
+  owner 1524
   ID                  identity
-  SplNo               text(20)
-  PrdWithinNo         text(20)
+  SplNo               text(20) not null
+  PrdWithinNo         text(20) not null
   Prc                 money
   EconomyBatch        float
-  index SplNo, PrdWithinNo
+  unique SplNo, PrdWithinNo
   index PrdWithinNo
 )";
 }

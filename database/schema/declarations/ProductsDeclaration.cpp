@@ -21,7 +21,7 @@ const GoodsObject GoodsObjects[] = {
     {"TAF064", "商品品牌编码", 1508}, {"TAF065", "商品系列", 1521},   {"TAF075", "品牌类别编码", 1512},
     {"TAF184", "计量单位编码", 1513}, {"TAF062", "仓库编码设置", 1514}, {"TAF063", "库位编码设置", 1515},
     {"TAF077", "服务收入分类编码", 1516}, {"TAF070", "服务收入编码", 1517}, {"TAF078", "成套商品设置", 1518}, {"TAF086", "采购分类设置", 1519},
-    {"TAF068_2", "商品入库检验设置", 1522}, {"TAF068_3", "原材料设置", 1523},
+    {"TAF068_2", "商品入库检验设置", 1522}, {"TAF068_3", "原材料设置", 1523}, {"TAF090", "设置供应商商品关联", 1524},
 };
 // Filed in the seed's system of base data; the menu bar has a catalogue of its own.
 constexpr const char* GoodsSystem = "1";
@@ -223,6 +223,7 @@ const ModuleDeclaration& productsDeclaration()
             {"TAF086", "select StockClsNo as ID,StockClsCode as Code,StockClsName as Name from TAF086 order by StockClsCode,StockClsName"},
             {"TAF063_Ex", "select DepositaryNo as ID,DepositaryCode as Code,DepositaryName as Name,AscrpDepotNo,NoPath,StopUseState from TAF063 T where not exists (select 1 from TAF063 C where C.ParentDepositaryNo = T.DepositaryNo) order by NoPath"},
             {"TAF075_More", "select BrdClsNo as ID,BrdClsCode as Code,BrdClsName as Name,BrdNo,TAF075.ClsNo,PlanMark,TAF075.StopUseState,TAF067.NoPath from TAF075 left outer join TAF067 on TAF075.ClsNo = TAF067.ClsNo order by BrdClsCode,BrdClsName"},
+            {"TAF071_7", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState from TAF071 where CAUnitTypeNo <> 1 and CAUnitNo in (select SplNo from TAF090) order by CAUnitCode,CAUnitNm"},
             {"TAF086_1", "select StockClsNo as ID,StockClsCode as Code,StockClsName as Name from TAF086 order by StockClsCode,StockClsName"},
             {"TAF068_P", "SELECT PrdWithinNo as ID,PrdCode as Code,PrdNm as Name,MainMeasUnitNo,TAF068.StopUseState,FactNo, Taxrate,BrdNo,TAF067.NoPath AS NoPath,ISNULL(convert(varchar(50),ISNULL(TAF075.ClsNo,TAF068.PrdClsNo)),'-999') ClsNo, ISNULL(FinishedProductMark,0) FinishedProductMark,EquipmentNo,TAF068.BrdClsNo AS BrdClsNo,PrdCatenaNo, TAF068.CheckMark,TAF068.PrdCompleteCheckMark,ISNULL(HomemadeMark,0) AS HomemadeMark,PrdSpec,PrdWithinNo as PrdNoEx FROM TAF068 LEFT OUTER JOIN TAF075 ON TAF075.BrdClsNo = TAF068.BrdClsNo LEFT OUTER JOIN TAF067 ON TAF067.ClsNo = ISNULL(TAF075.ClsNo,TAF068.PrdClsNo) ORDER BY PrdCode,PrdNm"},
             {"TAF068_TAF091", "SELECT PrdWithinNo as ID,PrdCode as Code,PrdNm as Name,MainMeasUnitNo,TAF068.StopUseState,FactNo, Taxrate,BrdNo,TAF067.NoPath AS NoPath,ISNULL(convert(varchar(50),ISNULL(TAF075.ClsNo,TAF068.PrdClsNo)),'-999') ClsNo, ISNULL(FinishedProductMark,0) FinishedProductMark,EquipmentNo,TAF068.BrdClsNo AS BrdClsNo,PrdCatenaNo, TAF068.CheckMark,TAF068.PrdCompleteCheckMark,ISNULL(HomemadeMark,0) AS HomemadeMark,PrdSpec,PrdWithinNo as PrdNoEx FROM TAF068 LEFT OUTER JOIN TAF075 ON TAF075.BrdClsNo = TAF068.BrdClsNo LEFT OUTER JOIN TAF067 ON TAF067.ClsNo = ISNULL(TAF075.ClsNo,TAF068.PrdClsNo) ORDER BY PrdCode,PrdNm"},

@@ -1,7 +1,9 @@
 #include "modules/products/common/GoodsFormParts.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqBaseInputForm.h"
+#include "modules/products/common/GoodsRoutines.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -9,9 +11,43 @@
 #include <QFrame>
 #include <QLabel>
 #include <QSplitter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <map>
+#include <vector>
+
 namespace orvia::modules::products {
+
+void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole)
+{
+    std::map<QString, QTreeWidgetItem*> byKey;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT ClsNo, ClsName, ParentClsNo FROM TAF067 WHERE StopUseState = 1 "
+                                                           "ORDER BY NoPath, ListSn"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* item = new QTreeWidgetItem({rows->FieldByName(QStringLiteral("ClsName")).AsString()});
+        const QString key = fieldText(*rows, QStringLiteral("ClsNo"));
+        item->setData(0, keyRole, key);
+        byKey[key] = item;
+        pending.emplace_back(item, fieldText(*rows, QStringLiteral("ParentClsNo")));
+    }
+    for (const auto& [item, parent] : pending) {
+        const auto it = byKey.find(parent);
+        (it == byKey.end() ? root : it->second)->addChild(item);
+    }
+}
+
+bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, keyRole).toString() == key) {
+            tree->setCurrentItem(*it);
+            return true;
+        }
+    return false;
+}
 
 TvqDBLookUpComboBox2* AddMasterLookup(TvqBaseInputForm& form, const QString& field, const QString& caption,
                                       const QString& dispatchCode)

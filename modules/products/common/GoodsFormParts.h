@@ -7,9 +7,12 @@
 #include <utility>
 
 class QFrame;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace orvia {
+class TADOConnection;
 class TDataSet;
 class TvqBaseInputForm;
 class TvqDBLookUpComboBox2;
@@ -27,6 +30,12 @@ QStringList OperateKeyList(TvqBaseInputForm& form);
 // A panel at the left of the form's list and input area (its client area's
 // main splitter), in a splitter of its own; its layout is empty.
 QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName);
+// The product classes in use added under `root`, each under its parent (one
+// whose parent is stopped right under `root`), in path order; each item's
+// key in `keyRole`.
+void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole);
+// Makes the item whose key (in `keyRole`) is `key` current; false when none has it.
+bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

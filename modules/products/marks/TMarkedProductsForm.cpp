@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <map>
 
 namespace orvia::modules::products {
 
@@ -65,21 +64,7 @@ void TMarkedProductsForm::fillTree()
     ClsTree->clear();
     auto* root = new QTreeWidgetItem(ClsTree, {QStringLiteral("全部")});
     root->setData(0, KeyRole, AllClasses);
-    std::map<QString, QTreeWidgetItem*> byKey;
-    std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
-    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ClsNo, ClsName, ParentClsNo FROM TAF067 WHERE StopUseState = 1 "
-                                                           "ORDER BY NoPath, ListSn"));
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        auto* item = new QTreeWidgetItem({rows->FieldByName(QStringLiteral("ClsName")).AsString()});
-        const QString key = fieldText(*rows, QStringLiteral("ClsNo"));
-        item->setData(0, KeyRole, key);
-        byKey[key] = item;
-        pending.emplace_back(item, fieldText(*rows, QStringLiteral("ParentClsNo")));
-    }
-    for (auto& [item, parent] : pending) {
-        const auto it = byKey.find(parent);
-        (it == byKey.end() ? root : it->second)->addChild(item);
-    }
+    AddProductClassItems(dm->DBConn, root, KeyRole);
     auto* none = new QTreeWidgetItem(root, {QStringLiteral("未分类")});
     none->setData(0, KeyRole, Unclassified);
     root->setExpanded(true);
@@ -89,11 +74,7 @@ void TMarkedProductsForm::fillTree()
 void TMarkedProductsForm::SelectClass(const QString& clsNo)
 {
     if (ClsTree->topLevelItemCount() == 0) fillTree();
-    for (QTreeWidgetItemIterator it(ClsTree); *it; ++it)
-        if ((*it)->data(0, KeyRole).toString() == clsNo) {
-            ClsTree->setCurrentItem(*it);
-            return;
-        }
+    SelectTreeKey(ClsTree, clsNo, KeyRole);
 }
 
 bool TMarkedProductsForm::passes(TDataSet& row) const

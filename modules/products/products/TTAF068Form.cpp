@@ -27,10 +27,8 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include <map>
 
 namespace orvia::modules::products {
 
@@ -221,12 +219,7 @@ void TTAF068Form::RefreshProductList()
 
 bool TTAF068Form::SelectTreeNode(const QString& key)
 {
-    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
-        if ((*it)->data(0, KeyRole).toString() == key) {
-            TreeView->setCurrentItem(*it);
-            return true;
-        }
-    return false;
+    return SelectTreeKey(TreeView, key, KeyRole);
 }
 
 void TTAF068Form::RebuildClassTree(const QString& selectKey)
@@ -238,21 +231,7 @@ void TTAF068Form::RebuildClassTree(const QString& selectKey)
     TreeView->clear();
     auto* root = new QTreeWidgetItem(TreeView, {QStringLiteral("全部类别")});
     root->setData(0, KeyRole, Root);
-    std::map<QString, QTreeWidgetItem*> byKey{{Root, root}};
-    auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT ClsNo, ClsName, ParentClsNo FROM TAF067 WHERE StopUseState = 1 "
-                                                           "ORDER BY NoPath, ListSn"));
-    std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        auto* item = new QTreeWidgetItem({rows->FieldByName(QStringLiteral("ClsName")).AsString()});
-        const QString key = rows->FieldByName(QStringLiteral("ClsNo")).AsString().trimmed();
-        item->setData(0, KeyRole, key);
-        byKey[key] = item;
-        pending.emplace_back(item, fieldText(*rows, QStringLiteral("ParentClsNo")));
-    }
-    for (auto& [item, parent] : pending) {
-        auto it = byKey.find(parent.isEmpty() ? Root : parent);
-        (it == byKey.end() ? root : it->second)->addChild(item);
-    }
+    AddProductClassItems(dm->DBConn, root, KeyRole);
     // 待分类 only while some product has no class path; it sorts last.
     auto unclassified = bills::openRows(dm->DBConn, QStringLiteral("SELECT TOP 1 PrdWithinNo FROM VAF068 WHERE ISNULL(NoPath,'') = ''"));
     if (!unclassified->IsEmpty()) {

@@ -7,6 +7,7 @@
 #include "database/schema/ModuleDeclarations.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/ObjectFormRoutines.h"
+#include "framework/forms/TvqStandardForm.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/products/ProductsModule.h"
 
@@ -33,26 +34,35 @@ TEST_P(ProductsMenuTest, EveryEntryOfTheMenuOpensTheFormOfItsObject)
                                        "INNER JOIN VAS030_01 V ON CONVERT(VARCHAR(20), V.ObjectNo) = E.SysObjectMark "
                                        "WHERE E.CatalogNo = :Cat ORDER BY E.ListSn"),
                                    {{QStringLiteral("Cat"), Variant(catalog)}});
-    int opened = 0;
+    int shown = 0;
     while (!entries->Eof()) {
         const int objectNo = entries->Fields(0).AsString().toInt();
         const QString code = entries->Fields(1).AsString().trimmed();
         SCOPED_TRACE(code.toStdString());
         std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, code, -1));
-        auto* form = qobject_cast<TvqBaseInputForm*>(widget.get());
-        ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->metaObject(), GetBillClass(code));
-        form->show();
+        auto* opened = qobject_cast<TvqStandardForm*>(widget.get());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->metaObject(), GetBillClass(code));
+        opened->show();
+        auto* form = qobject_cast<TvqBaseInputForm*>(opened);
+        if (!form) {
+            // A form of its own SQL (the supplier links) works as the object it was opened as.
+            EXPECT_EQ(opened->ObjectNo, objectNo);
+            opened->close();
+            ++shown;
+            entries->Next();
+            continue;
+        }
         // A code table lists its rows at once; the kits' form starts with an empty kit.
         EXPECT_TRUE(form->datasetResult.Active() || !form->IsCodeTableForm());
         // The form's writes are the operations of the object it was opened as, or of the table's own object.
         EXPECT_GT(form->ObjectNo, 0);
         EXPECT_TRUE(form->ObjectNo == objectNo || dm->GetObjectNoOfBillKind(form->GetBlKindNo()) == form->ObjectNo);
         form->close();
-        ++opened;
+        ++shown;
         entries->Next();
     }
-    EXPECT_EQ(opened, 15) << "an entry per object of the area";
+    EXPECT_EQ(shown, 16) << "an entry per object of the area";
 }
 
 TEST_P(ProductsMenuTest, ADemoAccountSetGetsTheCatalogueDepotsStockAndKits)
