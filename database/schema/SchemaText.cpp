@@ -288,6 +288,7 @@ namespace {
     X(TBA020) \
     X(TCB008) \
     X(TAF090) \
+    X(TAF306) \
     X(TBC001) \
     X(TBC021) \
     X(TAF086) \

@@ -2,38 +2,13 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SerialGroupText.h"
 
 #include <QStringList>
 
 namespace orvia::procedures {
 
 namespace {
-
-struct Group {
-    QString no;
-    QStringList kinds; // "code:name"
-};
-
-std::vector<Group> parseGroups(const QString& text)
-{
-    std::vector<Group> out;
-    for (const QString& entry : text.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype mark = entry.indexOf(u'、');
-        const qsizetype open = entry.indexOf(u'['), close = entry.lastIndexOf(u']');
-        if (mark < 0 || open < 0 || close < open) continue;
-        out.push_back({entry.left(mark).trimmed(), entry.mid(open + 1, close - open - 1).split(u',', Qt::SkipEmptyParts)});
-    }
-    return out;
-}
-
-QString joinGroups(const std::vector<Group>& groups)
-{
-    QStringList entries;
-    for (const Group& g : groups) entries << g.no + QStringLiteral("、[") + g.kinds.join(u',') + u']';
-    return entries.join(u';');
-}
-
-QString codeOf(const QString& kind) { return kind.section(u':', 0, 0).trimmed(); }
 
 QString phrase(ProcSql& sql, int no, const char* fallback)
 {
@@ -56,45 +31,45 @@ std::vector<ProcedureDefinition> serialGroupProcedures()
                        const QString groupNo = textParam(call, "@GroupNo").trimmed();
                        const auto stored = sql.scalar(QStringLiteral("SELECT CfgText FROM TAS007 WHERE CfgNo = 'TBC025'"));
                        const bool exists = stored.has_value();
-                       std::vector<Group> groups = parseGroups(exists && !stored->isNull() ? stored->toString() : QString());
+                       std::vector<SerialGroup> groups = parseSerialGroups(exists && !stored->isNull() ? stored->toString() : QString());
                        const auto named = [&] {
                            return sql.scalar(QStringLiteral("SELECT 1 FROM TAF068 WHERE ListNoGroup = ?"), {Variant(groupNo.toInt())})
                                .has_value();
                        };
-                       const auto find = [&]() -> Group* {
-                           for (Group& g : groups)
+                       const auto find = [&]() -> SerialGroup* {
+                           for (SerialGroup& g : groups)
                                if (g.no == groupNo) return &g;
                            return nullptr;
                        };
                        const QStringList kinds = textParam(call, "@Kinds").split(u',', Qt::SkipEmptyParts);
                        if (action == u"ADD") {
                            int next = 0;
-                           for (const Group& g : groups) next = std::max(next, g.no.toInt() + 1);
+                           for (const SerialGroup& g : groups) next = std::max(next, g.no.toInt() + 1);
                            groups.push_back({QString::number(next), kinds});
                            call.param(QStringLiteral("@NewGroupNo")).value = Variant(QString::number(next));
                        } else if (action == u"REPLACE") {
                            if (named()) throw EDatabaseError(phrase(sql, 8146, "该序列号组已被商品使用，不能修改！"));
-                           if (Group* g = find()) g->kinds = kinds;
+                           if (SerialGroup* g = find()) g->kinds = kinds;
                            else groups.push_back({groupNo, kinds});
                        } else if (action == u"DELETE") {
                            if (named()) throw EDatabaseError(phrase(sql, 8145, "该序列号组已被商品使用，不能删除！"));
-                           std::erase_if(groups, [&](const Group& g) { return g.no == groupNo; });
+                           std::erase_if(groups, [&](const SerialGroup& g) { return g.no == groupNo; });
                        } else if (action == u"RENAME") {
                            const QString code = textParam(call, "@ListNo").trimmed();
-                           for (Group& g : groups)
+                           for (SerialGroup& g : groups)
                                for (QString& k : g.kinds)
-                                   if (codeOf(k) == code) k = code + u':' + textParam(call, "@Name");
+                                   if (serialKindCode(k) == code) k = code + u':' + textParam(call, "@Name");
                        } else if (action == u"CHECKKIND") {
                            const QString code = textParam(call, "@ListNo").trimmed();
-                           for (const Group& g : groups)
+                           for (const SerialGroup& g : groups)
                                for (const QString& k : g.kinds)
-                                   if (codeOf(k) == code) throw EDatabaseError(phrase(sql, 8170, "该序列号种类已被序列号组使用，不能删除！"));
+                                   if (serialKindCode(k) == code) throw EDatabaseError(phrase(sql, 8170, "该序列号种类已被序列号组使用，不能删除！"));
                            call.setReturnValue(0);
                            return nullptr;
                        } else {
                            throw EDatabaseError(QStringLiteral("未知的序列号组操作：%1").arg(action));
                        }
-                       const QString text = joinGroups(groups);
+                       const QString text = joinSerialGroups(groups);
                        if (exists) sql.execute(QStringLiteral("UPDATE TAS007 SET CfgText = ? WHERE CfgNo = 'TBC025'"), {Variant(text)});
                        else sql.execute(QStringLiteral("INSERT INTO TAS007 (CfgNo, CfgText) VALUES ('TBC025', ?)"), {Variant(text)});
                        call.setReturnValue(0);

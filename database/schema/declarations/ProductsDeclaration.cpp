@@ -189,6 +189,10 @@ std::vector<DeclaredRow> demoRows()
                    {"WholePrdPrc", Variant(Currency::fromInt(60))}});
     row("TAF079", {{"WholePrdNo", text("T2")}, {"RowNo", Variant(1)}, {"PrdWithinNo", text("7")}, {"Num", Variant(3)},
                    {"PrdConsultPrc", Variant(Currency::fromInt(20))}}, "WholePrdNo,RowNo");
+    // Two serial-number kinds in two groups; the products managed by serial number are in group 1.
+    row("TAF306", {{"ListNo", text("1")}, {"ListName", text("序列号")}}, "ListNo");
+    row("TAF306", {{"ListNo", text("2")}, {"ListName", text("IMEI")}}, "ListNo");
+    row("TAS007", {{"CfgNo", text("TBC025")}, {"CfgText", text("0、[1:序列号];1、[1:序列号,2:IMEI]")}}, "CfgNo");
     return rows;
 }
 
@@ -199,7 +203,7 @@ const ModuleDeclaration& productsDeclaration()
     static const ModuleDeclaration declaration{
         .module = "products",
         .tables = {"TAF068", "TAF067", "TAF064", "TAF065", "TAF075", "TAF184", "TAF062", "TAF089", "TAF063", "TAF308",
-                   "TAF077", "TAF070", "TAF228", "TAF078", "TAF079", "TAF086", "TAF087", "TAF088", "TBE001"},
+                   "TAF077", "TAF070", "TAF228", "TAF078", "TAF079", "TAF086", "TAF087", "TAF088", "TAF306", "TBE001"},
         .billKinds = {},
         .objects = objects(),
         .handles = {},
@@ -207,7 +211,8 @@ const ModuleDeclaration& productsDeclaration()
         .phrases = {{8196, "您没有该操作的权限！"},
                     {8222, "该服务收入分类下已有服务收入项目，不能增加下级分类！"},
                     {8145, "该序列号组已被商品使用，不能删除！"}, {8146, "该序列号组已被商品使用，不能修改！"},
-                    {8170, "该序列号种类已被序列号组使用，不能删除！"}},
+                    {8170, "该序列号种类已被序列号组使用，不能删除！"},
+                    {8178, "序列号种类"}, {8179, "序列号组"}},
         .catalogueTexts = {
             {"TAF184", "select MeasUnitNo as ID,MeasUnitCode as Code,MeasUnitName as Name,ParentMeasUnit as ParentNo,NoPath,ListSn,StopUseState from TAF184 order by NoPath"},
             {"TAF184_1", "select MeasUnitNo as ID,MeasUnitCode as Code,MeasUnitName as Name,ParentMeasUnit as ParentNo,NoPath,ListSn,StopUseState from TAF184 order by NoPath"},

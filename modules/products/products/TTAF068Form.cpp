@@ -11,6 +11,7 @@
 #include "modules/products/products/TProductStockDialog.h"
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/products/TTAF068Rule.h"
+#include "modules/products/serials/TTAF068PrdListNoForm.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
@@ -105,6 +106,9 @@ TTAF068Form::TTAF068Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     };
     actions->addAction(QStringLiteral("actViewLog"), QStringLiteral("查看修改日志"))->OnExecute = [this](TAction*) { ShowChangeLog(); };
     actions->addAction(QStringLiteral("actViewStock"), QStringLiteral("查看库存"))->OnExecute = [this](TAction*) { ShowStock(); };
+    actions->addAction(QStringLiteral("actListNoManage"), QStringLiteral("序列号管理"))->OnExecute = [this](TAction*) {
+        ShowSerialSettings();
+    };
 }
 
 void TTAF068Form::makeLeftPanel()
@@ -271,6 +275,21 @@ void TTAF068Form::MoveClassTo(const QString& clsNo, const QString& newParent)
         MessageBox(this, QStringLiteral("操作失败：\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
     RebuildClassTree(clsNo);
+}
+
+QWidget* TTAF068Form::ShowSerialSettings()
+{
+    auto* window = findChild<TTAF068PrdListNoForm*>();
+    if (!window) {
+        window = new TTAF068PrdListNoForm(this);
+        window->setWindowFlag(Qt::Window);
+        window->setDataModule(DataModule());
+        window->Permission = Permission;
+        window->Initialize();
+    }
+    window->show();
+    window->raise();
+    return window;
 }
 
 void TTAF068Form::FormShow()

@@ -63,6 +63,8 @@ public:
     void ShowChangeLog();
     // 查看库存: the chosen products' stock per depot.
     void ShowStock();
+    // 序列号管理: the window of the serial-number kinds and groups, one per product form.
+    QWidget* ShowSerialSettings();
     TTAF068Rule* rule() const;
     // How the change-log and stock windows are shown (tests answer them); empty: modally.
     std::function<void(QDialog&)> RunDialog;
