@@ -33,7 +33,9 @@ TTAF064Form::TTAF064Form(QWidget* parent)
 
 std::unique_ptr<TRule> TTAF064Form::CreateRule()
 {
-    return std::make_unique<TTAF064Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    auto rule = std::make_unique<TTAF064Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    OfferRelationWindow(*rule, QStringLiteral("TAF064"), QStringLiteral("PrdBrdNm"));
+    return rule;
 }
 
 } // namespace orvia::modules::products

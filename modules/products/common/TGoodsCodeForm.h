@@ -5,16 +5,23 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace orvia::modules::products {
+
+class TGoodsCodeRule;
+class TTAF068RelaQueryFrm;
 
 class TGoodsCodeForm : public TvqBaseCustomizeTableForm {
     Q_OBJECT
 public:
     TGoodsCodeForm(const TBillFormDescriptor& descriptor, QString viewName,
                    std::vector<std::pair<const char*, const char*>> captions, QWidget* parent = nullptr);
+
+    // How the relation window is run (tests answer it); empty: modally. Its modal result.
+    std::function<int(TTAF068RelaQueryFrm&)> RunRelations;
 
 protected:
     QString GetViewName() override { return m_view; }
@@ -23,6 +30,8 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
     void InitNewRecord() override;
+    // The rule's delete of an item that others name goes through the relation window.
+    void OfferRelationWindow(TGoodsCodeRule& rule, const QString& kind, const QString& nameField);
     // The codes whose lookups list this table.
     QStringList m_codes;
 

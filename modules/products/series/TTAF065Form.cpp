@@ -38,8 +38,10 @@ TTAF065Form::TTAF065Form(QWidget* parent)
 
 std::unique_ptr<TRule> TTAF065Form::CreateRule()
 {
-    return std::make_unique<TGoodsCodeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
-                                            QStringLiteral("PrdCatenaName,PrdCatenaCode,BrdClsNo,StopUseState"), QStringLiteral("TAF065"));
+    auto rule = std::make_unique<TGoodsCodeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
+                                                 QStringLiteral("PrdCatenaName,PrdCatenaCode,BrdClsNo,StopUseState"), QStringLiteral("TAF065"));
+    OfferRelationWindow(*rule, QStringLiteral("TAF065"), QStringLiteral("PrdCatenaName"));
+    return rule;
 }
 
 } // namespace orvia::modules::products
