@@ -34,7 +34,7 @@ TTAF064Form::TTAF064Form(QWidget* parent)
 std::unique_ptr<TRule> TTAF064Form::CreateRule()
 {
     auto rule = std::make_unique<TTAF064Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult);
-    OfferRelationWindow(*rule, QStringLiteral("TAF064"), QStringLiteral("PrdBrdNm"));
+    OfferRelations(*rule, QStringLiteral("TAF064"), QStringLiteral("PrdBrdNm"));
     return rule;
 }
 

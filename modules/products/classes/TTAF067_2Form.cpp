@@ -48,7 +48,9 @@ std::unique_ptr<TRule> TTAF067_2Form::CreateRule()
 {
     TvqDM* dm = DataModule();
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    return std::make_unique<TTAF067_2Rule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    auto rule = std::make_unique<TTAF067_2Rule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    OfferRelationWindow(*this, rule->Relations, QStringLiteral("TAF067"), QStringLiteral("ClsName"), RunRelations);
+    return rule;
 }
 
 void TTAF067_2Form::InitNewRecord()

@@ -6,15 +6,20 @@
 
 #include "modules/products/common/TGoodsTreeForm.h"
 
+#include <functional>
+
 namespace orvia::modules::products {
 
 class TTAF067_2Rule;
+class TTAF068RelaQueryFrm;
 
 class TTAF067_2Form : public TGoodsTreeForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TTAF067_2Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
+    // How the relation window before a delete is run (tests answer it); empty: modally. Its modal result.
+    std::function<int(TTAF068RelaQueryFrm&)> RunRelations;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;

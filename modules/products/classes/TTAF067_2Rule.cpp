@@ -54,9 +54,15 @@ void TTAF067_2Rule::AfterEditPost()
                     {QStringLiteral("Cls"), Variant(Key())}});
 }
 
+void TTAF067_2Rule::DeleteSave()
+{
+    Relations.Delete(*Connection(), Key(), fieldText(master(), QStringLiteral("ClsName")), [this] { TGoodsTreeRule::DeleteSave(); });
+}
+
 void TTAF067_2Rule::BeforeDeleteBill()
 {
     TGoodsTreeRule::BeforeDeleteBill();
+    Relations.Queue(*Connection());
     m_deletedParent = FormerParent();
     queueGoodsCheck(*Connection(), QStringLiteral("TAF067"), Key(), QStringLiteral("DELETE"));
 }

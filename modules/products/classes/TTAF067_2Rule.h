@@ -6,9 +6,11 @@
 // database. A leaf that categories, business opportunities or equipment
 // registrations name takes no first child: asked before the save and checked
 // again on the server inside it. A delete is refused while products,
-// categories or child classes name the class.
+// categories or child classes name the class, unless the relation window
+// confirmed removing the categories, series and product references first.
 
 #include "modules/products/common/TGoodsTreeRule.h"
+#include "modules/products/common/TRelationRemovals.h"
 
 namespace orvia::modules::products {
 
@@ -20,8 +22,11 @@ public:
     void CheckLeafInUse(const QString& clsNo);
     // After a move of the class: the server's check and both parents' marks, in the open transaction.
     void AfterClassMoved(const QString& clsNo, const QString& oldParent, const QString& newParent);
+    // The categories, series and products that name the class, removed with it once confirmed.
+    TRelationRemovals Relations;
 
 protected:
+    void DeleteSave() override;
     void BeforeSave() override;
     void AfterAppendPost() override;
     void AfterEditPost() override;

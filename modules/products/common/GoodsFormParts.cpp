@@ -4,6 +4,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/common/TRelationRemovals.h"
+#include "modules/products/common/TTAF068RelaQueryFrm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -37,6 +39,22 @@ void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int
         const auto it = byKey.find(parent);
         (it == byKey.end() ? root : it->second)->addChild(item);
     }
+}
+
+void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const QString& kind, const QString& nameField,
+                         const std::function<int(TTAF068RelaQueryFrm&)>& run)
+{
+    relations.SetKind(kind, nameField);
+    relations.Confirm = [&owner, &run](const QString& relationKind, const QString& key, const QString& name) {
+        TTAF068RelaQueryFrm window(&owner);
+        window.setWindowFlag(Qt::Window);
+        window.setDataModule(owner.DataModule());
+        window.RelationKind = relationKind;
+        window.RelationKey = key;
+        window.RelationName = name;
+        window.Initialize();
+        return (run ? run(window) : window.ShowModal()) == mrOk;
+    };
 }
 
 bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole)

@@ -11,8 +11,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+#include <functional>
+
 namespace orvia {
 class TADOConnection;
+class TvqRootForm;
 class TDataSet;
 class TvqBaseInputForm;
 class TvqDBLookUpComboBox2;
@@ -36,6 +39,12 @@ QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName);
 void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole);
 // Makes the item whose key (in `keyRole`) is `key` current; false when none has it.
 bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole);
+class TRelationRemovals;
+class TTAF068RelaQueryFrm;
+// The relation window asked by the removals of an item's delete, owned by
+// `owner`; `run` answers it in tests (its modal result), empty: shown modally.
+void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const QString& kind, const QString& nameField,
+                         const std::function<int(TTAF068RelaQueryFrm&)>& run);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

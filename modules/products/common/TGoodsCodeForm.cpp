@@ -1,7 +1,7 @@
 #include "modules/products/common/TGoodsCodeForm.h"
 
 #include "modules/products/common/TGoodsCodeRule.h"
-#include "modules/products/common/TTAF068RelaQueryFrm.h"
+#include "modules/products/common/GoodsFormParts.h"
 #include "platform/db/Field.h"
 
 namespace orvia::modules::products {
@@ -35,19 +35,9 @@ void TGoodsCodeForm::InitNewRecord()
     if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
 }
 
-void TGoodsCodeForm::OfferRelationWindow(TGoodsCodeRule& rule, const QString& kind, const QString& nameField)
+void TGoodsCodeForm::OfferRelations(TGoodsCodeRule& rule, const QString& kind, const QString& nameField)
 {
-    rule.SetRelationKind(kind, nameField);
-    rule.ConfirmRelations = [this](const QString& relationKind, const QString& key, const QString& name) {
-        TTAF068RelaQueryFrm window(this);
-        window.setWindowFlag(Qt::Window);
-        window.setDataModule(DataModule());
-        window.RelationKind = relationKind;
-        window.RelationKey = key;
-        window.RelationName = name;
-        window.Initialize();
-        return (RunRelations ? RunRelations(window) : window.ShowModal()) == mrOk;
-    };
+    OfferRelationWindow(*this, rule.Relations, kind, nameField, RunRelations);
 }
 
 } // namespace orvia::modules::products

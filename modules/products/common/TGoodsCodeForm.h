@@ -31,7 +31,7 @@ protected:
     void FormShow() override;
     void InitNewRecord() override;
     // The rule's delete of an item that others name goes through the relation window.
-    void OfferRelationWindow(TGoodsCodeRule& rule, const QString& kind, const QString& nameField);
+    void OfferRelations(TGoodsCodeRule& rule, const QString& kind, const QString& nameField);
     // The codes whose lookups list this table.
     QStringList m_codes;
 

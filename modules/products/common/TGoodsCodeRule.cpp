@@ -1,9 +1,6 @@
 #include "modules/products/common/TGoodsCodeRule.h"
 
-#include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/RecordChecks.h"
-#include "framework/data/datamodules/ProductCodeDeletion.h"
-#include "platform/core/Exceptions.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "platform/db/Field.h"
 
@@ -35,31 +32,16 @@ void TGoodsCodeRule::BeforeSave()
     TDescribedRule::BeforeSave();
 }
 
-void TGoodsCodeRule::SetRelationKind(const QString& kind, const QString& nameField)
-{
-    m_relationKind = kind;
-    m_relationName = nameField;
-}
-
 void TGoodsCodeRule::DeleteSave()
 {
-    m_removals.clear();
-    if (!m_relationKind.isEmpty() && ConfirmRelations
-        && !BuildProductCodeDeleteSQL(m_relationKind, Key(), m_removals, Connection())
-        && !ConfirmRelations(m_relationKind, Key(), fieldText(master(), m_relationName)))
-        throw EAbort(QStringLiteral("取消删除"));
-    struct Forget {
-        std::vector<SqlStatement>& removals;
-        ~Forget() { removals.clear(); }
-    } forget{m_removals};
-    TDescribedRule::DeleteSave();
+    Relations.Delete(*Connection(), Key(), fieldText(master(), Relations.NameField()), [this] { TDescribedRule::DeleteSave(); });
 }
 
 void TGoodsCodeRule::BeforeDeleteBill()
 {
     TDescribedRule::BeforeDeleteBill();
     // The relations first, so that the server's check of what still names the item passes.
-    for (const SqlStatement& s : m_removals) bills::execute(*Connection(), s.text, s.args);
+    Relations.Queue(*Connection());
     if (!m_usageKind.isEmpty()) queueGoodsCheck(*Connection(), m_usageKind, Key(), QStringLiteral("DELETE"));
 }
 

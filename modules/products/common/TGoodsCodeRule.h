@@ -3,11 +3,8 @@
 // append and modify, typed texts stored trimmed, and a delete refused inside
 // its batch while other records name the row.
 
-#include "framework/data/datamodules/SqlStatement.h"
 #include "framework/forms/TBillFormDescriptor.h"
-
-#include <functional>
-#include <vector>
+#include "modules/products/common/TRelationRemovals.h"
 
 namespace orvia::modules::products {
 
@@ -20,12 +17,8 @@ public:
     QString GetBillNoField() override { return m_key; }
     QString Key() const;
 
-    // An item the products, series or categories may name ("TAF064" a brand,
-    // "TAF065" a series; its name in `nameField`): while something names it,
-    // the delete asks ConfirmRelations and, confirmed, removes those relations
-    // in its own transaction before the item goes; declined, nothing changes.
-    void SetRelationKind(const QString& kind, const QString& nameField);
-    std::function<bool(const QString& kind, const QString& key, const QString& name)> ConfirmRelations;
+    // For an item the products, series or categories may name (a brand, a series).
+    TRelationRemovals Relations;
 
 protected:
     void DeleteSave() override;
@@ -35,8 +28,6 @@ protected:
 
 private:
     QString m_key, m_required, m_usageKind;
-    QString m_relationKind, m_relationName;
-    std::vector<SqlStatement> m_removals;
 };
 
 } // namespace orvia::modules::products

@@ -40,7 +40,7 @@ std::unique_ptr<TRule> TTAF065Form::CreateRule()
 {
     auto rule = std::make_unique<TGoodsCodeRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
                                                  QStringLiteral("PrdCatenaName,PrdCatenaCode,BrdClsNo,StopUseState"), QStringLiteral("TAF065"));
-    OfferRelationWindow(*rule, QStringLiteral("TAF065"), QStringLiteral("PrdCatenaName"));
+    OfferRelations(*rule, QStringLiteral("TAF065"), QStringLiteral("PrdCatenaName"));
     return rule;
 }
 

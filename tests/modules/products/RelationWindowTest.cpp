@@ -1,9 +1,10 @@
-// The relation window before a brand or series that others name is deleted:
+// The relation window before a brand, series or class that others name is deleted:
 // what it lists and says for each kind, and the delete it confirms, which
 // removes the relations and the item together or, refused, changes nothing.
 #include "tests/modules/products/ProductsFixture.h"
 
 #include "modules/products/brands/TTAF064Form.h"
+#include "modules/products/classes/TTAF067_2Form.h"
 #include "modules/products/common/TTAF068RelaQueryFrm.h"
 #include "modules/products/series/TTAF065Form.h"
 
@@ -140,6 +141,36 @@ TEST_P(RelationWindowTest, ASeriesDeletedThroughTheWindowLeavesItsProducts)
     };
     EXPECT_EQ(deleteRow(*form, "PrdCatenaNo", "31"), QString());
     EXPECT_EQ(state(), QStringLiteral("1|1|0|51|"));
+}
+
+TEST_P(RelationWindowTest, AClassDeletedThroughTheWindowTakesItsCategoriesAndLeavesItsProducts)
+{
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
+                          "('52', 'SPKT', '山牌空调', '62', '12', 0, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF068 (PrdWithinNo, PrdCode, PrdNm, MainMeasUnitNo, BrdClsNo, Taxrate, StopUseState) "
+                          "VALUES ('9005', 'KT-5', '山牌空调', '71', '52', 0.13, 1)"));
+    auto form = make<TTAF067_2Form>();
+    form->ShowAll();
+    int answer = mrCancel;
+    QStringList listed;
+    form->RunRelations = [&](TTAF068RelaQueryFrm& w) {
+        w.show();
+        listed = keys(w.DataSetTAF068, "PrdWithinNo");
+        return answer;
+    };
+    deleteRow(*form, "ClsNo", "12");
+    EXPECT_EQ(listed, QStringList({"9005"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsNo = '12'")), 1) << "declined: nothing goes";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF075 WHERE BrdClsNo = '52'")), 1);
+
+    answer = mrOk;
+    form->ShowAll();
+    EXPECT_EQ(deleteRow(*form, "ClsNo", "12"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ClsNo = '12'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF075 WHERE BrdClsNo = '52'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF068 WHERE PrdWithinNo = '9005'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsNo FROM TAF068 WHERE PrdWithinNo = '9005'")), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF075 WHERE BrdClsNo = '51'")), 1) << "another class's category stays";
 }
 
 } // namespace
