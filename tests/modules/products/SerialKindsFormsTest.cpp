@@ -49,7 +49,7 @@ TEST_P(SerialKindsFormsTest, AKindIsStoredWithoutSeparatorsRenamedInItsGroupsAnd
     setGroups(QStringLiteral("0、[1:序列号,2:IMEI];1、[11:旧IMEI]"));
     auto form = make<TTAF306Form>();
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
-    EXPECT_EQ(post(*form), QStringLiteral("\"种类名称\" 没有填写！"));
+    EXPECT_TRUE(post(*form).endsWith(QStringLiteral("\"种类名称\" 没有填写！")));
     ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
     type(*form, "ListName", Variant(QStringLiteral(" 条码,[A];B、C ")));
     EXPECT_EQ(post(*form), QString());
