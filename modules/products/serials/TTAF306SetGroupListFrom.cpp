@@ -71,8 +71,9 @@ bool TTAF306SetGroupListFrom::SaveRelation()
                                               GroupNo.trimmed(), kinds.join(u','));
         SavedGroupNo = EditExisting || made.isEmpty() ? GroupNo.trimmed() : made;
     } catch (const std::exception& e) {
-        // The editor closes all the same; the list shows what was stored.
+        // Nothing was stored: the editor stays open with the choice, to be mended or cancelled.
         MessageBox(this, QString::fromUtf8(e.what()), QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        return false;
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // "设置序列号": the kinds of one serial-number group, the others on the
 // left. OK writes the group through the data server's procedure (a new
 // group takes the next free number there, so two editors adding at once
-// both keep theirs) and closes; cancel closes.
+// both keep theirs) and closes; a refused write is shown and the editor stays
+// open; cancel closes.
 
 #include "framework/forms/relation/TSimpleRelatFrom.h"
 

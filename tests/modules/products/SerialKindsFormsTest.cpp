@@ -155,6 +155,25 @@ TEST_P(SerialKindsFormsTest, AGroupAProductNamesIsNeitherEditedNorDeleted)
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该序列号组已被商品使用，不能删除！"));
     EXPECT_EQ(groups(), QStringLiteral("0、[1:序列号];1、[2:IMEI]"));
 
+    // The editor opened on it all the same: the server refuses the write, the editor stays with its choice.
+    TTAF306SetGroupListFrom editor;
+    editor.setWindowFlag(Qt::Window);
+    editor.GroupNo = QStringLiteral("1");
+    editor.EditExisting = true;
+    editor.setDataModule(dm.get());
+    editor.Initialize();
+    editor.show();
+    ASSERT_TRUE(editor.AllDataSet.Locate(QStringLiteral("ListNo"), Variant(QStringLiteral("1"))));
+    editor.ActAddExecute();
+    boxes.requests.clear();
+    editor.ActOkExecute();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("该序列号组已被商品使用，不能修改！"))) << boxes.requests.last().text.toStdString();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.SelDataSet.RecordCount(), 2);
+    EXPECT_EQ(groups(), QStringLiteral("0、[1:序列号];1、[2:IMEI]"));
+    editor.ActCancelExecute();
+
     // Group 0 is no product's: asked, then gone.
     boxes.answers = {IDCANCEL};
     ASSERT_TRUE(form->GroupListNoDataSet.Locate(QStringLiteral("GroupListNo"), Variant(QStringLiteral("0"))));
