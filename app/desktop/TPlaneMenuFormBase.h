@@ -56,6 +56,10 @@ public:
     // Sets the mode and applies it (no rebuild of the modules).
     void SetMenuMode(TPlaneMenuMode mode);
     QString CurrNavSysNo() const { return m_sysNo; }
+    // A system of the menu by its name (empty when none), and a system's name
+    // (empty when the menu has no such system; the top is the product).
+    QString SystemByName(const QString& name) const;
+    QString SystemName(const QString& sysNo) const;
     QList<TMenuModule*> Modules() const;
     // The entries the operator may open, over the modules in view.
     int EntryCount() const;
@@ -109,9 +113,7 @@ protected:
     bool HasSubSystems(const QString& sysNo) const;
     int TopSystemCount() const;
     // The system of that name; empty when none.
-    QString SystemByName(const QString& name) const;
     QString ParentOf(const QString& sysNo) const;
-    QString SystemName(const QString& sysNo) const;
     // "/0" + the system's number path and "/首页" + its name path; the top: "/0/" and the product's name.
     std::pair<QString, QString> PathOf(const QString& sysNo) const;
     const TMenuData* Menu() const { return m_menu; }

@@ -129,6 +129,16 @@ QString errorText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// The main window that holds the widget, else the program's main window.
+TvqMainForm* mainFormOf(QWidget* owner)
+{
+    for (QWidget* w = owner; w; w = w->parentWidget())
+        if (auto* main = qobject_cast<TvqMainForm*>(w)) return main;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TvqMainForm*>(w)) return main;
+    return nullptr;
+}
+
 // Pages the limit of open forms does not count.
 bool isFixedPage(const QMetaObject* cls)
 {
@@ -155,11 +165,13 @@ TvqMainForm::TvqMainForm(TDM& dm, QWidget* parent) : TvqRootForm(parent), m_dm(d
     // The forms open the help centre in the main window that holds them.
     TVQMethodRegist::RegisterMethod<bool(QWidget*, int, const QString&, const QString&)>(
         QString::fromUtf16(HelpCenterRoutineName), [](QWidget* owner, int kind, const QString& code, const QString& name) {
-            TvqMainForm* main = nullptr;
-            for (QWidget* w = owner; w && !main; w = w->parentWidget()) main = qobject_cast<TvqMainForm*>(w);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!main) main = qobject_cast<TvqMainForm*>(w);
+            TvqMainForm* main = mainFormOf(owner);
             return main && main->ShowHelpCenter(kind, code, name);
+        });
+    TVQMethodRegist::RegisterMethod<bool(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(PlaneMenuRoutineName), [](QWidget* owner, const QString& sysNo, const QString& sysName) {
+            TvqMainForm* main = mainFormOf(owner);
+            return main && main->OpenPlaneMenu(sysNo, sysName);
         });
     TVQMethodRegist::RegisterMethod<bool(const QString&, const QString&)>(
         QString::fromUtf16(RunActionRoutineName), [](const QString& code, const QString& caption) {
@@ -1571,6 +1583,20 @@ bool TvqMainForm::ShowHelpCenter(int kind, const QString& code, const QString& n
     else ActivateForm(m_helpForm);
     if (!m_helpForm) return false;
     QMetaObject::invokeMethod(m_helpForm.data(), "ShowTopic", Q_ARG(int, kind), Q_ARG(QString, code), Q_ARG(QString, name));
+    return true;
+}
+
+bool TvqMainForm::OpenPlaneMenu(const QString& sysNo, const QString& sysName)
+{
+    if (!m_planeMenu) return false;
+    const QString no = sysNo.trimmed().isEmpty() ? m_planeMenu->SystemByName(sysName.trimmed()) : sysNo.trimmed();
+    if (no.isEmpty() || m_planeMenu->SystemName(no).isEmpty()) return false;
+    ActivateForm(m_planeMenu);
+    // The tree plane menu moves with the menu tree; the plane menu moves alone.
+    if (auto* tree = qobject_cast<TVQPlaneMenu_2Form*>(m_planeMenu); tree && tree->OnNodeChange)
+        tree->OnNodeChange(no, m_planeMenu->SystemName(no));
+    else
+        m_planeMenu->FollowTree(no);
     return true;
 }
 

@@ -173,6 +173,10 @@ public:
     // False when the program has no help centre. The routine ShowHelpCenter
     // of the forms comes here.
     bool ShowHelpCenter(int kind, const QString& code, const QString& name);
+    // The system menu to the front on the system (by number, else by name);
+    // false without a system menu or such a system. The routine OpenPlaneMenu
+    // comes here.
+    bool OpenPlaneMenu(const QString& sysNo, const QString& sysName = QString());
     // The open help centre, or none (it clears itself when closed).
     TvqRootForm* HelpForm() const { return m_helpForm.data(); }
     // "帮助中心" beside the object tabs: the help centre on the topic of the

@@ -13,6 +13,13 @@ bool ShowHelpCenter(QWidget* owner, int kind, const QString& code, const QString
     return show && (*show)(owner, kind, code, name);
 }
 
+bool OpenPlaneMenu(QWidget* owner, const QString& sysNo, const QString& sysName)
+{
+    const auto* open = TVQMethodRegist::GetMethod<bool(QWidget*, const QString&, const QString&)>(
+        QString::fromUtf16(PlaneMenuRoutineName));
+    return open && (*open)(owner, sysNo, sysName);
+}
+
 const QMetaObject* HelpCenterClass()
 {
     const auto* cls = TVQMethodRegist::GetMethod<const QMetaObject*()>(QString::fromUtf16(HelpCenterClassRoutineName));

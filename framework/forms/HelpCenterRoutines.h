@@ -1,8 +1,8 @@
 #pragma once
-// The help centre as the forms reach it: the main window holds the centre
-// as one of its tabs, and the help library holds its windows; both register
-// their part by name (TVQMethodRegist), so a form of the framework opens the
-// centre without depending on either.
+// The help centre and the system menu as the forms reach them: the main
+// window holds the centre and the menu as tabs, and the help library holds its
+// windows; both register their part by name (TVQMethodRegist), so a form of
+// the framework opens them without depending on either.
 
 #include <QString>
 
@@ -32,6 +32,16 @@ inline constexpr char16_t HelpCenterClassRoutineName[] = u"TVQHelpMainForm.Class
 // the form's object alone, modal; false (nothing shown) when the object has
 // no field described.
 inline constexpr char16_t FieldHelpRoutineName[] = u"TvqRootForm.ShowFieldHelp";
+
+// bool(QWidget* owner, const QString& sysNo, const QString& sysName):
+// registered by the main window. Brings its system menu (the tree plane menu,
+// or the plane menu where that is the window's) to the front on the system
+// numbered `sysNo`, or named `sysName` when no number is given; false when the
+// window has no system menu or knows no such system.
+inline constexpr char16_t PlaneMenuRoutineName[] = u"OpenPlaneMenu";
+
+// Shows the system in the main window's system menu; false when nothing was shown.
+bool OpenPlaneMenu(QWidget* owner, const QString& sysNo, const QString& sysName = QString());
 
 // Shows the topic in the help centre; false when this program has no help
 // centre (nothing was shown).

@@ -167,7 +167,7 @@ QByteArray BankComService::dispatch(const SoapCall& call)
     std::optional<SoapValue> result;
     auto resultDt = [&](const QByteArray& bytes) { answer.values.push_back(SoapValue::bytes(QStringLiteral("ResultDt"), bytes)); };
     if (op == u"GetRemoteServerDateTime") {
-        result = SoapValue::dateTime(QStringLiteral("return"), DateTime::fromQDateTime(BusinessClock::machineTime()));
+        result = SoapValue::dateTime(QStringLiteral("return"), DateTime::fromQDateTime(BusinessClock::machineTime().addSecs(m_clockAhead)));
     } else if (op == u"QueryAdapter") {
         result = SoapValue::bytes(QStringLiteral("return"),
                                   m_ledger.queryAdapter(requireSoapValue(call.values, QStringLiteral("aAccNo")).text,

@@ -71,6 +71,9 @@ class BankComService : public QTcpServer {
 public:
     explicit BankComService(QObject* parent = nullptr);
     BankComLedger& ledger() { return m_ledger; }
+    // The service's clock as it tells it: this machine's, shifted (for clients
+    // that learn how far the service's clock is off theirs).
+    void setClockAheadSeconds(qint64 seconds) { m_clockAhead = seconds; }
 
     // The answer to one HTTP request (exposed for the fuzz and unit tests).
     QByteArray handle(const HttpMessage& request);
@@ -83,6 +86,7 @@ private:
 
     BankComLedger m_ledger;
     TTimeList m_stamps;
+    qint64 m_clockAhead = 0;
 };
 
 } // namespace orvia

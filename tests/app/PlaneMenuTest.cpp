@@ -11,6 +11,7 @@
 #include "app/desktop/TSysPictureForm.h"
 #include "app/desktop/TTitlePath.h"
 #include "app/desktop/TVQPlaneMenuForm.h"
+#include "framework/forms/HelpCenterRoutines.h"
 #include "app/desktop/TVQPlaneMenu_2Form.h"
 #include "app/mainwindow/TMainForm.h"
 #include "framework/controls/TMenuModule.h"
@@ -271,6 +272,41 @@ TEST_P(PlaneMenuTest, WithTheSwitchMainMenuAtOneTheSystemMenuIsThePlaneMenuThatF
     emit m.MenuTree()->itemClicked(m.MenuTree()->topLevelItem(1), 0);
     EXPECT_EQ(page->CurrNavSysNo(), u"2");
     EXPECT_EQ(modules(*page), (QStringList{QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")}));
+
+    // A form asks for a system by the routine: the plane menu comes to the front there.
+    TvqRootForm* receipt = m.OpenObjectByCode(QStringLiteral("TBC001"));
+    ASSERT_NE(receipt, nullptr);
+    ASSERT_EQ(m.GetCurrentForm(), receipt);
+    EXPECT_TRUE(OpenPlaneMenu(receipt, QStringLiteral("22")));
+    EXPECT_EQ(m.GetCurrentForm(), page);
+    EXPECT_EQ(page->CurrNavSysNo(), u"22");
+}
+
+TEST_P(PlaneMenuTest, OpenPlaneMenuBringsTheTreePlaneMenuToTheSystemAndTheTreeWithIt)
+{
+    TMainForm& m = open(QStringLiteral("admin"), SuperUserPassword);
+    TVQPlaneMenu_2Form* page = m.TreePlaneMenuForm();
+    ASSERT_NE(page, nullptr);
+    TvqRootForm* receipt = m.OpenObjectByCode(QStringLiteral("TBC001"));
+    ASSERT_NE(receipt, nullptr);
+    ASSERT_EQ(m.GetCurrentForm(), receipt);
+    struct Case {
+        const char* no;
+        const char* name;
+        bool shown;
+        const char* at;
+    };
+    for (const Case& c : {Case{"2", "", true, "2"}, Case{"", "采购结算", true, "22"}, Case{"99", "", false, "22"},
+                          Case{"", "无此系统", false, "22"}}) {
+        m.ActivateForm(receipt);
+        EXPECT_EQ(OpenPlaneMenu(receipt, QString::fromUtf8(c.no), QString::fromUtf8(c.name)), c.shown) << c.no << c.name;
+        EXPECT_EQ(m.GetCurrentForm(), c.shown ? static_cast<TvqRootForm*>(page) : receipt) << c.no << c.name;
+        EXPECT_EQ(page->CurrNavSysNo(), QString::fromUtf8(c.at));
+        if (c.shown) {
+            ASSERT_NE(m.MenuTree()->currentItem(), nullptr);
+            EXPECT_EQ(m.MenuTree()->currentItem()->text(0), page->SystemName(QString::fromUtf8(c.at))) << "the tree follows";
+        }
+    }
 }
 
 TEST_P(PlaneMenuTest, TheBillPanelListsEachBillOnceInTheListAndUnderEverySystemInTheSystemView)

@@ -118,9 +118,16 @@ TEST_P(GridSettingsTest, ColumnSchemesAreWrittenAtOnceReplacedInPlaceAndAppliedP
     TDBGrid fresh;
     fresh.SetDataSet(ds.get());
     fresh.Columns().FindColumnByField("ROWNO")->SetIndex(5);
+    fresh.SetFrozenCols(2);
+    // The widths handler hears of the applied scheme once, with the columns as they end up.
+    QList<QStringList> heard;
+    fresh.OnColWidthsChanged = [&](TDBGrid& g) { heard << shown(g); };
     ASSERT_TRUE(applyGridColumnScheme(fresh, again->LayoutStore(), "E7", "简要", "FrmBill", table));
     EXPECT_EQ(shown(fresh), (QStringList{"ROWNO", "PrdNo", "PrdNm", "Num"}))
         << "the system column first, then the shown fields in their order";
+    EXPECT_EQ(heard, (QList<QStringList>{{"ROWNO", "PrdNo", "PrdNm", "Num"}}));
+    EXPECT_EQ(fresh.FrozenCols(), 2);
+    ASSERT_TRUE(fresh.OnColWidthsChanged) << "the handler is back after the scheme";
     EXPECT_EQ(fresh.Columns().FindColumnByField("Memo")->Tag(), 0) << "a side-box field stays in the dialogs";
     EXPECT_FALSE(applyGridColumnScheme(fresh, again->LayoutStore(), "E7", "无此方案", "FrmBill", table));
     EXPECT_EQ(shown(fresh), (QStringList{"ROWNO", "PrdNo", "PrdNm", "Num"})) << "an unknown scheme changes nothing";

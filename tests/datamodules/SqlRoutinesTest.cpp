@@ -164,6 +164,73 @@ TEST_P(SqlRoutinesTest, RowRoutines)
     EXPECT_TRUE(target.FieldByName(QStringLiteral("Note")).IsNull());
 }
 
+TEST(RowRoutines, FillColumnValueWritesTheCurrentValueDownFromTheCurrentRow)
+{
+    struct Case {
+        int from;
+        bool onlyEmpty;
+        bool keepEvents;
+        QStringList codes;
+        int changes;
+    };
+    // The rows hold A, B, (null), C, (null); "" below is null.
+    const Case cases[] = {
+        {2, false, false, {"A", "B", "B", "B", "B"}, 0},
+        {2, true, false, {"A", "B", "B", "C", "B"}, 0},
+        {1, true, true, {"A", "B", "A", "C", "A"}, 2},
+        {4, false, true, {"A", "B", "", "C", "C"}, 2},
+        {3, false, false, {"A", "B", "", "", ""}, 0},
+    };
+    for (const Case& c : cases) {
+        TClientDataSet rows;
+        rows.FieldDefs().Add(QStringLiteral("Code"), ftString, 10);
+        rows.CreateDataSet();
+        for (const char* code : {"A", "B", "", "C", ""})
+            rows.AppendRecord({*code ? Variant(QString::fromLatin1(code)) : Variant::null()});
+        int changes = 0;
+        rows.FieldByName(QStringLiteral("Code")).OnChange.add([&](TField&) { ++changes; });
+        rows.SetRecNo(c.from);
+        FillColumnValue(rows, QStringLiteral("Code"), c.onlyEmpty, c.keepEvents);
+        EXPECT_EQ(rows.RecNo(), c.from) << "the current row stays";
+        QStringList got;
+        for (rows.First(); !rows.Eof(); rows.Next()) got << rows.FieldByName(QStringLiteral("Code")).AsString();
+        EXPECT_EQ(got, c.codes) << c.from << c.onlyEmpty;
+        EXPECT_EQ(changes, c.changes) << c.from << c.onlyEmpty;
+    }
+    TClientDataSet closed;
+    EXPECT_NO_THROW(FillColumnValue(closed, QStringLiteral("Code"), false, false));
+}
+
+TEST_P(SqlRoutinesTest, AppendRecordsWhereInTakesTheRowsOfTheKeysInTheirSortedPlaces)
+{
+    auto dm = module();
+    for (Path path : BothPaths) {
+        SCOPED_TRACE(pathName(path));
+        auto conn = connect(path);
+        // A form's working copy: the appended rows wait for its own save.
+        auto rows = dataSet(*conn, QStringLiteral("SELECT SysNo, SysName, PrdNo FROM TAF201 WHERE SysNo = 'S2'"), ltBatchOptimistic);
+        rows->Open();
+        rows->SetSort(QStringLiteral("SysNo DESC"));
+        rows->FieldByName(QStringLiteral("SysName")).SetReadOnly(true);
+        AppendRecordsWhereIn({QStringLiteral("S1"), QStringLiteral("S4"), QStringLiteral("S9")}, QStringLiteral("TAF201"), *rows,
+                             QStringLiteral("SysNo"));
+        QStringList got;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            got << rows->FieldByName(QStringLiteral("SysNo")).AsString() + u':' + rows->FieldByName(QStringLiteral("SysName")).AsString();
+        EXPECT_EQ(got, (QStringList{"S4:d", "S2:b", "S1:a"}));
+        EXPECT_TRUE(rows->FieldByName(QStringLiteral("SysName")).ReadOnly()) << "the read-only field is so again";
+
+        // A key is a value, never SQL; no keys read nothing; names must be names.
+        AppendRecordsWhereIn({QStringLiteral("S3') OR ('1'='1")}, QStringLiteral("TAF201"), *rows, QStringLiteral("SysNo"));
+        AppendRecordsWhereIn({}, QStringLiteral("NoSuchTable"), *rows, QStringLiteral("SysNo"));
+        EXPECT_EQ(rows->RecordCount(), 3);
+        EXPECT_THROW(AppendRecordsWhereIn({QStringLiteral("S3")}, QStringLiteral("TAF201 --"), *rows, QStringLiteral("SysNo")),
+                     std::exception);
+        EXPECT_EQ(rows->RecordCount(), 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF201")).toInt(), 4) << "nothing written";
+    }
+}
+
 TEST(FormRoutines, InputStyleByClassNameIgnoringCase)
 {
     struct Case {

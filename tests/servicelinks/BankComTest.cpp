@@ -116,7 +116,7 @@ TEST_F(BankComTest, ReplayedEnvelopeIsRefusedAsAFault)
 TEST_F(BankComTest, ClockSyncAndWsdlBinding)
 {
     setSoapClockOffset(0);
-    SyncSoapServerClock(address());
+    SyncBankServerOffset(address());
     EXPECT_EQ(SoapClockOffset(), 0) << "same clock on both ends";
 
     // A WSDL binding reads the endpoint from the service's document.
@@ -130,6 +130,32 @@ TEST_F(BankComTest, ClockSyncAndWsdlBinding)
     auto byDefault = GetIBankCom(true);
     EXPECT_TRUE(byDefault->rio().URL.isEmpty());
     EXPECT_TRUE(byDefault->rio().WSDLLocation.endsWith(u"/bankcom/bankcomAdapter.dll/wsdl/IBankCom"));
+}
+
+TEST(BankComClock, TheOffsetIsTheWholeMinutesTheServiceIsAheadAndIsLearntOnce)
+{
+    struct Case {
+        qint64 aheadSeconds;
+        int64_t minutes;
+    };
+    for (const Case& c : {Case{3 * 3600 + 170, 182}, Case{-(45 * 60 + 50), -45}}) {
+        ServiceThread skewed{[c] {
+            auto service = std::make_unique<BankComService>();
+            service->setClockAheadSeconds(c.aheadSeconds);
+            return service;
+        }};
+        const QString address = bankComAddress(QStringLiteral("127.0.0.1"), QString::number(skewed.port()));
+        setSoapClockOffset(0);
+        SyncBankServerOffset(address);
+        EXPECT_EQ(SoapClockOffset(), c.minutes) << c.aheadSeconds;
+        // Learnt once: a later call asks nothing (a service that is gone does not matter).
+        EXPECT_NO_THROW(SyncBankServerOffset(QStringLiteral("http://127.0.0.1:1/bankcom")));
+        EXPECT_EQ(SoapClockOffset(), c.minutes);
+    }
+    // A service that does not answer leaves the offset 0 and says so.
+    setSoapClockOffset(0);
+    EXPECT_THROW(SyncBankServerOffset(QStringLiteral("http://127.0.0.1:1/bankcom")), std::exception);
+    EXPECT_EQ(SoapClockOffset(), 0);
 }
 
 TEST(BankComConfig, AddressNeedsHostAndPort)

@@ -82,7 +82,7 @@ QString bankComAddressFromConfig(const std::function<QString(const QString&)>& c
     return bankComAddress(host, port);
 }
 
-void SyncSoapServerClock(const QString& address)
+void SyncBankServerOffset(const QString& address)
 {
     if (SoapClockOffset() != 0) return;
     const DateTime remote = GetIBankCom(false, address)->GetRemoteServerDateTime();

@@ -34,6 +34,6 @@ QString bankComAddressFromConfig(const std::function<QString(const QString&)>& c
 
 // While the SOAP clock offset is 0: asks the service at `address` for its time and
 // sets the offset to the whole minutes its clock is ahead (negative when behind).
-void SyncSoapServerClock(const QString& address);
+void SyncBankServerOffset(const QString& address);
 
 } // namespace orvia

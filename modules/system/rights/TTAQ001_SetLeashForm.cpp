@@ -10,6 +10,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace orvia::modules::system {
@@ -301,14 +303,50 @@ void TTAQ001_SetLeashForm::showExtendedPages()
 
 void TTAQ001_SetLeashForm::Init(const QString& operators, const QString& objects, const QString& objectNames)
 {
-    m_apply = false;
+    m_apply = m_view = false;
     prepare(operators, objects, objectNames);
 }
 
 void TTAQ001_SetLeashForm::InitApply(const QString& operators, const QString& objects, const QString& objectNames)
 {
     m_apply = true;
+    m_view = false;
     prepare(operators, objects, objectNames);
+}
+
+void TTAQ001_SetLeashForm::InitView(const QString& operators, const QString& objects, const QString& objectNames,
+                                    TDataSet& rows)
+{
+    m_apply = m_view = true;
+    prepare(operators, objects, objectNames);
+    if (rows.Active()) {
+        const TBookmark keep = rows.IsEmpty() ? TBookmark{} : rows.GetBookmark();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            Rows.Append();
+            for (int i = 0; i < Rows.FieldCount(); ++i)
+                if (TField* from = rows.FindField(Rows.Fields(i).FieldName())) Rows.Fields(i).SetValue(from->Value());
+            Rows.Post();
+        }
+        if (keep) rows.GotoBookmark(keep);
+    }
+    fillFromRow();
+    lockChoices();
+}
+
+void TTAQ001_SetLeashForm::lockChoices()
+{
+    // Viewing: every value stays readable, none can be changed or saved.
+    ActSaveLeash->setVisible(!m_view);
+    if (auto* time = findChild<QGroupBox*>(QStringLiteral("PanTime"))) time->setEnabled(!m_view);
+    for (QButtonGroup* g : {ComGroup, DeptGroup, EmpGroup})
+        for (QAbstractButton* b : g->buttons()) b->setEnabled(!m_view);
+    auto checkable = [this](Qt::ItemFlags flags) {
+        return m_view ? flags & ~Qt::ItemIsUserCheckable : flags | Qt::ItemIsUserCheckable;
+    };
+    for (QListWidget* list : {GridCom, GridEmp, GridField})
+        for (int i = 0; i < list->count(); ++i) list->item(i)->setFlags(checkable(list->item(i)->flags()));
+    for (QTreeWidget* tree : {DeptTreeView, GridOperationType})
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setFlags(checkable((*it)->flags()));
 }
 
 void TTAQ001_SetLeashForm::prepare(const QString& operators, const QString& objects, const QString& objectNames)
@@ -351,6 +389,7 @@ void TTAQ001_SetLeashForm::prepare(const QString& operators, const QString& obje
     }
     MemoCaption->setPlainText(QStringLiteral("  员工：") + names.join(u',') + QStringLiteral("\n  对象：") + objectNames);
     fillFromRow();
+    lockChoices();
 }
 
 void TTAQ001_SetLeashForm::fillFromRow()
@@ -434,6 +473,7 @@ LeashValues TTAQ001_SetLeashForm::EnteredValues() const
 
 bool TTAQ001_SetLeashForm::Save()
 {
+    if (m_view) return false;
     try {
         if (codes(m_operators).isEmpty() || m_operators == u"-1") throw EDatabaseError(QStringLiteral("没有选择操作员！"));
         if (codes(m_objects).isEmpty()) throw EDatabaseError(QStringLiteral("没有可设置的对象"));

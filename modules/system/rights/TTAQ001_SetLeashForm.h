@@ -46,6 +46,11 @@ public:
     // of the operators and objects.
     void InitApply(const QString& operators, const QString& objects, const QString& objectNames);
     bool Applying() const { return m_apply; }
+    // An application's restriction shown as it was asked: the values of
+    // `rows` (an application's rows, as InitApply keeps them), nothing to
+    // change and nothing to save.
+    void InitView(const QString& operators, const QString& objects, const QString& objectNames, TDataSet& rows);
+    bool Viewing() const { return m_view; }
     // The entered values into Rows for every pair (what "约束确定" keeps in an application).
     void KeepEntered();
     // Init for the targets, starting from the restriction rows of the source
@@ -93,11 +98,13 @@ private:
     void showExtendedPages();
     void fillFromRow();
     void showScopes();
+    void lockChoices();
 
     TActionList* m_actions = nullptr;
     QString m_operators, m_objects, m_objectNames, m_saved;
     bool m_choicesRead = false;
     bool m_apply = false;
+    bool m_view = false;
 };
 
 } // namespace orvia::modules::system

@@ -552,6 +552,7 @@ TDBGrid::TDBGrid(QWidget* parent)
         }
         viewport()->update();
         m_footer->update();
+        if (OnColWidthsChanged) OnColWidthsChanged(*this);
     });
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
         if (TColumn* c = m_model->column(logical)) {

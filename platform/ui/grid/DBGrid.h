@@ -128,6 +128,8 @@ public:
     std::function<void(TColumn&)> OnCellClick;
     // After the user dragged a column: its collection index before and after.
     std::function<void(int from, int to)> OnColumnMoved;
+    // After the user changed a column's width.
+    std::function<void(TDBGrid&)> OnColWidthsChanged;
 
     // The selected cells as text: cells of a row joined by TAB, rows by CR LF,
     // no line break after the last row.

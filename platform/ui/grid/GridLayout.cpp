@@ -186,6 +186,19 @@ bool applyGridColumnScheme(TDBGrid& grid, IGridLayoutStore& store, const QString
         return false;
     TDBGridColumns& columns = grid.Columns();
     const int frozen = grid.FrozenCols();
+    // The widths handler hears of the new columns once, at the end, not of every move.
+    std::function<void(TDBGrid&)> widthsChanged = std::move(grid.OnColWidthsChanged);
+    grid.OnColWidthsChanged = nullptr;
+    struct Restore {
+        TDBGrid& grid;
+        int frozen;
+        std::function<void(TDBGrid&)>& handler;
+        ~Restore()
+        {
+            grid.SetFrozenCols(frozen);
+            grid.OnColWidthsChanged = std::move(handler);
+        }
+    } restore{grid, frozen, widthsChanged};
     grid.SetFrozenCols(0);
     columns.BeginUpdate();
     for (int i = 0; i < columns.Count(); ++i)
@@ -215,7 +228,7 @@ bool applyGridColumnScheme(TDBGrid& grid, IGridLayoutStore& store, const QString
         system[k]->SetIndex(int(k));
     }
     columns.EndUpdate();
-    grid.SetFrozenCols(frozen);
+    if (widthsChanged) widthsChanged(grid);
     return true;
 }
 

@@ -105,6 +105,17 @@ TEST_P(ConfigCodeTablesTest, InvoiceTypesAreNumberedStartInUseNeedANameAndAreFou
     form->QInvTypeNo->setText(numbers.first());
     form->btnQuery->click();
     EXPECT_EQ(column(form->datasetResult, "InvTypeNo"), QStringList{numbers.first()});
+
+    // The name is asked for on a delete too: a type whose name was emptied behind the form stays.
+    direct(QStringLiteral("UPDATE TAS022 SET InvTypeName = '' WHERE InvTypeNo = '%1'").arg(numbers.first()));
+    form->QInvTypeNo->clear();
+    form->Query();
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("InvTypeNo"), Variant(numbers.first())));
+    boxes.answers = {IDOK};
+    form->Action(QStringLiteral("actDelete"))->Execute();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAS022")), 3);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, failed(QStringLiteral("\"发票类型名称\" 没有填写！")));
 }
 
 TEST_P(ConfigCodeTablesTest, ImportanceDegreesKeepNameAndDisplayOrderUniqueAndAreDeletedWithoutChecks)

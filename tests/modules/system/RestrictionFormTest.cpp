@@ -10,7 +10,11 @@
 #include "modules/system/rights/TTAQ001_SetLeashForm.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -108,6 +112,55 @@ TEST_P(RestrictionFormTest, TheExtendedPagesShowTheKindsTheObjectsTake)
     EXPECT_FALSE(invoices->PageExpandLeash->isTabVisible(0));
     EXPECT_TRUE(invoices->PageExpandLeash->isTabVisible(1));
     EXPECT_EQ(invoices->GridOperationType->topLevelItemCount(), 0);
+}
+
+TEST_P(RestrictionFormTest, AnApplicationsRestrictionIsViewedAsAskedWithNothingToChangeOrSave)
+{
+    // The application asked for 分公司, every employee and one business type, sums hidden.
+    TTAQ001_SetLeashForm applying;
+    applying.setDataModule(dm.get());
+    applying.InitApply(QString::number(Operator), QString::number(Receipts), QStringLiteral("采购入库单"));
+    applying.ComGroup->button(TTAQ001_SetLeashForm::Chosen)->setChecked(true);
+    for (int i = 0; i < applying.GridCom->count(); ++i)
+        applying.GridCom->item(i)->setCheckState(applying.GridCom->item(i)->text().contains(u"分公司") ? Qt::Checked : Qt::Unchecked);
+    applying.EmpGroup->button(TTAQ001_SetLeashForm::All)->setChecked(true);
+    applying.GridOperationType->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    applying.GridField->item(0)->setCheckState(Qt::Unchecked);
+    applying.KeepEntered();
+    const QString stored = scalar(QStringLiteral("SELECT CompanyList FROM TAQ010 WHERE LoginID = %1 AND ObjectNo = %2")
+                                      .arg(Operator)
+                                      .arg(Receipts))
+                               .toStringOr(QString());
+
+    TTAQ001_SetLeashForm view;
+    view.setDataModule(dm.get());
+    view.InitView(QString::number(Operator), QString::number(Receipts), QStringLiteral("采购入库单"), applying.Rows);
+    EXPECT_TRUE(view.Viewing());
+    EXPECT_EQ(view.ComGroup->checkedId(), TTAQ001_SetLeashForm::Chosen);
+    EXPECT_EQ(view.EmpGroup->checkedId(), TTAQ001_SetLeashForm::All);
+    EXPECT_EQ(ticked(view.GridOperationType), QStringList{"02"});
+    EXPECT_EQ(view.GridField->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(view.EnteredValues().comNoList, QStringLiteral("02"));
+    // Nothing can be changed: no save, no radio, no tick.
+    EXPECT_FALSE(view.ActSaveLeash->isVisible());
+    EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("btnOK"))->isVisibleTo(&view));
+    EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("PanTime"))->isEnabled());
+    for (QButtonGroup* g : {view.ComGroup, view.DeptGroup, view.EmpGroup})
+        for (QAbstractButton* b : g->buttons()) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    for (QListWidget* list : {view.GridCom, view.GridField})
+        for (int i = 0; i < list->count(); ++i) EXPECT_FALSE(list->item(i)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(view.GridOperationType->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(view.Save());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CompanyList FROM TAQ010 WHERE LoginID = %1 AND ObjectNo = %2").arg(Operator).arg(Receipts))
+                  .toStringOr(QString()),
+              stored)
+        << "viewing writes nothing";
+
+    // The same form set up again for setting restrictions can change and save them.
+    view.Init(QString::number(Operator), QString::number(Receipts), QStringLiteral("采购入库单"));
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("btnOK"))->isVisibleTo(&view));
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("PanTime"))->isEnabled());
+    EXPECT_TRUE(view.GridField->item(0)->flags() & Qt::ItemIsUserCheckable);
 }
 
 TEST_P(RestrictionFormTest, TheTextsNameTheListsWithTheOperatorsOwnForAnEmptyOne)
