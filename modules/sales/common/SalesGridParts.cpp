@@ -61,6 +61,16 @@ std::vector<TGridColumnSpec> ServiceLineColumns()
             {"Tax", "税额", 80, nullptr, true},        {"Memo", "备注", 150}};
 }
 
+void SumUnder(TDBGrid& grid, std::initializer_list<const char*> fields)
+{
+    TDBGridColumns& cols = grid.Columns();
+    for (int i = 0; i < cols.Count(); ++i)
+        for (const char* f : fields)
+            if (cols[i].FieldName().compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+                cols[i].SetFooter({fvtSum, {}, QStringLiteral("#,##0.00")});
+    if (grid.FooterRowCount() == 0) grid.SetFooterRowCount(1);
+}
+
 void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns)
 {
     TDataSet* ds = grid.DataSet();

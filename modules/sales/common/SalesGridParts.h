@@ -46,6 +46,9 @@ struct TGridColumnSpec {
 void LayOutColumns(TDBGrid& grid, std::initializer_list<TGridColumnSpec> columns);
 void LayOutColumns(TDBGrid& grid, const std::vector<TGridColumnSpec>& columns);
 
+// The listed columns summed under the grid as "#,##0.00".
+void SumUnder(TDBGrid& grid, std::initializer_list<const char*> fields);
+
 // The columns of an order's service lines, alike in both order windows.
 std::vector<TGridColumnSpec> ServiceLineColumns();
 

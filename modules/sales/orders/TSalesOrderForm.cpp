@@ -4,10 +4,12 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
+#include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/orders/InstalmentChain.h"
 #include "modules/sales/orders/TTBB001InputRuleEx.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/MessageBox.h"
@@ -52,6 +54,7 @@ TSalesOrderForm::TSalesOrderForm(const TBillFormDescriptor& descriptor, QWidget*
     }
     m_clauseGrid = AddGridPage("TabBargain", "合同条款", DataSetBargain);
     m_planGrid = AddGridPage("TabPlan", "分期收款计划", TBB026Dt);
+    AddLineActions(*m_planGrid, "TBB026");
     // The day an instalment falls due, shown beside its start and credit days.
     TBB026Dt.CreateField(field("ReturnEndDt"), ftDateTime, 0, fkCalculated).SetReadOnly(true);
     TBB026Dt.OnCalcFields.add([](TDataSet& ds) {
@@ -114,6 +117,23 @@ TDBGrid* TSalesOrderForm::AddGridPage(const char* name, const char* caption, TAD
     }
     m_pageGrids << grid;
     return grid;
+}
+
+TLineGridActions* TSalesOrderForm::AddLineActions(TDBGrid& grid, const char* table, std::function<bool()> locked)
+{
+    const QString name = QString::fromLatin1(table);
+    TAction* append = ActionList()->addAction(QStringLiteral("actAppend") + name, QStringLiteral("新增"));
+    TAction* remove = ActionList()->addAction(QStringLiteral("actDelete") + name, QStringLiteral("删除"));
+    auto* actions = new TLineGridActions(grid, *append, *remove, [this, &grid] { return entering() && !IsGridLocked(grid); },
+                                         std::move(locked));
+    m_lineActions << actions;
+    return actions;
+}
+
+void TSalesOrderForm::RefreshActionStates()
+{
+    TvqQueryInputForm::RefreshActionStates();
+    for (TLineGridActions* a : m_lineActions) a->Refresh();
 }
 
 void TSalesOrderForm::makeQueryPanel()

@@ -10,6 +10,7 @@
 #include "platform/core/Currency.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@
 class QLineEdit;
 
 namespace orvia::modules::sales {
+
+class TLineGridActions;
 
 class TSalesOrderForm : public TvqQueryInputForm {
     Q_OBJECT
@@ -51,6 +54,10 @@ protected:
     virtual std::vector<TADODataSet*> AmountLines() { return {&datasetDetail}; }
     // A page of the input pages holding a grid over the dataset.
     TDBGrid* AddGridPage(const char* name, const char* caption, TADODataSet& ds);
+    // "新增" and "删除" (actAppend<table>, actDelete<table>) on the grid's
+    // pop-up menu while the order is entered and the grid open to it; the
+    // first entry into the empty grid starts its first row.
+    TLineGridActions* AddLineActions(TDBGrid& grid, const char* table, std::function<bool()> locked = {});
     bool entering() const;
     // The edits of the head, the settling party captioned as given, the heir's own
     // fields (field, caption) before the maker, state and memo.
@@ -66,6 +73,7 @@ protected:
     void ShowOperateError(const std::exception& e) override;
     void BeforeShowEditDialog() override;
     QList<TDBGrid*> InputGrids() const override;
+    void RefreshActionStates() override;
 
 private:
     void makeQueryPanel();
@@ -76,6 +84,7 @@ private:
 
     TDBGrid *m_clauseGrid = nullptr, *m_planGrid = nullptr;
     QList<TDBGrid*> m_pageGrids;
+    QList<TLineGridActions*> m_lineActions;
     QLineEdit *m_edtTxSum = nullptr, *m_edtUnTxSum = nullptr, *m_edtTax = nullptr;
     Currency m_totals[3];
     Event<TDataSet&>::Connection m_planInsert;

@@ -5,6 +5,7 @@
 #include "framework/dialogs/THistbusiDialog.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
+#include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/orders/PeriodicIncome.h"
 #include "modules/sales/dialogs/TTBB001Dialog.h"
 #include "modules/sales/dialogs/TTBB001RelationForm.h"
@@ -66,6 +67,11 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     AddHeadEdits("客户:", {{"Batch", "项目号:"}});
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品明细"));
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
+    // A line service income bills billed of stays.
+    AddLineActions(*m_serviceGrid, "TBB025", [this] {
+        const TField* billed = TBB025Dt.Active() && !TBB025Dt.IsEmpty() ? TBB025Dt.FindField(field("AddupTurnInNum")) : nullptr;
+        return billed && !billed->IsNull() && billed->AsFloat() > 0;
+    });
     TAction* stop = ActionList()->addAction(QStringLiteral("ActStopOutGoods"), QStringLiteral("停止执行"));
     stop->setToolTip(QStringLiteral("停止执行销售业务"));
     stop->OnExecute = [this](TAction*) { StopExecution(); };
@@ -206,6 +212,7 @@ void TTBB001FormEx::RefreshActionStates()
     const bool shown = datasetMaster.Active() && !datasetMaster.IsEmpty();
     for (const char* name : {"ActBuildRelation", "ActBuildRelation_2"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(shown);
+    if (m_serviceGrid) showBilledColumn();
 }
 
 void TTBB001FormEx::StopExecution()
@@ -268,7 +275,21 @@ void TTBB001FormEx::servicesOpened()
         m_serviceLinks.push_back(price->OnChange.connect([this](TField&) {
             if (!m_settingPeriod) m_priceTimer->start();
         }));
-    LayOutColumns(*m_serviceGrid, ServiceLineColumns());
+    std::vector<TGridColumnSpec> columns = ServiceLineColumns();
+    columns.insert(columns.end() - 1, {"AddupTurnInNum", "已执行数量", 80, nullptr, true});
+    LayOutColumns(*m_serviceGrid, columns);
+    SumUnder(*m_serviceGrid, {"Num", "TxSum", "UnTxSum", "Tax"});
+    showBilledColumn();
+}
+
+void TTBB001FormEx::showBilledColumn()
+{
+    // A new order shows what was billed only beside the sales history.
+    const auto* history = findChild<QToolButton*>(QStringLiteral("btnQueHistBusi"));
+    const bool shown = FormState != FormStates::Append || (history && !history->isHidden());
+    TDBGridColumns& cols = m_serviceGrid->Columns();
+    for (int i = 0; i < cols.Count(); ++i)
+        if (cols[i].FieldName() == u"AddupTurnInNum" && cols[i].Visible() != shown) cols[i].SetVisible(shown);
 }
 
 bool TTBB001FormEx::locateSetting()

@@ -72,6 +72,7 @@ protected:
 private:
     void goodsOpened();
     void servicesOpened();
+    void showBilledColumn();
     void lineQuantityChanged(TField& quantity);
     void servicePriceChanged();
     // The current service line's setting: the settings dataset on it, or false.

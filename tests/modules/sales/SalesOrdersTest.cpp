@@ -10,7 +10,9 @@
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 
+#include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QFocusEvent>
 #include <QTest>
 
 using namespace orvia;
@@ -536,6 +539,58 @@ TEST_P(SalesOrdersTest, InstalmentsChainFromDueDateToDueDateAndStandardClausesCo
     ASSERT_TRUE(edit(*form, no));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->DataSetBargain.RecordCount() == standard; }, 30000))
         << "every standard clause item again, the stored one with its text";
+}
+
+TEST_P(SalesOrdersTest, TheServiceAndPlanPagesTakeRowsFromTheirMenusWhileAnOrderIsEnteredAndTheServiceLinesAreSummedBelow)
+{
+    const QString services = QStringLiteral("XD2602200001");
+    // Service income bills billed 2 of its first line.
+    direct(QStringLiteral("UPDATE TBB025 SET AddupTurnInNum = 2 WHERE BlNo = '%1' AND RowMark = 1").arg(services));
+    auto form = listed();
+    const auto action = [&](const char* name) { return form->Action(QString::fromLatin1(name)); };
+    for (const char* name : {"actAppendTBB025", "actDeleteTBB025", "actAppendTBB026", "actDeleteTBB026"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name << " while the order is only shown";
+    ASSERT_TRUE(edit(*form, services));
+    TDBGrid& grid = *form->ServiceGrid();
+    const auto footers = [&] {
+        QStringList out;
+        for (int i = 0; i < grid.Columns().Count(); ++i)
+            if (grid.Columns()[i].Footer().ValueType == fvtSum)
+                out << grid.Columns()[i].FieldName() + u'=' + grid.FooterText(grid.Columns()[i]);
+        return out.join(u' ');
+    };
+    EXPECT_EQ(footers(), QStringLiteral("Num=36.00 TxSum=2,544.00 UnTxSum=2,400.00 Tax=144.00"));
+    TDataSet& lines = form->TBB025Dt;
+    ASSERT_TRUE(onLine(lines, 1));
+    EXPECT_TRUE(action("actAppendTBB025")->isEnabled());
+    EXPECT_FALSE(action("actDeleteTBB025")->isEnabled()) << "a billed line stays";
+    ASSERT_TRUE(onLine(lines, 2));
+    ASSERT_TRUE(action("actDeleteTBB025")->Execute());
+    EXPECT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(footers(), QStringLiteral("Num=12.00 TxSum=1,272.00 UnTxSum=1,200.00 Tax=72.00"));
+    ASSERT_TRUE(action("actAppendTBB025")->Execute());
+    EXPECT_EQ(lines.State(), dsInsert);
+
+    // The plan's menu deletes and appends its rows; the next is chained from the last.
+    TDataSet& plan = form->TBB026Dt;
+    ASSERT_EQ(plan.RecordCount(), 3);
+    plan.Last();
+    ASSERT_TRUE(action("actDeleteTBB026")->Execute());
+    EXPECT_EQ(plan.RecordCount(), 2);
+    ASSERT_TRUE(action("actAppendTBB026")->Execute());
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("Sn")).AsInteger(), 3);
+    EXPECT_EQ(plan.FieldByName(QStringLiteral("ReturnFundCalcDt")).AsDateTime().date(), QDate(2026, 3, 4));
+
+    // A new order's empty pages start their first row when entered.
+    auto fresh = listed();
+    ASSERT_TRUE(newOrder(*fresh));
+    for (auto [page, rows] : {std::pair<QWidget*, TDataSet*>{fresh->ServiceGrid(), &fresh->TBB025Dt}, {fresh->PlanGrid(), &fresh->TBB026Dt}}) {
+        ASSERT_TRUE(rows->IsEmpty());
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(page, &in);
+        EXPECT_EQ(rows->State(), dsInsert) << page->objectName().toStdString();
+    }
+    EXPECT_EQ(fresh->TBB026Dt.FieldByName(QStringLiteral("Sn")).AsInteger(), 1);
 }
 
 } // namespace
