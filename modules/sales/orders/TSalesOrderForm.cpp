@@ -80,7 +80,8 @@ std::vector<std::pair<QString, QString>> TSalesOrderForm::OrderLookups(std::init
     return out;
 }
 
-void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own)
+void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own,
+                                   const char* partyLookup)
 {
     MasterEdit(field("BlNo"), QStringLiteral("单据号码:"))->setReadOnly(true);
     MasterEdit(field("OperationDt"), QStringLiteral("业务日期:"));
@@ -88,7 +89,8 @@ void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_li
     MasterEdit(field("ComNo"), QStringLiteral("公司:"));
     MasterEdit(field("DeptNo"), QStringLiteral("部门:"));
     MasterEdit(field("EmpNo"), QStringLiteral("业务员:"));
-    MasterEdit(field("CAUnitNo"), QString::fromUtf8(partyCaption));
+    if (partyLookup) MasterLookup(field("CAUnitNo"), field(partyLookup), QString::fromUtf8(partyCaption));
+    else MasterEdit(field("CAUnitNo"), QString::fromUtf8(partyCaption));
     MasterEdit(field("DirectCustNo"), QStringLiteral("最终客户:"));
     MasterEdit(field("OperationTypeNo"), QStringLiteral("业务类型:"));
     MasterEdit(field("ContractNo"), QStringLiteral("合同号:"));

@@ -59,9 +59,11 @@ protected:
     // first entry into the empty grid starts its first row.
     TLineGridActions* AddLineActions(TDBGrid& grid, const char* table, std::function<bool()> locked = {});
     bool entering() const;
-    // The edits of the head, the settling party captioned as given, the heir's own
-    // fields (field, caption) before the maker, state and memo.
-    void AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own);
+    // The edits of the head, the settling party captioned as given (a lookup
+    // of that code when one is given), the heir's own fields (field, caption)
+    // before the maker, state and memo.
+    void AddHeadEdits(const char* partyCaption, std::initializer_list<std::pair<const char*, const char*>> own,
+                      const char* partyLookup = nullptr);
 
     TSqlCondition GetStartCondition() const override;
     QString GetQueryTemplateKind() const override { return QStringLiteral("BlKindNo='TBB001'"); }

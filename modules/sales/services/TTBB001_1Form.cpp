@@ -5,6 +5,8 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Exceptions.h"
@@ -105,7 +107,7 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
     setWindowTitle(QStringLiteral("服务销售订单"));
     TAF300Dataset.SetLockType(ltBatchOptimistic);
     RegisterDataSet(&TAF300Dataset);
-    AddHeadEdits("结算人:", {{"PerformStartDt", "执行日期:"}, {"PerformEndDt", "至"}});
+    AddHeadEdits("结算人:", {{"PerformStartDt", "执行日期:"}, {"PerformEndDt", "至"}}, "TAF071_2");
     if (auto* head = panSingleTable() ? qobject_cast<QFormLayout*>(panSingleTable()->layout()) : nullptr) {
         m_squareMan = new TDBRadioGroup(QString(), panSingleTable());
         m_squareMan->setObjectName(QStringLiteral("SquareMan"));
@@ -185,10 +187,24 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
         connect(m_viewButton, &QPushButton::clicked, this, [this] { ShowPlanView(); });
     }
     if (TDBGrid* lines = GridDetail()) connect(lines, &QAbstractItemView::doubleClicked, this, [this] { ShowPlanView(); });
+    if (auto* box = ResultGrid() && ResultGrid()->parentWidget() ? qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout()) : nullptr) {
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(new QLabel(QStringLiteral("审批状态:"), ResultGrid()->parentWidget()));
+        ListExamineGroup = new TRadioGroup(QString(), ResultGrid()->parentWidget());
+        ListExamineGroup->setObjectName(QStringLiteral("ListExamineGroup"));
+        ListExamineGroup->setItems({QStringLiteral("全部"), QStringLiteral("已审批"), QStringLiteral("未审批")});
+        ListExamineGroup->setItemIndex(0);
+        bar->addWidget(ListExamineGroup);
+        bar->addStretch();
+        box->insertLayout(0, bar);
+        connect(ListExamineGroup, &TRadioGroup::itemIndexChanged, this, [this](int) { filterByApproval(); });
+    }
     // An item shown stays with the rows it was chosen on: a plan read again shows all of its own.
     for (TDataSet* plan : {static_cast<TDataSet*>(&TAF300Dataset), static_cast<TDataSet*>(&VAF300Dataset)})
         m_browseLinks.push_back(plan->BeforeClose.connect([](TDataSet& ds) { showPlanItem(ds, QString()); }));
     m_browseLinks.push_back(dataSetResultDetail.AfterOpen.connect([this](TDataSet&) { loadStoredPlan(); }));
+    for (Event<TDataSet&>* shown : {&datasetMaster.AfterOpen, &datasetMaster.AfterScroll})
+        m_browseLinks.push_back(shown->connect([this](TDataSet&) { offerSettlingParties(); }));
     m_browseLinks.push_back(dataSetResultDetail.AfterScroll.connect([this](TDataSet&) { followBrowseLine(); }));
     m_browseLinks.push_back(datasetDetail.AfterScroll.connect([this](TDataSet&) {
         followInputLine();
@@ -254,6 +270,8 @@ void TTBB001_1Form::DataSetOpened(TDataSet& dataSet)
             m_periodLinks.push_back(f->OnChange.connect([this](TField&) { settlingTypeChanged(); }));
         if (TField* f = datasetMaster.FindField(field("CAUnitNo")))
             m_periodLinks.push_back(f->OnChange.connect([this](TField&) { settlingPartyChanged(); }));
+        if (TField* f = datasetMaster.FindField(field("ComNo")))
+            m_periodLinks.push_back(f->OnChange.connect([this](TField&) { offerSettlingParties(); }));
     } else if (&dataSet == &TAF300Dataset) {
         layOutPlan(*m_executionGrid, FormState == FormStates::Edit);
     }
@@ -325,6 +343,13 @@ void TTBB001_1Form::makeQueryPanel()
         rows->addRow(QString::fromUtf8(caption), group);
         return group;
     };
+    QDeptTree = new TSigleNaviTreeView(host);
+    QDeptTree->setObjectName(QStringLiteral("QDeptTree"));
+    QDeptTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QDeptTree->SetMutilCheck(true);
+    QDeptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
+    QDeptTree->setMinimumHeight(90);
+    rows->addRow(QStringLiteral("部门:"), QDeptTree);
     QSquareMan = choice("QSquareMan", "结算方:", {QStringLiteral("客户"), QStringLiteral("公司")});
     Qcbbcust = lookup("Qcbbcust", "TAF071_2", "结算人:");
     QDirectCustNo = lookup("QDirectCustNo", "TAF071_2", "直接用户:");
@@ -374,6 +399,17 @@ TSqlCondition TTBB001_1Form::GetStartCondition() const
             .sql(QStringLiteral(")"));
     if (const int closing = QOrderState->ItemIndex(); closing > 0) c.sql(QStringLiteral(" AND OrderStateNo = ")).value(Variant(closing - 1));
     if (const int approval = SPRGroup->ItemIndex(); approval > 0) c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(approval - 1));
+    // The list's own approval choice follows the panel's; the query's rows need no filter of it.
+    if (ListExamineGroup) {
+        const QSignalBlocker quiet(ListExamineGroup);
+        ListExamineGroup->setItemIndex(SPRGroup->ItemIndex());
+    }
+    if (QDeptTree->MutilCheck() && !QDeptTree->GetValues().isEmpty()) {
+        const TSqlCondition departments =
+            QDeptTree->GetCondition(field("DeptNo"), field("DeptNo"), field("NoPath"), field("TAF066"));
+        c.sql(QStringLiteral(" AND "));
+        c.statement(departments.Text(), departments.Params());
+    }
     // What service income bills executed of all the order's lines, an empty quantity read as none.
     static const char* const sold[] = {"= 0", "> 0 AND SUM(COALESCE(AddupTurnInNum, 0)) < SUM(Num)", "= SUM(Num)"};
     if (const int state = QSaleState->ItemIndex(); state > 0)
@@ -386,14 +422,55 @@ TSqlCondition TTBB001_1Form::GetStartCondition() const
 void TTBB001_1Form::settlingTypeChanged()
 {
     const QString type = textOf(datasetMaster, "SquareManTypeNo");
-    if (!entering() || type == std::exchange(m_settlingType, type)) return;
+    const bool changed = entering() && type != std::exchange(m_settlingType, type);
     // Another kind of party: the one chosen and the direct user no longer apply.
-    for (const char* name : {"CAUnitNo", "DirectCustNo"})
-        if (TField* f = datasetMaster.FindField(field(name)); f && !f->IsNull()) f->SetValue(Variant::null());
-    if (auto* party = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CAUnitNo")))) {
-        const bool company = textOf(datasetMaster, "SquareManTypeNo") == u"GS";
-        party->setDispatchCode(company ? QStringLiteral("TAF022") : QStringLiteral("TAF071_2"));
+    if (changed)
+        for (const char* name : {"CAUnitNo", "DirectCustNo"})
+            if (TField* f = datasetMaster.FindField(field(name)); f && !f->IsNull()) f->SetValue(Variant::null());
+    offerSettlingParties();
+}
+
+void TTBB001_1Form::DoFormCreate()
+{
+    TSalesOrderForm::DoFormCreate();
+    if (DataModule() && QDeptTree && QDeptTree->Nodes().Count() == 0) {
+        QDeptTree->SetConnection(&DataModule()->DBConn);
+        QDeptTree->FillTree();
     }
+}
+
+void TTBB001_1Form::filterByApproval()
+{
+    if (!datasetResult.Active()) return;
+    // Asked after the filter bar's rule, which decides a row by itself.
+    if (!m_approvalHooked) {
+        m_approvalHooked = true;
+        datasetResult.OnFilterRecord.add([this](TDataSet& ds, bool& accept) {
+            const int chosen = ListExamineGroup->ItemIndex();
+            if (!accept || chosen <= 0) return;
+            const TField* state = ds.FindField(field("ExamineStateNo"));
+            accept = state && !state->IsNull() && state->AsInteger() == chosen - 1;
+        });
+    }
+    // Read again through the filter hooks, the list's own and this one.
+    const bool others = datasetResult.Filtered();
+    datasetResult.SetFiltered(false);
+    datasetResult.SetFiltered(true);
+    if (!others && ListExamineGroup->ItemIndex() <= 0) datasetResult.SetFiltered(false);
+    FilterChanged();
+}
+
+void TTBB001_1Form::offerSettlingParties()
+{
+    auto* party = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field("CAUnitNo")));
+    if (!party) return;
+    const bool byCompany = textOf(datasetMaster, "SquareManTypeNo") == u"GS";
+    const QString code = byCompany ? QStringLiteral("TAF022") : QStringLiteral("TAF071_2");
+    if (party->DispatchCode() != code) party->setDispatchCode(code);
+    const QString company = textOf(datasetMaster, "ComNo");
+    const bool limited = byCompany && !company.isEmpty();
+    party->SetFilter(limited ? QStringLiteral("ID <> %1").arg(sql::quotedLiteral(company)) : QString());
+    party->SetFiltered(limited);
 }
 
 void TTBB001_1Form::settlingPartyChanged()

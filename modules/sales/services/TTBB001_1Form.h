@@ -20,6 +20,7 @@ namespace orvia {
 class TDBRadioGroup;
 class TDateEdit;
 class TRadioGroup;
+class TSigleNaviTreeView;
 class TvqLookUpComboBox2;
 } // namespace orvia
 
@@ -66,6 +67,11 @@ public:
     QLineEdit *QBatch = nullptr, *QMemo = nullptr;
     // "全部" first: settling kind (客户, 公司), closing, approval and sales state.
     TRadioGroup *QSquareMan = nullptr, *QOrderState = nullptr, *SPRGroup = nullptr, *QSaleState = nullptr;
+    // The departments of the query: the orders of every checked department and those below it.
+    TSigleNaviTreeView* QDeptTree = nullptr;
+    // "审批状态:" above the list ("全部", "已审批", "未审批"): filters the listed
+    // orders without a new query; a query sets it to the panel's choice.
+    TRadioGroup* ListExamineGroup = nullptr;
 
     // "结算方:": the order is settled by a customer ("客户", WLDW) or a company ("公司", GS).
     TDBRadioGroup* SquareMan() const { return m_squareMan; }
@@ -77,6 +83,7 @@ protected:
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     TSqlCondition GetStartCondition() const override;
+    void DoFormCreate() override;
 
 private:
     void linesChanged();
@@ -84,6 +91,10 @@ private:
     void makeQueryPanel();
     void settlingTypeChanged();
     void settlingPartyChanged();
+    // The parties of the order's settling kind are offered, companies
+    // without the order's own.
+    void offerSettlingParties();
+    void filterByApproval();
     // The line's tax rate column is typed only for an item carrying the value-added-tax mark.
     void lockTaxRate();
     bool carriesTaxMark(const QString& item);
@@ -120,6 +131,7 @@ private:
     std::vector<Event<TField&>::Connection> m_lineLinks, m_periodLinks;
     std::vector<Event<TDataSet&>::Connection> m_browseLinks;
     bool m_rebuilding = false;
+    bool m_approvalHooked = false;
 };
 
 } // namespace orvia::modules::sales

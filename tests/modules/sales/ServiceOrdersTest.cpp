@@ -8,6 +8,8 @@
 #include "framework/forms/TvqDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputDialog.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "platform/ui/Edits.h"
@@ -297,6 +299,41 @@ TEST_P(ServiceOrdersTest, TheSettlingPartyFollowsItsKindAndTheTaxRateIsTypedOnly
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
+TEST_P(ServiceOrdersTest, TheListsApprovalChoiceFiltersTheListedOrdersAndACompanyDoesNotSettleItsOwnOrder)
+{
+    direct(QStringLiteral("UPDATE TBB001 SET BlProcStateNo = 'STA' WHERE BlNo = 'XD2602210001'"));
+    auto form = listed();
+    const auto shown = [&] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        out.sort();
+        return out.join(u' ');
+    };
+    ASSERT_TRUE(form->ListExamineGroup);
+    EXPECT_EQ(shown(), QStringLiteral("XD2602200001 XD2602210001"));
+    for (const auto& [index, expected] : {std::pair{1, "XD2602200001"}, {2, "XD2602210001"}, {0, "XD2602200001 XD2602210001"}}) {
+        form->ListExamineGroup->setItemIndex(index);
+        EXPECT_EQ(shown(), QLatin1String(expected)) << index;
+    }
+
+    // Settled by a company: the order's own company is not offered, another is.
+    head(*form, "GS", "02");
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString().trimmed(), QStringLiteral("02"));
+    auto* party = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QStringLiteral("CAUnitNo")));
+    ASSERT_TRUE(party);
+    const auto offered = [party](const char* key) {
+        party->EnsureItems();
+        return party->Items().filter(QStringLiteral("\t") + QLatin1String(key)).size() == 1;
+    };
+    EXPECT_FALSE(offered("01"));
+    EXPECT_TRUE(offered("02"));
+    type(form->datasetMaster, "ComNo", Variant(QStringLiteral("02")));
+    EXPECT_TRUE(offered("01")) << "follows the order's company";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 // The window with its query condition in reach.
 class ServiceOrderQuery : public TTBB001_1Form {
 public:
@@ -319,6 +356,11 @@ TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAs
         q.QBatch->clear();
         q.QMemo->clear();
         for (TRadioGroup* group : {q.QSquareMan, q.QOrderState, q.SPRGroup, q.QSaleState}) group->setItemIndex(0);
+        q.QDeptTree->ClearChecks();
+    };
+    const auto department = [&q](const char* no) {
+        for (int n : q.QDeptTree->Nodes().itemOrder())
+            if (q.QDeptTree->GetNodeValue(n) == QLatin1String(no)) q.QDeptTree->SetNodeChecked(n, true);
     };
     const QString both = QStringLiteral("XD2602200001 XD2602210001");
     const struct {
@@ -330,6 +372,10 @@ TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAs
         {"a typed bill number, whatever else is chosen", [&] { q.QedtBillNo->setText(QStringLiteral(" 0221 ")); q.QComNo->SetValue(QStringLiteral("01")); },
          QStringLiteral("XD2602210001")},
         {"a company", [&] { q.QComNo->SetValue(QStringLiteral("02")); }, QStringLiteral("XD2602210001")},
+        {"a department without children", [&] { department("030102"); }, QStringLiteral("XD2602210001")},
+        {"a department above both", [&] { department("0301"); }, both},
+        {"two departments", [&] { department("030101"); department("030102"); }, both},
+        {"a department of neither", [&] { department("04"); }, QString()},
         {"a customer", [&] { q.Qcbbcust->SetValue(QStringLiteral("0001")); }, QStringLiteral("XD2602200001")},
         {"a service item", [&] { q.QServiceChargeNo->SetValue(QStringLiteral("5")); }, QStringLiteral("XD2602200001")},
         {"settled by customers", [&] { q.QSquareMan->setItemIndex(1); }, both},
@@ -359,6 +405,7 @@ TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAs
             listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
         listed.sort();
         EXPECT_EQ(listed.join(u' '), c.listed);
+        EXPECT_EQ(q.ListExamineGroup->ItemIndex(), q.SPRGroup->ItemIndex()) << "the list's approval choice follows the panel's";
     }
     // The other kind of date is cleared and closed; a range ending before it starts is refused.
     reset();
