@@ -321,6 +321,8 @@ namespace {
     X(TBB028) \
     X(TBB029) \
     X(TBB030) \
+    X(TAF305) \
+    X(TBB017) \
 
 #define ORVIA_SYSTEM_PARTS(X) \
     X(TAS000) \

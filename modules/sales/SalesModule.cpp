@@ -3,6 +3,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "modules/sales/services/TTBB001_1Form.h"
+#include "modules/sales/settlement/TTAF305Form.h"
 
 namespace orvia::modules::sales {
 
@@ -11,7 +12,8 @@ void registerSalesModule()
     // "TBB001" opens the kit form, registered first; the service order form keeps its own code.
     const std::pair<const char*, const QMetaObject*> forms[] = {{"TBB001", &TTBB001FormEx::staticMetaObject},
                                                                 {"TBB001", &TTBB001_1Form::staticMetaObject},
-                                                                {"TBB001_1", &TTBB001_1Form::staticMetaObject}};
+                                                                {"TBB001_1", &TTBB001_1Form::staticMetaObject},
+                                                                {"TAF305", &TTAF305Form::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
 }
 

@@ -15,6 +15,8 @@ const std::vector<RecordUse>& recordUses()
         {"TAF066", "TCA004", "DeptNo", "费用报销明细"},
         // Purchase orders name the states they reached.
         {"TAF110", "TBA008", "OrderStateNo", "采购订单状态"},
+        // Profit transfers are booked under an internal settlement kind.
+        {"TAF305", "TBB017", "SquareKindNo", "利润调拨单"},
     };
     return uses;
 }

@@ -13,6 +13,8 @@ constexpr int SalesOrderObject = 2301;
 constexpr int PriceListObject = 2302;
 // The service order window's own code; its bills are sales orders.
 constexpr int ServiceOrderObject = 2303;
+// The internal settlement kinds profit transfers are booked under.
+constexpr int SettlementKindObject = 2304;
 // Filed in the seed's sales system; the menu bar has a catalogue of its own.
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
@@ -261,6 +263,14 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "2312"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
+    for (const char* handle : {"104", "201", "203"})
+        rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SettlementKindObject}, {"HandleNo", handle}},
+                        "LoginID,ObjectNo,HandleNo"});
+    // Three internal settlement kinds, the last out of use.
+    for (const auto& [no, name, code, inUse] : {std::tuple{"01", "管理费", "GLF", 1}, {"02", "技术服务费", "JSFWF", 1}, {"03", "内部借款利息", "NBJKLX", 0}})
+        rows.push_back({"TAF305", {{"SquareKindNo", no}, {"SquareKindName", name}, {"SquareKindCode", code}, {"StopUseState", inUse},
+                                   {"ListSn", QString::fromLatin1(no).toInt()}},
+                        "SquareKindNo"});
     priceRows(rows);
     return rows;
 }
@@ -316,8 +326,9 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
-    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
-        out.push_back({ServiceOrderObject, handle, sn, false});
+    for (int object : {ServiceOrderObject, SettlementKindObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
+            out.push_back({object, handle, sn, false});
     out.push_back({PriceListObject, "104", 10, false});
     out.push_back({PriceListObject, "2312", 20, false});
     return out;
@@ -330,11 +341,12 @@ const ModuleDeclaration& salesDeclaration()
     static const ModuleDeclaration declaration{
         .module = "sales",
         .tables = {"TAF083", "TAF093", "TBB009", "TBB025", "TBB002", "TBB024", "TBB026", "TBB001", "TBC004", "TBC027",
-                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030"},
+                   "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
                        .mainTable = "TBB001"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
-                    {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject}},
+                    {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject},
+                    {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject}},
         .handles = {{"2310", "停止执行", "ActStopOutGoods"}, {"2311", "归集", "ActBuildRelation,ActBuildRelation_2"},
                      {"2312", "设置价格", "ActSetPrd,actSetPrdPrice"}},
         .operations = operations(),
@@ -353,16 +365,18 @@ const ModuleDeclaration& salesDeclaration()
             {8106, "序号为(%s)的记录存在相同回款截止日期，请重新输入！"},
             {8107, "结算方为公司时，结算公司不能是订单所属公司！"},
             {8108, "同一服务项目在订单中只能出现一次！"},
+            {8143, "该结算种类已被利润调拨单使用，不能删除！"},
         },
         .catalogueTexts = {
             {"TAF083", "Select ContractItemNo as ID, ListSn as Code, ContractItemName as Name From TAF083 Where StopUseState = 1"},
             {"TAF093", "Select ReturnFundTypeNo as ID, ReturnFundTypeCode as Code, ReturnFundTypeName as Name From TAF093"},
             {"TBB028", "Select PrcProjNo as ID, PrcProjNo as Code, PrcProjName as Name From TBB028"},
             {"TBB029_1", "Select PrcProjKindNo as ID, PrcProjKindNo as Code, PrcProjKindName as Name, PrcdiffCondGroup From TBB029"},
+            {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
-        .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}},
+        .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}}},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };
