@@ -307,13 +307,20 @@ void saveBills(benchmark::State& state, db::Backend backend, bool local)
 // 1.1. "pg_trips_over_super_user" counts the exchanges with PostgreSQL his
 // checks add per save: the rights version his operation's entry reads, and
 // nothing per statement.
-void saveAsOperator(benchmark::State& state, db::Backend backend)
+// Restricted on the kind's object, his bill is checked against the
+// restriction as it will be, and each row his statements write is read as
+// the operation's bill's (the values the inserts give, no exchange): the
+// same goal.
+void saveAsOperator(benchmark::State& state, db::Backend backend, bool restricted = false)
 {
     if (backend == db::Backend::PostgreSQL && qEnvironmentVariable("ORVIA_PG_HOST").isEmpty()) {
         state.SkipWithError("PostgreSQL not running (scripts/pg-cluster start)");
         return;
     }
     Setup setup(backend);
+    if (restricted)
+        setup.direct->executeScript(QStringLiteral("INSERT INTO TAQ010 (LoginID, ObjectNo, CompanyList, DeptList, EmployeeList, "
+                                                   "OperationType) VALUES (2, 3901, '01', '-1', '-1', '')"));
     TDM dm;
     BillSaver super(setup, false, 1), op(setup, false, 2);
     double superSpent = 0, opSpent = 0;
@@ -345,6 +352,8 @@ void BM_RuleSavePostgresRemote(benchmark::State& s) { saveBills(s, db::Backend::
 void BM_RuleSavePostgresLocal(benchmark::State& s) { saveBills(s, db::Backend::PostgreSQL, true); }
 void BM_RuleSaveOperatorSQLiteRemote(benchmark::State& s) { saveAsOperator(s, db::Backend::SQLite); }
 void BM_RuleSaveOperatorPostgresRemote(benchmark::State& s) { saveAsOperator(s, db::Backend::PostgreSQL); }
+void BM_RuleSaveRestrictedOperatorSQLiteRemote(benchmark::State& s) { saveAsOperator(s, db::Backend::SQLite, true); }
+void BM_RuleSaveRestrictedOperatorPostgresRemote(benchmark::State& s) { saveAsOperator(s, db::Backend::PostgreSQL, true); }
 
 } // namespace
 
@@ -354,5 +363,7 @@ BENCHMARK(BM_RuleSavePostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0
 BENCHMARK(BM_RuleSavePostgresLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RuleSaveOperatorSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RuleSaveOperatorPostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveRestrictedOperatorSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveRestrictedOperatorPostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -120,6 +120,16 @@ WriteRights::RowScope WriteRights::pendingRowScope(const QString& table, const Q
     return scope;
 }
 
+WriteRights::RowScope WriteRights::rowScope(const QString& table)
+{
+    if (!checks() || !m_operation) return {};
+    const schema::Table* t = schema::Schema::accountSet().table(bareTableName(table));
+    if (!t) return {};
+    QStringList columns;
+    for (const schema::Column& c : t->columns) columns << c.name;
+    return pendingRowScope(table, columns);
+}
+
 void WriteRights::checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill)
 {
     if (!m_operation) return;

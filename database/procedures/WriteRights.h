@@ -59,8 +59,9 @@ public:
     void requireWriteBack(const QString& sourceTable, const QString& sourceKind, const QString& sourceNo,
                           const Variant& rowMark);
 
-    // Every row pending changes write to an owned table is the open
-    // operation's, as it was and as it will be: in a table the kinds of
+    // Every row pending changes or a statement write to an owned table is the
+    // open operation's, as it was and as it will be (a statement's rows are
+    // read by the data server before it runs): in a table the kinds of
     // several objects share, a row of a kind of the operation's object; for
     // an operator restricted on the object, a row of one of the bills the
     // operation opened on (and so checked against his restriction). The
@@ -72,6 +73,8 @@ public:
         bool empty() const { return kindColumn.isEmpty() && billColumn.isEmpty(); }
     };
     RowScope pendingRowScope(const QString& table, const QStringList& columns);
+    // The same scope for a statement's writes to the table, by the table's own columns.
+    RowScope rowScope(const QString& table);
     // Raises unless a row with these values of the scope's columns is the operation's.
     void checkPendingRow(const RowScope& scope, const QString& kind, const QString& bill);
 

@@ -6,6 +6,7 @@
 #include "database/procedures/ActingOperator.h"
 #include "services/dataserver/TablePolicy.h"
 #include "database/procedures/ProcedureRegistry.h"
+#include "database/procedures/ProtectedTables.h"
 #include "database/procedures/WriteRights.h"
 #include "protocol/TParameters.h"
 #include "protocol/PackText.h"
@@ -156,6 +157,7 @@ public:
     QByteArray openRows(const QString& sql, const std::vector<Variant>& args)
     {
         m_config.policy->check(sql, *m_translator, isTable());
+        checkWrittenRows(sql, args);
         auto cursor = m_sql.open(sql, args);
         return rows(*cursor);
     }
@@ -163,6 +165,7 @@ public:
     void execute(const QString& sql, const std::vector<Variant>& args)
     {
         m_config.policy->check(sql, *m_translator, isTable());
+        checkWrittenRows(sql, args);
         m_sql.execute(sql, args);
     }
 
@@ -171,7 +174,12 @@ public:
     void executeInOrder(std::span<const db::SqlRunner::Work> works, size_t& failed)
     {
         m_sql.executeInOrder(
-            works, [&](size_t i) { m_config.policy->check(works[i].text, *m_translator, isTable()); }, failed);
+            works,
+            [&](size_t i, const std::function<void()>& sendAhead) {
+                m_config.policy->check(works[i].text, *m_translator, isTable());
+                checkWrittenRows(works[i].text, works[i].params, sendAhead);
+            },
+            failed);
     }
 
     // The parameters a text takes: its ":name" parameters by name, "?" ones as Param1...
@@ -300,6 +308,58 @@ private:
         }
         m_answerRoom -= bytes.size();
         return bytes;
+    }
+
+    sql::SqlDialect dialect() const
+    {
+        return m_db.backend() == db::Backend::PostgreSQL ? sql::SqlDialect::PostgreSQL : sql::SqlDialect::SQLite;
+    }
+
+    // The rows a text writes where each row must be the open operation's
+    // (procedures/WriteRights.h: a restricted operator's bills, a table the
+    // kinds of several objects share) are read before it runs, as they are and
+    // as they will be, in the request's transaction; any that is not refuses
+    // the whole text. `sendAhead` first sends the writes of the texts before it
+    // that wait to go together, so that the rows are read as this text finds them.
+    void checkWrittenRows(const QString& text, std::span<const Variant> args, const std::function<void()>& sendAhead = {})
+    {
+        if (!m_rights.checks() || !m_rights.operation()) return;
+        const sql::TableUse use = m_translator->tableUse(text);
+        if (std::all_of(use.written.begin(), use.written.end(),
+                        [this](const QString& t) { return m_rights.rowScope(t).empty(); }))
+            return;
+        const std::vector<sql::WrittenRows> writes = m_translator->writtenRows(text, dialect(), [this](const QString& t) {
+            const procedures::WriteRights::RowScope scope = m_rights.rowScope(t);
+            return scope.empty() ? QStringList() : QStringList{scope.kindColumn, scope.billColumn};
+        });
+        if (writes.empty()) return;
+        if (sendAhead) sendAhead();
+        for (const sql::WrittenRows& w : writes) {
+            const QString table = procedures::bareTableName(w.table).toUpper();
+            if (w.dependsOnEarlierWrites)
+                throw EDatabaseError(QStringLiteral("修改表“%1”的语句用到了同一段SQL中前面语句写入的表，所改的行无法事先核对，请分开发送。").arg(table));
+            if (w.opaque) throw EDatabaseError(QStringLiteral("向表“%1”插入的行无法核对，请列出插入的列。").arg(table));
+            const procedures::WriteRights::RowScope scope = m_rights.rowScope(w.table);
+            const auto given = [&](const sql::WrittenRows::Value& v) {
+                if (v.kind == sql::WrittenRows::Value::Kind::Text) return v.text;
+                if (v.kind != sql::WrittenRows::Value::Kind::Parameter || v.parameter < 0 || size_t(v.parameter) >= args.size())
+                    return QString();
+                const Variant& p = args[size_t(v.parameter)];
+                return p.isEmpty() ? QString() : p.toString();
+            };
+            for (const std::vector<sql::WrittenRows::Value>& row : w.given) m_rights.checkPendingRow(scope, given(row[0]), given(row[1]));
+            if (!w.probe) continue;
+            std::vector<Variant> params;
+            for (const int p : w.probeParameters) params.push_back(p >= 0 && size_t(p) < args.size() ? args[size_t(p)] : Variant::null());
+            auto cursor = m_db.query(w.probe->sql, params, db::SqlRunner::optionsFor(*w.probe, m_db.backend()));
+            const auto at = [&](int i) { return i < 0 || cursor->isNull(i) ? QString() : cursor->getString(i); };
+            while (cursor->next()) {
+                if (w.before) m_rights.checkPendingRow(scope, at(w.beforeAt[0]), at(w.beforeAt[1]));
+                if (!w.after) continue;
+                const auto after = [&](size_t c) { return w.afterAt[c] >= 0 ? at(w.afterAt[c]) : w.before ? at(w.beforeAt[c]) : QString(); };
+                m_rights.checkPendingRow(scope, after(0), after(1));
+            }
+        }
     }
 
     // The schema's tables are known without asking; any other name is looked

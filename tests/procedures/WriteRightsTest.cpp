@@ -45,11 +45,9 @@ const char* const InvoiceWrites[] = {
     "INSERT INTO TBC015 (BlKindNo, BlNo, ComNo) SELECT BlKindNo, 'S09', ComNo FROM TBC013 WHERE BlNo = 'R01'",
     "INSERT INTO TBC016 (BlKindNo, BlNo, Num) SELECT 'TCA004', 'S01', 1 UNION SELECT 'TCA004', 'S02', 2",
     "insert into dbo.[tbc016] (BlKindNo, BlNo, Num) values ('TCA004', 'S01', 3)",
+    // A common table expression stands where it is named: the tables it reads are the statement's.
+    "WITH k AS (SELECT BlNo FROM TBC015) DELETE FROM TBC016 WHERE BlNo IN (SELECT BlNo FROM k)",
 };
-
-// The translator takes no common table expression: whatever it writes, the
-// statement is refused before it runs, for everyone.
-const char* const WithCte = "WITH k AS (SELECT BlNo FROM TBC013) DELETE FROM TBC016 WHERE BlNo IN (SELECT BlNo FROM k)";
 
 // Writes of the tables that say who may do what, closed to every operator but the super user.
 const char* const DefinitionWrites[] = {
@@ -139,6 +137,15 @@ protected:
         });
     }
 
+    // A kind of the invoices' object keeps its bills (X01) in the receipts' table too.
+    void shareReceiptsTable()
+    {
+        direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('TBC009', 'shared', 2202)"));
+        direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC009', 'TBC013')"));
+        direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TBC009', 'X01', '01', 'x')"));
+        procedures::noteRightsChanged(*suite);
+    }
+
     static QString invoiceRefusal() { return procedures::noOperationRightMessage(QStringLiteral("销售发票"), QStringLiteral("修改")); }
 };
 
@@ -165,8 +172,6 @@ TEST_P(WriteRightsTest, AnotherKindsTablesAreRefusedHoweverTheStatementNamesThem
                 EXPECT_FALSE(alone(*conn, QString::fromLatin1(sql)).isEmpty());
                 EXPECT_FALSE(batched(*conn, QString::fromLatin1(sql)).isEmpty());
             }
-            EXPECT_FALSE(alone(*conn, QString::fromLatin1(WithCte)).isEmpty());
-            EXPECT_FALSE(batched(*conn, QString::fromLatin1(WithCte)).isEmpty());
             EXPECT_EQ(state(), before) << "nothing a refused statement or batch wrote stays";
         }
 }
@@ -265,11 +270,7 @@ TEST_P(WriteRightsTest, ARestrictedOperatorNeitherDeletesNorMovesABillOutsideHis
 // only in the rows of the operation's own object.
 TEST_P(WriteRightsTest, PendingChangesWriteOnlyTheOperationsOwnRows)
 {
-    // A kind of the invoices' object keeps its bills in the receipts' table too.
-    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo) VALUES ('TBC009', 'shared', 2202)"));
-    direct(QStringLiteral("INSERT INTO TAS003 (BlKindNo, TableName) VALUES ('TBC009', 'TBC013')"));
-    direct(QStringLiteral("INSERT INTO TBC013 (BlKindNo, BlNo, ComNo, Memo) VALUES ('TBC009', 'X01', '01', 'x')"));
-    procedures::noteRightsChanged(*suite);
+    shareReceiptsTable();
     struct Case {
         int who;
         const char* rows;     // the bills the dataset holds
@@ -313,6 +314,96 @@ TEST_P(WriteRightsTest, PendingChangesWriteOnlyTheOperationsOwnRows)
                 EXPECT_EQ(error, QString());
             }
         }
+}
+
+// Plain SQL is held to the same rows: before a statement runs the server reads
+// the rows it touches (by its own sources and condition, in the same
+// transaction) as they are and as it would leave them, and refuses the whole
+// statement when one is not the operation's. Each statement runs alone in the
+// operation and batched behind an allowed write; a value may come as a
+// parameter.
+TEST_P(WriteRightsTest, PlainStatementsWriteOnlyTheOperationsOwnRows)
+{
+    shareReceiptsTable();
+    struct Case {
+        int who;
+        const char* sql;
+        const char* parameter; // the value of :v, when the statement takes one
+        const char* refusal;   // empty: the statement passes
+    };
+    const char* const notOurs = "单据“R02”不是本次操作的单据";
+    const char* const otherKind = "没有“销售发票”的修改权限";
+    const Case cases[] = {
+        // A restricted operator's receipt R01 (company 01) against R02 (company 02).
+        {Restricted, "UPDATE TBC013 SET Memo = 'x' WHERE BlNo = 'R02'", nullptr, notOurs},
+        {Restricted, "UPDATE TBC014 SET Num = Num + 1", nullptr, notOurs},
+        {Restricted, "UPDATE r SET Memo = 'x' FROM TBC013 r WHERE r.ComNo = '02'", nullptr, notOurs},
+        {Restricted, "UPDATE TBC014 SET Num = 1 FROM TBC014 INNER JOIN TBC013 h ON h.BlNo = TBC014.BlNo WHERE h.ComNo = '02'",
+         nullptr, notOurs},
+        {Restricted, "DELETE FROM TBC014 WHERE BlNo IN (SELECT BlNo FROM TBC013 WHERE Memo = 'b')", nullptr, notOurs},
+        {Restricted, "DELETE l FROM TBC014 l WHERE l.BlNo = :v", "R02", notOurs},
+        {Restricted, "WITH k AS (SELECT BlNo FROM TBC013 WHERE ComNo = '02') UPDATE TBC014 SET Num = 1 WHERE BlNo IN (SELECT BlNo FROM k)",
+         nullptr, notOurs},
+        {Restricted, "UPDATE TBC014 SET BlNo = 'R02' WHERE BlNo = 'R01'", nullptr, notOurs},
+        {Restricted, "UPDATE TBC014 SET BlNo = :v WHERE BlNo = 'R01'", "R02", notOurs},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R02', 3, 1)", nullptr, notOurs},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', :v, 3, 1)", "R02", notOurs},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', RTRIM('R02  '), 3, 1)", nullptr, notOurs},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) SELECT BlKindNo, BlNo, 2, 1 FROM TBC013 WHERE BlNo = 'R02'",
+         nullptr, notOurs},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) SELECT 'TBC001', 'R01', 3, 1 UNION SELECT 'TBC001', 'R02', 3, 1",
+         nullptr, notOurs},
+        {Restricted, "IF EXISTS (SELECT 1 FROM TBC014 WHERE BlNo = 'R01') UPDATE TBC014 SET Num = 2 WHERE BlNo = 'R02'", nullptr, notOurs},
+        // A statement whose rows an earlier one of the same text decides cannot be read ahead.
+        {Restricted, "UPDATE TBC013 SET Memo = 'q' WHERE BlNo = 'R01'; UPDATE TBC014 SET Num = 1 WHERE BlNo IN "
+                     "(SELECT BlNo FROM TBC013 WHERE Memo = 'q')", nullptr, "请分开发送"},
+        {Restricted, "IF EXISTS (SELECT 1 FROM TBC014 WHERE BlNo = 'R01') UPDATE TBC014 SET Num = 2 WHERE BlNo = 'R01' "
+                     "ELSE INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', 'R01', 5, 1)", nullptr, ""},
+        {Restricted, "UPDATE TBC013 SET Memo = 'ok' WHERE BlNo = 'R01'", nullptr, ""},
+        {Restricted, "UPDATE r SET Memo = :v FROM TBC013 r WHERE r.BlNo = 'R01'", "ok", ""},
+        {Restricted, "WITH k AS (SELECT BlNo FROM TBC013 WHERE ComNo = '01') UPDATE TBC014 SET Num = 2 WHERE BlNo IN (SELECT BlNo FROM k)",
+         nullptr, ""},
+        {Restricted, "INSERT INTO TBC014 (BlKindNo, BlNo, RowMark, Num) VALUES ('TBC001', :v, 4, 1)", "R01", ""},
+        // A table the kinds of several objects share: rows of the receipts' kinds only.
+        {Holder, "UPDATE TBC013 SET Memo = 'm' WHERE BlNo = 'X01'", nullptr, otherKind},
+        {Holder, "UPDATE TBC013 SET BlKindNo = 'TBC009' WHERE BlNo = 'R01'", nullptr, otherKind},
+        {Holder, "DELETE FROM TBC013 WHERE Memo IN ('a', 'x')", nullptr, otherKind},
+        {Holder, "INSERT INTO TBC013 (BlKindNo, BlNo, ComNo) VALUES ('TBC001', 'R05', '01'), (:v, 'X02', '01')", "TBC009",
+         otherKind},
+        {Holder, "UPDATE TBC013 SET Memo = Memo WHERE BlKindNo = 'TBC001'", nullptr, ""},
+    };
+    for (Path path : BothPaths) {
+        std::unique_ptr<TADOConnection> conn;
+        int as = 0;
+        for (const Case& c : cases)
+            for (const bool inBatch : {false, true}) {
+                SCOPED_TRACE(std::string(pathName(path)) + ", operator " + std::to_string(c.who) + (inBatch ? ", batched: " : ": ") + c.sql);
+                if (as != c.who) {
+                    conn.reset();
+                    conn = loggedIn(path, c.who);
+                    as = c.who;
+                }
+                const QByteArray before = state();
+                const QString error = thrownMessage([&] {
+                    TOperationScope scope(*conn, TOperation::OfBill(Receipt, 203, {QStringLiteral("R01")}));
+                    if (inBatch) execute(*conn, QStringLiteral("UPDATE TBC014 SET Num = 8 WHERE BlNo = 'R01'"));
+                    TADOCommand command;
+                    command.SetConnection(conn.get());
+                    command.SetCommandText(QString::fromUtf8(c.sql));
+                    if (c.parameter) command.Parameters().ParamByName(QStringLiteral("v")).SetValue(Variant(QString::fromUtf8(c.parameter)));
+                    command.Execute();
+                    scope.commit();
+                });
+                if (*c.refusal) {
+                    EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+                    EXPECT_EQ(state(), before) << "the whole statement and its batch are refused";
+                } else {
+                    EXPECT_EQ(error, QString());
+                }
+            }
+        direct(QStringLiteral("DELETE FROM TBC014 WHERE RowMark = 4"));
+        direct(QStringLiteral("UPDATE TBC013 SET Memo = 'a' WHERE BlNo = 'R01'"));
+    }
 }
 
 TEST_P(WriteRightsTest, AWriteBackReachesOnlyTheSourceTheBillNames)

@@ -124,6 +124,16 @@ TEST(SqlTranslator, WritesEachConstructForBothBackends)
          "(TAF066.DeptNo = TCB020.ComNo)) AS tmp_src)",
          "DELETE FROM TCB020 WHERE ctid IN (SELECT tmp_key FROM (SELECT TCB020.ctid AS tmp_key FROM TCB020, TAF066 WHERE "
          "(TAF066.DeptNo = TCB020.ComNo)) AS tmp_src)"},
+        // a common table expression stands as a derived table where it is named, a later one reading an earlier
+        {"with d (No, Nm) as (select DeptNo, DeptNm from TAF066 where StopUseState = 0), e as (select No from d) "
+         "select e.No from e join d on d.No = e.No",
+         "SELECT e.No FROM (SELECT No FROM (SELECT DeptNo AS No, DeptNm AS Nm FROM TAF066 WHERE (StopUseState = 0)) AS d) AS e "
+         "INNER JOIN (SELECT DeptNo AS No, DeptNm AS Nm FROM TAF066 WHERE (StopUseState = 0)) AS d ON (d.No = e.No)",
+         "SELECT e.No FROM (SELECT No FROM (SELECT DeptNo AS No, DeptNm AS Nm FROM TAF066 WHERE (StopUseState = 0)) AS d) AS e "
+         "INNER JOIN (SELECT DeptNo AS No, DeptNm AS Nm FROM TAF066 WHERE (StopUseState = 0)) AS d ON (d.No = e.No)"},
+        {"with k as (select BlNo from TCB020 where Sn = ?) delete from TCB020 where BlNo in (select BlNo from k) and Sn > ?",
+         "DELETE FROM TCB020 WHERE ((BlNo IN (SELECT BlNo FROM (SELECT BlNo FROM TCB020 WHERE (Sn = ?1)) AS k)) AND (Sn > ?2))",
+         "DELETE FROM TCB020 WHERE ((BlNo IN (SELECT BlNo FROM (SELECT BlNo FROM TCB020 WHERE (Sn = $1)) AS k)) AND (Sn > $2))"},
         // a written || passes through
         {"select ? || ? from TAF066", "SELECT ((?1 || ?2) COLLATE NOCASE) FROM TAF066", "SELECT CAST(($1 || $2) AS citext) FROM TAF066"},
     };
@@ -170,6 +180,10 @@ TEST(SqlTranslator, RefusesWhatItCannotTranslateFaithfullyNamingTheConstruct)
         {"select dbo.GetSubNamePathEx(DeptNm, 1, 2) from TAF066", "数据库函数 dbo.GetSubNamePathEx"},
         {"select BlNo from TCB020 where dbo.FX(BlNo) = 1", "数据库函数 dbo.FX"},
         {"select x from VQSystem.sales.TAS081", "架构限定名"},
+        {"with k as (select BlNo from TCB020) update k set BlNo = 'x'", "通过公用表表达式 k 修改数据"},
+        {"with k (a, b) as (select BlNo from TCB020) select a from k", "列数与列名个数不同"},
+        {"with k as (select BlNo from TCB020), k as (select 1 as a) select a from k", "重复的公用表表达式"},
+        {"with k as (select BlNo from TCB020) if exists (select * from k) delete from TCB020", "WITH 后应为"},
     };
     SqlTranslator t = makeTranslator();
     for (const auto& [source, construct] : cases) {
@@ -294,6 +308,12 @@ TEST(SqlTranslator, ListsTheTablesATextReadsAndWrites)
     const TableUse nested = t.tableUse(QStringLiteral(
         "select 1 from TAF066 a right join TCB020 b right join VQSystem.dbo.TAS081 c on c.x = b.BlNo on a.DeptNo = b.ComNo"));
     EXPECT_EQ(nested.read, (QStringList{"TAF066", "TCB020", "TAS081"}));
+    // A common table expression is not a table: what it reads is.
+    const TableUse common = t.tableUse(QStringLiteral(
+        "with k as (select BlNo from TCB021), TAF066 as (select DeptNo from TAF183) "
+        "update TCB020 set Sn = 1 from TCB020 join k on k.BlNo = TCB020.BlNo where ComNo in (select DeptNo from TAF066)"));
+    EXPECT_EQ(common.read, (QStringList{"TCB020", "TCB021", "TAF183"}));
+    EXPECT_EQ(common.written, (QStringList{"TCB020"}));
 }
 
 TEST(SqlTranslator, ExpressionsOverKnownColumnsOnly)

@@ -124,7 +124,7 @@ void SqlRunner::writeTogether(std::span<const sql::Step> steps, std::span<const 
     m_connection.executeBatch(items, [&](size_t, int64_t changed) { out.rowsAffected += changed; });
 }
 
-void SqlRunner::executeInOrder(std::span<const Work> works, const std::function<void(size_t)>& check, size_t& failed)
+void SqlRunner::executeInOrder(std::span<const Work> works, const Check& check, size_t& failed)
 {
     // Texts of plain writes waiting to go together, with the values bound to them.
     struct Waiting {
@@ -136,10 +136,13 @@ void SqlRunner::executeInOrder(std::span<const Work> works, const std::function<
     waiting.reserve(works.size());
     const auto send = [&] {
         if (waiting.empty()) return;
+        // Taken out first: what fails is not sent again.
+        const std::vector<Waiting> sending = std::move(waiting);
+        waiting.clear();
         std::unordered_map<QString, std::unique_ptr<Statement>> prepared;
         std::vector<BatchItem> items;
         std::vector<size_t> workOf;
-        for (const Waiting& w : waiting)
+        for (const Waiting& w : sending)
             for (const sql::Step& step : w.batch->steps) {
                 failed = w.work;
                 std::unique_ptr<Statement>& st = prepared[step.statement.sql];
@@ -153,13 +156,22 @@ void SqlRunner::executeInOrder(std::span<const Work> works, const std::function<
         m_connection.executeBatch(items, [&](size_t, int64_t) {
             if (++counted < workOf.size()) failed = workOf[counted];
         });
-        waiting.clear();
+    };
+    bool aheadFailed = false;
+    const std::function<void()> sendAhead = [&] {
+        try {
+            send();
+        } catch (...) {
+            aheadFailed = true;
+            throw;
+        }
     };
     const bool together = m_connection.inTransaction();
     for (size_t i = 0; i < works.size(); ++i) {
         try {
-            check(i);
+            check(i, sendAhead);
         } catch (...) {
+            if (aheadFailed) throw; // `failed` names the text before that failed
             send(); // what comes before a refused text runs first, and may fail first
             failed = i;
             throw;

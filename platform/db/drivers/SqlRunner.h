@@ -44,9 +44,12 @@ public:
     // transaction, the statements of texts in a row that only insert, update or
     // delete go to the backend together (one exchange on PostgreSQL), in order:
     // the first that fails stops the rest. `check` is called with each text's
-    // index before the text is looked at and may refuse it. When anything
-    // raises, `failed` holds the index of the text it came from.
-    void executeInOrder(std::span<const Work> works, const std::function<void(size_t)>& check, size_t& failed);
+    // index before the text is looked at and may refuse it; before it reads the
+    // database it calls the function it is given, which sends what waits to go
+    // ahead of the text. When anything raises, `failed` holds the index of the
+    // text it came from.
+    using Check = std::function<void(size_t, const std::function<void()>& sendAhead)>;
+    void executeInOrder(std::span<const Work> works, const Check& check, size_t& failed);
 
     Connection& connection() const { return m_connection; }
     // What a select's rows are read with: its column names and the types the

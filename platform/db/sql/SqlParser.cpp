@@ -61,6 +61,20 @@ private:
     QStringList m_parameterNames;
     int m_depth = 0;
 
+    // The common table expressions of the statement being read. Each is read
+    // again where it is named and stands there as a derived table, so that the
+    // emitters and the table rules see an ordinary query: the tables it reads
+    // are the reads of every statement that names it.
+    struct CommonTable {
+        QString name;
+        QStringList columns;
+        size_t bodyStart = 0, bodyEnd = 0; // the tokens of its query
+        int firstParameter = 0;
+    };
+    std::vector<CommonTable> m_commonTables;
+    size_t m_visibleCommonTables = 0; // a body sees only the ones before it
+    size_t m_inlinedTokens = 0;
+
     // Bounds the nesting of expressions and queries, so that a hostile text cannot
     // exhaust the stack.
     struct Nesting {
@@ -98,9 +112,11 @@ private:
         return true;
     }
 
-    [[noreturn]] void fail(const QString& construct) const
+    [[noreturn]] void fail(const QString& construct) const { failAt(m_pos, construct); }
+    [[noreturn]] void failAt(size_t token, const QString& construct) const
     {
-        throw ESqlTranslateError(construct, m_text.mid(peek().position, 40).simplified());
+        const Token& t = m_tokens[std::min(token, m_tokens.size() - 1)];
+        throw ESqlTranslateError(construct, m_text.mid(t.position, 40).simplified());
     }
 
     void expectKeyword(const char* word)
@@ -168,10 +184,96 @@ private:
         if (t.isKeyword("TRUNCATE"))
             fail(QStringLiteral("TRUNCATE TABLE"));
         if (t.isKeyword("WITH"))
-            fail(QStringLiteral("WITH 公用表表达式"));
+            return withStatement();
         if (t.type == TokenType::Name)
             fail(QStringLiteral("语句 %1").arg(t.text.toUpper()));
         fail(QStringLiteral("此处应为语句"));
+    }
+
+    StatementPtr withStatement()
+    {
+        expectKeyword("WITH");
+        if (!m_commonTables.empty())
+            fail(QStringLiteral("嵌套的 WITH"));
+        do {
+            CommonTable c;
+            c.name = name();
+            for (const CommonTable& other : m_commonTables)
+                if (other.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                    fail(QStringLiteral("重复的公用表表达式 %1").arg(c.name));
+            if (acceptOperator("(")) {
+                do
+                    c.columns << name();
+                while (acceptOperator(","));
+                expectOperator(")");
+            }
+            expectKeyword("AS");
+            expectOperator("(");
+            c.bodyStart = m_pos;
+            c.firstParameter = int(m_parameterNames.size());
+            m_visibleCommonTables = m_commonTables.size();
+            query(false);
+            c.bodyEnd = m_pos;
+            expectOperator(")");
+            m_commonTables.push_back(std::move(c));
+        } while (acceptOperator(","));
+        m_visibleCommonTables = m_commonTables.size();
+        struct Forget {
+            Parser& p;
+            ~Forget()
+            {
+                p.m_commonTables.clear();
+                p.m_visibleCommonTables = 0;
+            }
+        } forget{*this};
+        const Token& t = peek();
+        if (!(t.isKeyword("SELECT") || t.isKeyword("INSERT") || t.isKeyword("UPDATE") || t.isKeyword("DELETE")))
+            fail(QStringLiteral("WITH 后应为 SELECT、INSERT、UPDATE 或 DELETE"));
+        const size_t start = m_pos;
+        StatementPtr s = statementBody();
+        if (s->type != StatementType::Select && commonTable(s->table))
+            failAt(start, QStringLiteral("通过公用表表达式 %1 修改数据").arg(s->table.name));
+        return s;
+    }
+
+    const CommonTable* commonTable(const TableName& t) const
+    {
+        if (t.temp || t.tempCatalogue || t.systemDatabase)
+            return nullptr;
+        for (size_t i = 0; i < m_visibleCommonTables; ++i)
+            if (m_commonTables[i].name.compare(t.name, Qt::CaseInsensitive) == 0)
+                return &m_commonTables[i];
+        return nullptr;
+    }
+
+    // The query of a common table read again where it is named, its
+    // parameters numbered as where it was written.
+    QueryPtr inlinedCommonTable(const CommonTable& c)
+    {
+        m_inlinedTokens += c.bodyEnd - c.bodyStart;
+        if (m_inlinedTokens > 50000)
+            fail(QStringLiteral("公用表表达式展开后过长"));
+        const size_t resume = m_pos;
+        const size_t visible = m_visibleCommonTables;
+        const QStringList names = m_parameterNames;
+        m_pos = c.bodyStart;
+        m_visibleCommonTables = size_t(&c - m_commonTables.data());
+        m_parameterNames = names.mid(0, c.firstParameter);
+        QueryPtr q = query(false);
+        m_parameterNames = names;
+        m_visibleCommonTables = visible;
+        m_pos = resume;
+        if (!c.columns.isEmpty()) {
+            SelectCore& first = q->cores.front();
+            if (first.items.size() != size_t(c.columns.size()))
+                failAt(c.bodyStart, QStringLiteral("公用表表达式 %1 的列数与列名个数不同").arg(c.name));
+            for (size_t k = 0; k < first.items.size(); ++k) {
+                if (first.items[k].expr->kind == ExprKind::Star)
+                    failAt(c.bodyStart, QStringLiteral("公用表表达式 %1 的列名列表与 *").arg(c.name));
+                first.items[k].alias = c.columns[int(k)];
+            }
+        }
+        return q;
     }
 
     StatementPtr block()
@@ -588,6 +690,11 @@ private:
             if (peek().type == TokenType::Name && peek(1).isOperator("("))
                 fail(QStringLiteral("表值函数 %1").arg(peek().text));
             ref.table = tableName();
+            if (const CommonTable* c = commonTable(ref.table)) {
+                ref.derived = inlinedCommonTable(*c);
+                ref.alias = c->name;
+                ref.table = TableName();
+            }
         }
         if (acceptKeyword("AS"))
             ref.alias = name();

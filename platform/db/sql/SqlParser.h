@@ -22,4 +22,9 @@ ParsedExpressionTree parseExpressionText(const QString& text);
 // this source's table: the emitter writes it and the table policy judges it.
 const TableRef* changeTargetSource(const Statement& s);
 
+// The tables one statement reads and writes (what SqlTranslator::tableUse
+// gives for a text of that statement alone).
+struct TableUse;
+TableUse tablesOf(const Statement& s);
+
 } // namespace orvia::sql

@@ -321,6 +321,13 @@ std::optional<LiftedText> SqlTranslator::lifted(const QString& text) const
     return last;
 }
 
+TableUse tablesOf(const Statement& s)
+{
+    TableCollector c;
+    c.statement(s);
+    return c.use;
+}
+
 TableUse SqlTranslator::tableUse(const QString& text) const
 {
     // Each key holds the tables of its own text: a text seen before (one with

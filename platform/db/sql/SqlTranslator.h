@@ -60,7 +60,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -121,6 +123,39 @@ struct TableUse {
     QStringList functions;
 };
 
+// The rows one write of a text touches, in the columns asked of its table:
+// what a judge of each written row (whose bill, which kind) reads, before the
+// write runs. An UPDATE or DELETE has its rows as they are; an UPDATE and an
+// INSERT its rows as they will be.
+struct WrittenRows {
+    QString table;       // as the table rules see it
+    QStringList columns; // the columns asked for, by position; an empty one is not asked
+    bool before = false; // the rows as they are are given
+    bool after = false;  // the rows as they will be are given
+    // A value of an inserted row that the text gives: a literal, a parameter
+    // of the text (by index), or none (NULL, or a column the insert leaves out).
+    struct Value {
+        enum class Kind { None, Text, Parameter } kind = Kind::None;
+        QString text;
+        int parameter = -1;
+    };
+    // The rows of an INSERT ... VALUES that gives only literals and parameters.
+    std::vector<std::vector<Value>> given;
+    // Otherwise a select of the rows (no statement when `given` holds them):
+    // column i as it is at beforeAt[i] and as it will be at afterAt[i]; -1 in
+    // afterAt keeps the value as it is (an UPDATE that leaves it) or none (an
+    // INSERT that leaves it out).
+    std::optional<TranslatedStatement> probe;
+    std::vector<int> beforeAt, afterAt;
+    // The text's parameter (by index) of each of the probe's slots.
+    std::vector<int> probeParameters;
+    // An earlier statement of the same text writes a table this one reads or
+    // writes: its rows cannot be told before the text runs.
+    bool dependsOnEarlierWrites = false;
+    // An INSERT ... SELECT * whose columns cannot be told from the text.
+    bool opaque = false;
+};
+
 // A WHERE expression translated on its own (see translateExpression).
 struct TranslatedExpression {
     QString sql;
@@ -158,6 +193,12 @@ public:
 
     // The tables a text reads and writes, from its parse. Raises ESqlTranslateError.
     TableUse tableUse(const QString& text) const;
+
+    // The rows each INSERT, UPDATE or DELETE of the text touches, for the
+    // tables `columnsOf` asks columns of (an empty list: the table's rows are
+    // not asked about; temporary tables never are). Raises ESqlTranslateError.
+    std::vector<WrittenRows> writtenRows(const QString& text, SqlDialect dialect,
+                                         const std::function<QStringList(const QString& table)>& columnsOf) const;
 
     // Parses text as one expression over the columns of `tables` only: every column it
     // names must be a known column of one of those tables (by the catalogue), and it
