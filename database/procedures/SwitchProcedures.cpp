@@ -5,6 +5,7 @@
 #include "database/procedures/Numbering.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/RightsAdministration.h"
+#include "domain/switches/FieldControls.h"
 #include "domain/switches/FunctionStates.h"
 #include "domain/switches/ObjectRules.h"
 #include "domain/switches/StartSwitches.h"
@@ -553,6 +554,20 @@ void rebuildProductSwitchTables(db::Connection& connection, const QString& produ
     sql.execute(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) SELECT DISTINCT ?, R.FormsNo, "
                                "R.ComponentNo, R.ContlType FROM TAS117 R") +
                     switchedOffJoin(),
+                {productNo});
+    // The grid fields and components tied to the field controls switched off:
+    // grid fields only of controls with a unified field, components hidden.
+    const QString hiddenControls = QStringLiteral("SELECT H.FieldContlNo FROM (") +
+                                   switches::HiddenFieldControlsSql(switches::FieldControlReading::Rebuild) +
+                                   QStringLiteral(") H");
+    sql.execute(QStringLiteral("INSERT INTO TAS181 (PrdNo, FormsNo, TableNo, FieldNo) SELECT DISTINCT ?, T.FormsNo, T.GridNo, "
+                               "T.FieldNo FROM TAS161 T WHERE T.FieldContlNo IN (") +
+                    hiddenControls +
+                    QStringLiteral(") AND EXISTS (SELECT 1 FROM TAS157 L WHERE L.FieldContlNo = T.FieldContlNo)"),
+                {productNo});
+    sql.execute(QStringLiteral("INSERT INTO TAS182 (PrdNo, FormsNo, ComponentNo, ContlType) SELECT DISTINCT ?, T.FormsNo, "
+                               "T.ComponentNo, '1' FROM TAS160 T WHERE T.FieldContlNo IN (") +
+                    hiddenControls + u')',
                 {productNo});
     // The pages, grid fields and controls that belong to objects the product
     // does not use or stopped.

@@ -154,6 +154,13 @@ namespace {
     X(TAS138) \
     X(TAS139) \
     X(TAS140) \
+    X(TAS155) \
+    X(TAS156) \
+    X(TAS157) \
+    X(TAS158) \
+    X(TAS159) \
+    X(TAS160) \
+    X(TAS161) \
     X(TAS083) \
     X(TAS084) \
     X(TAS183) \

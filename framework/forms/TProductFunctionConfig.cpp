@@ -4,7 +4,9 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/ObjectAvailability.h"
+#include "framework/data/datamodules/SqlRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "domain/switches/FieldControls.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/Action.h"
@@ -38,7 +40,51 @@ T* childNamed(QObject& form, const QString& name)
     return nullptr;
 }
 
+// The grid fields of the product's TAS181 rows of the form class, hidden.
+void hideGridFields(QObject& form, TADOConnection& connection, const QString& product, const QString& formsNo)
+{
+    forEachRow(connection, QStringLiteral("TAS181"), QStringLiteral("TableNo, FieldNo"), product, formsNo,
+               [&](TDataSet& row) {
+                   TDBGrid* grid = childNamed<TDBGrid>(form, row.FieldByName(QStringLiteral("TableNo")).AsString().trimmed());
+                   if (!grid) return;
+                   if (TColumn* c = grid->Columns().FindColumnByField(row.FieldByName(QStringLiteral("FieldNo")).AsString().trimmed()))
+                       c->SetVisible(false);
+               });
+}
+
 } // namespace
+
+void ApplyReportFieldSwitches(TvqRootForm& reportForm, TADOConnection& connection)
+{
+    if (TvqDM* dm = reportForm.DataModule())
+        hideGridFields(reportForm, connection, PlainProductNo(dm->ProductNoList), TProductFunctionConfig::FormsNo(reportForm));
+}
+
+QString BuildHiddenFieldControlQuery() { return switches::HiddenFieldControlsSql(switches::FieldControlReading::Now); }
+
+std::unique_ptr<TADODataSet> OpenReportHiddenControls(const QString& formsNo, TADOConnection& connection,
+                                                      const QString& enabledObjects)
+{
+    // The enabled objects are numbers: anything else in the list is no object.
+    QStringList enabled;
+    for (const QString& value : QuotedListValues(enabledObjects)) {
+        bool ok = false;
+        const int objectNo = value.trimmed().toInt(&ok);
+        if (ok) enabled << QString::number(objectNo);
+    }
+    if (enabled.isEmpty()) enabled << QStringLiteral("-1");
+    const QString text =
+        QStringLiteral("SELECT T.ComponentNo AS ComponentNo, 1 AS ContlType FROM TAS160 T WHERE T.FormsNo = :Forms "
+                       "AND T.FormsType = '3' AND T.FieldContlNo IN (SELECT H.FieldContlNo FROM (") +
+        BuildHiddenFieldControlQuery() +
+        QStringLiteral(") H) UNION SELECT G.FieldNo, 1 FROM (SELECT GridNo, FieldNo, FieldChsName, "
+                       "SUM(ISNULL(StopUseState, 0)) AS StopSum, SUM(CASE WHEN ObjectNo IN (%1) THEN 1 ELSE 0 END) AS EnabledCount "
+                       "FROM TAS140 WHERE FormsNo = :Forms2 GROUP BY GridNo, FieldNo, FieldChsName) G "
+                       "WHERE (G.StopSum = 0 AND G.EnabledCount = 0) OR (G.StopSum > 0 AND G.EnabledCount > 0)")
+            .arg(enabled.join(u','));
+    return bills::openRows(connection, text,
+                           {{QStringLiteral("Forms"), Variant(formsNo)}, {QStringLiteral("Forms2"), Variant(formsNo)}});
+}
 
 QString TProductFunctionConfig::FormsNo(const QObject& form)
 {
@@ -170,13 +216,7 @@ void TProductFunctionConfig::ApplyFunctionConfig(TvqRootForm& form, TADOConnecti
                    }
                });
 
-    forEachRow(connection, QStringLiteral("TAS181"), QStringLiteral("TableNo, FieldNo"), product, formsNo,
-               [&](TDataSet& row) {
-                   TDBGrid* grid = childNamed<TDBGrid>(form, row.FieldByName(QStringLiteral("TableNo")).AsString().trimmed());
-                   if (!grid) return;
-                   if (TColumn* c = grid->Columns().FindColumnByField(row.FieldByName(QStringLiteral("FieldNo")).AsString().trimmed()))
-                       c->SetVisible(false);
-               });
+    hideGridFields(form, connection, product, formsNo);
 
     // The operations switched off for the products on the form's object.
     if (form.ObjectNo != 0) {

@@ -6,7 +6,11 @@
 
 #include "framework/forms/TvqRootForm.h"
 
+#include <memory>
+
 namespace orvia {
+
+class TADODataSet;
 
 class TProductFunctionConfig final : public IFunctionConfig {
 public:
@@ -25,6 +29,20 @@ QList<QPair<QString, QString>> OpenHiddenFieldsOfForm(const QString& formsNo, Tv
 // object, the actions of its TAS119 operations), before the configuration is
 // applied anew after a change of the functions.
 void ResetFunctionConfig(TvqRootForm& form, TADOConnection& connection);
+
+// The grid fields the product switches off on a report form (TAS181 of its
+// class), hidden after each of its queries on the report connection.
+void ApplyReportFieldSwitches(TvqRootForm& reportForm, TADOConnection& connection);
+// The select of the field controls switched off now (FieldContlNo, ObjectNo,
+// DataTableNo, FieldNo).
+QString BuildHiddenFieldControlQuery();
+// The report's condition components and fields hidden now, a name each
+// (ComponentNo; ContlType 1): the components tied to switched-off field
+// controls, and the grid fields of objects (TAS140) that are hidden while none
+// of their objects is enabled (StopUseState 0) or while some is (above 0).
+// `enabledObjects`: the data module's quoted list of enabled objects.
+std::unique_ptr<TADODataSet> OpenReportHiddenControls(const QString& formsNo, TADOConnection& connection,
+                                                      const QString& enabledObjects);
 
 // Whether the action name is a whole entry (ignoring case) of one of the
 // operations' ButtonMark lists.

@@ -2,6 +2,7 @@
 // functions and switches, starting under controlling functions (also when the
 // links form a cycle), stopping with dependants, the super user's monopoly,
 // and the per-product switch tables rebuilt per product in one transaction.
+#include "tests/support/FieldControlRows.h"
 #include "tests/support/ProcedureFixture.h"
 #include "database/procedures/ProcedureSupport.h"
 #include "database/procedures/SwitchProcedures.h"
@@ -311,6 +312,23 @@ TEST_P(SwitchProceduresTest, ObjectAndOperationRulesStopObjectsAndSwitchOffWhatB
     EXPECT_EQ(stopped("P1"), QSet<QString>{"5004"});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS179 WHERE PrdNo = 'P1' AND ObjectNo IN (5001, 5002, 5003)")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAS180 WHERE PrdNo = 'P1'")).toInt(), 0);
+}
+
+TEST_P(SwitchProceduresTest, TheComponentsAndGridFieldsOfSwitchedOffFieldControlsAreSwitchedOff)
+{
+    seedFieldControls([this](const QString& text) { exec(text); });
+    rebuild("P1");
+    // Every component of a control that is off, hidden on whatever form; grid
+    // fields only of controls with a unified field (FC has none).
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT FormsNo, ComponentNo, ContlType FROM TAS182 WHERE PrdNo = 'P1'")),
+              (QSet<QString>{"TRpt:CA:1", "TRpt:CX:1", "TRpt:CC:1", "TRpt:CD:1", "TRpt:CF:1", "TRpt:CG:1"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT FormsNo, TableNo, FieldNo FROM TAS181 WHERE PrdNo = 'P1'")),
+              (QSet<QString>{"TRpt:grd:A", "TRpt:grd:D", "TRpt:grd:F", "TRpt:grd:G"}));
+
+    // Started again by the user, FOFF takes FA, FC and FG back.
+    exec(QStringLiteral("UPDATE TAS115 SET UserIfStart = 1, StopUseState = 1 WHERE FunctionNo = 'FOFF'"));
+    rebuild("P1");
+    EXPECT_EQ(column(QStringLiteral("SELECT ComponentNo FROM TAS182 WHERE PrdNo = 'P1'")), (QSet<QString>{"CD", "CF"}));
 }
 
 TEST_P(SwitchProceduresTest, AuditStepsAKindDoesNotTakeAreSwitchedOffAndTheAuditSwitchGatesThem)

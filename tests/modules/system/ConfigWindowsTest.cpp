@@ -6,7 +6,9 @@
 // shows and saves a kind's settings; the operation log is searched by day and
 // paged in ID order. Pictures of the two windows.
 #include "tests/forms/FormsFixture.h"
+#include "tests/support/FieldControlRows.h"
 
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/forms/TProductFunctionConfig.h"
 #include "framework/forms/TvqStandardForm.h"
@@ -30,6 +32,7 @@
 #include "modules/system/config/TTAS060Form.h"
 #include "framework/data/datamodules/TermRenaming.h"
 #include "database/schema/SchemaInstaller.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Screenshot.h"
@@ -189,6 +192,58 @@ TEST_P(ConfigWindowsTest, AStandardFormHidesTheOperationsSwitchedOffForTheProduc
     } expected[] = {{"actOff", false}, {"actOf", true}, {"actRuleFails", false}, {"actRuleHolds", true}, {"actPlain", true}};
     for (const auto& e : expected)
         EXPECT_EQ(list->findAction(QString::fromLatin1(e.action))->isVisible(), e.visible) << e.action;
+}
+
+TEST_P(ConfigWindowsTest, AReportHidesTheConditionsOfSwitchedOffFieldControlsAndTheFieldsOfItsObjects)
+{
+    seedFieldControls([this](const QString& text) { direct(text); });
+    auto keys = [this](const QString& text) {
+        QSet<QString> out;
+        auto rows = bills::openRows(dm->DBConn, text);
+        for (rows->First(); !rows->Eof(); rows->Next()) out.insert(rows->Fields(0).AsString().trimmed());
+        return out;
+    };
+    // Now: FG has a started function beside its stopped one, so it stays.
+    EXPECT_EQ(keys(BuildHiddenFieldControlQuery()), (QSet<QString>{"FA", "FC", "FD", "FF"}));
+
+    // Grid fields of objects: hidden while none of their objects is enabled
+    // (state 0), or while one is (state above 0).
+    direct(QStringLiteral("INSERT INTO TAS140 (ObjectNo, FormsNo, GridNo, FieldNo, FieldChsName, StopUseState) VALUES "
+                          "(5001, 'TRpt', 'grd', 'Qty', '数量', 0), (5001, 'TRpt', 'grd', 'Price', '单价', 1), "
+                          "(5002, 'TRpt', 'grd', 'Cost', '成本', 0), (5002, 'TOther', 'grd', 'Other', '其他', 0)"));
+    const struct {
+        const char* enabled;
+        QSet<QString> hidden;
+    } cases[] = {
+        {"'5001'", {"CA", "CC", "CD", "CF", "Price", "Cost"}},
+        {"", {"CA", "CC", "CD", "CF", "Qty", "Cost"}},
+        {"'5001','5002'", {"CA", "CC", "CD", "CF", "Price"}},
+        {"'5002') OR (1=1", {"CA", "CC", "CD", "CF", "Qty"}}, // only the quoted numbers are objects
+    };
+    for (const auto& c : cases) {
+        auto rows = OpenReportHiddenControls(QStringLiteral("TRpt"), dm->DBConn, QString::fromLatin1(c.enabled));
+        QSet<QString> hidden;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            hidden.insert(rows->FieldByName(QStringLiteral("ComponentNo")).AsString().trimmed());
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("ContlType")).AsInteger(), 1);
+        }
+        EXPECT_EQ(hidden, c.hidden) << c.enabled;
+    }
+
+    // After a query the report's grid loses the fields the product switches off.
+    direct(QStringLiteral("INSERT INTO TAS181 (PrdNo, FormsNo, TableNo, FieldNo) VALUES ('P1', 'TvqStandardForm', 'grdReport', "
+                          "'Price'), ('P2', 'TvqStandardForm', 'grdReport', 'Qty')"));
+    TvqStandardForm report;
+    report.setDataModule(dm.get());
+    TClientDataSet result;
+    for (const char* f : {"Qty", "Price"}) result.FieldDefs().Add(QString::fromLatin1(f), ftInteger);
+    result.CreateDataSet();
+    auto* grid = new TDBGrid(&report);
+    grid->setObjectName(QStringLiteral("grdReport"));
+    grid->SetDataSet(&result);
+    ApplyReportFieldSwitches(report, dm->DBConn);
+    EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Qty"))->Visible()) << "another product's field stays";
+    EXPECT_FALSE(grid->Columns().FindColumnByField(QStringLiteral("Price"))->Visible());
 }
 
 TEST_P(ConfigWindowsTest, ResettingTheFunctionConfigurationShowsAgainWhatTheFunctionsGovern)
