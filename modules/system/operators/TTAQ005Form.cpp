@@ -14,10 +14,18 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Edits.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
+#include "framework/forms/FormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "platform/db/sql/SqlLiteral.h"
 
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace orvia::modules::system {
 
@@ -64,6 +72,9 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
     TAction* clear = ActionList()->addAction(QStringLiteral("actDelStop"), QStringLiteral("清除"));
     clear->setToolTip(QStringLiteral("清除无用数据"));
     clear->OnExecute = [this](TAction*) { ClearStopped(); };
+    TAction* employee = ActionList()->addAction(QStringLiteral("ActNewEmp"), QStringLiteral("新增员工"));
+    employee->OnExecute = [this](TAction*) { NewEmployee(); };
+    makeNavigation();
     // The super user's row is neither edited nor deleted here.
     for (auto [name, phrase] : {std::pair{"actEdit", 7047}, {"actDelete", 7046}})
         if (TAction* a = Action(QString::fromLatin1(name)))
@@ -73,6 +84,123 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
                 else if (base)
                     base(self);
             };
+}
+
+void TTAQ005Form::makeNavigation()
+{
+    // The list moves to the right of the navigation panel.
+    auto* split = findChild<QSplitter*>(QStringLiteral("splitMain"));
+    auto* outer = split ? qobject_cast<QVBoxLayout*>(ClientArea()->layout()) : nullptr;
+    if (!outer) return;
+    auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
+    sides->setObjectName(QStringLiteral("splitNavigation"));
+    outer->replaceWidget(split, sides);
+    PanNavigation = new QFrame(sides);
+    PanNavigation->setObjectName(QStringLiteral("PanNavigation"));
+    auto* column = new QVBoxLayout(PanNavigation);
+    column->setContentsMargins(0, 0, 0, 0);
+    // "隐藏导航" above the trees, "显示导航" in the title strip while they are hidden.
+    BtnClose = new QToolButton(PanNavigation);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setText(QStringLiteral("隐藏导航"));
+    column->addWidget(BtnClose, 0, Qt::AlignRight);
+    BtnOpen = new QToolButton(ClientArea());
+    BtnOpen->setObjectName(QStringLiteral("BtnOpen"));
+    BtnOpen->setText(QStringLiteral("显示导航"));
+    BtnOpen->hide();
+    if (auto* title = findChild<QFrame*>(QStringLiteral("panTitle")); title && title->layout()) title->layout()->addWidget(BtnOpen);
+    connect(BtnClose, &QToolButton::clicked, this, [this] { ShowNavigation(false); });
+    connect(BtnOpen, &QToolButton::clicked, this, [this] { ShowNavigation(true); });
+    auto tree = [&](const char* name, const char* title, QLabel*& label) {
+        label = new QLabel(QString::fromUtf8(title), PanNavigation);
+        label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
+        column->addWidget(label);
+        auto* t = new TSigleNaviTreeView(PanNavigation);
+        t->setObjectName(QString::fromLatin1(name));
+        t->AddRootNode = true;
+        column->addWidget(t, 1);
+        return t;
+    };
+    TreeView2 = tree("TreeView2", "公司", ComTitle);
+    TreeView = tree("TreeView", "部门", DeptTitle);
+    sides->addWidget(PanNavigation);
+    sides->addWidget(split);
+    sides->setStretchFactor(1, 1);
+    for (TSigleNaviTreeView* t : {TreeView2, TreeView})
+        connect(t, &QTreeView::clicked, this, [this, t] { TreeNodeChosen(t); });
+}
+
+void TTAQ005Form::ShowNavigation(bool on)
+{
+    PanNavigation->setVisible(on);
+    BtnOpen->setVisible(!on);
+    if (BtnOpen->parentWidget()) BtnOpen->parentWidget()->show();
+}
+
+void TTAQ005Form::FormCreate()
+{
+    TvqBaseInputForm::FormCreate();
+    if (!DataModule() || !TreeView2) return;
+    TreeView2->SetConnection(&DataModule()->DBConn);
+    TreeView2->SetSQL(QStringLiteral("SELECT ComNo AS ID, NULL AS PID, ComNm AS Name, '/' + ComNo + '/' AS NoPath, ListSn "
+                                     "FROM TAF022 WHERE StopUseState = 1"));
+    TreeView->SetConnection(&DataModule()->DBConn);
+    TreeView->SetSQL(QStringLiteral("SELECT DeptNo AS ID, CASE WHEN Up IS NULL OR Up = '' THEN NULL ELSE Up END AS PID, "
+                                    "DeptNm AS Name, NoPath, ListSn FROM TAF066 WHERE StopUseState = 1 ORDER BY NoPath"));
+    for (TSigleNaviTreeView* t : {TreeView2, TreeView}) {
+        t->FillTree();
+        t->expandToDepth(0);
+    }
+}
+
+void TTAQ005Form::TreeNodeChosen(TSigleNaviTreeView* tree)
+{
+    QLabel* title = tree == TreeView2 ? ComTitle : DeptTitle;
+    const QString kind = tree == TreeView2 ? QStringLiteral("公司") : QStringLiteral("部门");
+    const QModelIndex current = tree->currentIndex();
+    title->setText(current.isValid() ? kind + QStringLiteral("：") + current.data().toString() : kind);
+    if (DataModule()) Query();
+}
+
+QString TTAQ005Form::GetDefaultCondition() const
+{
+    // An operator belongs to the companies of his employee's company rows in
+    // use and to the departments of his department rows in use.
+    QString condition = QStringLiteral("1=1");
+    const struct {
+        TSigleNaviTreeView* tree;
+        const char* links;
+    } trees[] = {
+        {TreeView2, "(SELECT EmpNo, '/' + ComNo + '/' AS NoPath FROM TAF182 WHERE Start1State = 1) AS TEMPTAF182"},
+        {TreeView, "(SELECT TAF183.EmpNo, TAF066.NoPath FROM TAF183 JOIN TAF066 ON TAF066.DeptNo = TAF183.DeptNo "
+                   "WHERE TAF183.StopUseState = 1) AS TEMPTAF183"},
+    };
+    for (const auto& t : trees) {
+        if (!t.tree) continue;
+        const QModelIndex current = t.tree->currentIndex();
+        const TNaTreeNodeEx* record = current.isValid() ? t.tree->Record(t.tree->SelectedNode()) : nullptr;
+        if (!record || record->Root) continue;
+        condition += QStringLiteral(" AND ") +
+                     t.tree->GetCondition(QStringLiteral("HandlerNo"), QStringLiteral("EmpNo"), QStringLiteral("NoPath"),
+                                          QString::fromLatin1(t.links))
+                         .LiteralText();
+    }
+    return condition;
+}
+
+void TTAQ005Form::NewEmployee()
+{
+    // The employee form as its quick entry: only its input window shows.
+    const TBillClassEntry* entry = FindBillClassEntry(u"TAF074");
+    if (!entry || !entry->formClass) return;
+    std::unique_ptr<QWidget> made(CreateObjectForm(entry->formClass, QStringLiteral("TAF074"), ShowHidden));
+    auto* form = qobject_cast<TvqRootForm*>(made.get());
+    if (!form) return;
+    if (auto* input = qobject_cast<TvqBaseInputForm*>(form)) input->UseInputDialogOnly();
+    if (BeforeDialog) BeforeDialog(form);
+    form->ShowModal();
+    made.reset();
+    Query();
 }
 
 void TTAQ005Form::ClearStopped()
@@ -110,6 +238,7 @@ void TTAQ005Form::FormShow()
                                                     : GetOperatorObjectList(DataModule()->LoginInfo.LoginID, &DataModule()->DBConn).split(u',');
     if (TAction* a = Action(QStringLiteral("ActPopedom"))) a->setVisible(super || held.contains(QStringLiteral("1524")));
     if (TAction* a = Action(QStringLiteral("ActHandleStart1SysAggre"))) a->setVisible(super || held.contains(QStringLiteral("8004")));
+    if (TAction* a = Action(QStringLiteral("ActNewEmp"))) a->setVisible(super || held.contains(QStringLiteral("1503")));
 }
 
 void TTAQ005Form::SetStartSystems()
@@ -180,7 +309,12 @@ std::unique_ptr<TRule> TTAQ005Form::CreateRule()
 {
     TvqDM* dm = DataModule();
     if (!dm) throw EDatabaseError(QStringLiteral("没有数据模块，无法创建业务规则。"));
-    auto rule = std::make_unique<TTAQ005Rule>(dm->DBConn, Descriptor(), &datasetMaster, &datasetResult);
+    // The list names the stopped systems among each operator's enabled ones, for the product.
+    TBillFormDescriptor d = Descriptor();
+    d.Result.SelectSQL = QStringLiteral("SELECT LoginID, HandlerNo, HandlerCode, HandlerNm, Purview, ipaddress, "
+                                        "dbo.FAQ005(%1, HandleStart1SysAggre, 0) AS StopSysName FROM VAQ005 WHERE StopUseState = 1")
+                             .arg(sql::quotedLiteral(PlainProductNo(dm->ProductNoList)));
+    auto rule = std::make_unique<TTAQ005Rule>(dm->DBConn, d, &datasetMaster, &datasetResult);
     rule->Password = [this] { return m_password->text(); };
     return rule;
 }

@@ -8,7 +8,14 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
+class QToolButton;
+class QWidget;
+
+namespace orvia {
+class TSigleNaviTreeView;
+}
 
 namespace orvia::modules::system {
 
@@ -32,14 +39,34 @@ public:
     void SetRights();
     // "清除": removes every stopped operator with his rights and restrictions, once confirmed.
     void ClearStopped();
+    // "新增员工": the employee form, to add employees quickly, modal.
+    void NewEmployee();
     // The dialogs before they are shown (tests answer them there).
     std::function<void(QWidget* dialog)> BeforeDialog;
 
+    // The navigation on the left: the operators of a company (TreeView2) and
+    // of a department with its sub-departments (TreeView); "全部" lists all.
+    TSigleNaviTreeView* TreeView2 = nullptr;
+    TSigleNaviTreeView* TreeView = nullptr;
+    QLabel* ComTitle = nullptr;
+    QLabel* DeptTitle = nullptr;
+    QWidget* PanNavigation = nullptr;
+    QToolButton* BtnOpen = nullptr;
+    QToolButton* BtnClose = nullptr;
+    // "显示导航" / "隐藏导航".
+    void ShowNavigation(bool on);
+    // A tree's node chosen: the titles follow and the list is read again.
+    void TreeNodeChosen(TSigleNaviTreeView* tree);
+
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    void FormCreate() override;
     void FormShow() override;
+    QString GetDefaultCondition() const override;
 
 private:
+    void makeNavigation();
+
     QLineEdit* m_password;
 };
 

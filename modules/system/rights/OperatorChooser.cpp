@@ -8,7 +8,7 @@
 #include "framework/dialogs/pick/PickerCatalogue.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/system/operators/OperatorPasswords.h"
-#include "modules/system/operators/TPasswordForm.h"
+#include "modules/system/operators/TTAQ005_EditForm.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
 
@@ -48,16 +48,6 @@ int loginOf(const TPickDialog& d)
     return dm ? dm->LoginInfo.LoginID : 0;
 }
 
-std::optional<QString> askPassword(QWidget* parent, const QString& names)
-{
-    if (firstPasswordQuestion()) return firstPasswordQuestion()(parent, names);
-    TPasswordForm form(parent);
-    form.setWindowFlags(Qt::Dialog);
-    form.Password->setText(InitialOperatorPassword());
-    if (form.ShowModal() != mrOk) return std::nullopt;
-    return form.Password->text();
-}
-
 // The key of an employee's row after the rows were read again.
 QString idOfEmployee(const TPickDialog& d, const QString& empNo)
 {
@@ -88,13 +78,23 @@ bool makeOperators(TPickDialog& d, const QStringList& ids, bool single, const QS
             messageBox(&d, QStringLiteral("您没有新增操作者的权限!"), captionHint(), MB_OK | MB_ICONINFORMATION);
             return false;
         }
-        const std::optional<QString> password = askPassword(&d, names);
-        if (!password || !connection) return false;
-        try {
-            AddOperatorsFor(*connection, numbers, *password);
-        } catch (const std::exception& e) {
-            messageBox(&d, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
-            return false;
+        if (!connection) return false;
+        if (firstPasswordQuestion()) {
+            const std::optional<QString> password = firstPasswordQuestion()(&d, names);
+            if (!password) return false;
+            try {
+                AddOperatorsFor(*connection, numbers, *password);
+            } catch (const std::exception& e) {
+                messageBox(&d, QString::fromUtf8(e.what()), captionHint(), MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
+        } else {
+            // The operator entry with these employees fixed makes them operators, or nothing.
+            TTAQ005_EditForm entry(&d);
+            entry.setWindowFlags(Qt::Dialog);
+            entry.setDataModule(dm);
+            entry.PresetEmployees(numbers, true);
+            if (entry.ShowModal() != mrOk) return false;
         }
     }
     QStringList chosen = d.ChosenIds() + also;

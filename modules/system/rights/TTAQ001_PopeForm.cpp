@@ -8,7 +8,7 @@
 #include "framework/forms/input/InputFormRoutines.h"
 #include "framework/forms/rights/RightsViews.h"
 #include "framework/forms/sheet/GridExport.h"
-#include "modules/system/operators/TTAQ005Form.h"
+#include "modules/system/operators/TTAQ005_EditForm.h"
 #include "modules/system/rights/ActionButton.h"
 #include "modules/system/rights/LeashTexts.h"
 #include "modules/system/rights/OperatorChooser.h"
@@ -346,9 +346,11 @@ void TTAQ001_PopeForm::buildActions()
     add("BtnSetCurrLeash", "设置当前约束", [this] { SetCurrentLeash(); });
     add("ActDeletePope", "删除权限", [this] { DeleteRights(); });
     add("ActAddHandlers", "操作者注册", [this] {
-        TTAQ005Form handlers(this);
-        handlers.Initialize();
-        ShowChildModal(&handlers);
+        TTAQ005_EditForm entry(this);
+        entry.setWindowFlags(Qt::Dialog);
+        entry.setDataModule(DataModule());
+        if (BeforeDialog) BeforeDialog(&entry);
+        entry.ShowModal();
     });
     add("ActSetDetailPope", "细表权限", [this] {
         const QString object = currentObjectOfRights();

@@ -10,8 +10,13 @@
 #include "modules/system/operators/TPasswordForm.h"
 #include "modules/system/operators/TTAF074_EditPasswordForm.h"
 #include "modules/system/operators/TTAQ005Form.h"
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
 #include "modules/system/operators/TTAQ005_CForm.h"
 #include "modules/system/operators/TTAQ005_IPLoginFrm.h"
+#include "modules/system/operators/TTAQ005_EditForm.h"
+#include "framework/controls/TNavigateTreeView.h"
+#include "framework/controls/lookup/TLookupSelectDialog.h"
+#include "framework/controls/lookup/TVQDBEdit.h"
 #include "platform/ui/Action.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/db/Field.h"
@@ -20,6 +25,7 @@
 
 #include "platform/ui/Edits.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -323,6 +329,120 @@ TEST_P(OperatorRegisterTest, ClearingRemovesTheStoppedOperatorsWithTheirRightsAn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE LoginID = 1")), 1);
 }
 
+// A stand-in of the employee form, as the organisation module registers it.
+class TEmployeeStandIn : public TvqRootForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TEmployeeStandIn(QWidget* parent = nullptr) : TvqRootForm(parent) {}
+};
+
+TEST_P(OperatorRegisterTest, TheListNamesStoppedSystemsAndTheTreesNarrowItToACompanyOrADepartment)
+{
+    dm->ProductNoList = QStringLiteral("'P1'");
+    direct(QStringLiteral("INSERT INTO TAF201 (SysNo, SysName, PrdNo, StopUseState, ListSn) VALUES ('S1', '采购', 'P1', 1, 1), "
+                          "('S2', '销售', 'P1', 0, 2), ('S3', '库存', 'P1', 0, 3), ('S4', '总账', 'P2', 0, 4)"));
+    direct(QStringLiteral("UPDATE TAQ005 SET HandleStart1SysAggre = 'S1,S3,S4' WHERE LoginID = 2"));
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0007', 'E7', '王七', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo, HandleStart1SysAggre) VALUES (7, '0007', 3, 'S1')"));
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState, ListSn) VALUES ('C1', 'ZB', '甲公司', 1, 1), "
+                          "('C2', 'FG', '乙公司', 1, 2)"));
+    direct(QStringLiteral("INSERT INTO TAF182 (ComNo, EmpNo, Start1State) VALUES ('C1', '0002', 1), ('C2', '0007', 1), ('C1', '0007', 0)"));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, Up, NoPath, ListSn, StopUseState) VALUES "
+                          "('D1', 'GC', '工程部', NULL, '/D1/', 1, 1), ('D11', 'GC1', '工程一组', 'D1', '/D1/D11/', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('0002', 'D1', 1), ('0007', 'D11', 1)"));
+    auto form = open();
+    auto listed = [&form] {
+        QStringList out;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            out << form->datasetResult.FieldByName(QStringLiteral("LoginID")).AsString() + u':' +
+                       form->datasetResult.FieldByName(QStringLiteral("StopSysName")).AsString();
+        out.sort();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("1: 2:库存 7:")) << "the product's stopped systems among each one's enabled ones";
+
+    const struct {
+        TSigleNaviTreeView* tree;
+        const char* node;
+        const char* operators;
+        const char* title;
+    } cases[] = {
+        {form->TreeView2, "C1", "2:库存", "公司：甲公司"}, // 王七's row at 甲公司 is no longer in use
+        {form->TreeView2, "C2", "7:", "公司：乙公司"},
+        {form->TreeView2, "0", "1: 2:库存 7:", "公司：全部"},
+        {form->TreeView, "D1", "2:库存 7:", "部门：工程部"}, // a department with its sub-departments
+        {form->TreeView, "D11", "7:", "部门：工程一组"},
+        {form->TreeView2, "C1", "", "公司：甲公司"}, // both trees at once
+    };
+    // The user clicks the node of the record.
+    auto choose = [](TSigleNaviTreeView* tree, const QString& id) {
+        for (int n = 0; n < tree->Nodes().Count(); ++n)
+            if (const TNaTreeNodeEx* r = tree->Record(n); r && r->ID == id) {
+                tree->setCurrentIndex(tree->treeModel()->indexOf(n));
+                return true;
+            }
+        return false;
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(choose(c.tree, QString::fromLatin1(c.node))) << c.node;
+        form->TreeNodeChosen(c.tree);
+        EXPECT_EQ((c.tree == form->TreeView2 ? form->ComTitle : form->DeptTitle)->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(listed(), QString::fromUtf8(c.operators)) << c.node;
+    }
+
+    form->show();
+    form->BtnClose->click();
+    EXPECT_FALSE(form->PanNavigation->isVisible());
+    EXPECT_TRUE(form->BtnOpen->isVisible());
+    form->BtnOpen->click();
+    EXPECT_TRUE(form->PanNavigation->isVisible());
+    EXPECT_FALSE(form->BtnOpen->isVisible());
+}
+
+TEST_P(OperatorRegisterTest, TheEntryWindowMakesOperatorsOfSeveralEmployeesWithOnePassword)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0007', 'E7', '王七', 1), "
+                          "('0008', 'E8', '赵八', 1)"));
+    TTAQ005_EditForm entry;
+    entry.setDataModule(dm.get());
+    EXPECT_FALSE(entry.Post());
+    EXPECT_EQ(lastBox(), QStringLiteral("操作者编码不能为空！"));
+    entry.PresetEmployees(QStringLiteral("0007,0008"), true);
+    EXPECT_FALSE(entry.HandlerNo->isEnabled()) << "a caller's employees stay";
+    entry.Password->setText(QStringLiteral(" 12345 "));
+    EXPECT_FALSE(entry.Post()) << "blanks around the password do not count";
+    EXPECT_EQ(lastBox(), QStringLiteral("密码不能为空，且不能少于6位！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo IN ('0007', '0008')")), 0);
+    entry.Password->setText(QStringLiteral(" abc123 "));
+    ASSERT_TRUE(entry.Post()) << lastBox().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo IN ('0007', '0008') AND HandlerTypeNo = 3")), 2);
+    const int loginId = scalar(QStringLiteral("SELECT LoginID FROM TAQ005 WHERE HandlerNo = '0008'")).toInt();
+    auto conn = connect(Path::Remote);
+    EXPECT_EQ(logIn(*conn, loginId, QStringLiteral("abc123")), 0) << "the password without its blanks";
+}
+
+TEST_P(OperatorRegisterTest, NewEmployeeOpensTheEmployeeFormModallyAndReadsTheListAgain)
+{
+    if (!FindBillClassEntry(u"TAF074")) RegisterBillClass(QStringLiteral("TAF074"), &TEmployeeStandIn::staticMetaObject);
+    auto form = open();
+    ASSERT_NE(form->Action(QStringLiteral("ActNewEmp")), nullptr);
+    EXPECT_EQ(form->Action(QStringLiteral("ActNewEmp"))->text(), QStringLiteral("新增员工"));
+    QWidget* shown = nullptr;
+    form->BeforeDialog = [&](QWidget* dialog) {
+        shown = dialog;
+        EXPECT_EQ(dialog->metaObject(), GetBillClass(QStringLiteral("TAF074")));
+        EXPECT_EQ(static_cast<TvqRootForm*>(dialog)->DataModule(), dm.get());
+        QTimer::singleShot(0, dialog, [dialog] { static_cast<TvqRootForm*>(dialog)->setModalResult(mrCancel); });
+    };
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0007', 'E7', '王七', 1)"));
+    direct(QStringLiteral("INSERT INTO TAQ005 (LoginID, HandlerNo, HandlerTypeNo) VALUES (7, '0007', 3)"));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActNewEmp"))->Execute());
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(form->datasetResult.RecordCount(), 3) << "the list is read again";
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(OperatorRegisterTest);
+
+#include "OperatorRegisterTest.moc"
