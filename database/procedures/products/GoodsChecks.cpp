@@ -163,6 +163,9 @@ QString goodsRecordRefusal(ProcSql& sql, const QString& kind, const QString& key
 {
     const QString k = kind.trimmed().toUpper(), m = mode.trimmed().toUpper(), no = key.trimmed();
     if (no.isEmpty()) return {};
+    if (m == u"DELETE" && k == u"TAF077" && hasTable("TAF228"))
+        if (sql.scalar(QStringLiteral("SELECT 1 FROM TAF228 WHERE ServiceChargeClsNo = ?"), {Variant(no)}))
+            return QStringLiteral("该服务收入分类已关联服务收入编码，不能删除。");
     if (m == u"DELETE") return deleteRefusal(sql, k, no);
     if (k == u"TAF067") return classRefusal(sql, no, m);
     if (k == u"TAF062") return depotRefusal(sql, no, m);

@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -57,6 +58,19 @@ void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const
     };
 }
 
+void AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits)
+{
+    auto* rows = new QFormLayout;
+    for (const auto& [name, caption] : edits) {
+        auto* edit = new QLineEdit(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        rows->addRow(QString::fromUtf8(caption), edit);
+    }
+    if (auto* outer = qobject_cast<QBoxLayout*>(panel->layout())) outer->insertLayout(0, rows);
+    else if (!panel->layout()) panel->setLayout(rows);
+    else delete rows;
+}
+
 bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -82,25 +96,30 @@ TvqDBLookUpComboBox2* AddMasterLookup(TvqBaseInputForm& form, const QString& fie
     return combo;
 }
 
-QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName)
+QFrame* AddSidePanel(QWidget* clientArea, const QString& splitterName, const QString& panelName, bool left)
 {
     auto* split = clientArea->findChild<QSplitter*>(QStringLiteral("splitMain"));
     auto* sides = new QSplitter(Qt::Horizontal, clientArea);
     sides->setObjectName(splitterName);
     sides->setChildrenCollapsible(false);
-    auto* left = new QFrame(sides);
-    left->setObjectName(QStringLiteral("pnlLeft"));
-    new QVBoxLayout(left);
-    left->layout()->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QFrame(sides);
+    panel->setObjectName(panelName);
+    new QVBoxLayout(panel);
+    panel->layout()->setContentsMargins(0, 0, 0, 0);
     if (split) {
         auto* layout = static_cast<QVBoxLayout*>(clientArea->layout());
         layout->replaceWidget(split, sides);
         layout->setStretchFactor(sides, 1);
-        sides->addWidget(left);
-        sides->addWidget(split);
-        sides->setSizes({200, 600});
+        sides->addWidget(left ? panel : split);
+        sides->addWidget(left ? split : panel);
+        sides->setSizes(left ? QList<int>{200, 600} : QList<int>{560, 240});
     }
-    return left;
+    return panel;
+}
+
+QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName)
+{
+    return AddSidePanel(clientArea, splitterName, QStringLiteral("pnlLeft"), true);
 }
 
 QStringList OperateKeyList(TvqBaseInputForm& form)

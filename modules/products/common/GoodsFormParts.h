@@ -33,6 +33,8 @@ QStringList OperateKeyList(TvqBaseInputForm& form);
 // A panel at the left of the form's list and input area (its client area's
 // main splitter), in a splitter of its own; its layout is empty.
 QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName);
+// The same at the left or the right of the list, named `panelName`.
+QFrame* AddSidePanel(QWidget* clientArea, const QString& splitterName, const QString& panelName, bool left);
 // The product classes in use added under `root`, each under its parent (one
 // whose parent is stopped right under `root`), in path order; each item's
 // key in `keyRole`.
@@ -45,6 +47,9 @@ class TTAF068RelaQueryFrm;
 // `owner`; `run` answers it in tests (its modal result), empty: shown modally.
 void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const QString& kind, const QString& nameField,
                          const std::function<int(TTAF068RelaQueryFrm&)>& run);
+// The edits of a form's query panel, a row each (object name and caption);
+// the descriptor's QueryConditions name them.
+void AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

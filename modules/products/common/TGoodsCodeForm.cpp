@@ -25,8 +25,22 @@ void TGoodsCodeForm::DataSetOpened(TDataSet& dataSet)
 
 void TGoodsCodeForm::FormShow()
 {
+    if (m_quick) m_quick->Attach();
     TvqBaseCustomizeTableForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TGoodsQuickFilter& TGoodsCodeForm::AddQuickFilter(const QString& editName, const QString& caption, QStringList fields,
+                                          TGoodsQuickFilter::Match match)
+{
+    m_quick = std::make_unique<TGoodsQuickFilter>(*this, editName, caption, std::move(fields), match);
+    return *m_quick;
+}
+
+void TGoodsCodeForm::ApplyResultFilter()
+{
+    TvqBaseCustomizeTableForm::ApplyResultFilter();
+    if (m_quick) m_quick->Hold();
 }
 
 void TGoodsCodeForm::InitNewRecord()

@@ -5,7 +5,10 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include "modules/products/common/TGoodsQuickFilter.h"
+
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,12 +33,17 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
     void InitNewRecord() override;
+    void ApplyResultFilter() override;
+    // The list's quick filter in the title bar (one per form).
+    TGoodsQuickFilter& AddQuickFilter(const QString& editName, const QString& caption, QStringList fields,
+                                      TGoodsQuickFilter::Match match);
     // The rule's delete of an item that others name goes through the relation window.
     void OfferRelations(TGoodsCodeRule& rule, const QString& kind, const QString& nameField);
     // The codes whose lookups list this table.
     QStringList m_codes;
 
 private:
+    std::unique_ptr<TGoodsQuickFilter> m_quick;
     QString m_view;
     std::vector<std::pair<const char*, const char*>> m_captions;
 };

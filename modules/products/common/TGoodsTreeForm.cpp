@@ -5,7 +5,11 @@
 #include "modules/products/common/GoodsFormParts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QSplitter>
+#include <QTreeWidget>
 
 namespace orvia::modules::products {
 
@@ -29,14 +33,56 @@ void TGoodsTreeForm::DataSetOpened(TDataSet& dataSet)
 
 void TGoodsTreeForm::FormShow()
 {
+    if (m_quick) m_quick->Attach();
     TvqBaseCustomizeTreeForm::FormShow();
     if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+TGoodsQuickFilter& TGoodsTreeForm::AddQuickFilter(const QString& editName, const QString& caption, QStringList fields,
+                                          TGoodsQuickFilter::Match match)
+{
+    m_quick = std::make_unique<TGoodsQuickFilter>(*this, editName, caption, std::move(fields), match);
+    return *m_quick;
+}
+
+void TGoodsTreeForm::ApplyResultFilter()
+{
+    TvqBaseCustomizeTreeForm::ApplyResultFilter();
+    if (m_quick) m_quick->Hold();
 }
 
 void TGoodsTreeForm::InitNewRecord()
 {
     TvqBaseCustomizeTreeForm::InitNewRecord();
     if (TField* f = datasetMaster.FindField(QStringLiteral("StopUseState"))) f->SetValue(Variant(true));
+}
+
+void TGoodsTreeForm::SetFormState(uint8_t state)
+{
+    TvqBaseCustomizeTreeForm::SetFormState(state);
+    if (LockTopNode && SelectedKey() == TopKey)
+        for (const char* name : {"actEdit", "actDelete"})
+            if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(false);
+}
+
+void TGoodsTreeForm::BrowseNode(const QString& key)
+{
+    if (key.isEmpty()) return;
+    if (key == TopKey) {
+        const QTreeWidgetItem* item = TreeView()->currentItem();
+        ShowMessage(u'"' + (item ? item->text(0) : GetTopCaption()) + QStringLiteral("\"节点不能浏览。"));
+        return;
+    }
+    SelectNode(key);
+    if (datasetResult.Active() && datasetResult.Locate(GetKeyFieldName(), Variant(key))) ShowInputDialog();
+}
+
+void TGoodsTreeForm::ShowTreeOnly()
+{
+    QWidget* left = TreeView()->parentWidget();
+    if (auto* sides = left ? qobject_cast<QSplitter*>(left->parentWidget()) : nullptr)
+        for (int i = 0; i < sides->count(); ++i)
+            if (sides->widget(i) != left) sides->widget(i)->hide();
 }
 
 void TGoodsTreeForm::MoveChecked(const QString& movedKey, const QString& newParentKey, int listSn,

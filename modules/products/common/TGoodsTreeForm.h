@@ -6,7 +6,10 @@
 
 #include "framework/forms/TvqBaseCustomizeTreeForm.h"
 
+#include "modules/products/common/TGoodsQuickFilter.h"
+
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +20,10 @@ class TGoodsTreeForm : public TvqBaseCustomizeTreeForm {
 public:
     TGoodsTreeForm(const TBillFormDescriptor& descriptor, QString viewName, QString parentField, QString nameField,
                    std::vector<std::pair<const char*, const char*>> captions, QWidget* parent = nullptr);
+
+    void SetFormState(uint8_t state) override;
+    // A double click on a node: its record in the input dialog; the top of the tree is not browsed.
+    void BrowseNode(const QString& key);
 
 protected:
     QString GetViewName() override { return m_view; }
@@ -29,14 +36,23 @@ protected:
     void DataSetOpened(TDataSet& dataSet) override;
     void FormShow() override;
     void InitNewRecord() override;
+    void ApplyResultFilter() override;
+    // The list's quick filter in the title bar (one per form).
+    TGoodsQuickFilter& AddQuickFilter(const QString& editName, const QString& caption, QStringList fields,
+                                      TGoodsQuickFilter::Match match);
     // The base's move after `check` passed (its refusal raised), then `queue`
     // (the server's checks, marks) in the same transaction; a refusal is shown
     // as "操作失败：" and its reason, and nothing is written.
     void MoveChecked(const QString& movedKey, const QString& newParentKey, int listSn, const std::function<void()>& check,
                      const std::function<void()>& queue);
     QStringList m_codes;
+    // With the top of the tree selected there is nothing to edit or delete.
+    bool LockTopNode = false;
+    // The form is its tree: the list and its panels beside it are hidden.
+    void ShowTreeOnly();
 
 private:
+    std::unique_ptr<TGoodsQuickFilter> m_quick;
     QString m_view, m_parent, m_name;
     std::vector<std::pair<const char*, const char*>> m_captions;
 };

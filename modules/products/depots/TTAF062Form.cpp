@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -50,13 +51,9 @@ TTAF062Form::TTAF062Form(QWidget* parent)
     AddMasterLookup(*this, QStringLiteral("AscrpZoneNo"), QStringLiteral("仓库所在地"), QStringLiteral("TAD004_2"));
 
     // The places and keepers of the selected depot, right of the list.
-    if (auto* split = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain"))) {
-        auto* sides = new QSplitter(Qt::Horizontal, ClientArea());
-        sides->setObjectName(QStringLiteral("Splitter2"));
-        auto* right = new QWidget(sides);
-        right->setObjectName(QStringLiteral("Panel4"));
-        auto* layout = new QVBoxLayout(right);
-        layout->setContentsMargins(0, 0, 0, 0);
+    {
+        QFrame* right = AddSidePanel(ClientArea(), QStringLiteral("Splitter2"), QStringLiteral("Panel4"), false);
+        auto* layout = static_cast<QVBoxLayout*>(right->layout());
         layout->addWidget(new QLabel(QStringLiteral("库位"), right));
         m_placesSource.setDataSet(&TAF063Dataset);
         TAF063Grid = new TDBGrid(right);
@@ -69,12 +66,6 @@ TTAF062Form::TTAF062Form(QWidget* parent)
         GridManage->setObjectName(QStringLiteral("GridManage"));
         GridManage->SetDataSource(&m_keepersSource);
         layout->addWidget(GridManage, 1);
-        auto* outer = static_cast<QVBoxLayout*>(ClientArea()->layout());
-        outer->replaceWidget(split, sides);
-        outer->setStretchFactor(sides, 1);
-        sides->addWidget(split);
-        sides->addWidget(right);
-        sides->setSizes({560, 240});
     }
     datasetResult.AfterScroll.add([this](TDataSet&) { LoadDepotParts(); });
 

@@ -1,5 +1,6 @@
 #include "modules/products/services/TTAF077Form.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/common/GoodsFormParts.h"
@@ -8,7 +9,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QTreeWidget>
 
 namespace orvia::modules::products {
 
@@ -68,6 +72,9 @@ TBillFormDescriptor TTAF077Form::Describe()
                 QStringLiteral("ServiceChargeClsNo,ServiceChargeClsName,ServiceChargeClsCode,ParentClsNo,NoPath,NamePath,StopUseState,ListSn"),
                 QStringLiteral("ListSn")};
     d.Result = {QStringLiteral("VAF077"), QStringLiteral("SELECT * FROM VAF077"), {}, QStringLiteral("NoPath")};
+    d.QueryConditions = {{QStringLiteral("ServiceChargeClsNo"), QStringLiteral("="), QStringLiteral("wwDBEdit6")},
+                         {QStringLiteral("ServiceChargeClsName"), QStringLiteral("like"), QStringLiteral("wwDBEdit4")},
+                         {QStringLiteral("ServiceChargeClsCode"), QStringLiteral("like"), QStringLiteral("wwDBEdit5")}};
     return d;
 }
 
@@ -82,6 +89,25 @@ TTAF077Form::TTAF077Form(QWidget* parent)
     setWindowTitle(QStringLiteral("服务收入分类编码"));
     MasterEdit(QStringLiteral("ServiceChargeClsName"), QStringLiteral("服务收入分类名称"));
     MasterEdit(QStringLiteral("ServiceChargeClsCode"), QStringLiteral("服务收入分类助记码"));
+    AddMasterLookup(*this, QStringLiteral("ParentClsNo"), QStringLiteral("上级服务收入分类"), QStringLiteral("TAF077"))->CanSelectParents =
+        false;
+    AddConditionEdits(panCondition(),
+                      {{"wwDBEdit6", "服务收入分类编码:"}, {"wwDBEdit4", "服务收入分类名称:"}, {"wwDBEdit5", "服务收入分类助记码:"}});
+    // A class moves only within its top-level branch.
+    AnyBranchMoves = false;
+    LockTopNode = true;
+    // The form is the tree alone: the list beside it is not shown.
+    ShowTreeOnly();
+    connect(TreeView(), &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        if (item) BrowseNode(item->data(0, Qt::UserRole).toString());
+    });
+}
+
+void TTAF077Form::FormShow()
+{
+    TGoodsTreeForm::FormShow();
+    if (TAction* a = Action(QStringLiteral("actAppendPanrent"))) a->setVisible(false);
+    if (TreeView()->topLevelItemCount() > 0 && !TreeView()->currentItem()) TreeView()->setCurrentItem(TreeView()->topLevelItem(0));
 }
 
 std::unique_ptr<TRule> TTAF077Form::CreateRule()

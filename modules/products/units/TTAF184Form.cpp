@@ -2,7 +2,9 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/common/TGoodsTreeRule.h"
+#include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "platform/ui/Action.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
 
@@ -38,6 +40,9 @@ TBillFormDescriptor TTAF184Form::Describe()
                 QStringLiteral("MeasUnitNo,MeasUnitCode,MeasUnitName,ParentMeasUnit,ConvQuan,ListSn,StopUseState,NoPath,NamePath"),
                 QStringLiteral("ListSn")};
     d.Result = {QStringLiteral("VAF184"), QStringLiteral("SELECT * FROM VAF184"), {}, QStringLiteral("ID")};
+    d.QueryConditions = {{QStringLiteral("MeasUnitNo"), QStringLiteral("="), QStringLiteral("wwDBEdit6")},
+                         {QStringLiteral("MeasUnitName"), QStringLiteral("like"), QStringLiteral("wwDBEdit7")},
+                         {QStringLiteral("MeasUnitCode"), QStringLiteral("like"), QStringLiteral("wwDBEdit8")}};
     return d;
 }
 
@@ -53,6 +58,16 @@ TTAF184Form::TTAF184Form(QWidget* parent)
     MasterEdit(QStringLiteral("MeasUnitNo"), QStringLiteral("计量单位编码"))->setReadOnly(true);
     MasterEdit(QStringLiteral("MeasUnitName"), QStringLiteral("计量单位名称"));
     MasterEdit(QStringLiteral("MeasUnitCode"), QStringLiteral("计量单位助记码"));
+    AddConditionEdits(panCondition(), {{"wwDBEdit6", "计量单位编码:"}, {"wwDBEdit7", "计量单位名称:"}, {"wwDBEdit8", "计量单位助记码:"}});
+    AddQuickFilter(QStringLiteral("QName"), QStringLiteral("名称:"), {QStringLiteral("MeasUnitName"), QStringLiteral("MeasUnitCode")},
+                   TGoodsQuickFilter::Match::AsTyped);
+}
+
+void TTAF184Form::FormShow()
+{
+    TGoodsTreeForm::FormShow();
+    // Every unit is added under a node; a unit dropped on 全部 goes to the top.
+    if (TAction* a = Action(QStringLiteral("actAppendPanrent"))) a->setVisible(false);
 }
 
 std::unique_ptr<TRule> TTAF184Form::CreateRule()

@@ -15,6 +15,8 @@ public:
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
+    QString GetTopCaption() const override { return QStringLiteral("全部"); }
+    void FormShow() override;
 };
 
 } // namespace orvia::modules::products

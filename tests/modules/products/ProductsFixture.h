@@ -36,6 +36,13 @@ protected:
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', '81', '9001', 5), "
                               "('C9', '82', '9001', 0)"));
     }
+    // Two top-level service-income classes: 41 维修 (WX) and 42 安装 (AZ).
+    void addServiceClasses()
+    {
+        direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
+                              "NamePath, ListSn, StopUseState) VALUES ('41', '维修', 'WX', NULL, '/41/', '/维修/', 1, 1), "
+                              "('42', '安装', 'AZ', NULL, '/42/', '/安装/', 2, 1)"));
+    }
     // Turns function 50 (products classified by category) on or off for the data module.
     void useCategories(bool on)
     {

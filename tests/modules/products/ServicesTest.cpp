@@ -11,6 +11,9 @@
 #include "modules/products/units/TTAF184Form.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QTreeWidget>
 
 using namespace orvia;
 using namespace orvia::modules::products;
@@ -24,9 +27,7 @@ protected:
     {
         ProductsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
-                              "NamePath, ListSn, StopUseState) VALUES ('41', '维修', 'WX', NULL, '/41/', '/维修/', 1, 1), "
-                              "('42', '安装', 'AZ', NULL, '/42/', '/安装/', 2, 1)"));
+        addServiceClasses();
         direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, StopUseState) "
                               "VALUES ('31', 'WXF', '维修费', '71', 1)"));
         direct(QStringLiteral("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo) VALUES ('31', '41')"));
@@ -125,6 +126,60 @@ TEST_P(ServicesTest, AUnitGoesUnderItsParentAndIsNotDeletedWhileNamed)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '71'")), 1);
     EXPECT_EQ(deleteRow(*form, "MeasUnitNo", child.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '%1'").arg(child)), 0);
+}
+
+TEST_P(ServicesTest, TheClassFormIsItsTreeAndAClassMovesWithinItsBranch)
+{
+    direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
+                          "NamePath, ListSn, StopUseState) VALUES ('421', '空调安装', 'KT', '42', '/42/421/', '/安装/空调安装/', 1, 1), "
+                          "('422', '热水器安装', 'RS', '42', '/42/422/', '/安装/热水器安装/', 2, 1)"));
+    auto form = make<TTAF077Form>();
+    EXPECT_FALSE(form->ResultGrid()->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->TreeView()->isVisibleTo(form.get()));
+    ASSERT_TRUE(form->SelectNode(TTAF077Form::TopKey));
+    EXPECT_EQ(form->TreeView()->currentItem()->text(0), QStringLiteral("全部"));
+    EXPECT_FALSE(form->Action(QStringLiteral("actEdit"))->isEnabled());
+    EXPECT_FALSE(form->Action(QStringLiteral("actDelete"))->isEnabled());
+    boxes.requests.clear();
+    form->BrowseNode(TTAF077Form::TopKey);
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("\"全部\"节点不能浏览。"));
+
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("421")));
+    EXPECT_FALSE(form->CanDropOn(QStringLiteral("41"))) << "another top-level branch";
+    EXPECT_FALSE(form->CanDropOn(TTAF077Form::TopKey));
+    form->DropOn(QStringLiteral("422"));
+    EXPECT_EQ(text(QStringLiteral("SELECT NoPath || NamePath FROM TAF077 WHERE ServiceChargeClsNo = '421'")),
+              QStringLiteral("/42/422/421//安装/热水器安装/空调安装/"));
+
+    // A class that items are linked to stays, with the reason.
+    form->ShowAll();
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("41")));
+    const QString refusal = deleteRow(*form, "ServiceChargeClsNo", "41");
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("该服务收入分类已关联服务收入编码，不能删除。"))) << refusal.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF077 WHERE ServiceChargeClsNo = '41'")), 1);
+}
+
+TEST_P(ServicesTest, AUnitAtTheTopOrStoredUnderTheTreesRootHasItsOwnPath)
+{
+    direct(QStringLiteral("INSERT INTO TAF184 (MeasUnitNo, MeasUnitName, MeasUnitCode, ParentMeasUnit, NoPath, NamePath, StopUseState) "
+                          "VALUES ('73', '盒', 'H', '-1', '/-1/73/', '/全部/盒/', 1)"));
+    auto form = make<TTAF184Form>();
+    ASSERT_TRUE(form->SelectNode(TTAF184Form::TopKey));
+    EXPECT_EQ(form->TreeView()->currentItem()->text(0), QStringLiteral("全部"));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "MeasUnitName", QStringLiteral("桶"));
+    type(*form, "MeasUnitCode", QStringLiteral("T"));
+    EXPECT_EQ(post(*form), QString());
+    const QString top = text(QStringLiteral("SELECT MeasUnitNo FROM TAF184 WHERE MeasUnitName = '桶'"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentMeasUnit, '(null)') || NoPath FROM TAF184 WHERE MeasUnitNo = '%1'").arg(top)),
+              QStringLiteral("(null)/%1/").arg(top));
+
+    // Dropped on 全部, the unit stored under "-1" goes to the top with fresh paths.
+    ASSERT_TRUE(form->SelectNode(QStringLiteral("73")));
+    form->DropOn(TTAF184Form::TopKey);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(ParentMeasUnit, '(null)') || NoPath || NamePath FROM TAF184 WHERE MeasUnitNo = '73'")),
+              QStringLiteral("(null)/73//盒/"));
 }
 
 } // namespace
