@@ -7,7 +7,20 @@
 #include "modules/products/common/GoodsRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "platform/ui/DBControls.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <tuple>
 
 namespace orvia::modules::products {
 
@@ -20,6 +33,11 @@ TBillFormDescriptor TTAF075Form::Describe()
                 QStringLiteral("BrdClsNo,BrdClsName,BrdClsCode,BrdNo,ClsNo,StopUseState,PlanMark"), QStringLiteral("BrdClsNo")};
     d.Result = {QStringLiteral("VAF075"), QStringLiteral("SELECT * FROM VAF075"), {}, QStringLiteral("BrdClsNo")};
     d.Lookups = {{QStringLiteral("BrdNo"), QStringLiteral("TAF064")}, {QStringLiteral("ClsNo"), QStringLiteral("TAF067_LastMark")}};
+    d.QueryConditions = {{QStringLiteral("BrdClsNo"), QStringLiteral("="), QStringLiteral("wwDBEdit6")},
+                         {QStringLiteral("BrdClsName"), QStringLiteral("like"), QStringLiteral("wwDBEdit4")},
+                         {QStringLiteral("BrdClsCode"), QStringLiteral("like"), QStringLiteral("wwDBEdit5")},
+                         {QStringLiteral("BrdNo"), QStringLiteral("="), QStringLiteral("PpCombox")},
+                         {QStringLiteral("ClsNo"), QStringLiteral("in"), QStringLiteral("SpLbCombox")}};
     return d;
 }
 
@@ -38,6 +56,113 @@ TTAF075Form::TTAF075Form(QWidget* parent)
     AddMasterLookup(*this, QStringLiteral("ClsNo"), QStringLiteral("商品类别"), QStringLiteral("TAF067_LastMark"));
     MasterEdit(QStringLiteral("BrdClsName"), QStringLiteral("品类名称"));
     MasterEdit(QStringLiteral("BrdClsCode"), QStringLiteral("品类助记码"));
+
+    QFormLayout* conditions = AddConditionEdits(panCondition(), {{"wwDBEdit6", "品牌类别编码:"}, {"wwDBEdit4", "品牌类别名称:"}, {"wwDBEdit5", "品牌类别助记码:"}});
+    for (const auto& [name, caption, code] : {std::tuple{"PpCombox", "品牌编码:", "TAF064"}, {"SpLbCombox", "类别编码:", "TAF067_LastMark"}}) {
+        auto* combo = new TvqLookUpComboBox2(panCondition());
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setDispatchCode(QString::fromLatin1(code));
+        conditions->addRow(QString::fromUtf8(caption), combo);
+    }
+
+    QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("splitNavigation"));
+    auto* layout = static_cast<QVBoxLayout*>(left->layout());
+    layout->addWidget(new QLabel(QStringLiteral("类别"), left));
+    TreeView = new QTreeWidget(left);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    layout->addWidget(TreeView, 2);
+    layout->addWidget(new QLabel(QStringLiteral("品牌"), left));
+    PrdTreeView = new QTreeWidget(left);
+    PrdTreeView->setObjectName(QStringLiteral("PrdTreeView"));
+    PrdTreeView->setHeaderHidden(true);
+    layout->addWidget(PrdTreeView, 1);
+    auto* plans = new QWidget(left);
+    plans->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* planRow = new QHBoxLayout(plans);
+    planRow->setContentsMargins(0, 0, 0, 0);
+    RadioGroup1 = new QButtonGroup(plans);
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(std::array{"全部", "计划", "非计划"}[i]), plans);
+        RadioGroup1->addButton(button, i);
+        planRow->addWidget(button);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    layout->addWidget(plans);
+    for (QTreeWidget* tree : {TreeView, PrdTreeView})
+        connect(tree, &QTreeWidget::currentItemChanged, this, [this] { ApplyNavigation(); });
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { ApplyNavigation(); });
+}
+
+void TTAF075Form::fillTrees()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    {
+        const QSignalBlocker block(TreeView);
+        TreeView->clear();
+        auto* root = new QTreeWidgetItem(TreeView, {QStringLiteral("全部")});
+        root->setData(0, Qt::UserRole, QStringLiteral("-1"));
+        AddProductClassItems(dm->DBConn, root, Qt::UserRole);
+        root->setExpanded(true);
+        TreeView->setCurrentItem(root);
+    }
+    const QSignalBlocker block(PrdTreeView);
+    PrdTreeView->clear();
+    auto* all = new QTreeWidgetItem(PrdTreeView, {QStringLiteral(" 全部品牌")});
+    all->setData(0, Qt::UserRole, QStringLiteral("-1"));
+    auto brands = bills::openRows(dm->DBConn, QStringLiteral("SELECT PrdBrdNo, PrdBrdNm FROM TAF064 ORDER BY ListSn, PrdBrdNm"));
+    for (brands->First(); !brands->Eof(); brands->Next()) {
+        auto* item = new QTreeWidgetItem(PrdTreeView, {brands->FieldByName(QStringLiteral("PrdBrdNm")).AsString()});
+        item->setData(0, Qt::UserRole, fieldText(*brands, QStringLiteral("PrdBrdNo")));
+    }
+    PrdTreeView->setCurrentItem(all);
+}
+
+void TTAF075Form::FormShow()
+{
+    if (TreeView->topLevelItemCount() == 0) fillTrees();
+    // After the framework's quick filter, which takes every row it does not refuse.
+    m_navigation = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) { accept = accept && passes(row); });
+    TGoodsCodeForm::FormShow();
+    ApplyNavigation();
+}
+
+bool TTAF075Form::passes(TDataSet& row) const
+{
+    const auto key = [](const QTreeWidget* tree) {
+        const QTreeWidgetItem* item = tree->currentItem();
+        return item ? item->data(0, Qt::UserRole).toString() : QStringLiteral("-1");
+    };
+    const QString cls = key(TreeView), brand = key(PrdTreeView);
+    if (cls != u"-1" && !fieldText(row, QStringLiteral("NoPath")).contains(u'/' + cls + u'/')) return false;
+    if (brand != u"-1" && fieldText(row, QStringLiteral("BrdNo")) != brand) return false;
+    const TField* plan = row.FindField(QStringLiteral("PlanMark"));
+    const bool planned = plan && !plan->IsNull() && plan->AsBoolean();
+    switch (RadioGroup1->checkedId()) {
+    case 1: return planned;
+    case 2: return !planned;
+    default: return true;
+    }
+}
+
+void TTAF075Form::ApplyResultFilter()
+{
+    TGoodsCodeForm::ApplyResultFilter();
+    datasetResult.SetFiltered(true);
+}
+
+void TTAF075Form::ApplyNavigation()
+{
+    if (!datasetResult.Active()) return;
+    ApplyResultFilter();
+    ShowRecordCount();
+}
+
+void TTAF075Form::ShowObject(const QString&, const Variant& key, const QString&)
+{
+    Preset = key.toStringOr(QString()).trimmed();
+    ExecuteAppend();
 }
 
 std::unique_ptr<TRule> TTAF075Form::CreateRule()
@@ -49,6 +174,15 @@ void TTAF075Form::InitNewRecord()
 {
     TGoodsCodeForm::InitNewRecord();
     datasetMaster.FieldByName(QStringLiteral("PlanMark")).SetValue(Variant(false));
+    // The selected class and brand, or the opener's "brand,class".
+    QString cls = TreeView->currentItem() ? TreeView->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    QString brand = PrdTreeView->currentItem() ? PrdTreeView->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    if (!Preset.isEmpty()) {
+        brand = Preset.section(u',', 0, 0).trimmed();
+        cls = Preset.section(u',', 1, 1).trimmed();
+    }
+    for (const auto& [field, value] : {std::pair{"ClsNo", cls}, std::pair{"BrdNo", brand}})
+        if (!value.isEmpty() && value != u"-1") datasetMaster.FieldByName(QString::fromLatin1(field)).SetValue(Variant(value));
 }
 
 void TTAF075Form::DataSetOpened(TDataSet& dataSet)

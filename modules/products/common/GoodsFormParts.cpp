@@ -58,7 +58,7 @@ void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const
     };
 }
 
-void AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits)
+QFormLayout* AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits)
 {
     auto* rows = new QFormLayout;
     for (const auto& [name, caption] : edits) {
@@ -68,7 +68,8 @@ void AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const cha
     }
     if (auto* outer = qobject_cast<QBoxLayout*>(panel->layout())) outer->insertLayout(0, rows);
     else if (!panel->layout()) panel->setLayout(rows);
-    else delete rows;
+    else panel->layout()->addItem(rows);
+    return rows;
 }
 
 bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole)

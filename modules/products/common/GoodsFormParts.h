@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QFormLayout;
 class QFrame;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,8 +49,8 @@ class TTAF068RelaQueryFrm;
 void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const QString& kind, const QString& nameField,
                          const std::function<int(TTAF068RelaQueryFrm&)>& run);
 // The edits of a form's query panel, a row each (object name and caption);
-// the descriptor's QueryConditions name them.
-void AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits);
+// the descriptor's QueryConditions name them. The rows' layout, for further controls.
+QFormLayout* AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

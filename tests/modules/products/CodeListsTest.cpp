@@ -5,10 +5,17 @@
 #include "tests/modules/products/ProductsFixture.h"
 
 #include "modules/products/brands/TTAF064Form.h"
+#include "modules/products/categories/TTAF075Form.h"
+#include "modules/products/common/GoodsFormParts.h"
+#include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/services/TTAF077Form.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/products/units/TTAF184Form.h"
 
+#include <QButtonGroup>
 #include <QFrame>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -117,6 +124,87 @@ TEST_P(CodeListsTest, TheBrandFormShowsTheClassesOfTheCurrentBrandsCategories)
     EXPECT_FALSE(make<TTAF064Form>()->PanelCls->isVisibleTo(form.get()));
     direct(QStringLiteral("DELETE FROM TAF064"));
     EXPECT_EQ(make<TTAF064Form>()->GetFormState(), FormStates::Append);
+}
+
+TEST_P(CodeListsTest, TheCategoryListIsNarrowedByItsPanelItsTreesAndThePlannedChoice)
+{
+    direct(QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsCode, BrdClsName, BrdNo, ClsNo, PlanMark, StopUseState) VALUES "
+                          "('52', 'HPKT', '海牌空调', '61', '12', 1, 1), ('53', 'SPKT', '山牌空调', '62', '12', NULL, 1)"));
+    auto form = make<TTAF075Form>();
+    const auto shown = [&] {
+        QStringList keys;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            keys << form->datasetResult.FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed();
+        keys.sort();
+        return keys.join(u',');
+    };
+    EXPECT_EQ(shown(), QStringLiteral("51,52,53"));
+    const struct {
+        const char* cls;
+        const char* brand;
+        int planned;
+        const char* keys;
+    } cases[] = {
+        {"11", "-1", 0, "51"},        // a class takes its whole subtree
+        {"12", "-1", 0, "52,53"},
+        {"12", "62", 0, "53"},        // both trees together
+        {"-1", "-1", 1, "52"},        // 计划
+        {"-1", "-1", 2, "51,53"},     // 非计划, an unmarked one included
+        {"-1", "61", 2, "51"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_TRUE(SelectTreeKey(form->TreeView, QString::fromLatin1(c.cls), Qt::UserRole));
+        ASSERT_TRUE(SelectTreeKey(form->PrdTreeView, QString::fromLatin1(c.brand), Qt::UserRole));
+        form->RadioGroup1->button(c.planned)->click();
+        EXPECT_EQ(shown(), QString::fromLatin1(c.keys));
+    }
+
+    // A new category takes the selected class and brand, none while 全部 is selected.
+    form->RadioGroup1->button(0)->click();
+    const auto preset = [&] {
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        const QString both = fieldText(form->datasetMaster, QStringLiteral("BrdNo")) + u',' + fieldText(form->datasetMaster, QStringLiteral("ClsNo"));
+        boxes.answers = {IDOK, IDYES};
+        form->Action(QStringLiteral("actCancel"))->Execute();
+        return both;
+    };
+    ASSERT_TRUE(SelectTreeKey(form->TreeView, QStringLiteral("12"), Qt::UserRole));
+    ASSERT_TRUE(SelectTreeKey(form->PrdTreeView, QStringLiteral("62"), Qt::UserRole));
+    EXPECT_EQ(preset(), QStringLiteral("62,12"));
+    ASSERT_TRUE(SelectTreeKey(form->TreeView, QStringLiteral("-1"), Qt::UserRole));
+    ASSERT_TRUE(SelectTreeKey(form->PrdTreeView, QStringLiteral("-1"), Qt::UserRole));
+    EXPECT_EQ(preset(), QStringLiteral(","));
+
+    // Opened for a lookup with "brand,class": the input starts with them.
+    form->ShowObject(QString(), Variant(QStringLiteral("62,111")), QString());
+    EXPECT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(fieldText(form->datasetMaster, QStringLiteral("BrdNo")) + u',' + fieldText(form->datasetMaster, QStringLiteral("ClsNo")),
+              QStringLiteral("62,111"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT BrdClsName || '/' || BrdClsCode FROM TAF075 WHERE BrdNo = '62' AND ClsNo = '111'")),
+              QStringLiteral("山牌双门/SPSM"));
+
+    // The query panel: number exactly, name and code in part, the brand and the classes chosen.
+    const auto query = [&](const char* edit, const QString& value) {
+        QWidget* control = form->findChild<QWidget*>(QString::fromLatin1(edit));
+        // The lookups first: they are edits too.
+        const auto set = [control](const QString& v) {
+            if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(control)) lookup->SetValues(v);
+            else if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(v);
+        };
+        set(value);
+        form->Query();
+        const QString keys = shown();
+        set(QString());
+        return keys;
+    };
+    EXPECT_EQ(query("wwDBEdit6", QStringLiteral("5")), QString());
+    EXPECT_EQ(query("wwDBEdit6", QStringLiteral("52")), QStringLiteral("52"));
+    EXPECT_EQ(query("wwDBEdit4", QStringLiteral("空调")), QStringLiteral("52,53"));
+    EXPECT_EQ(query("wwDBEdit5", QStringLiteral("SM")), QStringLiteral("1001,51")) << "the new one is 1001";
+    EXPECT_EQ(query("PpCombox", QStringLiteral("62")), QStringLiteral("1001,53"));
+    EXPECT_EQ(query("SpLbCombox", QStringLiteral("12")), QStringLiteral("52,53"));
 }
 
 } // namespace
