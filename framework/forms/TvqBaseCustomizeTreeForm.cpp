@@ -384,6 +384,13 @@ void TvqBaseCustomizeTreeForm::ApplyResultFilter()
     datasetResult.SetFiltered(true);
 }
 
+void TvqBaseCustomizeTreeForm::ReloadTree()
+{
+    if (!m_treeReady) return;
+    reopenTree();
+    RebuildTree();
+}
+
 void TvqBaseCustomizeTreeForm::applyTreeView(int mode)
 {
     if (mode == m_treeShowMode || !m_treeReady) return;

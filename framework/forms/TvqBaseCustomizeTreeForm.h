@@ -41,6 +41,8 @@ public:
 
     // The tree filled again from datasetTree (expanded nodes stay expanded), selecting the path.
     void RebuildTree(const QString& selectPath = {});
+    // The tree's rows read again (GetTreeSQL may answer otherwise now) and the tree filled.
+    void ReloadTree();
     // Selects the node of the key (expanding its ancestors); false when the tree has none.
     bool SelectNode(const QString& key);
     QString SelectedKey() const;

@@ -67,9 +67,11 @@ bool placeHoldsStock(ProcSql& sql, const QString& placeNo)
 
 QString placeRefusal(ProcSql& sql, const QString& key, const QString& mode)
 {
-    if (mode == u"CHILD")
-        return placeHoldsStock(sql, key) ? QStringLiteral("该库位已有库存，不能增加下级库位！") : QString();
-    if (mode == u"STOP") return placeHoldsStock(sql, key) ? QStringLiteral("该库位已有库存，不能停用！") : QString();
+    if (mode == u"CHILD" || mode == u"STOP") {
+        if (!placeHoldsStock(sql, key)) return {};
+        const QString name = text(sql.scalar(QStringLiteral("SELECT DepositaryName FROM TAF063 WHERE DepositaryNo = ?"), {Variant(key)}));
+        return name + (mode == u"CHILD" ? QStringLiteral("中的商品结存量不为零，不能新增下级库位！") : QStringLiteral("中的商品结存量不为零，不能停用！"));
+    }
     auto row = sql.open(QStringLiteral("SELECT ParentDepositaryNo, StopUseState FROM TAF063 WHERE DepositaryNo = ?"), {Variant(key)});
     if (!row->next()) return {};
     const QString parent = row->isNull(0) ? QString() : row->value(0).toString().trimmed();

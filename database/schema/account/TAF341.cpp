@@ -12,6 +12,7 @@ table TAF341  outside numbers of base records
   writer 1902 a deleted department too
   writer 1903 a deleted employee too
   writer 1931 an employee deleted in the HR settings too
+  writer 1514 a deleted depot too
   ID                  identity
   WithinNo            text(50)
   ThirdpartyNo        text(50)

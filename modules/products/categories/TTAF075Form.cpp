@@ -59,10 +59,7 @@ TTAF075Form::TTAF075Form(QWidget* parent)
 
     QFormLayout* conditions = AddConditionEdits(panCondition(), {{"wwDBEdit6", "品牌类别编码:"}, {"wwDBEdit4", "品牌类别名称:"}, {"wwDBEdit5", "品牌类别助记码:"}});
     for (const auto& [name, caption, code] : {std::tuple{"PpCombox", "品牌编码:", "TAF064"}, {"SpLbCombox", "类别编码:", "TAF067_LastMark"}}) {
-        auto* combo = new TvqLookUpComboBox2(panCondition());
-        combo->setObjectName(QString::fromLatin1(name));
-        combo->setDispatchCode(QString::fromLatin1(code));
-        conditions->addRow(QString::fromUtf8(caption), combo);
+        conditions->addRow(QString::fromUtf8(caption), NewChoiceLookup(panCondition(), name, code));
     }
 
     QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("splitNavigation"));

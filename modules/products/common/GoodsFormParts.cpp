@@ -1,6 +1,7 @@
 #include "modules/products/common/GoodsFormParts.h"
 
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TvqBaseInputForm.h"
 #include "modules/products/common/GoodsRoutines.h"
@@ -70,6 +71,15 @@ QFormLayout* AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<c
     else if (!panel->layout()) panel->setLayout(rows);
     else panel->layout()->addItem(rows);
     return rows;
+}
+
+TvqLookUpComboBox2* NewChoiceLookup(QWidget* host, const char* name, const char* dispatchCode)
+{
+    auto* combo = new TvqLookUpComboBox2(host);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setDispatchCode(QString::fromLatin1(dispatchCode));
+    combo->setDisplayNullText(QStringLiteral("<全  部>"));
+    return combo;
 }
 
 bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole)

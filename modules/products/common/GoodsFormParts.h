@@ -20,6 +20,7 @@ class TvqRootForm;
 class TDataSet;
 class TvqBaseInputForm;
 class TvqDBLookUpComboBox2;
+class TvqLookUpComboBox2;
 } // namespace orvia
 
 namespace orvia::modules::products {
@@ -51,6 +52,8 @@ void OfferRelationWindow(TvqRootForm& owner, TRelationRemovals& relations, const
 // The edits of a form's query panel, a row each (object name and caption);
 // the descriptor's QueryConditions name them. The rows' layout, for further controls.
 QFormLayout* AddConditionEdits(QWidget* panel, std::initializer_list<std::pair<const char*, const char*>> edits);
+// A lookup of the dispatch code for a condition or a choice ("<全  部>" while nothing is chosen).
+TvqLookUpComboBox2* NewChoiceLookup(QWidget* host, const char* name, const char* dispatchCode);
 // Captions for the fields the data dictionary does not name.
 void FillMissingLabels(TDataSet& dataSet, std::initializer_list<std::pair<const char*, const char*>> labels);
 

@@ -6,6 +6,7 @@
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/depots/TTAF062Rule.h"
+#include "modules/products/depots/TTAF063Form.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QSplitter>
@@ -31,6 +34,11 @@ TBillFormDescriptor TTAF062Form::Describe()
                 QStringLiteral("DepotNo")};
     d.Result = {QStringLiteral("VAF062"), QStringLiteral("SELECT * FROM VAF062"), {}, QStringLiteral("DepotNo")};
     d.Lookups = {{QStringLiteral("AscrpComNo"), QStringLiteral("TAF022")}, {QStringLiteral("AscrpZoneNo"), QStringLiteral("TAD004_2")}};
+    d.QueryConditions = {{QStringLiteral("DepotNo"), QStringLiteral("="), QStringLiteral("QDepotNo")},
+                         {QStringLiteral("DepotName"), QStringLiteral("like"), QStringLiteral("QDepotName")},
+                         {QStringLiteral("DepotCode"), QStringLiteral("like"), QStringLiteral("QDepotCode")},
+                         {QStringLiteral("AscrpComNo"), QStringLiteral("in"), QStringLiteral("GSCombox")},
+                         {QStringLiteral("AscrpZoneNo"), QStringLiteral("in"), QStringLiteral("QAscrpZoneNo")}};
     return d;
 }
 
@@ -80,6 +88,59 @@ TTAF062Form::TTAF062Form(QWidget* parent)
     };
     ActionList()->addAction(QStringLiteral("actSetDepotManage"), QStringLiteral("设置仓库管理员"), 203)->OnExecute =
         [this](TAction*) { ChooseDepotKeepers(); };
+    TAction* places = ActionList()->addAction(QStringLiteral("actSetTAF063Form"), QStringLiteral("设置库位"), 203);
+    places->OnExecute = [this](TAction*) { SetDepotPlaces(); };
+    places->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+
+    QFormLayout* conditions = AddConditionEdits(panCondition(), {{"QDepotNo", "仓库编码:"}, {"QDepotName", "仓库名称:"}, {"QDepotCode", "仓库助记码:"}});
+    conditions->addRow(QStringLiteral("归属公司:"), NewChoiceLookup(panCondition(), "GSCombox", "TAF022"));
+    conditions->addRow(QStringLiteral("仓库所在地:"), NewChoiceLookup(panCondition(), "QAscrpZoneNo", "TAD004_2"));
+    vqLookUpComboBox22 = NewChoiceLookup(QueryBoxPanel(), "vqLookUpComboBox22", "TAF022");
+    if (auto* bar = qobject_cast<QBoxLayout*>(QueryBoxPanel()->layout())) {
+        bar->addWidget(new QLabel(QStringLiteral("公司:"), QueryBoxPanel()));
+        bar->addWidget(vqLookUpComboBox22);
+    }
+    connect(vqLookUpComboBox22, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        if (!datasetResult.Active()) return;
+        ApplyResultFilter();
+        ShowRecordCount();
+    });
+}
+
+void TTAF062Form::FormShow()
+{
+    // After the framework's quick filter, which takes every row it does not refuse.
+    m_companyFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        const QString company = fieldText(row, QStringLiteral("AscrpComNo"));
+        const QString chosen = vqLookUpComboBox22->Value();
+        const QStringList companies = chosen == TvqLookUpComboBox2::MultiChoiceKey ? vqLookUpComboBox22->ChosenKeys()
+                                      : chosen.isEmpty()                             ? QStringList()
+                                                                                     : QStringList{chosen};
+        accept = accept && (companies.isEmpty() ? !company.isEmpty() : companies.contains(company));
+    });
+    TGoodsCodeForm::FormShow();
+}
+
+void TTAF062Form::ApplyResultFilter()
+{
+    TGoodsCodeForm::ApplyResultFilter();
+    datasetResult.SetFiltered(true);
+}
+
+void TTAF062Form::SetDepotPlaces()
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty() || !DataModule()) return;
+    TTAF063Form places(this);
+    places.setWindowFlag(Qt::Window);
+    places.setDataModule(DataModule());
+    places.SingleDepot = fieldText(datasetResult, QStringLiteral("DepotNo"));
+    places.resize(350, 400);
+    places.Initialize();
+    if (RunPlaces)
+        RunPlaces(places);
+    else
+        places.ShowModal();
+    LoadDepotParts();
 }
 
 void TTAF062Form::ChooseDepotKeepers()
@@ -107,6 +168,9 @@ void TTAF062Form::InitNewRecord()
     TGoodsCodeForm::InitNewRecord();
     datasetMaster.FieldByName(QStringLiteral("MinusStockMark")).SetValue(Variant(true));
     datasetMaster.FieldByName(QStringLiteral("DummyDepotMark")).SetValue(Variant(false));
+    // The one company the list shows is the new depot's.
+    if (const QString company = vqLookUpComboBox22->Value(); !company.isEmpty() && company != TvqLookUpComboBox2::MultiChoiceKey)
+        datasetMaster.FieldByName(QStringLiteral("AscrpComNo")).SetValue(Variant(company));
 }
 
 void TTAF062Form::LoadDepotParts()

@@ -5,6 +5,7 @@
 // a depot with places or a balance is not stopped.
 
 #include "modules/products/common/TGoodsCodeForm.h"
+#include "platform/db/Event.h"
 #include "platform/ui/DataSource.h"
 
 #include <functional>
@@ -15,6 +16,8 @@ class TvqLookUpComboBox2;
 }
 
 namespace orvia::modules::products {
+
+class TTAF063Form;
 
 class TTAF062Form : public TGoodsCodeForm {
     Q_OBJECT
@@ -34,6 +37,12 @@ public:
     // its OK replaces them with the choice.
     void ChooseDepotKeepers();
     TvqLookUpComboBox2* QEmpNo = nullptr;
+    // "公司:" over the list: the depots of the chosen companies (all with a company when none is chosen).
+    TvqLookUpComboBox2* vqLookUpComboBox22 = nullptr;
+    // "设置库位": the storage-place form for the selected depot alone, modally.
+    void SetDepotPlaces();
+    // Runs that form (tests answer it); empty: shown modally.
+    std::function<void(TTAF063Form&)> RunPlaces;
     // Runs the staff selection (tests answer it); empty: its dialog is shown.
     std::function<void(TvqLookUpComboBox2&)> RunKeeperChoice;
     void SetStopUse() override;
@@ -43,9 +52,12 @@ protected:
     void InitNewRecord() override;
     bool CheckBeforePost() override;
     void ShowOperateError(const std::exception& e) override;
+    void FormShow() override;
+    void ApplyResultFilter() override;
 
 private:
     TDataSource m_placesSource, m_keepersSource;
+    Event<TDataSet&, bool&>::Connection m_companyFilter;
 };
 
 } // namespace orvia::modules::products

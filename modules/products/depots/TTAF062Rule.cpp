@@ -1,6 +1,7 @@
 #include "modules/products/depots/TTAF062Rule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/OutsideMapping.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -50,6 +51,8 @@ void TTAF062Rule::BeforeDeleteBill()
 {
     TGoodsCodeRule::BeforeDeleteBill();
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF089 WHERE DepotNo = :No"), {{QStringLiteral("No"), Variant(Key())}});
+    // A depot taken over from outside loses its mapping with it.
+    DeleteOutsideNoMapping(QStringLiteral("TAF062"), Key(), true, Connection());
 }
 
 void TTAF062Rule::SaveDepotKeepers(TADOConnection& connection, const QString& depotNo, const QStringList& employees)

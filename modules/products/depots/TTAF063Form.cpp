@@ -9,7 +9,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/db/sql/SqlLiteral.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QTreeWidget>
 
 namespace orvia::modules::products {
 
@@ -58,6 +64,10 @@ TBillFormDescriptor TTAF063Form::Describe()
                 QStringLiteral("ListSn")};
     d.Result = {QStringLiteral("VAF063"), QStringLiteral("SELECT * FROM VAF063"), {}, QStringLiteral("NoPath")};
     d.Lookups = {{QStringLiteral("AscrpDepotNo"), QStringLiteral("TAF062_1")}};
+    d.QueryConditions = {{QStringLiteral("DepositaryNo"), QStringLiteral("="), QStringLiteral("QDepositaryNo")},
+                         {QStringLiteral("DepositaryName"), QStringLiteral("like"), QStringLiteral("QDepositaryName")},
+                         {QStringLiteral("DepositaryCode"), QStringLiteral("like"), QStringLiteral("QDepositaryCode")},
+                         {QStringLiteral("AscrpDepotNo"), QStringLiteral("in"), QStringLiteral("GsckComboBox")}};
     return d;
 }
 
@@ -75,6 +85,102 @@ TTAF063Form::TTAF063Form(QWidget* parent)
     MasterEdit(QStringLiteral("DepositaryName"), QStringLiteral("库位名称"));
     MasterEdit(QStringLiteral("DepositaryCode"), QStringLiteral("库位助记码"));
     AddMasterLookup(*this, QStringLiteral("AscrpDepotNo"), QStringLiteral("归属仓库"), QStringLiteral("TAF062_1"));
+
+    QFormLayout* conditions =
+        AddConditionEdits(panCondition(), {{"QDepositaryNo", "库位编码:"}, {"QDepositaryName", "库位名称:"}, {"QDepositaryCode", "库位助记码:"}});
+    conditions->addRow(QStringLiteral("归属仓库:"), NewChoiceLookup(panCondition(), "GsckComboBox", "TAF062"));
+
+    // The company and depot choosers above the tree.
+    QWidget* left = TreeView()->parentWidget();
+    auto* choosers = new QWidget(left);
+    choosers->setObjectName(QStringLiteral("Panel1"));
+    auto* rows = new QFormLayout(choosers);
+    rows->setContentsMargins(2, 2, 2, 2);
+    FComNo = NewChoiceLookup(choosers, "FComNo", "TAF022");
+    FAscrpDepot = NewChoiceLookup(choosers, "FAscrpDepot", "TAF062_1");
+    rows->addRow(QStringLiteral("公司:"), FComNo);
+    rows->addRow(QStringLiteral("仓库:"), FAscrpDepot);
+    if (auto* column = qobject_cast<QBoxLayout*>(left->layout())) column->insertWidget(0, choosers);
+    connect(FComNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        // The depot chooser offers the company's depots.
+        FAscrpDepot->SetValue(QString());
+        const QString company = FComNo->Value();
+        FAscrpDepot->setFilter(company.isEmpty() ? QString() : QStringLiteral("AscrpComNo = ") + sql::quotedLiteral(company));
+        FAscrpDepot->setFiltered(!company.isEmpty());
+        DepotsChanged();
+    });
+    connect(FAscrpDepot, &TvqLookUpComboBox2::VQOnChange, this, [this] { DepotsChanged(); });
+}
+
+QStringList TTAF063Form::ShownDepots() const
+{
+    if (!SingleDepot.isEmpty()) return {SingleDepot};
+    if (const QString depot = FAscrpDepot->Value(); !depot.isEmpty()) return {depot};
+    const QString company = FComNo->Value();
+    if (company.isEmpty() || !DataModule()) return {};
+    QStringList depots;
+    auto rows = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT DepotNo FROM TAF062 WHERE AscrpComNo = :Com"),
+                                {{QStringLiteral("Com"), Variant(company)}});
+    for (rows->First(); !rows->Eof(); rows->Next()) depots << fieldText(*rows, QStringLiteral("DepotNo"));
+    return depots;
+}
+
+bool TTAF063Form::AllDepotsShown() const { return SingleDepot.isEmpty() && FAscrpDepot->Value().isEmpty() && FComNo->Value().isEmpty(); }
+
+QString TTAF063Form::GetTreeSQL() const
+{
+    if (AllDepotsShown()) return TGoodsTreeForm::GetTreeSQL();
+    // "-100" keeps the list whole when the company has no depot.
+    QStringList quoted{sql::quotedLiteral(QStringLiteral("-100"))};
+    for (const QString& depot : ShownDepots()) quoted << sql::quotedLiteral(depot);
+    return QStringLiteral("SELECT * FROM TAF063 WHERE AscrpDepotNo IN (%1)").arg(quoted.join(u','));
+}
+
+void TTAF063Form::FormShow()
+{
+    m_depotFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        accept = accept && (AllDepotsShown() || ShownDepots().contains(fieldText(row, QStringLiteral("AscrpDepotNo"))));
+    });
+    if (!SingleDepot.isEmpty()) {
+        // One depot's places: the tree alone, its choosers gone.
+        ShowTreeOnly();
+        if (QWidget* choosers = findChild<QWidget*>(QStringLiteral("Panel1"))) choosers->hide();
+    }
+    TGoodsTreeForm::FormShow();
+}
+
+void TTAF063Form::ApplyResultFilter()
+{
+    TGoodsTreeForm::ApplyResultFilter();
+    if (!AllDepotsShown()) datasetResult.SetFiltered(true);
+}
+
+void TTAF063Form::DepotsChanged()
+{
+    ReloadTree();
+    if (!datasetResult.Active()) return;
+    ApplyResultFilter();
+    ShowRecordCount();
+}
+
+void TTAF063Form::SetFormState(uint8_t state)
+{
+    TGoodsTreeForm::SetFormState(state);
+    // A place under a parent is in the parent's depot; in single-depot mode in that one.
+    if (QWidget* depot = MasterControl(QStringLiteral("AscrpDepotNo")); depot && (state == FormStates::Append || state == FormStates::Edit)) {
+        const QString parent = fieldText(datasetMaster, QStringLiteral("ParentDepositaryNo"));
+        depot->setEnabled(SingleDepot.isEmpty() && (parent.isEmpty() || parent == TopKey));
+    }
+}
+
+void TTAF063Form::ShowOperateError(const std::exception& e)
+{
+    // Two clients naming a place alike in one depot: the unique index decides.
+    if (isUniqueViolation(e)) {
+        TGoodsTreeForm::ShowOperateError(EDatabaseError(QStringLiteral("库位名字重复，不能保存数据！")));
+        return;
+    }
+    TGoodsTreeForm::ShowOperateError(e);
 }
 
 std::unique_ptr<TRule> TTAF063Form::CreateRule()
@@ -98,6 +204,16 @@ void TTAF063Form::InitNewRecord()
 bool TTAF063Form::CheckBeforePost()
 {
     if (FormState != FormStates::Append && FormState != FormStates::Edit) return true;
+    auto same = bills::openRows(DataModule()->DBConn,
+                                QStringLiteral("SELECT TOP 1 DepositaryNo FROM TAF063 WHERE AscrpDepotNo = :Depot AND DepositaryName = :Name "
+                                               "AND DepositaryNo <> :No"),
+                                {{QStringLiteral("Depot"), Variant(fieldText(datasetMaster, QStringLiteral("AscrpDepotNo")))},
+                                 {QStringLiteral("Name"), Variant(fieldText(datasetMaster, QStringLiteral("DepositaryName")))},
+                                 {QStringLiteral("No"), Variant(fieldText(datasetMaster, QStringLiteral("DepositaryNo")))}});
+    if (!same->IsEmpty()) {
+        ShowMessage(QStringLiteral("库位名字重复，不能保存数据！"));
+        return false;
+    }
     const QString parent = fieldText(datasetMaster, QStringLiteral("ParentDepositaryNo"));
     if (parent.isEmpty() || parent == TopKey) return true;
     if (const QString refusal = askGoodsRecord(DataModule()->DBConn, QStringLiteral("TAF063"), parent, QStringLiteral("CHILD"));

@@ -187,17 +187,7 @@ TEST_P(CodeListsTest, TheCategoryListIsNarrowedByItsPanelItsTreesAndThePlannedCh
 
     // The query panel: number exactly, name and code in part, the brand and the classes chosen.
     const auto query = [&](const char* edit, const QString& value) {
-        QWidget* control = form->findChild<QWidget*>(QString::fromLatin1(edit));
-        // The lookups first: they are edits too.
-        const auto set = [control](const QString& v) {
-            if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(control)) lookup->SetValues(v);
-            else if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(v);
-        };
-        set(value);
-        form->Query();
-        const QString keys = shown();
-        set(QString());
-        return keys;
+        return queriedKeys(*form, edit, value, "BrdClsNo").join(u',');
     };
     EXPECT_EQ(query("wwDBEdit6", QStringLiteral("5")), QString());
     EXPECT_EQ(query("wwDBEdit6", QStringLiteral("52")), QStringLiteral("52"));

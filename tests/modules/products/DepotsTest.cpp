@@ -14,6 +14,8 @@
 
 #include "framework/data/bills/BillSql.h"
 
+#include <QLineEdit>
+
 using namespace orvia;
 using namespace orvia::modules::products;
 using namespace orvia::testing;
@@ -152,6 +154,70 @@ TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo = '81'")), 1);
 }
 
+TEST_P(DepotsTest, TheListIsNarrowedByCompanyAndQueryAndTheDepotsPlacesAreSetForItAlone)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华南公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, MinusStockMark, StopUseState) "
+                          "VALUES ('83', 'NK', '南库', 'C8', 0, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF341 (WithinNo, ThirdpartyNo, BasedKind, DataOriginNo) VALUES ('83', 'W-83', 'TAF062', '1')"));
+    auto form = make<TTAF062Form>();
+    const auto shown = [&] {
+        QStringList keys;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            keys << fieldText(form->datasetResult, QStringLiteral("DepotNo"));
+        keys.sort();
+        return keys.join(u',');
+    };
+    EXPECT_EQ(shown(), QStringLiteral("81,82,83"));
+    form->vqLookUpComboBox22->SetValue(QStringLiteral("C8"));
+    EXPECT_EQ(shown(), QStringLiteral("83"));
+    // The one company shown is a new depot's.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(fieldText(form->datasetMaster, QStringLiteral("AscrpComNo")), QStringLiteral("C8"));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    form->vqLookUpComboBox22->SetValues(QStringLiteral("C8,C9"));
+    EXPECT_EQ(shown(), QStringLiteral("81,82,83"));
+    form->vqLookUpComboBox22->SetValue(QString());
+
+    const struct {
+        const char* control;
+        const char* value;
+        const char* keys;
+    } queries[] = {
+        {"QDepotNo", "8", ""}, {"QDepotNo", "82", "82"}, {"QDepotName", "库", "81,82,83"}, {"QDepotName", "%", ""},
+        {"QDepotCode", "K", "81,83"}, {"GSCombox", "C8", "83"}, {"GSCombox", "C8,C9", "81,82,83"},
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.control);
+        EXPECT_EQ(queriedKeys(*form, q.control, QString::fromUtf8(q.value), "DepotNo").join(u','), QString::fromLatin1(q.keys));
+    }
+    form->Query();
+
+    // 设置库位: the place form keeps the selected depot's places, a new one in that depot.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("DepotNo"), Variant(QStringLiteral("83"))));
+    QString single, newPlacesDepot;
+    form->RunPlaces = [&](TTAF063Form& places) {
+        single = places.SingleDepot;
+        ASSERT_TRUE(places.Action(QStringLiteral("actAppend"))->Execute());
+        newPlacesDepot = fieldText(places.datasetMaster, QStringLiteral("AscrpDepotNo"));
+        type(places, "DepositaryName", QStringLiteral("南一区"));
+        type(places, "DepositaryCode", QStringLiteral("N1"));
+        EXPECT_EQ(post(places), QString());
+    };
+    ASSERT_TRUE(form->Action(QStringLiteral("actSetTAF063Form"))->Execute());
+    EXPECT_EQ(single, QStringLiteral("83"));
+    EXPECT_EQ(newPlacesDepot, QStringLiteral("83"));
+    EXPECT_EQ(form->TAF063Dataset.RecordCount(), 1) << "the depot's places read again";
+    direct(QStringLiteral("DELETE FROM TAF063 WHERE AscrpDepotNo = '83'"));
+
+    // A deleted depot takes its outside number along.
+    form->Query();
+    EXPECT_EQ(deleteRow(*form, "DepotNo", "83"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo = '83'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF341 WHERE BasedKind = 'TAF062'")), 0);
+}
+
 TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
 {
     direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, NamePath, StopUseState, ListSn) "
@@ -165,7 +231,7 @@ TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
         type(*form, "DepositaryCode", QStringLiteral("C"));
         return post(*form);
     };
-    EXPECT_TRUE(appendUnder("41", "一层").contains(QStringLiteral("库存")));
+    EXPECT_EQ(appendUnder("41", "一层"), QStringLiteral("甲架中的商品结存量不为零，不能新增下级库位！"));
     EXPECT_EQ(appendUnder("42", "一层"), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT AscrpDepotNo || NoPath FROM TAF063 WHERE DepositaryName = '一层'")),
               QStringLiteral("81/42/") + text(QStringLiteral("SELECT DepositaryNo FROM TAF063 WHERE DepositaryName = '一层'")) +
@@ -176,6 +242,54 @@ TEST_P(DepotsTest, APlaceWithStockTakesNoChildAndANewPlaceTakesItsParentsDepot)
     type(*form, "AscrpDepotNo", QStringLiteral("82"));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF063 WHERE AscrpDepotNo = '82'")), 2);
+}
+
+TEST_P(DepotsTest, PlacesAreShownByCompanyAndDepotAndANameIsUsedOncePerDepot)
+{
+    direct(QStringLiteral("INSERT INTO TAF022 (ComNo, ComCode, ComNm, StopUseState) VALUES ('C8', 'C8', '华南公司', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF062 (DepotNo, DepotCode, DepotName, AscrpComNo, DummyDepotMark, MinusStockMark, StopUseState) "
+                          "VALUES ('83', 'NK', '南库', 'C8', 0, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF063 (DepositaryNo, DepositaryName, DepositaryCode, AscrpDepotNo, NoPath, NamePath, StopUseState, ListSn) "
+                          "VALUES ('41', '甲架', 'JJ', '81', '/41/', '/甲架/', 1, 1), ('43', '南架', 'NJ', '83', '/43/', '/南架/', 1, 2)"));
+    auto form = make<TTAF063Form>();
+    const auto shown = [&] {
+        QStringList keys;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            keys << fieldText(form->datasetResult, QStringLiteral("DepositaryNo"));
+        keys.sort();
+        return QString(keys.join(u',') + u'|' + QString::number(form->TreeView()->topLevelItem(0)->childCount()));
+    };
+    EXPECT_EQ(shown(), QStringLiteral("41,43|2"));
+    form->FComNo->SetValue(QStringLiteral("C8"));
+    EXPECT_EQ(shown(), QStringLiteral("43|1")) << "the company's depots' places, in the list and the tree";
+    form->FComNo->SetValue(QString());
+    form->FAscrpDepot->SetValue(QStringLiteral("81"));
+    EXPECT_EQ(shown(), QStringLiteral("41|1"));
+    form->FAscrpDepot->SetValue(QString());
+
+    const auto append = [&](const char* name, const char* depot) {
+        EXPECT_TRUE(form->SelectNode(TTAF063Form::TopKey));
+        EXPECT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        type(*form, "DepositaryName", QString::fromUtf8(name));
+        type(*form, "DepositaryCode", QStringLiteral("C"));
+        type(*form, "AscrpDepotNo", QString::fromLatin1(depot));
+        return post(*form);
+    };
+    EXPECT_EQ(append("甲架", "81"), QStringLiteral("库位名字重复，不能保存数据！"));
+    EXPECT_EQ(append("甲架", "83"), QString()) << "another depot's name";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF063 WHERE DepositaryName = '甲架'")), 2);
+
+    // The query panel: number exactly, name and code in part, the depots chosen.
+    const struct {
+        const char* control;
+        const char* value;
+        qsizetype rows;
+    } queries[] = {{"QDepositaryNo", "4", 0}, {"QDepositaryNo", "43", 1}, {"QDepositaryName", "架", 3},
+                   {"QDepositaryCode", "J", 2}, {"GsckComboBox", "83", 2}};
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.control);
+        EXPECT_EQ(queriedKeys(*form, q.control, QString::fromUtf8(q.value), "DepositaryNo").size(), q.rows);
+    }
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+
+#include <QLineEdit>
+
 namespace orvia::testing {
 
 class ProductsTest : public ModuleFormsTest {
@@ -35,6 +39,27 @@ protected:
                               "VALUES ('81', 'ZK', '总库', 'C9', 0, 1, 1), ('82', 'XN', '虚拟库', 'C9', 1, 1, 1)"));
         direct(QStringLiteral("INSERT INTO TBC017 (ComNo, DepotNo, PrdWithinNo, SepDepotStNum) VALUES ('C9', '81', '9001', 5), "
                               "('C9', '82', '9001', 0)"));
+    }
+    // Puts the value into a query-panel control: a lookup's keys, an edit's text.
+    static void setCondition(QWidget* control, const QString& value)
+    {
+        // The lookups first: they are edits too.
+        if (auto* lookup = qobject_cast<TvqLookUpComboBox2*>(control)) lookup->SetValues(value);
+        else if (auto* line = qobject_cast<QLineEdit*>(control)) line->setText(value);
+    }
+    // The sorted keys the form's list shows when read with the value in the query-panel control (cleared again after).
+    static QStringList queriedKeys(TvqBaseInputForm& form, const char* control, const QString& value, const char* keyField)
+    {
+        QWidget* box = form.findChild<QWidget*>(QString::fromLatin1(control));
+        if (!box) return {QStringLiteral("(no control %1)").arg(QString::fromLatin1(control))};
+        setCondition(box, value);
+        form.Query();
+        QStringList keys;
+        for (form.datasetResult.First(); !form.datasetResult.Eof(); form.datasetResult.Next())
+            keys << form.datasetResult.FieldByName(QString::fromLatin1(keyField)).AsString().trimmed();
+        keys.sort();
+        setCondition(box, QString());
+        return keys;
     }
     // Two top-level service-income classes: 41 维修 (WX) and 42 安装 (AZ).
     void addServiceClasses()
