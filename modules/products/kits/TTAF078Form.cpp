@@ -6,7 +6,12 @@
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/kits/TTAF078Rule.h"
 #include "platform/db/Field.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "platform/core/Currency.h"
 #include "platform/ui/DBControls.h"
+
+#include <QBoxLayout>
+#include <QLabel>
 
 namespace orvia::modules::products {
 
@@ -34,6 +39,33 @@ TTAF078Form::TTAF078Form(QWidget* parent) : TvqInputForm(Describe(), parent)
     MasterEdit(QStringLiteral("WholePrdCode"), QStringLiteral("助记码"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
     MasterEdit(QStringLiteral("WholePrdPrc"), QStringLiteral("成套商品价格"))->setReadOnly(true);
+
+    // A line's amount, shown beside its quantity and reference price.
+    datasetDetail.CreateField(QStringLiteral("PrcSum"), ftFloat, 0, fkCalculated).SetReadOnly(true);
+    datasetDetail.OnCalcFields.add([](TDataSet& lines) {
+        TField* sum = lines.FindField(QStringLiteral("PrcSum"));
+        const TField* num = lines.FindField(QStringLiteral("Num"));
+        const TField* price = lines.FindField(QStringLiteral("PrdConsultPrc"));
+        if (!sum || sum->FieldKind() != fkCalculated || !num || !price) return;
+        sum->SetValue(num->IsNull() || price->IsNull() ? Variant::null()
+                                                       : Variant((Currency::fromDouble(num->AsFloat()) * price->AsCurrency()).rounded(4)));
+    });
+    // A line posted or deleted counts at once.
+    for (Event<TDataSet&>* after : {&datasetDetail.AfterPost, &datasetDetail.AfterDelete})
+        after->add([this](TDataSet&) { ComputeKitPrice(); });
+
+    // Beside the input options over the kit.
+    FWholePrdNo = NewChoiceLookup(CheckPanel(), "FWholePrdNo", "TAF078");
+    if (auto* bar = qobject_cast<QBoxLayout*>(CheckPanel()->layout())) {
+        bar->insertWidget(0, new QLabel(QStringLiteral("成套商品名称："), CheckPanel()));
+        bar->insertWidget(1, FWholePrdNo);
+    }
+    connect(FWholePrdNo, &TvqLookUpComboBox2::VQOnChange, this, [this] {
+        const QString kit = FWholePrdNo->Value();
+        if (kit.isEmpty() || !DataModule()) return;
+        if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+        datasetResult.Locate(QStringLiteral("WholePrdNo"), Variant(kit));
+    });
 }
 
 void TTAF078Form::SetPope()
@@ -69,7 +101,8 @@ void TTAF078Form::DataSetOpened(TDataSet& dataSet)
     if (&dataSet != &datasetDetail) return;
     SetDisplayLabels(dataSet, QStringLiteral("VAF079"));
     FillMissingLabels(dataSet, {{"PrdWithinNo", "商品"}, {"Num", "数量"}, {"PrdConsultPrc", "参考单价"}, {"GroupingNo", "组号"},
-                                {"RowNo", "行号"}});
+                                {"RowNo", "行号"}, {"PrcSum", "金额"}});
+    if (TField* sum = dataSet.FindField(QStringLiteral("PrcSum"))) sum->SetDisplayFormat(QStringLiteral("#,##0.00"));
     m_links.clear();
     if (TField* product = datasetDetail.FindField(QStringLiteral("PrdWithinNo")))
         m_links.push_back(product->OnChange.connect([this](TField& f) {

@@ -1,11 +1,17 @@
 #pragma once
 // "成套商品设置": the product kits with their lines; a product chosen on a line
-// without quantity counts once; the kit price follows the lines.
+// without quantity counts once; the kit price follows the lines (a deleted
+// line included); each line shows its amount. A kit chosen by name above the
+// list is located in it.
 
 #include "framework/forms/TvqInputForm.h"
 #include "platform/db/Event.h"
 
 #include <vector>
+
+namespace orvia {
+class TvqLookUpComboBox2;
+}
 
 namespace orvia::modules::products {
 
@@ -16,6 +22,8 @@ public:
     static TBillFormDescriptor Describe();
     // The kit price from the lines, into the record.
     void ComputeKitPrice();
+    // "成套商品名称：": the list moves to the chosen kit.
+    TvqLookUpComboBox2* FWholePrdNo = nullptr;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
