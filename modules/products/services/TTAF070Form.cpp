@@ -6,6 +6,9 @@
 #include "modules/products/services/TTAF070Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
 
 namespace orvia::modules::products {
 
@@ -21,6 +24,9 @@ TBillFormDescriptor TTAF070Form::Describe()
     d.Result = {QStringLiteral("VAF070"), QStringLiteral("SELECT * FROM VAF070"), {}, QStringLiteral("ServiceChargeNo")};
     d.Lookups = {{QStringLiteral("MainMeasUnitNo"), QStringLiteral("TAF184")}};
     d.MoneyFields = {QStringLiteral("FixupPrc")};
+    d.QueryConditions = {{QStringLiteral("ServiceChargeNo"), QStringLiteral("="), QStringLiteral("wwDBEdit5")},
+                         {QStringLiteral("ServiceChargeName"), QStringLiteral("like"), QStringLiteral("wwDBEdit6")},
+                         {QStringLiteral("ServiceChargeCode"), QStringLiteral("like"), QStringLiteral("wwDBEdit7")}};
     return d;
 }
 
@@ -38,9 +44,63 @@ TTAF070Form::TTAF070Form(QWidget* parent)
     MasterEdit(QStringLiteral("ServiceChargeName"), QStringLiteral("名称"));
     MasterEdit(QStringLiteral("ServiceChargeCode"), QStringLiteral("助记码"));
     AddMasterLookup(*this, QStringLiteral("MainMeasUnitNo"), QStringLiteral("计量单位"), QStringLiteral("TAF184"));
+    auto* vat = new TDBCheckBox(QStringLiteral("增值税"), panSingleTable());
+    vat->setObjectName(QStringLiteral("wwCheckBox2"));
+    vat->setDataSource(DataSourceMaster());
+    vat->setDataField(QStringLiteral("ValueaddedTaxMark"));
+    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("增值税标识:"), vat);
     MasterEdit(QStringLiteral("Taxrate"), QStringLiteral("税率"));
     MasterEdit(QStringLiteral("FixupPrc"), QStringLiteral("价格"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
+    AddConditionEdits(panCondition(), {{"wwDBEdit5", "服务收入编码:"}, {"wwDBEdit6", "服务收入名称:"}, {"wwDBEdit7", "助记码:"}});
+    AddQuickFilter(QStringLiteral("FQNm"), QStringLiteral("名称:"), {QStringLiteral("ServiceChargeName"), QStringLiteral("ServiceChargeCode")},
+                   TGoodsQuickFilter::Match::UpperCase);
+}
+
+void TTAF070Form::DataSetOpened(TDataSet& dataSet)
+{
+    TGoodsCodeForm::DataSetOpened(dataSet);
+    if (&dataSet != &datasetMaster) return;
+    m_taxMark = {};
+    if (TField* vat = datasetMaster.FindField(QStringLiteral("ValueaddedTaxMark")))
+        m_taxMark = vat->OnChange.connect([this](TField&) { applyTaxRule(); });
+}
+
+void TTAF070Form::applyTaxRule()
+{
+    if (FormState != FormStates::Append && FormState != FormStates::Edit) return;
+    const TField* vat = datasetMaster.FindField(QStringLiteral("ValueaddedTaxMark"));
+    const bool taxed = vat && !vat->IsNull() && vat->AsBoolean();
+    if (QWidget* rate = MasterControl(QStringLiteral("Taxrate"))) rate->setEnabled(taxed);
+    if (!taxed) {
+        TField& rate = datasetMaster.FieldByName(QStringLiteral("Taxrate"));
+        if (rate.IsNull() || rate.AsFloat() != 0) {
+            if (datasetMaster.State() == dsBrowse) datasetMaster.Edit();
+            rate.SetValue(Variant(0));
+        }
+    }
+}
+
+void TTAF070Form::SetFormState(uint8_t state)
+{
+    TGoodsCodeForm::SetFormState(state);
+    applyTaxRule();
+}
+
+void TTAF070Form::AssignClasses(const QStringList& classes)
+{
+    if (!datasetResult.Active() || datasetResult.IsEmpty()) {
+        MessageBox(this, GetPhrase(1158), GetPhrase(7008), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QStringList items = OperateKeyList(*this);
+    try {
+        TTAF070Rule::AssignClasses(DataModule()->DBConn, items, classes);
+        MessageBox(this, QStringLiteral("设置成功!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+    } catch (const std::exception&) {
+        MessageBox(this, QStringLiteral("设置失败!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
+    }
+    RequeryAndLocate(Variant(items.isEmpty() ? QString() : items.first()));
 }
 
 TTAF070Rule* TTAF070Form::rule() const { return static_cast<TTAF070Rule*>(GetRule()); }

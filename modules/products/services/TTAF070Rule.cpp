@@ -66,4 +66,19 @@ void TTAF070Rule::BeforeDeleteBill()
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TAF228 WHERE ServiceChargeNo = :No"), {{QStringLiteral("No"), Variant(Key())}});
 }
 
+void TTAF070Rule::AssignClasses(TADOConnection& connection, const QStringList& items, const QStringList& classes)
+{
+    TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF070"), ModifyHandle));
+    for (const QString& item : items) {
+        bills::execute(connection, QStringLiteral("DELETE FROM TAF228 WHERE ServiceChargeNo = :No"), {{QStringLiteral("No"), Variant(item)}});
+        for (const QString& cls : classes)
+            if (cls != u"-3")
+                bills::execute(connection,
+                               QStringLiteral("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo, ListSn) "
+                                              "SELECT :No, ServiceChargeClsNo, ListSn FROM TAF077 WHERE ServiceChargeClsNo = :Cls"),
+                               {{QStringLiteral("No"), Variant(item)}, {QStringLiteral("Cls"), Variant(cls)}});
+    }
+    tx.commit();
+}
+
 } // namespace orvia::modules::products

@@ -18,6 +18,9 @@ public:
     QStringList ClsNoList;
     // The classes the item is linked to now, in link order.
     QStringList LoadItemClasses(const QString& serviceChargeNo) const;
+    // The items' links replaced by the classes (待分类 "-3" links none), in
+    // one transaction on the server's check of the items' object.
+    static void AssignClasses(TADOConnection& connection, const QStringList& items, const QStringList& classes);
 
 protected:
     void BeforeSave() override;

@@ -8,6 +8,7 @@
 #include "modules/products/categories/TTAF075Form.h"
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/services/TTAF070Form.h"
 #include "modules/products/services/TTAF077Form.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/products/units/TTAF184Form.h"
@@ -35,6 +36,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         addServiceClasses();
         direct(QStringLiteral("INSERT INTO TAF064 (PrdBrdNo, PrdBrdCode, PrdBrdNm, StopUseState) VALUES ('63', '', '无码牌', 1)"));
+        direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, StopUseState) "
+                              "VALUES ('31', 'WXF', '维修费', '71', 1), ('32', 'azf', '安装费', '71', 1)"));
     }
 
     // The keys the list shows after the edit got the text (and, for a panel edit, the list was read).
@@ -60,6 +63,7 @@ TEST_P(CodeListsTest, ThePanelAndTheQuickFilterNarrowTheList)
     using Maker = std::function<std::unique_ptr<TvqBaseCustomizeTableForm>()>;
     const Maker units = [this] { return std::unique_ptr<TvqBaseCustomizeTableForm>(make<TTAF184Form>()); };
     const Maker brands = [this] { return std::unique_ptr<TvqBaseCustomizeTableForm>(make<TTAF064Form>()); };
+    const Maker serviceItems = [this] { return std::unique_ptr<TvqBaseCustomizeTableForm>(make<TTAF070Form>()); };
     const Maker serviceClasses = [this] { return std::unique_ptr<TvqBaseCustomizeTableForm>(make<TTAF077Form>()); };
     const struct {
         const char* list;
@@ -85,6 +89,11 @@ TEST_P(CodeListsTest, ThePanelAndTheQuickFilterNarrowTheList)
         {"brand quick, trimmed", &brands, "PrdBrdNo", "PrdBrdCode", " SP ", false, {QStringLiteral("62")}},
         {"brand quick, a brand without code hidden", &brands, "PrdBrdNo", "PrdBrdCode", "牌", false,
          {QStringLiteral("61"), QStringLiteral("62")}},
+        {"service item number", &serviceItems, "ServiceChargeNo", "wwDBEdit5", "31", true, {QStringLiteral("31")}},
+        {"service item name", &serviceItems, "ServiceChargeNo", "wwDBEdit6", "安装", true, {QStringLiteral("32")}},
+        {"service item code", &serviceItems, "ServiceChargeNo", "wwDBEdit7", "X", true, {QStringLiteral("31")}},
+        {"service item quick, upper and lower case alike", &serviceItems, "ServiceChargeNo", "FQNm", " AZ ", false, {QStringLiteral("32")}},
+        {"service item quick, the name", &serviceItems, "ServiceChargeNo", "FQNm", "费", false, {QStringLiteral("31"), QStringLiteral("32")}},
         {"service class number", &serviceClasses, "ServiceChargeClsNo", "wwDBEdit6", "41", true, {QStringLiteral("41")}},
         {"service class name", &serviceClasses, "ServiceChargeClsNo", "wwDBEdit4", "安", true, {QStringLiteral("42")}},
         {"service class code", &serviceClasses, "ServiceChargeClsNo", "wwDBEdit5", "W", true, {QStringLiteral("41")}},

@@ -13,6 +13,7 @@
 #include "framework/data/bills/BillSql.h"
 #include "platform/ui/grid/DBGrid.h"
 
+#include <QCheckBox>
 #include <QTreeWidget>
 
 using namespace orvia;
@@ -126,6 +127,37 @@ TEST_P(ServicesTest, AUnitGoesUnderItsParentAndIsNotDeletedWhileNamed)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '71'")), 1);
     EXPECT_EQ(deleteRow(*form, "MeasUnitNo", child.toLatin1().constData()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF184 WHERE MeasUnitNo = '%1'").arg(child)), 0);
+}
+
+TEST_P(ServicesTest, TheRateIsTypedOnlyWithValueAddedTaxAndItemsAreClassedTogether)
+{
+    auto form = make<TTAF070Form>();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    QWidget* rate = form->MasterControl(QStringLiteral("Taxrate"));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(rate->isEnabled()) << "a new item carries no value-added tax";
+    auto* vat = form->findChild<QCheckBox*>(QStringLiteral("wwCheckBox2"));
+    ASSERT_NE(vat, nullptr);
+    vat->click();
+    EXPECT_TRUE(rate->isEnabled());
+    type(*form, "Taxrate", Variant(0.06));
+    vat->click();
+    EXPECT_FALSE(rate->isEnabled());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("Taxrate")).AsFloat(), 0.0);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+
+    // 设置服务分类 on the current item: its links replaced at once, 待分类 leaves none.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
+    boxes.requests.clear();
+    form->AssignClasses({QStringLiteral("42")});
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("设置成功!"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ServiceChargeClsNo || '/' || CAST(ListSn AS VARCHAR(10)) FROM TAF228 WHERE ServiceChargeNo = '31'")),
+              QStringLiteral("42/2"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
+    form->AssignClasses({QStringLiteral("-3")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '31'")), 0);
 }
 
 TEST_P(ServicesTest, TheClassFormIsItsTreeAndAClassMovesWithinItsBranch)
