@@ -6,7 +6,17 @@
 #include "modules/products/services/TTAF070Rule.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBControls.h"
+#include "framework/data/bills/BillSql.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QFrame>
+#include <QLayout>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <functional>
+#include <map>
+#include <vector>
 
 #include <QFormLayout>
 
@@ -53,6 +63,13 @@ TTAF070Form::TTAF070Form(QWidget* parent)
     MasterEdit(QStringLiteral("FixupPrc"), QStringLiteral("价格"));
     MasterEdit(QStringLiteral("Memo"), QStringLiteral("备注"));
     AddConditionEdits(panCondition(), {{"wwDBEdit5", "服务收入编码:"}, {"wwDBEdit6", "服务收入名称:"}, {"wwDBEdit7", "助记码:"}});
+    QFrame* left = AddLeftPanel(ClientArea(), QStringLiteral("splitClasses"));
+    TreeView = new QTreeWidget(left);
+    TreeView->setObjectName(QStringLiteral("TreeView"));
+    TreeView->setHeaderHidden(true);
+    left->layout()->addWidget(TreeView);
+    connect(TreeView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { checkChanged(item); });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this] { applyClassFilter(); });
     AddQuickFilter(QStringLiteral("FQNm"), QStringLiteral("名称:"), {QStringLiteral("ServiceChargeName"), QStringLiteral("ServiceChargeCode")},
                    TGoodsQuickFilter::Match::UpperCase);
 }
@@ -64,6 +81,123 @@ void TTAF070Form::DataSetOpened(TDataSet& dataSet)
     m_taxMark = {};
     if (TField* vat = datasetMaster.FindField(QStringLiteral("ValueaddedTaxMark")))
         m_taxMark = vat->OnChange.connect([this](TField&) { applyTaxRule(); });
+}
+
+void TTAF070Form::BuildClassTree()
+{
+    TvqDM* dm = DataModule();
+    if (!dm) return;
+    const QSignalBlocker block(TreeView);
+    TreeView->clear();
+    auto classes = bills::openRows(dm->DBConn, QStringLiteral("SELECT ServiceChargeClsNo, ServiceChargeClsName, ParentClsNo FROM TAF077 "
+                                                             "ORDER BY ParentClsNo, ListSn"));
+    if (classes->IsEmpty()) return;
+    const auto node = [](QTreeWidgetItem* parent, const QString& text, const QString& key) {
+        auto* item = new QTreeWidgetItem(parent, {text});
+        item->setData(0, Qt::UserRole, key);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        return item;
+    };
+    auto* root = node(nullptr, QStringLiteral("全部"), QStringLiteral("-1"));
+    TreeView->addTopLevelItem(root);
+    std::map<QString, QTreeWidgetItem*> byKey;
+    std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
+    for (classes->First(); !classes->Eof(); classes->Next()) {
+        const QString key = fieldText(*classes, QStringLiteral("ServiceChargeClsNo"));
+        QTreeWidgetItem* item = byKey[key] = node(nullptr, classes->FieldByName(QStringLiteral("ServiceChargeClsName")).AsString(), key);
+        pending.emplace_back(item, fieldText(*classes, QStringLiteral("ParentClsNo")));
+    }
+    for (const auto& [item, parent] : pending) {
+        const auto it = byKey.find(parent);
+        (it == byKey.end() ? root : it->second)->addChild(item);
+    }
+    if (!bills::openRows(dm->DBConn, QStringLiteral("SELECT TOP 1 ServiceChargeNo FROM TAF070 WHERE ServiceChargeNo NOT IN "
+                                                    "(SELECT ServiceChargeNo FROM TAF228)"))
+             ->IsEmpty())
+        node(root, QStringLiteral("待分类"), QStringLiteral("-3"));
+    root->setExpanded(true);
+}
+
+void TTAF070Form::checkChanged(QTreeWidgetItem* item)
+{
+    {
+        const QSignalBlocker block(TreeView);
+        const Qt::CheckState state = item->checkState(0);
+        std::function<void(QTreeWidgetItem*)> down = [&](QTreeWidgetItem* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                node->child(i)->setCheckState(0, state);
+                down(node->child(i));
+            }
+        };
+        down(item);
+        if (state == Qt::Unchecked)
+            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setCheckState(0, Qt::Unchecked);
+    }
+    applyClassFilter();
+}
+
+void TTAF070Form::applyClassFilter()
+{
+    QStringList classes;
+    bool all = false, unclassified = false;
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) {
+        if ((*it)->checkState(0) != Qt::Checked && *it != TreeView->currentItem()) continue;
+        const QString key = (*it)->data(0, Qt::UserRole).toString();
+        if (key == u"-1") all = true;
+        else if (key == u"-3") unclassified = true;
+        else classes << key;
+    }
+    m_allItems = all || (!unclassified && classes.isEmpty());
+    m_shownItems.clear();
+    if (!m_allItems && DataModule()) {
+        QStringList terms;
+        bills::SqlArgs args;
+        if (unclassified) terms << QStringLiteral("ServiceChargeNo NOT IN (SELECT ServiceChargeNo FROM TAF228)");
+        if (!classes.isEmpty()) {
+            QStringList paths;
+            for (const QString& cls : classes) {
+                const QString name = QStringLiteral("P%1").arg(args.size());
+                paths << QStringLiteral("C.NoPath LIKE :") + name;
+                args.emplace_back(name, Variant(QStringLiteral("%/") + cls + QStringLiteral("/%")));
+            }
+            terms << QStringLiteral("ServiceChargeNo IN (SELECT L.ServiceChargeNo FROM TAF228 L INNER JOIN TAF077 C ON "
+                                    "C.ServiceChargeClsNo = L.ServiceChargeClsNo WHERE ")
+                         + paths.join(QStringLiteral(" OR ")) + u')';
+        }
+        auto rows = bills::openRows(DataModule()->DBConn,
+                                    QStringLiteral("SELECT ServiceChargeNo FROM TAF070 WHERE ") + terms.join(QStringLiteral(" OR ")), args);
+        for (rows->First(); !rows->Eof(); rows->Next()) m_shownItems.insert(fieldText(*rows, QStringLiteral("ServiceChargeNo")));
+    }
+    if (!datasetResult.Active()) return;
+    ApplyResultFilter();
+    ShowRecordCount();
+}
+
+void TTAF070Form::FormShow()
+{
+    if (TreeView->topLevelItemCount() == 0) BuildClassTree();
+    // After the framework's quick filter, which takes every row it does not refuse.
+    m_classFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        accept = accept && (m_allItems || m_shownItems.contains(fieldText(row, QStringLiteral("ServiceChargeNo"))));
+    });
+    TGoodsCodeForm::FormShow();
+}
+
+void TTAF070Form::ApplyResultFilter()
+{
+    TGoodsCodeForm::ApplyResultFilter();
+    if (!m_allItems) datasetResult.SetFiltered(true);
+}
+
+void TTAF070Form::DoPost()
+{
+    const bool entering = FormState == FormStates::Append || FormState == FormStates::Edit;
+    TGoodsCodeForm::DoPost();
+    if (!entering || FormState == FormStates::Append || FormState == FormStates::Edit) return;
+    // A new or re-classed item may change 待分类.
+    BuildClassTree();
+    applyClassFilter();
 }
 
 void TTAF070Form::applyTaxRule()
@@ -100,6 +234,8 @@ void TTAF070Form::AssignClasses(const QStringList& classes)
     } catch (const std::exception&) {
         MessageBox(this, QStringLiteral("设置失败!"), QStringLiteral("提示！"), MB_OK | MB_ICONINFORMATION);
     }
+    BuildClassTree();
+    applyClassFilter();
     RequeryAndLocate(Variant(items.isEmpty() ? QString() : items.first()));
 }
 

@@ -4,6 +4,11 @@
 #include "modules/products/common/TGoodsCodeForm.h"
 #include "platform/db/Event.h"
 
+#include <QSet>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace orvia::modules::products {
 
 class TTAF070Rule;
@@ -20,6 +25,14 @@ public:
     // in the classes at once, "设置成功!" or "设置失败!" after.
     void AssignClasses(const QStringList& classes);
 
+    // The class navigation at the left: 全部 ("-1", while classes exist), the
+    // classes under their parents and 待分类 ("-3", while an item has no
+    // class). The checked nodes and the selected one narrow the list: a class
+    // takes its whole subtree; checking takes the subtree along, unchecking
+    // the subtree and the ancestors.
+    QTreeWidget* TreeView = nullptr;
+    void BuildClassTree();
+
 protected:
     std::unique_ptr<TRule> CreateRule() override;
     bool NeedResultMark() const override { return true; }
@@ -27,8 +40,16 @@ protected:
     void DoEdit() override;
     void SetFormState(uint8_t state) override;
     void DataSetOpened(TDataSet& dataSet) override;
+    void FormShow() override;
+    void ApplyResultFilter() override;
+    void DoPost() override;
 
 private:
+    void checkChanged(QTreeWidgetItem* item);
+    void applyClassFilter();
+    bool m_allItems = true;
+    QSet<QString> m_shownItems;
+    Event<TDataSet&, bool&>::Connection m_classFilter;
     Event<TField&>::Connection m_taxMark;
     // While adding or editing, the rate is typed only with value-added tax; without it the rate is 0.
     void applyTaxRule();

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace orvia;
 using namespace orvia::modules::products;
@@ -158,6 +159,53 @@ TEST_P(ServicesTest, TheRateIsTypedOnlyWithValueAddedTaxAndItemsAreClassedTogeth
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
     form->AssignClasses({QStringLiteral("-3")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF228 WHERE ServiceChargeNo = '31'")), 0);
+}
+
+TEST_P(ServicesTest, TheClassTreeNarrowsTheItemsByCheckedSubtreesAndUnclassedOnes)
+{
+    direct(QStringLiteral("INSERT INTO TAF077 (ServiceChargeClsNo, ServiceChargeClsName, ServiceChargeClsCode, ParentClsNo, NoPath, "
+                          "NamePath, ListSn, StopUseState) VALUES ('421', '空调安装', 'KT', '42', '/42/421/', '/安装/空调安装/', 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAF070 (ServiceChargeNo, ServiceChargeCode, ServiceChargeName, MainMeasUnitNo, StopUseState) "
+                          "VALUES ('32', 'KTF', '空调安装费', '71', 1), ('33', 'QTF', '其他费', '71', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF228 (ServiceChargeNo, ServiceChargeClsNo) VALUES ('32', '421')"));
+    auto form = make<TTAF070Form>();
+    const auto node = [&](const char* key) {
+        for (QTreeWidgetItemIterator it(form->TreeView); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key)) return *it;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto shown = [&] {
+        QStringList keys;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            keys << fieldText(form->datasetResult, QStringLiteral("ServiceChargeNo"));
+        keys.sort();
+        return keys.join(u',');
+    };
+    ASSERT_NE(node("-3"), nullptr) << "待分类 while an item has no class";
+    EXPECT_EQ(node("421")->parent(), node("42"));
+    form->TreeView->setCurrentItem(node("-1"));
+    EXPECT_EQ(shown(), QStringLiteral("31,32,33"));
+    form->TreeView->setCurrentItem(node("42"));
+    EXPECT_EQ(shown(), QStringLiteral("32")) << "a class takes its subtree";
+    node("-3")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(shown(), QStringLiteral("32,33"));
+    node("41")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(shown(), QStringLiteral("31,32,33"));
+    form->TreeView->setCurrentItem(node("41"));
+    node("42")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(node("421")->checkState(0), Qt::Checked) << "checking takes the subtree";
+    node("421")->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(node("42")->checkState(0), Qt::Unchecked) << "unchecking takes the ancestors";
+    node("-3")->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(shown(), QStringLiteral("31"));
+
+    // Once every item has a class, 待分类 goes.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("31"))));
+    node("41")->setCheckState(0, Qt::Unchecked);
+    form->TreeView->setCurrentItem(node("-1"));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("33"))));
+    form->AssignClasses({QStringLiteral("41")});
+    EXPECT_EQ(node("-3"), nullptr);
 }
 
 TEST_P(ServicesTest, TheClassFormIsItsTreeAndAClassMovesWithinItsBranch)
