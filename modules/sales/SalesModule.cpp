@@ -4,6 +4,7 @@
 #include "modules/sales/orders/TTBB001FormEx.h"
 #include "modules/sales/services/TTBB001_1Form.h"
 #include "modules/sales/settlement/TTAF305Form.h"
+#include "modules/sales/settlement/TTBB017Form.h"
 
 namespace orvia::modules::sales {
 
@@ -13,7 +14,8 @@ void registerSalesModule()
     const std::pair<const char*, const QMetaObject*> forms[] = {{"TBB001", &TTBB001FormEx::staticMetaObject},
                                                                 {"TBB001", &TTBB001_1Form::staticMetaObject},
                                                                 {"TBB001_1", &TTBB001_1Form::staticMetaObject},
-                                                                {"TAF305", &TTAF305Form::staticMetaObject}};
+                                                                {"TAF305", &TTAF305Form::staticMetaObject},
+                                                                {"TBB017", &TTBB017Form::staticMetaObject}};
     for (const auto& [code, cls] : forms) RegisterBillClass(QString::fromLatin1(code), cls);
 }
 

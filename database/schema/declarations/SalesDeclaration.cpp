@@ -15,6 +15,7 @@ constexpr int PriceListObject = 2302;
 constexpr int ServiceOrderObject = 2303;
 // The internal settlement kinds profit transfers are booked under.
 constexpr int SettlementKindObject = 2304;
+constexpr int ProfitTransferObject = 2305;
 // Filed in the seed's sales system; the menu bar has a catalogue of its own.
 constexpr const char* SalesSystem = "3";
 constexpr const char* SalesCatalogue = "23";
@@ -263,9 +264,37 @@ std::vector<DeclaredRow> demoRows()
     for (const char* handle : {"104", "2312"})
         rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", PriceListObject}, {"HandleNo", handle}},
                         "LoginID,ObjectNo,HandleNo"});
-    for (const char* handle : {"104", "201", "203"})
-        rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", SettlementKindObject}, {"HandleNo", handle}},
-                        "LoginID,ObjectNo,HandleNo"});
+    for (int object : {SettlementKindObject, ProfitTransferObject})
+        for (const char* handle : {"104", "201", "203"})
+            rows.push_back({"TAQ001", {{"LoginID", DemoOperatorLoginId}, {"ObjectNo", object}, {"HandleNo", handle}},
+                            "LoginID,ObjectNo,HandleNo"});
+    // Three profit transfers of 2026: expense out and profit in, both expense, both profit.
+    const struct {
+        const char* no;
+        const char* kind;
+        const char* date;
+        const char* outCom;
+        const char* outDept;
+        const char* outEmp;
+        int outType;
+        const char* sum;
+        const char* inCom;
+        const char* inDept;
+        const char* inEmp;
+        int inType;
+    } transfers[] = {
+        {"LR2602100001", "01", "2026-02-10", "01", "030101", "0003", 1, "1000", "02", "030102", "0006", 2},
+        {"LR2603150001", "02", "2026-03-15", "01", "030101", "0004", 1, "2500.5", "02", "030102", "0006", 1},
+        {"LR2604020001", "01", "2026-04-02", "02", "030102", "0006", 2, "800", "01", "030101", "0003", 2},
+    };
+    for (const auto& t : transfers)
+        rows.push_back({"TBB017",
+                        {{"BlNo", t.no}, {"BlKindNo", "TBB017"}, {"SquareKindNo", t.kind}, {"AscrpYearMonth", day(t.date)},
+                         {"ExComNo", t.outCom}, {"MovOutDeptNo", t.outDept}, {"MovOutEmpNo", t.outEmp}, {"ExType", t.outType},
+                         {"ProfitMovSum", money(t.sum)}, {"ImComNo", t.inCom}, {"MovInDeptNo", t.inDept}, {"MovInEmpNo", t.inEmp},
+                         {"ImType", t.inType}, {"RecDt", day(t.date)}, {"RecManNo", "0003"}, {"BlProcStateNo", "STA"},
+                         {"BlActStateNo", "Active"}},
+                        "BlNo"});
     // Three internal settlement kinds, the last out of use.
     for (const auto& [no, name, code, inUse] : {std::tuple{"01", "管理费", "GLF", 1}, {"02", "技术服务费", "JSFWF", 1}, {"03", "内部借款利息", "NBJKLX", 0}})
         rows.push_back({"TAF305", {{"SquareKindNo", no}, {"SquareKindName", name}, {"SquareKindCode", code}, {"StopUseState", inUse},
@@ -326,7 +355,7 @@ std::vector<DeclaredOperation> operations()
                                             {"203", 40, false}, {"2310", 50, false},
                                             {"2311", 60, false}, {"207", 70, true}})
         out.push_back({SalesOrderObject, handle, sn, right});
-    for (int object : {ServiceOrderObject, SettlementKindObject})
+    for (int object : {ServiceOrderObject, SettlementKindObject, ProfitTransferObject})
         for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"203", 40}, {"204", 50}})
             out.push_back({object, handle, sn, false});
     out.push_back({PriceListObject, "104", 10, false});
@@ -343,7 +372,9 @@ const ModuleDeclaration& salesDeclaration()
         .tables = {"TAF083", "TAF093", "TBB009", "TBB025", "TBB002", "TBB024", "TBB026", "TBB001", "TBC004", "TBC027",
                    "TBC022", "TBC003", "TBF005", "TAF300", "TBB028", "TBB029", "TBB030", "TAF305", "TBB017"},
         .billKinds = {{.kind = "TBB001", .name = "销售订单", .objectNo = SalesOrderObject, .numberPrefix = "XD",
-                       .mainTable = "TBB001"}},
+                       .mainTable = "TBB001"},
+                      {.kind = "TBB017", .name = "利润调拨单", .objectNo = ProfitTransferObject, .numberPrefix = "LR",
+                       .mainTable = "TBB017"}},
         .objects = {{DeclaredObject::BaseData, "TBB029", "销售价格管理", PriceListObject},
                     {DeclaredObject::BaseData, "TBB001_1", "服务销售订单", ServiceOrderObject},
                     {DeclaredObject::BaseData, "TAF305", "内部核算结算种类编码设置", SettlementKindObject}},
@@ -374,9 +405,10 @@ const ModuleDeclaration& salesDeclaration()
             {"TBB029_1", "Select PrcProjKindNo as ID, PrcProjKindNo as Code, PrcProjKindName as Name, PrcdiffCondGroup From TBB029"},
             {"TAF305", " Select SquareKindNo as ID ,SquareKindName as Name,SquareKindCode as Code From TAF305 where StopUseState=1 order by ListSn,SquareKindNo "},
         },
-        .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90}},
+        .menu = {.objects = {{SalesOrderObject, SalesSystem, 1}, {ServiceOrderObject, SalesSystem, 2}, {SettlementKindObject, SalesSystem, 90},
+                             {ProfitTransferObject, SalesSystem, 91}},
                  .catalogues = {{SalesCatalogue, "销售", "", 5}},
-                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}}},
+                 .entries = {{SalesCatalogue, "2301", 1}, {SalesCatalogue, "2303", 2}, {SalesCatalogue, "2304", 9}, {SalesCatalogue, "2305", 10}}},
         .rows = fixedRows(),
         .demoRows = demoRows(),
     };

@@ -74,8 +74,10 @@ TEST_P(SettlementKindsTest, AKindAProfitTransferIsBookedUnderIsNotDeleted)
     ASSERT_FALSE(boxes.requests.isEmpty());
     EXPECT_EQ(boxes.requests.last().text, QStringLiteral("该结算种类已被利润调拨单使用，不能删除！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF305 WHERE SquareKindNo = '01'")), 1);
-    deleteRow(*form, "SquareKindNo", "02");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF305 WHERE SquareKindNo = '02'")), 0);
+    form->ShowAll();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB017 WHERE SquareKindNo = '03'")), 0);
+    deleteRow(*form, "SquareKindNo", "03");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF305 WHERE SquareKindNo = '03'")), 0);
 
     // The data server refuses the delete of a used kind by itself.
     EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckRecordUnused;1"),

@@ -1,0 +1,57 @@
+#pragma once
+// "利润调拨单": an amount settled inside the group from a transfer-out party
+// to a transfer-in party (company, department, employee), each booking it as
+// expense (费用, 1) or profit (利润, 2), under an internal settlement kind. The
+// transfer-in side sees the amount, negated when both book it alike.
+
+#include "framework/forms/TvqBaseCustomizeTableForm.h"
+
+class QLineEdit;
+
+namespace orvia {
+class TDateEdit;
+class TRadioGroup;
+class TvqLookUpComboBox2;
+} // namespace orvia
+
+namespace orvia::modules::sales {
+
+class TTBB017Form : public TvqBaseCustomizeTableForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTBB017Form(QWidget* parent = nullptr);
+    static TBillFormDescriptor Describe();
+
+    // The query panel.
+    QLineEdit *QBlNo = nullptr, *QSquareSum = nullptr, *QSquareSum2 = nullptr;
+    TDateEdit *QDtFrom = nullptr, *QDtTo = nullptr, *QRecDtFrom = nullptr, *QRecDtTo = nullptr;
+    TvqLookUpComboBox2 *QSquareKind = nullptr, *QComNo = nullptr, *QDeptNo = nullptr, *QEmpNo = nullptr, *QRecManNo = nullptr;
+    // "全部" first: approval (已审批, 未审批) and the transfer-out side's booking (费用, 利润).
+    TRadioGroup *QSPRGroup = nullptr, *QSquareType = nullptr;
+    TSqlCondition GetQueryCondition() const override;
+
+protected:
+    QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }
+    bool NeedResultMark() const override { return true; }
+    bool HasResultFooter() const override { return true; }
+    std::unique_ptr<TRule> CreateRule() override;
+    void InitNewRecord() override;
+    void FormShow() override;
+    void DataSetOpened(TDataSet& dataSet) override;
+    bool CheckBeforePost() override;
+    bool FormEditBefore() override;
+    bool FormDeleteBefore() override;
+
+private:
+    void makeQueryPanel();
+    // The employee's company: that of his latest company record, none without one.
+    void employeeChosen(const char* employee, const char* company);
+    void departmentChosen(const char* employee, const char* company);
+    bool entering() const;
+    // The closing of the account set and the operator's data range, asked for the shown bill.
+    bool openToChange(TDataSet& bill);
+
+    std::vector<Event<TField&>::Connection> m_links;
+};
+
+} // namespace orvia::modules::sales

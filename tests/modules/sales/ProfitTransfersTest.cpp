@@ -1,0 +1,144 @@
+// The profit transfers: the transfer-in side's amount follows the two
+// bookings, a party's company is its employee's latest, the list's conditions
+// (either party, whole months, a bill number alone) and the account set's
+// closed months, which keep a bill as it is.
+#include "tests/modules/sales/SalesFixture.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "modules/sales/settlement/TTBB017Form.h"
+#include "platform/ui/Edits.h"
+
+#include <QLineEdit>
+
+using namespace orvia;
+using namespace orvia::modules::sales;
+using namespace orvia::testing;
+
+namespace {
+
+class ProfitTransfersTest : public SalesTest {
+protected:
+    void fill(TTBB017Form& form, const char* date)
+    {
+        for (const auto& [f, v] : {std::pair{"SquareKindNo", "01"}, {"MovOutDeptNo", "030101"}, {"MovOutEmpNo", "0003"},
+                                   {"MovInDeptNo", "030102"}, {"MovInEmpNo", "0006"}})
+            type(form, f, Variant(QString::fromLatin1(v)));
+        type(form, "AscrpYearMonth", Variant(DateTime::fromQDate(QDate::fromString(QString::fromLatin1(date), Qt::ISODate))));
+        type(form, "ProfitMovSum", Variant(Currency::fromInt(1000)));
+    }
+    QString value(TTBB017Form& form, const char* name) { return form.datasetMaster.FieldByName(QString::fromLatin1(name)).AsString().trimmed(); }
+};
+
+TEST_P(ProfitTransfersTest, TheTransferInAmountFollowsTheBookingsAndAPartysCompanyIsItsEmployeesLatest)
+{
+    // Employee 0006 moved to company 01 last.
+    direct(QStringLiteral("INSERT INTO TAF182 (EmpNo, ComNo, Start1State) VALUES ('0006', '01', 1)"));
+    auto form = make<TTBB017Form>();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(value(*form, "BlProcStateNo"), QStringLiteral("STA"));
+    EXPECT_EQ(value(*form, "RecManNo"), dm->LoginInfo.HandlerNo.trimmed());
+    type(*form, "ProfitMovSum", Variant(Currency::fromInt(1000)));
+    for (const auto& [out, in, expected] : {std::tuple{1, 2, 1000}, {1, 1, -1000}, {2, 2, -1000}, {2, 1, 1000}}) {
+        type(*form, "ExType", Variant(out));
+        type(*form, "ImType", Variant(in));
+        EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProfitMovSum2")).AsCurrency(), Currency::fromInt(expected)) << out << in;
+    }
+    type(*form, "ImComNo", Variant(QStringLiteral("02")));
+    type(*form, "MovInDeptNo", Variant(QStringLiteral("030102")));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ImComNo")).IsNull()) << "another department: the party is chosen again";
+    type(*form, "MovInEmpNo", Variant(QStringLiteral("0006")));
+    EXPECT_EQ(value(*form, "ImComNo"), QStringLiteral("01"));
+    type(*form, "MovInDeptNo", Variant(QStringLiteral("030101")));
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("MovInEmpNo")).IsNull());
+    EXPECT_TRUE(form->datasetMaster.FieldByName(QStringLiteral("ImComNo")).IsNull());
+
+    // Saved whole; without its settlement kind refused.
+    fill(*form, "2026-05-06");
+    type(*form, "SquareKindNo", Variant(QString()));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("没有填写")));
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    fill(*form, "2026-05-06");
+    ASSERT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VBB017 WHERE BlNo LIKE 'LR%' AND YMonth = '202605' AND ExComNo = '01' "
+                                   "AND ImComNo = '01' AND ProfitMovSum2 = -1000 AND SquareKindName = '管理费'")),
+              1);
+}
+
+TEST_P(ProfitTransfersTest, TheListMatchesEitherPartyWholeMonthsAndABillNumberAlone)
+{
+    auto form = make<TTBB017Form>();
+    TTBB017Form& q = *form;
+    const auto reset = [&q] {
+        q.QBlNo->clear();
+        q.QDtFrom->setDate(QDate(2026, 1, 1));
+        q.QDtTo->setDate(QDate(2026, 12, 31));
+        for (TvqLookUpComboBox2* combo : {q.QSquareKind, q.QComNo, q.QDeptNo, q.QEmpNo, q.QRecManNo}) combo->SetValue(QString());
+        for (TRadioGroup* group : {q.QSPRGroup, q.QSquareType}) group->setItemIndex(0);
+        q.QSquareSum->clear();
+        q.QSquareSum2->clear();
+    };
+    const QString all = QStringLiteral("LR2602100001 LR2603150001 LR2604020001");
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        QString listed;
+    } cases[] = {
+        {"the year", [] {}, all},
+        {"15 March to 2 April: both months whole", [&] { q.QDtFrom->setDate(QDate(2026, 3, 20)); q.QDtTo->setDate(QDate(2026, 4, 1)); },
+         QStringLiteral("LR2603150001 LR2604020001")},
+        {"a bill number, whatever else", [&] { q.QBlNo->setText(QStringLiteral(" 0315 ")); q.QDtFrom->setDate(QDate(2027, 1, 1)); },
+         QStringLiteral("LR2603150001")},
+        {"a company of either party", [&] { q.QComNo->SetValue(QStringLiteral("02")); }, all},
+        {"an employee of either party", [&] { q.QEmpNo->SetValue(QStringLiteral("0004")); }, QStringLiteral("LR2603150001")},
+        {"booked as profit by the transfer-out side", [&] { q.QSquareType->setItemIndex(2); }, QStringLiteral("LR2604020001")},
+        {"an amount range", [&] { q.QSquareSum->setText(QStringLiteral("900")); q.QSquareSum2->setText(QStringLiteral("3,000")); },
+         QStringLiteral("LR2602100001 LR2603150001")},
+        {"a settlement kind", [&] { q.QSquareKind->SetValue(QStringLiteral("02")); }, QStringLiteral("LR2603150001")},
+        {"approved", [&] { q.QSPRGroup->setItemIndex(1); }, QString()},
+        {"not approved", [&] { q.QSPRGroup->setItemIndex(2); }, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        c.choose();
+        form->Query(form->GetQueryCondition().LiteralText());
+        QStringList listed;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            listed << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        listed.sort();
+        EXPECT_EQ(listed.join(u' '), c.listed);
+    }
+    reset();
+    q.QDtFrom->setDate(QDate(2026, 5, 1));
+    q.QDtTo->setDate(QDate(2026, 4, 1));
+    EXPECT_THROW(form->GetQueryCondition(), std::exception);
+}
+
+TEST_P(ProfitTransfersTest, ABillOfAClosedMonthIsNeitherSavedChangedNorDeleted)
+{
+    // The account set closed February 2026.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES (NULL, 2026, 2, 1)"));
+    auto form = make<TTBB017Form>();
+    form->QDtFrom->setDate(QDate(2026, 1, 1));
+    form->Query(form->GetQueryCondition().LiteralText());
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("LR2602100001"))));
+    boxes.requests.clear();
+    form->Action(QStringLiteral("actEdit"))->Execute();
+    EXPECT_NE(form->GetFormState(), FormStates::Edit);
+    EXPECT_FALSE(boxes.requests.isEmpty());
+    deleteRow(*form, "BlNo", "LR2602100001");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB017 WHERE BlNo = 'LR2602100001'")), 1);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    fill(*form, "2026-02-20");
+    EXPECT_FALSE(post(*form).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB017")), 3);
+    // A month after the closing is open.
+    ASSERT_TRUE(editRow(*form, "BlNo", "LR2603150001"));
+    type(*form, "MovCause", Variant(QStringLiteral("三月结算")));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT MovCause FROM TBB017 WHERE BlNo = 'LR2603150001'")), QStringLiteral("三月结算"));
+}
+
+} // namespace
+
+ORVIA_BOTH_BACKENDS(ProfitTransfersTest);
