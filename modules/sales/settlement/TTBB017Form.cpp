@@ -1,6 +1,7 @@
 #include "modules/sales/settlement/TTBB017Form.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/checks/ClosedPeriods.h"
@@ -15,11 +16,13 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace orvia::modules::sales {
@@ -105,10 +108,43 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
         }
         MasterEdit(field(sum), prefix + QStringLiteral("结算金额:"))->setReadOnly(QLatin1String(sum) == u"ProfitMovSum2");
     }
+    // A party's employees are those of its department.
+    for (const auto& [emp, dept] : {std::pair{"MovOutEmpNo", "MovOutDeptNo"}, {"MovInEmpNo", "MovInDeptNo"}})
+        if (auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(emp))))
+            staff->DepNoCompent = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(dept)));
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单时间:"))->setEnabled(false);
     MasterEdit(field("MovCause"), QStringLiteral("备注:"));
     makeQueryPanel();
+    // "复制新增" from the new-bill menu, the filter bar and the export; the old approval action goes.
+    for (const char* name : {"ActCopyAppend", "ActFilterSet", "actExport"})
+        if (TAction* a = Action(QString::fromLatin1(name))) {
+            a->setTag(TagNoRightNeeded);
+            a->setVisible(true);
+            a->setEnabled(true);
+        }
+    if (QMenu* menu = NewMenu()) menu->addAction(Action(QStringLiteral("ActCopyAppend")));
+    if (TAction* old = Action(QStringLiteral("actExamine"))) old->setVisible(false);
+    if (TDBGrid* grid = ResultGrid()) grid->OnColumnMoved = [this](int from, int to) { keepPartyColumns(from, to); };
+}
+
+void TTBB017Form::keepPartyColumns(int from, int to)
+{
+    // The two parties' columns stay together, each in its order.
+    static const QStringList out{QStringLiteral("EXCOMNAME"), QStringLiteral("MOVOUTDEPTNAME"), QStringLiteral("MOVOUTEMPNAME"),
+                                 QStringLiteral("EXTYPENM"), QStringLiteral("PROFITMOVSUM")};
+    static const QStringList in{QStringLiteral("IMCOMNAME"), QStringLiteral("MOVINDEPTNAME"), QStringLiteral("MOVINEMPNAME"),
+                                QStringLiteral("IMTYPENM"), QStringLiteral("PROFITMOVSUM2")};
+    TDBGridColumns& cols = ResultGrid()->Columns();
+    if (to < 0 || to >= cols.Count() || from == to) return;
+    const auto group = [&](int index) -> int {
+        if (index < 0 || index >= cols.Count()) return 0;
+        const QString name = cols[index].FieldName().toUpper();
+        return out.contains(name) ? 1 : in.contains(name) ? 2 : 0;
+    };
+    const int own = group(to);
+    const int before = group(to - 1), after = group(to + 1);
+    if (own != 0 || (before != 0 && before == after)) cols[to].SetIndex(from);
 }
 
 void TTBB017Form::makeQueryPanel()

@@ -29,6 +29,9 @@ public:
     // "全部" first: approval (已审批, 未审批) and the transfer-out side's booking (费用, 利润).
     TRadioGroup *QSPRGroup = nullptr, *QSquareType = nullptr;
     TSqlCondition GetQueryCondition() const override;
+    // After a column of the list was dragged: a party's column, or one put
+    // between two columns of one party, goes back.
+    void keepPartyColumns(int from, int to);
 
 protected:
     QString GetKeyFieldName() const override { return QStringLiteral("BlNo"); }

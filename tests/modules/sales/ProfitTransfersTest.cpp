@@ -6,9 +6,12 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/sales/settlement/TTBB017Form.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -137,6 +140,42 @@ TEST_P(ProfitTransfersTest, ABillOfAClosedMonthIsNeitherSavedChangedNorDeleted)
     type(*form, "MovCause", Variant(QStringLiteral("三月结算")));
     EXPECT_EQ(post(*form), QString());
     EXPECT_EQ(text(QStringLiteral("SELECT MovCause FROM TBB017 WHERE BlNo = 'LR2603150001'")), QStringLiteral("三月结算"));
+}
+
+TEST_P(ProfitTransfersTest, EachPartysColumnsStayTogetherAndACopiedBillShowsItsTransferInAmount)
+{
+    auto form = make<TTBB017Form>();
+    form->QDtFrom->setDate(QDate(2026, 1, 1));
+    form->Query(form->GetQueryCondition().LiteralText());
+    TDBGridColumns& cols = form->ResultGrid()->Columns();
+    const auto at = [&](const char* name) {
+        for (int i = 0; i < cols.Count(); ++i)
+            if (cols[i].FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    // As the grid does after a drag: the column moved, then the form told.
+    const auto drag = [&](const char* name, int to) {
+        const int from = at(name);
+        cols[from].SetIndex(to);
+        form->keepPartyColumns(from, to);
+        return at(name) == from;
+    };
+    ASSERT_GE(at("MovCause"), 0);
+    ASSERT_EQ(at("MovOutDeptName"), at("ExComName") + 1);
+    const int outDept = at("MovOutDeptName");
+    EXPECT_TRUE(drag("ExComName", 0)) << "a party's column goes back";
+    EXPECT_TRUE(drag("MovCause", outDept)) << "between two columns of one party";
+    EXPECT_FALSE(drag("MovCause", 0)) << "elsewhere it stays";
+    EXPECT_EQ(at("MovOutDeptName"), at("ExComName") + 1);
+
+    // "复制新增" sits in the new-bill menu; the copy computes the transfer-in amount again.
+    ASSERT_TRUE(form->NewMenu()->actions().contains(form->Action(QStringLiteral("ActCopyAppend"))));
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("LR2603150001"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("ActCopyAppend"))->Execute());
+    ASSERT_EQ(form->GetFormState(), FormStates::Append);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProfitMovSum2")).AsCurrency(), *Currency::parse(QStringLiteral("-2500.5")));
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
