@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "framework/forms/TRule.h"
+#include "framework/forms/TvqCodeInputDialog.h"
 #include "platform/core/BusinessClock.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
@@ -210,6 +211,15 @@ void TTBB017Form::makeQueryPanel()
     QDtFrom->setDate(QDate(today.year(), today.month(), 1));
     QDtTo->setDate(today);
     for (TDateEdit* d : {QRecDtFrom, QRecDtTo}) d->clearDate();
+    // Another department or company: the employee is chosen again.
+    for (TvqLookUpComboBox2* owner : {QDeptNo, QComNo})
+        connect(owner, &TvqLookUpComboBox2::VQOnChange, this, [this] { QEmpNo->SetValue(QString()); });
+}
+
+void TTBB017Form::BeforeShowInputDialog()
+{
+    TvqBaseCustomizeTableForm::BeforeShowInputDialog();
+    if (TvqCodeInputDialog* dialog = InputDialog()) dialog->resize(530, 350);
 }
 
 TSqlCondition TTBB017Form::GetQueryCondition() const

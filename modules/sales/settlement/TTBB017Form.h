@@ -44,6 +44,7 @@ protected:
     bool CheckBeforePost() override;
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
+    void BeforeShowInputDialog() override;
 
 private:
     void makeQueryPanel();

@@ -5,6 +5,7 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/sales/settlement/TTBB017Form.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
@@ -111,6 +112,10 @@ TEST_P(ProfitTransfersTest, TheListMatchesEitherPartyWholeMonthsAndABillNumberAl
         listed.sort();
         EXPECT_EQ(listed.join(u' '), c.listed);
     }
+    // Another department chosen: the employee goes.
+    q.QEmpNo->SetValue(QStringLiteral("0004"));
+    Q_EMIT q.QDeptNo->VQOnChange();
+    EXPECT_TRUE(TQueryConditionBuilder::ControlValue(*q.QEmpNo).isEmpty());
     reset();
     q.QDtFrom->setDate(QDate(2026, 5, 1));
     q.QDtTo->setDate(QDate(2026, 4, 1));
