@@ -68,10 +68,9 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品明细"));
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
     // A line service income bills billed of stays.
-    AddLineActions(*m_serviceGrid, "TBB025", [this] {
-        const TField* billed = TBB025Dt.Active() && !TBB025Dt.IsEmpty() ? TBB025Dt.FindField(field("AddupTurnInNum")) : nullptr;
-        return billed && !billed->IsNull() && billed->AsFloat() > 0;
-    });
+    AddLineActions(*m_serviceGrid, "TBB025", [this] { return serviceLineBilled(); });
+    // A billed line is shown as it is.
+    m_serviceScroll = TBB025Dt.AfterScroll.connect([this](TDataSet&) { lockBilledServiceLine(); });
     TAction* stop = ActionList()->addAction(QStringLiteral("ActStopOutGoods"), QStringLiteral("停止执行"));
     stop->setToolTip(QStringLiteral("停止执行销售业务"));
     stop->OnExecute = [this](TAction*) { StopExecution(); };
@@ -212,7 +211,10 @@ void TTBB001FormEx::RefreshActionStates()
     const bool shown = datasetMaster.Active() && !datasetMaster.IsEmpty();
     for (const char* name : {"ActBuildRelation", "ActBuildRelation_2"})
         if (TAction* a = Action(QString::fromLatin1(name))) a->setEnabled(shown);
-    if (m_serviceGrid) showBilledColumn();
+    if (m_serviceGrid) {
+        showBilledColumn();
+        lockBilledServiceLine();
+    }
 }
 
 void TTBB001FormEx::StopExecution()
@@ -280,6 +282,22 @@ void TTBB001FormEx::servicesOpened()
     LayOutColumns(*m_serviceGrid, columns);
     SumUnder(*m_serviceGrid, {"Num", "TxSum", "UnTxSum", "Tax"});
     showBilledColumn();
+}
+
+bool TTBB001FormEx::serviceLineBilled() const
+{
+    const TField* billed = TBB025Dt.Active() && !TBB025Dt.IsEmpty() ? TBB025Dt.FindField(field("AddupTurnInNum")) : nullptr;
+    return billed && !billed->IsNull() && billed->AsFloat() > 0;
+}
+
+void TTBB001FormEx::lockBilledServiceLine()
+{
+    if (!m_serviceGrid || !entering() || IsGridLocked(*m_serviceGrid)) return;
+    const bool billed = serviceLineBilled();
+    TDBGridColumns& cols = m_serviceGrid->Columns();
+    for (const TGridColumnSpec& spec : ServiceLineColumns())
+        for (int i = 0; i < cols.Count(); ++i)
+            if (cols[i].FieldName() == QLatin1String(spec.field)) cols[i].SetReadOnly(spec.readOnly || billed);
 }
 
 void TTBB001FormEx::showBilledColumn()

@@ -73,6 +73,9 @@ private:
     void goodsOpened();
     void servicesOpened();
     void showBilledColumn();
+    // A line service income bills billed of is neither changed nor deleted.
+    bool serviceLineBilled() const;
+    void lockBilledServiceLine();
     void lineQuantityChanged(TField& quantity);
     void servicePriceChanged();
     // The current service line's setting: the settings dataset on it, or false.
@@ -82,7 +85,7 @@ private:
     TDBGrid* m_serviceGrid = nullptr;
     std::unique_ptr<TTaxSplitFields> m_goodsTax, m_serviceTax;
     std::vector<Event<TField&>::Connection> m_goodsLinks, m_serviceLinks;
-    Event<TDataSet&>::Connection m_goodsBeforeEdit;
+    Event<TDataSet&>::Connection m_goodsBeforeEdit, m_serviceScroll;
     Variant m_quantityBeforeEdit;
     bool m_restoringQuantity = false;
     TTBB001Dialog* m_stopDialog = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/Edits.h"
 #include "framework/forms/TvqDialog.h"
 #include "modules/sales/common/SalesGridParts.h"
+#include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/services/ExecutionPlan.h"
 #include "modules/sales/services/TTBB001_1InputRule.h"
 #include "platform/db/Field.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -152,9 +154,14 @@ TTBB001_1Form::TTBB001_1Form(QWidget* parent) : TSalesOrderForm(Describe(), pare
     connect(m_checkAuto, &QCheckBox::toggled, this, [this](bool on) {
         if (on) RebuildPlan();
     });
-    ActionList()->addAction(QStringLiteral("SetProportion"), QStringLiteral("设置执行方案"))->OnExecute = [this](TAction*) {
-        SetProportion();
-    };
+    TAction* setPlan = ActionList()->addAction(QStringLiteral("SetProportion"), QStringLiteral("设置执行方案"));
+    setPlan->OnExecute = [this](TAction*) { SetProportion(); };
+    // The lines' menu: a line goes with its months of the plan.
+    if (TDBGrid* lines = DetailGrid())
+        if (TLineGridActions* menu = AddLineActions(*lines, "TBB025")) menu->Menu()->addAction(setPlan);
+    m_browseLinks.push_back(datasetDetail.AfterDelete.connect([this](TDataSet&) {
+        if (entering()) RebuildPlan();
+    }));
     ActionList()->addAction(QStringLiteral("CloseTAF300Form"), QStringLiteral("退出"))->OnExecute = [this](TAction*) {
         m_planWindow->hide();
     };

@@ -561,10 +561,13 @@ TEST_P(SalesOrdersTest, TheServiceAndPlanPagesTakeRowsFromTheirMenusWhileAnOrder
     };
     EXPECT_EQ(footers(), QStringLiteral("Num=36.00 TxSum=2,544.00 UnTxSum=2,400.00 Tax=144.00"));
     TDataSet& lines = form->TBB025Dt;
+    const auto quantityTyped = [&] { return !grid.Columns().FindColumnByField(QStringLiteral("Num"))->ReadOnly(); };
     ASSERT_TRUE(onLine(lines, 1));
     EXPECT_TRUE(action("actAppendTBB025")->isEnabled());
     EXPECT_FALSE(action("actDeleteTBB025")->isEnabled()) << "a billed line stays";
+    EXPECT_FALSE(quantityTyped()) << "and is not changed";
     ASSERT_TRUE(onLine(lines, 2));
+    EXPECT_TRUE(quantityTyped());
     ASSERT_TRUE(action("actDeleteTBB025")->Execute());
     EXPECT_EQ(lines.RecordCount(), 1);
     EXPECT_EQ(footers(), QStringLiteral("Num=12.00 TxSum=1,272.00 UnTxSum=1,200.00 Tax=72.00"));

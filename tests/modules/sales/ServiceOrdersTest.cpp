@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
@@ -330,6 +331,35 @@ TEST_P(ServiceOrdersTest, TheListsApprovalChoiceFiltersTheListedOrdersAndACompan
     EXPECT_TRUE(offered("02"));
     type(form->datasetMaster, "ComNo", Variant(QStringLiteral("02")));
     EXPECT_TRUE(offered("01")) << "follows the order's company";
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ServiceOrdersTest, TheLinesMenuSetsThePlanAndALineDeletedLeavesThePlanWithItsMonths)
+{
+    auto form = listed();
+    head(*form);
+    form->CheckAuto()->setChecked(true);
+    line(*form, "1", "4", "400");
+    line(*form, "3", "8", "800");
+    const auto months = [&](const char* item) {
+        int n = 0;
+        TDataSet view;
+        view.Clone(form->TAF300Dataset);
+        for (view.First(); !view.Eof(); view.Next())
+            if (view.FieldByName(QStringLiteral("ParticularNo")).AsString().trimmed() == QLatin1String(item)) ++n;
+        return n;
+    };
+    ASSERT_EQ(months("3"), 4) << "November to February";
+    QMenu* menu = form->DetailGrid()->findChild<QMenu*>(form->DetailGrid()->objectName() + QStringLiteral("Menu"));
+    ASSERT_TRUE(menu);
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("设置执行方案")}));
+    ASSERT_TRUE(form->datasetDetail.Locate(QStringLiteral("ServiceChargeNo"), Variant(QStringLiteral("3"))));
+    ASSERT_TRUE(form->Action(QStringLiteral("actDeleteTBB025"))->Execute());
+    EXPECT_EQ(months("3"), 0);
+    EXPECT_EQ(months("1"), 4);
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
 }
