@@ -14,6 +14,7 @@
 #include "database/procedures/purchasing/BillsTaken.h"
 #include "database/procedures/purchasing/PurchaseOrders.h"
 #include "database/procedures/purchasing/Requisitions.h"
+#include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/sales/PriceListProcedures.h"
 #include "database/procedures/sales/SalesOrderActions.h"
 #include "database/procedures/sales/SalesOrderChecks.h"
@@ -30,7 +31,7 @@ void registerAccountSetProcedures()
                           switchProcedures, baseDataCopyProcedures,
                           presetSchemeProcedures, blockingProcedures, stockBillProcedures,
                           planPriceProcedures, customerCheckProcedures, customerProcedures, goodsCheckProcedures, serialGroupProcedures,
-                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, billTakenProcedures,
+                          salesOrderCheckProcedures, salesOrderActionProcedures, priceListProcedures, closedMonthProcedures, billTakenProcedures,
                           approvalSetupProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         for (auto make : {rightsReadingProcedures, operationProcedures})

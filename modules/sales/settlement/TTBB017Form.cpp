@@ -55,6 +55,23 @@ protected:
                                                        "ImComNo, AscrpYearMonth, ProfitMovSum, RecDt, RecManNo"));
         TDescribedRule::BeforeSave();
     }
+    // Inside the batch: the data server keeps a bill of a closed month as it is.
+    void AfterAppendPost() override { queueClosedMonthCheck(); }
+    void AfterEditPost() override { queueClosedMonthCheck(); }
+    void BeforeDeleteBill() override
+    {
+        queueClosedMonthCheck();
+        TDescribedRule::BeforeDeleteBill();
+    }
+
+private:
+    void queueClosedMonthCheck()
+    {
+        const QString number = GetBillNo().toStringOr(QString()).trimmed();
+        if (number.isEmpty()) return;
+        bills::callProcedure(*Connection(), QStringLiteral("CheckClosedMonth;1"),
+                             {{QStringLiteral("@BlKindNo"), Variant(Kind)}, {QStringLiteral("@BlNo"), Variant(number)}});
+    }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/modules/sales/SalesFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/forms/TQueryConditionBuilder.h"
 #include "modules/sales/settlement/TTBB017Form.h"
 #include "platform/ui/Action.h"
@@ -181,6 +182,35 @@ TEST_P(ProfitTransfersTest, EachPartysColumnsStayTogetherAndACopiedBillShowsItsT
     EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ProfitMovSum2")).AsCurrency(), *Currency::parse(QStringLiteral("-2500.5")));
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ProfitTransfersTest, TheDataServerKeepsABillOfItsCompanysClosedMonthAsItIs)
+{
+    // Company 01 closed March 2026; the account set as a whole closed nothing, so the window lets the change through.
+    direct(QStringLiteral("INSERT INTO TCC004 (ComNo, YearFen, MonthFen, OperationCheckoutState) VALUES ('01', 2026, 3, 1)"));
+    auto form = make<TTBB017Form>();
+    form->QDtFrom->setDate(QDate(2026, 1, 1));
+    form->Query(form->GetQueryCondition().LiteralText());
+    ASSERT_TRUE(editRow(*form, "BlNo", "LR2603150001"));
+    type(*form, "MovCause", Variant(QStringLiteral("改")));
+    EXPECT_TRUE(post(*form).contains(QStringLiteral("已结账的2026年3月"))) << "March of company 01";
+    EXPECT_TRUE(text(QStringLiteral("SELECT MovCause FROM TBB017 WHERE BlNo = 'LR2603150001'")).isEmpty());
+    deleteRow(*form, "BlNo", "LR2603150001");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBB017 WHERE BlNo = 'LR2603150001'")), 1);
+    // A new bill of that month is refused, one of April saves; another company's March is open.
+    for (const auto& [date, saved] : {std::pair{"2026-03-31", false}, {"2026-04-01", true}}) {
+        ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+        fill(*form, date);
+        EXPECT_EQ(post(*form).isEmpty(), saved) << date;
+    }
+    ASSERT_TRUE(editRow(*form, "BlNo", "LR2604020001"));
+    type(*form, "MovCause", Variant(QStringLiteral("四月")));
+    EXPECT_EQ(post(*form), QString());
+    // Asked directly, the server answers the same.
+    EXPECT_THROW(bills::callProcedure(dm->DBConn, QStringLiteral("CheckClosedMonth;1"),
+                                      {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TBB017"))},
+                                       {QStringLiteral("@BlNo"), Variant(QStringLiteral("LR2602100001"))}}),
+                 std::exception);
 }
 
 } // namespace

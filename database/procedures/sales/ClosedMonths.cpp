@@ -1,0 +1,59 @@
+#include "database/procedures/sales/ClosedMonths.h"
+
+#include "database/procedures/ProcedureSupport.h"
+#include "platform/core/Exceptions.h"
+
+namespace orvia::procedures {
+
+namespace {
+
+struct ClosedMonthKind {
+    const char* kind;
+    const char* table;
+    const char* dateField;
+    const char* companyField;
+};
+
+// The kinds whose bills a closed month keeps as they are.
+constexpr ClosedMonthKind kinds[] = {
+    {"TBB017", "TBB017", "AscrpYearMonth", "ExComNo"},
+};
+
+} // namespace
+
+QString closedMonthRefusal(ProcSql& sql, const QString& kind, const QString& billNo)
+{
+    for (const ClosedMonthKind& k : kinds) {
+        if (kind.trimmed().compare(QLatin1String(k.kind), Qt::CaseInsensitive) != 0) continue;
+        auto bill = sql.open(QStringLiteral("SELECT YEAR(%1) * 12 + MONTH(%1) - 1, %2 FROM %3 WHERE BlKindNo = ? AND BlNo = ? AND %1 IS NOT NULL")
+                                 .arg(QLatin1String(k.dateField), QLatin1String(k.companyField), QLatin1String(k.table)),
+                             {Variant(kind.trimmed()), Variant(billNo.trimmed())});
+        if (!bill->next()) return {};
+        const int month = int(bill->value(0).toInt64());
+        const QString company = bill->isNull(1) ? QString() : bill->getString(1).trimmed();
+        const auto last = sql.scalar(QStringLiteral("SELECT MAX(YearFen * 12 + MonthFen - 1) FROM TCC004 WHERE OperationCheckoutState = 1 "
+                                                    "AND (ComNo IS NULL OR ComNo = ?)"),
+                                     {Variant(company)});
+        if (!last || last->isNull() || month > int(last->toInt64())) return {};
+        return QStringLiteral("单据日期在已结账的%1年%2月或之前，不能保存或删除！").arg(int(last->toInt64()) / 12).arg(int(last->toInt64()) % 12 + 1);
+    }
+    return {};
+}
+
+std::vector<ProcedureDefinition> closedMonthProcedures()
+{
+    std::vector<ProcedureDefinition> out;
+    out.push_back({QStringLiteral("CheckClosedMonth"),
+                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                       ProcSql sql(call.connection());
+                       if (const QString refusal = closedMonthRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"));
+                           !refusal.isEmpty())
+                           throw EDatabaseError(refusal);
+                       call.setReturnValue(0);
+                       return nullptr;
+                   }});
+    return out;
+}
+
+} // namespace orvia::procedures
