@@ -20,6 +20,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,31 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     if (QMenu* menu = NewMenu()) menu->addAction(Action(QStringLiteral("ActCopyAppend")));
     if (TAction* old = Action(QStringLiteral("actExamine"))) old->setVisible(false);
     if (TDBGrid* grid = ResultGrid()) grid->OnColumnMoved = [this](int from, int to) { keepPartyColumns(from, to); };
+    // Enter walks the bill as it is read: booking, amount, the other party, the remark.
+    for (const auto& [from, to] : {std::pair{"cmbExType", "edtProfitMovSum"}, {"edtProfitMovSum", "cmbMovInDeptNo"}, {"cmbImType", "edtMovCause"}}) {
+        QWidget* source = panSingleTable()->findChild<QWidget*>(QLatin1String(from));
+        QWidget* target = panSingleTable()->findChild<QWidget*>(QLatin1String(to));
+        if (!source || !target) continue;
+        m_enterTargets.insert(source, target);
+        source->installEventFilter(this);
+        for (QWidget* inner : source->findChildren<QWidget*>()) {
+            m_enterTargets.insert(inner, target);
+            inner->installEventFilter(this);
+        }
+    }
+}
+
+bool TTBB017Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            if (QWidget* target = m_enterTargets.value(watched)) {
+                target->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+    }
+    return TvqBaseCustomizeTableForm::eventFilter(watched, event);
 }
 
 void TTBB017Form::keepPartyColumns(int from, int to)

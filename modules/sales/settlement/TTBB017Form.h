@@ -6,6 +6,8 @@
 
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
 
+#include <QHash>
+
 class QLineEdit;
 
 namespace orvia {
@@ -45,6 +47,7 @@ protected:
     bool FormEditBefore() override;
     bool FormDeleteBefore() override;
     void BeforeShowInputDialog() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void makeQueryPanel();
@@ -56,6 +59,7 @@ private:
     bool openToChange(TDataSet& bill);
 
     std::vector<Event<TField&>::Connection> m_links;
+    QHash<QObject*, QWidget*> m_enterTargets;
 };
 
 } // namespace orvia::modules::sales

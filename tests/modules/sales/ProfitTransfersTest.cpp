@@ -13,7 +13,9 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 using namespace orvia;
 using namespace orvia::modules::sales;
@@ -211,6 +213,23 @@ TEST_P(ProfitTransfersTest, TheDataServerKeepsABillOfItsCompanysClosedMonthAsItI
                                       {{QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TBB017"))},
                                        {QStringLiteral("@BlNo"), Variant(QStringLiteral("LR2602100001"))}}),
                  std::exception);
+}
+
+TEST_P(ProfitTransfersTest, EnterWalksFromTheBookingToTheAmountToTheOtherPartyAndToTheRemark)
+{
+    auto form = make<TTBB017Form>();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    for (const auto& [from, to] : {std::pair{"ExType", "ProfitMovSum"}, {"ProfitMovSum", "MovInDeptNo"}, {"ImType", "MovCause"}}) {
+        QWidget* source = form->MasterControl(QString::fromLatin1(from));
+        QWidget* target = form->MasterControl(QString::fromLatin1(to));
+        ASSERT_TRUE(source && target) << from;
+        source->window()->activateWindow();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(source, &enter);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }, 2000)) << from << " to " << to;
+    }
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
 }
 
 } // namespace
