@@ -6,6 +6,7 @@
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
 #include "modules/customers/credit/TTAF217Form.h"
+#include "modules/customers/information/TTDH001Form.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/persons/TPersonCodeForms.h"
 #include "modules/customers/units/TTAF071ExForm.h"
@@ -32,6 +33,7 @@ void registerCustomersModule()
         {{"TAD009"}, &TTAD009Form::staticMetaObject},
         {{"TAD008", "TAD008_Tree"}, &TTAD008Form::staticMetaObject},
         {{"TAD001"}, &TTAD001Form::staticMetaObject},
+        {{"TDH001"}, &TTDH001Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

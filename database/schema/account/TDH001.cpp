@@ -15,6 +15,18 @@ table TDH001  information fields of the external units
   FieldType           text(100)
   ListNo              int
   unique MessageFieldName
+
+view VDH001  the information fields with the name of their kind
+  ID                  int
+  MessageFieldNo      text(20)
+  MessageFieldName    text(20)
+  MessageFieldType    text(20)
+  MessageFieldTypeNm  text(50)
+  FieldType           text(100)
+  ListNo              int
+  as
+    SELECT F.ID, F.MessageFieldNo, F.MessageFieldName, F.MessageFieldType, K.MessageTypeName AS MessageFieldTypeNm, F.FieldType, F.ListNo
+    FROM TDH001 F LEFT OUTER JOIN TAF206 K ON K.MessageTypeNo = F.MessageFieldType
 )";
 }
 

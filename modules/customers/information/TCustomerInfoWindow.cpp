@@ -133,6 +133,12 @@ void TCustomerInfoWindow::Open()
     bindToolButtons();
 }
 
+void TCustomerInfoWindow::ApplyInformationFields(bool withFields)
+{
+    PageControl1->setTabVisible(Values, withFields);
+    if (!withFields && PageControl1->currentIndex() == Values) PageControl1->setCurrentIndex(Addresses);
+}
+
 void TCustomerInfoWindow::FollowList()
 {
     if (!isVisible()) return;

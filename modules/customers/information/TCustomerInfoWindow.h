@@ -54,6 +54,8 @@ public:
     void ActDelEmpExecute();
     std::function<QString()> ChooseEmployee;
 
+    // The values page is offered exactly when information fields are defined.
+    void ApplyInformationFields(bool withFields);
     // Append and edit of the pages' forms by the manager rule.
     void RefreshChildFormActions();
 

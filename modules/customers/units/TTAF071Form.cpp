@@ -10,12 +10,15 @@
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/common/TCAUnitTrees.h"
+#include "modules/customers/common/TSideColumn.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
+#include "modules/customers/imports/TTAF071_MessageImportForm.h"
 #include "modules/customers/links/TTAD006_KForm.h"
 #include "modules/customers/dialogs/TargetKindPickers.h"
 #include "modules/customers/dialogs/TTAS061Dlg.h"
 #include "framework/forms/FormRoutines.h"
+#include "framework/forms/query/TVQQueryTemplateDlg.h"
 #include "framework/registry/BillClassRegistry.h"
 #include "platform/ui/grid/GridSelect.h"
 #include "framework/dialogs/pick/TPickDialog.h"
@@ -35,11 +38,16 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSplitter>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTabWidget>
@@ -162,20 +170,27 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     TAction* log = ActionList()->addAction(QStringLiteral("BitBtn6"), QStringLiteral("查看修改日志"));
     log->OnExecute = [this](TAction*) { BitBtn6Click(); };
     // The code tables the form relies on, each in its own form; the trees and field panels follow afterwards.
-    const std::pair<const char*, const char*> setups[] = {{"ActSetCAClsNo", "客户分类编码设置"}, {"ActSetSplClsNo", "供应商分类编码设置"},
-                                                          {"ActSetMessageField", "客户信息字段设置"}, {"ActTAD004", "地域编码设置"}};
-    for (const auto& [name, caption] : setups) {
-        TAction* setup = ActionList()->addAction(QLatin1String(name), QString::fromUtf8(caption));
-        const QString code = QLatin1String(name) == u"ActSetCAClsNo"    ? QStringLiteral("TAD011")
-                             : QLatin1String(name) == u"ActSetSplClsNo" ? QStringLiteral("TAF040")
-                             : QLatin1String(name) == u"ActTAD004"      ? QStringLiteral("TAD004")
-                                                                        : QStringLiteral("TDH001");
-        setup->OnExecute = [this, code](TAction*) {
-            if (FindBillClassEntry(code)) CreateObjectForm(GetBillClass(code), code, 1);
-            loadClassCaches();
-            fillTrees();
+    const struct {
+        const char *name, *caption, *code;
+    } setups[] = {{"ActSetCAClsNo", "客户分类编码设置", "TAD011"}, {"ActSetSplClsNo", "供应商分类编码设置", "TAF040"},
+                  {"ActSetMessageField", "客户信息字段设置", "TDH001"}, {"ActTAD004", "地域编码设置", "TAD004"}};
+    for (const auto& setup : setups) {
+        const QString code = QLatin1String(setup.code);
+        ActionList()->addAction(QLatin1String(setup.name), QString::fromUtf8(setup.caption))->OnExecute = [this, code](TAction*) {
+            ShowSetupForm(code);
         };
     }
+    // The framework's import of the object's settings first, then the import of new units.
+    if (TAction* import = Action(QStringLiteral("actImport"))) {
+        auto inherited = import->OnExecute;
+        import->OnExecute = [this, inherited](TAction* a) {
+            if (inherited) inherited(a);
+            actImportExecute();
+        };
+    }
+    // "关联客户分类" waits on the list's menu under its own right; it does nothing of its own.
+    ActionList()->addAction(QStringLiteral("actrelevancyCustClsNo"), QStringLiteral("关联客户分类"), RelevancyHandle);
+    makeOtherMenus();
     TAction* kind = ActionList()->addAction(QStringLiteral("actModifyOperant"), QStringLiteral("设置"));
     kind->OnExecute = [this](TAction*) { actModifyOperantExecute(); };
     TAction* addKind = ActionList()->addAction(QStringLiteral("actAddModifyOperant"), QStringLiteral("目标客户种类添加"));
@@ -195,6 +210,90 @@ TTAF071Form::TTAF071Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 }
 
 TTAF071Form::~TTAF071Form() = default;
+
+void TTAF071Form::makeOtherMenus()
+{
+    const auto setupMenu = [this](QMenu* into) {
+        QMenu* setups = into->addMenu(QStringLiteral("基础设置"));
+        setups->setObjectName(QStringLiteral("ActSetTypeNo"));
+        for (const char* name : {"ActSetCAClsNo", "ActSetSplClsNo", "ActSetMessageField", "ActTAD004"})
+            setups->addAction(Action(QLatin1String(name)));
+    };
+    // "其它": the set-up forms, then the list's own work.
+    auto* other = new QMenu(this);
+    other->setObjectName(QStringLiteral("PopupMenuOther"));
+    setupMenu(other);
+    for (const char* name : {"actImport", "actExport", "actSetStart", "actSetStop", "ActFilterSet", "ActRefresh", "actViewCol"})
+        if (TAction* a = Action(QLatin1String(name))) other->addAction(a);
+    other->addAction(QStringLiteral("权限"))->setObjectName(QStringLiteral("N_Rights"));
+    auto* button = new QToolButton(ToolBar());
+    button->setObjectName(QStringLiteral("ToolQther"));
+    button->setText(QStringLiteral("其它"));
+    button->setMenu(other);
+    button->setPopupMode(QToolButton::InstantPopup);
+    ToolBar()->addWidget(button)->setObjectName(QStringLiteral("ToolQtherItem"));
+    // The list's own menu: the set-up forms and "关联客户分类".
+    auto* list = new QMenu(this);
+    list->setObjectName(QStringLiteral("PopupMenu2"));
+    setupMenu(list);
+    list->addAction(Action(QStringLiteral("actrelevancyCustClsNo")));
+    ResultGrid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ResultGrid(), &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& at) { list->popup(ResultGrid()->viewport()->mapToGlobal(at)); });
+}
+
+void TTAF071Form::ShowSetupForm(const QString& code)
+{
+    if (FindBillClassEntry(code)) {
+        std::unique_ptr<QWidget> made(CreateObjectForm(GetBillClass(code), code, ShowHidden));
+        if (auto* form = qobject_cast<TvqRootForm*>(made.get())) {
+            // The class forms open without their query panel, print and tree buttons, at the size they need.
+            auto* input = qobject_cast<TvqBaseInputForm*>(form);
+            if (input && (code == u"TAD011" || code == u"TAF040")) {
+                for (const char* name : {"ActHideQueryPan", "actPrinter"})
+                    if (TAction* a = input->Action(QLatin1String(name))) a->setVisible(false);
+                for (const char* name : {"ToolButton9", "ToolButton10"})
+                    if (auto* w = form->findChild<QWidget*>(QLatin1String(name))) w->hide();
+                form->resize(750, 650);
+            }
+            if (RunSetupForm) RunSetupForm(*form);
+            else form->ShowModal();
+        }
+    }
+    if (code == u"TAD011" || code == u"TAF040") {
+        loadClassCaches();
+        fillTrees();
+    } else if (code == u"TDH001") {
+        ApplyInformationFields();
+    }
+}
+
+void TTAF071Form::actImportExecute()
+{
+    TTAF071_MessageImportForm window(this);
+    window.setWindowFlags(Qt::Dialog);
+    window.setDataModule(DataModule());
+    window.Initialize();
+    const int result = RunImportForm ? RunImportForm(window) : window.ShowModal();
+    if (result == mrOk) Requery();
+}
+
+void TTAF071Form::ApplyInformationFields()
+{
+    TvqDM* dm = DataModule();
+    const bool withFields = dm && bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) AS N FROM TDH001"))->Fields(0).AsInteger() > 0;
+    PageControl2->setTabVisible(PageControl2->indexOf(TabSheetMessage), withFields);
+    SBtnShowMessage->setVisible(withFields && !(QueryValues && !QueryValues->isHidden()));
+    SBtnCloseMessage->setVisible(withFields && QueryValues && !QueryValues->isHidden());
+    if (!withFields && QueryValues) QueryValues->hide();
+    m_infoButtons = withFields;
+    // The panels are made again from the definitions at their next load.
+    if (QueryValues) {
+        QueryValues->ShowQueryControls();
+        QueryValues->setFixedWidth(QueryValues->ContentWidth + 20);
+    }
+    if (m_info) m_info->ApplyInformationFields(withFields);
+}
 
 void TTAF071Form::makeEntryPages()
 {
@@ -241,6 +340,15 @@ void TTAF071Form::makeConditionPanel()
     QFormLayout* form = AddConditionEdits(*this, {{"wwDBEdit9", "客户编码"}, {"wwDBEdit10", "客户助记码"}, {"wwDBEdit11", "客户名称"},
                                                   {"wwDBEdit18", "中文简称"}});
     QWidget* host = form->parentWidget();
+    // The information fields' panel opens right of the edits.
+    if (auto* outer = qobject_cast<QBoxLayout*>(panCondition()->layout())) {
+        auto* row = new QWidget(panCondition());
+        row->setObjectName(QStringLiteral("panConditionRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        outer->replaceWidget(host, row);
+        line->addWidget(host, 1);
+    }
     wwDBEdit9 = host->findChild<QLineEdit*>(QStringLiteral("wwDBEdit9"));
     wwDBEdit10 = host->findChild<QLineEdit*>(QStringLiteral("wwDBEdit10"));
     wwDBEdit11 = host->findChild<QLineEdit*>(QStringLiteral("wwDBEdit11"));
@@ -295,6 +403,17 @@ void TTAF071Form::makeConditionPanel()
     TypeGroup->setObjectName(QStringLiteral("TypeGroup"));
     TypeGroup->addItems({QStringLiteral("客户"), QStringLiteral("供应商")});
     TypeGroup->hide();
+    // Hidden department and employee boxes that follow the rights as the navigation's do; they add no condition.
+    QDeptNo = new TvqLookUpComboBox2(host);
+    QDeptNo->setObjectName(QStringLiteral("QDeptNo"));
+    QDeptNo->setDispatchCode(QStringLiteral("TAF066"));
+    QDeptNo->setDisplayNullText(QStringLiteral("  <全  部>"));
+    QDeptNo->hide();
+    QEmpNo = new TvqLookUpComboBox2(host);
+    QEmpNo->setObjectName(QStringLiteral("QEmpNo"));
+    QEmpNo->setDispatchCode(QStringLiteral("TAF074_Un"));
+    QEmpNo->hide();
+    connect(QDeptNo, &TvqLookUpComboBox2::VQOnChange, this, [this] { conditionDeptChanged(); });
     DCustType = new TvqLookUpComboBox2(host);
     DCustType->setObjectName(QStringLiteral("DCustType"));
     DCustType->setDispatchCode(QStringLiteral("TAF072"));
@@ -345,15 +464,28 @@ void TTAF071Form::makeNavigation()
     QCustKindNo->setObjectName(QStringLiteral("QCustKindNo"));
     QCustKindNo->setDispatchCode(QStringLiteral("TAF072"));
     layout->addRow(QStringLiteral("目标客户:"), QCustKindNo);
-    if (auto* outer = qobject_cast<QVBoxLayout*>(ClientArea()->layout())) outer->insertWidget(1, strip);
+    // The navigation is a column left of the list that its fold button narrows and restores.
+    if (auto* list = ClientArea()->findChild<QSplitter*>(QStringLiteral("splitMain")))
+        m_side = new TSideColumn(strip, list, NavigationWidth, QStringLiteral("Splitter2"));
     makeTrees();
     layout->addRow(TabControlTop);
     layout->addRow(CAUnitTrees1);
 
-    auto* tradeButton = new QPushButton(QStringLiteral("交易查询"), strip);
-    tradeButton->setObjectName(QStringLiteral("BitBtn1"));
-    connect(tradeButton, &QPushButton::clicked, this, [this] { Action(QStringLiteral("ActJYQuery"))->Execute(); });
-    layout->addRow(tradeButton);
+    // The log, the information window and the trade query on the right of the status strip.
+    if (auto* status = ClientArea()->findChild<QFrame*>(QStringLiteral("PanelStatue"))) {
+        const auto button = [&](const char* name, const char* caption, const char* action) {
+            auto* b = new QPushButton(QString::fromUtf8(caption), status);
+            b->setObjectName(QLatin1String(name));
+            const QString actionName = QLatin1String(action);
+            connect(b, &QPushButton::clicked, this, [this, actionName] {
+                if (TAction* a = Action(actionName); a && a->isEnabled()) a->Execute();
+            });
+            return b;
+        };
+        KeepRightAligned(*status, {{button("BitBtn6", "查看修改日志", "BitBtn6"), 10},
+                                   {button("BitBtn8", "信息维护", "ActionManager"), 12},
+                                   {button("BitBtn1", "交易查询", "ActJYQuery"), 24}});
+    }
     BitBtnDistr = new QPushButton(QStringLiteral("分  配"), strip);
     BitBtnDistr->setObjectName(QStringLiteral("BitBtnDistr"));
     layout->addRow(BitBtnDistr);
@@ -423,11 +555,7 @@ void TTAF071Form::FormShow()
         DeptNo->setEnabled(false);
     }
     // The information fields show only where the account set defines some.
-    const bool withFields = dm && bills::openRows(dm->DBConn, QStringLiteral("SELECT COUNT(*) AS N FROM TDH001"))->Fields(0).AsInteger() > 0;
-    PageControl2->setTabVisible(PageControl2->indexOf(TabSheetMessage), withFields);
-    SBtnShowMessage->setVisible(withFields);
-    SBtnCloseMessage->setVisible(false);
-    m_infoButtons = withFields;
+    ApplyInformationFields();
     if (TAction* edit = Action(QStringLiteral("actEdit"))) m_editRight = edit->isVisible();
     {
         const QSignalBlocker quietDept(DeptNo), quietEmp(EmpNo);
@@ -443,6 +571,7 @@ void TTAF071Form::FormShow()
             }
         }
     }
+    conditionDeptChanged();
     loadClassCaches();
     createClassColumns();
     fillTrees();
@@ -1084,7 +1213,10 @@ void TTAF071Form::ActJYQueryExecute()
 void TTAF071Form::ActionManagerExecute()
 {
     if (!datasetResult.Active() || datasetResult.IsEmpty()) return;
-    if (!m_info) m_info = new TCustomerInfoWindow(*this);
+    if (!m_info) {
+        m_info = new TCustomerInfoWindow(*this);
+        m_info->ApplyInformationFields(m_infoButtons);
+    }
     m_info->Open();
 }
 
@@ -1139,9 +1271,9 @@ void TTAF071Form::fillTrees()
     CAUnitTrees1->CustAreaTree->SetSQL(QStringLiteral("SELECT * FROM VAD011_1 ORDER BY NoPath,ListSn"));
     CAUnitTrees1->SplAreaTree->SetSQL(QStringLiteral("SELECT * FROM VAF040_1 ORDER BY NoPath,ListSn"));
     m_fillingTrees = true;
-    CAUnitTrees1->AreaTree->RefreshTree();
-    CAUnitTrees1->CustAreaTree->RefreshTree();
-    CAUnitTrees1->SplAreaTree->RefreshTree();
+    CAUnitTrees1->AreaTree->ReopenAndFill();
+    CAUnitTrees1->CustAreaTree->ReopenAndFill();
+    CAUnitTrees1->SplAreaTree->ReopenAndFill();
     m_fillingTrees = false;
     CAUnitTrees1->ShowActiveTree();
 }
@@ -1292,11 +1424,10 @@ void TTAF071Form::buildDeptRightsFilter()
     DeptNo->setFiltered(!m_deptFilter.isEmpty());
 }
 
-void TTAF071Form::buildEmpRightsFilter()
+QString TTAF071Form::empRightsFilter(const QString& dept) const
 {
-    m_empFilter.clear();
     TvqDM* dm = DataModule();
-    if (!dm) return;
+    if (!dm) return {};
     const QString me = OperatorEmpNo();
     QStringList emps;
     const auto staffOf = [&](const QStringList& depts) {
@@ -1315,8 +1446,8 @@ void TTAF071Form::buildEmpRightsFilter()
         for (const QString& e : allowed)
             if (e != me) emps << e;
         emps << me;
-    } else if (const QString dept = DeptNo->Value().trimmed(); !dept.isEmpty()) {
-        staffOf({dept});
+    } else if (!dept.trimmed().isEmpty()) {
+        staffOf({dept.trimmed()});
     } else if (m_deptLimited && dm->Permission) {
         staffOf(keyList(dm->Permission->GetDeptListText(object, ViewOthersHandle)));
         emps << me;
@@ -1324,9 +1455,29 @@ void TTAF071Form::buildEmpRightsFilter()
     QStringList parts;
     for (const QString& e : emps)
         if (!e.isEmpty()) parts << QStringLiteral("ID=%1").arg(sql::quotedLiteral(e));
-    m_empFilter = parts.join(QStringLiteral(" or "));
+    return parts.join(QStringLiteral(" or "));
+}
+
+void TTAF071Form::buildEmpRightsFilter()
+{
+    m_empFilter = empRightsFilter(DeptNo->Value());
     EmpNo->setFilter(m_empFilter);
     EmpNo->setFiltered(!m_empFilter.isEmpty());
+}
+
+void TTAF071Form::conditionDeptChanged()
+{
+    // The condition dialog's own pair: filtered as the navigation's, without a query.
+    const QSignalBlocker quiet(QEmpNo);
+    buildDeptRightsFilter();
+    QDeptNo->setFilter(m_deptFilter);
+    QDeptNo->setFiltered(!m_deptFilter.isEmpty());
+    const QString filter = empRightsFilter(QDeptNo->Value());
+    QEmpNo->setFilter(filter);
+    QEmpNo->setFiltered(!filter.isEmpty());
+    const QString chosen = QEmpNo->Value().trimmed();
+    if (!chosen.isEmpty() && !filter.isEmpty() && !filter.contains(QStringLiteral("ID=") + sql::quotedLiteral(chosen)))
+        QEmpNo->SetValue(QString());
 }
 
 void TTAF071Form::deptChanged()
@@ -1344,25 +1495,41 @@ void TTAF071Form::deptChanged()
 
 void TTAF071Form::SBtnShowMessageClick()
 {
-    if (!m_infoButtons) return;
+    if (!m_infoButtons || (QueryValues && !QueryValues->isHidden())) return;
     if (!QueryValues) {
-        QWidget* host = wwDBEdit11->parentWidget();
-        QueryValues = new TExteriorUnitDynamicControl(DataModule()->DBConn, TDynamicFieldTables::Units(), host);
+        QWidget* row = wwDBEdit11->parentWidget()->parentWidget();
+        QueryValues = new TExteriorUnitDynamicControl(DataModule()->DBConn, TDynamicFieldTables::Units(), row);
         QueryValues->setObjectName(QStringLiteral("QueryExteriorUnitDynamicControl"));
-        if (auto* form = qobject_cast<QFormLayout*>(host->layout())) form->addRow(QueryValues);
         QueryValues->ShowQueryControls();
+        QueryValues->setFixedWidth(QueryValues->ContentWidth + 20);
+        row->layout()->addWidget(QueryValues);
+        QueryValues->hide();
     }
     QueryValues->show();
     SBtnShowMessage->hide();
     SBtnCloseMessage->show();
+    widenConditionDialog(QueryValues->width());
 }
 
 void TTAF071Form::SBtnCloseMessageClick()
 {
-    if (!m_infoButtons) return;
-    if (QueryValues) QueryValues->hide();
+    if (!m_infoButtons || !QueryValues || QueryValues->isHidden()) return;
+    QueryValues->hide();
     SBtnCloseMessage->hide();
     SBtnShowMessage->show();
+    widenConditionDialog(-QueryValues->width());
+}
+
+void TTAF071Form::widenConditionDialog(int by)
+{
+    QWidget* dialog = QueryDialog();
+    if (!dialog) return;
+    dialog->resize(dialog->width() + by, dialog->height());
+    if (const QScreen* screen = dialog->screen()) {
+        QRect frame = dialog->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog->move(frame.topLeft());
+    }
 }
 
 void TTAF071Form::hideEvent(QHideEvent* event)

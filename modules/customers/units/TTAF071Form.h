@@ -29,11 +29,14 @@ class TvqBaseCustDialog;
 class TDateEdit;
 class TNumEdit;
 class TvqLookUpComboBox2;
+class TvqRootForm;
 }
 
 namespace orvia::modules::customers {
 
 class TCAUnitTrees;
+class TTAF071_MessageImportForm;
+class TSideColumn;
 class TCustomerTradeQuery;
 class TTAF071_CustKindForm;
 class TTAD006_KForm;
@@ -66,11 +69,17 @@ public:
     // "客户" or "供应商" (hidden: the list holds customers).
     QComboBox* TypeGroup = nullptr;
     TvqLookUpComboBox2* DCustType = nullptr;
+    // Hidden: a department and an employee filtered by the rights as the navigation's boxes are.
+    TvqLookUpComboBox2 *QDeptNo = nullptr, *QEmpNo = nullptr;
     // The information fields' condition panel, opened and closed by these (shown where fields are defined).
     QPushButton *SBtnShowMessage = nullptr, *SBtnCloseMessage = nullptr;
     TExteriorUnitDynamicControl* QueryValues = nullptr;
+    // Opening widens the condition dialog by the panel's width, closing narrows it; either centres it.
     void SBtnShowMessageClick();
     void SBtnCloseMessageClick();
+    // The navigation column and its fold button.
+    TSideColumn* SideColumn() const { return m_side; }
+    static constexpr int NavigationWidth = 220;
     // The navigation: how an employee counts, the department and employee, the name and target-kind filters.
     QTabBar* TabControlMan = nullptr;
     TvqLookUpComboBox2* DeptNo = nullptr;
@@ -124,6 +133,19 @@ public:
     void actTypeManageExecute();
     void ActSetClimeExecute();
     std::function<int(TvqBaseCustDialog&, QTreeWidget&)> RunSettingDialog;
+    // The set-up forms of the customer classes ("TAD011"), supplier classes ("TAF040"), information fields
+    // ("TDH001") and areas ("TAD004"), each shown modally and freed; the class trees, or the information pages
+    // and buttons, follow what was set up. RunSetupForm runs the form (tests answer it); empty: ShowModal.
+    void ShowSetupForm(const QString& code);
+    std::function<void(TvqRootForm&)> RunSetupForm;
+    // "导入": after the framework's import, the import of new units; the list is queried again when it
+    // imported. RunImportForm runs the window (tests answer it); empty: ShowModal.
+    void actImportExecute();
+    std::function<int(TTAF071_MessageImportForm&)> RunImportForm;
+    // The information pages, panels and condition buttons shown exactly when fields are defined.
+    void ApplyInformationFields();
+    // The right "关联客户分类" waits for on the list's menu.
+    static constexpr int RelevancyHandle = 56;
     // "查看修改日志": the name-change log of the current customer.
     void BitBtn6Click();
     std::function<void(QDialog&)> RunLogDialog;
@@ -163,6 +185,7 @@ private:
     void makeEntryPages();
     void makeConditionPanel();
     void makeNavigation();
+    void makeOtherMenus();
     void openEmptyDetails();
     void loadEntryValues(const QString& unitNo);
     void appendManagerCondition(TSqlCondition& c) const;
@@ -170,6 +193,10 @@ private:
     void applyTypeMode(int mode);
     void buildDeptRightsFilter();
     void buildEmpRightsFilter();
+    // "ID='...'" joined with " or " of the employees the boxes may name for the department (empty: any).
+    QString empRightsFilter(const QString& dept) const;
+    void conditionDeptChanged();
+    void widenConditionDialog(int by);
     void deptChanged();
     void makeTrees();
     void fillTrees();
@@ -204,6 +231,7 @@ private:
     // The classes of each unit: (path, name) per class row, customer and supplier.
     QHash<QString, QList<QPair<QString, QString>>> m_custClasses, m_splClasses;
     TCustomerInfoWindow* m_info = nullptr;
+    TSideColumn* m_side = nullptr;
     std::unique_ptr<TCustomerTradeQuery> m_trade;
     int m_kindMode = 1;
     QStringList checkedUnits() const;

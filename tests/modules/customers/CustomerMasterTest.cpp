@@ -6,6 +6,7 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/customers/common/TCAUnitTrees.h"
+#include "modules/customers/common/TSideColumn.h"
 #include "modules/customers/dialogs/TargetKindPickers.h"
 #include "framework/dialogs/pick/TPickDialog.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
@@ -35,6 +36,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QSplitter>
+#include <QFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -454,6 +460,117 @@ TEST_P(CustomerMasterTest, TheFirstShowAsksForTheConditionAndTickingAllAbove200A
     }
 }
 
+// The navigation column folds to 3 pixels at its splitter and comes back at its width, the fold button riding on
+// the splitter; the status strip keeps the log, information and trade buttons at the right, which run their actions.
+TEST_P(CustomerMasterTest, TheNavigationFoldsAtItsSplitterAndTheStatusButtonsKeepToTheRight)
+{
+    auto form = master();
+    TSideColumn* side = form->SideColumn();
+    ASSERT_NE(side, nullptr);
+    QSplitter* splitter = side->Splitter();
+    EXPECT_EQ(splitter->widget(0), form->findChild<QWidget*>(QStringLiteral("PanelNavigation")));
+    EXPECT_TRUE(splitter->widget(1)->isAncestorOf(form->ResultGrid()));
+    EXPECT_EQ(splitter->sizes().value(0), TTAF071Form::NavigationWidth);
+    const auto onHandle = [&] {
+        const QRect handle = splitter->handle(1)->geometry();
+        const QPoint at = side->MovedBtn()->mapTo(splitter, QPoint(side->MovedBtn()->width() / 2, 0));
+        return handle.left() <= at.x() && at.x() <= handle.right() && side->MovedBtn()->isVisible();
+    };
+    const struct {
+        int width;
+        const char* text;
+    } clicks[] = {{TSideColumn::FoldedWidth, ">"}, {TTAF071Form::NavigationWidth, "<"}, {TSideColumn::FoldedWidth, ">"}};
+    for (const auto& c : clicks) {
+        side->MovedBtn()->click();
+        EXPECT_EQ(splitter->sizes().value(0), c.width);
+        EXPECT_EQ(side->MovedBtn()->text(), QLatin1String(c.text));
+        EXPECT_TRUE(onHandle());
+    }
+    splitter->setSizes({300, 500});
+    EXPECT_TRUE(onHandle()) << "dragged elsewhere the button stays on the splitter";
+    side->MovedBtn()->click();
+    EXPECT_EQ(splitter->sizes().value(0), TSideColumn::FoldedWidth) << "a column wider than 3 folds";
+
+    auto* status = form->findChild<QFrame*>(QStringLiteral("PanelStatue"));
+    ASSERT_NE(status, nullptr);
+    auto* log = status->findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+    auto* info = status->findChild<QPushButton*>(QStringLiteral("BitBtn8"));
+    auto* trade = status->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    ASSERT_TRUE(log && info && trade);
+    for (int width : {900, 1300}) {
+        form->resize(width, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status->width() > width - 100 && status->width() - 1 - log->geometry().right() == 10; }, 5000))
+            << width;
+        EXPECT_EQ(log->x() - 1 - info->geometry().right(), 12);
+        EXPECT_EQ(info->x() - 1 - trade->geometry().right(), 24);
+    }
+    int traded = 0;
+    form->RunTradeDialog = [&](TvqBaseCustDialog&) { return ++traded, int(mrCancel); };
+    trade->click();
+    EXPECT_EQ(traded, 1);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    info->click();
+    ASSERT_NE(form->InfoWindow(), nullptr);
+    EXPECT_TRUE(form->InfoWindow()->isVisible());
+}
+
+// "其它" holds the set-up forms under "基础设置" and the list's work; each set-up form opens on its code, is freed
+// when closed, and what it set up shows at once: a new class in its tree, defined fields as the information pages.
+TEST_P(CustomerMasterTest, TheSetupFormsOpenFromTheOtherMenuAndTheFormFollowsWhatWasSetUp)
+{
+    modules::customers::registerCustomersModule();
+    auto form = master();
+    auto* other = form->findChild<QMenu*>(QStringLiteral("PopupMenuOther"));
+    ASSERT_NE(other, nullptr);
+    QStringList items;
+    for (QAction* a : other->actions()) items << (a->menu() ? a->menu()->objectName() : a->text());
+    EXPECT_EQ(items.first(), QStringLiteral("ActSetTypeNo"));
+    EXPECT_EQ(items.last(), QStringLiteral("权限"));
+    EXPECT_TRUE(items.contains(QStringLiteral("导出")) && items.contains(QStringLiteral("字段"))) << items.join(u',').toStdString();
+    auto* list = form->findChild<QMenu*>(QStringLiteral("PopupMenu2"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->actions().contains(form->Action(QStringLiteral("actrelevancyCustClsNo"))));
+    EXPECT_FALSE(form->Action(QStringLiteral("actrelevancyCustClsNo"))->isVisible()) << "no handle of the object offers it";
+    EXPECT_EQ(form->findChild<QToolButton*>(QStringLiteral("ToolQther"))->menu(), other);
+
+    EXPECT_FALSE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheetMessage)));
+    EXPECT_TRUE(form->SBtnShowMessage->isHidden());
+    const struct {
+        const char *action, *code, *formClass, *made;
+        int width;
+    } cases[] = {
+        {"ActSetCAClsNo", "TAD011", "TTAD011Form",
+         "INSERT INTO TAD011 (CustClsNo, CustClsName, ParentClsNo, ClsNoPath, ListSn, StopUseState) VALUES ('07', '渠道', NULL, '/07/', 7, 1), "
+         "('0701', '直销', '07', '/07/0701/', 1, 1)", 750},
+        {"ActSetSplClsNo", "TAF040", "TTAF040Form",
+         "INSERT INTO TAF040 (SplClsNo, SplClsName, ParentClsNo, NoPath, ListSn) VALUES ('S7', '外协', NULL, '/S7/', 7), "
+         "('S701', '加工', 'S7', '/S7/S701/', 1)", 750},
+        {"ActSetMessageField", "TDH001", "TTDH001Form",
+         "INSERT INTO TDH001 (MessageFieldNo, MessageFieldName, MessageFieldType, FieldType, ListNo) VALUES ('BANK', '开户行', 'C', '1', 1)", 0},
+        {"ActTAD004", "TAD004", "TTAD004Form", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        QPointer<TvqRootForm> shown;
+        int opened = 0;
+        form->RunSetupForm = [&](TvqRootForm& setup) {
+            shown = &setup;
+            ++opened;
+            EXPECT_STREQ(setup.metaObject()->className(), QByteArray(QByteArray("orvia::modules::customers::") + c.formClass).constData());
+            EXPECT_EQ(setup.ObjectNo, dm->GetObjectNoOfBillKind(QLatin1String(c.code)));
+            if (c.width) EXPECT_EQ(setup.size(), QSize(750, 650));
+            if (*c.made) direct(QString::fromUtf8(c.made));
+        };
+        form->Action(QLatin1String(c.action))->Execute();
+        EXPECT_EQ(opened, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 2000)) << "the set-up form is freed once closed";
+    }
+    EXPECT_GE(nodeNamed(*form->CAUnitTrees1->CustAreaTree, QStringLiteral("直销")), 0);
+    EXPECT_GE(nodeNamed(*form->CAUnitTrees1->SplAreaTree, QStringLiteral("加工")), 0);
+    EXPECT_TRUE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheetMessage)));
+    EXPECT_FALSE(form->SBtnShowMessage->isHidden()) << "the information condition is offered now";
+}
+
 // Each top-level class has a column showing the unit's class under it; the columns wait in the column chooser.
 TEST_P(CustomerMasterTest, EachTopLevelClassHasAColumnWithTheClassOfTheUnitUnderIt)
 {
@@ -636,6 +753,47 @@ TEST_P(CustomerMasterTest, TheInformationFieldsPanelNarrowsTheQuery)
     EXPECT_EQ(listed(*form), QStringList({"1", "3", "4", "5"}));
     form->SBtnCloseMessageClick();
     EXPECT_TRUE(form->QueryValues->isHidden());
+}
+
+// In the condition dialog the information panel widens the dialog by its width and gives it back when closed; the
+// hidden department and employee boxes follow the rights as the navigation's do and add nothing to the condition.
+TEST_P(CustomerMasterTest, TheConditionDialogWidensForTheInformationPanelAndItsHiddenBoxesAddNothing)
+{
+    direct(QStringLiteral("INSERT INTO TDH001 (MessageFieldNo, MessageFieldName, MessageFieldType, FieldType, ListNo) VALUES "
+                          "('BANK', '开户行', 'C', '', 1)"));
+    direct(QStringLiteral("INSERT INTO TAF183 (EmpNo, DeptNo, StopUseState) VALUES ('E91', 'D1', 1), ('%1', 'D2', 1)").arg(Operator));
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) SELECT 'D1', 'D1', '一部', 1 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM TAF066 WHERE DeptNo = 'D1')"));
+    QWidget window;
+    std::unique_ptr<TTAF071Form> form = master(&window);
+    int asked = 0;
+    form->runQueryTemplateDialog = [&](TVQQueryTemplateDlg& d) {
+        ++asked;
+        const int narrow = d.width();
+        for (int round = 0; round < 2; ++round) {
+            form->SBtnShowMessage->click();
+            EXPECT_EQ(form->QueryValues->width(), form->QueryValues->ContentWidth + 20);
+            EXPECT_GT(form->QueryValues->ContentWidth, 200);
+            EXPECT_EQ(d.width(), narrow + form->QueryValues->width());
+            form->SBtnShowMessageClick();
+            EXPECT_EQ(d.width(), narrow + form->QueryValues->width()) << "an open panel widens once";
+            form->SBtnCloseMessage->click();
+            EXPECT_EQ(d.width(), narrow);
+        }
+        EXPECT_TRUE(form->QDeptNo->isHidden() && form->QEmpNo->isHidden());
+        const QString navigation = form->EmployeeRightsFilter();
+        form->QEmpNo->SetValue(Operator);
+        form->QDeptNo->SetValue(QStringLiteral("D1"));
+        EXPECT_EQ(form->QEmpNo->Filter(), QStringLiteral("ID='E91'"));
+        EXPECT_EQ(form->QEmpNo->Value(), QString()) << "the operator is not in D1";
+        EXPECT_EQ(form->EmployeeRightsFilter(), navigation);
+        form->QEmpNo->SetValue(QStringLiteral("E91"));
+        form->Action(QStringLiteral("actPost"))->Execute();
+        return int(mrOk);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && form->GetFormState() != FormStates::QueryInput; }, 30000));
+    EXPECT_EQ(listed(*form), QStringList({"1", "3", "4", "5"})) << "the hidden boxes narrowed nothing";
 }
 
 // "客户分配": the master hands the dialog its chosen employee; units moved across are written on OK in one

@@ -5,6 +5,8 @@
 #include "tests/modules/customers/CustomersFixture.h"
 
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
+#include "modules/customers/information/TTDH001Form.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071_Rule.h"
 
@@ -134,6 +136,67 @@ TEST_P(InformationFieldsTest, QueryTermsMatchTypedTextLiterallyAndDatesByTheirDa
     bank->clear();
     from->setDate(QDate(2026, 2, 1));
     EXPECT_EQ(matching(), QStringLiteral("1")) << "a value that is no date fails nothing, it just does not match";
+}
+
+// "外部信息字段设置": a new field comes after the last one as a one-line text; a name is unique (compared
+// trimmed, its own name passes); only a text may be taller; the delete question names a unit using the field
+// and the delete takes its values; the condition is the name and the chosen kinds.
+TEST_P(InformationFieldsTest, TheFieldFormKeepsNamesUniqueAndADeleteTakesTheFieldsValues)
+{
+    direct(QStringLiteral("INSERT INTO TDH002 (ExteriorUnitNo, MessageFieldNo, MessageText) VALUES ('1', 'BANK', '工行'), ('2', 'BANK', '农行'), "
+                          "('1', 'NOTE', '说明一'), ('2', 'LEVEL', 'A')"));
+    auto form = make<TTDH001Form>();
+    ASSERT_TRUE(form->datasetResult.Active());
+    EXPECT_EQ(form->datasetResult.RecordCount(), 5) << "every field is listed at once";
+
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("ListNo")).AsInteger(), 6);
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("FieldType")).AsString(), QStringLiteral("1"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("MessageFieldType")).AsString(), QStringLiteral("C"));
+    type(*form, "FieldType", QStringLiteral("3"));
+    type(*form, "MessageFieldType", QStringLiteral("N"));
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("FieldType")).AsString(), QStringLiteral("1"));
+    EXPECT_FALSE(form->MasterControl(QStringLiteral("FieldType"))->isEnabled());
+    type(*form, "MessageFieldType", QStringLiteral("C"));
+    EXPECT_TRUE(form->MasterControl(QStringLiteral("FieldType"))->isEnabled());
+    EXPECT_EQ(form->datasetMaster.FieldByName(QStringLiteral("FieldType")).AsString(), QStringLiteral("1"));
+    type(*form, "MessageFieldName", QStringLiteral(" 开户行 "));
+    boxes.requests.clear();
+    EXPECT_TRUE(form->Action(QStringLiteral("actPost"))->Execute());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("信息字段名称已存在，请重新输入！"));
+    EXPECT_EQ(form->GetFormState(), FormStates::Append) << "the input stays open";
+    type(*form, "MessageFieldName", QStringLiteral("网址"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT MessageFieldType || '/' || ListNo || '/' || FieldType FROM TDH001 WHERE MessageFieldName = '网址'")),
+              QStringLiteral("C/6/1"));
+    EXPECT_FALSE(text(QStringLiteral("SELECT MessageFieldNo FROM TDH001 WHERE MessageFieldName = '网址'")).isEmpty());
+
+    ASSERT_TRUE(editRow(*form, "MessageFieldNo", "BANK"));
+    EXPECT_EQ(post(*form), QString()) << "its own name passes";
+    ASSERT_TRUE(editRow(*form, "MessageFieldNo", "BANK"));
+    type(*form, "MessageFieldName", QStringLiteral("说明"));
+    EXPECT_EQ(post(*form), QStringLiteral("信息字段名称已存在，请重新输入！"));
+
+    const struct {
+        const char *field, *question;
+    } questions[] = {
+        {"BANK", "该字段已经被\"甲公司\" 等客户引用，\n是否删除该字段以及其相关信息？"},
+        {"NOTE", "该字段已经被客户 \"甲公司\" 引用，\n是否删除该字段以及其相关信息？"},
+        {"STAFF", "确定要删除当前记录吗？"},
+    };
+    for (const auto& q : questions) {
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("MessageFieldNo"), Variant(QLatin1String(q.field))));
+        EXPECT_EQ(form->GetDeleteConfirmText(), QString::fromUtf8(q.question)) << q.field;
+    }
+    EXPECT_EQ(deleteRow(*form, "MessageFieldNo", "BANK"), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH001 WHERE MessageFieldNo = 'BANK'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH002 WHERE MessageFieldNo = 'BANK'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDH002")), 2) << "other fields keep their values";
+
+    form->QFieldName->setText(QStringLiteral(" O'Brien "));
+    form->QFieldType->SetValues(QStringLiteral("C,N"));
+    EXPECT_EQ(form->GetQueryCondition().LiteralText(), QStringLiteral("1=1 and MessageFieldName = 'O''Brien' and MessageFieldType in ('C','N')"));
 }
 
 } // namespace
