@@ -264,6 +264,7 @@ namespace {
     X(TAF073) \
     X(TAF071) \
     X(TAD006) \
+    X(TAD035) \
     X(TAF217) \
     X(TAF218) \
     X(TAF120) \

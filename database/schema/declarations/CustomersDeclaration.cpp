@@ -39,6 +39,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TDH003", "人员信息类别设置", 1555},
     {"TAF071_M", "客户管理", CustomerFormObject},
     {"TAD006", "员工客户表", LinkObject},
+    {"TAD035", "外部单位基本信息", 4011},
     {"TAF072", "目标客户种类", 1557},
     {"TAF217", "信誉设置", CreditObject},
     {"TAF071_10", "服务客户设置", ServiceMarkObject},
@@ -215,6 +216,9 @@ std::vector<DeclaredRow> demoRows()
         {"TAD006", {{"BlNo", 1}, {"EmpNo", DemoOperatorEmpNo}, {"CustNo", "0003"}, {"Start1Dt", "2026-01-01"}, {"HandleManNo", "0001"}, {"AutoMark", 0}}},
         {"TAD006", {{"BlNo", 2}, {"EmpNo", "0001"}, {"CustNo", "0002"}, {"Start1Dt", "2026-01-01"}, {"HandleManNo", "0001"}, {"AutoMark", 0}}},
         {"TAD006", {{"BlNo", 3}, {"EmpNo", DemoOperatorEmpNo}, {"CustNo", "0007"}, {"Start1Dt", "2026-02-10"}, {"AutoMark", 1}}},
+        // Notes of basic information on two customers.
+        {"TAD035", {{"BlNo", 1}, {"CustNo", "0002"}, {"CycNo", 1}, {"BasedInfoDescr", "年度框架协议已续签，付款及时。"}, {"RegDt", "2026-01-05"}, {"RegManNo", "0001"}}},
+        {"TAD035", {{"BlNo", 2}, {"CustNo", "0003"}, {"CycNo", 1}, {"BasedInfoDescr", "新开门店两家，计划扩大采购。"}, {"RegDt", "2026-02-20"}, {"RegManNo", DemoOperatorEmpNo}}},
         // The demo operator may list and add customers but change only his own, and keep his links.
         {"TAQ001", {{"LoginID", 2}, {"ObjectNo", CustomerFormObject}, {"HandleNo", "104"}}, "LoginID,ObjectNo,HandleNo"},
         {"TAQ001", {{"LoginID", 2}, {"ObjectNo", CustomerFormObject}, {"HandleNo", "201"}}, "LoginID,ObjectNo,HandleNo"},
@@ -245,7 +249,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"},

@@ -1,5 +1,8 @@
 #include "modules/customers/information/TCustomerInfoWindow.h"
 
+#include "framework/forms/input/TInputGridList.h"
+#include "modules/customers/information/TTAD035Form.h"
+
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/TvqBaseCustomizeTableForm.h"
@@ -34,6 +37,7 @@ struct PageOf {
     const char* kind; // the table whose object the embedded form works on
 };
 const PageOf Pages[] = {
+    {"TAD035Sheet", "基本信息", &TTAD035Form::staticMetaObject, "TTAD035Form", "TAD035"},
     {"TBD030Sheet", "单位地址", &TTBD030_ExForm::staticMetaObject, "TTBD030Form", "TBD030"},
     {"TAD003Sheet", "客户部门", &TTAD003_ExForm::staticMetaObject, "TTAD003Form", "TAD003"},
     {"TAD007Sheet", "客户人员", &TTAD007_ExForm::staticMetaObject, "TTAD007_Form", "TAD007"},
@@ -108,6 +112,9 @@ TCustomerInfoWindow::TCustomerInfoWindow(TTAF071Form& host) : QDialog(&host), m_
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (!isVisible()) return;
         showPage(page);
+        // The field list shows the hidden columns of the page's current row.
+        if (TvqBaseCustomizeTableForm* form = page == Values ? nullptr : PageForm(page); form && m_host.DataModule())
+            m_host.DataModule()->LoadParamXML(TInputGridList::ListXml(form->objectName(), *form->ResultGrid()));
         bindToolButtons();
     });
     connect(TBtnAppend, &QPushButton::clicked, this, [this] {

@@ -30,7 +30,7 @@ public:
     explicit TCustomerInfoWindow(TTAF071Form& host);
     ~TCustomerInfoWindow() override;
 
-    enum Page { Addresses, Departments, Persons, Related, Values };
+    enum Page { Basic, Addresses, Departments, Persons, Related, Values };
 
     QTabWidget* PageControl1 = nullptr;
     QLineEdit* UnitName = nullptr;

@@ -7,6 +7,7 @@
 #include "modules/customers/common/CustomerFormParts.h"
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/common/TCustomerTreeRule.h"
+#include "modules/customers/common/TRequiredFieldsRule.h"
 #include "platform/db/Field.h"
 #include "platform/db/drivers/DbError.h"
 #include "framework/data/transport/DataServerClient.h"
@@ -15,23 +16,6 @@
 
 namespace orvia::modules::customers {
 
-namespace {
-
-class TTAD009Rule : public TDescribedRule {
-public:
-    using TDescribedRule::TDescribedRule;
-    QString GetBillNoField() override { return QStringLiteral("DutyNo"); }
-
-protected:
-    void BeforeSave() override
-    {
-        if (SaveMode != SaveModes::Delete)
-            checks::CheckRequiredFields(*GetDatasetInfo(DatasetKind::Master)->DataSet, QStringLiteral("DutyName"));
-        TDescribedRule::BeforeSave();
-    }
-};
-
-} // namespace
 
 TBillFormDescriptor TTAD009Form::Describe()
 {
@@ -53,7 +37,7 @@ TTAD009Form::TTAD009Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
 
 std::unique_ptr<TRule> TTAD009Form::CreateRule()
 {
-    return std::make_unique<TTAD009Rule>(DataModule()->DBConn, Descriptor(), &datasetMaster, nullptr, &datasetResult);
+    return std::make_unique<TRequiredFieldsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult, QStringLiteral("DutyName"));
 }
 
 void TTAD009Form::InitNewRecord()

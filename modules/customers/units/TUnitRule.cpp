@@ -68,6 +68,7 @@ const std::vector<TUnitRule::SideRows>& TUnitRule::UnitSideRows()
         {"TAD007", "CustNo = :Unit"},
         {"TAD006", "CustNo = :Unit"},
         {"TAF073", "CAUnitNo = :Unit"},
+        {"TAD035", "CustNo = :Unit"},
         {"TAD010", "CustNo = :Unit"},
         {"TAF041", "SplNo = :Unit"},
         {"TAF341", "BasedKind = 'TAF071' AND WithinNo = :Unit"},

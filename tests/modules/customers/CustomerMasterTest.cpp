@@ -283,6 +283,8 @@ TEST_P(CustomerMasterTest, TheInformationWindowFollowsTheListAndRelatesEmployees
     form->show();
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(info->UnitName->text(), QStringLiteral("丙公司"));
+    // The current page follows the list.
+    info->PageControl1->setCurrentIndex(TCustomerInfoWindow::Addresses);
     TvqBaseCustomizeTableForm* addresses = info->PageForm(TCustomerInfoWindow::Addresses);
     ASSERT_NE(addresses, nullptr);
     EXPECT_EQ(addresses->datasetResult.RecordCount(), 1);
@@ -311,13 +313,17 @@ TEST_P(CustomerMasterTest, ThePagesOfferAppendAndEditOnTheOperatorsOwnCustomers)
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("4"))));
     ASSERT_TRUE(form->Action(QStringLiteral("ActionManager"))->Execute());
     TCustomerInfoWindow* info = form->InfoWindow();
-    TvqBaseCustomizeTableForm* addresses = info->PageForm(TCustomerInfoWindow::Addresses);
-    ASSERT_NE(addresses, nullptr);
-    info->RefreshChildFormActions();
-    EXPECT_FALSE(addresses->Action(QStringLiteral("actAppend"))->isVisible()) << "another's customer, no right on addresses";
-    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
-    EXPECT_TRUE(addresses->Action(QStringLiteral("actAppend"))->isVisible());
-    EXPECT_TRUE(addresses->Action(QStringLiteral("actEdit"))->isVisible());
+    for (int page : {TCustomerInfoWindow::Addresses, TCustomerInfoWindow::Basic}) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("4"))));
+        TvqBaseCustomizeTableForm* rows = info->PageForm(page);
+        ASSERT_NE(rows, nullptr);
+        info->RefreshChildFormActions();
+        EXPECT_FALSE(rows->Action(QStringLiteral("actAppend"))->isVisible()) << "another's customer, no right on the page's table";
+        ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+        EXPECT_TRUE(rows->Action(QStringLiteral("actAppend"))->isVisible());
+        EXPECT_TRUE(rows->Action(QStringLiteral("actEdit"))->isVisible());
+    }
 }
 
 TEST_P(CustomerMasterTest, LinksOfAnEmployeeAreAddedOnceAndRemovedInOneOperation)

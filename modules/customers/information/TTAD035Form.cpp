@@ -1,0 +1,184 @@
+#include "modules/customers/information/TTAD035Form.h"
+
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/TBillNumber.h"
+#include "framework/data/datamodules/LookupRoutines.h"
+#include "framework/data/datamodules/TvqDM.h"
+#include "modules/customers/common/CustomerFormParts.h"
+#include "modules/customers/common/CustomerRoutines.h"
+#include "modules/customers/common/TRequiredFieldsRule.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
+
+#include <QFormLayout>
+
+namespace orvia::modules::customers {
+
+namespace {
+
+// "/A/B/C/" as "A:B/C", "/A/" as ":A".
+QString classPiece(const QString& path)
+{
+    const QString inner = path.trimmed().mid(1).chopped(path.trimmed().size() > 1 ? 1 : 0);
+    const int slash = inner.indexOf(u'/');
+    if (slash < 0) return u':' + inner;
+    return inner.left(slash) + u':' + inner.mid(slash + 1);
+}
+
+} // namespace
+
+TBillFormDescriptor TTAD035Form::Describe()
+{
+    TBillFormDescriptor d;
+    d.SequenceKey = d.BillKind = QStringLiteral("TAD035");
+    d.KeyField = d.BillNoField = QStringLiteral("BlNo");
+    d.Master = {QStringLiteral("TAD035"), QStringLiteral("SELECT * FROM TAD035"),
+                QStringLiteral("BlNo,CustNo,CycNo,BasedInfoDescr,RegDt,RegManNo,DeptNo"), QStringLiteral("BlNo")};
+    d.Result = {QStringLiteral("VAD035"), QStringLiteral("SELECT *, BasedInfoDescr AS ClsNm FROM VAD035"), {}, QStringLiteral("CustNo")};
+    d.Lookups = {{QStringLiteral("CustNo"), QStringLiteral("TAF071")}};
+    return d;
+}
+
+TTAD035Form::TTAD035Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe(), parent)
+{
+    setObjectName(QStringLiteral("TAD035Form"));
+    setWindowTitle(QStringLiteral("外部单位基本信息"));
+    MasterLookup(QStringLiteral("CustNo"), QStringLiteral("TAF071"), QStringLiteral("外部单位名称:"));
+    MasterEdit(QStringLiteral("BasedInfoDescr"), QStringLiteral("基本信息描述:"));
+
+    QFormLayout* conditions = AddConditionEdits(*this, {});
+    QWidget* host = conditions->parentWidget();
+    const auto lookup = [&](const char* name, const char* code, const char* caption) {
+        auto* box = new TvqLookUpComboBox2(host);
+        box->setObjectName(QLatin1String(name));
+        box->setDispatchCode(QLatin1String(code));
+        box->setDisplayNullText(QStringLiteral("  <全  部>"));
+        conditions->addRow(QString::fromUtf8(caption), box);
+        return box;
+    };
+    QCustNo = lookup("vqLookUpComboBox21", "TAF071", "外部单位名称:");
+    QRegManNo = lookup("vqLookUpComboBox22", "TAF074", "登记人编码:");
+    QDeptNo = lookup("vqLookUpComboBox23", "TAF066", "部门编码:");
+    QRegDtFrom = new TDateEdit(host);
+    QRegDtFrom->setObjectName(QStringLiteral("wwDBDateTimePicker2"));
+    QRegDtTo = new TDateEdit(host);
+    QRegDtTo->setObjectName(QStringLiteral("wwDBDateTimePicker3"));
+    for (TDateEdit* e : {QRegDtFrom, QRegDtTo}) {
+        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        e->clearDate();
+    }
+    conditions->addRow(QStringLiteral("登记日期:"), QRegDtFrom);
+    conditions->addRow(QStringLiteral("到:"), QRegDtTo);
+
+    // Each note's class summary replaces its copy of the note when the list opens.
+    datasetResult.AfterOpen.add([this](TDataSet& list) {
+        TField* classes = list.FindField(QStringLiteral("ClsNm"));
+        if (!classes || !DataModule()) return;
+        classes->SetDisplayLabel(QStringLiteral("分类"));
+        auto quiet = list.AfterScroll.suspend();
+        QHash<QString, QString> texts;
+        for (list.First(); !list.Eof(); list.Next()) {
+            const QString unit = fieldText(list, QStringLiteral("CustNo"));
+            if (!texts.contains(unit)) texts.insert(unit, GetUnitClassText(DataModule()->DBConn, unit));
+            list.Edit();
+            classes->SetValue(Variant(texts.value(unit)));
+            list.Post();
+        }
+        list.First();
+    });
+    // A title click sorts by the marked columns left of the note.
+    auto sorted = ResultGrid()->OnTitleClick;
+    ResultGrid()->OnTitleClick = [this, sorted](TColumn& column) {
+        if (!column.FieldName().isEmpty() && datasetResult.Active()) datasetResult.SetSort(TitleSort());
+        if (sorted) sorted(column);
+    };
+}
+
+std::unique_ptr<TRule> TTAD035Form::CreateRule()
+{
+    auto rule = std::make_unique<TRequiredFieldsRule>(DataModule()->DBConn, Descriptor(), &datasetMaster, &datasetResult,
+                                                      QStringLiteral("CustNo,BasedInfoDescr"));
+    // The note numbers are whole numbers of the counter (a text number would not fit the column).
+    if (rule->BillNumber()) rule->BillNumber()->Kind = 1;
+    return rule;
+}
+
+void TTAD035Form::FormShow()
+{
+    TvqBaseCustomizeTableForm::FormShow();
+    // The condition ends on the day of the login.
+    if (QRegDtTo->isEmpty() && DataModule() && DataModule()->LoginInfo.LoginTime.date().isValid())
+        QRegDtTo->setDate(DataModule()->LoginInfo.LoginTime.date());
+    if (!datasetResult.Active()) Query(QStringLiteral("1=1"));
+}
+
+void TTAD035Form::DataSetOpened(TDataSet& dataSet)
+{
+    TvqBaseCustomizeTableForm::DataSetOpened(dataSet);
+    SetDisplayLabels(dataSet, QStringLiteral("VAD035"));
+}
+
+void TTAD035Form::InitNewRecord()
+{
+    TvqBaseCustomizeTableForm::InitNewRecord();
+    TvqDM* dm = DataModule();
+    const QString me = dm->LoginInfo.HandlerNo.trimmed();
+    datasetMaster.FieldByName(QStringLiteral("RegManNo")).SetValue(nullIfEmpty(me));
+    datasetMaster.FieldByName(QStringLiteral("RegDt")).SetValue(Variant(DateTime::fromQDate(dm->LoginInfo.LoginTime.date())));
+    datasetMaster.FieldByName(QStringLiteral("CycNo")).SetValue(Variant(1));
+    const Variant dept = GetEmpDeptNo(me);
+    datasetMaster.FieldByName(QStringLiteral("DeptNo")).SetValue(dept.isNull() ? Variant::null() : Variant(dept.toString().trimmed()));
+}
+
+TSqlCondition TTAD035Form::GetQueryCondition() const
+{
+    TSqlCondition c;
+    c.sql(QStringLiteral("1=1"));
+    const std::pair<TvqLookUpComboBox2*, const char*> boxes[] = {{QCustNo, "CustNo"}, {QRegManNo, "RegManNo"}, {QDeptNo, "DeptNo"}};
+    for (const auto& [box, field] : boxes)
+        if (const QString v = box->Value().trimmed(); !v.isEmpty()) c.sql(QStringLiteral(" and %1 = ").arg(QLatin1String(field))).value(Variant(v));
+    const QDate from = QRegDtFrom->isEmpty() ? QDate() : QRegDtFrom->date(), to = QRegDtTo->isEmpty() ? QDate() : QRegDtTo->date();
+    if (from.isValid() && to.isValid() && from > to) throw Exception(QStringLiteral("结束日期不能小于起始日期，请您重选(输)日期。"));
+    // The end day counts whole: the range ends before the next day.
+    if (from.isValid()) c.sql(QStringLiteral(" and RegDt >= ")).value(Variant(DateTime::fromQDate(from)));
+    if (to.isValid()) c.sql(QStringLiteral(" and RegDt < ")).value(Variant(DateTime::fromQDate(to.addDays(1))));
+    return c;
+}
+
+QString TTAD035Form::TitleSort() const
+{
+    QStringList keys;
+    const TDBGrid* grid = ResultGrid();
+    for (int i = 0; i < grid->Columns().Count(); ++i) {
+        const TColumn& column = grid->Columns()[i];
+        if (column.FieldName().compare(QStringLiteral("BasedInfoDescr"), Qt::CaseInsensitive) == 0) break;
+        const int marker = grid->SortMarker(column);
+        if (marker != 0) keys << column.FieldName() + (marker > 0 ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    return keys.join(u',');
+}
+
+QString TTAD035Form::GetUnitClassText(TADOConnection& connection, const QString& unitNo)
+{
+    const bills::SqlArgs unit{{QStringLiteral("Unit"), Variant(unitNo)}};
+    auto type = bills::openRows(connection, QStringLiteral("SELECT CAUnitTypeNo FROM TAF071 WHERE CAUnitNo = :Unit"), unit);
+    const int kind = type->Eof() ? 0 : type->Fields(0).AsInteger();
+    QStringList pieces;
+    const auto add = [&](const QString& sql) {
+        auto rows = bills::openRows(connection, sql, unit);
+        QStringList paths;
+        for (rows->First(); !rows->Eof(); rows->Next()) paths << rows->Fields(0).AsString().trimmed();
+        paths.sort();
+        for (const QString& p : paths) pieces << classPiece(p);
+    };
+    if (kind == 1 || kind == 3)
+        add(QStringLiteral("SELECT C.ClsNamePath FROM TAD010 L INNER JOIN TAD011 C ON C.CustClsNo = L.CustClsNo WHERE L.CustNo = :Unit"));
+    if (kind == 2 || kind == 3)
+        add(QStringLiteral("SELECT C.NamePath FROM TAF041 L LEFT OUTER JOIN TAF040 C ON C.SplClsNo = L.SplClsNo WHERE L.SplNo = :Unit"));
+    return pieces.join(u';');
+}
+
+} // namespace orvia::modules::customers
