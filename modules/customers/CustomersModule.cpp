@@ -5,6 +5,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
+#include "modules/customers/credit/TTAF071CreditFrm.h"
 #include "modules/customers/credit/TTAF217Form.h"
 #include "modules/customers/information/TTDH001Form.h"
 #include "modules/customers/links/TTAD006Form.h"
@@ -26,6 +27,7 @@ void registerCustomersModule()
         {{"TAF071_M"}, &TTAF071Form::staticMetaObject},
         {{"TAD006", "TAD006Form_2"}, &TTAD006Form::staticMetaObject},
         {{"TAF217"}, &TTAF217Form::staticMetaObject},
+        {{"TAF071_4"}, &TTAF071CreditFrm::staticMetaObject},
         {{"TAF071_10"}, &TTAF071_SetMarkForm::staticMetaObject},
         {{"TAD004", "TAD004_2"}, &TTAD004Form::staticMetaObject},
         {{"TAD011"}, &TTAD011Form::staticMetaObject},

@@ -12,6 +12,8 @@ table TAF071  external units: customers, suppliers or both
   writer 1545 the maintenance form saves the units
   writer 1612 the credit settings put customers under credit control and take them off it
   writer 1558 the service-customer settings set and clear the service mark
+  writer 1559 the customer credit settings write the credit limit and the account days
+  writer 1542 the person import makes the units its rows name
   ID                  identity
   CAUnitNo            text(20) key
   CAUnitCode          text(50)

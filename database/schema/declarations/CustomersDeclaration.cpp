@@ -13,6 +13,7 @@ constexpr int CustomerFormObject = 1556;
 constexpr int LinkObject = 1540;
 constexpr int CreditObject = 1612;
 constexpr int ServiceMarkObject = 1558;
+constexpr int CreditValuesObject = 1559;
 constexpr const char* DemoOperatorEmpNo = "0002";
 
 // The objects of the module: the unit form's and each table's.
@@ -43,6 +44,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF072", "目标客户种类", 1557},
     {"TAF217", "信誉设置", CreditObject},
     {"TAF071_10", "服务客户设置", ServiceMarkObject},
+    {"TAF071_4", "客户信誉设置", CreditValuesObject},
 };
 
 std::vector<DeclaredObject> objects()
@@ -67,7 +69,7 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject, CreditObject, ServiceMarkObject})
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject, CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;
 }

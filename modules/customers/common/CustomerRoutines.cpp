@@ -1,5 +1,7 @@
 #include "modules/customers/common/CustomerRoutines.h"
 
+#include "framework/common/TextSearchConditions.h"
+
 #include "database/schema/Schema.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -41,6 +43,12 @@ QString likePrefix(const QString& text)
         out += ch;
     }
     return out + u'%';
+}
+
+void appendContains(TSqlCondition& condition, const QString& field, const QString& text)
+{
+    if (text.trimmed().isEmpty()) return;
+    condition.sql(QStringLiteral(" and %1 like ").arg(field)).value(Variant(LikeContainsPattern(text.trimmed()))).sql(QStringLiteral(" ESCAPE '\\'"));
 }
 
 QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix)

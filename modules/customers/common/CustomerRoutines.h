@@ -6,6 +6,7 @@
 
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/rights/TSqlCondition.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ Variant nullIfEmpty(const QString& text);
 QStringList keyList(const QString& text);
 // A LIKE pattern of the text as a prefix ("text%"), its %, _ and \ escaped with \ (ESCAPE '\').
 QString likePrefix(const QString& text);
+// " and <field> like '%text%'" with the text's %, _ and \ matched literally; nothing for a blank text.
+void appendContains(TSqlCondition& condition, const QString& field, const QString& text);
 // ":P0,:P1,..." for the keys, their values added to the arguments.
 QString inList(const QStringList& keys, bills::SqlArgs& args, const QString& prefix = QStringLiteral("K"));
 

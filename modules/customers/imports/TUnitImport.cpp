@@ -1,7 +1,6 @@
 #include "modules/customers/imports/TUnitImport.h"
 
 #include "framework/data/bills/BillSql.h"
-#include "framework/data/bills/TBillNumber.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/data/rights/TOperationScope.h"
@@ -22,29 +21,9 @@ const QString PersonHeading = QStringLiteral("人员名称");
 const QString SexHeading = QStringLiteral("性别");
 const QStringList PersonHeadings = {PersonHeading, SexHeading, QStringLiteral("职务"), QStringLiteral("办公电话")};
 
-Variant draw(TADOConnection& connection, const QString& key, uint8_t kind)
-{
-    Variant v;
-    TBillNumber(&connection, key, kind).GetSaveBillNo(1, v);
-    return Variant(v.toString().trimmed());
-}
-
-// Writes one row of a table from its (column, value) pairs.
-void insertRow(TADOConnection& connection, const QString& table, const std::vector<std::pair<QString, Variant>>& values)
-{
-    QStringList columns, marks;
-    bills::SqlArgs args;
-    for (const auto& entry : values) {
-        columns << entry.first;
-        marks << u':' + entry.first;
-        args.push_back(entry);
-    }
-    bills::execute(connection, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u',')), args);
-}
-
 } // namespace
 
-TUnitImport::TUnitImport(TADOConnection& connection) : m_connection(connection)
+TUnitImport::TUnitImport(TADOConnection& connection) : TSheetImport(connection)
 {
     const QString needed = QStringLiteral("（此列不能缺少，且值不能为空）");
     const QString filled = QStringLiteral("（值不能为空）");
@@ -61,10 +40,7 @@ TUnitImport::TUnitImport(TADOConnection& connection) : m_connection(connection)
         {QStringLiteral("职务"), QStringLiteral("TAD007"), QStringLiteral("CustManDuty"), {}, {}},
         {QStringLiteral("办公电话"), QStringLiteral("TAD007"), QStringLiteral("OfficeTELNo"), {}, {}},
     };
-    auto fields = bills::openRows(connection, QStringLiteral("SELECT MessageFieldNo, MessageFieldName, MessageFieldType FROM TDH001 ORDER BY ListNo, ID"));
-    for (fields->First(); !fields->Eof(); fields->Next())
-        m_columns.push_back({fieldText(*fields, QStringLiteral("MessageFieldName")), QStringLiteral("TDH002"),
-                             fieldText(*fields, QStringLiteral("MessageFieldNo")), {}, fieldText(*fields, QStringLiteral("MessageFieldType"))});
+    AddInfoColumns(QStringLiteral("SELECT MessageFieldNo, MessageFieldName, MessageFieldType FROM TDH001 ORDER BY ListNo, ID"), QStringLiteral("TDH002"));
 }
 
 QStringList TUnitImport::DescriptionLines() const
@@ -96,100 +72,53 @@ void TUnitImport::SetSheet(TImportSheet sheet)
     m_sheet = std::move(sheet);
 }
 
-QStringList TUnitImport::PersonSuffixes() const
-{
-    QStringList out;
-    if (!m_sheet.Has(PersonHeading)) return out;
-    out << QString();
-    for (int n = 1; m_sheet.Has(PersonHeading + QString::number(n)); ++n) out << QString::number(n);
-    return out;
-}
-
-QString TUnitImport::RowReasons(int row, const QSet<QString>& names) const
+QString TUnitImport::RowReasons(int row) const
 {
     const TImportSheet& s = m_sheet;
     QStringList reasons;
     const QString name = s.Text(row, NameHeading);
     if (name.isEmpty()) reasons << QStringLiteral("外部单位名称不能为空");
-    else if (names.contains(name)) return QStringLiteral("已存在名为“%1”的外部单位").arg(name);
+    else if (m_names.contains(name)) return QStringLiteral("已存在名为“%1”的外部单位").arg(name);
     if (s.Has(CodeHeading) && !s.Filled(row, CodeHeading)) reasons << QStringLiteral("外部单位简称不能为空");
     if (const QString type = s.Text(row, TypeHeading); !type.isEmpty() && type != u"1" && type != u"2" && type != u"3")
         reasons << QStringLiteral("外部单位类型填写有误，只能填写1、2或3");
     if (s.Has(AddressHeading) && s.Has(PostHeading) && s.Filled(row, PostHeading) && !s.Filled(row, AddressHeading))
         reasons << QStringLiteral("外部单位地址不能为空");
-    for (const QString& suffix : PersonSuffixes()) {
+    for (const QString& suffix : Suffixes(PersonHeading)) {
         const QString sex = s.Text(row, SexHeading + suffix);
         if (!sex.isEmpty() && sex != u"1" && sex != u"0") reasons << QStringLiteral("性别%1填写有误，只能填写1或0").arg(suffix);
         bool other = false;
         for (int i = 1; i < PersonHeadings.size(); ++i) other = other || s.Filled(row, PersonHeadings[i] + suffix);
         if (other && !s.Filled(row, PersonHeading + suffix)) reasons << QStringLiteral("人员名称%1不能为空").arg(suffix);
     }
-    for (const TImportColumn& c : m_columns) {
-        if (c.table != u"TDH002" || !s.Filled(row, c.heading)) continue;
-        const SheetCell& cell = s.Cell(row, c.heading);
-        const char* fault = nullptr;
-        if (c.kind == u"D" && !TImportSheet::DateOf(cell, false)) fault = "”字段内容不是日期格式 ，";
-        else if (c.kind == u"DT" && !TImportSheet::DateOf(cell, true)) fault = "”字段内容不是时间格式 ，";
-        else if (c.kind == u"B" && s.Text(row, c.heading) != u"1" && s.Text(row, c.heading) != u"0") fault = "”填写有误，只能填写1或0 ，";
-        else if (c.kind == u"N" && !TImportSheet::WholeOf(cell)) fault = "”字段内容不是整数格式 ，";
-        else if (c.kind == u"NF" && !TImportSheet::NumberOf(cell)) fault = "”字段内容不是小数格式 ，";
-        if (fault) reasons << u'“' + c.heading + QString::fromUtf8(fault);
-    }
-    if (reasons.isEmpty()) return {};
-    QString text = reasons.join(u'\n');
-    if (text.endsWith(u'，')) text.chop(1);
-    return text + u'。';
+    reasons << InfoReasons(row, QStringLiteral("TDH002"));
+    return CloseReasons(reasons);
 }
 
-QString TUnitImport::columnValue(int row, const TImportColumn& column, const QString& suffix) const
+QString TUnitImport::SkipQuestion(int row, const QString& reasons) const
 {
-    const SheetCell& cell = m_sheet.Cell(row, column.heading + suffix);
-    if (column.kind == u"D") return TImportSheet::DateOf(cell, false)->date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (column.kind == u"DT") return TImportSheet::DateOf(cell, true)->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (column.kind == u"N") return QString::number(*TImportSheet::WholeOf(cell));
-    if (column.kind == u"NF") return QString::number(*TImportSheet::NumberOf(cell), 'g', 15);
-    return m_sheet.Text(row, column.heading + suffix);
+    return QStringLiteral("第 %1 条记录不能导入！ 原因如下：\n%2\n\r是否继续执行？").arg(row).arg(reasons);
 }
 
-int TUnitImport::Import(const QString& handlerNo, const AskSkip& ask)
+TOperation TUnitImport::Operation() const { return TOperation::OfBill(UnitKind, 201, {}, QStringLiteral("CAUnitNo")); }
+
+void TUnitImport::BeginImport()
 {
-    QSet<QString> names;
+    m_names.clear();
     auto stored = bills::openRows(m_connection, QStringLiteral("SELECT CAUnitNm FROM TAF071"));
-    for (stored->First(); !stored->Eof(); stored->Next()) names.insert(fieldText(*stored, QStringLiteral("CAUnitNm")));
-    const DateTime today = DateTime::fromQDate(GetServerDateTime(&m_connection).date());
-    const Variant dept = GetEmpDeptNo(handlerNo);
-    int written = 0;
-    int row = 0;
-    try {
-        TOperationScope scope(m_connection, TOperation::OfBill(UnitKind, 201, {}, QStringLiteral("CAUnitNo")));
-        for (row = 0; row < m_sheet.RowCount(); ++row) {
-            if (const QString reasons = RowReasons(row, names); !reasons.isEmpty()) {
-                if (!ask || !ask(row + 1, reasons)) return -1;
-                continue;
-            }
-            writeRow(row, handlerNo, today, dept);
-            // A name imported by an earlier row is taken as well.
-            names.insert(m_sheet.Text(row, NameHeading));
-            ++written;
-        }
-        row = -1;
-        scope.commit();
-    } catch (const std::exception& e) {
-        const auto* own = dynamic_cast<const Exception*>(&e);
-        const QString reason = own ? own->message() : QString::fromUtf8(e.what());
-        throw Exception(QStringLiteral("Excel表导入失败！\n") + (row >= 0 ? QStringLiteral("第 %1 条记录：").arg(row + 1) : QString()) + reason);
-    }
-    return written;
+    for (stored->First(); !stored->Eof(); stored->Next()) m_names.insert(fieldText(*stored, QStringLiteral("CAUnitNm")));
 }
 
-void TUnitImport::writeRow(int row, const QString& handlerNo, const DateTime& today, const Variant& dept)
+void TUnitImport::WriteRow(int row)
 {
     const TImportSheet& s = m_sheet;
-    const Variant unit = draw(m_connection, QStringLiteral("TAF071"), 2);
+    // Later rows may not take the name again.
+    m_names.insert(s.Text(row, NameHeading));
+    const Variant unit = Draw(QStringLiteral("TAF071"), 2);
     std::vector<std::pair<QString, Variant>> unitRow = {
         {QStringLiteral("CAUnitNo"), unit},
-        {QStringLiteral("Start1Dt"), Variant(today)},
-        {QStringLiteral("ManageManNo"), nullIfEmpty(handlerNo)},
+        {QStringLiteral("Start1Dt"), Variant(m_today)},
+        {QStringLiteral("ManageManNo"), nullIfEmpty(m_handlerNo)},
         {QStringLiteral("StopUseState"), Variant(true)},
         {QStringLiteral("AutoVerifyMark"), Variant(true)},
     };
@@ -205,15 +134,15 @@ void TUnitImport::writeRow(int row, const QString& handlerNo, const DateTime& to
         }
     }
     unitRow.push_back({QStringLiteral("CAUnitTypeNo"), Variant(unitType)});
-    insertRow(m_connection, QStringLiteral("TAF071"), unitRow);
+    InsertRow(QStringLiteral("TAF071"), unitRow);
     if (!addressRow.empty()) {
         addressRow.push_back({QStringLiteral("ExteriorUnitNo"), unit});
-        addressRow.push_back({QStringLiteral("ExteriorUnitAddressNo"), draw(m_connection, QStringLiteral("TBD030"), 1)});
+        addressRow.push_back({QStringLiteral("ExteriorUnitAddressNo"), Draw(QStringLiteral("TBD030"), 1)});
         addressRow.push_back({QStringLiteral("IfReceiveGoodsAddress"), Variant(false)});
         addressRow.push_back({QStringLiteral("IfReceiveInvAddress"), Variant(false)});
-        insertRow(m_connection, QStringLiteral("TBD030"), addressRow);
+        InsertRow(QStringLiteral("TBD030"), addressRow);
     }
-    for (const QString& suffix : PersonSuffixes()) {
+    for (const QString& suffix : Suffixes(PersonHeading)) {
         std::vector<std::pair<QString, Variant>> person;
         for (const TImportColumn& c : m_columns) {
             if (c.table != u"TAD007" || !s.Filled(row, c.heading + suffix)) continue;
@@ -221,24 +150,13 @@ void TUnitImport::writeRow(int row, const QString& handlerNo, const DateTime& to
             person.push_back({c.field, c.field == u"SexMark" ? Variant(value.toInt()) : Variant(value)});
         }
         if (person.empty()) continue;
-        for (auto& extra : std::vector<std::pair<QString, Variant>>{
-                 {QStringLiteral("CustManNo"), draw(m_connection, QStringLiteral("TAD007"), 2)},
-                 {QStringLiteral("CustNo"), unit},
-                 {QStringLiteral("RegManNo"), nullIfEmpty(handlerNo)},
-                 {QStringLiteral("ManageManNo"), nullIfEmpty(handlerNo)},
-                 {QStringLiteral("RegDt"), Variant(today)},
-                 {QStringLiteral("IfReceiveGoodsMan"), Variant(false)},
-                 {QStringLiteral("IfReceiveInvMan"), Variant(false)},
-                 {QStringLiteral("StopUseState"), Variant(true)},
-                 {QStringLiteral("DeptNo"), dept.isNull() ? Variant::null() : Variant(dept.toString().trimmed())}})
-            person.push_back(std::move(extra));
-        insertRow(m_connection, QStringLiteral("TAD007"), person);
+        InsertPerson(person, unit);
     }
     for (const TImportColumn& c : m_columns) {
         if (c.table != u"TDH002" || !s.Filled(row, c.heading)) continue;
-        insertRow(m_connection, QStringLiteral("TDH002"), {{QStringLiteral("ExteriorUnitNo"), unit},
-                                                           {QStringLiteral("MessageFieldNo"), Variant(c.field)},
-                                                           {QStringLiteral("MessageText"), Variant(columnValue(row, c))}});
+        InsertRow(QStringLiteral("TDH002"), {{QStringLiteral("ExteriorUnitNo"), unit},
+                                             {QStringLiteral("MessageFieldNo"), Variant(c.field)},
+                                             {QStringLiteral("MessageText"), Variant(InfoValue(row, c))}});
     }
 }
 

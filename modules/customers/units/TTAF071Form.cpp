@@ -631,16 +631,10 @@ TSqlCondition TTAF071Form::GetQueryCondition() const
 {
     TSqlCondition c;
     c.sql(m_firstShown ? QStringLiteral("1=1") : QStringLiteral("1=2"));
-    const auto like = [&c](const char* field, const QLineEdit* edit) {
-        if (!edit || edit->text().trimmed().isEmpty()) return;
-        c.sql(QStringLiteral(" and %1 like ").arg(QLatin1String(field)))
-            .value(Variant(LikeContainsPattern(edit->text().trimmed())))
-            .sql(QStringLiteral(" ESCAPE '\\'"));
-    };
-    like("CAUnitNo", wwDBEdit9);
-    like("CAUnitCode", wwDBEdit10);
-    like("CAUnitNm", wwDBEdit11);
-    like("ChsCode", wwDBEdit18);
+    appendContains(c, QStringLiteral("CAUnitNo"), wwDBEdit9->text());
+    appendContains(c, QStringLiteral("CAUnitCode"), wwDBEdit10->text());
+    appendContains(c, QStringLiteral("CAUnitNm"), wwDBEdit11->text());
+    appendContains(c, QStringLiteral("ChsCode"), wwDBEdit18->text());
     if (QServiceMark->currentIndex() == 1) c.sql(QStringLiteral(" and ServiceMark=1 "));
     if (QServiceMark->currentIndex() == 2) c.sql(QStringLiteral(" and (ServiceMark=0 or ServiceMark is null) "));
     if (QSJMark->currentIndex() > 0)

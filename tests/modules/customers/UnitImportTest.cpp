@@ -5,7 +5,9 @@
 // dates and numbers, and one transaction that leaves nothing on a failure.
 #include "tests/modules/customers/CustomersFixture.h"
 
+#include "modules/customers/imports/TTAD007_MessageImportForm.h"
 #include "modules/customers/imports/TTAF071_MessageImportForm.h"
+#include "modules/customers/imports/TPersonImport.h"
 #include "modules/customers/imports/TUnitImport.h"
 #include "modules/customers/units/TTAF071Form.h"
 
@@ -56,13 +58,26 @@ void writeWorkbook(const QString& file, const std::vector<Row>& rows)
 
 class UnitImportTest : public CustomersTest {
 protected:
+    // Each case's workbook as .xlsx, and the same converted to .xls, in the folder.
+    template <class Case, size_t N>
+    static void writeBoth(const QTemporaryDir& dir, const Case (&cases)[N])
+    {
+        QStringList files;
+        for (const Case& c : cases) {
+            files << dir.filePath(QLatin1String(c.file) + QStringLiteral(".xlsx"));
+            writeWorkbook(files.last(), c.rows);
+        }
+        test::convertWithLibreOffice(files, QStringLiteral("xls"), dir.path());
+    }
     void SetUp() override
     {
         CustomersTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        numberAbove({"TDH002"});
+        numberAbove({"TDH002", "TDH004"});
         direct(QStringLiteral("INSERT INTO TDH001 (MessageFieldNo, MessageFieldName, MessageFieldType, FieldType, ListNo) VALUES "
                               "('SINCE', '合作日期', 'D', '1', 1), ('STAFF', '人数', 'N', '1', 2)"));
+        direct(QStringLiteral("INSERT INTO TDH003 (MessageClsNo, MessageClsName, MessageClsType, ListType, ListSn) VALUES "
+                              "('HOBBY', '爱好', 'C', '', 1), ('WED', '纪念日', 'D', '', 2)"));
     }
     // The units the import added, by name.
     QStringList imported()
@@ -81,10 +96,14 @@ protected:
     // Imports the file as the window does: the reasons asked, the answers given in turn; the error raised.
     QString import(const QString& file, QList<bool> answers, QStringList& asked)
     {
+        TUnitImport unitImport(dm->DBConn);
+        return import(unitImport, file, std::move(answers), asked);
+    }
+    QString import(TSheetImport& sheetImport, const QString& file, QList<bool> answers, QStringList& asked)
+    {
         try {
-            TUnitImport unitImport(dm->DBConn);
-            unitImport.SetSheet(TImportSheet::Read(file));
-            const int written = unitImport.Import(dm->LoginInfo.HandlerNo, [&](int row, const QString& reasons) {
+            sheetImport.SetSheet(TImportSheet::Read(file));
+            const int written = sheetImport.Import(dm->LoginInfo.HandlerNo, [&](int row, const QString& reasons) {
                 asked << QStringLiteral("%1:%2").arg(row).arg(reasons);
                 return !answers.isEmpty() && answers.takeFirst();
             });
@@ -152,12 +171,7 @@ TEST_P(UnitImportTest, RowsAreTestedThenWrittenTogetherFromXlsAndXlsx)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QStringList files;
-    for (const Case& c : cases) {
-        files << dir.filePath(QLatin1String(c.file) + QStringLiteral(".xlsx"));
-        writeWorkbook(files.last(), c.rows);
-    }
-    test::convertWithLibreOffice(files, QStringLiteral("xls"), dir.path());
+    writeBoth(dir, cases);
     for (const char* ext : {".xlsx", ".xls"})
         for (const Case& c : cases) {
             SCOPED_TRACE(QString(QLatin1String(c.file) + QLatin1String(ext)).toStdString());
@@ -172,6 +186,84 @@ TEST_P(UnitImportTest, RowsAreTestedThenWrittenTogetherFromXlsAndXlsx)
             for (const char* table : {"TDH002 WHERE ExteriorUnitNo", "TAD007 WHERE CustNo", "TBD030 WHERE ExteriorUnitNo", "TAF071 WHERE CAUnitNo"})
                 direct(QStringLiteral("DELETE FROM %1 NOT IN ('1', '2')").arg(QLatin1String(table)));
         }
+}
+
+// Persons: the row's unit found by name, or made once for the rows that name it; a row without a unit name gives
+// persons without a unit; the row's values belong to its last person; only the first person's columns are tested.
+TEST_P(UnitImportTest, PersonsTakeTheUnitOfTheirRowAndItsValuesGoToTheLastPerson)
+{
+    const struct Case {
+        const char* file;
+        std::vector<Row> rows;
+        QList<bool> answers;
+        QStringList asked;
+        const char* outcome;
+        QStringList persons; // name/unit/mobile/sex of every person
+        QStringList values;  // person/category=value
+    } cases[] = {
+        {"nopersons", {{"外部单位名称"}, {"甲公司"}}, {}, {}, "Excel表中没有“外部人员名称”字段，不能导入！", {}, {}},
+        {"persons",
+         {{"外部人员名称", "外部单位名称", "手机号码", "性别", "生日", "外部人员名称1", "手机号码1", "纪念日", "爱好"},
+          {"张", "新单位", "#13900000001", "#1", "@1990-05-01", "李", "13800000002", "2020-01-01", "钓鱼"},
+          {"王", "新单位", "", "#0"},
+          {"赵", ""},
+          {"钱", "甲公司", "", "", "", "", "", "", "读书"}},
+         {},
+         {},
+         "(written 4)",
+         {"张/新单位/13900000001/1", "李/新单位/13800000002/-", "王/新单位//0", "赵/-//-", "钱/甲公司//-"},
+         {"李/HOBBY=钓鱼", "李/WED=2020-01-01", "钱/HOBBY=读书"}},
+        {"faults",
+         {{"外部人员名称", "性别", "生日", "纪念日", "外部人员名称1", "性别1"}, {"", "#2", "abc", "2020-13-01", "孙", "#5"}},
+         {false},
+         {"1:\n外部人员名称不能为空 ，\n生日格式不正确 ，\n性别填写有误，只能填写1或0 ，\n“纪念日”字段内容不是日期格式 。"},
+         "(abandoned)",
+         {},
+         {}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeBoth(dir, cases);
+    for (const char* ext : {".xlsx", ".xls"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString(QLatin1String(c.file) + QLatin1String(ext)).toStdString());
+            QStringList asked;
+            TPersonImport persons(dm->DBConn);
+            EXPECT_EQ(import(persons, dir.filePath(QLatin1String(c.file) + QLatin1String(ext)), c.answers, asked), QString::fromUtf8(c.outcome));
+            EXPECT_EQ(asked, c.asked);
+            QStringList expected = c.persons, values = c.values;
+            expected.sort();
+            values.sort();
+            EXPECT_EQ(scalarList(QStringLiteral("SELECT P.Name || '/' || COALESCE(U.CAUnitNm, '-') || '/' || COALESCE(P.MobileNo, '') || '/' || "
+                                                "COALESCE(CAST(P.SexMark AS VARCHAR(2)), '-') FROM TAD007 P LEFT OUTER JOIN TAF071 U ON U.CAUnitNo = P.CustNo")),
+                      expected);
+            EXPECT_EQ(scalarList(QStringLiteral("SELECT P.Name || '/' || V.MessageClsNo || '=' || V.MessageText FROM TDH004 V "
+                                                "INNER JOIN TAD007 P ON P.CustManNo = V.ExteriorManNo")),
+                      values);
+            if (!c.persons.isEmpty()) {
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF071 WHERE CAUnitNm = '新单位'")), 1) << "made once";
+                EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD007 WHERE Name = '张' AND BirthDt >= '1990-05-01' AND BirthDt < '1990-05-02'")), 1);
+            }
+            for (const char* table : {"TDH004 WHERE 1 = 1", "TAD007 WHERE 1 = 1", "TAF071 WHERE CAUnitNo NOT IN ('1', '2')"})
+                direct(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        }
+
+    // The window describes the categories defined now and closes with OK after "导入完毕！".
+    TTAD007_MessageImportForm window;
+    window.setDataModule(dm.get());
+    window.Initialize();
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("外部人员信息导入窗"));
+    const QString described = window.RichEditMessage->toPlainText();
+    for (const char* line : {"Excel表列名可分以下两个部分：", "第1列：外部人员名称（此列不能缺少，且值不能为空）", "第10列：性别（0表示女性，1表示男性）",
+                             "二、外部人员信息的列名", "第2列：纪念日"})
+        EXPECT_TRUE(described.contains(QString::fromUtf8(line))) << line;
+    ScopedFileChooser chooser([&](const FileChoiceRequest&) { return dir.filePath(QStringLiteral("persons.xlsx")); });
+    boxes.requests.clear();
+    window.BtnOK->click();
+    EXPECT_EQ(boxes.requests.value(0).text, QStringLiteral("导入完毕！"));
+    EXPECT_EQ(window.ModalResult(), int(mrOk));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD007")), 5);
 }
 
 // A failure of the database leaves no row of the workbook, and says so with the database's reason.
