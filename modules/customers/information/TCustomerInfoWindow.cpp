@@ -87,6 +87,7 @@ TCustomerInfoWindow::TCustomerInfoWindow(TTAF071Form& host) : QDialog(&host), m_
     TBtnEdit = toolButton(this, bar, "TBtnEdit", "修改");
     TBtnOk = toolButton(this, bar, "TBtnOk", "确定");
     TBtnCancel = toolButton(this, bar, "TBtnCancel", "取消");
+    ToolButton11 = toolButton(this, bar, "ToolButton11", "隐藏列");
     QPushButton* close = toolButton(this, bar, "TBtnClose", "退出");
     bar->addStretch(1);
     layout->addLayout(bar);
@@ -126,6 +127,7 @@ TCustomerInfoWindow::TCustomerInfoWindow(TTAF071Form& host) : QDialog(&host), m_
         else run("actDelete");
     });
     connect(TBtnEdit, &QPushButton::clicked, this, [this] { run("actEdit"); });
+    connect(ToolButton11, &QPushButton::clicked, this, [this] { run("actViewCol"); });
     connect(TBtnOk, &QPushButton::clicked, this, [this] { run("actPost"); });
     connect(TBtnCancel, &QPushButton::clicked, this, [this] { run("actCancel"); });
 }
@@ -189,6 +191,9 @@ void TCustomerInfoWindow::ensurePage(int page)
     if (TAction* a = form->Action(QStringLiteral("actAppend"))) r.append = a->isVisible(), r.appendTag = a->Tag();
     if (TAction* a = form->Action(QStringLiteral("actEdit"))) r.edit = a->isVisible(), r.editTag = a->Tag();
     m_remembered[page] = r;
+    // The page lists the customer's rows whatever their use state.
+    for (const char* filter : {"actSX", "actNX", "actAll"})
+        if (TAction* a = form->Action(QLatin1String(filter))) a->setVisible(false);
     // The page's own customer column says nothing here.
     for (const char* hidden : {"ExteriorUnitNm", "CustNm", "CustName", "StopUseState"})
         if (TField* f = form->datasetResult.FindField(QLatin1String(hidden))) f->SetVisible(false);
@@ -252,6 +257,7 @@ void TCustomerInfoWindow::bindToolButtons()
     TBtnCancel->setEnabled(!related && page != Values);
     TBtnAppend->setEnabled(page != Values);
     TBtnDelete->setEnabled(page != Values);
+    ToolButton11->setEnabled(page != Values);
 }
 
 void TCustomerInfoWindow::run(const char* action)

@@ -36,6 +36,8 @@ public:
     QLineEdit* UnitName = nullptr;
     QLineEdit* CAUnitNmExand = nullptr;
     QPushButton *TBtnAppend = nullptr, *TBtnDelete = nullptr, *TBtnEdit = nullptr, *TBtnOk = nullptr, *TBtnCancel = nullptr;
+    // "隐藏列": the column chooser of the current page's list.
+    QPushButton* ToolButton11 = nullptr;
 
     // Shows the window on the current page for the current customer.
     void Open();

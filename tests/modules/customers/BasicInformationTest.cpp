@@ -10,6 +10,7 @@
 #include "modules/customers/units/TTAF071Form.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/dialogs/DialogFilterColumn.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/grid/DBGrid.h"
 
@@ -125,6 +126,12 @@ TEST_P(BasicInformationTest, TheInformationWindowListsTheCurrentCustomersNotes)
     EXPECT_EQ(notes->datasetResult.FieldByName(QStringLiteral("BasedInfoDescr")).AsString(), QStringLiteral("甲的说明"));
     ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("2"))));
     EXPECT_EQ(notes->datasetResult.FieldByName(QStringLiteral("BasedInfoDescr")).AsString(), QStringLiteral("乙的说明"));
+    // The page lists every note of the customer: its use-state filters are not offered; "隐藏列" chooses its columns.
+    EXPECT_FALSE(notes->Action(QStringLiteral("actSX"))->isVisible());
+    int chosen = 0;
+    notes->runColumnChooser = [&](TDialogFilterColumn&) { return ++chosen, int(mrCancel); };
+    info->ToolButton11->click();
+    EXPECT_EQ(chosen, 1);
 }
 
 } // namespace
