@@ -265,6 +265,9 @@ namespace {
     X(TAF071) \
     X(TAD006) \
     X(TAD035) \
+    X(TAD005) \
+    X(TAD026) \
+    X(TAD012) \
     X(TAF217) \
     X(TAF218) \
     X(TAF120) \

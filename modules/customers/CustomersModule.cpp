@@ -5,6 +5,7 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/areas/TTAD004Form.h"
 #include "modules/customers/classes/TClassTreeForms.h"
+#include "modules/customers/codes/TFlatCodeForms.h"
 #include "modules/customers/credit/TTAF071CreditFrm.h"
 #include "modules/customers/credit/TTAF217Form.h"
 #include "modules/customers/information/TTDH001Form.h"
@@ -36,6 +37,9 @@ void registerCustomersModule()
         {{"TAD008", "TAD008_Tree"}, &TTAD008Form::staticMetaObject},
         {{"TAD001"}, &TTAD001Form::staticMetaObject},
         {{"TDH001"}, &TTDH001Form::staticMetaObject},
+        {{"TAD005"}, &TTAD005Form::staticMetaObject},
+        {{"TAD026"}, &TTAD026Form::staticMetaObject},
+        {{"TAD012"}, &TTAD012Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

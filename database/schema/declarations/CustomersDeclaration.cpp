@@ -41,6 +41,9 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF071_M", "客户管理", CustomerFormObject},
     {"TAD006", "员工客户表", LinkObject},
     {"TAD035", "外部单位基本信息", 4011},
+    {"TAD005", "区域级别编码设置", 1560},
+    {"TAD026", "业务工作种类编码设置", 1561},
+    {"TAD012", "往来人员分配表", 1546},
     {"TAF072", "目标客户种类", 1557},
     {"TAF217", "信誉设置", CreditObject},
     {"TAF071_10", "服务客户设置", ServiceMarkObject},
@@ -69,7 +72,8 @@ std::vector<DeclaredOperation> operations()
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, CustomerFormObject, LinkObject, CreditObject, ServiceMarkObject, CreditValuesObject})
+    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, CustomerFormObject, LinkObject,
+                      CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;
 }
@@ -251,7 +255,7 @@ const ModuleDeclaration& customersDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "customers",
-        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
+        .tables = {"TAF071", "TAF072", "TAF073", "TAD006", "TAD035", "TAD005", "TAD026", "TAD012", "TAF217", "TAF218", "TAF120", "TAD001", "TAD002", "TAD009", "TDH001", "TDH002", "TDH003", "TDH004", "TAF206", "TAS020", "TBD030", "TAD003", "TAD004", "TAD007", "TAD008", "TAD010", "TAD011", "TAF040",
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"},
@@ -326,6 +330,8 @@ const ModuleDeclaration& customersDeclaration()
             {"TBD030", "select ExteriorUnitAddressNo as ID,MailNo as Code,ExteriorUnitAddress as Name,ExteriorUnitNo from TBD030 order by ExteriorUnitNo,ID"},
             {"TAF206", "select MessageTypeNo as ID,MessageTypeNo as Code,MessageTypeName as Name,StopUseState from TAF206 order by MessageTypeNo"},
             {"TAD009", "select DutyNo as ID,DutyNo as Code,DutyName as Name,StopUseState from TAD009 order by DutyName"},
+            {"TAD005", "select AreaLevelNo as ID,AreaLevelCode as Code,AreaLevelName as Name,StopUseState from TAD005 order by AreaLevelNo"},
+            {"TAD026", "select OperationSwitchNo as ID,OperationSwitchNo as Code,OperationSwitchName as Name,StopUseState from TAD026 order by OperationSwitchNo"},
             {"TAD001", "select ExteriorManClsNo as ID,ExteriorManClsCode as Code,ExteriorManClsName as Name,ParentClsNo as ParentNo,NoPath,ListSn,ClsEmpNo from TAD001 order by NoPath"},
             {"TAD008", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn from TAD008 order by NoPath"},
             {"TAF072", "select DCustKindNo as ID,DCustKindCode as Code,DCustKindName as Name,',' || COALESCE(ManageManList, '') || ',' as tpManageManList from TAF072 order by DCustKindCode"},

@@ -62,6 +62,7 @@ const std::vector<TUnitRule::SideRows>& TUnitRule::UnitSideRows()
 {
     static const std::vector<SideRows> rows = {
         {"TDH004", "ExteriorManNo IN (SELECT CustManNo FROM TAD007 WHERE CustNo = :Unit)"},
+        {"TAD012", "CAManNo IN (SELECT CustManNo FROM TAD007 WHERE CustNo = :Unit)"},
         {"TDH002", "ExteriorUnitNo = :Unit"},
         {"TBD030", "ExteriorUnitNo = :Unit"},
         {"TAD003", "CustNo = :Unit"},

@@ -128,13 +128,14 @@ TEST_P(UnitRuleTest, ADeleteTakesTheUnitsRowsOrIsRefusedWhole)
         direct(QStringLiteral("INSERT INTO TAD007 (CustManNo, CustNo, Name) VALUES ('M%1', '%1', 'x')").arg(QLatin1String(unit)));
         direct(QStringLiteral("INSERT INTO TAD010 (BlNo, CustNo, CustClsNo) VALUES ('B%1', '%1', 'K')").arg(QLatin1String(unit)));
         direct(QStringLiteral("INSERT INTO TAD035 (BlNo, CustNo, BasedInfoDescr) VALUES (%1, '%1', 'x')").arg(QLatin1String(unit)));
+        direct(QStringLiteral("INSERT INTO TAD012 (ID, EmpNo, CAManNo) VALUES (%1, 'E91', 'M%1')").arg(QLatin1String(unit)));
     }
     direct(QStringLiteral("INSERT INTO TCC010 (SquareManTypeNo, SquareManNo) VALUES ('WLDW', '2')"));
     auto form = make<TTAF071ExForm>();
     form->Query(QStringLiteral("1=1"));
     EXPECT_EQ(deleteRow(*form, "1"), QString());
     EXPECT_TRUE(deleteRow(*form, "2").contains(QStringLiteral("不能删除"))) << deleteRow(*form, "2").toStdString();
-    for (const char* table : {"TBD030", "TAD003", "TAD007", "TAD010", "TAD035"})
+    for (const char* table : {"TBD030", "TAD003", "TAD007", "TAD010", "TAD035", "TAD012"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 1) << table;
     EXPECT_EQ(text(QStringLiteral("SELECT CAUnitNo FROM TAF071")), QStringLiteral("2"));
 }
