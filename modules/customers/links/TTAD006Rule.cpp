@@ -10,6 +10,13 @@
 
 namespace orvia::modules::customers {
 
+TTAD006Rule::TTAD006Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                         TADODataSet* list)
+    : TDescribedRule(connection, descriptor, master, detail, list)
+{
+    if (BillNumber()) BillNumber()->Kind = 1;
+}
+
 namespace {
 
 const QString LinkKind = QStringLiteral("TAD006");

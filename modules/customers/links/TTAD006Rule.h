@@ -13,7 +13,9 @@ namespace orvia::modules::customers {
 
 class TTAD006Rule : public TDescribedRule {
 public:
-    using TDescribedRule::TDescribedRule;
+    // The links are numbered by whole numbers of the counter "TAD006", as every writer of links numbers them.
+    TTAD006Rule(TADOConnection& connection, const TBillFormDescriptor& descriptor, TADODataSet* master, TADODataSet* detail,
+                TADODataSet* list);
     QString GetBillNoField() override { return QStringLiteral("BlNo"); }
 
     // Links the employee to each unit that has no link to him yet, in one

@@ -373,6 +373,22 @@ TEST_P(CustomerMasterTest, TargetKindsAreSetByTheirManagersOnlyAndReplaceEachOth
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF073")), 0);
 }
 
+// A link entered in its form takes the next whole number of the links' counter.
+TEST_P(CustomerMasterTest, ALinkEnteredInItsFormIsNumberedByTheLinksCounter)
+{
+    direct(QStringLiteral("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, StopUseState) SELECT 'D1', 'D1', '一部', 1 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM TAF066 WHERE DeptNo = 'D1')"));
+    auto form = make<TTAD006Form>();
+    boxes.requests.clear();
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(boxes.requests.isEmpty()) << boxes.requests.value(0).text.toStdString();
+    type(*form, "EmpNo", QStringLiteral("E91"));
+    type(*form, "CustNo", QStringLiteral("5"));
+    type(*form, "DeptNo", QStringLiteral("D1"));
+    EXPECT_EQ(post(*form), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAD006 WHERE EmpNo = 'E91' AND CustNo = '5' AND BlNo > 1000")), 1);
+}
+
 // Links from the sales deliveries of whole days, each pair once, with the salesman's department.
 TEST_P(CustomerMasterTest, LinksAreImportedFromTheSalesDeliveriesOfWholeDaysOnce)
 {
