@@ -91,6 +91,9 @@ TTAD026Form::TTAD026Form(QWidget* parent)
     MasterEdit(QStringLiteral("OperationSwitchNo"), QStringLiteral("业务工作种类编码"))->setEnabled(false);
     MasterEdit(QStringLiteral("OperationSwitchName"), QStringLiteral("业务工作种类名称"));
     AddConditionEdits(*this, {{"QOperationSwitchNo", "业务工作种类编码:"}, {"QOperationSwitchName", "业务工作种类名称:"}});
+    datasetResult.AfterOpen.add([](TDataSet& list) {
+        if (TField* f = list.FindField(QStringLiteral("StopUseState"))) f->SetDisplayLabel(QStringLiteral("启用状态"));
+    });
 }
 
 TBillFormDescriptor TTAD012Form::Describe()

@@ -77,6 +77,7 @@ TEST_P(FlatCodesTest, TheConditionsFindRowsByTypedTextLiterally)
 
     auto kinds = make<TTAD026Form>();
     EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("OperationSwitchName")).DisplayLabel(), QStringLiteral("业务工作种类名称"));
+    EXPECT_EQ(kinds->datasetResult.FieldByName(QStringLiteral("StopUseState")).DisplayLabel(), QStringLiteral("启用状态"));
     EXPECT_TRUE(kinds->Action(QStringLiteral("actSetStop"))->isVisible()) << "a work kind can be put out of use";
 
     auto assigned = make<Assigned>();
