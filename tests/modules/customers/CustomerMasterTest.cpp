@@ -20,6 +20,9 @@
 #include "modules/customers/units/TCustomerTradeQuery.h"
 #include "framework/forms/TvqBaseCustDialog.h"
 #include "modules/customers/units/TTAF071Form.h"
+#include "modules/customers/credit/TTAF071CreditFrm.h"
+#include "modules/customers/imports/TTAF071_MessageImportForm.h"
+#include "platform/ui/Screenshot.h"
 
 #include "database/seed/AccountSetSeed.h"
 #include "framework/controls/TNavigateTreeView.h"
@@ -371,6 +374,27 @@ TEST_P(CustomerMasterTest, TargetKindsAreSetByTheirManagersOnlyAndReplaceEachOth
     // Units he does not manage are refused in the same batch, and none of them changes.
     EXPECT_THROW(applyTargetKind(dm->DBConn, {QStringLiteral("3"), QStringLiteral("5")}, QStringLiteral("K3"), 1), std::exception);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF073")), 0);
+}
+
+// Pictures of the customer master with its information window, the credit settings and the unit import window.
+TEST_P(CustomerMasterTest, Screenshots)
+{
+    classes();
+    auto form = master();
+    form->resize(1100, 640);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("CAUnitNo"), Variant(QStringLiteral("3"))));
+    EXPECT_FALSE(saveScreenshot(form.get(), QStringLiteral("customer-master")).isEmpty());
+    form->ActionManagerExecute();
+    ASSERT_NE(form->InfoWindow(), nullptr);
+    form->InfoWindow()->PageControl1->setCurrentIndex(TCustomerInfoWindow::Addresses);
+    EXPECT_FALSE(saveScreenshot(form->InfoWindow(), QStringLiteral("customer-master-information-window")).isEmpty());
+    auto credit = make<TTAF071CreditFrm>(900, 560);
+    EXPECT_FALSE(saveScreenshot(credit.get(), QStringLiteral("customer-credit-settings")).isEmpty());
+    TTAF071_MessageImportForm import;
+    import.setDataModule(dm.get());
+    import.Initialize();
+    import.show();
+    EXPECT_FALSE(saveScreenshot(&import, QStringLiteral("unit-import-window")).isEmpty());
 }
 
 // A link entered in its form takes the next whole number of the links' counter.
