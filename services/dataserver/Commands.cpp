@@ -615,6 +615,11 @@ QByteArray errorAnswerOf(const Exception& e)
                    {gbk(e.message()), db::dbErrorKindName(dbError->kind()).toLatin1(), gbk(dbError->table())});
 }
 QByteArray refusalAnswer(int code) { return message(QStringLiteral("TRANSERORR"), {QByteArray::number(code)}); }
+bool isFailureAnswer(const QByteArray& answer)
+{
+    const QString command = CreateDataPack(answer).Unpack();
+    return command == u"ERROR" || command == u"TRANSERORR";
+}
 
 namespace {
 

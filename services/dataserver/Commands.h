@@ -34,6 +34,8 @@ QByteArray errorAnswer(const QString& message);
 // kind's name and the table of the broken constraint as two more parts.
 QByteArray errorAnswerOf(const Exception& e);
 QByteArray refusalAnswer(int code);
+// Whether an answer says the request was refused or failed (errorAnswer, refusalAnswer).
+bool isFailureAnswer(const QByteArray& answer);
 // The answer a request that has run is given again: its own, or, when it was
 // too large to keep, a message that it ran.
 QByteArray answerFromRecord(const RequestLog::Seen& seen);

@@ -21,33 +21,29 @@ void ConnectionPool::Lease::giveBack()
     m_pooled.reset();
 }
 
+bool ConnectionPool::roomFor(bool limited) const
+{
+    return limited ? m_limitedHeld < m_limited.share : m_held - m_limitedHeld < m_size;
+}
+
 ConnectionPool::Lease ConnectionPool::borrow(const Opener& open, bool limited)
 {
     std::unique_lock lock(m_lock);
     const auto deadline = Clock::now() + (limited ? std::min(m_wait, m_limited.wait) : m_wait);
     const auto busy = [] { return EDatabaseError(QStringLiteral("数据服务器繁忙：账套的数据库连接都在使用中，请稍后再试。")); };
-    for (;;) {
-        if (!limited || m_limitedHeld < m_limited.share) {
-            while (!m_free.empty()) {
-                std::unique_ptr<Pooled> p = std::move(m_free.back());
-                m_free.pop_back();
-                if (p->db && p->db->isOpen()) {
-                    m_limitedHeld += limited;
-                    return Lease(shared_from_this(), std::move(p), limited);
-                }
-                --m_open; // lost while idle
-            }
-            if (m_open < m_size) break;
-        }
-        // Every return wakes all waiters: a connection given back by the lane
-        // may be the one a borrower of the lane waits for.
-        if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout) {
-            const bool laneFull = limited && m_limitedHeld >= m_limited.share;
-            if (laneFull || (m_free.empty() && m_open >= m_size)) throw busy();
-        }
+    // Every return wakes all waiters: a connection given back by either side may
+    // be the one a borrower of the other waits for.
+    while (!roomFor(limited))
+        if (m_freed.wait_until(lock, deadline) == std::cv_status::timeout && !roomFor(limited)) throw busy();
+    ++m_held;
+    m_limitedHeld += limited;
+    while (!m_free.empty()) {
+        std::unique_ptr<Pooled> p = std::move(m_free.back());
+        m_free.pop_back();
+        if (p->db && p->db->isOpen()) return Lease(shared_from_this(), std::move(p), limited);
+        --m_open; // lost while idle
     }
     ++m_open; // the place is taken before the slow open, outside the lock
-    m_limitedHeld += limited;
     lock.unlock();
     auto p = std::make_unique<Pooled>();
     try {
@@ -55,6 +51,7 @@ ConnectionPool::Lease ConnectionPool::borrow(const Opener& open, bool limited)
     } catch (...) {
         lock.lock();
         --m_open;
+        --m_held;
         m_limitedHeld -= limited;
         m_freed.notify_all();
         throw;
@@ -69,6 +66,7 @@ void ConnectionPool::giveBack(std::unique_ptr<Pooled> pooled, bool close, bool l
     std::unique_ptr<Pooled> closing;
     {
         std::lock_guard lock(m_lock);
+        --m_held;
         m_limitedHeld -= limited;
         if (reusable) {
             m_free.push_back(std::move(pooled));

@@ -4,8 +4,9 @@
 // cost a few connections, not one each. At most `size` are open at a time; a
 // request that finds them all busy waits for one. Connections unused for the
 // idle time are closed. Borrowers of the limited lane (requests of clients not
-// logged in) hold at most a few of them at a time and wait less, so that they
-// never take the pool from everyone else.
+// logged in) hold at most a few connections at a time, wait less, and hold
+// them on top of the `size` the others may hold: however busy the lane is,
+// those logged in find all of the pool.
 
 #include "services/dataserver/RecordsetRows.h"
 #include "platform/db/drivers/Driver.h"
@@ -71,9 +72,10 @@ public:
         bool m_limited = false;
     };
 
-    // An idle connection, a new one from `open` while fewer than `size` are
-    // open, or one given back within the wait; else EDatabaseError. `limited`:
-    // for the limited lane, within its share and its wait.
+    // An idle connection, a new one from `open` while the borrower's side holds
+    // fewer than its number (`size`, or the lane's share), or one given back
+    // within the wait; else EDatabaseError. `limited`: for the limited lane,
+    // within its share and its wait.
     Lease borrow(const Opener& open, bool limited = false);
     // Closes the connections idle for longer than the idle time.
     void closeIdle();
@@ -82,12 +84,15 @@ public:
 
 private:
     void giveBack(std::unique_ptr<Pooled> pooled, bool close, bool limited);
+    // Whether a borrower of that side may hold one more now (under the lock).
+    bool roomFor(bool limited) const;
 
     const int m_size;
     const std::chrono::milliseconds m_idle;
     const std::chrono::milliseconds m_wait;
     const Lane m_limited;
     int m_limitedHeld = 0;
+    int m_held = 0; // borrowed by either side
     mutable std::mutex m_lock;
     std::condition_variable m_freed;
     std::vector<std::unique_ptr<Pooled>> m_free; // most recently used last

@@ -254,10 +254,13 @@ public:
                     continue;
                 }
                 QByteArray answer;
+                const auto began = Clock::now();
                 {
                     const RunningRequest::Scope scope(running);
                     answer = handle(frame.bytes, processes, peer, &share, &conn.loggedIn);
                 }
+                if (!conn.loggedIn && isFailureAnswer(answer))
+                    waitUntil(began + std::chrono::milliseconds(limits.preLoginFailureDelayMs));
                 if (compress || answer.size() < CompressThreshold) {
                     s.writeAll(CompressPack(answer), limits.writeTimeoutMs);
                 } else {
@@ -279,6 +282,13 @@ public:
         } catch (const std::exception& e) {
             serverLog(QStringLiteral("关闭连接：") + QString::fromUtf8(e.what()));
         }
+    }
+
+    // Waits until `until` or until the server stops.
+    void waitUntil(Clock::time_point until) const
+    {
+        while (!stopping && Clock::now() < until)
+            std::this_thread::sleep_for(std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(50)));
     }
 
     // `share`: the buffer share of the request, which its inflated bytes join.

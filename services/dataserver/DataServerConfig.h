@@ -51,6 +51,10 @@ struct ServerLimits {
     int maxPreLoginConnections = 128;
     int maxPreLoginConnectionsPerPeer = 16;
     int preLoginIdleMs = 10000;
+    // A request refused or failed before its process has logged in is answered
+    // this long after it was made: a flood or a guesser that comes again at once
+    // costs the server a waiting connection, not the cores those logged in need.
+    int preLoginFailureDelayMs = 250;
     int maxSessions = 4096;
     // Sessions one client process may hold at a time (it needs a few: one per
     // connection it opens), one connection may carry, and one peer address may hold.
@@ -65,8 +69,9 @@ struct ServerLimits {
     int poolSize = 16;
     int poolWaitMs = 30000;
     int poolIdleMs = 60000;
-    // Requests of processes not logged in hold at most this many of an account
-    // set's pooled connections at a time, wait at most this long for one, and
+    // Requests of processes not logged in hold at most this many database
+    // connections of an account set at a time, beside the pool's (so that they
+    // never leave those logged in fewer), wait at most this long for one, and
     // have their statement cancelled once they have held one this long.
     int preLoginPoolShare = 4;
     int preLoginPoolWaitMs = 5000;

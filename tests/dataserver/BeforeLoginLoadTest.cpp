@@ -69,7 +69,7 @@ TEST_P(BeforeLoginLoadTest, AHundredGuessingConnectionsDoNotMakeAnAdministrators
     config.limits.maxPreLoginConnectionsPerPeer = 200;
     config.limits.maxPreLoginConnections = 200;
     config.limits.maxPreLoginSessionsPerPeer = 200;
-    // ...and their logins may hold every pooled connection.
+    // ...and their logins may hold as many connections as the pool.
     config.limits.preLoginPoolShare = config.limits.poolSize;
     startServer(config);
     ASSERT_TRUE(ConnectDataServer(serverText()));

@@ -22,6 +22,8 @@ namespace {
 constexpr int Clients = 600;
 constexpr int AtOnce = 24;
 constexpr int PoolSize = 6;
+// The pool's and, beside them, the logins' own.
+const int MostConnections = PoolSize + dataserver::ServerLimits{}.preLoginPoolShare;
 constexpr int FirstLoginId = 2;
 const QString Password = QStringLiteral("depart");
 
@@ -112,18 +114,18 @@ TEST_P(DepartingClientsTest, SixHundredDepartedClientsLeaveNothingBehind)
     }
     for (std::thread& th : threads) th.join();
     EXPECT_EQ(failures, 0) << firstError.toStdString();
-    EXPECT_LE(mostConnections, PoolSize);
+    EXPECT_LE(mostConnections, MostConnections);
     EXPECT_GE(mostConnections, 1);
 
     // The sessions of departed clients end as their connections close.
     for (int i = 0; i < 200 && server().sessionCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server().sessionCount(), 0);
-    EXPECT_LE(server().databaseConnections(m_accountSet), PoolSize);
+    EXPECT_LE(server().databaseConnections(m_accountSet), MostConnections);
     if (isPg()) {
         // A backend whose connection the pool has just closed leaves the activity view a moment later.
-        for (int i = 0; i < 200 && postgresConnections() > PoolSize; ++i)
+        for (int i = 0; i < 200 && postgresConnections() > MostConnections; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_LE(postgresConnections(), PoolSize);
+        EXPECT_LE(postgresConnections(), MostConnections);
     }
     EXPECT_LE(openDescriptors(), idle + 50) << "idle: " << idle;
 

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <fstream>
@@ -235,6 +236,35 @@ TEST_P(ServerLimitsTest, BeforeTheLoginOnlyTheLoginDialogsStatementsReachTheData
     EXPECT_EQ(open(dialog, key, operatorListSql() + QStringLiteral(" AND 1 = 1")).text, procedures::notLoggedInMessage());
 }
 
+// A request refused before its process has logged in is answered late, so that
+// a flood sent again at once costs the server little; the login's own steps and
+// a logged-in user's failures are answered at once.
+TEST_P(ServerLimitsTest, RefusalsBeforeTheLoginAreAnsweredLate)
+{
+    dataserver::DataServerConfig config = serverConfig();
+    config.limits.preLoginFailureDelayMs = 1500;
+    startServer(config);
+    const auto timed = [](auto&& ask) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Answer a = ask();
+        return std::pair{a, std::chrono::steady_clock::now() - t0};
+    };
+    Wire stranger = wire(4);
+    const QString key = keyOf(newProcess());
+    const auto [opened, openTook] = timed([&] { return stranger.ask(QStringLiteral("Conn.Open"), withKey(key)); });
+    EXPECT_EQ(opened.command, u"RETURN");
+    EXPECT_LT(openTook, std::chrono::milliseconds(1000));
+    const auto [refused, refusedTook] = timed([&] { return open(stranger, key, QStringLiteral("SELECT COUNT(*) AS N FROM TAS060")); });
+    EXPECT_EQ(refused.text, procedures::notLoggedInMessage());
+    EXPECT_GE(refusedTook, std::chrono::milliseconds(1500));
+
+    Wire user = wire(5);
+    const QString userKey = loggedInKey(user);
+    const auto [failed, failedTook] = timed([&] { return open(user, userKey, QStringLiteral("SELECT NoSuchColumn FROM TAS060")); });
+    EXPECT_EQ(failed.command, u"ERROR");
+    EXPECT_LT(failedTook, std::chrono::milliseconds(1000));
+}
+
 // Item: sessions of clients not logged in are capped per address and in total:
 // one address's connections, each with four processes of many keys, leave
 // room for everyone else.
@@ -242,6 +272,7 @@ TEST_P(ServerLimitsTest, OneAddressCannotFillTheSessionTable)
 {
     dataserver::DataServerConfig config = serverConfig();
     config.limits.maxSessions = 300;
+    config.limits.preLoginFailureDelayMs = 0; // what is counted here is the refusals, not their pace
     startServer(config);
     int accepted = 0;
     QSet<QString> refusals;
@@ -591,7 +622,7 @@ TEST_P(ServerLimitsTest, ALoginEndsSoonAfterItsProcessesLastConnection)
 ORVIA_BOTH_BACKENDS(ServerLimitsTest);
 
 // The pool's limited lane: its borrowers hold at most their share and wait
-// less; everyone else still finds the rest of the pool.
+// less; everyone else still finds the whole pool.
 TEST(ConnectionPoolLane, BorrowersOfTheLaneHoldAtMostTheirShare)
 {
     QTemporaryDir dir;
@@ -605,9 +636,11 @@ TEST(ConnectionPoolLane, BorrowersOfTheLaneHoldAtMostTheirShare)
     const auto began = std::chrono::steady_clock::now();
     EXPECT_THROW(pool->borrow(open, true), EDatabaseError);
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2)) << "the lane's own wait";
-    auto other = pool->borrow(open);
-    auto another = pool->borrow(open);
-    EXPECT_TRUE(other && another);
+    // The lane holds its connections beside the pool's: the others still find all four.
+    std::vector<dataserver::ConnectionPool::Lease> others;
+    for (int i = 0; i < 4; ++i) others.push_back(pool->borrow(open));
+    EXPECT_TRUE(std::all_of(others.begin(), others.end(), [](const auto& l) { return bool(l); }));
+    EXPECT_EQ(pool->openCount(), 6);
     // One of the lane's given back makes room in it again.
     first = {};
     EXPECT_TRUE(pool->borrow(open, true));
