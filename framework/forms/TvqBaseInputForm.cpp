@@ -199,13 +199,6 @@ const ActionDecl StandardActions[] = {
     {Vq2Dy, "VQ_2_actViewAuditPop", "查看审批权限", -1, ""},
 };
 
-// The phrase of the number, or the form's own text where the table has none.
-QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
-{
-    const QString text = form.GetPhrase(no);
-    return text.isEmpty() || text == QString::number(no) ? fallback : text;
-}
-
 bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
 
 // Quietens the datasets' scroll events around a change.
@@ -407,14 +400,19 @@ TvqBaseInputForm::TvqBaseInputForm(const TBillFormDescriptor& descriptor, QWidge
     auto* steps = new QHBoxLayout(m_navigator);
     steps->setContentsMargins(0, 0, 0, 0);
     steps->setSpacing(0);
-    for (const auto& [name, glyph] : {std::pair{"actFirst", "|◀"}, std::pair{"actPrior", "◀"}, std::pair{"actNext", "▶"},
-                                      std::pair{"actLast", "▶|"}}) {
-        // A glyph of its own; the step's caption is its hint, its state the step's.
-        TAction* step = Action(QString::fromLatin1(name));
+    struct NavigatorStep {
+        const char* action;
+        const char* glyph;
+        const char* hint;
+    };
+    for (const NavigatorStep& s : {NavigatorStep{"actFirst", "|◀", "首记录"}, NavigatorStep{"actPrior", "◀", "上一条"},
+                                   NavigatorStep{"actNext", "▶", "下一条"}, NavigatorStep{"actLast", "▶|", "末记录"}}) {
+        // A glyph and a hint of its own; its state is the step's.
+        TAction* step = Action(QString::fromLatin1(s.action));
         auto* button = new QToolButton(m_navigator);
-        button->setObjectName(QStringLiteral("Nav") + QString::fromLatin1(name).mid(3));
-        button->setText(QString::fromUtf8(glyph));
-        button->setToolTip(step->text());
+        button->setObjectName(QStringLiteral("Nav") + QString::fromLatin1(s.action).mid(3));
+        button->setText(QString::fromUtf8(s.glyph));
+        button->setToolTip(QString::fromUtf8(s.hint));
         button->setAutoRaise(true);
         button->setEnabled(step->isEnabled());
         connect(step, &QAction::changed, button, [button, step] { button->setEnabled(step->isEnabled()); });
@@ -1759,7 +1757,7 @@ void TvqBaseInputForm::FocusFirstControl()
 
 void TvqBaseInputForm::showRefusal(const QString& reason)
 {
-    const QString head = phraseOr(*this, 1048, QString());
+    const QString head = PhraseOr(1048, QString());
     MessageBox(this, head.isEmpty() ? reason : head + u'\n' + reason, captionHint(), MB_OK | MB_ICONINFORMATION);
 }
 
@@ -1804,7 +1802,7 @@ bool TvqBaseInputForm::FormDeleteBefore()
     if (QString records; DataModule() && m_rule &&
                          checks::HasApprovalRecords(GetBlKindNo(), GetCurrentBillNo(), GetBlNoFieldName(),
                                                     GetBlProcStateNoFieldName(), records, &DataModule()->DBConn)) {
-        MessageBox(this, phraseOr(*this, 1050, QStringLiteral("该单据已有审核或审批记录，不能删除：")) + u'\n' + records,
+        MessageBox(this, PhraseOr(1050, QStringLiteral("该单据已有审核或审批记录，不能删除：")) + u'\n' + records,
                    captionHint(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -1837,7 +1835,7 @@ void TvqBaseInputForm::Edit()
             }
         } else if (QString records; LockIfApprovalRecords(records)) {
             // A bill already checked, audited or approved is not changed.
-            MessageBox(this, phraseOr(*this, 1040, QStringLiteral("该单据已有审核或审批记录，不能修改：")) + u'\n' + records,
+            MessageBox(this, PhraseOr(1040, QStringLiteral("该单据已有审核或审批记录，不能修改：")) + u'\n' + records,
                        captionHint(), MB_OK | MB_ICONINFORMATION);
             SetState(FormStates::Browse);
             return;
@@ -2194,7 +2192,7 @@ void TvqBaseInputForm::Cancel()
 {
     if (!isEntering(FormState) && FormState != FormStates::QueryInput) return;
     if (FormState != FormStates::QueryInput) {
-        if (MessageBox(GetMessageParentHandle(), phraseOr(*this, 1003, QStringLiteral("确定要取消当前操作吗？")), captionHint(),
+        if (MessageBox(GetMessageParentHandle(), PhraseOr(1003, QStringLiteral("确定要取消当前操作吗？")), captionHint(),
                        MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
             CancelDone = false;
             return;
@@ -2264,18 +2262,8 @@ void TvqBaseInputForm::FormCloseQuery(bool& canClose)
 
 void TvqBaseInputForm::ShowOperateError(const std::exception& e)
 {
-    const auto* own = dynamic_cast<const Exception*>(&e);
     if (dynamic_cast<const EAbort*>(&e)) return;
-    QString text = own ? own->message() : QString::fromUtf8(e.what());
-    // A database error is shown in the user's words (a duplicate bill number, a record still in use).
-    if (own) {
-        try {
-            text = checks::TranslateDBError(*own, &DataModule()->DBConn);
-        } catch (const std::exception&) {
-        }
-    }
-    if (const QString head = phraseOr(*this, 1001, QString()); !head.isEmpty()) text = head + u'\n' + text;
-    MessageBox(this, text, phraseOr(*this, 1009, captionError()), MB_OK | MB_ICONINFORMATION);
+    MessageBox(this, FailedOperationText(e), PhraseOr(1009, captionError()), MB_OK | MB_ICONINFORMATION);
 }
 
 std::unique_ptr<print::TBillPrintTemplate> TvqBaseInputForm::CreatePrintTemplate() { return CreateBillPrintTemplate(*this); }
@@ -2568,7 +2556,7 @@ bool TvqBaseInputForm::CheckBillActive(const QString& billNo, bool showBox)
     if (mark.isEmpty() || mark == u"ACTIVE") return true;
     const QString text = FormatPhrase(GetPhrase(1074), {billNo});
     if (!showBox) throw Exception(text);
-    const QString head = phraseOr(*this, 1048, QString());
+    const QString head = PhraseOr(1048, QString());
     MessageBox(this, head.isEmpty() ? text : head + QStringLiteral("\r\n") + text, GetPhrase(7008), MB_ICONINFORMATION);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "framework/forms/TvqRootForm.h"
 
 #include "framework/common/DateRoutines.h"
+#include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/TPhrase.h"
 #include "framework/data/datamodules/Permission.h"
@@ -118,6 +119,32 @@ QString TvqRootForm::GetPhrase(const Variant& phraseNo) const
     TvqDM* dm = m_dataModule ? m_dataModule : TvqDM::Instance();
     if (dm && dm->Phrases) return ReplaceIndividuationNames(dm->Phrases->GetPhrase(phraseNo));
     return phraseNo.isNull() ? QString() : phraseNo.toString().trimmed();
+}
+
+QString TvqRootForm::PhraseOr(int phraseNo, const QString& fallback) const
+{
+    const QString text = GetPhrase(phraseNo);
+    return text.isEmpty() || text == QString::number(phraseNo) ? fallback : text;
+}
+
+QString TvqRootForm::FailedOperationText(const QString& reason) const
+{
+    return PhraseOr(1001, QStringLiteral("操作失败：")) + QStringLiteral("\r\n") + reason;
+}
+
+QString TvqRootForm::FailedOperationText(const std::exception& error) const
+{
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    if (!own) return FailedOperationText(QString::fromUtf8(error.what()));
+    QString text = own->message();
+    // A duplicate bill number or a record still in use reads as the user's words.
+    if (m_dataModule) {
+        try {
+            text = checks::TranslateDBError(*own, &m_dataModule->DBConn);
+        } catch (const std::exception&) {
+        }
+    }
+    return FailedOperationText(text);
 }
 
 QString TvqRootForm::GetDateTimeText(const DateTime& value) { return DateTimeToText(value); }

@@ -78,6 +78,13 @@ public:
     // The phrase of the account set in the installation's terms; the number
     // itself when the phrase is missing (or there is no data module).
     QString GetPhrase(const Variant& phraseNo) const;
+    // The phrase of the number, or the form's own text where the table has none.
+    QString PhraseOr(int phraseNo, const QString& fallback) const;
+    // A failed operation's box text: phrase 1001 ("操作失败："), a line break
+    // and what went wrong; every failure box of the forms reads this way.
+    QString FailedOperationText(const QString& reason) const;
+    // The same for an error: a database error in the user's words.
+    QString FailedOperationText(const std::exception& error) const;
     static QString GetDateTimeText(const DateTime& value);
     static QString GetDateText(const DateTime& value);
 

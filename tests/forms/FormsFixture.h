@@ -15,7 +15,7 @@
 namespace orvia::testing {
 
 // The box of an operation that failed: phrase 1001 above the reason.
-inline QString failed(const QString& reason) { return QStringLiteral("操作失败：\n") + reason; }
+inline QString failed(const QString& reason) { return QStringLiteral("操作失败：\r\n") + reason; }
 
 class FormsTest : public RuleTest {
 protected:

@@ -430,6 +430,10 @@ TEST_P(InputFormTest, TheTitleStripCollapsesWithOnlyItsTitleAndTheNavigatorShows
     // Its buttons follow and run the moves.
     auto* last = form->Navigator()->findChild<QToolButton*>(QStringLiteral("NavLast"));
     ASSERT_TRUE(last);
+    QStringList hints;
+    for (const char* name : {"NavFirst", "NavPrior", "NavNext", "NavLast"})
+        if (auto* b = form->Navigator()->findChild<QToolButton*>(QString::fromLatin1(name))) hints << b->toolTip();
+    EXPECT_EQ(hints, (QStringList{"首记录", "上一条", "下一条", "末记录"}));
     int moved = 0;
     form->Action(QStringLiteral("actLast"))->OnExecute = [&moved](TAction*) { ++moved; };
     form->Action(QStringLiteral("actLast"))->setEnabled(true);

@@ -579,7 +579,7 @@ void TvqImportDialog::RunImport(const std::function<void()>& steps)
         setModalResult(mrNone);
         const QString message = QString::fromUtf8(e.what());
         if (!message.isEmpty())
-            MessageBox(this, QStringLiteral("操作失败：\r\n") + message, QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+            MessageBox(this, FailedOperationText(message), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
         return;
     }
     setModalResult(mrOk);

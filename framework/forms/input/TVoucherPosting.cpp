@@ -142,10 +142,7 @@ void TVoucherPosting::CancelReceipt()
     try {
         m_form.GetRule()->SaveBill(CancelReceiptMode);
     } catch (const std::exception& e) {
-        // The failure's head line, while the phrase table gives it a text (as the forms' save boxes do).
-        const QString head = m_form.GetPhrase(1001), error = QString::fromUtf8(e.what());
-        m_form.AppMessageBox(head == u"1001" ? error : head + QStringLiteral("\r\n") + error, m_form.GetPhrase(1009),
-                             MB_ICONINFORMATION);
+        m_form.AppMessageBox(m_form.FailedOperationText(QString::fromUtf8(e.what())), m_form.GetPhrase(1009), MB_ICONINFORMATION);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "framework/forms/queryinput/TVQDetailForm.h"
 
-#include "framework/data/checks/RecordChecks.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/forms/queryinput/TDetailRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
@@ -27,12 +26,6 @@
 namespace orvia {
 
 namespace {
-
-QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
-{
-    const QString text = form.GetPhrase(no);
-    return text.isEmpty() || text == QString::number(no) ? fallback : text;
-}
 
 bool editing(const TDataSet& ds) { return ds.State() == dsEdit || ds.State() == dsInsert; }
 
@@ -383,13 +376,13 @@ void TVQDetailForm::ActApportionExecute()
     showEditor(*m_editWindow);
 }
 
-QString TVQDetailForm::GetDeleteQuestion() const { return phraseOr(*this, 1002, QStringLiteral("确定要删除当前记录吗？")); }
+QString TVQDetailForm::GetDeleteQuestion() const { return PhraseOr(1002, QStringLiteral("确定要删除当前记录吗？")); }
 
 void TVQDetailForm::ActDeleteExecute()
 {
     if (!CanDelete()) return;
     m_rule->QueryDetail(billCondition(true));
-    if (messageBox(this, GetDeleteQuestion(), phraseOr(*this, 7008, QStringLiteral("提示")),
+    if (messageBox(this, GetDeleteQuestion(), PhraseOr(7008, QStringLiteral("提示")),
                    MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDCANCEL)
         return;
     EditMode = 2;
@@ -436,7 +429,7 @@ void TVQDetailForm::ActSingleDelExecute()
     if (!current) return;
     m_rule->QueryDetail(billCondition(false).sql(QStringLiteral(" and ") + key + QStringLiteral(" = ")).value(current->Value()));
     if (!CanDelete() || datasetDetail.IsEmpty()) return;
-    if (messageBox(this, GetDeleteQuestion(), phraseOr(*this, 7008, QStringLiteral("提示")),
+    if (messageBox(this, GetDeleteQuestion(), PhraseOr(7008, QStringLiteral("提示")),
                    MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDCANCEL)
         return;
     EditMode = 2;
@@ -492,7 +485,7 @@ void TVQDetailForm::ActPostExecute()
 
 void TVQDetailForm::ActCancelExecute()
 {
-    if (messageBox(this, phraseOr(*this, 1003, QStringLiteral("确定要取消当前操作吗？")), phraseOr(*this, 7008, QStringLiteral("提示")),
+    if (messageBox(this, PhraseOr(1003, QStringLiteral("确定要取消当前操作吗？")), PhraseOr(7008, QStringLiteral("提示")),
                    MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDCANCEL)
         return;
     closeEditor();
@@ -505,16 +498,7 @@ void TVQDetailForm::notifyOwner()
 
 void TVQDetailForm::showSaveError(const std::exception& e)
 {
-    const auto* own = dynamic_cast<const Exception*>(&e);
-    QString text = own ? own->message() : QString::fromUtf8(e.what());
-    if (own && DataModule()) {
-        try {
-            text = checks::TranslateDBError(*own, &DataModule()->DBConn);
-        } catch (const std::exception&) {
-        }
-    }
-    messageBox(this, phraseOr(*this, 1001, QStringLiteral("保存失败！")) + QStringLiteral("\r\n") + text,
-               phraseOr(*this, 1009, QStringLiteral("错误")), MB_OK | MB_ICONINFORMATION);
+    messageBox(this, FailedOperationText(e), PhraseOr(1009, QStringLiteral("错误")), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace orvia

@@ -75,18 +75,12 @@ namespace {
 
 bool isEntering(uint8_t state) { return state == FormStates::Append || state == FormStates::Edit; }
 
-QString phraseOr(const TvqRootForm& form, int no, const QString& fallback)
-{
-    const QString text = form.GetPhrase(no);
-    return text.isEmpty() || text == QString::number(no) ? fallback : text;
-}
-
 // "查询出错！" with what went wrong.
 void showQueryError(TvqBaseInputForm& form, const std::exception& e)
 {
     const auto* own = dynamic_cast<const Exception*>(&e);
-    form.MessageBox(form.GetMessageParent(), phraseOr(form, 7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
-                    phraseOr(form, 7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
+    form.MessageBox(form.GetMessageParent(), form.PhraseOr(7045, QStringLiteral("查询出错！")) + u'\r' + (own ? own->message() : QString::fromUtf8(e.what())),
+                    form.PhraseOr(7008, QStringLiteral("提示")), MB_OK | MB_ICONINFORMATION);
 }
 
 QWidget* page(QTabWidget* pages, const char* name, const QString& caption, QWidget* content)
@@ -1549,8 +1543,8 @@ void TvqQueryInputForm::HideNavigationPane()
         action->setText(QStringLiteral("显示条件"));
     } else {
         m_panQueryClient->show();
-        action->setToolTip(phraseOr(*this, 1093, QStringLiteral("隐藏过滤条件")));
-        action->setText(phraseOr(*this, 1094, QStringLiteral("隐藏条件")));
+        action->setToolTip(PhraseOr(1093, QStringLiteral("隐藏过滤条件")));
+        action->setText(PhraseOr(1094, QStringLiteral("隐藏条件")));
     }
     LayoutCornerButtons();
 }
@@ -1604,11 +1598,11 @@ void TvqQueryInputForm::FilterRecordsBoxClick()
 {
     if (m_filterTicked->isChecked()) {
         if (!datasetResult.Active() || datasetResult.IsEmpty()) {
-            MessageBox(this, phraseOr(*this, 1158, QStringLiteral("当前没有单据记录！")), phraseOr(*this, 7008, QStringLiteral("提示")),
+            MessageBox(this, PhraseOr(1158, QStringLiteral("当前没有单据记录！")), PhraseOr(7008, QStringLiteral("提示")),
                        MB_OK | MB_ICONINFORMATION);
             m_filterTicked->setChecked(false);
         } else if (m_marks->Ticked() == 0) {
-            MessageBox(this, phraseOr(*this, 1159, QStringLiteral("请先勾选单据记录！")), phraseOr(*this, 7008, QStringLiteral("提示")),
+            MessageBox(this, PhraseOr(1159, QStringLiteral("请先勾选单据记录！")), PhraseOr(7008, QStringLiteral("提示")),
                        MB_OK | MB_ICONINFORMATION);
             m_filterTicked->setChecked(false);
         }
@@ -1773,14 +1767,14 @@ void TvqQueryInputForm::HideDetailPane()
     if (!m_panDetail->isHidden()) {
         if (split) m_paneSizes = split->sizes();
         m_panDetail->hide();
-        const QString text = phraseOr(*this, 1103, QStringLiteral("还原主表显示"));
+        const QString text = PhraseOr(1103, QStringLiteral("还原主表显示"));
         hideDetail->setText(text);
         hideDetail->setToolTip(text);
         hideMaster->setEnabled(false);
     } else {
         m_panDetail->show();
         if (split && !m_paneSizes.isEmpty()) split->setSizes(m_paneSizes);
-        const QString text = phraseOr(*this, 1104, QStringLiteral("最大化主表"));
+        const QString text = PhraseOr(1104, QStringLiteral("最大化主表"));
         hideDetail->setText(text);
         hideDetail->setToolTip(text);
         hideMaster->setEnabled(true);
@@ -2031,9 +2025,9 @@ void TvqQueryInputForm::Print()
 {
     const QStringList ticked = m_marks->Keys();
     if (ticked.size() <= 1) return PrintBill();
-    const QString question = FormatPhrase(phraseOr(*this, 1102, QStringLiteral("当前勾选了%d张单据，是否全部打印？")),
+    const QString question = FormatPhrase(PhraseOr(1102, QStringLiteral("当前勾选了%d张单据，是否全部打印？")),
                                           {QString::number(ticked.size())});
-    if (MessageBox(this, question, phraseOr(*this, 7008, QStringLiteral("提示")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (MessageBox(this, question, PhraseOr(7008, QStringLiteral("提示")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     forEachTicked([this, &ticked](const std::function<bool(const QString&)>& show) { PrintShownBills(*this, ticked, show); });
 }
@@ -2112,7 +2106,7 @@ void TvqQueryInputForm::ExportResult()
 {
     TDBGrid* grid = ResultGrid();
     if (!grid || !grid->DataSet()) {
-        MessageBox(this, phraseOr(*this, 11037, QStringLiteral("没有可导出的表格！")), phraseOr(*this, 7008, QStringLiteral("提示")),
+        MessageBox(this, PhraseOr(11037, QStringLiteral("没有可导出的表格！")), PhraseOr(7008, QStringLiteral("提示")),
                    MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -65,7 +65,7 @@ void TCustomerTreeForm::AfterMoveNode(const QString& movedKey, const QString& ne
         if (!m_checkKind.isEmpty()) queueCustomerCheck(c, m_checkKind, movedKey, QStringLiteral("SAVE"));
         scope.commit();
     } catch (const Exception& e) {
-        ShowRefusal(QStringLiteral("操作失败：\r\n") + e.message());
+        ShowRefusal(FailedOperationText(e.message()));
     }
 }
 

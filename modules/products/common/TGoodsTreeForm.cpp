@@ -96,7 +96,7 @@ void TGoodsTreeForm::MoveChecked(const QString& movedKey, const QString& newPare
         if (queue) queue();
         tx.commit();
     } catch (const Exception& e) {
-        MessageBox(this, QStringLiteral("操作失败：\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        MessageBox(this, FailedOperationText(e.message()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
 }
 

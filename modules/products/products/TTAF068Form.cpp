@@ -272,7 +272,7 @@ void TTAF068Form::MoveClassTo(const QString& clsNo, const QString& newParent)
     try {
         MoveProductClass(DataModule()->DBConn, clsNo, newParent);
     } catch (const Exception& e) {
-        MessageBox(this, QStringLiteral("操作失败：\r\n") + e.message(), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        MessageBox(this, FailedOperationText(e.message()), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     }
     RebuildClassTree(clsNo);
 }

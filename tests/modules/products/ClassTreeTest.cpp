@@ -60,7 +60,8 @@ TEST_P(ClassTreeTest, TheLastLevelMarksFollowEveryAppendDeleteMoveAndParentEdit)
     // A leaf that a category names takes no child: nothing is written, its order neither.
     const int listSn = count(QStringLiteral("SELECT ListSn FROM TAF067 WHERE ClsNo = '111'"));
     EXPECT_TRUE(appendUnder(*form, QStringLiteral("111"), "三门", "SM3").contains(QStringLiteral("已设置品牌类型")));
-    EXPECT_TRUE(drop(*form, "12", QStringLiteral("111")).contains(QStringLiteral("已设置品牌类型")));
+    const QString refused = drop(*form, "12", QStringLiteral("111"));
+    EXPECT_TRUE(refused.startsWith(failed(QString())) && refused.contains(QStringLiteral("已设置品牌类型"))) << refused.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT ParentClsNo FROM TAF067 WHERE ClsNo = '12'")), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF067 WHERE ParentClsNo = '111'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT ListSn FROM TAF067 WHERE ClsNo = '111'")), listSn);
