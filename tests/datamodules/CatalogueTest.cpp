@@ -225,11 +225,11 @@ TEST(CatalogueText, KeysMatchExactlyAndFillsAreWrittenSafely)
 TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
 {
     const QStringList waiting{
-        "TAC001Blno", "TAC001_3", "TAC001_4", "TAC001_5", "TAC001_6", "TAC008_2", "TAC008_LAST", "TAC008_NoTree",
-        "TAC009_4", "TAC009_Stand2", "TAC028_3", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
+        "TAC001_3", "TAC001_4", "TAC001_6", "TAC008_2", "TAC008_LAST", "TAC008_NoTree",
+        "TAC009_4", "TAC009_Stand2", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
         "TAF067_TDF005", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
         "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3", "TAF075_TAF069",
-        "TAF086_DutyManNo", "TAF221_1", "TAQ003_FlOW", "TAS025_TAC008_1", "TAS032InTAC004", "TAS032and031", "TAS093",
+        "TAF086_DutyManNo", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TCA002_1", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
     };
     const QRegularExpression named(QStringLiteral("^([TV][A-Z]{2}[0-9]{3})"));
@@ -313,6 +313,13 @@ protected:
                  "insert into TAC028 (TemplateNo,ReportProjNo,ReportProjName,ParentReportProjNo,NoPath,ListSn,"
                  "ReportObjectNo) values ('M1','RM1','营业收入',null,'/RM1/',1,2013),"
                  "('M1','RM2','主营业务收入','RM1','/RM1/RM2/',1,2013),('M2','RM3','货币资金',null,'/RM3/',1,2015)",
+                 "insert into TAC028 (TemplateNo,ReportProjNo,ReportProjName,ParentReportProjNo,NoPath,ListSn,"
+                 "ReportObjectNo,TextMark) values ('M3','RC1','经营活动现金流量',null,'/RC1/',1,2022,1),"
+                 "('M3','RC2','销售商品收到的现金','RC1','/RC1/RC2/',1,2022,0)",
+                 "insert into TAF221 (ReportNo,ReportProjNo,ReportProjName,ParentNo,NoPath,NamePath,Level,ListSn) "
+                 "values ('R2','RN3','费用',null,'/RN3/','/费用/',1,1),('R1','RN2','主营收入','RN1','/RN1/RN2/',"
+                 "'/收入/主营收入/',2,2),('R1','RN1','收入',null,'/RN1/','/收入/',1,1)",
+                 "insert into TCA003 (BlNo,BudgetSubjectNo,BudgetSum) values ('B2','S2',10),('B1','S3',50),('B1','S1',100)",
                  "insert into TAC061 (TemplateNo,TemplateName,ReportObjectNo,StartDt,EndDt,StopUseState) values "
                  "('M0','旧损益表',2013,'2020-01-01','2020-12-31',1),('M1','损益表',2013,'2021-01-01',null,0)",
                  "insert into TCC004 (ComNo,YearFen,MonthFen,TotalCheckoutState,TotalBeforehandCheckoutMark,"
@@ -353,7 +360,13 @@ TEST_P(AccountSetCatalogueTest, TheTextsReadTheRowsOfTheAccountSetsTables)
         // The items of one statement.
         {"TAC028_1", {}, {"RM1", "RM2"}},
         {"TAC028_2", {}, {"RM3"}},
-        {"TAC028_4", {}, {}},
+        {"TAC028_3", {}, {"RC1", "RC2"}},
+        {"TAC028_4", {}, {"RC1", "RC2"}},
+        // Report items by report, parents first; the tree of kinds and classes; budget lines' subjects.
+        {"TAF221_1", {}, {"RN1", "RN2", "RN3"}},
+        {"TAS025_TAC008_1", {}, {"F1", "F3", "Q1", "Q2", "F4", "N1"}},
+        {"TAC001Blno", {}, {"S1", "S3", "S2"}},
+        {"TAC001_5", {}, {"S1", "S3"}},
         // Years closed in total (or closed beforehand), years whose payroll is closed.
         {"TCC004_YearFen_Account3", {}, {"2025", "2024"}},
         {"TCC004_YearFen_Pay", {}, {"2025"}},
@@ -380,6 +393,18 @@ TEST_P(AccountSetCatalogueTest, TheTextsReadTheRowsOfTheAccountSetsTables)
     EXPECT_EQ(column(text, QStringLiteral("Type")), (QStringList{"3", "3", "3", "4", "4"}));
     ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC008_Tree"), sampleValues(), text));
     EXPECT_EQ(column(text, QStringLiteral("Last")), (QStringList{"0", "0", "0", "1"}));
+
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAS025_TAC008_1"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("Last")), (QStringList{"0", "0", "0", "1", "0", "1"})) << "kinds are parents only";
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC028_3"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("TextMark")), (QStringList{"1", "0"}));
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAF221_1"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("ReportNo")), (QStringList{"R1", "R1", "R2"}));
+    EXPECT_EQ(column(text, QStringLiteral("ParentNo")), (QStringList{"", "RN1", ""}));
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001Blno"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("BlNo")), (QStringList{"B1", "B1", "B2"}));
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_5"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("Sn")), (QStringList{"1", "2"}));
 
     // A template's name carries its months; the open one runs "至今" and is the one in force today.
     ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC061_1"), sampleValues(), text));

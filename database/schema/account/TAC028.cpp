@@ -2,6 +2,7 @@
 
 namespace orvia::schema::account {
 
+// A label item (TextMark) only titles the items below it: nothing is booked to it.
 const char* TAC028()
 {
     return R"(
@@ -14,6 +15,7 @@ table TAC028  statement items
   NoPath              text(500)
   ListSn              int
   ReportObjectNo      int
+  TextMark            bit default 0
   index TemplateNo
 )";
 }
