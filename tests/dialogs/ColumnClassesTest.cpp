@@ -206,6 +206,17 @@ TEST_P(ColumnClassesTest, ModuleFormsStoreAClassOnlyIntoTheirOwnRowOrANewOne)
     EXPECT_EQ(stored(), "简要|Price,Memo|PrdNo,PrdNm,Num");
 }
 
+// Names are values of the query, whatever they hold: a "%2" in a form's or an
+// operator's name finds that row again and writes no second one.
+TEST_P(ColumnClassesTest, NamesHoldingPlaceholdersReadAndWriteTheirOwnRow)
+{
+    IGridLayoutStore& store = dm->LayoutStore();
+    store.saveColumnSchemes("E%2", "F%3orm", "T%1", "甲||PrdNo");
+    store.saveColumnSchemes("E%2", "F%3orm", "T%1", "乙||PrdNo");
+    EXPECT_EQ(store.loadColumnSchemes("E%2", "F%3orm", "T%1"), "乙||PrdNo");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TAS068 WHERE HandlerNo = 'E%2'").toInt(), 1);
+}
+
 TEST_P(ColumnClassesTest, TheTabBarAppliesTheChosenClassAndTellsTheLayoutKeeper)
 {
     store("标准模式||;简要|Memo|Price,PrdNo");

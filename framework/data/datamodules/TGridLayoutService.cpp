@@ -145,9 +145,8 @@ private:
         ds.SetCommandText(QStringLiteral("SELECT ID,HandlerNo,IndividuationType,IndividuationText,FormsMark,TableMark "
                                          "FROM TAS068 WHERE HandlerNo = %1 AND IndividuationType = %2 AND "
                                          "FormsMark = %3 AND TableMark = %4")
-                              .arg(sql::quotedLiteral(userName))
-                              .arg(ColumnSchemeIndividuationType)
-                              .arg(sql::quotedLiteral(formsMark), sql::quotedLiteral(tableMark)));
+                              .arg(sql::quotedLiteral(userName), QString::number(ColumnSchemeIndividuationType),
+                                   sql::quotedLiteral(formsMark), sql::quotedLiteral(tableMark)));
         ds.Open();
     }
 
