@@ -120,11 +120,16 @@ TEST_P(QueryStoresTest, RegisteredConditionsLayoutsDefaultsAndFilterFields)
     EXPECT_EQ(defaults.Read(QStringLiteral("FormA")), QStringLiteral("QComNo=01;QFlag=1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TAF003")).toInt(), 1);
 
+    // The grid's row height is kept under the same operator, form and grid: neither is the other.
+    direct(QStringLiteral("INSERT INTO TAS068 (HandlerNo, FormsMark, TableMark, IndividuationText, IndividuationType) "
+                          "VALUES ('2', 'TForm', 'gridResult', '3', 15)"));
     TFilterFieldStore fields(dm->DBConn, QStringLiteral("2"), QStringLiteral("TForm"), QStringLiteral("gridResult"));
     EXPECT_TRUE(fields.Read().isEmpty());
     fields.Write(QStringLiteral("BLNO,MEMO"));
     fields.Write(QStringLiteral("MEMO,PDT"));
     EXPECT_EQ(fields.Read(), QStringLiteral("MEMO,PDT"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE HandlerNo = '2' AND IndividuationType = 15")).toString(),
+              QStringLiteral("3"));
 }
 
 } // namespace

@@ -19,12 +19,15 @@ TFilterFieldStore::TFilterFieldStore(TADOConnection& connection, QString handler
 
 QString TFilterFieldStore::Read() const
 {
+    // The same operator, form and grid also key other settings (the grid's
+    // row height): only the quick filter's own row is its field list.
     auto ds = bills::openRows(m_connection,
                               QStringLiteral("SELECT IndividuationText FROM TAS068 WHERE HandlerNo = :Handler AND "
-                                             "FormsMark = :Form AND TableMark = :Grid ORDER BY ID"),
+                                             "FormsMark = :Form AND TableMark = :Grid AND IndividuationType = :Type ORDER BY ID"),
                               {{QStringLiteral("Handler"), m_handlerNo},
                                {QStringLiteral("Form"), m_formName},
-                               {QStringLiteral("Grid"), m_gridName}});
+                               {QStringLiteral("Grid"), m_gridName},
+                               {QStringLiteral("Type"), Variant(QuickFilterFields)}});
     return ds->IsEmpty() ? QString() : ds->Fields(0).AsString().replace(u';', u',');
 }
 
@@ -37,7 +40,8 @@ void TFilterFieldStore::Write(const QString& fields) const
                               {QStringLiteral("Type"), Variant(QuickFilterFields)}};
     TADOTransaction tx(m_connection);
     querysql::execute(m_connection,
-                   QStringLiteral("DELETE FROM TAS068 WHERE HandlerNo = :Handler AND FormsMark = :Form AND TableMark = :Grid"),
+                   QStringLiteral("DELETE FROM TAS068 WHERE HandlerNo = :Handler AND FormsMark = :Form AND TableMark = :Grid "
+                                  "AND IndividuationType = :Type"),
                    args);
     querysql::execute(m_connection,
                    QStringLiteral("INSERT INTO TAS068 (HandlerNo, FormsMark, TableMark, IndividuationText, IndividuationType) "
