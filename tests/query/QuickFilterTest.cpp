@@ -111,4 +111,41 @@ TEST_F(QuickFilterRows, EachKindLetsTheRightRowsThrough)
     for (const auto& c : cases) EXPECT_EQ(passing(c.groups), QString::fromLatin1(c.rows)) << c.name;
 }
 
+// A chosen value may hold a comma: the list is matched as text, so such a
+// value takes its own rows and never the rows of its pieces.
+TEST(QuickFilterTest, AChosenValueWithACommaMatchesItsOwnRows)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add("Key", ftString, 10);
+    ds.FieldDefs().Add("Spec", ftString, 30);
+    ds.CreateDataSet();
+    ds.AppendRecord({"1", "红,绿"});
+    ds.AppendRecord({"2", "红"});
+    ds.AppendRecord({"3", "绿"});
+    ds.AppendRecord({"4", Variant::null()});
+    const struct {
+        const char* values;
+        const char* rows;
+    } cases[] = {
+        {"'红,绿'", "1"},
+        {"'红,绿','绿'", "1,3"},
+        {"'红'", "2"},
+        {"红,绿", "1,2,3"},    // unquoted: a comma list, which also holds the whole text
+        {"'空值','红,绿'", "1,4"},
+    };
+    TQuickFilter filter;
+    for (const auto& c : cases) {
+        TQuickFilter::Group g;
+        g.FieldName = QStringLiteral("Spec");
+        g.kind = TQuickFilter::Kind::List;
+        g.Values = QString::fromUtf8(c.values);
+        filter.SetGroups({g});
+        filter.Prepare(ds);
+        QStringList keys;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            if (filter.Accepts()) keys << ds.FieldByName("Key").AsString();
+        EXPECT_EQ(keys.join(u','), QString::fromLatin1(c.rows)) << c.values;
+    }
+}
+
 } // namespace

@@ -78,12 +78,11 @@ void TQuickFilter::Prepare(const TDataSet& dataSet)
             break;
         case Kind::List:
             if (g.Values.trimmed().isEmpty()) continue;
-            for (QString v : g.Values.split(u',')) {
-                if (v.startsWith(u'\'') && v.endsWith(u'\'') && v.size() >= 2) v = v.mid(1, v.size() - 2);
-                if (v == NullEntry()) p.acceptsEmpty = true;
-                p.values.insert(v);
-            }
-            if (p.values.contains(QString())) p.acceptsEmpty = true;
+            // The list is matched as text, never split: a chosen value may hold a comma itself.
+            p.text = g.Values;
+            p.commaList = u',' + g.Values + u',';
+            p.acceptsEmpty = p.text.contains(u'\'' + NullEntry() + u'\'') || p.text.contains(QStringLiteral("''")) ||
+                             p.commaList.contains(u',' + NullEntry() + u',');
             break;
         case Kind::Number:
             p.low = number(g.Low);
@@ -124,7 +123,7 @@ bool TQuickFilter::matches(const Prepared& p) const
     case Kind::List: {
         const QString cell = p.byDisplayText ? f.DisplayText() : f.AsString();
         if (cell.isEmpty()) return p.acceptsEmpty;
-        return p.values.contains(cell);
+        return p.text.contains(u'\'' + cell + u'\'') || p.commaList.contains(u',' + cell + u',');
     }
     case Kind::Number: {
         if (f.IsNull()) return false;

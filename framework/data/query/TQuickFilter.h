@@ -7,7 +7,6 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldType.h"
 
-#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -62,7 +61,7 @@ private:
         TField* field;
         bool byDisplayText;
         QString text;
-        QSet<QString> values;
+        QString commaList; // List: "," + the list + ","
         bool acceptsEmpty = false;
         std::optional<double> low, high;
         int boolValue = -1;
