@@ -47,8 +47,12 @@ void TDialogFilterDataSet::LoadFromGridEh(TDBGrid& grid, const QString& chosenTe
     for (int i = 0; i < columns.Count(); ++i) {
         const TColumn& column = columns[i];
         const QString upper = column.FieldName().toUpper();
+        // A field shown or typed through a text handler of its own cannot be
+        // matched by the text a user types; the state name is the exception.
+        const TField* field = column.Field();
+        const bool handled = field && ((!field->OnGetText.empty() && upper != u"BLPROCSTATENAME") || !field->OnSetText.empty());
         if (column.Title().trimmed().isEmpty() || system.contains(upper) || chosen.contains(upper) ||
-            m_excluded.contains(upper) || !AllowFields)
+            m_excluded.contains(upper) || !AllowFields || handled)
             continue;
         TSelectItem& item = m_items.Add();
         item.Caption = column.Title();

@@ -48,3 +48,21 @@ TEST(FilterFieldDialog, ChosenFieldsInOrderUpperCaseAndMissingOnesDropped)
     f.dialog.actSelectAll->trigger();
     EXPECT_EQ(f.dialog.GetChosenFields(), QStringLiteral("CUSTNAME,BLDATE,BLNO"));
 }
+
+// A field shown or typed through a text handler is not offered to the quick
+// filter, the bill's state name excepted.
+TEST(FilterFieldDialog, FieldsWithTextHandlersAreNotOfferedButTheStateName)
+{
+    TDataSet data;
+    for (const char* name : {"BlNo", "CustName", "BlProcStateName", "Remark"}) data.CreateField(QString::fromLatin1(name), ftString, 20);
+    data.CreateDataSet();
+    auto shown = data.FieldByName("CustName").OnGetText.connect([](TField&, QString& text, bool) { text = "客户"; });
+    auto state = data.FieldByName("BlProcStateName").OnGetText.connect([](TField&, QString& text, bool) { text = "已审核"; });
+    auto typed = data.FieldByName("Remark").OnSetText.connect([](TField&, const QString&) {});
+    TDBGrid grid;
+    grid.SetDataSet(&data);
+    TDialogFilterDataSet dialog;
+    dialog.AllowFields = true;
+    dialog.LoadFromGridEh(grid, QString());
+    EXPECT_EQ(FilterFixture::entries(dialog.lbUnselect), (QStringList{"BlNo", "BlProcStateName"}));
+}
