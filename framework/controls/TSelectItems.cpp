@@ -190,13 +190,44 @@ void TSelectItems::setSelected(TSelectItem* item, bool selected)
 
 void TSelectItems::moveBy(TSelectItem* item, int delta)
 {
-    auto& l = list(item->m_selected);
-    auto it = std::find(l.begin(), l.end(), item);
-    if (it == l.end()) return;
-    const auto i = it - l.begin();
-    const auto j = i + delta;
-    if (j < 0 || j >= std::ptrdiff_t(l.size())) return;
-    std::swap(l[size_t(i)], l[size_t(j)]);
+    // The neighbour is the next item of the walk: hidden and invisible items are jumped over.
+    const std::vector<TSelectItem*> shown = walk(list(item->m_selected), false);
+    const auto it = std::find(shown.begin(), shown.end(), item);
+    if (it == shown.end()) return;
+    const auto j = (it - shown.begin()) + delta;
+    if (j < 0 || j >= std::ptrdiff_t(shown.size())) return;
+    MoveItem(item, shown[size_t(j)], item->m_selected);
+}
+
+namespace {
+
+// Moves the entry at `from` to the place of the one at `to`: towards the end
+// it comes after that entry, towards the start before it.
+template <typename List>
+void moveToPlaceOf(List& list, std::ptrdiff_t from, std::ptrdiff_t to)
+{
+    auto entry = std::move(list[size_t(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(entry));
+}
+
+} // namespace
+
+void TSelectItems::MoveItem(TSelectItem* item, TSelectItem* target, bool selectedList)
+{
+    const int mode = selectedList ? SelectedOrderMode : UnselectedOrderMode;
+    if (mode != 0 && mode != 1) return;
+    auto& l = list(selectedList);
+    const auto from = std::find(l.begin(), l.end(), item), to = std::find(l.begin(), l.end(), target);
+    if (from == l.end() || to == l.end() || from == to) return;
+    if (mode == 0) {
+        // A list in collection order stays so: the collection moves too.
+        const auto at = [this](const TSelectItem* x) {
+            return std::find_if(m_items.begin(), m_items.end(), [x](const auto& p) { return p.get() == x; }) - m_items.begin();
+        };
+        moveToPlaceOf(m_items, at(item), at(target));
+    }
+    moveToPlaceOf(l, from - l.begin(), to - l.begin());
 }
 
 void TSelectItems::MoveTo(TSelectItem* item, TSelectItem* before)

@@ -106,6 +106,10 @@ public:
     void SortList(bool selectedList);
     // Moves an item to the place of another within its list.
     void MoveTo(TSelectItem* item, TSelectItem* before);
+    // Moves an item to the target's place in the chosen or the other list
+    // (after it when moving towards the end); a list kept in collection order
+    // moves the item in the collection too. Other order modes move nothing.
+    void MoveItem(TSelectItem* item, TSelectItem* target, bool selectedList);
     // 1: an item moved into the list goes to its end; 0: the list keeps collection order.
     int SelectedOrderMode = 1;
     int UnselectedOrderMode = 0;

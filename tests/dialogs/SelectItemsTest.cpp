@@ -177,3 +177,41 @@ TEST(SelectItems, FilterFlagsNarrowTheIndexedWalksOnlyWhileOn)
     EXPECT_FALSE(fresh.items.FilterOn || fresh.items.FilterLevelZero || fresh.items.FilterLevelNonZero ||
                  fresh.items.FilterGrouped);
 }
+
+// Moving up or down steps over the items the walk leaves out; a list kept in
+// collection order carries the collection with it; the ends stay put.
+TEST(SelectItems, MovesJumpOverHiddenItemsAndACollectionOrderedListMovesTheCollection)
+{
+    const struct {
+        const char* letters;
+        int selectedMode;
+        const char* item;
+        bool up;
+        const char* selected;
+        const char* collection;
+    } cases[] = {
+        // B is hidden (Tag -1), C invisible: A's neighbour below is D.
+        {"ABCD", 1, "A", false, "BCDA", "ABCD"},
+        {"ABCD", 1, "D", true, "DABC", "ABCD"},
+        {"ABCD", 0, "A", false, "BCDA", "BCDA"},
+        {"ABCD", 0, "D", true, "DABC", "DABC"},
+        {"ABCD", 1, "A", true, "ABCD", "ABCD"},   // the first of the walk
+        {"ABCD", 1, "D", false, "ABCD", "ABCD"},  // the last of the walk
+        {"ABCD", 2, "A", false, "ABCD", "ABCD"},  // an order mode that moves nothing
+    };
+    for (const auto& c : cases) {
+        Model m(c.letters);
+        m.items.SelectedOrderMode = c.selectedMode;
+        m.items.Find("B")->Tag = -1;
+        m.items.Find("C")->Visible = false;
+        TSelectItem* item = m.items.Find(QString::fromLatin1(c.item));
+        c.up ? item->MoveUp() : item->MoveDown();
+        EXPECT_EQ(Model::names(m.items.list(true)), QString::fromLatin1(c.selected)) << c.item << c.up << c.selectedMode;
+        EXPECT_EQ(m.collection(), QString::fromLatin1(c.collection)) << c.item << c.up << c.selectedMode;
+    }
+    // The other list in collection order (the default): the collection follows too.
+    Model other("xyz");
+    other.items.Find("X")->MoveDown();
+    EXPECT_EQ(Model::names(other.items.list(false)), "YXZ");
+    EXPECT_EQ(other.collection(), "YXZ");
+}
