@@ -291,6 +291,37 @@ TEST_F(FlowDesign, ReshapingALineByItsSegment)
     expectUndoRedo(bent);
 }
 
+// On a surface smaller than its diagram the bars reach the diagram's far
+// edge and no further, by thumb, arrow or page alike: across a page before
+// the right edge, down one position later; their pages follow the view.
+TEST_F(FlowDesign, TheScrollBarsReachTheDiagramsEdgesAndNoFurther)
+{
+    for (const QSize size : {QSize(200, 100), QSize(300, 150)}) {
+        SCOPED_TRACE(size.width());
+        surface.resize(size);
+        surface.UpdateScrollBars(); // a hidden surface is told of its size only when shown
+        const QRect r = surface.GetDiagramRect();
+        QScrollBar* across = surface.DHoriScrollBar();
+        QScrollBar* down = surface.DVerScrollBar();
+        ASSERT_FALSE(surface.findChild<QWidget*>("BottomPanel")->isHidden());
+        ASSERT_FALSE(surface.findChild<QWidget*>("RightPanel")->isHidden());
+        EXPECT_EQ(across->pageStep(), size.width());
+        EXPECT_EQ(down->pageStep(), size.height());
+        across->triggerAction(QAbstractSlider::SliderToMaximum);
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(across->value() + size.width(), r.left() + r.width());
+        down->triggerAction(QAbstractSlider::SliderToMaximum);
+        down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(down->value() + size.height(), r.top() + r.height() + 1);
+        // The thumb takes any position within the range.
+        across->setSliderDown(true);
+        across->setSliderPosition(across->minimum() + 5);
+        across->setSliderDown(false);
+        EXPECT_EQ(across->value(), across->minimum() + 5);
+    }
+}
+
 TEST_F(FlowDesign, ArrowKeysNudgeTheSelection)
 {
     click(QPoint(221, 42));

@@ -84,15 +84,6 @@ TDesignControl::TDesignControl(QWidget* parent) : QWidget(parent), m_root(std::m
         if (!m_updatingBars)
             update();
     });
-    // While a thumb is dragged it stops a page before the end; the vertical one a position later.
-    connect(m_horizontal, &QScrollBar::sliderMoved, this, [this](int value) {
-        if (m_horizontal->maximum() > 0)
-            m_horizontal->setValue(std::min(value, m_horizontal->maximum() - m_horizontal->pageStep()));
-    });
-    connect(m_vertical, &QScrollBar::sliderMoved, this, [this](int value) {
-        if (m_vertical->maximum() > 0)
-            m_vertical->setValue(std::min(value, m_vertical->maximum() - m_vertical->pageStep() + 1));
-    });
 
     m_editor = new QPlainTextEdit(this);
     m_editor->setObjectName(QStringLiteral("CaptionEditor"));
@@ -392,26 +383,30 @@ void TDesignControl::UpdateScrollBars()
     const QRect r = GetDiagramRect();
     const int right = r.left() + r.width();
     const int bottom = r.top() + r.height();
+    // A bar's maximum is its last reachable position: the diagram's far edge
+    // stays in view, a page before its end across and a position later
+    // down, whether the thumb is dragged, the arrows pressed or the wheel turned.
     struct Axis {
         QScrollBar* bar;
-        int from, to, size;
+        int from, to, size, last;
         QWidget* panel;
     };
-    for (const Axis& a : {Axis{m_horizontal, r.left(), right, width(), m_bottomPanel},
-                          Axis{m_vertical, r.top(), bottom, height(), m_rightPanel}}) {
-        if (a.bar->minimum() != a.from || a.bar->maximum() != a.to) {
+    for (const Axis& a : {Axis{m_horizontal, r.left(), right, width(), right - width(), m_bottomPanel},
+                          Axis{m_vertical, r.top(), bottom, height(), bottom - height() + 1, m_rightPanel}}) {
+        const int last = std::max(a.from, a.last);
+        if (a.bar->minimum() != a.from || a.bar->maximum() != last) {
             const int old = a.bar->value();
-            a.bar->setRange(a.from, a.to);
-            a.bar->setValue(std::clamp(old, a.from, a.to));
-            a.bar->setPageStep(a.size);
+            a.bar->setRange(a.from, last);
+            a.bar->setValue(std::clamp(old, a.from, last));
         }
+        a.bar->setPageStep(std::max(1, a.size));
         if (a.size < a.to - a.from) {
             a.panel->show();
         } else {
             a.panel->hide();
             if (m_centred) {
                 const int minimum = a.from - roundEven((a.size + a.from - a.to) / 2.0);
-                a.bar->setRange(minimum, a.bar->maximum());
+                a.bar->setRange(minimum, std::max(minimum, a.bar->maximum()));
                 a.bar->setValue(minimum);
             }
         }
@@ -441,7 +436,7 @@ void TDesignControl::wheelEvent(QWheelEvent* event)
     const int step = event->angleDelta().y();
     QScrollBar* bar = m_vertical;
     if (step < 0)
-        bar->setValue(bar->value() + std::max(0, std::min(10, bar->maximum() - bar->pageStep() - bar->value() + 1)));
+        bar->setValue(bar->value() + std::max(0, std::min(10, bar->maximum() - bar->value())));
     else if (step > 0)
         bar->setValue(bar->value() - std::min(10, bar->value() - bar->minimum()));
     event->accept();
