@@ -218,6 +218,28 @@ TEST_P(LookupDBComboTest, InAGridOnlyAMultipleChoiceDialogMatchesTheRows)
     EXPECT_EQ(bill.FieldByName("DeptNo").AsString(), "7");
 }
 
+// A combo whose code table cannot be read says so in one message, whether the
+// user opens its dialog or the form asks for the dialog's rows.
+TEST_P(LookupDBComboTest, ADialogThatCannotBePreparedAsksForTheDataSource)
+{
+    dispatch.OnCreateCodeDataSet = [](const QString&, QString& sqlText) { sqlText = QStringLiteral("select * from NoSuchTable"); };
+    auto* broken = makeCombo<TvqDBLookUpComboBox2>(QStringLiteral("TAF066_1"));
+    broken->setDataSource(&source);
+    broken->setDataField("DeptNo");
+    RecordingMessagePresenter boxes;
+    ScopedMessagePresenter scope(&boxes);
+    broken->ShowSelectDialog();
+    ASSERT_EQ(boxes.requests.size(), 1);
+    EXPECT_EQ(boxes.requests[0].text, QStringLiteral("请设置好数据源！"));
+    try {
+        broken->GetSelectCondition(QStringLiteral("DeptNo"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("请设置好数据源！"));
+    }
+    EXPECT_EQ(bill.FieldByName("DeptNo").AsString(), "5") << "the field keeps its value";
+}
+
 // The maintenance form of the departments, which adds one while it is open.
 class AddDeptForm : public QDialog {
 public:

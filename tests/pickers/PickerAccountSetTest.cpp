@@ -23,6 +23,7 @@
 #include "framework/forms/query/TVQTaxiDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/TitlePanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -362,6 +363,36 @@ TEST_P(PickerAccountSet, TheDialogOfACodeDependsOnTheAskingControlAndACodeWithou
     EXPECT_EQ(shownIds, (QStringList{"1", "3"}));
 }
 
+// The account set's title for the code heads the dialog; the plain multiple
+// choice names its stop-use box after what the title lists.
+TEST_P(PickerAccountSet, TheDialogTakesTheCodesTitleAndThePlainMultipleChoiceNamesItsStopBoxByIt)
+{
+    const struct {
+        const char* picker;
+        const char* title;
+        const char* caption;
+    } cases[] = {
+        {"TVQMutiSelect", "选择公司", "包含停用公司"},
+        {"TVQMutiSelect", "公司仓库", "包含停用仓库"},
+        {"TVQMutiSelect", "部门", "包含停用记录"},
+        {"TVQMutiSelect", "", "包含停用记录"},
+        {"TVQEmpMutiSelect", "公司员工", "包含停用员工"}, // an heir keeps its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.picker) + " " + c.title);
+        open(QString::fromLatin1(c.picker), QStringLiteral("TAF022"), true);
+        dialog->request.title = QString::fromUtf8(c.title);
+        dialog->Prepare();
+        auto* stop = dialog->findChild<QCheckBox*>("CheckBoxStop");
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->text(), QString::fromUtf8(c.caption));
+        auto* title = dialog->findChild<TTitlePanel*>("PanelTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->captionLabel()->text().trimmed(),
+                  *c.title ? QString::fromUtf8(c.title) : dialog->Definition().caption);
+    }
+}
+
 TEST_P(PickerAccountSet, ScreensOfATwoListFormAndATreeMultipleChoice)
 {
     direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
@@ -426,6 +457,51 @@ TEST_P(PickerAccountSet, AppendAddsThroughTheMaintenanceFormAndRefreshKeepsTheCh
     append->click();
     EXPECT_EQ(d.CandidateIds(), (QStringList{"1", "5"}));
     EXPECT_EQ(d.ChosenIds(), QStringList{"3"}) << "the choice stays";
+}
+
+// A preselected key that the caller's condition hides stays chosen, also over
+// a refresh, without being offered; a key the code table lacks is dropped.
+TEST_P(PickerAccountSet, APreselectionHiddenByTheConditionIsKeptAndAnUnknownKeyDropped)
+{
+    direct("INSERT INTO TAF066 (DeptNo, DeptCode, DeptNm, UP, NoPath, ListSn) VALUES ('1', '01', '总部', NULL, '/1/', 1), "
+           "('3', '0103', '采购部', '1', '/1/3/', 3), ('5', '0105', '销售部', '1', '/1/5/', 5)");
+    open(QStringLiteral("TVQMutiSelectFrm"), QStringLiteral("TAF066"), true);
+    dialog->request.condition = QStringLiteral("ID <> '3'");
+    dialog->request.selectedIds = {"3", "99", "5"};
+    dialog->Prepare();
+    EXPECT_EQ(dialog->ChosenIds(), (QStringList{"3", "5"}));
+    EXPECT_EQ(dialog->CandidateIds(), QStringList{"1"});
+    dialog->RefreshData();
+    EXPECT_EQ(dialog->ChosenIds(), (QStringList{"3", "5"})) << "a refresh keeps it";
+    ASSERT_TRUE(dialog->AcceptSelection());
+    EXPECT_EQ(dialog->SelectedIds, (QStringList{"3", "5"}));
+    EXPECT_EQ(dialog->SelectedNames, (QStringList{"采购部", "销售部"}));
+}
+
+// The subject choice opens on the tree of the payout kinds in use with every
+// subject under its parent or kind, the first kind chosen; a node narrows the
+// candidates to the leaves below it.
+TEST_P(PickerAccountSet, TheSubjectChoiceNarrowsByTheTreeOfPayoutKindsAndSubjects)
+{
+    direct("INSERT INTO TAS115 (FunctionNo, StopUseState) VALUES ('61', 1)");
+    direct("INSERT INTO TAC001 (ChargeSubjectNo, ChargeSubjectCode, ChargeSubjectName, ParentNo, Nopath, PayoutType, "
+           "ListSn, StopUseState) VALUES ('S1', '01', '差旅费', NULL, '/S1/', 'FYZC', 1, 1), "
+           "('S3', '0101', '市内交通', 'S1', '/S1/S3/', 'FYZC', 2, 1), ('S5', '0102', '住宿', 'S1', '/S1/S5/', 'FYZC', 3, 0), "
+           "('S4', '02', '会议费', NULL, '/S4/', 'FYZC', 4, 1), ('S2', '03', '折旧', NULL, '/S2/', 'ZCZC', 5, 1)");
+    TPickDialog& d = open("TVQSubjectMutiSelect", "TAC001_7", true);
+    auto* tree = d.findChild<QTreeView*>("TreeView");
+    ASSERT_NE(tree, nullptr);
+    auto* model = static_cast<QStandardItemModel*>(tree->model());
+    QStringList roots;
+    for (int i = 0; i < model->rowCount(); ++i) roots << model->item(i)->text();
+    EXPECT_EQ(roots, (QStringList{"当期费用支出", "资产性支出"}));
+    EXPECT_EQ(model->item(0)->rowCount(), 2) << "差旅费 and 会议费 under their kind";
+    EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("当期费用支出"));
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"S3", "S4"})) << "leaves in use of the kind";
+    chooseNode(QStringLiteral("差旅费"));
+    EXPECT_EQ(d.CandidateIds(), QStringList{"S3"});
+    d.SetShowStopped(true);
+    EXPECT_EQ(d.CandidateIds(), (QStringList{"S3", "S5"})) << "stopped subjects stand in the tree and the list";
 }
 
 TEST_P(PickerAccountSet, ServiceClassesGetAnUnassignedNodeForTheItemsOfTheClassItself)
@@ -720,6 +796,27 @@ TEST_P(PickerAccountSet, TheSerialQueryNarrowsByTheCustomersDepartment)
     EXPECT_FALSE(department->isEnabled());
     EXPECT_EQ(department->currentIndex(), 0) << "clearing the customer clears the department";
     EXPECT_EQ(d.CandidateIds().size(), 4);
+}
+
+// The employee form offers stopped employees only when its caller does, and
+// then only once the user ticks the box.
+TEST_P(PickerAccountSet, StoppedEmployeesAreChoosableOnlyWhenTheCallerOffersThem)
+{
+    direct("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('E1', 'e1', '甲', 1), ('E2', 'e2', '乙', 0)");
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        open(QStringLiteral("TVQEmpSelectFrm"), QStringLiteral("TAF074"), false);
+        dialog->request.showStopItems = offered;
+        dialog->Prepare();
+        auto* stop = dialog->findChild<QCheckBox*>("CheckBoxStop");
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->isVisibleTo(dialog.get()), offered);
+        EXPECT_FALSE(stop->isChecked());
+        EXPECT_EQ(dialog->CandidateIds(), QStringList{"E1"});
+        if (!offered) continue;
+        stop->click();
+        EXPECT_EQ(dialog->CandidateIds(), (QStringList{"E1", "E2"}));
+    }
 }
 
 TEST_P(PickerAccountSet, TheExtendedEmployeeQueryNarrowsByStateKindAndLeavingDate)

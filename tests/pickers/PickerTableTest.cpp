@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -211,6 +212,58 @@ TEST_F(PickerTable, EveryPickerKeepsTheSharedRules)
     }
 }
 
+// A tree given the only IDs it offers still shows the others, greyed and not
+// to be chosen, so the offered ones keep their place under their parents.
+TEST_F(PickerTable, ATreeGreysTheNodesOutsideTheOfferedIds)
+{
+    TLookupSelectRequest r;
+    r.multiple = false;
+    r.markedIds = {"5", "7"};
+    Built b = build(*FindPickDefinition(u"TVQTreeSelectFrm"), r);
+    auto* tree = b.dialog->findChild<QTreeView*>("dxDBTreeView1");
+    ASSERT_NE(tree, nullptr);
+    auto* model = static_cast<QStandardItemModel*>(tree->model());
+    const auto item = [model](const char* text) -> QStandardItem* {
+        const QModelIndexList hits = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromUtf8(text), 1,
+                                                  Qt::MatchExactly | Qt::MatchRecursive);
+        return hits.isEmpty() ? nullptr : model->itemFromIndex(hits.first());
+    };
+    for (const char* outside : {"总部", "采购部", "Ab'%_x"}) {
+        QStandardItem* node = item(outside);
+        ASSERT_NE(node, nullptr) << outside;
+        EXPECT_FALSE(node->isSelectable()) << outside;
+        EXPECT_EQ(node->foreground().color(), QColor(0x808080)) << outside;
+    }
+    ASSERT_NE(item("采购一组"), nullptr);
+    EXPECT_TRUE(item("采购一组")->isSelectable());
+    EXPECT_EQ(item("采购一组")->parent(), item("采购部")) << "under its parent";
+    EXPECT_FALSE(b.dialog->SetCurrentId("112"));
+    EXPECT_TRUE(b.dialog->SetCurrentId("5"));
+    EXPECT_EQ(asSet(b.dialog->CandidateIds()), (QSet<QString>{"5", "7"}));
+}
+
+// The caller's display lines name the columns, in their order, with their
+// captions; a line without one keeps the column's own title.
+TEST_F(PickerTable, TheCallersDisplayLinesNameTheColumns)
+{
+    for (const char* picker : {"TVQSingleSelectFrm", "TVQMutiSelectFrm"}) {
+        SCOPED_TRACE(picker);
+        TLookupSelectRequest r;
+        r.multiple = QByteArray(picker) == "TVQMutiSelectFrm";
+        r.displayFields = {"Code,部门编码", "Name", "Gone,没有的字段"};
+        Built b = build(*FindPickDefinition(QString::fromLatin1(picker)), r);
+        QStringList titles;
+        for (QTableView* grid : b.dialog->findChildren<QTableView*>()) {
+            if (!grid->model() || grid->model()->columnCount() == 0) continue;
+            QStringList t;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) t << grid->model()->headerData(c, Qt::Horizontal).toString();
+            titles << t.join(u'|');
+        }
+        ASSERT_FALSE(titles.isEmpty());
+        for (const QString& t : titles) EXPECT_EQ(t, QStringLiteral("部门编码|名称"));
+    }
+}
+
 TEST_F(PickerTable, TwoListResultsAndTheLookupControlsOwnCode)
 {
     // An unregistered dispatch code falls back to the standard form of the request.
@@ -266,6 +319,31 @@ std::unique_ptr<TDataSet> numberedRows()
 }
 
 } // namespace
+
+// A list stands in the caller's order, a whole-number field by its numbers;
+// without one it keeps the code table's.
+TEST_F(PickerTable, TheListStandsInTheCallersOrder)
+{
+    const PickDefinition& single = *FindPickDefinition(u"TVQSingleSelectFrm");
+    TLookupSelectRequest r;
+    r.multiple = false;
+    EXPECT_EQ(build(single, r).dialog->CandidateIds(), (QStringList{"1", "12", "112", "5", "7"}));
+    r.sortField = "Name";
+    EXPECT_EQ(build(single, r).dialog->CandidateIds(), (QStringList{"112", "1", "7", "5", "12"}));
+    TDataSet numbered;
+    numbered.CreateField("ID", ftInteger);
+    numbered.CreateField("Code", ftString, 20);
+    numbered.CreateField("Name", ftString, 50);
+    numbered.CreateDataSet();
+    numbered.AppendRecord({12, "a", "甲"});
+    numbered.AppendRecord({2, "b", "乙"});
+    auto d = std::unique_ptr<TPickDialog>(CreatePicker("TVQSingleSelectFrm"));
+    d->request.source = &numbered;
+    d->request.multiple = false;
+    d->request.sortField = "ID";
+    d->Prepare();
+    EXPECT_EQ(d->CandidateIds(), (QStringList{"2", "12"})) << "by number, not by text";
+}
 
 TEST_F(PickerTable, TheSearchModeIsKeptForTheUserAndByCodeTakesDigitsForAWholeNumberKey)
 {

@@ -13,4 +13,17 @@ inline TCodeTableDispatch* lookupDispatch(TCodeTableDispatch* own)
     return dm ? &dm->CodeTableDispatch : nullptr;
 }
 
+// The title the account set keeps for a dispatch code, which a lookup
+// control's selection dialog shows (the code itself where none is kept).
+inline QString lookupDialogTitle(const QString& dispatchCode)
+{
+    TvqDM* dm = TvqDM::Instance();
+    if (!dm || dispatchCode.isEmpty() || !dm->DBConn.Connected()) return {};
+    try {
+        return dm->GetFormTitle(dispatchCode);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 } // namespace orvia

@@ -32,6 +32,8 @@ struct TLookupSelectRequest {
     bool stopUseState = false;
     // Caption of the dialog's stop-use check box (empty: its own).
     QString stopCheckCaption;
+    // The title the account set keeps for the dispatch code (empty: the dialog's own caption).
+    QString title;
     bool canSelectParents = true;
     bool canRefresh = true;
     bool canAppend = true;

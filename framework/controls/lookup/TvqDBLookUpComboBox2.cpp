@@ -504,6 +504,7 @@ void TvqDBLookUpComboBox2::ShowSelectDialog(bool show)
         r.canSelectParents = CanSelectParents;
         r.showStopItems = IfShowStopItem;
         r.canAppend = ShowNewItem;
+        r.title = lookupDialogTitle(m_dispatchCode);
         const QString upper = m_dispatchCode.toUpper();
         r.sortField = upper == QLatin1String("TAF066") || upper == QLatin1String("TAF066_1") ? QStringLiteral("ListSn") : SortField;
         if (r.multiple) {
@@ -522,12 +523,23 @@ void TvqDBLookUpComboBox2::ShowSelectDialog(bool show)
         m_dialog->Prepare();
         return true;
     };
+    // Whatever fails in making the dialog ready reads as one request to the
+    // form's author: the combo's source is not set up right.
+    const auto prepared = [&prepare]() -> bool {
+        try {
+            return prepare();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception&) {
+            throw Exception(QStringLiteral("请设置好数据源！"));
+        }
+    };
     if (!show) {
-        prepare();
+        prepared();
         return;
     }
     try {
-        if (!prepare()) return;
+        if (!prepared()) return;
         CloseUp(false);
         if (m_dialog->exec() == QDialog::Accepted) {
             const QStringList ids = parseKeyList(m_dialog->SelectedIds.join(u','));
@@ -540,8 +552,9 @@ void TvqDBLookUpComboBox2::ShowSelectDialog(bool show)
             }
         }
         if (!inGrid()) setFocus();
-    } catch (const std::exception& e) {
-        messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
+    } catch (const EAbort&) {
+    } catch (const std::exception&) {
+        messageBox(this, QStringLiteral("请设置好数据源！"), captionError(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -652,6 +652,7 @@ void TvqLookUpComboBox2::ShowMultiSelectDialog(bool show)
         r.showStopItems = IfShowStop;
         r.stopUseState = StopUseState;
         r.stopCheckCaption = CheckBoxText;
+        r.title = lookupDialogTitle(m_dispatchCode);
         m_dialog->SelectedIds = r.selectedIds;
         m_dialog->Prepare();
     };

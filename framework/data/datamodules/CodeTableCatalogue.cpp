@@ -93,6 +93,18 @@ QString TCodeTableCatalogue::GetExpenseKindList(const TCatalogueValues& values)
     return s;
 }
 
+QString TCodeTableCatalogue::GetChargeSubjectTreeSql(const TCatalogueValues& values, bool onlyInUse)
+{
+    QString sql = QStringLiteral("SELECT 'FYZC' AS NodeNo,'当期费用支出' AS NodeName,NULL AS ParentNo,'/FYZC/' AS NoPath,1 AS ListSn");
+    if (inUse(values, 123)) sql += QStringLiteral(" UNION ALL SELECT 'JTZC','计提冲销支出',NULL,'/JTZC/',2");
+    if (inUse(values, 61)) sql += QStringLiteral(" UNION ALL SELECT 'ZCZC','资产性支出',NULL,'/ZCZC/',3");
+    sql += QStringLiteral(" UNION ALL SELECT ChargeSubjectNo,ChargeSubjectName,(CASE WHEN ISNULL(ParentNo,'')='' THEN PayoutType "
+                          "ELSE ParentNo END),'/'+PayoutType+NoPath,ListSn FROM TAC001 WHERE PayoutType IN (%1)")
+               .arg(GetExpenseKindList(values));
+    if (onlyInUse) sql += QStringLiteral(" and StopUseState=1 ");
+    return sql;
+}
+
 QString TCodeTableCatalogue::GetExpenseSubjectSQL(const TCatalogueValues& values)
 {
     QString sql;

@@ -44,6 +44,10 @@ public:
     static QString GetExpenseKindList(const TCatalogueValues& values);
     // The completed text of "TAC001_8".
     static QString GetExpenseSubjectSQL(const TCatalogueValues& values);
+    // The expense-subject tree (NodeNo, NodeName, ParentNo, NoPath, ListSn):
+    // the enabled payout kinds as its roots, each subject under its parent or
+    // its kind, its path led by its kind as the subject lists write it.
+    static QString GetChargeSubjectTreeSql(const TCatalogueValues& values, bool onlyInUse);
 };
 
 } // namespace orvia

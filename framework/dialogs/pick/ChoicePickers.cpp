@@ -2,6 +2,8 @@
 // documents, accounts, depots), the object selectors and the choices of
 // distinct values of one field.
 
+#include "framework/data/datamodules/CodeTableCatalogue.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/dialogs/pick/CatalogueObjects.h"
 #include "framework/dialogs/pick/PickRegistry.h"
 #include "framework/dialogs/pick/PickerCatalogue.h"
@@ -73,10 +75,18 @@ void addObjectTypeTabs(TPickDialog& d)
 
 void registerChoicePickers()
 {
-    RegisterPickDefinition(treeChoice(QStringLiteral("TVQSubjectMutiSelect"), QStringLiteral("支出科目多选窗"),
-                                QStringLiteral("TAC001_7"), QStringLiteral("支出科目"),
-                                QStringLiteral("SELECT ChargeSubjectNo AS NodeNo, ChargeSubjectName AS NodeName, "
-                                               "ParentNo FROM TAC001 ORDER BY NoPath")));
+    // The subjects under the roots of the payout kinds in use, stopped ones too.
+    PickDefinition subjects = treeChoice(QStringLiteral("TVQSubjectMutiSelect"), QStringLiteral("支出科目多选窗"),
+                                         QStringLiteral("TAC001_7"), QStringLiteral("支出科目"), QString());
+    subjects.tree->allText.clear(); // the first kind is chosen, not the whole list
+    subjects.tree->sqlFor = [](const TPickDialog& d) -> QString {
+        TADOConnection* connection = d.Connection();
+        if (!connection) return QString();
+        TCatalogueValues values;
+        values.IsFunctionInUse = [connection](int function) { return IsFunctionInUse(QString::number(function), connection); };
+        return TCodeTableCatalogue::GetChargeSubjectTreeSql(values, false) + QStringLiteral(" ORDER BY NoPath");
+    };
+    RegisterPickDefinition(std::move(subjects));
     RegisterPickDefinition(treeChoice(QStringLiteral("TVQContractMutiSelect"), QStringLiteral("合同类别选择窗"),
                                 QStringLiteral("TBC044"), QStringLiteral("合同类别"),
                                 QStringLiteral("SELECT ContractMostTypeNo AS NodeNo, ContractMostTypeName AS NodeName, "

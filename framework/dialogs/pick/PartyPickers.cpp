@@ -386,7 +386,7 @@ void registerPartyPickers()
                                      QStringLiteral("TAF074_QX")});
     select.singleWhenNotMultiple = true;
     select.filterDelay = 200;
-    select.showStopCheck = true;
+    select.stopCheckWhenOffered = true;
     select.chosenCaption = QStringLiteral("已选：");
     select.offersRefresh = true;
     employeeSearch(select);

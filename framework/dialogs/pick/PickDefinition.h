@@ -107,6 +107,9 @@ struct PickDefinition {
     QString candidateCaption = QStringLiteral("待选");
     QString stopCheckCaption = QStringLiteral("包含停用记录");
     bool showStopCheck = false;
+    // The stop-use box shows only when the caller offers stopped rows, and
+    // starts unticked: stopped rows appear once the user ticks it.
+    bool stopCheckWhenOffered = false;
     // The search-mode choice "按编码" / "按名称" is shown in the condition row.
     // Every picker keeps the user's last choice; with a whole-number key (by
     // code) or code or name (by name) the filter edit takes digits only.

@@ -3,6 +3,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace orvia::pick {
 
 namespace {
@@ -93,6 +96,39 @@ void PickRowSet::Load(TDataSet& source, const QStringList& searchFields)
     }
     if (source.BookmarkValid(keep)) source.GotoBookmark(keep);
     source.EnableControls();
+}
+
+void PickRowSet::SortBy(const QString& field)
+{
+    const int column = ColumnIndex(field);
+    if (column < 0 || m_rows.size() < 2) return;
+    const bool numeric = m_integerColumns.contains(column);
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const QString& x = m_rows[size_t(a)][column];
+        const QString& y = m_rows[size_t(b)][column];
+        return numeric ? x.toLongLong() < y.toLongLong() : x < y;
+    });
+    std::vector<QStringList> rows;
+    std::vector<QString> ids, search;
+    std::vector<char> inUse;
+    rows.reserve(order.size());
+    ids.reserve(order.size());
+    search.reserve(order.size());
+    inUse.reserve(order.size());
+    m_byId.clear();
+    for (const int r : order) {
+        if (!m_byId.contains(m_ids[size_t(r)])) m_byId.insert(m_ids[size_t(r)], int(rows.size()));
+        rows.push_back(std::move(m_rows[size_t(r)]));
+        ids.push_back(std::move(m_ids[size_t(r)]));
+        search.push_back(std::move(m_search[size_t(r)]));
+        inUse.push_back(m_inUse[size_t(r)]);
+    }
+    m_rows = std::move(rows);
+    m_ids = std::move(ids);
+    m_search = std::move(search);
+    m_inUse = std::move(inUse);
 }
 
 int PickRowSet::ColumnIndex(const QString& field) const

@@ -26,6 +26,9 @@ public:
     // Rows given as texts, for pickers whose rows do not come from a dataset.
     void Reset(const QStringList& columns, const QStringList& searchFields);
     int AppendRow(const QStringList& values, bool inUse = true);
+    // Orders the rows by a field, ascending and stable: a whole-number field by
+    // its numbers, any other by its text. A field the rows lack changes nothing.
+    void SortBy(const QString& field);
 
     int RowCount() const { return int(m_rows.size()); }
     const QStringList& Columns() const { return m_columns; }

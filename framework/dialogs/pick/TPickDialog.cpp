@@ -131,11 +131,12 @@ void TPickDialog::Prepare()
     m_definition = definition;
     m_mode = definition->singleWhenNotMultiple && !request.multiple ? PickMode::Grid : definition->mode;
     if (m_builtFor != definition || m_builtMode != m_mode) build();
+    m_titlePanel->SetTitleText(request.title.trimmed().isEmpty() ? definition->caption : QStringLiteral(" ") + request.title);
     m_multipleTree = m_mode == PickMode::Tree && request.multiple;
     m_canSelectParents = request.canSelectParents && !m_multipleTree;
 
     m_filter = PickFilter{};
-    m_filter.ShowStopped = request.showStopItems;
+    m_filter.ShowStopped = request.showStopItems && !definition->stopCheckWhenOffered;
     for (const QString& id : request.markedIds)
         if (!id.trimmed().isEmpty()) m_filter.MarkedIds.insert(id.trimmed());
     if (definition->tree) {
@@ -203,6 +204,7 @@ void TPickDialog::clearWidgets()
     m_choice = nullptr;
     m_searchMode = nullptr;
     m_stopCheck = nullptr;
+    m_titlePanel = nullptr;
     m_count = nullptr;
     m_candidateLabel = nullptr;
     m_chosenEdit = nullptr;
@@ -232,10 +234,10 @@ void TPickDialog::build()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(2);
 
-    auto* title = new TTitlePanel(m_body);
-    title->setObjectName(QStringLiteral("PanelTitle"));
-    title->SetTitleText(definition.caption);
-    root->addWidget(title);
+    m_titlePanel = new TTitlePanel(m_body);
+    m_titlePanel->setObjectName(QStringLiteral("PanelTitle"));
+    m_titlePanel->SetTitleText(definition.caption);
+    root->addWidget(m_titlePanel);
 
     auto* conditionPanel = new QWidget(m_body);
     conditionPanel->setObjectName(QStringLiteral("panCondition"));
@@ -522,6 +524,8 @@ void TPickDialog::loadRows()
     if (rows && m_definition->distinctValues) loadDistinctValues(*rows);
     else if (rows) m_rows.Load(*rows, m_definition->searchFields);
     else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_definition->searchFields);
+    // The caller's order; without one the rows keep the code table's.
+    if (!request.sortField.trimmed().isEmpty()) m_rows.SortBy(request.sortField.trimmed());
 }
 
 QString TPickDialog::codeTable() const
@@ -542,9 +546,11 @@ void TPickDialog::RefreshData()
     } catch (const std::exception& e) {
         messageBox(this, QString::fromUtf8(e.what()), captionError(), MB_OK | MB_ICONERROR);
     }
-    m_chosen.clear();
-    for (const QString& id : chosen)
-        if (m_rows.RowOfId(id) >= 0) m_chosen.append(id);
+    // The choice is taken again as a preselection, so what the caller's
+    // condition hides stays chosen over the reread rows too.
+    const QStringList asked = std::exchange(request.selectedIds, chosen);
+    takePreselection();
+    request.selectedIds = asked;
     resetModels();
     Refilter();
     SetCurrentId(current);
@@ -738,25 +744,48 @@ void TPickDialog::refillFollowers(size_t leader)
 void TPickDialog::updateStopCheck()
 {
     if (!m_stopCheck) return;
-    const QString caption = request.stopCheckCaption.trimmed();
+    QString caption = request.stopCheckCaption.trimmed();
+    // The plain multiple choice names what it lists after its title: a
+    // warehouse list wins over a company list when the title names both.
+    if (m_definition->name == QLatin1String("TVQMutiSelect")) {
+        if (request.title.contains(QStringLiteral("仓库"))) caption = QStringLiteral("包含停用仓库");
+        else if (request.title.contains(QStringLiteral("公司"))) caption = QStringLiteral("包含停用公司");
+    }
     m_stopCheck->setText(caption.isEmpty() ? m_definition->stopCheckCaption : caption);
     m_stopCheck->setChecked(m_filter.ShowStopped);
-    m_stopCheck->setVisible((m_definition->showStopCheck || request.stopUseState) && !m_rows.StopUseField().isEmpty());
+    const bool offered = m_definition->stopCheckWhenOffered ? request.showStopItems
+                                                             : m_definition->showStopCheck || request.stopUseState;
+    m_stopCheck->setVisible(offered && !m_rows.StopUseField().isEmpty());
 }
 
 void TPickDialog::takePreselection()
 {
     m_chosen.clear();
     if (m_mode != PickMode::TwoList) return;
+    // A key the caller's condition hides is still the field's value: it is
+    // chosen with its row of the code table, though never offered.
+    std::unique_ptr<TDataSet> hidden;
+    if (m_conditioned && m_data) {
+        hidden = std::make_unique<TDataSet>();
+        hidden->Clone(*m_data);
+    }
     for (const QString& raw : request.selectedIds) {
         const QString id = raw.trimmed();
         if (id.isEmpty() || m_chosen.contains(id)) continue;
         if (m_rows.RowOfId(id) < 0) {
-            if (!m_definition->keepUnknownChosen) continue;
             QStringList values;
             values.reserve(m_rows.Columns().size());
-            for (const QString& c : m_rows.Columns())
-                values.append(c.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ? id : QString());
+            if (hidden && hidden->FindField(QStringLiteral("ID")) && hidden->Locate(QStringLiteral("ID"), Variant(id))) {
+                for (const QString& c : m_rows.Columns()) {
+                    const TField* f = hidden->FindField(c);
+                    values.append(f ? f->AsString() : QString());
+                }
+            } else if (m_definition->keepUnknownChosen) {
+                for (const QString& c : m_rows.Columns())
+                    values.append(c.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ? id : QString());
+            } else {
+                continue;
+            }
             // Never offered: the row stands for a choice only.
             m_rows.AppendRow(values, false);
         }
@@ -766,8 +795,24 @@ void TPickDialog::takePreselection()
 
 void TPickDialog::resetModels()
 {
-    m_candidates->SetSource(&m_rows, m_definition->columns);
-    m_chosenModel->SetSource(&m_rows, m_definition->chosenColumns.empty() ? m_definition->columns : m_definition->chosenColumns);
+    // The caller's "field,caption" lines name the shown columns; a line
+    // without a caption shows the field under its own title.
+    std::vector<PickColumn> asked;
+    if (!m_definition->distinctValues)
+        for (const QString& line : request.displayFields) {
+            const QString field = line.section(u',', 0, 0).trimmed();
+            if (field.isEmpty() || !m_rows.HasColumn(field)) continue;
+            QString caption = line.contains(u',') ? line.section(u',', 1).trimmed() : QString();
+            if (caption.isEmpty()) {
+                caption = field;
+                for (const PickColumn& c : m_definition->columns)
+                    if (c.field.compare(field, Qt::CaseInsensitive) == 0 && !c.caption.isEmpty()) caption = c.caption;
+            }
+            asked.push_back(PickColumn{field, caption, {}, true});
+        }
+    const std::vector<PickColumn>& columns = asked.empty() ? m_definition->columns : asked;
+    m_candidates->SetSource(&m_rows, columns);
+    m_chosenModel->SetSource(&m_rows, !asked.empty() || m_definition->chosenColumns.empty() ? columns : m_definition->chosenColumns);
 }
 
 // --- filtering ----------------------------------------------------------------------
@@ -916,6 +961,13 @@ void TPickDialog::Refilter()
     };
     const QString current = CurrentId();
     m_candidates->SetRows(m_filter.Apply(m_rows));
+    if (m_tree && !m_filter.MarkedIds.isEmpty()) {
+        pick::PickFilter wide = m_filter;
+        wide.MarkedIds.clear();
+        m_treeRows = wide.Apply(m_rows);
+    } else {
+        m_treeRows = m_candidates->Rows();
+    }
     std::vector<int> chosenRows;
     // The chosen list's own filter hides chosen rows from view only.
     const QString chosenNeedle = m_chosenEdit ? PickFilter::Needle(m_chosenEdit->text()) : QString();
@@ -1021,7 +1073,7 @@ void TPickDialog::fillTree()
         : m_rows.ColumnIndex(QStringLiteral("Name"));
     QHash<QString, QStandardItem*> byId;
     std::vector<std::pair<QStandardItem*, QString>> items;
-    for (int r : m_candidates->Rows()) {
+    for (int r : m_treeRows) {
         auto* item = new QStandardItem(m_rows.Value(r, textColumn));
         item->setData(r, RowRole);
         item->setEditable(false);
@@ -1037,10 +1089,12 @@ void TPickDialog::fillTree()
     // only IDs offered, rows outside it are shown greyed and take none either.
     for (auto& [item, parent] : items) {
         const bool isParent = item->hasChildren();
-        const bool refused = isParent && !m_canSelectParents;
+        const bool outside = !m_filter.MarkedIds.isEmpty()
+                             && !m_filter.MarkedIds.contains(m_rows.Id(item->data(RowRole).toInt()));
+        const bool refused = (isParent && !m_canSelectParents) || outside;
         item->setSelectable(!refused);
         if (refused) item->setForeground(QColor(0x808080));
-        if (m_multipleTree && !isParent) item->setCheckable(true);
+        if (m_multipleTree && !isParent && !outside) item->setCheckable(true);
     }
     m_tree->expandAll();
     if (!current.isEmpty()) SetCurrentId(current);

@@ -193,6 +193,9 @@ private:
     const pick::PickDefinition* m_builtFor = nullptr;
     pick::PickRowSet m_rows;
     pick::PickFilter m_filter;
+    // The rows a tree shows: the candidates, and with a list of the only IDs
+    // offered also the rows outside it, greyed.
+    std::vector<int> m_treeRows;
     QStringList m_chosen;
     TDataSet* m_data = nullptr;
     std::unique_ptr<TDataSet> m_ownData;
@@ -227,6 +230,7 @@ private:
     QButtonGroup* m_searchMode = nullptr;
     int m_rememberedSearchMode = -1;
     QCheckBox* m_stopCheck = nullptr;
+    class TTitlePanel* m_titlePanel = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_candidateLabel = nullptr;
     QLineEdit* m_chosenEdit = nullptr;
