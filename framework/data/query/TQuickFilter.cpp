@@ -81,7 +81,7 @@ void TQuickFilter::Prepare(const TDataSet& dataSet)
             // The list is matched as text, never split: a chosen value may hold a comma itself.
             p.text = g.Values;
             p.commaList = u',' + g.Values + u',';
-            p.acceptsEmpty = p.text.contains(u'\'' + NullEntry() + u'\'') || p.text.contains(QStringLiteral("''")) ||
+            p.acceptsEmpty = p.text.contains(u'\'' + NullEntry() + u'\'') || p.text.contains(QString(2, u'\'')) ||
                              p.commaList.contains(u',' + NullEntry() + u',');
             break;
         case Kind::Number:
