@@ -413,18 +413,8 @@ void TDataSet::rebuildView()
     } else {
         m_view = order;
     }
-    if (!m_sortKeys.empty()) {
-        const Recordset& rs = *m_rs;
-        const auto& keys = m_sortKeys;
-        std::stable_sort(m_view.begin(), m_view.end(), [&rs, &keys](uint32_t a, uint32_t b) {
-            for (const SortKey& k : keys) {
-                int c = rs.column(k.column).compare(a, b, k.caseInsensitive);
-                if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
+    if (!m_sortKeys.empty())
+        sortRows(*m_rs, m_sortKeys, m_view);
     m_ownView = true;
     ++m_viewVersion;
 }

@@ -224,6 +224,97 @@ int Column::compareCell(uint32_t row, const Cell& c, bool ci) const
     return 0;
 }
 
+// --- sorting ---------------------------------------------------------------
+
+namespace {
+
+// A row's place by the first key, as far as two numbers tell it: its class
+// (a null before any value) and a key that orders as the column's compare
+// does. For a whole number the key is the number; for a text it holds the
+// first eight characters (folded where case does not count) and the text's
+// length, a text of at most eight being all there. Keys that differ decide;
+// equal keys of whole numbers or of whole texts are equal values, and other
+// equal keys leave it to the texts. A text with a surrogate among its first
+// characters is not decided by its key: where case does not count such a
+// character is folded whole, which its halves are not.
+struct SortEntry {
+    uint64_t high = 0, low = 0;
+    uint32_t row = 0;
+    uint8_t kind = 0; // 0 null, 1 value
+    bool decided = true;
+    bool whole = true; // equal keys are equal values
+};
+
+SortEntry sortEntry(const Column& column, uint32_t row, bool caseInsensitive)
+{
+    SortEntry e;
+    e.row = row;
+    if (column.isNull(row))
+        return e;
+    e.kind = 1;
+    if (column.kind() != StorageKind::Text) {
+        e.high = uint64_t(column.intAt(row)) ^ (uint64_t(1) << 63);
+        return e;
+    }
+    const QString& text = column.textAt(row);
+    const qsizetype n = std::min<qsizetype>(text.size(), 8);
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < n ? text.at(i).unicode() : 0;
+        if (QChar::isSurrogate(c))
+            e.decided = false;
+        if (caseInsensitive)
+            c = QChar::toCaseFolded(c);
+        uint64_t& half = i < 4 ? e.high : e.low;
+        half = (half << 16) | c;
+    }
+    // A shorter text before a longer one it begins; a text's own zeros tell nothing then.
+    e.whole = text.size() <= 8 && !text.left(8).contains(QChar(0));
+    return e;
+}
+
+} // namespace
+
+void sortRows(const Recordset& rs, const std::vector<SortKey>& keys, std::vector<uint32_t>& rows)
+{
+    if (keys.empty() || rows.size() < 2)
+        return;
+    const auto compareFrom = [&rs, &keys](size_t from, uint32_t a, uint32_t b) {
+        for (size_t i = from; i < keys.size(); ++i) {
+            const SortKey& k = keys[i];
+            const int c = rs.column(k.column).compare(a, b, k.caseInsensitive);
+            if (c != 0)
+                return k.descending ? -c : c;
+        }
+        return 0;
+    };
+    const SortKey& first = keys.front();
+    const Column& column = rs.column(first.column);
+    const StorageKind kind = column.kind();
+    if (kind != StorageKind::Int && kind != StorageKind::Scaled && kind != StorageKind::Text) {
+        std::stable_sort(rows.begin(), rows.end(), [&](uint32_t a, uint32_t b) { return compareFrom(0, a, b) < 0; });
+        return;
+    }
+    // Sorted as entries that carry their first key, most pairs being told
+    // apart by it without a look at the rows.
+    std::vector<SortEntry> entries;
+    entries.reserve(rows.size());
+    for (const uint32_t row : rows)
+        entries.push_back(sortEntry(column, row, first.caseInsensitive));
+    std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& x, const SortEntry& y) {
+        if (x.decided && y.decided) {
+            if (x.kind != y.kind || x.high != y.high || x.low != y.low) {
+                const bool less = x.kind != y.kind ? x.kind < y.kind : x.high != y.high ? x.high < y.high : x.low < y.low;
+                return first.descending ? !less : less;
+            }
+            if (x.kind == 0 || (x.whole && y.whole))
+                return compareFrom(1, x.row, y.row) < 0;
+        }
+        return compareFrom(0, x.row, y.row) < 0;
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = entries[i].row;
+}
+
 // --- Recordset -------------------------------------------------------------
 
 Recordset::Recordset(TFieldDefs defs) : m_defs(std::move(defs))

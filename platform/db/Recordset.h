@@ -227,4 +227,9 @@ private:
     std::vector<RecordsetObserver*> m_observers;
 };
 
+// Sorts rows (of the recordset, in any order) by the keys, keeping the order
+// of rows that compare equal: nulls first, text ignoring case where the key
+// says so, a descending key the other way.
+void sortRows(const Recordset& rs, const std::vector<SortKey>& keys, std::vector<uint32_t>& rows);
+
 } // namespace orvia

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <numeric>
+#include <random>
+
 using namespace orvia;
 using namespace orvia::test;
 
@@ -175,6 +179,56 @@ TEST(RecordsetTest, ReadOnlyCloneRefusesChanges)
     EXPECT_THROW(clone.Edit(), EDatabaseError);
     source.Edit(); // the source keeps its own lock type
     source.Cancel();
+}
+
+
+
+// Rows sorted through their first key's number come out as the columns'
+// own compare puts them, stable among equals: texts that share their first
+// characters, differ only by case or length, hold zeros or surrogates; whole
+// numbers at both ends of their range; nulls; keys in both directions.
+TEST(SortRows, FollowTheColumnsCompareForEveryKindOfKey)
+{
+    TFieldDefs defs;
+    defs.Add("Text", ftWideString, 40);
+    defs.Add("Number", ftLargeint);
+    defs.Add("Amount", ftCurrency);
+    Recordset rs(defs);
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ab"),
+                             QStringLiteral("aB"), QStringLiteral("abcdefgh"), QStringLiteral("ABCDEFGH"),
+                             QStringLiteral("abcdefghi"), QStringLiteral("abcdefghI"), QStringView(u"abcdefgh\0", 9).toString(),
+                             QStringView(u"a\0", 2).toString(), QStringLiteral("𝄞"), QStringLiteral("𝄞a"), QStringLiteral("𐐀x"), QStringLiteral("𐐨X"), QStringLiteral("\uFFFF"),
+                             QStringLiteral("\uE000"), QStringLiteral("品名1"), QStringLiteral("品名12"),
+                             QStringLiteral("品名123456789"), QStringLiteral("Straße"), QStringLiteral("STRASSE"),
+                             QStringLiteral("é"), QStringLiteral("É")};
+    const int64_t numbers[] = {std::numeric_limits<int64_t>::min(), -5, -1, 0, 1, 7, std::numeric_limits<int64_t>::max()};
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t row = rs.addRow();
+        const QString& t = texts[rng() % std::size(texts)];
+        if (t.isNull()) rs.setNull(row, 0); else rs.setText(row, 0, t);
+        if (rng() % 9 == 0) rs.setNull(row, 1); else rs.setInt(row, 1, numbers[rng() % std::size(numbers)]);
+        rs.setCurrency(row, 2, Currency::fromInt(int64_t(rng() % 5) - 2));
+    }
+    const std::vector<std::vector<SortKey>> sorts = {
+        {{0, false, true}},
+        {{0, true, true}, {1, false, true}},
+        {{0, false, false}, {2, true, true}},
+        {{1, true, true}, {0, false, true}},
+        {{2, false, true}, {1, false, true}},
+    };
+    for (const std::vector<SortKey>& keys : sorts) {
+        std::vector<uint32_t> expected(rs.rowCount());
+        std::iota(expected.begin(), expected.end(), 0u);
+        std::vector<uint32_t> sorted = expected;
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+            for (const SortKey& k : keys)
+                if (const int c = rs.column(k.column).compare(a, b, k.caseInsensitive)) return k.descending ? c > 0 : c < 0;
+            return false;
+        });
+        sortRows(rs, keys, sorted);
+        EXPECT_EQ(sorted, expected) << "first key " << keys.front().column << (keys.front().descending ? " desc" : "");
+    }
 }
 
 } // namespace
