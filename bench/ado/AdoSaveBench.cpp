@@ -131,7 +131,7 @@ void registerBackend(db::Backend b, const char* backend)
         for (const auto& [path, name] : paths)
             benchmark::RegisterBenchmark((std::string(backend) + "/SaveBill/" + name + "/" + std::to_string(lines)).c_str(),
                                          saveBills, b, path, lines)
-                ->Apply(bench::threeRuns)
+                ->Apply(bench::fiveRuns)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(1.0);

@@ -105,7 +105,7 @@ void BM_CodeTablesColdAndWarm(benchmark::State& state)
     server.stop();
 }
 
-BENCHMARK(BM_CodeTablesColdAndWarm)->Apply(orvia::bench::threeRuns)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CodeTablesColdAndWarm)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 BENCHMARK_MAIN();

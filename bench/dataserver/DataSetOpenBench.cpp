@@ -70,9 +70,9 @@ void registerBackend(db::Backend b, const char* name)
 {
     const std::string n = name;
     benchmark::RegisterBenchmark((n + "/ThroughServer/1row").c_str(), BM_ThroughServer, b, selectOne)
-        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMicrosecond);
+        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((n + "/ThroughServer/10000rows").c_str(), BM_ThroughServer, b, selectAll)
-        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

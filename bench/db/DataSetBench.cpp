@@ -1,7 +1,7 @@
 // The dataset engine against a plain std::vector of structs holding the same
 // 1,000,000 rows x 10 fields. Each benchmark times both in the same process and
 // reports "ratio" = engine time / vector time (memory: engine bytes / vector bytes),
-// each as the minimum, median and maximum of three runs.
+// each as the minimum, median and maximum of five runs.
 
 #include "../support/Interleaved.h"
 #include "platform/db/DataSet.h"
@@ -267,11 +267,11 @@ void BM_Memory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Open)->Apply(orvia::bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Scroll)->Apply(orvia::bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SortTwoKeys)->Apply(orvia::bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Filter)->Apply(orvia::bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Locate)->Apply(orvia::bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Memory)->Apply(orvia::bench::threeRuns)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Open)->Apply(orvia::bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Scroll)->Apply(orvia::bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortTwoKeys)->Apply(orvia::bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Filter)->Apply(orvia::bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Locate)->Apply(orvia::bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Memory)->Apply(orvia::bench::fiveRuns)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -191,10 +191,10 @@ void BM_PgDriverRecordset(benchmark::State& state)
 
 } // namespace
 
-using orvia::bench::threeRuns;
-BENCHMARK(BM_SqliteDriverCursor)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteDriverRecordset)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PgDriverCursor)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PgDriverRecordset)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+using orvia::bench::fiveRuns;
+BENCHMARK(BM_SqliteDriverCursor)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteDriverRecordset)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverCursor)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgDriverRecordset)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -117,6 +117,6 @@ void BM_OpenAndPaintFirstTime(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenAndPaintFirstTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Apply(orvia::bench::threeRuns);
+BENCHMARK(BM_OpenAndPaintFirstTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Apply(orvia::bench::fiveRuns);
 
 ORVIA_WIDGET_BENCH_MAIN()

@@ -9,6 +9,7 @@
 // transaction along the save's own path (one request through the data server,
 // or the in-process executor on the local path), prepared there once: what the
 // path itself costs any writer is then on both sides of the ratio.
+// Each benchmark runs five times and reports the minimum, median and maximum.
 // Goal: within 3 of the raw inserts a writer on the same path can make, that is
 // x_prepared_same_path on every path, and on the local path x_prepared too. On
 // the remote path x_prepared also counts the loopback transport of the save's
@@ -20,6 +21,7 @@
 // then one batch with everything else), "pg_trips_per_save" the exchanges
 // with PostgreSQL they cost.
 
+#include "../support/Interleaved.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/PasswordVerifier.h"
 #include "database/schema/SchemaInstaller.h"
@@ -357,13 +359,13 @@ void BM_RuleSaveRestrictedOperatorPostgresRemote(benchmark::State& s) { saveAsOp
 
 } // namespace
 
-BENCHMARK(BM_RuleSaveSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSaveSQLiteLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSavePostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSavePostgresLocal)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSaveOperatorSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSaveOperatorPostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSaveRestrictedOperatorSQLiteRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RuleSaveRestrictedOperatorPostgresRemote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveSQLiteRemote)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveSQLiteLocal)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSavePostgresRemote)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSavePostgresLocal)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveOperatorSQLiteRemote)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveOperatorPostgresRemote)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveRestrictedOperatorSQLiteRemote)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RuleSaveRestrictedOperatorPostgresRemote)->Apply(orvia::bench::fiveRuns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

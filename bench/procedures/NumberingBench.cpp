@@ -113,9 +113,9 @@ void registerBackend(db::Backend b, const char* name)
 {
     const std::string n = name;
     benchmark::RegisterBenchmark((n + "/GetBillNoForSave/1000").c_str(), BM_GetBillNoForSave, b)
-        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark((n + "/GetBillNoForNew/1000").c_str(), BM_GetBillNoForNew, b)
-        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 } // namespace

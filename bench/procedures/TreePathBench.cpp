@@ -95,7 +95,7 @@ void BM_MoveSubtree(benchmark::State& state, db::Backend b)
 void registerBackend(db::Backend b, const char* name)
 {
     benchmark::RegisterBenchmark((std::string(name) + "/UpdateTreePath/10000").c_str(), BM_MoveSubtree, b)
-        ->Apply(bench::threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+        ->Apply(bench::fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 } // namespace

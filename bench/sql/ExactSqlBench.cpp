@@ -134,8 +134,8 @@ void BM_PinyinOrderOfNames(benchmark::State& state)
 
 } // namespace
 
-using orvia::bench::threeRuns;
-BENCHMARK(BM_ExactMoneySum)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PinyinOrderOfNames)->Apply(threeRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+using orvia::bench::fiveRuns;
+BENCHMARK(BM_ExactMoneySum)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PinyinOrderOfNames)->Apply(fiveRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

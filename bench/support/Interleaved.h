@@ -2,7 +2,7 @@
 // Timing a piece of work beside its yardstick on a shared machine: both are
 // timed inside the same iteration, one right after the other, so that a load
 // that comes and goes slows both and leaves their ratio alone. A benchmark
-// registered through threeRuns() runs three times in one invocation and
+// registered through fiveRuns() runs five times in one invocation and
 // reports the minimum, median and maximum of its time and of every counter.
 
 #include <benchmark/benchmark.h>
@@ -51,11 +51,11 @@ private:
     double m_yardstick = 0;
 };
 
-// Three runs, reported as min / median / max (and Google Benchmark's mean and
-// spread); for ->Apply(threeRuns).
-inline void threeRuns(benchmark::internal::Benchmark* b)
+// Five runs, reported as min / median / max (and Google Benchmark's mean and
+// spread); for ->Apply(fiveRuns).
+inline void fiveRuns(benchmark::internal::Benchmark* b)
 {
-    b->Repetitions(3)
+    b->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });

@@ -91,7 +91,7 @@ void BM_PackSealCompressEncipher(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-BENCHMARK(BM_PackSealCompressEncipher)->Apply(bench::threeRuns)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024);
+BENCHMARK(BM_PackSealCompressEncipher)->Apply(bench::fiveRuns)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024);
 
 } // namespace
 

@@ -14,6 +14,10 @@ QString RepeatedTexts::decode(QByteArrayView utf8)
 {
     if (m_off || utf8.isEmpty() || utf8.size() > MaxBytes)
         return m_arena.fromUtf8(utf8);
+    if (m_slots.empty()) {
+        if (++m_decoded < Unlooked) return m_arena.fromUtf8(utf8);
+        m_slots.resize(SlotCount);
+    }
     // Fewer than one text in eight found again: looking costs more than it saves.
     if (++m_looked == Trial) m_off = m_found < Trial / 8;
     // Two places per hash, the text met last first.

@@ -15,7 +15,7 @@ namespace orvia {
 
 class RepeatedTexts {
 public:
-    RepeatedTexts() : m_slots(SlotCount) {}
+    RepeatedTexts() = default;
     // QString::fromUtf8(utf8), shared with an earlier equal text where one is at hand.
     QString decode(QByteArrayView utf8);
 
@@ -23,6 +23,10 @@ private:
     static constexpr size_t SlotCount = 256;    // a power of two: pairs of places
     static constexpr qsizetype MaxBytes = 32;   // longer texts are rarely repeated
     static constexpr int Trial = 256;           // texts looked up before judging the column
+    // Texts decoded before the column starts looking: an answer of a few rows
+    // costs no table of places.
+    static constexpr int Unlooked = 16;
+    int m_decoded = 0;
     int m_looked = 0;
     int m_found = 0;
     bool m_off = false;

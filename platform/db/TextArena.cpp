@@ -1,5 +1,7 @@
 #include "platform/db/TextArena.h"
 
+#include <algorithm>
+
 namespace orvia {
 
 QString TextArena::fromUtf8(QByteArrayView utf8)
@@ -8,8 +10,9 @@ QString TextArena::fromUtf8(QByteArrayView utf8)
     if (n == 0 || n > MaxBytes) return QString::fromUtf8(utf8);
     // A UTF-8 text never has more UTF-16 units than bytes; one more for the
     // terminating zero that QString keeps after its characters.
-    if (m_used + n + 1 > BlockChars) {
-        QString block(BlockChars, Qt::Uninitialized);
+    if (m_used + n + 1 > m_blockChars) {
+        m_blockChars = m_blockChars == 0 ? FirstBlockChars : std::min(BlockChars, 2 * m_blockChars);
+        QString block(m_blockChars, Qt::Uninitialized);
         m_block = block.data_ptr();
         m_used = 0;
     }

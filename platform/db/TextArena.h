@@ -18,10 +18,13 @@ public:
     QString fromUtf8(QByteArrayView utf8);
 
 private:
+    // Blocks start small, so that a few texts cost little, and grow to their full size.
+    static constexpr qsizetype FirstBlockChars = 512;
     static constexpr qsizetype BlockChars = 4096;
     static constexpr qsizetype MaxBytes = 256; // texts up to this long share a block
     QString::DataPointer m_block;
-    qsizetype m_used = BlockChars;
+    qsizetype m_blockChars = 0;
+    qsizetype m_used = 0;
     // Stateless, and a byte-order mark after the start kept as a character, as QString::fromUtf8 has it.
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom};
 };
