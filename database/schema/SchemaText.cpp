@@ -286,6 +286,8 @@ namespace {
     X(TAF308) \
     X(TAF078) \
     X(TAF079) \
+    X(TAF108) \
+    X(TAF109) \
     X(TAF110) \
     X(TBA008) \
     X(TBA002) \
@@ -302,6 +304,8 @@ namespace {
     X(TAF306) \
     X(TBC001) \
     X(TBC021) \
+    X(TBA006) \
+    X(TBA007) \
     X(TAF086) \
     X(TAF087) \
     X(TAF088) \

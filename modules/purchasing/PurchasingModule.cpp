@@ -3,6 +3,9 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/purchasing/orders/TTBA001Form.h"
 #include "modules/purchasing/plans/TTBA013Form.h"
+#include "modules/purchasing/rebates/TTAF108Form.h"
+#include "modules/purchasing/rebates/TTAF109Form.h"
+#include "modules/purchasing/rebates/TTBA006Form.h"
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/states/TTAF110Form.h"
 
@@ -14,6 +17,10 @@ void registerPurchasingModule()
     RegisterBillClass(QStringLiteral("TBA013"), &TTBA013Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TBA010"), &TTBA010Form::staticMetaObject);
     RegisterBillClass(QStringLiteral("TAF110"), &TTAF110Form::staticMetaObject);
+    for (const char* code : {"TAF108", "TAF108_01", "TAF108_02", "TAF108_03", "TAF108_04"})
+        RegisterBillClass(QString::fromLatin1(code), &TTAF108Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TAF109"), &TTAF109Form::staticMetaObject);
+    RegisterBillClass(QStringLiteral("TBA006"), &TTBA006Form::staticMetaObject);
 }
 
 } // namespace orvia::modules::purchasing

@@ -17,6 +17,9 @@ const std::vector<RecordUse>& recordUses()
         {"TAF110", "TBA008", "OrderStateNo", "采购订单状态"},
         // Profit transfers are booked under an internal settlement kind.
         {"TAF305", "TBB017", "SquareKindNo", "利润调拨单"},
+        // Rebate bills and rebate promises name their rebate kinds.
+        {"TAF108", "TBA007", "RtnKindNo", "采购返款单"},
+        {"TAF108", "TBA023", "RtnKindNo", "采购返款承诺"},
     };
     return uses;
 }

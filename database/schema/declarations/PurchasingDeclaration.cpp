@@ -20,12 +20,13 @@ constexpr int DemoOperatorLoginId = 2;
 std::vector<DeclaredOperation> operations()
 {
     std::vector<DeclaredOperation> out;
-    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject})
+    for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject, RebateBillObject})
         for (const auto& [handle, sn, right] :
              {std::tuple{"201", 10, false}, {"104", 20, false}, {"204", 30, false}, {"203", 40, false}, {"207", 70, true}})
             out.push_back({object, handle, sn, right});
-    for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
-        out.push_back({OrderStateObject, handle, sn, false});
+    for (int object : {OrderStateObject, RebateKindObject, RebateTypeObject})
+        for (const auto& [handle, sn] : {std::pair{"201", 10}, {"104", 20}, {"204", 30}, {"203", 40}})
+            out.push_back({object, handle, sn, false});
     for (const auto& [handle, sn] : {std::pair{"2201", 50}, {"2202", 55}, {"2203", 60}})
         out.push_back({PurchaseOrderObject, handle, sn, false});
     out.push_back({RequisitionObject, "2205", 50, false});
@@ -37,9 +38,10 @@ DeclaredMenu menu()
     DeclaredMenu m;
     m.catalogues = {{PurchasingCatalogue, "采购", "", 5}};
     m.objects = {{RequisitionObject, PurchasingSystem, 5}, {PurchaseOrderObject, PurchasingSystem, 10},
-                 {PurchasePlanObject, PurchasingSystem, 20}, {OrderStateObject, PurchasingSystem, 90}};
-    m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2},
-                 {PurchasingCatalogue, "2110", 9}};
+                 {PurchasePlanObject, PurchasingSystem, 20}, {RebateBillObject, PurchasingSystem, 30}, {OrderStateObject, PurchasingSystem, 90},
+                 {RebateKindObject, PurchasingSystem, 91}, {RebateTypeObject, PurchasingSystem, 92}};
+    m.entries = {{PurchasingCatalogue, "2103", 0}, {PurchasingCatalogue, "2101", 1}, {PurchasingCatalogue, "2102", 2}, {PurchasingCatalogue, "2106", 3},
+                 {PurchasingCatalogue, "2110", 9}, {PurchasingCatalogue, "2111", 10}, {PurchasingCatalogue, "2112", 11}};
     return m;
 }
 
@@ -153,6 +155,27 @@ std::vector<DeclaredRow> demoRows()
         row("TBA008", {{"BlNo", text(r.order)}, {"RowNo", Variant(r.row)}, {"RowMark", Variant(r.row)}, {"OrderStateNo", text(r.state)},
                        {"OrderStateDt", text(r.date)}, {"NowStateMark", Variant(r.now ? 1 : 0)}},
             "BlNo,RowMark");
+    // Rebate kinds: two top kinds, the purchase one with two sub-kinds; two rebate types.
+    const struct { const char* no; const char* code; const char* name; const char* parent; bool in; bool sell; int sn; } kinds[] = {
+        {"1", "CG", "进货返款", nullptr, true, false, 1}, {"2", "XS", "销售返款", nullptr, false, true, 2},
+        {"3", "CGL", "进货量返款", "1", true, false, 1}, {"4", "CLX", "陈列返款", "1", true, true, 2}};
+    for (const auto& k : kinds) {
+        const QString path = k.parent ? QStringLiteral("/%1/%2/").arg(QString::fromLatin1(k.parent), QString::fromLatin1(k.no))
+                                      : QStringLiteral("/%1/").arg(QString::fromLatin1(k.no));
+        const QString names = k.parent ? QStringLiteral("/进货返款/%1/").arg(QString::fromUtf8(k.name))
+                                       : QStringLiteral("/%1/").arg(QString::fromUtf8(k.name));
+        row("TAF108", {{"RtnKindNo", text(k.no)}, {"RtnKindCode", text(k.code)}, {"RtnKindName", text(k.name)},
+                       {"ParentNo", k.parent ? text(k.parent) : Variant::null()}, {"NoPath", Variant(path)},
+                       {"NamePath", Variant(names)}, {"InPMark", Variant(k.in ? 1 : 0)}, {"SellPMark", Variant(k.sell ? 1 : 0)},
+                       {"ListSn", Variant(k.sn)}, {"StopUseState", Variant(1)}},
+            "RtnKindNo");
+    }
+    for (const auto& [no, code, name] : {std::tuple{"1", "XJ", "现金返款"}, {"2", "HW", "货物返款"}})
+        row("TAF109", {{"RtnTypeNo", text(no)}, {"RtnTypeCode", text(code)}, {"RtnTypeName", text(name)}, {"StopUseState", Variant(1)}},
+            "RtnTypeNo");
+    // The seeded states, kinds and types are the first numbers of their counters.
+    for (const auto& [key, last] : {std::pair{"inc|taf108", 4}, {"inc|taf109", 2}, {"inc|taf110", 4}})
+        row("NumberCounter", {{"CounterKey", text(key)}, {"Value", Variant(last)}}, "CounterKey");
     // The ordinary operator queries, adds and changes requisitions, orders and plans, but deletes none.
     for (int object : {PurchaseOrderObject, PurchasePlanObject, RequisitionObject})
         for (const char* handle : {"104", "201", "203", "207"})
@@ -167,22 +190,37 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TBA020", "TCB008", "TAF090",
-                   "TBC001", "TBC021"},
+        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TBA020", "TCB008", "TAF090",
+                   "TBC001", "TBC021", "TBA006", "TBA007"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
                        .mainTable = "TBA013"},
+                      {.kind = "TBA006", .name = "采购返款单", .objectNo = RebateBillObject, .numberPrefix = "FK",
+                       .mainTable = "TBA006"},
                       {.kind = "TBA010", .name = "商品请购单", .objectNo = RequisitionObject, .numberPrefix = "QG",
                        .mainTable = "TBA010"}},
-        .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject}},
+        .objects = {{DeclaredObject::BaseData, "TAF110", "采购订单状态设置", OrderStateObject},
+                    {DeclaredObject::BaseData, "TAF108", "返款编码设置", RebateKindObject},
+                    {DeclaredObject::BaseData, "TAF109", "返款类型编码表", RebateTypeObject}},
         .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
                      {"2203", "订单状态设置", "ActOrderState"}, {"2205", "确定商品名称", "ActSetPrdName"}},
         .operations = operations(),
-        .phrases = {{5121, "采购订单"}},
+        .phrases = {{5121, "采购订单"}, {5811, "采购返款单"}},
         .catalogueTexts = {
             {"TAF110", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 where StopUseState = 1 order by OrderNo"},
             {"TAF110_All", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 order by OrderNo"},
+            // The rebate kinds (sales reads the _01 lists, purchasing the _02 ones) and types.
+            {"TAF108", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 order by code,name"},
+            {"TAF108_01", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 where StopUseState = 1 and SellPMark = 1 order by code,name"},
+            {"TAF108_01_All", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 where SellPMark = 1 order by code,name"},
+            {"TAF108_02", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 where StopUseState = 1 and InPMark = 1 order by code,name"},
+            {"TAF108_02_All", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 where InPMark = 1 order by code,name"},
+            {"TAF108_03", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 where StopUseState = 1 order by code,name"},
+            {"TAF108_04", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState from TAF108 where StopUseState = 1 order by code,name"},
+            {"TAF108_05", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState,ParentNo,NoPath,(case when (RtnKindCode is null) or (RtnKindCode='') then RtnKindName else RtnKindCode+' ' +RtnKindName end) as DisPlayTreeList,ListSn from TAF108 where StopUseState = 1 and InPMark = 1 order by NoPath"},
+            {"TAF108_06", "select RtnKindNo as ID,RtnKindCode as Code,RtnKindName as Name,StopUseState,ParentNo,NoPath,(case when (RtnKindCode is null) or (RtnKindCode='') then RtnKindName else RtnKindCode+' ' +RtnKindName end) as DisPlayTreeList,ListSn from TAF108 where StopUseState = 1 and SellPMark = 1 order by NoPath"},
+            {"TAF109", "select RtnTypeNo as ID,RtnTypeCode as Code,RtnTypeName as Name,StopUseState from TAF109 where StopUseState = 1 order by code,name"},
             {"TBA001Shift", "select BlKindNo as ID,BlKindCode as Code,BlKindName as Name from TAS030 where BlKindNo in ('TBB001','TBA013','TBA010','TBA010_1') order by BlKindNo"},
         },
         .menu = menu(),

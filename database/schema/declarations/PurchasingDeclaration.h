@@ -11,7 +11,11 @@ namespace orvia::schema::declarations {
 inline constexpr int PurchaseOrderObject = 2101;
 inline constexpr int PurchasePlanObject = 2102;
 inline constexpr int RequisitionObject = 2103;
+inline constexpr int RebateBillObject = 2106;
 inline constexpr int OrderStateObject = 2110;
+// The code tables of rebate kinds and rebate types.
+inline constexpr int RebateKindObject = 2111;
+inline constexpr int RebateTypeObject = 2112;
 
 const ModuleDeclaration& purchasingDeclaration();
 

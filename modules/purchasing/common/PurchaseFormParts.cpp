@@ -61,4 +61,11 @@ void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QStri
     if (connection) master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*connection, kind));
 }
 
+void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions)
+{
+    for (const auto& [field, caption] : captions)
+        if (TField* f = dataSet.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
+            f->SetDisplayLabel(QString::fromUtf8(caption));
+}
+
 } // namespace orvia::modules::purchasing

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <span>
+#include <utility>
+
 class QFormLayout;
 class QLineEdit;
 class QWidget;
@@ -33,5 +36,8 @@ Variant FirstOperationType(TADOConnection& connection, const QString& kind);
 // A new bill of the kind made by the operator (handler): submitted and active, of
 // the kind's first operation type, made by him, requested by him for his department.
 void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection);
+// The captions (field, UTF-8 text) of the fields the data dictionary leaves unnamed.
+using FieldCaption = std::pair<const char*, const char*>;
+void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions);
 
 } // namespace orvia::modules::purchasing

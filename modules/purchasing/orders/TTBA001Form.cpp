@@ -72,12 +72,7 @@ void keepLoadedKeys(TADODataSet& rows)
     rows.SetFilter(ids);
 }
 
-void labelFields(TDataSet& ds)
-{
-    for (const auto& [field, caption] : Captions)
-        if (TField* f = ds.FindField(QString::fromLatin1(field)); f && f->DisplayLabel() == f->FieldName())
-            f->SetDisplayLabel(QString::fromUtf8(caption));
-}
+void labelFields(TDataSet& ds) { LabelUnnamedFields(ds, Captions); }
 
 Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
