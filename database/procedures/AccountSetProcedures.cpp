@@ -13,6 +13,7 @@
 #include "database/procedures/products/SerialGroups.h"
 #include "database/procedures/purchasing/BillsTaken.h"
 #include "database/procedures/purchasing/PurchaseOrders.h"
+#include "database/procedures/purchasing/PlanPrices.h"
 #include "database/procedures/purchasing/Requisitions.h"
 #include "database/procedures/sales/ClosedMonths.h"
 #include "database/procedures/sales/PriceListProcedures.h"
@@ -44,7 +45,7 @@ void registerAccountSetProcedures()
                 ProcedureRegistry::instance().registerProcedure(std::move(def));
             }
         registerBillProcedures();
-        for (auto make : {purchaseOrderProcedures, requisitionProcedures})
+        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planPriceProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();

@@ -299,6 +299,7 @@ namespace {
     X(TBA011) \
     X(TBA019) \
     X(TBA020) \
+    X(TBA021) \
     X(TCB008) \
     X(TAF090) \
     X(TAF306) \
@@ -306,6 +307,7 @@ namespace {
     X(TBC021) \
     X(TBA006) \
     X(TBA007) \
+    X(TBA024) \
     X(TAF086) \
     X(TAF087) \
     X(TAF088) \

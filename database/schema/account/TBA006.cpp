@@ -61,12 +61,28 @@ view VBA006_RtnSum  rebate bills receipts cancelled rebates of (none until recei
   as
     SELECT BlKindNo, BlNo, 0 AS CancelRtnStateNo FROM TBA006
 
-view VBA024  the rebate bills with their verification number (promises join them with their own)
-  BlKindNo            text(30)
-  BlNo                text(30)
-  RtnVerifyNo         int
+view VBA006_Balance  the rebate balance of each company, supplier and brand class: rebates granted and returned on receipts, less those receipts took
+  ComNo               text(20)
+  CAUnitNo            text(20)
+  BrdClsNo            text(20)
+  RtnSum              money
   as
-    SELECT BlKindNo, BlNo, RtnVerifyNo FROM TBA006
+    SELECT ComNo, CAUnitNo, BrdClsNo, SUM(RtnSum) AS RtnSum
+    FROM (SELECT M.ComNo, M.CAUnitNo, R.BrdClsNo, R.RtnSum
+          FROM TBA007 R INNER JOIN TBA006 M ON M.BlNo = R.BlNo
+          UNION ALL
+          SELECT M.ComNo, M.CAUnitNo, R.BrdClsNo,
+                 CASE WHEN R.BlKindNo = 'TBC001_2' THEN R.TxSum ELSE 0 - R.TxSum END AS RtnSum
+          FROM TBC021 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo
+          WHERE R.BlKindNo IN ('TBC001', 'TBC001_2')) B
+    GROUP BY ComNo, CAUnitNo, BrdClsNo
+
+view VBA006_SplBalance  the rebate balance of each company and supplier over all brand classes
+  ComNo               text(20)
+  CAUnitNo            text(20)
+  RtnSum              money
+  as
+    SELECT ComNo, CAUnitNo, SUM(RtnSum) AS RtnSum FROM VBA006_Balance GROUP BY ComNo, CAUnitNo
 )";
 }
 

@@ -46,29 +46,6 @@ view VBA007  the rebates with the names of kind, brand class, department and emp
     LEFT OUTER JOIN TAF075 B ON B.BrdClsNo = R.BrdClsNo
     LEFT OUTER JOIN TAF066 D ON D.DeptNo = R.DeptNo
     LEFT OUTER JOIN TAF074 E ON E.EmpNo = R.OperationEmpNo
-
-view VBA006_Balance  the rebate balance of each company, supplier and brand class: rebates granted and returned on receipts, less those receipts took
-  ComNo               text(20)
-  CAUnitNo            text(20)
-  BrdClsNo            text(20)
-  RtnSum              money
-  as
-    SELECT ComNo, CAUnitNo, BrdClsNo, SUM(RtnSum) AS RtnSum
-    FROM (SELECT M.ComNo, M.CAUnitNo, R.BrdClsNo, R.RtnSum
-          FROM TBA007 R INNER JOIN TBA006 M ON M.BlNo = R.BlNo
-          UNION ALL
-          SELECT M.ComNo, M.CAUnitNo, R.BrdClsNo,
-                 CASE WHEN R.BlKindNo = 'TBC001_2' THEN R.TxSum ELSE 0 - R.TxSum END AS RtnSum
-          FROM TBC021 R INNER JOIN TBC001 M ON M.BlKindNo = R.BlKindNo AND M.BlNo = R.BlNo
-          WHERE R.BlKindNo IN ('TBC001', 'TBC001_2')) B
-    GROUP BY ComNo, CAUnitNo, BrdClsNo
-
-view VBA006_SplBalance  the rebate balance of each company and supplier over all brand classes
-  ComNo               text(20)
-  CAUnitNo            text(20)
-  RtnSum              money
-  as
-    SELECT ComNo, CAUnitNo, SUM(RtnSum) AS RtnSum FROM VBA006_Balance GROUP BY ComNo, CAUnitNo
 )";
 }
 

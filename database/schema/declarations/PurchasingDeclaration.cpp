@@ -30,6 +30,7 @@ std::vector<DeclaredOperation> operations()
     for (const auto& [handle, sn] : {std::pair{"2201", 50}, {"2202", 55}, {"2203", 60}})
         out.push_back({PurchaseOrderObject, handle, sn, false});
     out.push_back({RequisitionObject, "2205", 50, false});
+    out.push_back({PurchasePlanObject, "2204", 50, false});
     return out;
 }
 
@@ -190,8 +191,8 @@ const ModuleDeclaration& purchasingDeclaration()
 {
     static const ModuleDeclaration declaration{
         .module = "purchasing",
-        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TBA020", "TCB008", "TAF090",
-                   "TBC001", "TBC021", "TBA006", "TBA007"},
+        .tables = {"TAF108", "TAF109", "TAF110", "TBA008", "TBA002", "TBA001", "TBA017", "TBA013", "TBA014", "TBA010", "TBA011", "TBA019", "TBA020", "TBA021", "TCB008", "TAF090",
+                   "TBC001", "TBC021", "TBA006", "TBA007", "TBA024"},
         .billKinds = {{.kind = "TBA001", .name = "采购订单", .objectNo = PurchaseOrderObject, .numberPrefix = "DD",
                        .mainTable = "TBA001"},
                       {.kind = "TBA013", .name = "采购计划", .objectNo = PurchasePlanObject, .numberPrefix = "CJ",
@@ -204,9 +205,11 @@ const ModuleDeclaration& purchasingDeclaration()
                     {DeclaredObject::BaseData, "TAF108", "返款编码设置", RebateKindObject},
                     {DeclaredObject::BaseData, "TAF109", "返款类型编码表", RebateTypeObject}},
         .handles = {{"2201", "限价审批", "ActLimitPrice"}, {"2202", "取消限价审批", "ActUnLimitPrice"},
-                     {"2203", "订单状态设置", "ActOrderState"}, {"2205", "确定商品名称", "ActSetPrdName"}},
+                     {"2203", "订单状态设置", "ActOrderState"}, {"2204", "确认价格", "ActionPriceSure"},
+                     {"2205", "确定商品名称", "ActSetPrdName"}},
         .operations = operations(),
-        .phrases = {{5121, "采购订单"}, {5811, "采购返款单"}},
+        .phrases = {{5121, "采购订单"}, {5811, "采购返款单"},
+                    {8188, "计划已审核或已被采购，不能确认价格！"}},
         .catalogueTexts = {
             {"TAF110", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 where StopUseState = 1 order by OrderNo"},
             {"TAF110_All", "select OrderStateNo as ID,OrderStateCode as Code,OrderStateName as Name,OrderNo,ListSn,StopUseState from TAF110 order by OrderNo"},

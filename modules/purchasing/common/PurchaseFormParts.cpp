@@ -3,6 +3,8 @@
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
+#include "framework/forms/queryinput/TResultMarks.h"
+#include "framework/forms/queryinput/TvqQueryInputForm.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 
@@ -59,6 +61,24 @@ void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QStri
         if (!dept.isNull()) master.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
     }
     if (connection) master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*connection, kind));
+}
+
+QStringList ChosenBillNumbers(TvqQueryInputForm& form)
+{
+    QStringList bills;
+    TDataSet& list = form.datasetResult;
+    if (!list.Active() || list.IsEmpty()) return bills;
+    const QString key = form.ResultKeyField();
+    TDataSet rows;
+    rows.Clone(list);
+    if (form.Marks().Ticked() > 0)
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            if (form.Marks().IsTicked(rows.FieldByName(key).AsString())) bills << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+        }
+    else
+        bills << list.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
+    bills.removeAll(QString());
+    return bills;
 }
 
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions)

@@ -6,6 +6,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <utility>
@@ -18,6 +19,7 @@ namespace orvia {
 class TADOConnection;
 class TDataSet;
 class TDateEdit;
+class TvqQueryInputForm;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
@@ -36,6 +38,8 @@ Variant FirstOperationType(TADOConnection& connection, const QString& kind);
 // A new bill of the kind made by the operator (handler): submitted and active, of
 // the kind's first operation type, made by him, requested by him for his department.
 void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection);
+// The numbers of the list's ticked bills, else the current row's; none without rows.
+QStringList ChosenBillNumbers(TvqQueryInputForm& form);
 // The captions (field, UTF-8 text) of the fields the data dictionary leaves unnamed.
 using FieldCaption = std::pair<const char*, const char*>;
 void LabelUnnamedFields(TDataSet& dataSet, std::span<const FieldCaption> captions);

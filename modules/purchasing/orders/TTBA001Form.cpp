@@ -3,6 +3,7 @@
 #include "framework/common/AmountRounding.h"
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/data/datamodules/DatasetX.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TServerClock.h"
@@ -25,6 +26,8 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +63,8 @@ const std::pair<const char*, const char*> Captions[] = {
     {"MainMeasUnitNo", "单位"}, {"MainMeasUnitName", "单位"}, {"Num", "数量"}, {"Price", "含税单价"},
     {"RecentPrice", "最近进价"}, {"TxSum", "含税金额"}, {"Taxrate", "税率"}, {"UnTxSum", "未税金额"}, {"Tax", "税额"},
     {"AddupTurnNum", "累计已转数量"}, {"ShiftToBlRowMark", "来源行"}, {"OrderStateNo", "订单状态"},
-    {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}};
+    {"OrderStateName", "订单状态"}, {"OrderStateDt", "日期"}, {"NowStateMark", "当前状态"}, {"BrdClsNo", "品牌类别"},
+    {"BrdClsName", "品牌类别"}};
 
 // The rows read are the ones a save may delete (their keys in the filter text).
 void keepLoadedKeys(TADODataSet& rows)
@@ -75,6 +79,33 @@ void keepLoadedKeys(TADODataSet& rows)
 void labelFields(TDataSet& ds) { LabelUnnamedFields(ds, Captions); }
 
 Currency moneyOf(const TField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+// A page of the tabs holding one grid over the source; the page's layout is the grid's parent's.
+TDBGrid* addGridPage(QTabWidget* pages, TDataSource* source, const QString& pageName, const QString& gridName, const QString& caption,
+                     bool readOnly)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(pageName);
+    auto* box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new TDBGrid(page);
+    grid->setObjectName(gridName);
+    grid->SetDataSource(source);
+    grid->SetReadOnly(readOnly);
+    box->addWidget(grid);
+    pages->addTab(page, caption);
+    return grid;
+}
+
+// The net amount and the tax of a row from its amount and tax rate, each to the cent.
+void settleNetAndTax(TDataSet& rows)
+{
+    const Currency sum = moneyOf(rows.FieldByName(QStringLiteral("TxSum")));
+    const Currency rate = moneyOf(rows.FieldByName(QStringLiteral("Taxrate")));
+    const Currency net = RoundCurrency2(sum / (Currency::fromInt(1) + rate));
+    rows.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(net);
+    rows.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - net);
+}
 
 bool blank(const TField& f) { return f.IsNull() || f.AsString().trimmed().isEmpty(); }
 
@@ -149,7 +180,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 {
     setObjectName(QStringLiteral("TBA001Form"));
     setWindowTitle(QStringLiteral("采购订单"));
-    for (TADODataSet* ds : {&ADOTBA008, &ADOVBA008, &TBC008Dt, &TBA019DataSet}) {
+    for (TADODataSet* ds : {&ADOTBA008, &ADOVBA008, &TBC008Dt, &TBA019DataSet, &TBA021DataSet, &VBA021DataSet}) {
         ds->SetLockType(ltBatchOptimistic);
         RegisterDataSet(ds);
     }
@@ -166,27 +197,48 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     // "采购实施": the states of the order being entered, and of the listed order.
     m_srcStates = new TDataSource(this);
     m_srcStates->setDataSet(&ADOTBA008);
-    auto* statePage = new QWidget(PgCtlDetail());
-    statePage->setObjectName(QStringLiteral("TabSheetOrderState"));
-    auto* stateBox = new QVBoxLayout(statePage);
-    stateBox->setContentsMargins(0, 0, 0, 0);
-    m_stateGrid = new TDBGrid(statePage);
-    m_stateGrid->setObjectName(QStringLiteral("Grid1"));
-    m_stateGrid->SetDataSource(m_srcStates);
-    stateBox->addWidget(m_stateGrid);
-    PgCtlDetail()->addTab(statePage, QStringLiteral("采购实施"));
+    m_stateGrid = addGridPage(PgCtlDetail(), m_srcStates, QStringLiteral("TabSheetOrderState"), QStringLiteral("Grid1"),
+                              QStringLiteral("采购实施"), false);
     m_srcStateView = new TDataSource(this);
     m_srcStateView->setDataSet(&ADOVBA008);
-    auto* viewPage = new QWidget(PageControl1());
-    viewPage->setObjectName(QStringLiteral("TabSheetOrderStateView"));
-    auto* viewBox = new QVBoxLayout(viewPage);
-    viewBox->setContentsMargins(0, 0, 0, 0);
-    m_stateViewGrid = new TDBGrid(viewPage);
-    m_stateViewGrid->setObjectName(QStringLiteral("GridOrderStateView"));
-    m_stateViewGrid->SetDataSource(m_srcStateView);
-    m_stateViewGrid->SetReadOnly(true);
-    viewBox->addWidget(m_stateViewGrid);
-    PageControl1()->addTab(viewPage, QStringLiteral("采购实施"));
+    m_stateViewGrid = addGridPage(PageControl1(), m_srcStateView, QStringLiteral("TabSheetOrderStateView"),
+                                  QStringLiteral("GridOrderStateView"), QStringLiteral("采购实施"), true);
+    m_operateBtn = new QToolButton(m_stateViewGrid->parentWidget());
+    m_operateBtn->setObjectName(QStringLiteral("OperateBtn"));
+    m_operateBtn->setText(QStringLiteral("设置"));
+    m_operateBtn->setPopupMode(QToolButton::InstantPopup);
+    auto* operateMenu = new QMenu(m_operateBtn);
+    QAction* setStates = operateMenu->addAction(QStringLiteral("设置订单状态"));
+    setStates->setObjectName(QStringLiteral("N11"));
+    connect(setStates, &QAction::triggered, this, [this] { EditOrderStates(); });
+    m_operateBtn->setMenu(operateMenu);
+    m_stateViewGrid->parentWidget()->layout()->addWidget(m_operateBtn);
+
+    // "返款信息": the rebates of the order being entered with the supplier's balance, and the listed order's.
+    auto* srcRebates = new TDataSource(this);
+    srcRebates->setDataSet(&TBA021DataSet);
+    m_rebateGrid = addGridPage(PgCtlDetail(), srcRebates, QStringLiteral("TabSheetRtn"), QStringLiteral("TBA021Grid"),
+                               QStringLiteral("返款信息"), false);
+    auto* balanceRow = new QHBoxLayout;
+    balanceRow->addWidget(new QLabel(QStringLiteral("返款余额:"), m_rebateGrid->parentWidget()));
+    m_rebateBalance = new QLineEdit(m_rebateGrid->parentWidget());
+    m_rebateBalance->setObjectName(QStringLiteral("RtnSum"));
+    m_rebateBalance->setReadOnly(true);
+    balanceRow->addWidget(m_rebateBalance);
+    balanceRow->addStretch();
+    static_cast<QVBoxLayout*>(m_rebateGrid->parentWidget()->layout())->insertLayout(0, balanceRow);
+    auto* srcRebateView = new TDataSource(this);
+    srcRebateView->setDataSet(&VBA021DataSet);
+    m_rebateViewGrid = addGridPage(PageControl1(), srcRebateView, QStringLiteral("TabSheetRtnView"), QStringLiteral("VBA021Grid"),
+                                   QStringLiteral("返款信息"), true);
+    ActionList()->addAction(QStringLiteral("ActApendTBA021"), QStringLiteral("新增"))->OnExecute = [this](TAction*) {
+        if (!TBA021DataSet.Active()) return;
+        TBA021DataSet.Last();
+        if (TBA021DataSet.IsEmpty() || !TBA021DataSet.FieldByName(QStringLiteral("BrdClsNo")).IsNull()) TBA021DataSet.Append();
+    };
+    ActionList()->addAction(QStringLiteral("ActDeleteTBA021"), QStringLiteral("删除"))->OnExecute = [this](TAction*) {
+        if (TBA021DataSet.Active() && !TBA021DataSet.IsEmpty()) TBA021DataSet.Delete();
+    };
 
     // The order's totals at its foot.
     auto* totals = new QFrame(panSingleTable2());
@@ -225,22 +277,7 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     query->addRow(QStringLiteral("进货状态:"), m_qReceipt);
 }
 
-QStringList TTBA001Form::ChosenOrders()
-{
-    QStringList orders;
-    if (!datasetResult.Active() || datasetResult.IsEmpty()) return orders;
-    const QString key = ResultKeyField();
-    TDataSet rows;
-    rows.Clone(datasetResult);
-    if (Marks().Ticked() > 0)
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (Marks().IsTicked(rows.FieldByName(key).AsString())) orders << rows.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-        }
-    else
-        orders << datasetResult.FieldByName(QStringLiteral("BlNo")).AsString().trimmed();
-    orders.removeAll(QString());
-    return orders;
-}
+QStringList TTBA001Form::ChosenOrders() { return ChosenBillNumbers(*this); }
 
 void TTBA001Form::SetOrderStates()
 {
@@ -317,6 +354,9 @@ void TTBA001Form::RefreshActionStates()
 
 TTBA001Form::~TTBA001Form()
 {
+    m_masterLinks.clear();
+    m_rebateLinks.clear();
+    m_rebateRowLinks.clear();
     m_lineLinks.clear();
     m_stateLinks.clear();
     m_calc.reset();
@@ -328,9 +368,16 @@ std::unique_ptr<TRule> TTBA001Form::CreateRule()
                                                    &datasetResult);
     rule->SetStateRows(&ADOTBA008);
     rule->SetPaymentTerms(&TBC008Dt);
+    rule->SetRebateRows(&TBA021DataSet);
     rule->SetRequisitionLinks(&TBA019DataSet);
     m_rule = rule.get();
     m_recentPriceOn = IsFunctionInUse(QStringLiteral("7"), &DataModule()->DBConn);
+    // The rebate pages only where rebates are kept.
+    m_rebatesShown = RebateKindsExist(DataModule()->DBConn) && IsRebateFunctionOn();
+    for (QTabWidget* pages : {PgCtlDetail(), PageControl1()})
+        for (const char* name : {"TabSheetRtn", "TabSheetRtnView"})
+            if (QWidget* page = pages->findChild<QWidget*>(QString::fromLatin1(name)); page && pages->indexOf(page) >= 0)
+                pages->setTabVisible(pages->indexOf(page), m_rebatesShown);
     return rule;
 }
 
@@ -355,6 +402,8 @@ void TTBA001Form::InitNewRecord()
     openRecentPrices();
     newStateRows();
     openPaymentTerms(QString());
+    openRebateRows(QString());
+    m_companyTaxRate = 0.0;
     if (conn) {
         TBA019DataSet.Close();
         TBA019DataSet.SetConnection(conn);
@@ -412,19 +461,26 @@ void TTBA001Form::openStateRows(const QString& billNo)
         m_stateLinks.push_back(event->connect([this](TDataSet&) { markCurrentState(); }));
 }
 
+bool TTBA001Form::openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo,
+                                std::vector<std::unique_ptr<TDatasetX>>& helpers)
+{
+    rows.Close();
+    if (!DataModule()) return false;
+    rows.SetConnection(&DataModule()->DBConn);
+    rows.SetCommandText(QStringLiteral("SELECT * FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo").arg(table));
+    rows.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
+    rows.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
+    rows.Open();
+    keepLoadedKeys(rows);
+    helpers.clear();
+    helpers.push_back(std::make_unique<TDatasetRowNum>(&rows, QStringLiteral("RowNo")));
+    helpers.push_back(std::make_unique<TDatasetRowMark>(&rows, QStringLiteral("RowMark"), QString()));
+    return true;
+}
+
 void TTBA001Form::openPaymentTerms(const QString& billNo)
 {
-    TBC008Dt.Close();
-    if (!DataModule()) return;
-    TBC008Dt.SetConnection(&DataModule()->DBConn);
-    TBC008Dt.SetCommandText(QStringLiteral("SELECT * FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
-    TBC008Dt.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
-    TBC008Dt.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(Variant(billNo));
-    TBC008Dt.Open();
-    keepLoadedKeys(TBC008Dt);
-    m_paymentHelpers.clear();
-    m_paymentHelpers.push_back(std::make_unique<TDatasetRowNum>(&TBC008Dt, QStringLiteral("RowNo")));
-    m_paymentHelpers.push_back(std::make_unique<TDatasetRowMark>(&TBC008Dt, QStringLiteral("RowMark"), QString()));
+    if (!openOrderRows(TBC008Dt, QStringLiteral("TCB008"), billNo, m_paymentHelpers)) return;
     // The share is typed and shown as a percentage; the rule stores the fraction.
     TDataSet rows;
     rows.Clone(TBC008Dt);
@@ -476,6 +532,7 @@ void TTBA001Form::LoadCurrentBill()
         datasetMaster.Active() && !datasetMaster.IsEmpty() ? datasetMaster.FieldByName(QStringLiteral("BlNo")).AsString() : QString();
     openStateRows(billNo);
     openPaymentTerms(billNo);
+    openRebateRows(billNo);
     RefreshTotals();
 }
 
@@ -495,6 +552,85 @@ void TTBA001Form::DoRefreshTimer()
     ADOVBA008.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
     ADOVBA008.Open();
     labelFields(ADOVBA008);
+    VBA021DataSet.Close();
+    if (!m_rebatesShown) return;
+    VBA021DataSet.SetConnection(&DataModule()->DBConn);
+    VBA021DataSet.SetCommandText(QStringLiteral("SELECT * FROM VBA021 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo ORDER BY RowNo"));
+    VBA021DataSet.Parameters().ParamByName(QStringLiteral("BlKindNo")).SetValue(Kind);
+    VBA021DataSet.Parameters().ParamByName(QStringLiteral("BlNo")).SetValue(datasetResult.FieldByName(QStringLiteral("BlNo")).AsString());
+    VBA021DataSet.Open();
+    labelFields(VBA021DataSet);
+}
+
+void TTBA001Form::openRebateRows(const QString& billNo)
+{
+    m_rebateLinks.clear();
+    m_rebateRowLinks.clear();
+    if (!openOrderRows(TBA021DataSet, QStringLiteral("TBA021"), billNo, m_rebateHelpers)) return;
+    labelFields(TBA021DataSet);
+    for (const char* money : {"TxSum", "UnTxSum", "Tax"})
+        TBA021DataSet.FieldByName(QString::fromLatin1(money)).SetDisplayFormat(QStringLiteral("#,##0.00"));
+    for (const char* computed : {"UnTxSum", "Tax"})
+        if (TColumn* c = m_rebateGrid->Columns().FindColumnByField(QString::fromLatin1(computed))) c->SetReadOnly(true);
+    // A brand class's rebate is taxed at the company's rate until told otherwise.
+    m_rebateLinks.push_back(TBA021DataSet.FieldByName(QStringLiteral("BrdClsNo")).OnChange.connect([this](TField& brand) {
+        if (!brand.IsNull() && (TBA021DataSet.State() == dsEdit || TBA021DataSet.State() == dsInsert))
+            TBA021DataSet.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(m_companyTaxRate));
+    }));
+    for (const char* name : {"TxSum", "Taxrate"})
+        m_rebateLinks.push_back(TBA021DataSet.FieldByName(QString::fromLatin1(name)).OnChange.connect([this](TField&) {
+            rebateAmountsChanged();
+        }));
+    for (Event<TDataSet&>* event : {&TBA021DataSet.AfterPost, &TBA021DataSet.AfterDelete})
+        m_rebateRowLinks.push_back(event->connect([this](TDataSet&) {
+            RefreshTotals();
+            refreshRebateBalance();
+        }));
+    refreshRebateBalance();
+}
+
+void TTBA001Form::rebateAmountsChanged()
+{
+    if (TBA021DataSet.State() != dsEdit && TBA021DataSet.State() != dsInsert) return;
+    settleNetAndTax(TBA021DataSet);
+}
+
+void TTBA001Form::companyChanged()
+{
+    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+    // The company's rate is every rebate row's.
+    m_companyTaxRate = DataModule() ? GetCompanyTaxRate(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString())
+                                    : 0.0;
+    if (TBA021DataSet.Active()) {
+        TDataSet rows;
+        rows.Clone(TBA021DataSet);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            rows.Edit();
+            rows.FieldByName(QStringLiteral("Taxrate")).SetValue(Variant(m_companyTaxRate));
+            settleNetAndTax(rows);
+            rows.Post();
+        }
+    }
+    refreshRebateBalance();
+}
+
+Currency TTBA001Form::SupplierRebateBalance()
+{
+    if (!DataModule() || !datasetMaster.Active() || (datasetMaster.IsEmpty() && datasetMaster.State() != dsInsert)) return {};
+    Currency balance = GetRebateBalance(DataModule()->DBConn, datasetMaster.FieldByName(QStringLiteral("ComNo")).AsString(),
+                                        datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).AsString());
+    // A new order's rebates are not in the database yet.
+    if (GetFormState() == FormStates::Append && TBA021DataSet.Active()) {
+        TDataSet rows;
+        rows.Clone(TBA021DataSet);
+        for (rows.First(); !rows.Eof(); rows.Next()) balance -= moneyOf(rows.FieldByName(QStringLiteral("TxSum")));
+    }
+    return balance;
+}
+
+void TTBA001Form::refreshRebateBalance()
+{
+    if (m_rebateBalance) m_rebateBalance->setText(QLocale(QLocale::English).toString(SupplierRebateBalance().toDouble(), 'f', 2));
 }
 
 void TTBA001Form::DataSetOpened(TDataSet& dataSet)
@@ -503,6 +639,13 @@ void TTBA001Form::DataSetOpened(TDataSet& dataSet)
     labelFields(dataSet);
     for (const char* money : {"Price", "RecentPrice", "TxSum", "UnTxSum", "Tax"})
         if (TField* f = dataSet.FindField(QString::fromLatin1(money))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+    if (&dataSet == &datasetMaster) {
+        // Another company or supplier has another rebate balance.
+        m_masterLinks.clear();
+        m_masterLinks.push_back(datasetMaster.FieldByName(QStringLiteral("ComNo")).OnChange.connect([this](TField&) { companyChanged(); }));
+        m_masterLinks.push_back(
+            datasetMaster.FieldByName(QStringLiteral("CAUnitNo")).OnChange.connect([this](TField&) { refreshRebateBalance(); }));
+    }
     if (&dataSet != &datasetDetail) return;
     m_lineLinks.clear();
     m_calc.reset();
@@ -586,11 +729,7 @@ void TTBA001Form::amountsChanged()
 {
     if (m_splitting || (datasetDetail.State() != dsEdit && datasetDetail.State() != dsInsert)) return;
     // Amount without tax and tax, each to the cent: the tax is what the rounded net amount leaves.
-    const Currency sum = moneyOf(datasetDetail.FieldByName(QStringLiteral("TxSum")));
-    const Currency rate = moneyOf(datasetDetail.FieldByName(QStringLiteral("Taxrate")));
-    const Currency net = RoundCurrency2(sum / (Currency::fromInt(1) + rate));
-    datasetDetail.FieldByName(QStringLiteral("UnTxSum")).SetAsCurrency(net);
-    datasetDetail.FieldByName(QStringLiteral("Tax")).SetAsCurrency(sum - net);
+    settleNetAndTax(datasetDetail);
     RefreshTotals();
 }
 
@@ -604,6 +743,14 @@ void TTBA001Form::RefreshTotals()
         const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
         for (rows.First(); !rows.Eof(); rows.Next())
             for (int i = 0; i < 3; ++i) sums[i] += moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
+    }
+    // The order's rebates come off its totals.
+    if (TBA021DataSet.Active()) {
+        TDataSet rows;
+        rows.Clone(TBA021DataSet);
+        const char* fields[] = {"TxSum", "UnTxSum", "Tax"};
+        for (rows.First(); !rows.Eof(); rows.Next())
+            for (int i = 0; i < 3; ++i) sums[i] -= moneyOf(rows.FieldByName(QString::fromLatin1(fields[i])));
     }
     const char* captions[] = {"金额合计:", "未税金额合计:", "税额合计:"};
     for (int i = 0; i < 3; ++i)
@@ -715,11 +862,32 @@ bool TTBA001Form::CheckBeforePost()
     return true;
 }
 
+void TTBA001Form::EditOrderStates()
+{
+    // The listed order's states as they are now.
+    DoRefreshTimer();
+    if (!ADOVBA008.Active() || ADOVBA008.IsEmpty()) return;
+    m_statesEditAsked = true;
+    Action(QStringLiteral("actEdit"))->Execute();
+    m_statesEditAsked = false;
+    if (!m_statesOnly) return;
+    if (QWidget* page = PgCtlDetail()->findChild<QWidget*>(QStringLiteral("TabSheetOrderState"))) PgCtlDetail()->setCurrentWidget(page);
+}
+
 void TTBA001Form::SetFormState(uint8_t state)
 {
     TvqQueryInputForm::SetFormState(state);
     const bool entering = state == FormStates::Append || state == FormStates::Edit;
     if (m_stateGrid) m_stateGrid->SetReadOnly(!entering);
+    m_statesOnly = state == FormStates::Edit && m_statesEditAsked;
+    if (m_rebateGrid) m_rebateGrid->SetReadOnly(!entering || m_statesOnly);
+    refreshRebateBalance();
+    // Only the dates and memos of the order's states change: its master, lines and terms stay,
+    // and so do which states it has and which is current.
+    if (m_statesOnly) EnableControlsByList(QString());
+    for (const char* field : {"OrderStateNo", "NowStateMark"})
+        if (TColumn* c = m_stateGrid ? m_stateGrid->Columns().FindColumnByField(QString::fromLatin1(field)) : nullptr)
+            c->SetReadOnly(m_statesOnly);
 }
 
 // ---------------------------------------------------------------- the list

@@ -17,6 +17,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace orvia {
 class TTBC001PriceForm;
@@ -42,6 +43,13 @@ public:
     TADODataSet ADOTBA008, ADOVBA008;
     // The order's payment terms, the share due as a percentage (30 for the 0.3 stored).
     TADODataSet TBC008Dt;
+    // The order's rebates by brand class being entered, and the listed order's as shown ("返款信息").
+    TADODataSet TBA021DataSet, VBA021DataSet;
+    // Whether the rebate pages show: some rebate kind exists and rebates are in use.
+    bool RebatesShown() const { return m_rebatesShown; }
+    // The balance the company has with the supplier (less the new order's rebates while appending), as "返款余额:" shows it.
+    Currency SupplierRebateBalance();
+    QLineEdit* RebateBalanceBox() const { return m_rebateBalance; }
     // The requisition lines a new order takes, as the requisition picking adds them.
     TADODataSet TBA019DataSet;
     // The sales-order transfer control the sales-order picking chose, for the next save.
@@ -58,6 +66,11 @@ public:
     QComboBox* QueryReceiptState() const { return m_qReceipt; }
     QComboBox* QueryOrderType() const { return m_qOrderType; }
 
+    // "设置订单状态" of the "设置" button on the states below the list: the
+    // listed order opened with only the dates and memos of its states open.
+    void EditOrderStates();
+    bool OrderStatesOnly() const { return m_statesOnly; }
+    QToolButton* OperateBtn() const { return m_operateBtn; }
     // "订单状态设置": the chosen state, dated, on the ticked orders (else the
     // current one), all or none; the dialog runs through the seam when set.
     void SetOrderStates();
@@ -104,7 +117,13 @@ private:
     void amountsChanged();
     void splitPlanLines();
     void openStateRows(const QString& billNo);
+    // The order's rows of a table of its own, numbered and marked as they are added; false without a data module.
+    bool openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo, std::vector<std::unique_ptr<TDatasetX>>& helpers);
     void openPaymentTerms(const QString& billNo);
+    void openRebateRows(const QString& billNo);
+    void rebateAmountsChanged();
+    void companyChanged();
+    void refreshRebateBalance();
     void newStateRows();
     void markCurrentState();
     void removeEmptyStateRows();
@@ -119,10 +138,18 @@ private:
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     std::vector<Event<TDataSet&>::Connection> m_stateLinks;
-    std::vector<std::unique_ptr<TDatasetX>> m_paymentHelpers;
+    std::vector<std::unique_ptr<TDatasetX>> m_paymentHelpers, m_rebateHelpers;
+    std::vector<Event<TField&>::Connection> m_rebateLinks, m_masterLinks;
+    std::vector<Event<TDataSet&>::Connection> m_rebateRowLinks;
+    bool m_rebatesShown = false;
+    double m_companyTaxRate = 0.0;
+    QLineEdit* m_rebateBalance = nullptr;
+    TDBGrid *m_rebateGrid = nullptr, *m_rebateViewGrid = nullptr;
     Event<TDataSet&>::Connection m_lineEditLink;
     std::vector<std::unique_ptr<TDatasetX>> m_stateHelpers, m_lineHelpers;
     bool m_markingStates = false;
+    bool m_statesEditAsked = false, m_statesOnly = false;
+    QToolButton* m_operateBtn = nullptr;
     bool m_splitting = false;
     TADODataSet m_recentPrices;
     TSupplierPrices m_supplierPrices;

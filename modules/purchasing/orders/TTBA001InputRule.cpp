@@ -1,16 +1,22 @@
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 
 #include "framework/data/bills/BillSql.h"
+#include "framework/common/AmountRounding.h"
 #include "framework/data/bills/ShiftLinks.h"
+#include "framework/data/bills/StockBillRoutines.h"
 #include "framework/forms/TCheckFields.h"
 #include "modules/purchasing/common/RequisitionLinks.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
+
+#include <map>
 
 namespace orvia::modules::purchasing {
 
 namespace {
 
 constexpr int StateRowsKey = 5;
+constexpr int RebateRowsKey = 7;
 constexpr int PaymentTermsKey = 9;
 
 bool filled(const TField& f) { return !f.IsNull() && !f.AsString().trimmed().isEmpty(); }
@@ -53,6 +59,39 @@ void TTBA001InputRule::SetPaymentTerms(TADODataSet* rows)
 {
     m_payments = rows;
     addOrderRows(PaymentTermsKey, rows, QStringLiteral("TCB008"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,PayCloseDt,CashPointRate"));
+}
+
+void TTBA001InputRule::SetRebateRows(TADODataSet* rows)
+{
+    m_rebates = rows;
+    addOrderRows(RebateRowsKey, rows, QStringLiteral("TBA021"), QStringLiteral("BlKindNo,BlNo,RowNo,RowMark,BrdClsNo,TxSum,Taxrate,UnTxSum,Tax"));
+}
+
+void TTBA001InputRule::checkRebateRows()
+{
+    if (!m_rebates || !m_rebates->Active()) return;
+    if (m_rebates->State() == dsEdit || m_rebates->State() == dsInsert) m_rebates->Post();
+    std::map<QString, Currency> byBrand;
+    TDataSet rows;
+    rows.Clone(*m_rebates);
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TField& rate = rows.FieldByName(QStringLiteral("Taxrate"));
+        const double taxRate = rate.IsNull() ? 0.0 : rate.AsFloat();
+        const TField& sum = rows.FieldByName(QStringLiteral("TxSum"));
+        const Currency total = RoundCurrency2(sum.IsNull() ? Currency() : sum.AsCurrency());
+        const Currency untaxed = RoundCurrency2(Currency::fromDouble(total.toDouble() / (1.0 + taxRate)));
+        rows.SettleFieldValue(QStringLiteral("Taxrate"), Variant(taxRate));
+        rows.SettleFieldValue(QStringLiteral("TxSum"), Variant(total));
+        rows.SettleFieldValue(QStringLiteral("UnTxSum"), Variant(untaxed));
+        rows.SettleFieldValue(QStringLiteral("Tax"), Variant(total - untaxed));
+        byBrand[rows.FieldByName(QStringLiteral("BrdClsNo")).AsString().trimmed()] += total;
+    }
+    // Rows of one brand class draw on one balance together.
+    const QString company = Master().FieldByName(QStringLiteral("ComNo")).AsString();
+    const QString supplier = Master().FieldByName(QStringLiteral("CAUnitNo")).AsString();
+    for (const auto& [brand, taken] : byBrand)
+        if (taken > GetRebateBalance(*Connection(), company, supplier, brand))
+            throw EDatabaseError(QStringLiteral("\"返款信息\"的返款余额不足，请检查！"));
 }
 
 void TTBA001InputRule::writeFractions()
@@ -103,7 +142,10 @@ void TTBA001InputRule::BeforeSave()
 {
     CheckBillFields(QStringLiteral("BlNo,OperationDt,CAUnitNo,ComNo,EmpNo,DeptNo,RecManNo,OperationTypeNo"),
                     QStringLiteral("PrdWithinNo,MainMeasUnitNo,Num,Price,TxSum,Taxrate,UnTxSum,Tax"), true);
-    if (SaveMode != SaveModes::Delete) checkStateRows();
+    if (SaveMode != SaveModes::Delete) {
+        checkStateRows();
+        checkRebateRows();
+    }
     // The control holds for this save only.
     m_checkSalesOrder = SaveMode != SaveModes::Delete && m_salesOrderControl && sourceKind() == u"TBB001";
     m_salesOrderControl = false;
@@ -141,6 +183,7 @@ void TTBA001InputRule::stampRows()
         if (m_payments->State() == dsEdit || m_payments->State() == dsInsert) m_payments->Post();
         SetFieldValueAll(*m_payments, QStringLiteral("BlKindNo"), Kind());
     }
+    if (m_rebates && m_rebates->Active()) SetFieldValueAll(*m_rebates, QStringLiteral("BlKindNo"), Kind());
 }
 
 QString TTBA001InputRule::sourceKind() const
@@ -232,8 +275,9 @@ void TTBA001InputRule::BeforeDeleteBill()
     // The state rows of the order go with it, also those another user added since it was read.
     bills::execute(*Connection(), QStringLiteral("DELETE FROM TBA008 WHERE BlNo = :BlNo"),
                    {{QStringLiteral("BlNo"), GetBillNo()}});
-    bills::execute(*Connection(), QStringLiteral("DELETE FROM TCB008 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo"),
-                   {{QStringLiteral("BlKindNo"), Kind()}, {QStringLiteral("BlNo"), GetBillNo()}});
+    for (const char* table : {"TCB008", "TBA021"})
+        bills::execute(*Connection(), QStringLiteral("DELETE FROM %1 WHERE BlKindNo = :BlKindNo AND BlNo = :BlNo").arg(QLatin1String(table)),
+                       {{QStringLiteral("BlKindNo"), Kind()}, {QStringLiteral("BlNo"), GetBillNo()}});
 }
 
 } // namespace orvia::modules::purchasing

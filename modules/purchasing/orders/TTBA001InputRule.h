@@ -10,7 +10,9 @@
 // transfer control on, may not take more of a product than the sales order
 // holds (checked by the server over the stored rows of every order). Its
 // payment terms are rows of TCB008, their shares entered as percentages and
-// stored as fractions.
+// stored as fractions. Its rebates (TBA021) are amounts by brand class taken
+// off its total, together no more per brand class than the balance the
+// company has with the supplier there.
 
 #include "modules/purchasing/common/TPurchaseBillRule.h"
 
@@ -24,6 +26,8 @@ public:
     void SetStateRows(TADODataSet* rows);
     // The order's payment terms (TCB008), written and deleted with the order.
     void SetPaymentTerms(TADODataSet* rows);
+    // The order's rebate rows (TBA021), written and deleted with the order.
+    void SetRebateRows(TADODataSet* rows);
     // The requisition links the picking added (BlKindNo, BlNo, TBA010RowMark of
     // the requisition line, ShiftOutBlRowMark of the order line, RelevancyNum);
     // used while the order's source is a requisition.
@@ -56,12 +60,15 @@ private:
     void writeRequisitionLinks(bool withPending);
     void queueSalesOrderCheck();
     void checkStateRows();
+    // Amounts to cents, the untaxed part and the tax from the rate (none: 0), each brand class within its balance.
+    void checkRebateRows();
     // The shares typed as percentages are written as fractions; the rows show what was typed again right after.
     void writeFractions();
     void restorePercentages();
     std::vector<Variant> m_typedRates;
     TADODataSet* m_states = nullptr;
     TADODataSet* m_payments = nullptr;
+    TADODataSet* m_rebates = nullptr;
     TADODataSet* m_requisitionLinks = nullptr;
     bool m_salesOrderControl = false;
     bool m_checkSalesOrder = false;

@@ -7,6 +7,10 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/purchasing/plans/TTBA013InputRule.h"
+#include "modules/purchasing/plans/TTBA013_KForm.h"
+#include "framework/data/checks/BillStateChecks.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Edits.h"
 
@@ -93,6 +97,24 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qFrom = days.from;
     m_qTo = days.to;
     m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    TAction* sure = ActionList()->addAction(QStringLiteral("ActionPriceSure"), QStringLiteral("确认价格"));
+    sure->OnExecute = [this](TAction*) { ConfirmPrices(); };
+    sure->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+}
+
+void TTBA013Form::ConfirmPrices()
+{
+    if (!DataModule() || !datasetResult.Active() || datasetResult.IsEmpty()) return;
+    QString records;
+    if (checks::HasApprovalRecords(Kind, datasetResult.FieldByName(QStringLiteral("BlNo")).AsString(), QStringLiteral("BlNo"),
+                           QStringLiteral("BlProcStateNo"), records, &DataModule()->DBConn)) {
+        MessageBox(this, GetPhrase(8188), GetPhrase(7008) + QStringLiteral("(8188)"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_priceDialog) m_priceDialog = new TTBA013_KForm(DataModule()->DBConn, this);
+    m_priceDialog->LoadPlans(ChosenBillNumbers(*this));
+    const int answer = runPriceDialog ? runPriceDialog(*m_priceDialog) : m_priceDialog->ShowModal();
+    if (answer == mrOk) LoadCurrentBill();
 }
 
 TTBA013Form::~TTBA013Form()

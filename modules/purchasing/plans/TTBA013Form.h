@@ -8,6 +8,7 @@
 #include "modules/purchasing/common/TSupplierPrices.h"
 #include "platform/db/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ class TTxSumFieldCalc;
 } // namespace orvia
 
 namespace orvia::modules::purchasing {
+
+class TTBA013_KForm;
 
 class TTBA013Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -36,6 +39,10 @@ public:
     TDateEdit* QueryDateFrom() const { return m_qFrom; }
     TDateEdit* QueryDateTo() const { return m_qTo; }
     TSqlCondition GetStartCondition() const override;
+    // "确认价格": the ticked plans (else the current one) in the price dialog; a
+    // checked or approved plan is refused (phrase 8188). The dialog runs through the seam when set.
+    void ConfirmPrices();
+    std::function<int(TTBA013_KForm&)> runPriceDialog;
 
 protected:
     void InitNewRecord() override;
@@ -52,6 +59,7 @@ private:
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     TSupplierPrices m_supplierPrices;
+    TTBA013_KForm* m_priceDialog = nullptr;
     QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
 };

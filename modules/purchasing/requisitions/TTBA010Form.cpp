@@ -11,9 +11,14 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/purchasing/requisitions/TTBA010Rule.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/grid/DBGrid.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QLineEdit>
 
 namespace orvia::modules::purchasing {
@@ -68,6 +73,23 @@ TBillFormDescriptor TTBA010Form::Describe()
     return d;
 }
 
+namespace {
+
+const char* const PlanStates[] = {"全部", "未计划", "已计划"};
+const char* const ExamineStates[] = {"全部", "已审批", "未审批"};
+
+template <size_t N>
+QComboBox* stateChoice(QFormLayout& rows, const QString& caption, const QString& name, const char* const (&items)[N])
+{
+    auto* choice = new QComboBox(rows.parentWidget());
+    choice->setObjectName(name);
+    for (const char* item : items) choice->addItem(QString::fromUtf8(item));
+    rows.addRow(caption, choice);
+    return choice;
+}
+
+} // namespace
+
 TTBA010Form::TTBA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent)
 {
     setObjectName(QStringLiteral("TBA010Form"));
@@ -79,6 +101,27 @@ TTBA010Form::TTBA010Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     m_qFrom = days.from;
     m_qTo = days.to;
     m_qMemo = AddTextRow(*query, QStringLiteral("备注:"), QStringLiteral("QMemo"));
+    m_qPlanState = stateChoice(*query, QStringLiteral("计划状态:"), QStringLiteral("QPlanStateCmB"), PlanStates);
+    m_qExamineState = stateChoice(*query, QStringLiteral("审批状态:"), QStringLiteral("SPRGroup"), ExamineStates);
+
+    // The list's own narrowing, above it.
+    auto* filters = new QFrame(this);
+    filters->setObjectName(QStringLiteral("panListStates"));
+    auto* filterRows = new QFormLayout(filters);
+    m_planState = stateChoice(*filterRows, QStringLiteral("计划状态:"), QStringLiteral("PlanStateCmB"), PlanStates);
+    m_examineState = stateChoice(*filterRows, QStringLiteral("审批状态:"), QStringLiteral("QSPRGroup"), ExamineStates);
+    if (auto* box = ResultGrid() && ResultGrid()->parentWidget() ? qobject_cast<QBoxLayout*>(ResultGrid()->parentWidget()->layout()) : nullptr)
+        box->insertWidget(0, filters);
+    for (QComboBox* choice : {m_planState, m_examineState})
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] { RefreshFilterState(); });
+
+    // "期望到货日期:" on the requisition, bound to no field.
+    m_expected = new TDateEdit(panSingleTable());
+    m_expected->setObjectName(QStringLiteral("ExpecArriveDtPicker"));
+    m_expected->setDate(GetServerDateTime(DataModule() ? &DataModule()->DBConn : nullptr).toQDateTime().date());
+    m_expectedShown = m_expected->date();
+    if (auto* entry = qobject_cast<QFormLayout*>(panSingleTable()->layout())) entry->addRow(QStringLiteral("期望到货日期:"), m_expected);
+    connect(m_expected, &QAbstractSpinBox::editingFinished, this, [this] { ExpectedDateLeft(); });
     ActionList()->addAction(QStringLiteral("ActSetPrdName"), QStringLiteral("确定商品名称"))->OnExecute = [this](TAction*) {
         SetFormalNames();
     };
@@ -93,7 +136,11 @@ void TTBA010Form::SetFormalNames()
     if (answer == mrOk) QueryWithRights();
 }
 
-TTBA010Form::~TTBA010Form() { m_lineLinks.clear(); }
+TTBA010Form::~TTBA010Form()
+{
+    m_lineLinks.clear();
+    m_listFilter = {};
+}
 
 void TTBA010Form::InitNewRecord()
 {
@@ -122,11 +169,52 @@ void TTBA010Form::DataSetOpened(TDataSet& dataSet)
         if (product.AsString().trimmed().isEmpty()) return;
         TField& num = datasetDetail.FieldByName(QStringLiteral("Num"));
         if (num.IsNull() || num.AsFloat() == 0) num.SetValue(Variant(1));
+        // ... by the day the requisition wants its goods.
+        if (m_expected && !m_expected->isEmpty())
+            datasetDetail.FieldByName(QStringLiteral("ExpecArriveDt")).SetValue(Variant(DateTime::fromQDate(m_expected->date())));
     }));
     m_lineNew = datasetDetail.OnNewRecord.connect([this](TDataSet& lines) {
         for (const char* field : {"BlKindNo", "BlNo"})
             lines.FieldByName(QString::fromLatin1(field)).SetValue(datasetMaster.FieldByName(QString::fromLatin1(field)).Value());
     });
+}
+
+void TTBA010Form::FormShow()
+{
+    // After the framework's quick filter, whose rule takes every row it does not refuse.
+    m_listFilter = datasetResult.OnFilterRecord.connect([this](TDataSet& row, bool& accept) {
+        const auto passes = [&row](const QComboBox* choice, const char* field) {
+            const TField* f = row.FindField(QString::fromLatin1(field));
+            return choice->currentIndex() <= 0 || (f && !f->IsNull() && f->AsInteger() == choice->currentIndex() - 1);
+        };
+        accept = accept && passes(m_planState, "PlanStateNo") && passes(m_examineState, "ExamineStateNo");
+    });
+    TvqQueryInputForm::FormShow();
+}
+
+void TTBA010Form::ExpectedDateLeft()
+{
+    const QDate day = m_expected->isEmpty() ? QDate() : m_expected->date();
+    if (day == m_expectedShown || !day.isValid()) return;
+    const TField& asked = datasetMaster.FieldByName(QStringLiteral("OperationDt"));
+    if (!asked.IsNull() && day < asked.AsDateTime().toQDateTime().date()) {
+        MessageBox(this, QStringLiteral("期望到货日期应该比请购日期大"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        m_expected->setDate(m_expectedShown);
+        return;
+    }
+    m_expectedShown = day;
+    if (GetFormState() != FormStates::Append && GetFormState() != FormStates::Edit) return;
+    if (!datasetDetail.Active() || datasetDetail.IsEmpty()) return;
+    if (MessageBox(this,
+                   QStringLiteral("是否将商品明细中的 '期望到货日期' 全部改为 '%1' ？").arg(day.toString(QStringLiteral("yyyy-MM-dd"))),
+                   QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (datasetDetail.State() == dsEdit || datasetDetail.State() == dsInsert) datasetDetail.Post();
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("ExpecArriveDt")).SetValue(Variant(DateTime::fromQDate(day)));
+        datasetDetail.Post();
+    }
 }
 
 bool TTBA010Form::taken(const QString& refusal)
@@ -170,6 +258,9 @@ TSqlCondition TTBA010Form::GetStartCondition() const
         return c.sql(QStringLiteral(" AND BlKindNo = ")).value(Kind);
     }
     AddDayRangeTerm(c, QStringLiteral("OperationDt"), m_qFrom, m_qTo);
+    if (const int plan = m_qPlanState->currentIndex(); plan > 0) c.sql(QStringLiteral(" AND PlanStateNo = ")).value(Variant(plan - 1));
+    if (const int examined = m_qExamineState->currentIndex(); examined > 0)
+        c.sql(QStringLiteral(" AND ExamineStateNo = ")).value(Variant(examined - 1));
     if (const QString memo = m_qMemo->text().trimmed(); !memo.isEmpty()) {
         // The memo of the requisition or of one of its lines.
         c.sql(QStringLiteral(" AND ("));

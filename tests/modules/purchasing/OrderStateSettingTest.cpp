@@ -11,8 +11,12 @@
 #include "modules/purchasing/orders/TTBA001Form.h"
 
 #include "platform/ui/Edits.h"
+#include "platform/ui/grid/DBGrid.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::purchasing;
@@ -123,6 +127,38 @@ TEST_P(OrderStateSettingTest, TheDialogNeedsAStateAndADateAndTheServerTheOperati
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("订单状态设置"))) << boxes.requests.last().text.toStdString();
     EXPECT_TRUE(boxes.requests.last().text.contains(QStringLiteral("权限"))) << boxes.requests.last().text.toStdString();
     EXPECT_EQ(stateRows(), before);
+}
+
+TEST_P(OrderStateSettingTest, SettingTheStatesOfOneOrderChangesOnlyTheirDatesAndMemos)
+{
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("DD1"))));
+    ASSERT_NE(form->OperateBtn(), nullptr);
+    form->OperateBtn()->menu()->findChild<QAction*>(QStringLiteral("N11"))->trigger();
+    ASSERT_EQ(form->GetFormState(), FormStates::Edit);
+    EXPECT_TRUE(form->OrderStatesOnly());
+    const auto columnReadOnly = [](TDBGrid* grid, const char* field) {
+        TColumn* c = grid->Columns().FindColumnByField(QString::fromLatin1(field));
+        return c ? c->ReadOnly() : true;
+    };
+    EXPECT_TRUE(columnReadOnly(form->DetailGrid(), "Num"));
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled());
+    EXPECT_TRUE(columnReadOnly(form->StateGrid(), "OrderStateNo"));
+    EXPECT_TRUE(columnReadOnly(form->StateGrid(), "NowStateMark"));
+    EXPECT_FALSE(columnReadOnly(form->StateGrid(), "OrderStateDt"));
+    ASSERT_TRUE(form->ADOTBA008.Locate(QStringLiteral("OrderStateNo"), Variant(QStringLiteral("91"))));
+    form->ADOTBA008.Edit();
+    form->ADOTBA008.FieldByName(QStringLiteral("OrderStateDt")).SetValue(Variant(DateTime::fromDate(2026, 12, 3)));
+    form->ADOTBA008.Post();
+    EXPECT_EQ(save(*form), QString());
+    EXPECT_EQ(stateRows(), QStringLiteral("DD1:91@1203*#1/1 DD1:92@-#5/7"));
+
+    // A plain edit opens the order again, states and lines alike.
+    editBill(*form, QStringLiteral("DD1"));
+    EXPECT_FALSE(form->OrderStatesOnly());
+    EXPECT_FALSE(columnReadOnly(form->DetailGrid(), "Num"));
+    EXPECT_FALSE(columnReadOnly(form->StateGrid(), "OrderStateNo"));
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("edtMemo"))->isEnabled());
+    form->Cancel();
 }
 
 } // namespace

@@ -20,17 +20,7 @@ protected:
     {
         PurchasingTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Two approved plans: JH1 wants 10 of 9001 from S1 and 4 of 9003; JH2 another 10 of 9001.
-        for (const char* plan : {"JH1", "JH2"})
-            direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
-                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-01', 'C9', 'D9', "
-                                  "'E9', 'E9', '2026-12-01', 'TBA013_9', 'REA', 'Active')")
-                       .arg(QString::fromLatin1(plan)));
-        direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, "
-                              "SquareManNo, AddupTurnNum, AddupTurnTxSum) VALUES "
-                              "('TBA013', 'JH1', 1, 1, '9001', '71', 10, 12, 120, 'S1', 0, 0), "
-                              "('TBA013', 'JH1', 2, 2, '9003', '71', 4, 5, 20, 'S1', 0, 0), "
-                              "('TBA013', 'JH2', 1, 1, '9001', '71', 10, 12, 120, 'S1', 0, 0)"));
+        storedPlans();
     }
     // A new order of S1 made from plan lines: (plan, plan line, product, quantity) at 12 a piece.
     std::unique_ptr<TTBA001Form> orderFromPlans(std::initializer_list<std::tuple<const char*, int, const char*, double>> taken)

@@ -41,6 +41,20 @@ protected:
         direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA001'"));
         direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBA001', 1)"));
     }
+    // Two approved plans: JH1 wants 10 of 9001 from S1 at 12 and 4 of 9003 at 5; JH2 another 10 of 9001 at 12.
+    void storedPlans()
+    {
+        for (const char* plan : {"JH1", "JH2"})
+            direct(QStringLiteral("INSERT INTO TBA013 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, "
+                                  "OperationTypeNo, BlProcStateNo, BlActStateNo) VALUES ('TBA013', '%1', '2026-12-01', 'C9', 'D9', "
+                                  "'E9', 'E9', '2026-12-01', 'TBA013_9', 'REA', 'Active')")
+                       .arg(QString::fromLatin1(plan)));
+        direct(QStringLiteral("INSERT INTO TBA014 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num, Price, TxSum, "
+                              "SquareManNo, SquareManTypeNo, AddupTurnNum, AddupTurnTxSum) VALUES "
+                              "('TBA013', 'JH1', 1, 1, '9001', '71', 10, 12, 120, 'S1', 2, 0, 0), "
+                              "('TBA013', 'JH1', 2, 2, '9003', '71', 4, 5, 20, 'S1', 2, 0, 0), "
+                              "('TBA013', 'JH2', 1, 1, '9001', '71', 10, 12, 120, 'S1', 2, 0, 0)"));
+    }
     // The master of an order of supplier S1 typed into the form being entered.
     static void typeOrder(TvqBaseInputForm& form, const char* supplier = "S1")
     {

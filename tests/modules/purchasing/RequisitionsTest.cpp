@@ -11,6 +11,9 @@
 #include "modules/purchasing/requisitions/TTBA010Form.h"
 #include "modules/purchasing/requisitions/TTBA010_KForm.h"
 
+#include "platform/ui/Edits.h"
+
+#include <QComboBox>
 #include <QPushButton>
 
 using namespace orvia;
@@ -157,6 +160,84 @@ TEST_P(RequisitionsTest, ARequisitionLineNamesAProductOrATemporaryNameAndIsNotWa
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBA010 WHERE BlNo <> 'QG1' AND BlKindNo = 'TBA010'")), saved);
+}
+
+TEST_P(RequisitionsTest, TheWantedDayOfTheRequisitionGoesIntoItsLinesAndIsNotBeforeTheRequisition)
+{
+    auto form = make<TTBA010Form>(1000, 700);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    typeRequisition(*form);
+    form->ExpectedDateBox()->setDate(QDate(2026, 12, 15));
+    form->ExpectedDateLeft();
+    line(*form, "9001");
+    line(*form, "9003", {{"ExpecArriveDt", Variant(DateTime::fromDate(2026, 12, 18))}});
+    const auto wanted = [&] {
+        QStringList days;
+        for (form->datasetDetail.First(); !form->datasetDetail.Eof(); form->datasetDetail.Next())
+            days << form->datasetDetail.FieldByName(QStringLiteral("ExpecArriveDt")).AsDateTime().toQDateTime().date().toString(
+                QStringLiteral("MMdd"));
+        return days.join(u',');
+    };
+    EXPECT_EQ(wanted(), QStringLiteral("1215,1218")) << "a new line is wanted on the requisition's day";
+    EXPECT_EQ(form->datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat(), 1.0);
+
+    // Before the requisition's own day: refused, the former day back.
+    boxes.requests.clear();
+    form->ExpectedDateBox()->setDate(QDate(2026, 12, 9));
+    form->ExpectedDateLeft();
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("期望到货日期应该比请购日期大"));
+    EXPECT_EQ(form->ExpectedDateBox()->date(), QDate(2026, 12, 15));
+
+    // A later day, declined and then taken, for every line.
+    for (const auto& [answer, days] : {std::pair{IDNO, "1215,1218"}, {IDYES, "1220,1220"}}) {
+        boxes.requests.clear();
+        boxes.answers = {answer};
+        form->ExpectedDateBox()->setDate(answer == IDNO ? QDate(2026, 12, 19) : QDate(2026, 12, 20));
+        form->ExpectedDateLeft();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_TRUE(boxes.requests.last().text.startsWith(QStringLiteral("是否将商品明细中的 '期望到货日期' 全部改为 '2026-12-")));
+        EXPECT_EQ(wanted(), QString::fromLatin1(days));
+    }
+    EXPECT_EQ(save(*form), QString());
+}
+
+TEST_P(RequisitionsTest, TheStatesAboveTheListNarrowItWithoutANewQuery)
+{
+    // QG2 went into a plan and waits for its approval; QG1 is approved and not planned.
+    direct(QStringLiteral("INSERT INTO TBA010 (BlKindNo, BlNo, OperationDt, ComNo, DeptNo, OperationEmpNo, RecManNo, RecDt, OperationTypeNo, "
+                          "BlProcStateNo, BlActStateNo) VALUES ('TBA010', 'QG2', '%1', 'C9', 'D9', 'E9', 'E9', '%1', 'TBA010_9', 'STA', "
+                          "'Active')")
+               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00"))));
+    direct(QStringLiteral("UPDATE TBA010 SET OperationDt = '%1' WHERE BlNo = 'QG1'").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00"))));
+    direct(QStringLiteral("INSERT INTO TBA011 (BlKindNo, BlNo, RowNo, RowMark, PrdWithinNo, MainMeasUnitNo, Num) VALUES "
+                          "('TBA010', 'QG2', 1, 1, '9001', '71', 3)"));
+    direct(QStringLiteral("INSERT INTO TBA019 (BlKindNo, BlNo, TBA010RowMark, ShiftOutBlKindNo, ShiftOutBlNo, ShiftOutBlRowMark, RelevancyNum) "
+                          "VALUES ('TBA010', 'QG2', 1, 'TBA013', 'JH9', 1, 3)"));
+    auto form = make<TTBA010Form>(1000, 700);
+    form->QueryWithRights();
+    const auto listed = [&](int plan, int examined) {
+        form->PlanStateBox()->setCurrentIndex(plan);
+        form->ExamineStateBox()->setCurrentIndex(examined);
+        QStringList bills;
+        for (form->datasetResult.First(); !form->datasetResult.Eof(); form->datasetResult.Next())
+            bills << form->datasetResult.FieldByName(QStringLiteral("BlNo")).AsString();
+        bills.sort();
+        return bills.join(u',');
+    };
+    EXPECT_EQ(listed(0, 0), QStringLiteral("QG1,QG2"));
+    EXPECT_EQ(listed(1, 0), QStringLiteral("QG1"));
+    EXPECT_EQ(listed(2, 0), QStringLiteral("QG2"));
+    EXPECT_EQ(listed(0, 1), QStringLiteral("QG1"));
+    EXPECT_EQ(listed(2, 1), QString());
+    EXPECT_EQ(listed(0, 2), QStringLiteral("QG2"));
+
+    // The query panel's states are conditions of the query itself.
+    form->PlanStateBox()->setCurrentIndex(0);
+    form->ExamineStateBox()->setCurrentIndex(0);
+    form->QueryPlanState()->setCurrentIndex(2);
+    form->Query(form->GetStartCondition().LiteralText());
+    EXPECT_EQ(listed(0, 0), QStringLiteral("QG2"));
 }
 
 TEST_P(RequisitionsTest, LinesTakenIntoAPlanAreTakenOnceAndHoldTheRequisitionUntilThePlanIsDeleted)
