@@ -76,6 +76,14 @@ TTBA013_KForm::TTBA013_KForm(TADOConnection& connection, QWidget* parent) : TvqD
         DataSetPrice.CreateField(QString::fromLatin1(field), type, type == ftString ? 20 : 0).SetDisplayLabel(QString::fromUtf8(caption));
     DataSetPrice.CreateDataSet();
     for (const char* fixed : {"PrdWithinNo", "Num", "TxSum", "ConsultCost"}) DataSetPrice.FieldByName(QString::fromLatin1(fixed)).SetReadOnly(true);
+    // A price typed gives the product's amount.
+    m_priceLink = DataSetPrice.FieldByName(QStringLiteral("Price")).OnChange.connect([this](TField& price) {
+        TField& sum = DataSetPrice.FieldByName(QStringLiteral("TxSum"));
+        sum.SetReadOnly(false);
+        if (price.IsNull()) sum.SetValue(Variant::null());
+        else sum.SetAsCurrency(price.AsCurrency() * Currency::fromDouble(DataSetPrice.FieldByName(QStringLiteral("Num")).AsFloat()));
+        sum.SetReadOnly(true);
+    });
     btnCancel()->setText(QStringLiteral("取消"));
     connect(btnCancel(), &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
     m_sure = AddButton(QStringLiteral("btSure"), QStringLiteral("下一步"));
@@ -150,6 +158,15 @@ Variant TTBA013_KForm::consultPrice(const QString& product) const
 
 void TTBA013_KForm::moveToPriceList()
 {
+    // The gathered values are the dialog's own writes: the fields open for them only.
+    const QStringList fixed{QStringLiteral("PrdWithinNo"), QStringLiteral("Num"), QStringLiteral("TxSum"), QStringLiteral("ConsultCost")};
+    for (const QString& f : fixed) DataSetPrice.FieldByName(f).SetReadOnly(false);
+    gatherTicked();
+    for (const QString& f : fixed) DataSetPrice.FieldByName(f).SetReadOnly(true);
+}
+
+void TTBA013_KForm::gatherTicked()
+{
     emptyRows(DataSetPrice);
     m_lines.clear();
     if (DataSetSP.State() == dsEdit) DataSetSP.Post();
@@ -174,8 +191,6 @@ void TTBA013_KForm::moveToPriceList()
         DataSetPrice.FieldByName(QStringLiteral("PrdWithinNo")).SetValue(Variant(product));
         DataSetPrice.FieldByName(QStringLiteral("Num")).SetValue(Variant(g.num));
         DataSetPrice.FieldByName(QStringLiteral("Price")).SetValue(g.price);
-        if (!g.price.isNull())
-            DataSetPrice.FieldByName(QStringLiteral("TxSum")).SetAsCurrency(g.price.toCurrency() * Currency::fromDouble(g.num));
         DataSetPrice.FieldByName(QStringLiteral("ConsultCost")).SetValue(consultPrice(product));
         DataSetPrice.Post();
     }

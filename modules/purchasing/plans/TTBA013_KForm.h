@@ -9,6 +9,7 @@
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/forms/TvqDialog.h"
 #include "platform/core/Currency.h"
+#include "platform/db/Event.h"
 
 #include <QStringList>
 
@@ -48,6 +49,7 @@ public:
 
 private:
     void moveToPriceList();
+    void gatherTicked();
     bool checkConfirmation();
     void writeConfirmedPrices();
     void setStep(int step);
@@ -62,6 +64,7 @@ private:
     TDBGrid *m_gridSP, *m_gridPrice;
     TvqLookUpComboBox2 *m_filter, *m_target;
     QPushButton* m_sure;
+    Event<TField&>::Connection m_priceLink;
 };
 
 } // namespace orvia::modules::purchasing

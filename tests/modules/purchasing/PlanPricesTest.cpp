@@ -98,7 +98,7 @@ TEST_P(PlanPricesTest, ALineOrderedOrAPlanCheckedSinceItWasReadRefusesTheWholeWr
 TEST_P(PlanPricesTest, TheDialogGathersTheTickedProductsOfEveryChosenPlanAndWritesOnePriceEach)
 {
     auto form = make<TTBA013Form>(1000, 700);
-    form->QueryWithRights();
+    form->Query(QStringLiteral("1=1"));
     for (const char* plan : {"JH1", "JH2"}) form->Marks().Select()->Select(Variant(QString::fromLatin1(plan)));
     QStringList shown;
     form->runPriceDialog = [&](TTBA013_KForm& dialog) {
