@@ -365,7 +365,9 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("CREATE TABLE IF NOT EXISTS TCB005 (OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TCB005_1 (OriginBlTypeNo varchar(30), OriginBlNo varchar(30), AdjustBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC003 (BlKindNo varchar(30), BlNo varchar(30), InvVerifyNo varchar(30))");
-    direct("CREATE TABLE IF NOT EXISTS CkRebate (BlKindNo varchar(30), BlNo varchar(30), RtnVerifyNo varchar(30))");
+    direct("CREATE TABLE IF NOT EXISTS CkRebate (BlKindNo varchar(30), BlNo varchar(30), RtnVerifyNo integer)");
+    // The rebate view over rows of the test's own, in place of the account set's.
+    direct("DROP VIEW IF EXISTS VBA024");
     direct("CREATE VIEW VBA024 AS SELECT * FROM CkRebate");
     direct("CREATE TABLE IF NOT EXISTS TBC040 (WithinBlNo varchar(30))");
     direct("CREATE TABLE IF NOT EXISTS TBC018 (SellBN varchar(30), ReturnInBN varchar(30), BlnBN varchar(30))");
@@ -373,8 +375,8 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
     direct("INSERT INTO TCB005_1 VALUES ('TBC003_2', 'N1', 'SPL1')");
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003', 'N1', 'INV1')");
     direct("INSERT INTO TBC003 (BlKindNo, BlNo, InvVerifyNo) VALUES ('TBC003_2', 'N1', NULL)");
-    direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 'RV1')");
-    direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', '0')");
+    direct("INSERT INTO CkRebate VALUES ('TBA006', 'N1', 17)");
+    direct("INSERT INTO CkRebate VALUES ('TBA006_1', 'N1', 0)");
     direct("INSERT INTO TBC040 (WithinBlNo) VALUES ('N1')");
     direct("INSERT INTO TBC018 VALUES ('S1', 'N1', 'L1')");
     direct("INSERT INTO TBC018 VALUES ('S2', 'N1', 'L1')");
@@ -390,7 +392,7 @@ TEST_P(BusinessChecks, WriteOffsAdjustmentsAndImportsBlockTheirOwnKindOnly)
         {CheckBillAdjusted, "TBC003_3", u""},
         {CheckSalesInvoiceVerified, "TBC003", u"已经销发票核销（发票核销号：INV1）"},
         {CheckSalesInvoiceVerified, "TBC003_2", u""},
-        {CheckRebateVerified, "TBA006", u"已采购返款核销（核销号：RV1）"},
+        {CheckRebateVerified, "TBA006", u"已采购返款核销（核销号：17）"},
         {CheckRebateVerified, "TBA006_1", u""},
         {CheckThirdPartyImport, "TCB002_1", u"该单为第三方导入单据，不允许修改金额、结算人。"},
         {CheckThirdPartyImport, "TBC003", u""},

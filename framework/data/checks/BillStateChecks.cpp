@@ -224,7 +224,7 @@ bool CheckMoneyVerified(const QString& BlKindNo, const QString& BlNo, QString& M
 bool CheckRebateVerified(const QString& BlKindNo, const QString& BlNo, QString& Message, TADOConnection* Conn)
 {
     return verified(QStringLiteral("SELECT RtnVerifyNo FROM VBA024 WHERE BlKindNo = :Kind AND BlNo = :No AND "
-                                   "ISNULL(RtnVerifyNo, '0') <> '0'"),
+                                   "ISNULL(RtnVerifyNo, 0) <> 0"),
                     BlKindNo, BlNo, Message, QStringLiteral("已采购返款核销（核销号："), Conn);
 }
 
