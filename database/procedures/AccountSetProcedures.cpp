@@ -45,7 +45,7 @@ void registerAccountSetProcedures()
                 ProcedureRegistry::instance().registerProcedure(std::move(def));
             }
         registerBillProcedures();
-        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planPriceProcedures})
+        for (auto make : {purchaseOrderProcedures, requisitionProcedures, planConfirmationProcedures})
             for (ProcedureDefinition& def : make()) ProcedureRegistry::instance().registerProcedure(std::move(def));
         return true;
     }();

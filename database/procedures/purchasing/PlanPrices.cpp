@@ -71,7 +71,7 @@ std::unique_ptr<db::Cursor> confirmPlanPrices(const ProcedureCall& call)
 
 } // namespace
 
-std::vector<ProcedureDefinition> planPriceProcedures()
+std::vector<ProcedureDefinition> planConfirmationProcedures()
 {
     return {{QStringLiteral("ConfirmPlanPrices"),
              {returnValue(), input("@Rows", ftString, 8000), input("@SquareManNo", ftString, 20)},

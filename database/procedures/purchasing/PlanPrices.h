@@ -15,6 +15,6 @@ namespace orvia::procedures {
 // The operation "确认价格" of the purchase plans' object.
 inline constexpr int ConfirmPlanPriceHandle = 2204;
 
-std::vector<ProcedureDefinition> planPriceProcedures();
+std::vector<ProcedureDefinition> planConfirmationProcedures();
 
 } // namespace orvia::procedures
