@@ -295,9 +295,9 @@ void TTBB001FormEx::lockBilledServiceLine()
     if (!m_serviceGrid || !entering() || IsGridLocked(*m_serviceGrid)) return;
     const bool billed = serviceLineBilled();
     TDBGridColumns& cols = m_serviceGrid->Columns();
-    for (const TGridColumnSpec& spec : ServiceLineColumns())
+    for (const TGridColumnSpec& column : ServiceLineColumns())
         for (int i = 0; i < cols.Count(); ++i)
-            if (cols[i].FieldName() == QLatin1String(spec.field)) cols[i].SetReadOnly(spec.readOnly || billed);
+            if (cols[i].FieldName() == QLatin1String(column.field)) cols[i].SetReadOnly(column.readOnly || billed);
 }
 
 void TTBB001FormEx::showBilledColumn()
