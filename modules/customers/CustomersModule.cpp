@@ -11,6 +11,7 @@
 #include "modules/customers/information/TTDH001Form.h"
 #include "modules/customers/links/TTAD006Form.h"
 #include "modules/customers/persons/TPersonCodeForms.h"
+#include "modules/customers/persons/TTAD007_Form.h"
 #include "modules/customers/units/TTAF071ExForm.h"
 #include "modules/customers/units/TTAF071Form.h"
 
@@ -40,6 +41,7 @@ void registerCustomersModule()
         {{"TAD005"}, &TTAD005Form::staticMetaObject},
         {{"TAD026"}, &TTAD026Form::staticMetaObject},
         {{"TAD012"}, &TTAD012Form::staticMetaObject},
+        {{"TAD007"}, &TTAD007_Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)
         for (const char* code : codes) RegisterBillClass(QString::fromLatin1(code), cls);

@@ -10,6 +10,7 @@ const char* TAD012()
 table TAD012  external persons assigned to employees
   writer 1506 a unit's delete takes its persons' assignments
   writer 1545 a unit's delete takes its persons' assignments
+  writer 1542 the person form assigns persons to employees, a person's delete takes his assignments
   ID                  int key
   EmpNo               text(20)
   CAManNo             text(20)

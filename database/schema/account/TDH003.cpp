@@ -12,6 +12,7 @@ table TDH003  information categories of the persons of external units
   MessageClsType      text(20)
   ListType            text(100)
   ListSn              int
+  StopUseState        bit default 1
   unique MessageClsName
 )";
 }

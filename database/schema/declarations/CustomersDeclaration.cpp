@@ -14,6 +14,7 @@ constexpr int LinkObject = 1540;
 constexpr int CreditObject = 1612;
 constexpr int ServiceMarkObject = 1558;
 constexpr int CreditValuesObject = 1559;
+constexpr int PersonObject = 1542;
 constexpr const char* DemoOperatorEmpNo = "0002";
 
 // The objects of the module: the unit form's and each table's.
@@ -27,7 +28,7 @@ constexpr ObjectOfTable Objects[] = {
     {"TAF071_6", "外部单位编码设置", UnitFormObject},
     {"TBD030", "外部单位明细页", 8001},
     {"TAD003", "客户部门", 1541},
-    {"TAD007", "客户人员", 1542},
+    {"TAD007", "客户人员", PersonObject},
     {"TAD010", "客户分类", 1544},
     {"TAD004", "行政区域编码设置", 1547},
     {"TAD011", "客户分类编码", 1548},
@@ -66,13 +67,14 @@ std::vector<DeclaredOperation> operations()
     out.push_back({UnitFormObject, "133", 50, true});
     out.push_back({CreditObject, "223", 50, false});
     out.push_back({ServiceMarkObject, "103", 50, false});
+    out.push_back({PersonObject, "107", 50, false});
     return out;
 }
 
 // The objects whose forms the menu opens.
 bool inMenu(const ObjectOfTable& o)
 {
-    for (int shown : {UnitObject, UnitFormObject, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, CustomerFormObject, LinkObject,
+    for (int shown : {UnitObject, UnitFormObject, PersonObject, 1547, 1548, 1549, 1551, 1552, 1553, 1554, 1560, 1561, 1546, CustomerFormObject, LinkObject,
                       CreditObject, ServiceMarkObject, CreditValuesObject})
         if (o.objectNo == shown) return true;
     return false;
@@ -259,12 +261,15 @@ const ModuleDeclaration& customersDeclaration()
                    "TAF041"},
         .objects = objects(),
         .handles = {{"133", "分类基础设置", "ActSetTypeNo,actTypeManage"}, {"223", "审核", "ActionDyAudit,ActCancelAudit"},
-                    {"103", "设置", "ActEdit,ActUnEdit"}},
+                    {"103", "设置", "ActEdit,ActUnEdit"}, {"107", "分配", "ActionDistr,ActionCancelDistr"}},
         .operations = operations(),
         .phrases = {
             {1117, "地域"},
             {2001, "该地址已被外部单位“%s”的部门“%s”使用，不能改为其它单位的地址！"},
             {2002, "该地址已被外部单位“%s”的部门“%s”使用，不能删除！"},
+            {2055, "所选人员中没有有效的手机号码！"},
+            {2056, "发送短信失败："},
+            {2057, "所选人员中没有有效的电子邮箱！"},
             {2064, "信息字段名称已存在，请重新输入！"},
             {2076, "客户分类"},
             {2077, "供应商分类"},
@@ -273,6 +278,7 @@ const ModuleDeclaration& customersDeclaration()
             {2094, "该地域下还有在用的外部单位，不能停用！"},
             {2115, "分类下的外部单位分类关系未能删除，不能删除该分类！"},
             {7057, "拖放分类时出错，操作已撤销。"},
+            {7058, "请选择分配给的员工！"},
             {8056, "外部单位信誉信息"},
             {8062, "信誉金额的上限不能小于下限！"},
             {8063, "信誉期限的上限不能小于下限！"},
@@ -337,7 +343,7 @@ const ModuleDeclaration& customersDeclaration()
             {"TAF072", "select DCustKindNo as ID,DCustKindCode as Code,DCustKindName as Name,',' || COALESCE(ManageManList, '') || ',' as tpManageManList from TAF072 order by DCustKindCode"},
             {"TAF217_TypeMark", "select '0' as ID,'0' as Code,'临时信誉' as Name union all select '1','1','固定信誉'"},
             {"TAF071_Mark", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,StopUseState from TAF071 where ServiceMark = 1"},
-            {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 0 ELSE 1 END as Flag from TAD008 order by NoPath"},
+            {"TAD008_Tree", "select PartNo as ID,PartNo as Code,PartName as Name,ParentPartNo as ParentNo,NoPath,ListSn,PartName as DisPlayTreeList,CASE WHEN EXISTS(SELECT 1 FROM TAD008 C WHERE C.ParentPartNo = TAD008.PartNo) THEN 1 ELSE 0 END as Flag from TAD008 order by NoPath"},
         },
         .menu = {
             .objects = menuObjects(),

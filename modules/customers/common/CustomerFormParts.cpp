@@ -5,6 +5,7 @@
 #include "platform/ui/DataSource.h"
 
 #include <QFormLayout>
+#include <QScreen>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -24,6 +25,17 @@ QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer
         layout->addRow(QString::fromUtf8(caption), edit);
     }
     return layout;
+}
+
+void WidenAndCentre(QWidget* dialog, int by)
+{
+    if (!dialog) return;
+    dialog->resize(dialog->width() + by, dialog->height());
+    if (const QScreen* screen = dialog->screen()) {
+        QRect frame = dialog->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog->move(frame.topLeft());
+    }
 }
 
 void AddRowEdits(QFormLayout& layout, QWidget* parent, TDataSource& source, std::span<const RowEdit> edits, const char* prefix)

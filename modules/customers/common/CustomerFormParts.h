@@ -18,6 +18,9 @@ class TvqBaseCustomizeTableForm;
 
 namespace orvia::modules::customers {
 
+// Widens (or, by a negative width, narrows) a dialog and centres it on its screen.
+void WidenAndCentre(QWidget* dialog, int by);
+
 // Edits (object name, caption) on the form's condition panel, in a form layout of their own, which is returned.
 QFormLayout* AddConditionEdits(TvqBaseCustomizeTableForm& form, std::initializer_list<std::pair<const char*, const char*>> edits);
 

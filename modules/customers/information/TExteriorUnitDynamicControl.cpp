@@ -26,9 +26,11 @@ TDynamicFieldTables TDynamicFieldTables::Units()
 
 TDynamicFieldTables TDynamicFieldTables::Persons()
 {
-    return {QStringLiteral("TDH003"), QStringLiteral("TDH004"), QStringLiteral("ExteriorManDynamicControl"), QStringLiteral("MessageClsNo"),
-            QStringLiteral("MessageClsName"), QStringLiteral("MessageClsType"), QStringLiteral("ListType"), QStringLiteral("MessageText"),
-            QStringLiteral("ExteriorManNo"), QStringLiteral("ListSn")};
+    TDynamicFieldTables t{QStringLiteral("TDH003"), QStringLiteral("TDH004"), QStringLiteral("ExteriorManDynamicControl"), QStringLiteral("MessageClsNo"),
+                          QStringLiteral("MessageClsName"), QStringLiteral("MessageClsType"), QStringLiteral("ListType"), QStringLiteral("MessageText"),
+                          QStringLiteral("ExteriorManNo"), QStringLiteral("ListSn")};
+    t.InUseFieldName = QStringLiteral("StopUseState");
+    return t;
 }
 
 TExteriorUnitDynamicControl::TExteriorUnitDynamicControl(TADOConnection& connection, TDynamicFieldTables tables, QWidget* parent)
@@ -84,9 +86,10 @@ void TExteriorUnitDynamicControl::loadDefinitions()
     m_definitions.clear();
     const TDynamicFieldTables& t = m_tables;
     QString text = QStringLiteral("SELECT D.%1, D.%2, D.%3, D.%4, V.%5 AS OwnerValue, CASE WHEN V.%6 IS NULL THEN 0 ELSE 1 END AS HasValue "
-                                  "FROM %7 D LEFT OUTER JOIN %8 V ON V.%1 = D.%1 AND V.%6 = :Owner ORDER BY D.%9, D.ID")
+                                  "FROM %7 D LEFT OUTER JOIN %8 V ON V.%1 = D.%1 AND V.%6 = :Owner%10 ORDER BY D.%9, D.ID")
                        .arg(t.KeyFieldName, t.CaptionFieldName, t.TypeFieldName, t.HeightFieldName, t.ValueFieldName, t.OwnerFieldName,
-                            t.DefTableName, t.ValueTableName, t.OrderFieldName);
+                            t.DefTableName, t.ValueTableName, t.OrderFieldName)
+                       .arg(t.InUseFieldName.isEmpty() ? QString() : QStringLiteral(" WHERE D.%1 = 1").arg(t.InUseFieldName));
     auto rows = bills::openRows(m_connection, text, {{QStringLiteral("Owner"), Variant(OwnerNo.trimmed())}});
     for (rows->First(); !rows->Eof(); rows->Next()) {
         Definition d;

@@ -21,6 +21,8 @@ namespace orvia::modules::customers {
 struct TDynamicFieldTables {
     QString DefTableName, ValueTableName, NamePrefix, KeyFieldName, CaptionFieldName, TypeFieldName, HeightFieldName, ValueFieldName,
         OwnerFieldName, OrderFieldName;
+    // The definitions' in-use flag (empty: every definition counts).
+    QString InUseFieldName;
     static TDynamicFieldTables Units();
     static TDynamicFieldTables Persons();
 };

@@ -11,6 +11,7 @@
 #include "modules/customers/common/CustomerRoutines.h"
 #include "modules/customers/common/TCAUnitTrees.h"
 #include "modules/customers/common/TSideColumn.h"
+#include "modules/customers/common/TStaffRights.h"
 #include "modules/customers/information/TCustomerInfoWindow.h"
 #include "modules/customers/information/TExteriorUnitDynamicControl.h"
 #include "modules/customers/imports/TTAF071_MessageImportForm.h"
@@ -78,39 +79,6 @@ QComboBox* choiceBox(QWidget* parent, const char* name)
     box->setObjectName(QLatin1String(name));
     box->addItems({QStringLiteral("全部"), QStringLiteral("是"), QStringLiteral("否")});
     return box;
-}
-
-// The employees an "in" list names: explicit numbers and the staff of departments.
-struct EmployeeSet {
-    QStringList employees;
-    QStringList departments;
-    bool isSet = false;
-};
-
-void appendIn(TSqlCondition& c, const QString& column, const EmployeeSet& e)
-{
-    c.sql(QStringLiteral("(") + column + QStringLiteral(" IN (SELECT EmpNo FROM TAF074 WHERE StopUseState = 1 AND ("));
-    bool any = false;
-    if (!e.employees.isEmpty()) {
-        c.sql(QStringLiteral("EmpNo IN ")).valueList(e.employees);
-        any = true;
-    }
-    if (!e.departments.isEmpty()) {
-        c.sql(QString::fromLatin1(any ? " OR " : "") +
-              QStringLiteral("EmpNo IN (SELECT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN "))
-            .valueList(e.departments)
-            .sql(QStringLiteral(")"));
-        any = true;
-    }
-    if (!any) c.sql(QStringLiteral("1=0"));
-    c.sql(QStringLiteral(")))"));
-}
-
-void appendRelatedIn(TSqlCondition& c, const EmployeeSet& e)
-{
-    c.sql(QStringLiteral("CAUnitNo IN (SELECT CustNo FROM TAD006 WHERE "));
-    appendIn(c, QStringLiteral("EmpNo"), e);
-    c.sql(QStringLiteral(")"));
 }
 
 } // namespace
@@ -543,12 +511,8 @@ void TTAF071Form::FormShow()
         showClassColumns();
         return;
     }
-    TvqDM* dm = DataModule();
-    m_viewOthers = dm && dm->LoginInfo.LoginID == 1;
-    if (!m_viewOthers && dm && dm->Permission) {
-        const int object = dm->GetObjectNoOfBillKind(UnitObjectKind);
-        if (object > 0) m_viewOthers = dm->Permission->RightsOn(object)->hasRight(ViewOthersHandle);
-    }
+    m_rights = std::make_unique<TStaffRights>(DataModule(), UnitObjectKind, ViewOthersHandle);
+    m_viewOthers = m_rights->Granted();
     // Without the right the department box cannot widen the list.
     if (!m_viewOthers) {
         DeptNo->SetValue(QString());
@@ -686,7 +650,6 @@ void TTAF071Form::appendManagerCondition(TSqlCondition& c) const
 {
     const int tab = TabControlMan->currentIndex();
     const QString chosen = EmpNo->Value().trimmed();
-    const QString me = OperatorEmpNo();
     if (!chosen.isEmpty() && chosen != u"-1") {
         const auto related = [&] { c.sql(QStringLiteral("CAUnitNo IN (SELECT CustNo FROM TAD006 WHERE EmpNo = ")).value(Variant(chosen)).sql(QStringLiteral(")")); };
         if (tab == 2) {
@@ -707,38 +670,25 @@ void TTAF071Form::appendManagerCondition(TSqlCondition& c) const
         return;
     }
     // No employee chosen: the operator's reach.
-    EmployeeSet reach;
-    bool limited = false;
-    if (!m_viewOthers) {
-        reach = {{me}, {}, true};
-    } else if (TvqDM* dm = DataModule(); dm && dm->Permission && dm->LoginInfo.LoginID != 1) {
-        const int object = dm->GetObjectNoOfBillKind(UnitObjectKind);
-        const QStringList emps = keyList(dm->Permission->GetEmptListText(object, ViewOthersHandle));
-        const QStringList depts = keyList(dm->Permission->GetDeptListText(object, ViewOthersHandle));
-        if (!emps.isEmpty() || !depts.isEmpty()) {
-            limited = true;
-            reach = {emps, depts, true};
-            reach.employees << me;
-        }
-    }
     const QString dept = DeptNo->Value().trimmed();
-    if (m_viewOthers && !limited && !dept.isEmpty()) reach = {{}, {dept}, true};
+    const TEmployeeSet reach = m_rights ? m_rights->Reach(dept) : TEmployeeSet{};
+    const bool limited = m_rights && m_rights->Restricted();
     if (!reach.isSet) {
         if (tab == 1) c.sql(QStringLiteral(" AND ManageManNo is not null and ManageManNo <> ''"));
         return;
     }
     if (tab == 0) {
         c.sql(QStringLiteral(" AND ("));
-        appendIn(c, QStringLiteral("ManageManNo"), reach);
+        appendEmployeesIn(c, QStringLiteral("ManageManNo"), reach);
         c.sql(QStringLiteral(" OR "));
-        appendRelatedIn(c, reach);
+        appendLinkedUnitsIn(c, QStringLiteral("CAUnitNo"), reach);
         c.sql(QStringLiteral(")"));
     } else if (tab == 1) {
         c.sql(QStringLiteral(" AND "));
-        appendIn(c, QStringLiteral("ManageManNo"), reach);
+        appendEmployeesIn(c, QStringLiteral("ManageManNo"), reach);
     } else {
         c.sql(QStringLiteral(" AND ("));
-        appendRelatedIn(c, reach);
+        appendLinkedUnitsIn(c, QStringLiteral("CAUnitNo"), reach);
         // A department chosen by an operator who sees everyone: the units nobody is related to as well.
         if (m_viewOthers && !limited) c.sql(QStringLiteral(" OR CAUnitNo NOT IN (SELECT CustNo FROM TAD006 WHERE CustNo IS NOT NULL)"));
         c.sql(QStringLiteral(")"));
@@ -1403,54 +1353,13 @@ void TTAF071Form::showClassColumns()
 
 void TTAF071Form::buildDeptRightsFilter()
 {
-    m_deptFilter.clear();
-    m_deptLimited = false;
-    TvqDM* dm = DataModule();
-    if (dm && dm->Permission && dm->LoginInfo.LoginID != 1) {
-        const int object = dm->GetObjectNoOfBillKind(UnitObjectKind);
-        QStringList parts;
-        for (const QString& dept : keyList(dm->Permission->GetDeptListText(object, ViewOthersHandle)))
-            parts << QStringLiteral("(ID=%1)").arg(sql::quotedLiteral(dept));
-        m_deptLimited = !parts.isEmpty();
-        m_deptFilter = parts.join(QStringLiteral(" or "));
-    }
+    m_deptFilter = m_rights ? m_rights->DepartmentFilter() : QString();
+    m_deptLimited = m_rights && m_rights->DepartmentsRestricted();
     DeptNo->setFilter(m_deptFilter);
     DeptNo->setFiltered(!m_deptFilter.isEmpty());
 }
 
-QString TTAF071Form::empRightsFilter(const QString& dept) const
-{
-    TvqDM* dm = DataModule();
-    if (!dm) return {};
-    const QString me = OperatorEmpNo();
-    QStringList emps;
-    const auto staffOf = [&](const QStringList& depts) {
-        if (depts.isEmpty()) return;
-        bills::SqlArgs args;
-        const QString in = inList(depts, args);
-        auto rows = bills::openRows(dm->DBConn, QStringLiteral("SELECT DISTINCT EmpNo FROM TAF183 WHERE StopUseState = 1 AND DeptNo IN (%1)").arg(in), args);
-        for (rows->First(); !rows->Eof(); rows->Next()) emps << fieldText(*rows, QStringLiteral("EmpNo"));
-    };
-    const int object = dm->GetObjectNoOfBillKind(UnitObjectKind);
-    const QStringList allowed = dm->Permission && dm->LoginInfo.LoginID != 1
-                                    ? keyList(dm->Permission->GetEmptListText(object, ViewOthersHandle)) : QStringList();
-    if (!m_viewOthers) {
-        emps = {me};
-    } else if (!allowed.isEmpty()) {
-        for (const QString& e : allowed)
-            if (e != me) emps << e;
-        emps << me;
-    } else if (!dept.trimmed().isEmpty()) {
-        staffOf({dept.trimmed()});
-    } else if (m_deptLimited && dm->Permission) {
-        staffOf(keyList(dm->Permission->GetDeptListText(object, ViewOthersHandle)));
-        emps << me;
-    }
-    QStringList parts;
-    for (const QString& e : emps)
-        if (!e.isEmpty()) parts << QStringLiteral("ID=%1").arg(sql::quotedLiteral(e));
-    return parts.join(QStringLiteral(" or "));
-}
+QString TTAF071Form::empRightsFilter(const QString& dept) const { return m_rights ? m_rights->EmployeeFilter(dept) : QString(); }
 
 void TTAF071Form::buildEmpRightsFilter()
 {
@@ -1470,7 +1379,7 @@ void TTAF071Form::conditionDeptChanged()
     QEmpNo->setFilter(filter);
     QEmpNo->setFiltered(!filter.isEmpty());
     const QString chosen = QEmpNo->Value().trimmed();
-    if (!chosen.isEmpty() && !filter.isEmpty() && !filter.contains(QStringLiteral("ID=") + sql::quotedLiteral(chosen)))
+    if (!chosen.isEmpty() && !filter.isEmpty() && !FilterNames(filter, chosen))
         QEmpNo->SetValue(QString());
 }
 
@@ -1481,7 +1390,7 @@ void TTAF071Form::deptChanged()
         buildDeptRightsFilter();
         buildEmpRightsFilter();
         const QString chosen = EmpNo->Value().trimmed();
-        if (!chosen.isEmpty() && !m_empFilter.isEmpty() && !m_empFilter.contains(QStringLiteral("ID=") + sql::quotedLiteral(chosen)))
+        if (!chosen.isEmpty() && !m_empFilter.isEmpty() && !FilterNames(m_empFilter, chosen))
             EmpNo->SetValue(QString());
     }
     if (FormState != FormStates::QueryInput) Requery();
@@ -1514,17 +1423,7 @@ void TTAF071Form::SBtnCloseMessageClick()
     widenConditionDialog(-QueryValues->width());
 }
 
-void TTAF071Form::widenConditionDialog(int by)
-{
-    QWidget* dialog = QueryDialog();
-    if (!dialog) return;
-    dialog->resize(dialog->width() + by, dialog->height());
-    if (const QScreen* screen = dialog->screen()) {
-        QRect frame = dialog->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
-}
+void TTAF071Form::widenConditionDialog(int by) { WidenAndCentre(QueryDialog(), by); }
 
 void TTAF071Form::hideEvent(QHideEvent* event)
 {

@@ -35,6 +35,7 @@ class TvqRootForm;
 namespace orvia::modules::customers {
 
 class TCAUnitTrees;
+class TStaffRights;
 class TTAF071_MessageImportForm;
 class TSideColumn;
 class TCustomerTradeQuery;
@@ -213,6 +214,7 @@ private:
     TTAF071Rule* rule() const;
 
     TDataSource m_addressSource, m_departmentSource, m_personSource;
+    std::unique_ptr<TStaffRights> m_rights;
     bool m_viewOthers = false;
     bool m_firstShown = false;
     bool m_editRight = true;

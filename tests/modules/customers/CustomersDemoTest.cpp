@@ -7,6 +7,8 @@
 #include "framework/registry/BillClassRegistry.h"
 #include "modules/customers/CustomersModule.h"
 #include "modules/customers/units/TTAF071Form.h"
+#include "modules/customers/persons/TTAD007_Form.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 
 using namespace orvia;
 using namespace orvia::testing;
@@ -48,7 +50,7 @@ TEST_P(CustomersDemoTest, EveryModuleCodeOpensItsForm)
 {
     const char* const codes[] = {"TAF071", "TAF071_2", "TAF071_3", "TAF071_5", "TAF071_6", "VAF120", "VAF120_1", "VAF120_2", "VAF120_3",
                                  "VAF120_4", "VAF120_5", "VAF120_WLDW", "VAF120_2_Z", "TAF071_2_Cred", "TBA013_quareManNo", "TAO024_01",
-                                 "TAD004", "TAD004_2", "TAD011", "TAF040", "TAD009", "TAD008", "TAD008_Tree", "TAD001", "TAF071_M", "TAD006", "TAF217", "TDH001", "TAF071_4"};
+                                 "TAD004", "TAD004_2", "TAD011", "TAF040", "TAD009", "TAD008", "TAD008_Tree", "TAD001", "TAF071_M", "TAD006", "TAF217", "TDH001", "TAF071_4", "TAD007"};
     for (const char* code : codes) {
         SCOPED_TRACE(code);
         const QMetaObject* cls = FindBillClassEntry(QString::fromLatin1(code)) ? GetBillClass(QString::fromLatin1(code)) : nullptr;
@@ -64,6 +66,11 @@ TEST_P(CustomersDemoTest, EveryModuleCodeOpensItsForm)
         if (auto* master = qobject_cast<modules::customers::TTAF071Form*>(form)) {
             EXPECT_EQ(form->datasetResult.RecordCount(), 0);
             master->Requery();
+        }
+        // The persons form lists the staff's persons: every employee's.
+        if (auto* persons = qobject_cast<modules::customers::TTAD007_Form*>(form)) {
+            persons->EmpNo->SetValue(QString());
+            persons->RunQuery();
         }
         EXPECT_GT(form->datasetResult.RecordCount(), 0);
         form->close();
