@@ -258,7 +258,7 @@ OpenedPack OpenSealedPack(QByteArrayView enciphered, int64_t maxInflated, const 
     const qsizetype p = qsizetype(sealedSize - SealTrailerSize);
     if (s.sliced(p, 38) != keys.clientIdentifier) refuse(3);
     const QString guid = QString::fromLatin1(s.constData() + p + 38, 38);
-    const auto time = parseStampTime(QString::fromLatin1(s.constData() + p + 76, StampTimeLength));
+    const auto time = parseStampClock(QString::fromLatin1(s.constData() + p + 76, StampTimeLength));
     if (!isGuidText(guid) || !time) refuse(5);
     QByteArray message = std::move(s);
     const QByteArray trailer = message.sliced(p);

@@ -78,7 +78,7 @@ QString sealRefusalText(int code);
 struct OpenedPack {
     TDataPack message;   // the message as the client built it
     QString requestGuid; // the stamp's GUID, for a replay check
-    QDateTime stampTime; // the stamp's time (the client's clock plus its offset)
+    int64_t stampClock;  // the stamp's time (the client's clock plus its offset), as stampClockOf counts it
 };
 
 // The receiving end: checks the header, deciphers, inflates and checks the

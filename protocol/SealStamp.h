@@ -25,5 +25,8 @@ std::optional<QDateTime> parseStampTime(QStringView text);
 // UTC: no time-zone rule is looked up for either side, so a check costs little.
 int64_t stampClockNow();
 int64_t stampClockOf(const QDateTime& stamp);
+// The stamp time of a text as stampClockOf(*parseStampTime(text)) counts it,
+// without making a QDateTime (which looks the local zone up); nullopt as there.
+std::optional<int64_t> parseStampClock(QStringView text);
 
 } // namespace orvia

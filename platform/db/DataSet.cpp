@@ -346,9 +346,12 @@ int TDataSet::indexOfRow(uint32_t row) const
     if (pos < 0)
         return -1;
     // A position out of step with the view: look it up the slow way.
-    const auto& v = m_ownView ? m_view : m_rs->order();
-    auto it = std::find(v.begin(), v.end(), row);
-    return it == v.end() ? -1 : int(it - v.begin());
+    if (!m_ownView) {
+        const size_t at = m_rs->positionInOrder(row);
+        return at < m_rs->rowCount() ? int(at) : -1;
+    }
+    auto it = std::find(m_view.begin(), m_view.end(), row);
+    return it == m_view.end() ? -1 : int(it - m_view.begin());
 }
 
 bool TDataSet::passesFilter(uint32_t row)
@@ -387,14 +390,17 @@ void TDataSet::rebuildView()
     ++m_viewVersion;
     if (!m_rs || !usesOwnView())
         return;
-    const auto& order = m_rs->order();
+    // The recordset's order is read place by place: a recordset in the order
+    // of its rows keeps no list of them, and a view does not make it keep one.
+    const Recordset& rs = *m_rs;
+    const size_t count = rs.rowCount();
     bool filtering = m_onBookmarks || (m_filtered && (m_filterExpr || !OnFilterRecord.empty()));
     if (m_onBookmarks) {
         // The bookmarked rows still there, each once, in the order given.
         std::vector<uint32_t> present;
-        for (uint32_t row : order)
-            if (passesFilter(row))
-                present.push_back(row);
+        for (size_t at = 0; at < count; ++at)
+            if (passesFilter(rs.orderAt(at)))
+                present.push_back(rs.orderAt(at));
         std::sort(present.begin(), present.end());
         std::vector<bool> taken(present.size(), false);
         m_view.reserve(present.size());
@@ -406,12 +412,13 @@ void TDataSet::rebuildView()
             m_view.push_back(row);
         }
     } else if (filtering) {
-        m_view.reserve(order.size());
-        for (uint32_t row : order)
-            if (passesFilter(row))
-                m_view.push_back(row);
+        m_view.reserve(count);
+        for (size_t at = 0; at < count; ++at)
+            if (passesFilter(rs.orderAt(at)))
+                m_view.push_back(rs.orderAt(at));
     } else {
-        m_view = order;
+        m_view.resize(count);
+        for (size_t at = 0; at < count; ++at) m_view[at] = rs.orderAt(at);
     }
     if (!m_sortKeys.empty())
         sortRows(*m_rs, m_sortKeys, m_view);
@@ -619,8 +626,7 @@ void TDataSet::Post()
         if (!m_ownView || m_insertIndex >= int(m_view.size())) {
             basePos = m_ownView ? m_rs->rowCount() : size_t(m_insertIndex);
         } else {
-            const auto& order = m_rs->order();
-            basePos = size_t(std::find(order.begin(), order.end(), m_view[size_t(m_insertIndex)]) - order.begin());
+            basePos = m_rs->positionInOrder(m_view[size_t(m_insertIndex)]);
         }
         uint32_t row = m_rs->insertRow(basePos, m_buffer, this);
         if (m_ownView)

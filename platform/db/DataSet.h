@@ -262,7 +262,7 @@ private:
             return 0;
         return m_ownView ? int(m_view.size()) : int(m_rs->rowCount());
     }
-    uint32_t rowAt(int index) const { return m_ownView ? m_view[size_t(index)] : m_rs->order()[size_t(index)]; }
+    uint32_t rowAt(int index) const { return m_ownView ? m_view[size_t(index)] : m_rs->orderAt(size_t(index)); }
     int indexOfRow(uint32_t row) const;
     void setCursor(int index)
     {

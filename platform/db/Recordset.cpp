@@ -329,7 +329,34 @@ void Recordset::reserve(size_t rows)
     for (auto& c : m_columns)
         c.reserve(rows);
     m_status.reserve(rows);
-    m_order.reserve(rows);
+    if (!m_inRowOrder) m_order.reserve(rows);
+}
+
+std::vector<uint32_t>& Recordset::orderList() const
+{
+    if (m_inRowOrder) {
+        m_order.resize(m_status.size());
+        for (uint32_t row = 0; row < m_order.size(); ++row) m_order[row] = row;
+        m_inRowOrder = false;
+    }
+    return m_order;
+}
+
+const std::vector<uint32_t>& Recordset::order() const { return orderList(); }
+
+void Recordset::settleOrder()
+{
+    if (m_inRowOrder || m_order.size() != m_status.size()) return;
+    for (uint32_t pos = 0; pos < m_order.size(); ++pos)
+        if (m_order[pos] != pos) return;
+    m_order = {};
+    m_inRowOrder = true;
+}
+
+size_t Recordset::positionInOrder(uint32_t row) const
+{
+    if (m_inRowOrder) return row < m_status.size() ? row : m_status.size();
+    return size_t(std::find(m_order.begin(), m_order.end(), row) - m_order.begin());
 }
 
 uint32_t Recordset::beginRow()
@@ -338,7 +365,7 @@ uint32_t Recordset::beginRow()
         throw EDatabaseError(QStringLiteral("记录集的行数超出上限"));
     auto row = uint32_t(m_status.size());
     m_status.push_back(uint8_t(RowStatus::Unmodified));
-    m_order.push_back(row);
+    if (!m_inRowOrder) m_order.push_back(row);
     ++m_orderVersion;
     return row;
 }
@@ -347,7 +374,7 @@ void Recordset::abandonRow()
 {
     if (m_status.empty()) return;
     m_status.pop_back();
-    m_order.pop_back();
+    if (!m_inRowOrder) m_order.pop_back();
     ++m_orderVersion;
     for (auto& c : m_columns) c.truncate(m_status.size());
 }
@@ -401,12 +428,6 @@ std::vector<Variant> Recordset::rowValues(uint32_t row) const
     return v;
 }
 
-size_t Recordset::orderPos(uint32_t row) const
-{
-    auto it = std::find(m_order.begin(), m_order.end(), row);
-    return size_t(it - m_order.begin());
-}
-
 uint32_t Recordset::insertRow(size_t pos, const std::vector<Variant>& values, RecordsetObserver* origin)
 {
     // Convert first, so that a value that does not convert leaves nothing behind.
@@ -414,13 +435,18 @@ uint32_t Recordset::insertRow(size_t pos, const std::vector<Variant>& values, Re
     cells.reserve(m_columns.size());
     for (size_t c = 0; c < m_columns.size(); ++c)
         cells.push_back(m_columns[c].toCell(c < values.size() ? values[c] : Variant::null()));
+    const size_t before = rowCount();
     uint32_t row = addRow();
-    m_order.pop_back();
     for (size_t c = 0; c < m_columns.size(); ++c)
         m_columns[c].setCell(row, cells[c]);
     m_status[row] = uint8_t(RowStatus::New);
-    pos = std::min(pos, m_order.size());
-    m_order.insert(m_order.begin() + std::ptrdiff_t(pos), row);
+    pos = std::min(pos, before);
+    if (pos < before) {
+        // A row put before others: the order becomes a list.
+        std::vector<uint32_t>& order = orderList();
+        order.pop_back();
+        order.insert(order.begin() + std::ptrdiff_t(pos), row);
+    }
     ++m_orderVersion;
     for (auto* o : std::vector<RecordsetObserver*>(m_observers))
         if (o != origin)
@@ -472,13 +498,14 @@ void Recordset::deleteRow(uint32_t row, RecordsetObserver* origin)
 {
     if (!isLive(row))
         throw EDatabaseError(QStringLiteral("记录不存在"));
-    size_t pos = orderPos(row);
+    std::vector<uint32_t>& order = orderList();
+    size_t pos = positionInOrder(row);
     if (m_status[row] == uint8_t(RowStatus::New))
         m_status[row] = Removed;
     else
         m_status[row] = uint8_t(RowStatus::Deleted);
-    if (pos < m_order.size())
-        m_order.erase(m_order.begin() + std::ptrdiff_t(pos));
+    if (pos < order.size())
+        order.erase(order.begin() + std::ptrdiff_t(pos));
     ++m_orderVersion;
     for (auto* o : std::vector<RecordsetObserver*>(m_observers))
         if (o != origin)
@@ -559,7 +586,8 @@ void Recordset::CancelBatch()
     }
     m_originals.clear();
     // Deleted rows return where they stood among the loaded rows.
-    m_order = mergeRows(m_order, restored);
+    m_order = mergeRows(orderList(), restored);
+    settleOrder();
     ++m_orderVersion;
     notifyReset(nullptr);
 }
@@ -587,7 +615,7 @@ std::vector<uint32_t> Recordset::orderWithDeleted() const
     for (uint32_t row = 0; row < m_status.size(); ++row)
         if (m_status[row] == uint8_t(RowStatus::Deleted))
             deleted.push_back(row);
-    return mergeRows(m_order, deleted);
+    return mergeRows(orderList(), deleted);
 }
 
 
@@ -597,6 +625,7 @@ std::shared_ptr<Recordset> Recordset::copy() const
     rs->m_columns = m_columns;
     rs->m_status = m_status;
     rs->m_order = m_order;
+    rs->m_inRowOrder = m_inRowOrder;
     rs->m_originals = m_originals;
     return rs;
 }
@@ -606,7 +635,8 @@ void Recordset::clear()
     for (auto& c : m_columns)
         c = Column(m_defs[int(&c - m_columns.data())]);
     m_status.clear();
-    m_order.clear();
+    m_order = {};
+    m_inRowOrder = true;
     ++m_orderVersion;
     m_originals.clear();
     notifyReset(nullptr);
@@ -625,8 +655,9 @@ void Recordset::restoreStatus(uint32_t row, RowStatus s, std::vector<Variant> or
 
 void Recordset::dropDeletedFromOrder()
 {
-    m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [this](uint32_t r) { return !isLive(r); }),
-                  m_order.end());
+    std::vector<uint32_t>& order = orderList();
+    order.erase(std::remove_if(order.begin(), order.end(), [this](uint32_t r) { return !isLive(r); }), order.end());
+    settleOrder();
     ++m_orderVersion;
 }
 

@@ -156,11 +156,17 @@ public:
     void appendBinary(int col, QByteArray v) { m_columns[size_t(col)].appendBinary(std::move(v)); }
 
     // --- rows --------------------------------------------------------------
-    // The rows that are not deleted, in their order.
-    const std::vector<uint32_t>& order() const { return m_order; }
+    // The rows that are not deleted, in their order. Until rows are deleted or
+    // inserted before others the order is that of the rows themselves and is
+    // kept as no list at all: orderAt() and positionInOrder() read it without
+    // making one; order() makes the list then.
+    const std::vector<uint32_t>& order() const;
+    uint32_t orderAt(size_t pos) const { return m_inRowOrder ? uint32_t(pos) : m_order[pos]; }
+    // The row's place in the order; rowCount() when it has none.
+    size_t positionInOrder(uint32_t row) const;
     // Changes whenever the order changes (rows added, inserted, removed, restored).
     uint64_t orderVersion() const { return m_orderVersion; }
-    size_t rowCount() const { return m_order.size(); }
+    size_t rowCount() const { return m_inRowOrder ? m_status.size() : m_order.size(); }
     size_t physicalRowCount() const { return m_status.size(); }
     bool isLive(uint32_t row) const;
     RowStatus status(uint32_t row) const;
@@ -215,13 +221,18 @@ public:
 
 private:
     enum : uint8_t { Removed = 255 }; // a new row that was deleted again: no trace left
-    size_t orderPos(uint32_t row) const;
+    // The order as a list, made from the rows when it was kept as none.
+    std::vector<uint32_t>& orderList() const;
+    // Back to keeping no list when the order is that of every row.
+    void settleOrder();
     std::vector<uint32_t> mergeRows(const std::vector<uint32_t>& live, const std::vector<uint32_t>& deleted) const;
 
     TFieldDefs m_defs;
     std::vector<Column> m_columns;
     std::vector<uint8_t> m_status;
-    std::vector<uint32_t> m_order;
+    // Every row, live, in the order of the rows: m_order is empty then.
+    mutable bool m_inRowOrder = true;
+    mutable std::vector<uint32_t> m_order;
     uint64_t m_orderVersion = 0;
     std::unordered_map<uint32_t, std::vector<Variant>> m_originals; // rows changed since loading
     std::vector<RecordsetObserver*> m_observers;

@@ -202,21 +202,21 @@ public:
         }
         void saw(const QString& sessionKey)
         {
-            if (sessionKey.isEmpty()) return;
+            // A key is kept once its process was taken: the requests that follow cost a lookup.
+            if (sessionKey.isEmpty() || m_keys.contains(sessionKey)) return;
             // A connection carries the few sessions of its process's connection names.
-            if (!m_keys.contains(sessionKey)) {
-                if (m_keys.size() >= m_maxSessions)
-                    throw EDatabaseError(QStringLiteral("一个连接上的会话过多，请求被拒绝。"));
-                m_keys.insert(sessionKey);
-            }
+            if (m_keys.size() >= m_maxSessions)
+                throw EDatabaseError(QStringLiteral("一个连接上的会话过多，请求被拒绝。"));
             const QString process = sessionKey.section(u'*', 0, 0);
-            if (m_seen.contains(process)) return;
-            // A client process sends its own requests on its own connections:
-            // keys of ever new processes on one connection only fill the table.
-            if (m_seen.size() >= MaxProcessesPerConnection)
-                throw EDatabaseError(QStringLiteral("一个连接上的客户端进程过多，请求被拒绝。"));
-            m_seen.insert(process);
-            m_sessions.connectionSeen(process);
+            if (!m_seen.contains(process)) {
+                // A client process sends its own requests on its own connections:
+                // keys of ever new processes on one connection only fill the table.
+                if (m_seen.size() >= MaxProcessesPerConnection)
+                    throw EDatabaseError(QStringLiteral("一个连接上的客户端进程过多，请求被拒绝。"));
+                m_seen.insert(process);
+                m_sessions.connectionSeen(process);
+            }
+            m_keys.insert(sessionKey);
         }
 
     private:

@@ -1,18 +1,12 @@
 #include "services/dataserver/RecordsetRows.h"
+#include "services/dataserver/PlainName.h"
 #include "database/procedures/ProtectedTables.h"
 #include "platform/db/drivers/RecordsetLoader.h"
 
-#include <QRegularExpression>
 
 namespace orvia::dataserver {
 
 namespace {
-
-bool isPlainName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return plain.match(name).hasMatch();
-}
 
 qsizetype indexIn(const QStringList& names, const QString& name)
 {
@@ -135,13 +129,21 @@ std::shared_ptr<Recordset> readRecordset(db::Cursor& cursor, db::Connection& con
                                          int64_t maxBytes)
 {
     TFieldDefs defs = db::fieldDefsOf(cursor);
+    // The columns of an answer mostly come from one table: it is looked up once.
+    QString lastTable;
+    const QStringList* keys = nullptr;
     for (TFieldDef& d : defs) {
         if (d.BaseTableName.isEmpty() || d.BaseColumnName.isEmpty()) continue;
-        try {
-            d.KeyColumn = indexIn(tables.table(connection, d.BaseTableName).keys, d.BaseColumnName) >= 0;
-        } catch (const EDatabaseError&) {
-            // A base table the catalogue cannot name (a view, a temporary table): no key known.
+        if (d.BaseTableName != lastTable) {
+            lastTable = d.BaseTableName;
+            try {
+                keys = &tables.table(connection, d.BaseTableName).keys;
+            } catch (const EDatabaseError&) {
+                // A base table the catalogue cannot name (a view, a temporary table): no key known.
+                keys = nullptr;
+            }
         }
+        d.KeyColumn = keys && indexIn(*keys, d.BaseColumnName) >= 0;
     }
     auto rs = std::make_shared<Recordset>(std::move(defs));
     db::appendRows(cursor, *rs, maxBytes);

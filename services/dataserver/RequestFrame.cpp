@@ -90,7 +90,7 @@ ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated, const
         throw ESealError(9, sealRefusalText(9));
     }
     r.guid = opened.requestGuid;
-    r.stampTime = opened.stampTime;
+    r.stampClock = opened.stampClock;
     int64_t partBytes = 0;
     for (QByteArrayView v : views) partBytes += v.size();
     if (reserve && !reserve(partBytes)) throw ESealError(2, sealRefusalText(2));
@@ -109,7 +109,7 @@ ParsedRequest parseRequest(QByteArrayView enciphered, int64_t maxInflated, const
 
 void checkStamp(const ParsedRequest& request, int64_t now, int toleranceMinutes)
 {
-    const int64_t apart = std::abs(stampClockOf(request.stampTime) - now);
+    const int64_t apart = std::abs(request.stampClock - now);
     if (apart >= qint64(toleranceMinutes) * 60000) throw ESealError(5, sealRefusalText(5));
 }
 

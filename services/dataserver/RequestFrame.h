@@ -42,7 +42,7 @@ struct ParsedRequest {
     QString command;
     std::vector<QByteArray> parts;
     QString guid;        // the stamp's GUID: the request's identity
-    QDateTime stampTime; // the client's clock plus its offset
+    int64_t stampClock = 0; // the client's clock plus its offset (stampClockOf)
     // The session key of the commands that carry one, else empty.
     QString sessionKey() const;
     QString text(size_t part) const;

@@ -1,5 +1,6 @@
 #include "services/dataserver/Sessions.h"
 #include "services/dataserver/DataServer.h"
+#include "services/dataserver/PlainName.h"
 #include "services/dataserver/RunningRequest.h"
 #include "database/schema/SchemaCatalogue.h"
 #include "database/schema/SchemaInstaller.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace orvia::dataserver {
 
@@ -22,9 +22,8 @@ QString accountSetName(const QString& connectionString)
         if (key.compare(u"Initial Catalog", Qt::CaseInsensitive) == 0 || key.compare(u"Database", Qt::CaseInsensitive) == 0)
             name = item.sliced(eq + 1).trimmed();
     }
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     if (name.isEmpty()) throw EDatabaseError(QStringLiteral("连接字符串没有指定账套数据库。"));
-    if (!plain.match(name).hasMatch()) throw EDatabaseError(QStringLiteral("账套数据库名“%1”无效。").arg(name));
+    if (!isPlainName(name)) throw EDatabaseError(QStringLiteral("账套数据库名“%1”无效。").arg(name));
     return name;
 }
 

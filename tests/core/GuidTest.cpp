@@ -3,17 +3,20 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+// Random version-4 GUIDs; more of them than one fetch of random bytes covers.
 TEST(Guid, NewTextsAreBracedUpperCaseAndDistinct)
 {
     QSet<QString> seen;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const QString g = orvia::newGuidText();
         ASSERT_EQ(g.size(), 38);
         ASSERT_TRUE(orvia::isGuidText(g)) << g.toStdString();
         ASSERT_EQ(g, g.toUpper());
+        ASSERT_EQ(g[15], u'4') << g.toStdString();
+        ASSERT_TRUE(QStringLiteral("89AB").contains(g[20])) << g.toStdString();
         seen.insert(g);
     }
-    EXPECT_EQ(seen.size(), 200);
+    EXPECT_EQ(seen.size(), 1000);
 }
 
 TEST(Guid, RecognisesOnlyTheBracedUpperCaseForm)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -92,6 +94,50 @@ TEST(RecordsetTest, UpdateBatchMakesChangesTheLoadedState)
     EXPECT_EQ(ds.FieldByName("Name").OldValue().toString(), "Banana!");
     ds.CancelBatch(); // nothing left to undo
     EXPECT_EQ(ds.RecordCount(), 5);
+}
+
+// A recordset whose order is that of its rows keeps no list of them; read
+// place by place, its order is the one the list would hold after every change.
+TEST(RecordsetTest, TheOrderReadPlaceByPlaceFollowsEveryChange)
+{
+    TFieldDefs defs;
+    defs.Add("N", ftInteger);
+    Recordset rs(defs);
+    const auto add = [&] { rs.appendRow({Variant(int(rs.physicalRowCount()))}); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<uint32_t> order;
+    };
+    const Step steps[] = {
+        {"four rows loaded", [&] { for (int i = 0; i < 4; ++i) add(); }, {0, 1, 2, 3}},
+        {"a row half loaded and taken back", [&] { rs.beginRow(); rs.abandonRow(); }, {0, 1, 2, 3}},
+        {"a row inserted at the end", [&] { rs.insertRow(9, {Variant(4)}, nullptr); }, {0, 1, 2, 3, 4}},
+        {"a row inserted before others", [&] { rs.insertRow(1, {Variant(5)}, nullptr); }, {0, 5, 1, 2, 3, 4}},
+        {"a row loaded after them", add, {0, 5, 1, 2, 3, 4, 6}},
+        {"the batch cancelled", [&] { rs.CancelBatch(); }, {0, 1, 2, 3, 6}},
+        {"the recordset cleared", [&] { rs.clear(); }, {}},
+        {"three rows loaded again", [&] { for (int i = 0; i < 3; ++i) add(); }, {0, 1, 2}},
+        {"a row deleted", [&] { rs.deleteRow(1, nullptr); }, {0, 2}},
+        {"the deletion undone", [&] { rs.CancelBatch(); }, {0, 1, 2}},
+        {"a row restored as deleted", [&] { rs.restoreStatus(0, RowStatus::Deleted, {}); rs.dropDeletedFromOrder(); }, {1, 2}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t version = rs.orderVersion();
+        step.change();
+        EXPECT_NE(rs.orderVersion(), version);
+        ASSERT_EQ(rs.rowCount(), step.order.size());
+        std::vector<uint32_t> placeByPlace;
+        for (size_t at = 0; at < rs.rowCount(); ++at) placeByPlace.push_back(rs.orderAt(at));
+        EXPECT_EQ(placeByPlace, step.order);
+        EXPECT_EQ(rs.copy()->order(), step.order);
+        for (uint32_t row = 0; row < rs.physicalRowCount() + 1; ++row) {
+            const auto at = std::find(step.order.begin(), step.order.end(), row);
+            EXPECT_EQ(rs.positionInOrder(row), size_t(at - step.order.begin())) << row;
+        }
+    }
+    EXPECT_EQ(rs.order(), (std::vector<uint32_t>{1, 2}));
 }
 
 TEST(RecordsetTest, BulkLoadRowsAreUnmodifiedAndTyped)

@@ -204,7 +204,7 @@ TEST(PackSeal, OpenedRequestsAreTheMessagesSent)
         const OpenedPack opened = OpenSealedPack(SealDataPack(p));
         EXPECT_EQ(opened.message.Data(), p.Data()) << size;
         EXPECT_TRUE(isGuidText(opened.requestGuid));
-        EXPECT_LE(std::abs(opened.stampTime.msecsTo(now)), 60000); // a busy machine may take seconds; the offset is minutes
+        EXPECT_LE(std::abs(opened.stampClock - stampClockOf(now)), 60000); // a busy machine may take seconds; the offset is minutes
     }
 }
 
@@ -214,7 +214,7 @@ TEST(PackSeal, StampCarriesTheClockOffset)
     const QDateTime now = QDateTime::currentDateTime();
     const OpenedPack opened = OpenSealedPack(SealDataPack(messageOfSize(64)));
     setDataServerClockOffset(0);
-    EXPECT_LE(std::abs(opened.stampTime.msecsTo(now.addSecs(-180))), 60000);
+    EXPECT_LE(std::abs(opened.stampClock - stampClockOf(now.addSecs(-180))), 60000);
 
     const QString stamp = NewPackStamp();
     ASSERT_EQ(stamp.size(), 61);
@@ -243,6 +243,30 @@ TEST(PackSeal, StampsCompareOnTheLocalWallClock)
     if (oldZone.isNull()) qunsetenv("TZ");
     else qputenv("TZ", oldZone);
     tzset();
+}
+
+// The server reads a stamp's time straight into its clock count: the same count
+// the day and time give, and no count for a text that is no stamp time.
+TEST(PackSeal, StampClockCountsTheDayAndTimeOfTheText)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"2024-03-05 08:07:06:045", true},  {"1970-01-01 00:00:00:000", true}, {"1969-12-31 23:59:59:999", true},
+        {"2024-02-29 23:59:59:999", true},  {"2023-02-29 10:00:00:000", false}, {"2024-13-01 10:00:00:000", false},
+        {"2024-03-05 24:00:00:000", false}, {"2024-03-05 08:60:00:000", false}, {"2024-03-05 08:07:06.045", false},
+        {"2024-03-05 08:07:06:04", false},  {"2024-03-05T08:07:06:045", false}, {"0000-01-01 00:00:00:000", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const auto clock = parseStampClock(text);
+        const auto time = parseStampTime(text);
+        ASSERT_EQ(clock.has_value(), c.valid) << c.text;
+        ASSERT_EQ(time.has_value(), c.valid) << c.text;
+        if (c.valid) EXPECT_EQ(*clock, stampClockOf(*time)) << c.text;
+    }
 }
 
 namespace {

@@ -489,10 +489,22 @@ std::shared_ptr<SqliteStmt> SqliteConnection::compiled(const QString& sql)
 {
     // Kept statements were compiled against the schema of then; after a change
     // they are compiled again, so that a text that no longer compiles fails here.
-    const int version = schemaVersion();
-    if (version != m_keptSchemaVersion) {
-        m_compiled.clear();
-        m_keptSchemaVersion = version;
+    // Reading the schema's version is a read transaction of its own, costing
+    // about as much as a small query: it is read again only once the file has
+    // changed since it was last read (by this connection, or by another one as
+    // the last transaction of this one found it). A change this connection has
+    // not seen yet is met by SQLite itself, which compiles a kept statement
+    // again when it runs.
+    unsigned dataVersion = 0;
+    const bool known = sqlite3_file_control(m_handle->db, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) == SQLITE_OK;
+    if (!known || dataVersion != m_keptDataVersion || m_keptSchemaVersion < 0) {
+        const int version = schemaVersion();
+        if (version != m_keptSchemaVersion) {
+            m_compiled.clear();
+            m_keptSchemaVersion = version;
+        }
+        // The version read may itself have begun the transaction that found the change.
+        if (known) sqlite3_file_control(m_handle->db, "main", SQLITE_FCNTL_DATA_VERSION, &m_keptDataVersion);
     }
     // A kept statement is handed out again only when no statement or cursor uses it.
     const auto kept = m_compiled.find(sql);

@@ -55,6 +55,7 @@ private:
     std::shared_ptr<SqliteHandle> m_handle;
     std::unordered_map<QString, std::shared_ptr<SqliteStmt>> m_compiled;
     int m_keptSchemaVersion = -1;
+    unsigned m_keptDataVersion = 0; // the file's data version when the schema version was read
     std::shared_ptr<SqliteStmt> m_schemaVersion;
     // The running transaction was begun WithLaterCommit: synchronous is NORMAL.
     bool m_unflushed = false;
