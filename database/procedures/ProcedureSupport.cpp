@@ -18,6 +18,17 @@ std::shared_ptr<const sql::SqlTranslator> translator()
 
 ProcSql::ProcSql(db::Connection& connection) : m_connection(connection) {}
 
+ProcedureDefinition refusalCheck(QString name, std::vector<ProcedureParameter> parameters, RefusalRoutine routine)
+{
+    return {std::move(name), std::move(parameters),
+            [routine = std::move(routine)](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
+                ProcSql sql(call.connection());
+                if (const QString refusal = routine(sql, call); !refusal.isEmpty()) throw EDatabaseError(refusal);
+                call.setReturnValue(0);
+                return nullptr;
+            }};
+}
+
 std::unique_ptr<db::Cursor> ProcSql::open(const QString& text, std::initializer_list<Variant> args)
 {
     return open(text, std::span<const Variant>(args.begin(), args.size()));

@@ -5,6 +5,7 @@
 
 #include "database/procedures/ProcedureRegistry.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -82,6 +83,12 @@ inline ProcedureParameter output(const char* name, TFieldType type, int32_t size
 // EDatabaseError naming the parameter when it is missing or not a number).
 QString textParam(const ProcedureCall& call, const char* name);
 int intParam(const ProcedureCall& call, const char* name);
+
+// A check a rule queues inside its save's batch: `routine` gives the refusal
+// (empty when the bill may stand), which fails the call and so the batch; a
+// bill that passes returns 0.
+using RefusalRoutine = std::function<QString(ProcSql&, const ProcedureCall&)>;
+ProcedureDefinition refusalCheck(QString name, std::vector<ProcedureParameter> parameters, RefusalRoutine routine);
 
 // Stores `value` in column `column` of the row of `table` whose CfgNo is `key`
 // (a key without a row gets one); its explanation ([Exp]) too when `withExp`.

@@ -1,7 +1,6 @@
 #include "database/procedures/sales/ClosedMonths.h"
 
 #include "database/procedures/ProcedureSupport.h"
-#include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
 
@@ -43,16 +42,11 @@ QString closedMonthRefusal(ProcSql& sql, const QString& kind, const QString& bil
 std::vector<ProcedureDefinition> closedMonthProcedures()
 {
     std::vector<ProcedureDefinition> out;
-    out.push_back({QStringLiteral("CheckClosedMonth"),
-                   {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
-                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                       ProcSql sql(call.connection());
-                       if (const QString refusal = closedMonthRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"));
-                           !refusal.isEmpty())
-                           throw EDatabaseError(refusal);
-                       call.setReturnValue(0);
-                       return nullptr;
-                   }});
+    out.push_back(refusalCheck(QStringLiteral("CheckClosedMonth"),
+                               {returnValue(), input("@BlKindNo", ftString, 30), input("@BlNo", ftString, 30)},
+                               [](ProcSql& sql, const ProcedureCall& call) {
+                                   return closedMonthRefusal(sql, textParam(call, "@BlKindNo"), textParam(call, "@BlNo"));
+                               }));
     return out;
 }
 

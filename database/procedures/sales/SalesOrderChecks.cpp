@@ -2,7 +2,6 @@
 
 #include "database/procedures/ProcedureSupport.h"
 #include "database/schema/Schema.h"
-#include "platform/core/Exceptions.h"
 
 namespace orvia::procedures {
 
@@ -125,16 +124,11 @@ QString salesOrderRefusal(ProcSql& sql, const QString& billNo, const QString& mo
 std::vector<ProcedureDefinition> salesOrderCheckProcedures()
 {
     std::vector<ProcedureDefinition> out;
-    out.push_back({QStringLiteral("CheckSalesOrderLines"),
-                   {returnValue(), input("@BlNo", ftString, 30), input("@Mode", ftString, 10)},
-                   [](const ProcedureCall& call) -> std::unique_ptr<db::Cursor> {
-                       ProcSql sql(call.connection());
-                       if (const QString refusal = salesOrderRefusal(sql, textParam(call, "@BlNo"), textParam(call, "@Mode"));
-                           !refusal.isEmpty())
-                           throw EDatabaseError(refusal);
-                       call.setReturnValue(0);
-                       return nullptr;
-                   }});
+    out.push_back(refusalCheck(QStringLiteral("CheckSalesOrderLines"),
+                               {returnValue(), input("@BlNo", ftString, 30), input("@Mode", ftString, 10)},
+                               [](ProcSql& sql, const ProcedureCall& call) {
+                                   return salesOrderRefusal(sql, textParam(call, "@BlNo"), textParam(call, "@Mode"));
+                               }));
     return out;
 }
 
