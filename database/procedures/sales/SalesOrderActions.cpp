@@ -76,15 +76,16 @@ struct LinkVariant {
     const char* executed;      // their executed quantity
     bool amountExecuted;       // AddupTurnTxSum follows the executed quantity
     const char* returnsKind;   // returns subtracted from the linked deliveries; null: none
+    const char* withoutLines;  // the refusal for an order without such lines; null: linked unchecked
     const char* messages[6];   // not contained, price, quantity, TxSum, UnTxSum, Tax
 };
 
 const LinkVariant variants[] = {
-    {"TBC003", "TBC004", "ShiftToBN", "PrdWithinNo", "TAF068", "PrdNm", "TBB002", "MainNum", "AddupTurnNum", true, "TBC003_2",
+    {"TBC003", "TBC004", "ShiftToBN", "PrdWithinNo", "TAF068", "PrdNm", "TBB002", "MainNum", "AddupTurnNum", true, "TBC003_2", nullptr,
      {"销售订单中未包含待归集的商品。\r明细:%s", "销货单与销售订单单价不相等。\r明细:%s", "销货单数量大于销售订单数量。\r明细:%s",
       "销货单含税金额大于销售订单含税金额。\r明细:%s", "销货单未税金额大于销售订单未税金额。\r明细:%s", "销货单税额大于销售订单税额。\r明细:%s"}},
     {"TBC003_4", "TBC027", "ShiftToBlNo", "ServiceChargeNo", "TAF070", "ServiceChargeName", "TBB025", "Num", "AddupTurnInNum", false,
-     nullptr,
+     nullptr, "销售订单没有服务收入明细，不能归集服务收入单。",
      {"订单中未包含待归集的服务收入。\r明细:%s", "服务收入单与销售订单单价不相等。\r明细:%s", "服务收入单数量大于销售订单数量。\r明细:%s",
       "服务收入单含税金额大于销售订单含税金额。\r明细:%s", "服务收入单未税金额大于销售订单未税金额。\r明细:%s",
       "服务收入单税额大于销售订单税额。\r明细:%s"}},
@@ -148,7 +149,7 @@ QString linkRefusal(ProcSql& sql, const LinkVariant& v, const QString& orderNo, 
         Totals& t = ordered[{rows->getString(0).trimmed(), amountOf(*rows, 1)}];
         for (int i = 0; i < 4; ++i) t.values[i] += amountOf(*rows, 2 + i);
     }
-    if (ordered.empty()) return {};
+    if (ordered.empty()) return v.withoutLines ? QString::fromUtf8(v.withoutLines) : QString();
     QStringList names[6];
     for (const auto& [key, t] : linked) {
         const Totals* order = nullptr;

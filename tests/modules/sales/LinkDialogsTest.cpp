@@ -65,6 +65,43 @@ TEST_P(LinkDialogsTest, TheDialogLinksTheCurrentDeliveryWhereItFitsAndRefusesThe
     EXPECT_EQ(number(QStringLiteral("SELECT AddupTurnNum FROM TBB002 WHERE BlNo = 'XD2601050001' AND RowMark = 1")), 1);
 }
 
+TEST_P(LinkDialogsTest, AServiceOrderTakesItsCustomersServiceIncomeBillAndTheDialogClosesWhenNoneIsLeft)
+{
+    auto form = make<TTBB001FormEx>();
+    form->RunQuery(TSqlCondition().sql(QStringLiteral("1=1")), false, true);
+    int shown = 0;
+    form->runRelationDialog = [&](TTBB001RelationForm&) { ++shown; };
+    // An order of goods only has no service lines to link service income to.
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2601050001"))));
+    boxes.requests.clear();
+    form->BuildRelation(TTBB001RelationForm::ServiceIncome());
+    ASSERT_FALSE(boxes.requests.isEmpty());
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("服务收入分页无明细，不能执行归集服务收入单操作！"));
+    EXPECT_EQ(shown, 0);
+
+    const QString billed = QStringLiteral("SELECT AddupTurnInNum FROM TBB025 WHERE BlNo = 'XD2602200001' AND ServiceChargeNo = '1'");
+    const double before = number(billed);
+    ASSERT_TRUE(form->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2602200001"))));
+    form->runRelationDialog = [&](TTBB001RelationForm& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("选择待归集的服务收入单"));
+        dialog.dtFrom->setDate(QDate(2026, 2, 1));
+        dialog.dtTo->setDate(QDate(2026, 2, 28));
+        ASSERT_TRUE(dialog.RefreshCandidates());
+        ASSERT_EQ(dialog.Candidates.RecordCount(), 1) << "the customer's unlinked service income bill of the company";
+        boxes.requests.clear();
+        dialog.LinkCurrentBill();
+        ASSERT_FALSE(boxes.requests.isEmpty());
+        EXPECT_EQ(boxes.requests.last().text, QStringLiteral("保存成功"));
+        EXPECT_EQ(dialog.ModalResult(), mrCancel) << "with none left the dialog closes";
+    };
+    form->BuildRelation(TTBB001RelationForm::ServiceIncome());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlKindNo = 'TBC003_4' AND BlNo = 'XF2602280001'")),
+              QStringLiteral("XD2602200001"));
+    EXPECT_EQ(number(billed), before + 1);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(LinkDialogsTest);

@@ -53,17 +53,17 @@ protected:
                        .arg(QString::fromLatin1(l.product), QString::fromLatin1(l.num), QString::fromLatin1(l.price)));
         }
     }
-    static void link(TADOConnection& c, const QString& order, const QString& bill)
+    static void link(TADOConnection& c, const QString& order, const QString& bill, const char* kind = "TBC003")
     {
         bills::callProcedure(c, QStringLiteral("LinkBillToSalesOrder;1"),
-                             {{QStringLiteral("@OrderNo"), Variant(order)}, {QStringLiteral("@BlKindNo"), Variant(QStringLiteral("TBC003"))},
+                             {{QStringLiteral("@OrderNo"), Variant(order)}, {QStringLiteral("@BlKindNo"), Variant(QString::fromLatin1(kind))},
                               {QStringLiteral("@BlNo"), Variant(bill)}});
     }
     // The refusal of the link, empty when linked.
-    QString linkRefusal(const QString& bill)
+    QString linkRefusal(const QString& bill, const char* kind = "TBC003")
     {
         try {
-            link(dm->DBConn, Order, bill);
+            link(dm->DBConn, Order, bill, kind);
             return {};
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
@@ -72,6 +72,40 @@ protected:
     double executed(int rowMark)
     {
         return number(QStringLiteral("SELECT AddupTurnNum FROM TBB002 WHERE BlNo = '%1' AND RowMark = %2").arg(Order).arg(rowMark));
+    }
+    // An order service line: its row mark, item, quantity, price and what was billed of it.
+    void serviceLine(int rowMark, const char* item, const char* num, const char* price, const char* billed = "0")
+    {
+        direct(QStringLiteral("INSERT INTO TBB025 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, Num, Price, TxSum, UnTxSum, Tax, "
+                              "TaxRate, AddupTurnInNum, StopUseMark) VALUES ('TBB001', '%1', %2, %2, '%3', %4, %5, %4 * %5, %4 * %5, 0, 0, "
+                              "%6, 0)")
+                   .arg(Order)
+                   .arg(rowMark)
+                   .arg(QString::fromLatin1(item), QString::fromLatin1(num), QString::fromLatin1(price), QString::fromLatin1(billed)));
+    }
+    // An unlinked, approved service income bill of the order's customer and company.
+    void serviceIncome(const QString& no, std::initializer_list<Line> lines)
+    {
+        direct(QStringLiteral("INSERT INTO TBC003 (BlKindNo, BlNo, OperationDt, ComNo, CAUnitNo, BlProcStateNo, ShiftToBN) "
+                              "VALUES ('TBC003_4', '%1', '2026-02-02', '01', '0001', 'REA', '')")
+                   .arg(no));
+        int row = 0;
+        for (const Line& l : lines) {
+            ++row;
+            direct(QStringLiteral("INSERT INTO TBC027 (BlKindNo, BlNo, RowNo, RowMark, ServiceChargeNo, Num, Price, TxSum, UnTxSum, Tax) "
+                                  "VALUES ('TBC003_4', '%1', %2, %2, '%3', %4, %5, %4 * %5, %4 * %5, 0)")
+                       .arg(no)
+                       .arg(row)
+                       .arg(QString::fromLatin1(l.product), QString::fromLatin1(l.num), QString::fromLatin1(l.price)));
+        }
+    }
+    double billed(int rowMark)
+    {
+        return number(QStringLiteral("SELECT AddupTurnInNum FROM TBB025 WHERE BlNo = '%1' AND RowMark = %2").arg(Order).arg(rowMark));
+    }
+    QString itemName(const char* no)
+    {
+        return text(QStringLiteral("SELECT ServiceChargeName FROM TAF070 WHERE ServiceChargeNo = '%1'").arg(QLatin1String(no)));
     }
     QString productName(const char* no) { return text(QStringLiteral("SELECT PrdNm FROM TAF068 WHERE PrdWithinNo = '%1'").arg(QLatin1String(no))); }
     static void stops(TADOConnection& c, const char* goodsStops, const char* goodsReleases, const char* serviceStops,
@@ -197,6 +231,46 @@ TEST_P(SalesActionsTest, ADeliveryLinkedByOneSessionIsNotLinkedAgainByAnother)
     EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlNo = 'XH08'")), Order);
     EXPECT_EQ(executed(1), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT AddupTurnNum FROM TBB002 WHERE BlNo = '%1'").arg(other)), 0);
+}
+
+TEST_P(SalesActionsTest, AServiceIncomeBillIsLinkedOnlyWhereItFitsTheOrdersServiceLines)
+{
+    const QString head = QStringLiteral("无法执行归集操作\r原因:");
+    serviceIncome(QStringLiteral("FW00"), {{"1", "2", "100"}});
+    EXPECT_EQ(linkRefusal(QStringLiteral("FW00"), "TBC003_4"), QStringLiteral("销售订单没有服务收入明细，不能归集服务收入单。"))
+        << "an order without service lines takes none";
+    serviceLine(1, "1", "6", "100", "1.5");
+    serviceLine(2, "5", "2", "300");
+    const struct {
+        const char* bill;
+        std::initializer_list<Line> lines;
+        QString refusal;
+    } cases[] = {
+        {"FW01", {{"3", "1", "50"}}, head + QStringLiteral("订单中未包含待归集的服务收入。\r明细:%1。").arg(itemName("3"))},
+        {"FW02", {{"5", "1", "280"}}, head + QStringLiteral("服务收入单与销售订单单价不相等。\r明细:%1。").arg(itemName("5"))},
+        {"FW03", {{"5", "3", "300"}}, head + QStringLiteral("服务收入单数量大于销售订单数量。\r明细:%1。").arg(itemName("5"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bill);
+        serviceIncome(QString::fromLatin1(c.bill), c.lines);
+        EXPECT_EQ(linkRefusal(QString::fromLatin1(c.bill), "TBC003_4"), c.refusal);
+        EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlNo = '%1'").arg(QLatin1String(c.bill))), QString());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC027 WHERE BlNo = '%1' AND ShiftToBlNo IS NOT NULL AND ShiftToBlNo <> ''")
+                            .arg(QLatin1String(c.bill))),
+                  0);
+    }
+    EXPECT_EQ(billed(1), 1.5);
+    EXPECT_EQ(billed(2), 0);
+    // A fitting bill: its lines name the order's lines, whose billed quantities grow by theirs.
+    serviceIncome(QStringLiteral("FW04"), {{"1", "2.5", "100"}, {"5", "2", "300"}});
+    EXPECT_EQ(linkRefusal(QStringLiteral("FW04"), "TBC003_4"), QString());
+    EXPECT_EQ(billed(1), 4);
+    EXPECT_EQ(billed(2), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM TBC003 WHERE BlKindNo = 'TBC003_4' AND BlNo = 'FW04'")), Order);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBC027 WHERE BlNo = 'FW04' AND ShiftToBlKindNo = 'TBB001' AND ShiftToBlNo = '%1' "
+                                   "AND ShiftToBlRowMark = RowMark")
+                        .arg(Order)),
+              2);
 }
 
 } // namespace
