@@ -96,24 +96,41 @@ view VBC004_02  goods lines of the sales deliveries with their bills
   RowMark             int
   PrdWithinNo         text(20)
   PrdNm               text(500)
+  PrdCode             text(50)
+  FactNo              text(50)
+  MainMeasUnitNo      text(20)
+  MainMeasUnitName    text(50)
+  AssistMeasUnitNo    text(20)
   Num                 decimal(18,4)
+  AssistNum           decimal(18,4)
   Price               money
   TxSum               money
   Taxrate             decimal(18,4)
   UnTxSum             money
   Tax                 money
   SaleCost            money
+  SaleCostPrice       money
+  CalcCost            money
   AddupTurnNum        decimal(18,4)
+  AddupOutInNum       decimal(18,4)
+  AddupTurnTxSum      money
+  QuitGoodsPAL        money
+  CostPAL             money
+  KeepGoodsPAL        money
   ShiftToBlKindNo     text(20)
   ShiftToBN           text(30)
   ShiftToBlRowMark    int
   as
     SELECT L.ID, L.BlKindNo, L.BlNo, B.OperationDt, B.ComNo, B.CAUnitNo, L.RowNo, L.RowMark, L.PrdWithinNo, P.PrdNm,
-           L.Num, L.Price, L.TxSum, L.Taxrate, L.UnTxSum, L.Tax, L.SaleCost, ISNULL(L.AddupTurnNum, 0) AS AddupTurnNum,
-           L.ShiftToBlKindNo, L.ShiftToBN, L.ShiftToBlRowMark
+           P.PrdCode, P.FactNo, L.MainMeasUnitNo, M.MeasUnitName AS MainMeasUnitName, L.AssistMeasUnitNo, L.Num,
+           L.AssistNum, L.Price, L.TxSum, L.Taxrate, L.UnTxSum, L.Tax, L.SaleCost, L.SaleCostPrice, L.CalcCost,
+           ISNULL(L.AddupTurnNum, 0) AS AddupTurnNum, ISNULL(L.AddupOutInNum, 0) AS AddupOutInNum,
+           ISNULL(L.AddupTurnTxSum, 0) AS AddupTurnTxSum, L.QuitGoodsPAL, L.CostPAL, L.KeepGoodsPAL, L.ShiftToBlKindNo,
+           L.ShiftToBN, L.ShiftToBlRowMark
     FROM TBC004 L
     INNER JOIN TBC003 B ON B.BlKindNo = L.BlKindNo AND B.BlNo = L.BlNo
     LEFT OUTER JOIN TAF068 P ON P.PrdWithinNo = L.PrdWithinNo
+    LEFT OUTER JOIN TAF184 M ON M.MeasUnitNo = L.MainMeasUnitNo
 )";
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace orvia::modules::sales {
@@ -31,6 +32,12 @@ TLineGridActions::TLineGridActions(TDBGrid& grid, TAction& append, TAction& remo
     grid.installEventFilter(this);
     if (TDataSet* ds = dataSet()) m_changes = ds->OnDataChange.connect([this](TDataSet&, const DataChange&) { Refresh(); });
     Refresh();
+}
+
+void TLineGridActions::KeepRowsWithout(const QString& field)
+{
+    m_keyField = field;
+    m_grid.viewport()->installEventFilter(this);
 }
 
 TDataSet* TLineGridActions::dataSet() const { return m_grid.DataSet(); }
@@ -66,6 +73,14 @@ void TLineGridActions::deleteRow()
 
 bool TLineGridActions::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && !m_keyField.isEmpty() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+        (watched == &m_grid || watched == m_grid.viewport()) && m_entering()) {
+        // What the cell's editor holds counts before the row is judged.
+        m_grid.commitOpenEditor();
+        TDataSet* ds = dataSet();
+        const TField* key = ds && ds->Active() && (editing(*ds) || !ds->IsEmpty()) ? ds->FindField(m_keyField) : nullptr;
+        if (key && key->AsString().trimmed().isEmpty()) return true;
+    }
     if (watched == &m_grid && event->type() == QEvent::FocusIn) {
         // The first entry into an empty page starts its first row.
         TDataSet* ds = dataSet();

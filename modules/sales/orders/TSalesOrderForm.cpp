@@ -2,6 +2,8 @@
 
 #include "framework/common/TextSearchConditions.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
+#include "modules/sales/common/DepartmentStaff.h"
 #include "modules/sales/common/SalesAmounts.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
@@ -54,7 +56,7 @@ TSalesOrderForm::TSalesOrderForm(const TBillFormDescriptor& descriptor, QWidget*
     }
     m_clauseGrid = AddGridPage("TabBargain", "合同条款", DataSetBargain);
     m_planGrid = AddGridPage("TabPlan", "分期收款计划", TBB026Dt);
-    AddLineActions(*m_planGrid, "TBB026");
+    m_planActions = AddLineActions(*m_planGrid, "TBB026");
     // The day an instalment falls due, shown beside its start and credit days.
     TBB026Dt.CreateField(field("ReturnEndDt"), ftDateTime, 0, fkCalculated).SetReadOnly(true);
     TBB026Dt.OnCalcFields.add([](TDataSet& ds) {
@@ -87,8 +89,17 @@ void TSalesOrderForm::AddHeadEdits(const char* partyCaption, std::initializer_li
     MasterEdit(field("OperationDt"), QStringLiteral("业务日期:"));
     MasterEdit(field("BlDt"), QStringLiteral("制单日期:"))->setReadOnly(true);
     MasterEdit(field("ComNo"), QStringLiteral("公司:"));
-    MasterEdit(field("DeptNo"), QStringLiteral("部门:"));
-    MasterEdit(field("EmpNo"), QStringLiteral("业务员:"));
+    TvqDBLookUpComboBox2* dept = MasterLookup(field("DeptNo"), field("TAF066_1"), QStringLiteral("部门:"));
+    dept->IfDisplayTree = true;
+    dept->CanSelectParents = false;
+    TvqDBLookUpComboBox2* salesman = MasterLookup(field("EmpNo"), field("TAF074"), QStringLiteral("业务员:"));
+    salesman->DepNoCompent = dept;
+    // While the order is entered its salesman is one of its department's staff.
+    new TDepartmentStaffOffer(*salesman, *this, [this]() -> std::optional<QString> {
+        if (!entering() || !datasetMaster.Active()) return std::nullopt;
+        const TField* dept = datasetMaster.FindField(field("DeptNo"));
+        return dept && !dept->IsNull() ? dept->AsString() : QString();
+    });
     if (partyLookup) MasterLookup(field("CAUnitNo"), field(partyLookup), QString::fromUtf8(partyCaption));
     else MasterEdit(field("CAUnitNo"), QString::fromUtf8(partyCaption));
     MasterEdit(field("DirectCustNo"), QStringLiteral("最终客户:"));

@@ -59,6 +59,7 @@ protected:
     // first entry into the empty grid starts its first row.
     TLineGridActions* AddLineActions(TDBGrid& grid, const char* table, std::function<bool()> locked = {});
     bool entering() const;
+    TLineGridActions* PlanActions() const { return m_planActions; }
     // The edits of the head, the settling party captioned as given (a lookup
     // of that code when one is given), the heir's own fields (field, caption)
     // before the maker, state and memo.
@@ -87,6 +88,7 @@ private:
     TDBGrid *m_clauseGrid = nullptr, *m_planGrid = nullptr;
     QList<TDBGrid*> m_pageGrids;
     QList<TLineGridActions*> m_lineActions;
+    TLineGridActions* m_planActions = nullptr;
     QLineEdit *m_edtTxSum = nullptr, *m_edtUnTxSum = nullptr, *m_edtTax = nullptr;
     Currency m_totals[3];
     Event<TDataSet&>::Connection m_planInsert;

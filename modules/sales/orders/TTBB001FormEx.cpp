@@ -67,8 +67,10 @@ TTBB001FormEx::TTBB001FormEx(QWidget* parent) : TSalesOrderForm(Describe(), pare
     AddHeadEdits("客户:", {{"Batch", "项目号:"}});
     if (QTabWidget* pages = PgCtlDetail()) pages->setTabText(0, QStringLiteral("商品明细"));
     m_serviceGrid = AddGridPage("TabService", "服务收入", TBB025Dt);
-    // A line service income bills billed of stays.
-    AddLineActions(*m_serviceGrid, "TBB025", [this] { return serviceLineBilled(); });
+    // A line service income bills billed of stays; a line is left only once its item is chosen.
+    AddLineActions(*m_serviceGrid, "TBB025", [this] { return serviceLineBilled(); })->KeepRowsWithout(field("ServiceChargeNo"));
+    // An instalment is left only once its receipt kind is chosen.
+    PlanActions()->KeepRowsWithout(field("ReturnFundTypeNo"));
     // A billed line is shown as it is.
     m_serviceScroll = TBB025Dt.AfterScroll.connect([this](TDataSet&) { lockBilledServiceLine(); });
     TAction* stop = ActionList()->addAction(QStringLiteral("ActStopOutGoods"), QStringLiteral("停止执行"));

@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
 #include "framework/forms/TvqDialog.h"
+#include "modules/sales/common/DepartmentStaff.h"
 #include "modules/sales/common/SalesGridParts.h"
 #include "modules/sales/common/TLineGridActions.h"
 #include "modules/sales/services/ExecutionPlan.h"
@@ -357,6 +358,7 @@ void TTBB001_1Form::makeQueryPanel()
     QDeptTree->SetSQL(QStringLiteral("SELECT DeptNo AS ID, DeptNm AS Name, UP AS PID, NoPath, ListSn FROM TAF066 ORDER BY NoPath"));
     QDeptTree->setMinimumHeight(90);
     rows->addRow(QStringLiteral("部门:"), QDeptTree);
+    QDeptTree->OnClickBoxNode = [this](int) { offerCheckedDepartmentsStaff(); };
     QSquareMan = choice("QSquareMan", "结算方:", {QStringLiteral("客户"), QStringLiteral("公司")});
     Qcbbcust = lookup("Qcbbcust", "TAF071_2", "结算人:");
     QDirectCustNo = lookup("QDirectCustNo", "TAF071_2", "直接用户:");
@@ -478,6 +480,16 @@ void TTBB001_1Form::offerSettlingParties()
     const bool limited = byCompany && !company.isEmpty();
     party->SetFilter(limited ? QStringLiteral("ID <> %1").arg(sql::quotedLiteral(company)) : QString());
     party->SetFiltered(limited);
+}
+
+void TTBB001_1Form::offerCheckedDepartmentsStaff()
+{
+    if (!DataModule() || !Qcbbemp || !QDeptTree) return;
+    const bool limited = QDeptTree->MutilCheck() && !QDeptTree->GetValues().isEmpty();
+    LimitStaffLookup(*Qcbbemp, limited ? std::optional(DepartmentStaffFilter(DataModule()->DBConn,
+                                                                             QDeptTree->GetCondition(field("DeptNo"), field("DeptNo"),
+                                                                                                     field("NoPath"), field("TAF066"))))
+                                       : std::nullopt);
 }
 
 void TTBB001_1Form::settlingPartyChanged()

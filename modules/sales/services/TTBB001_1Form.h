@@ -94,6 +94,8 @@ private:
     // The parties of the order's settling kind are offered, companies
     // without the order's own.
     void offerSettlingParties();
+    // The query's salesmen are the staff of the departments checked in its tree.
+    void offerCheckedDepartmentsStaff();
     void filterByApproval();
     // The line's tax rate column is typed only for an item carrying the value-added-tax mark.
     void lockTaxRate();

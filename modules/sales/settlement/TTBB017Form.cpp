@@ -1,6 +1,7 @@
 #include "modules/sales/settlement/TTBB017Form.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "modules/sales/common/DepartmentStaff.h"
 #include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
@@ -129,8 +130,13 @@ TTBB017Form::TTBB017Form(QWidget* parent) : TvqBaseCustomizeTableForm(Describe()
     }
     // A party's employees are those of its department.
     for (const auto& [emp, dept] : {std::pair{"MovOutEmpNo", "MovOutDeptNo"}, {"MovInEmpNo", "MovInDeptNo"}})
-        if (auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(emp))))
+        if (auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(emp)))) {
             staff->DepNoCompent = qobject_cast<TvqDBLookUpComboBox2*>(MasterControl(field(dept)));
+            new TDepartmentStaffOffer(*staff, *this, [this, dept]() -> std::optional<QString> {
+                if (!entering()) return std::nullopt;
+                return textOf(datasetMaster, dept);
+            });
+        }
     MasterEdit(field("RecManNo"), QStringLiteral("制单人:"))->setEnabled(false);
     MasterEdit(field("RecDt"), QStringLiteral("制单时间:"))->setEnabled(false);
     MasterEdit(field("MovCause"), QStringLiteral("备注:"));
@@ -257,6 +263,11 @@ void TTBB017Form::makeQueryPanel()
     // Another department or company: the employee is chosen again.
     for (TvqLookUpComboBox2* owner : {QDeptNo, QComNo})
         connect(owner, &TvqLookUpComboBox2::VQOnChange, this, [this] { QEmpNo->SetValue(QString()); });
+    // The employees offered are those of the chosen department, everyone without one.
+    new TDepartmentStaffOffer(*QEmpNo, *this, [this]() -> std::optional<QString> {
+        const QString dept = TQueryConditionBuilder::ControlValue(*QDeptNo);
+        return dept.isEmpty() || dept.contains(u',') ? std::nullopt : std::optional(dept);
+    });
 }
 
 void TTBB017Form::BeforeShowInputDialog()

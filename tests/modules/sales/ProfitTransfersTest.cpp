@@ -4,6 +4,7 @@
 // closed months, which keep a bill as it is.
 #include "tests/modules/sales/SalesFixture.h"
 
+#include "framework/controls/lookup/TvqDBLookUpComboBox2.h"
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/forms/TQueryConditionBuilder.h"
@@ -227,6 +228,42 @@ TEST_P(ProfitTransfersTest, EnterWalksFromTheBookingToTheAmountToTheOtherPartyAn
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(source, &enter);
         EXPECT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }, 2000)) << from << " to " << to;
+    }
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
+TEST_P(ProfitTransfersTest, EachPartysEmployeeIsChosenAmongTheStaffOfItsDepartment)
+{
+    auto form = make<TTBB017Form>();
+    form->QEmpNo->PerformEnter();
+    const QString everyone = offeredStaff(*form->QEmpNo);
+    ASSERT_TRUE(everyone.contains(QStringLiteral("0007")) && everyone.contains(QStringLiteral("0013"))) << everyone.toStdString();
+    // The query's employee: the chosen department's staff, everyone without one.
+    for (const auto& [dept, offered] : {std::pair{"030101", QStringLiteral("0003 0004 0011")}, {"04", QStringLiteral("0009 0010 0014")},
+                                        {"", everyone}}) {
+        SCOPED_TRACE(dept);
+        form->QDeptNo->SetValue(QString::fromLatin1(dept));
+        focus(*form->QEmpNo, QEvent::FocusIn);
+        EXPECT_EQ(offeredStaff(*form->QEmpNo), offered);
+        focus(*form->QEmpNo, QEvent::FocusOut);
+        EXPECT_EQ(offeredStaff(*form->QEmpNo), everyone);
+    }
+
+    // The bill's two parties, each by its own department.
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    type(*form, "MovOutDeptNo", Variant(QStringLiteral("030101")));
+    type(*form, "MovInDeptNo", Variant(QStringLiteral("0302")));
+    for (const auto& [emp, offered] : {std::pair{"MovOutEmpNo", "0003 0004 0011"}, {"MovInEmpNo", "0007 0008 0012"}}) {
+        SCOPED_TRACE(emp);
+        auto* staff = qobject_cast<TvqDBLookUpComboBox2*>(form->MasterControl(QString::fromLatin1(emp)));
+        ASSERT_TRUE(staff);
+        focus(*staff, QEvent::FocusIn);
+        staff->EnsureItems();
+        EXPECT_EQ(offeredStaff(*staff), QLatin1String(offered));
+        focus(*staff, QEvent::FocusOut);
+        staff->EnsureItems();
+        EXPECT_EQ(offeredStaff(*staff), everyone);
     }
     boxes.answers = {IDOK, IDYES};
     form->Action(QStringLiteral("actCancel"))->Execute();

@@ -8,6 +8,11 @@
 #include "database/schema/DeclaredRows.h"
 #include "database/schema/ModuleDeclarations.h"
 #include "modules/sales/SalesModule.h"
+#include "platform/ui/PopupCombo.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QRegularExpression>
 
 namespace orvia::testing {
 
@@ -21,6 +26,25 @@ protected:
         schema::installDeclaredRows(*db, schema::moduleDeclarations(), true);
     }
     double number(const QString& sqlText) { return scalar(sqlText).toDouble(); }
+    // The employee numbers a staff lookup offers, in order (the demo's are
+    // four digits; names and codes are letters).
+    static QString offeredStaff(const TPopupCombo& combo)
+    {
+        static const QRegularExpression number(QStringLiteral("^\\d{4}$"));
+        QStringList keys;
+        for (const QString& item : combo.Items())
+            for (const QString& part : item.split(u'\t'))
+                if (number.match(part.trimmed()).hasMatch()) keys << part.trimmed();
+        keys.removeDuplicates();
+        keys.sort();
+        return keys.join(u' ');
+    }
+    // The lookup taking or losing the focus.
+    static void focus(QWidget& control, QEvent::Type type)
+    {
+        QFocusEvent event(type, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&control, &event);
+    }
 };
 
 } // namespace orvia::testing

@@ -596,6 +596,79 @@ TEST_P(SalesOrdersTest, TheServiceAndPlanPagesTakeRowsFromTheirMenusWhileAnOrder
     EXPECT_EQ(fresh->TBB026Dt.FieldByName(QStringLiteral("Sn")).AsInteger(), 1);
 }
 
+TEST_P(SalesOrdersTest, TheDownArrowStaysOnAServiceLineWithoutItemAndAnInstalmentWithoutReceiptKind)
+{
+    auto form = listed();
+    ASSERT_TRUE(edit(*form, QStringLiteral("XD2602200001")));
+    struct Case {
+        TDBGrid* grid;
+        TDataSet* rows;
+        const char* key;
+    };
+    for (const Case& c : {Case{form->ServiceGrid(), &form->TBB025Dt, "ServiceChargeNo"}, Case{form->PlanGrid(), &form->TBB026Dt, "ReturnFundTypeNo"}}) {
+        SCOPED_TRACE(c.key);
+        ASSERT_GE(c.rows->RecordCount(), 2);
+        c.rows->First();
+        c.grid->syncToCursor();
+        TField& key = c.rows->FieldByName(QString::fromLatin1(c.key));
+        const Variant kept = key.Value();
+        c.rows->Edit();
+        key.SetValue(Variant::null());
+        QTest::keyClick(c.grid, Qt::Key_Down);
+        EXPECT_EQ(c.rows->RecNo(), 1) << "a row without it is not left";
+        EXPECT_EQ(c.rows->State(), dsEdit);
+        key.SetValue(kept);
+        QTest::keyClick(c.grid, Qt::Key_Down);
+        EXPECT_EQ(c.rows->RecNo(), 2) << "once it is chosen the key moves on";
+    }
+    // An order only shown: the key moves as on any list.
+    auto shown = listed();
+    ASSERT_TRUE(shown->datasetResult.Locate(QStringLiteral("BlNo"), Variant(QStringLiteral("XD2602200001"))));
+    TDataSet& lines = shown->TBB025Dt;
+    ASSERT_GE(lines.RecordCount(), 2);
+    lines.First();
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("ServiceChargeNo")).SetValue(Variant::null());
+    shown->ServiceGrid()->syncToCursor();
+    QTest::keyClick(shown->ServiceGrid(), Qt::Key_Down);
+    EXPECT_EQ(lines.RecNo(), 2);
+}
+
+TEST_P(SalesOrdersTest, TheSalesBillViewsShowADeliveryLineWithItsProductUnitAmountsAndOrderLine)
+{
+    // The delivery of 4 of the partly delivered order's first line, as each view the sales windows read shows it.
+    const QString line = QStringLiteral("RowNo, RowMark, PrdWithinNo, PrdNm, FactNo, MainMeasUnitNo, MainMeasUnitName, AssistMeasUnitNo, "
+                                        "Num, Price, SaleCost, SaleCostPrice, TxSum, UnTxSum, CalcCost, Taxrate, Tax, AddupTurnNum, "
+                                        "AddupOutInNum, AddupTurnTxSum, QuitGoodsPAL, CostPAL, KeepGoodsPAL, ShiftToBlKindNo, ShiftToBN, "
+                                        "ShiftToBlRowMark");
+    const struct {
+        const char* view;
+        QString columns;
+    } views[] = {
+        {"VBC003", QStringLiteral("ID, BlKindName, ComNm, DeptNm, EmpNm, CAUnitNm, DepotName, RecManName, BlProcStateName, "
+                                  "ShiftToBlKindName, ShiftToBN, SquareManTypeName, InvVerifyNo, ContractNo, TxSum, UnTxSum, Tax")},
+        {"VBC004", line},
+        {"VBC004_02", line + QStringLiteral(", OperationDt, ComNo, CAUnitNo")},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 FROM %2 WHERE BlKindNo = 'TBC003' AND BlNo = 'XH2601150001') T")
+                            .arg(v.columns, QLatin1String(v.view))),
+                  1);
+    }
+    const QString unit = text(QStringLiteral("SELECT MeasUnitName FROM TAF184 WHERE MeasUnitNo = '2'"));
+    ASSERT_FALSE(unit.isEmpty());
+    for (const char* view : {"VBC004", "VBC004_02"}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(text(QStringLiteral("SELECT MainMeasUnitName FROM %1 WHERE BlNo = 'XH2601150001'").arg(QLatin1String(view))), unit);
+        EXPECT_EQ(text(QStringLiteral("SELECT ShiftToBN FROM %1 WHERE BlNo = 'XH2601150001' AND ShiftToBlRowMark = 1 AND AddupTurnNum = 0 "
+                                      "AND AddupTurnTxSum = 0 AND TxSum = 452")
+                           .arg(QLatin1String(view))),
+                  QStringLiteral("XD2601120001"));
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT TxSum FROM VBC003 WHERE BlKindNo = 'TBC003' AND BlNo = 'XH2601150001'")), 452.0);
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(SalesOrdersTest);

@@ -453,6 +453,56 @@ TEST_P(ServiceOrdersTest, TheQueryPanelListsTheOrdersOfItsChoicesWithTheValuesAs
     }
 }
 
+TEST_P(ServiceOrdersTest, TheSalesmenOfferedAreTheStaffOfTheCheckedOrChosenDepartments)
+{
+    auto form = listed();
+    TTBB001_1Form& q = *form;
+    q.Qcbbemp->PerformEnter();
+    const QString everyone = offeredStaff(*q.Qcbbemp);
+    ASSERT_TRUE(everyone.contains(QStringLiteral("0007")) && everyone.contains(QStringLiteral("0013"))) << everyone.toStdString();
+    // The query's salesmen: those serving in a checked department or below it, a stopped assignment not counted.
+    const struct {
+        std::vector<const char*> checked;
+        QString offered;
+    } queries[] = {
+        {{"030102"}, QStringLiteral("0005 0006 0013")},
+        {{"0301"}, QStringLiteral("0003 0004 0005 0006 0011 0013")},
+        {{"030101", "04"}, QStringLiteral("0003 0004 0009 0010 0011 0014")},
+        {{}, everyone},
+    };
+    for (const auto& c : queries) {
+        SCOPED_TRACE(c.offered.toStdString());
+        q.QDeptTree->ClearChecks();
+        for (const char* no : c.checked)
+            for (int n : q.QDeptTree->Nodes().itemOrder())
+                if (q.QDeptTree->GetNodeValue(n) == QLatin1String(no)) q.QDeptTree->SetNodeChecked(n, true);
+        // What a click on a node's box reports.
+        q.QDeptTree->OnClickBoxNode(0);
+        EXPECT_EQ(offeredStaff(*q.Qcbbemp), c.offered);
+    }
+
+    // The order's salesman, while his lookup has the focus: the staff of the order's department.
+    head(q);
+    auto* salesman = qobject_cast<TvqDBLookUpComboBox2*>(q.MasterControl(QStringLiteral("EmpNo")));
+    ASSERT_TRUE(salesman);
+    const auto focused = [&](QEvent::Type type) {
+        focus(*salesman, type);
+        salesman->EnsureItems();
+        return offeredStaff(*salesman);
+    };
+    // (The lookup keeps offering the salesman chosen, so none is.)
+    type(q.datasetMaster, "EmpNo", Variant::null());
+    for (const auto& [dept, offered] : {std::pair{"030101", "0003 0004 0011"}, {"0302", "0007 0008 0012"}, {"", ""}}) {
+        SCOPED_TRACE(dept);
+        type(q.datasetMaster, "DeptNo", *dept ? Variant(QString::fromLatin1(dept)) : Variant::null());
+        EXPECT_EQ(focused(QEvent::FocusIn), QLatin1String(offered));
+    }
+    // Left, the lookup offers everyone again.
+    EXPECT_EQ(focused(QEvent::FocusOut), everyone);
+    boxes.answers = {IDOK, IDYES};
+    form->Action(QStringLiteral("actCancel"))->Execute();
+}
+
 } // namespace
 
 ORVIA_BOTH_BACKENDS(ServiceOrdersTest);
