@@ -9,7 +9,9 @@
 #include "modules/products/depots/TTAF062Form.h"
 #include "modules/products/depots/TTAF063Form.h"
 #include "modules/products/kits/TTAF078Form.h"
+#include "modules/products/marks/TSetBatchMarkForms.h"
 #include "modules/products/marks/TTAF068_2Form.h"
+#include "modules/products/marks/TTAF068_AssistMaterialForm.h"
 #include "modules/products/marks/TTAF068_CheckMarkForm.h"
 #include "modules/products/products/TTAF068Form.h"
 #include "modules/products/purchase/TTAF086Form.h"
@@ -41,6 +43,8 @@ void registerProductsModule()
         {{"TAF086"}, &TTAF086Form::staticMetaObject},
         {{"TAF068_2"}, &TTAF068_CheckMarkForm::staticMetaObject},
         {{"TAF068_3"}, &TTAF068_2Form::staticMetaObject},
+        {{"TAF068_4"}, &TTAF068_AssistMaterialForm::staticMetaObject},
+        {{"TAF067_4"}, &TTAF067SetServiceEquipmentMarkFrom::staticMetaObject},
         {{"TAF090"}, &TTAF090Form::staticMetaObject},
     };
     for (const auto& [codes, cls] : forms)

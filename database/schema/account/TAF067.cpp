@@ -6,6 +6,7 @@ const char* TAF067()
 {
     return R"(
 table TAF067  product classes: a tree by ParentClsNo; the classes without children carry the products' categories
+  writer 1526/203 the service-equipment marks of the leaf classes
   ClsNo               text(20) key
   ClsCd               text(20)
   ClsName             text(100)

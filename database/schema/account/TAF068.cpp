@@ -7,6 +7,7 @@ const char* TAF068()
     return R"(
 table TAF068  products: one row per product, named by its number everywhere
   owner 1522, 1523
+  writer 1527/203 which auxiliary materials are counted in stock-taking
   PrdWithinNo         text(20) key
   PrdCode             text(50)
   PrdNm               text(500)
@@ -38,6 +39,7 @@ table TAF068  products: one row per product, named by its number everywhere
   PartsMark           bit default 0
   MaterialMark        bit default 0
   AssistMaterialMark  bit default 0
+  AssistMaterialCheckMark bit default 0
   OutsourcingMark     bit default 0
   ConsignMachiningMark bit default 0
   ListNoManageMark    bit default 0

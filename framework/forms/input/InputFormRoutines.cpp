@@ -1,6 +1,8 @@
 #include "framework/forms/input/InputFormRoutines.h"
 
 #include "framework/registry/TVQMethodRegist.h"
+#include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 
 namespace orvia {
 
@@ -70,6 +72,32 @@ TAction* NewMainMenuAction(QWidget* mainWindow, int objectNo, const QString& nam
     const auto* make = routine<TAction*(QWidget*, int, const QString&, const QString&, TActionList&)>(
         MainMenuActionRoutineName);
     return make ? (*make)(mainWindow, objectNo, name, code, list) : nullptr;
+}
+
+void AddObjectHelpActions(TActionList& list, QWidget* owner, const int& objectNo)
+{
+    list.addAction(QStringLiteral("VQ_2_ActHelp"), QStringLiteral("帮助"))->OnExecute = [owner, &objectNo](TAction*) {
+        ShowObjectHelpForm(owner, objectNo);
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* kind;
+        const char* missing;
+    } helps[] = {{"VQ_2_ActHelpCol", "字段说明", "1", "该对象没有字段说明，是否进入帮助中心？"},
+                 {"VQ_2_ActHelpFunction", "操作说明", "2", "该对象没有操作说明，是否进入帮助中心？"},
+                 {"VQ_2_ActHelpDescr", "用途说明", "3", "该对象没有用途说明，是否进入帮助中心？"},
+                 {"VQ_2_ActHelpVideo", "进入视频中心", "5", "该对象没有视频介绍，是否进入帮助中心？"}};
+    for (const auto& h : helps) {
+        const QString caption = QString::fromUtf8(h.caption), kind = QString::fromLatin1(h.kind), missing = QString::fromUtf8(h.missing);
+        list.addAction(QString::fromLatin1(h.name), caption)->OnExecute = [owner, &objectNo, caption, kind, missing](TAction*) {
+            const QString form = owner->windowTitle();
+            const QString title = kind == u"3" ? form + u' ' + caption : kind == u"5" ? form + QStringLiteral(" 视频中心") : caption;
+            if (ExecuteObjectHelp(owner, objectNo, QString::fromLatin1(owner->metaObject()->className()), kind, title)) return;
+            if (messageBox(owner, missing, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+                ShowObjectHelpForm(owner, objectNo);
+        };
+    }
 }
 
 } // namespace orvia

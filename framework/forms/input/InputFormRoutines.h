@@ -45,5 +45,10 @@ bool ShowAuditRights(QWidget* owner, int objectNo, const QString& handleNos);
 bool ExecuteObjectHelp(QWidget* owner, int objectNo, const QString& formClass, const QString& kind, const QString& title);
 TAction* NewMainMenuAction(QWidget* mainWindow, int objectNo, const QString& name, const QString& code,
                            TActionList& list);
+// The help actions of a form that has not the input form's menus, made in the
+// list: "帮助" opens the object's help window; "字段说明", "操作说明",
+// "用途说明" and "进入视频中心" its help of that kind, or, when there is none,
+// ask whether to open the help window instead. `objectNo` is read when run.
+void AddObjectHelpActions(TActionList& list, QWidget* owner, const int& objectNo);
 
 } // namespace orvia

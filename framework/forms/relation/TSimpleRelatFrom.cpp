@@ -235,6 +235,13 @@ QString TSimpleRelatFrom::QuotedKey(const Variant& key)
     return sql::quotedLiteral(key.toString());
 }
 
+QStringList TSimpleRelatFrom::PlainKeys(const QStringList& quotedKeys)
+{
+    QStringList out;
+    for (const QString& k : quotedKeys) out << sql::literalText(k);
+    return out;
+}
+
 void TSimpleRelatFrom::noteMovedKey(const TADODataSet& from, const QString& key)
 {
     // Moving a key back undoes its move, so a row taken across and back is in neither list.

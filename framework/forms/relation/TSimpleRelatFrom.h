@@ -88,6 +88,8 @@ public:
 
     // The key as the lists keep it: a string literal.
     static QString QuotedKey(const Variant& key);
+    // The keys of such a list as values again (for parameters).
+    static QStringList PlainKeys(const QStringList& quotedKeys);
 
 protected:
     void FormCreate() override;

@@ -24,14 +24,15 @@
 
 namespace orvia::modules::products {
 
-void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole)
+void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole, bool withCode)
 {
     std::map<QString, QTreeWidgetItem*> byKey;
     std::vector<std::pair<QTreeWidgetItem*, QString>> pending;
-    auto rows = bills::openRows(connection, QStringLiteral("SELECT ClsNo, ClsName, ParentClsNo FROM TAF067 WHERE StopUseState = 1 "
+    auto rows = bills::openRows(connection, QStringLiteral("SELECT ClsNo, ClsCd, ClsName, ParentClsNo FROM TAF067 WHERE StopUseState = 1 "
                                                            "ORDER BY NoPath, ListSn"));
     for (rows->First(); !rows->Eof(); rows->Next()) {
-        auto* item = new QTreeWidgetItem({rows->FieldByName(QStringLiteral("ClsName")).AsString()});
+        const QString name = rows->FieldByName(QStringLiteral("ClsName")).AsString();
+        auto* item = new QTreeWidgetItem({withCode ? fieldText(*rows, QStringLiteral("ClsCd")) + u' ' + name : name});
         const QString key = fieldText(*rows, QStringLiteral("ClsNo"));
         item->setData(0, keyRole, key);
         byKey[key] = item;

@@ -39,8 +39,8 @@ QFrame* AddLeftPanel(QWidget* clientArea, const QString& splitterName);
 QFrame* AddSidePanel(QWidget* clientArea, const QString& splitterName, const QString& panelName, bool left);
 // The product classes in use added under `root`, each under its parent (one
 // whose parent is stopped right under `root`), in path order; each item's
-// key in `keyRole`.
-void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole);
+// key in `keyRole`; `withCode`: the text is the class code, a blank and the name.
+void AddProductClassItems(TADOConnection& connection, QTreeWidgetItem* root, int keyRole, bool withCode = false);
 // Makes the item whose key (in `keyRole`) is `key` current; false when none has it.
 bool SelectTreeKey(QTreeWidget* tree, const QString& key, int keyRole);
 class TRelationRemovals;

@@ -2,11 +2,13 @@
 
 #include "framework/data/datamodules/TvqDM.h"
 #include "modules/products/common/TGoodsCodeRule.h"
+#include "modules/products/marks/TSetBatchMarkForms.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBControls.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace orvia::modules::products {
 
@@ -47,6 +49,28 @@ TTAF068_CheckMarkForm::TTAF068_CheckMarkForm(QWidget* parent)
     static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(QStringLiteral("入库检验:"), mark);
     AddConditionEdit(QStringLiteral("prdnm"), QStringLiteral("商品名称:"));
     AddConditionEdit(QStringLiteral("prdcode"), QStringLiteral("商品简称:"));
+    ActionList()->addAction(QStringLiteral("actAppendCheckPrd"), QStringLiteral("添加检验商品"), 203)->OnExecute =
+        [this](TAction*) { SetInspection(true); };
+    ActionList()->addAction(QStringLiteral("actCancelCheckPrd"), QStringLiteral("取消检验商品"), 203)->OnExecute =
+        [this](TAction*) { SetInspection(false); };
+}
+
+void TTAF068_CheckMarkForm::SetInspection(bool add)
+{
+    TTAF068SetInDepotMarkFrom::InspectionAddMode = add;
+    // A closed standard form frees itself; the pointer tells whether it is still there.
+    QPointer<TTAF068SetInDepotMarkFrom> marks = new TTAF068SetInDepotMarkFrom(this);
+    marks->setWindowFlag(Qt::Window);
+    marks->setDataModule(DataModule());
+    marks->MarkKind = GetBlKindNo();
+    marks->setWindowTitle(add ? QStringLiteral("添加需检验商品") : QStringLiteral("取消需检验商品"));
+    marks->Initialize();
+    if (RunMarkForm)
+        RunMarkForm(*marks);
+    else
+        marks->ShowModal();
+    delete marks.data();
+    Refresh();
 }
 
 void TTAF068_CheckMarkForm::SetPope()

@@ -132,22 +132,33 @@ QString FindOrCreateCategory(TADOConnection& connection, const QString& brdNo, c
         return rows->IsEmpty() ? QString() : rows->Fields(0).AsString().trimmed();
     };
     if (QString found = existing(); !found.isEmpty()) return found;
-    Variant drawn;
-    TBillNumber(&connection, QStringLiteral("TAF075"), 2).GetSaveBillNo(1, drawn);
-    const QString number = drawn.toString();
+    const QString number = NewCategoryNumber(connection);
     try {
         TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF075"), AppendHandle));
-        bills::execute(connection,
-                       QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsName, BrdClsCode, BrdNo, ClsNo, PlanMark, StopUseState) "
-                                      "SELECT :No, B.PrdBrdNm || K.ClsName, ISNULL(B.PrdBrdCode, '') || ISNULL(K.ClsCd, ''), "
-                                      "B.PrdBrdNo, K.ClsNo, 0, 1 FROM TAF064 B, TAF067 K WHERE B.PrdBrdNo = :Brand AND K.ClsNo = :Cls"),
-                       {{QStringLiteral("No"), Variant(number)}, pair[0], pair[1]});
+        InsertCategory(connection, number, brdNo, clsNo);
         tx.commit();
     } catch (const std::exception& e) {
         // Another client made the pair meanwhile: its category is the one.
         if (!isUniqueViolation(e)) throw;
     }
     return existing();
+}
+
+QString NewCategoryNumber(TADOConnection& connection)
+{
+    Variant drawn;
+    TBillNumber(&connection, QStringLiteral("TAF075"), 2).GetSaveBillNo(1, drawn);
+    return drawn.toString();
+}
+
+void InsertCategory(TADOConnection& connection, const QString& number, const QString& brdNo, const QString& clsNo)
+{
+    bills::execute(connection,
+                   QStringLiteral("INSERT INTO TAF075 (BrdClsNo, BrdClsName, BrdClsCode, BrdNo, ClsNo, PlanMark, StopUseState) "
+                                  "SELECT :No, B.PrdBrdNm || K.ClsName, ISNULL(B.PrdBrdCode, '') || ISNULL(K.ClsCd, ''), "
+                                  "B.PrdBrdNo, K.ClsNo, 0, 1 FROM TAF064 B, TAF067 K WHERE B.PrdBrdNo = :Brand AND K.ClsNo = :Cls "
+                                  "AND NOT EXISTS (SELECT 1 FROM TAF075 C WHERE C.BrdNo = :Brand AND C.ClsNo = :Cls)"),
+                   {{QStringLiteral("No"), Variant(number)}, {QStringLiteral("Brand"), Variant(brdNo)}, {QStringLiteral("Cls"), Variant(clsNo)}});
 }
 
 bool ClassHasChildren(TADOConnection& connection, const QString& clsNo)

@@ -48,6 +48,11 @@ private:
 // planned). Two clients asking at once get the same category: the pair is a
 // unique index and the loser reads the winner's row.
 QString FindOrCreateCategory(TADOConnection& connection, const QString& brdNo, const QString& clsNo);
+// A new category number, drawn outside any transaction.
+QString NewCategoryNumber(TADOConnection& connection);
+// Writes (or queues in the open transaction) the category of the number for
+// the pair, named and coded as above, unless the pair has one.
+void InsertCategory(TADOConnection& connection, const QString& number, const QString& brdNo, const QString& clsNo);
 
 // Whether another class has the class as parent.
 bool ClassHasChildren(TADOConnection& connection, const QString& clsNo);

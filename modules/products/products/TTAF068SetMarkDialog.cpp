@@ -1,5 +1,6 @@
 #include "modules/products/products/TTAF068SetMarkDialog.h"
 #include "modules/products/common/GoodsRoutines.h"
+#include "modules/products/common/MarkUpdates.h"
 
 #include "framework/data/ado/TADOTransaction.h"
 #include "framework/data/bills/BillSql.h"
@@ -15,25 +16,12 @@ namespace orvia::modules::products {
 
 void SetProductMarks(TADOConnection& connection, const QString& column, bool value, const QStringList& products)
 {
-    static const QStringList marks = {QStringLiteral("ListNoManageMark"), QStringLiteral("CheckMark"),
-                                      QStringLiteral("AssistMaterialMark"), QStringLiteral("MaterialMark"),
-                                      QStringLiteral("FinishedProductMark"), QStringLiteral("PartsMark"),
-                                      QStringLiteral("OutsourcingMark"), QStringLiteral("HomemadeMark"),
-                                      QStringLiteral("ConsignMachiningMark"), QStringLiteral("PrdCompleteCheckMark")};
-    const qsizetype at = marks.indexOf(column, 0);
-    if (at < 0) throw EDatabaseError(QStringLiteral("“%1”不是商品的标识。").arg(column));
-    if (products.isEmpty()) return;
-    QString sets = marks[at] + QStringLiteral(" = :V");
-    // Serial groups belong only to products managed by serial number.
-    if (marks[at] == u"ListNoManageMark" && !value) sets += QStringLiteral(", ListNoGroup = NULL");
-    bills::SqlArgs args{{QStringLiteral("V"), Variant(value ? 1 : 0)}};
-    QStringList keys;
-    for (int i = 0; i < products.size(); ++i) {
-        keys << QStringLiteral(":K%1").arg(i);
-        args.emplace_back(QStringLiteral("K%1").arg(i), Variant(products[i]));
+    if (products.isEmpty()) {
+        updateMarks(connection, QStringLiteral("TAF068"), column, value, products); // refuses a column that is no mark
+        return;
     }
     TOperationScope tx(connection, goodsOperation(connection, QStringLiteral("TAF068"), ModifyHandle));
-    bills::execute(connection, QStringLiteral("UPDATE TAF068 SET %1 WHERE PrdWithinNo IN (%2)").arg(sets, keys.join(u',')), args);
+    updateMarks(connection, QStringLiteral("TAF068"), column, value, products);
     tx.commit();
 }
 

@@ -357,27 +357,7 @@ void TTAQ001_PopeForm::buildActions()
         if (!object.isEmpty()) ShowDetailPagePope(object, detailPages(object), this);
     })->setVisible(false);
     // Help, always of the rights setting object.
-    add("VQ_2_ActHelp", "帮助", [this] { ShowObjectHelpForm(this, RightsSettingObject); });
-    const struct {
-        const char* name;
-        const char* caption;
-        const char* kind;
-        const char* missing;
-    } helps[] = {{"VQ_2_ActHelpCol", "字段说明", "1", "该对象没有字段说明，是否进入帮助中心？"},
-                 {"VQ_2_ActHelpFunction", "操作说明", "2", "该对象没有操作说明，是否进入帮助中心？"},
-                 {"VQ_2_ActHelpDescr", "用途说明", "3", "该对象没有用途说明，是否进入帮助中心？"},
-                 {"VQ_2_ActHelpVideo", "进入视频中心", "5", "该对象没有视频介绍，是否进入帮助中心？"}};
-    for (const auto& h : helps) {
-        const QString caption = QString::fromUtf8(h.caption), kind = QString::fromLatin1(h.kind), missing = QString::fromUtf8(h.missing);
-        add(h.name, h.caption, [this, caption, kind, missing] {
-            const QString title = kind == u"3"   ? windowTitle() + u' ' + caption
-                                  : kind == u"5" ? windowTitle() + QStringLiteral(" 视频中心")
-                                                 : caption;
-            if (ExecuteObjectHelp(this, RightsSettingObject, QString::fromLatin1(metaObject()->className()), kind, title)) return;
-            if (MessageBox(this, missing, QStringLiteral("提示"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-                ShowObjectHelpForm(this, RightsSettingObject);
-        });
-    }
+    AddObjectHelpActions(*m_actions, this, RightsSettingObject);
     add("ActClose", "退出", [this] { close(); });
 }
 

@@ -8,6 +8,7 @@
 #include "tests/modules/ModuleFormsFixture.h"
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/forms/relation/TSimpleRelatFrom.h"
 
 #include <QLineEdit>
 
@@ -60,6 +61,23 @@ protected:
         keys.sort();
         setCondition(box, QString());
         return keys;
+    }
+    // The sorted values of the field over a list's rows.
+    static QStringList listed(TDataSet& rows, const char* field)
+    {
+        QStringList out;
+        for (rows.First(); !rows.Eof(); rows.Next()) out << rows.FieldByName(QString::fromLatin1(field)).AsString().trimmed();
+        out.sort();
+        return out;
+    }
+    // Moves the row of the key across a relation form (from the candidates or from the chosen).
+    static void moveRow(TSimpleRelatFrom& form, TDataSet& from, const char* field, const char* key)
+    {
+        ASSERT_TRUE(from.Locate(QString::fromLatin1(field), Variant(QString::fromLatin1(key)))) << key;
+        if (&from == &form.AllDataSet)
+            form.ActAddExecute();
+        else
+            form.ActDelExecute();
     }
     // Two top-level service-income classes: 41 维修 (WX) and 42 安装 (AZ).
     void addServiceClasses()
