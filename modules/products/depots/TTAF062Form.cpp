@@ -2,7 +2,9 @@
 
 #include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/data/datamodules/TvqDM.h"
+#include "framework/forms/rights/RightsViews.h"
 #include "modules/products/common/GoodsFormParts.h"
 #include "modules/products/common/GoodsRoutines.h"
 #include "modules/products/depots/TTAF062Rule.h"
@@ -17,6 +19,8 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QMenu>
+#include <QToolButton>
 #include <QFrame>
 #include <QLabel>
 #include <QSplitter>
@@ -58,22 +62,55 @@ TTAF062Form::TTAF062Form(QWidget* parent)
     MasterEdit(QStringLiteral("DepotCode"), QStringLiteral("仓库助记码"));
     AddMasterLookup(*this, QStringLiteral("AscrpZoneNo"), QStringLiteral("仓库所在地"), QStringLiteral("TAD004_2"));
 
-    // The places and keepers of the selected depot, right of the list.
+    // The places and keepers of the selected depot, right of the list, each
+    // part with its title bar and a button that hides it.
     {
         QFrame* right = AddSidePanel(ClientArea(), QStringLiteral("Splitter2"), QStringLiteral("Panel4"), false);
-        auto* layout = static_cast<QVBoxLayout*>(right->layout());
-        layout->addWidget(new QLabel(QStringLiteral("库位"), right));
-        m_placesSource.setDataSet(&TAF063Dataset);
-        TAF063Grid = new TDBGrid(right);
-        TAF063Grid->setObjectName(QStringLiteral("TAF063Grid"));
-        TAF063Grid->SetDataSource(&m_placesSource);
-        layout->addWidget(TAF063Grid, 1);
-        layout->addWidget(new QLabel(QStringLiteral("仓库管理员"), right));
-        m_keepersSource.setDataSet(&DataSetResultManage);
-        GridManage = new TDBGrid(right);
-        GridManage->setObjectName(QStringLiteral("GridManage"));
-        GridManage->SetDataSource(&m_keepersSource);
-        layout->addWidget(GridManage, 1);
+        auto* parts = new QSplitter(Qt::Vertical, right);
+        parts->setObjectName(QStringLiteral("Splitter3"));
+        right->layout()->addWidget(parts);
+        auto part = [&](const char* box, const char* bar, const char* title, TDBGrid*& grid, const char* gridName,
+                        TDataSource& source, TDataSet& rows) {
+            auto* p = new QWidget(parts);
+            p->setObjectName(QString::fromLatin1(box));
+            auto* layout = new QVBoxLayout(p);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* titleBar = new QWidget(p);
+            titleBar->setObjectName(QString::fromLatin1(bar));
+            auto* barLayout = new QHBoxLayout(titleBar);
+            barLayout->setContentsMargins(4, 0, 2, 0);
+            barLayout->addWidget(new QLabel(QString::fromUtf8(title), titleBar));
+            barLayout->addStretch();
+            layout->addWidget(titleBar);
+            source.setDataSet(&rows);
+            grid = new TDBGrid(p);
+            grid->setObjectName(QString::fromLatin1(gridName));
+            grid->SetDataSource(&source);
+            layout->addWidget(grid, 1);
+            parts->addWidget(p);
+            return p;
+        };
+        m_placesPart = part("PanPlaces", "Panel5", "库位", TAF063Grid, "TAF063Grid", m_placesSource, TAF063Dataset);
+        m_keepersPart = part("PanManage", "Panel3", "仓库管理员", GridManage, "GridManage", m_keepersSource, DataSetResultManage);
+        // Where the buttons stand while both parts are hidden: over the list.
+        QWidget* status = LabCount()->parentWidget();
+        PanelDetailBtnPan = new QWidget(status);
+        PanelDetailBtnPan->setObjectName(QStringLiteral("PanelDetailBtnPan"));
+        auto* pan = new QHBoxLayout(PanelDetailBtnPan);
+        pan->setContentsMargins(0, 0, 0, 0);
+        if (auto* bar = qobject_cast<QBoxLayout*>(status->layout())) bar->addWidget(PanelDetailBtnPan);
+        PanelDetailBtnPan->hide();
+        auto button = [&](const char* name, bool places) {
+            auto* b = new QToolButton(right);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAutoRaise(true);
+            connect(b, &QToolButton::clicked, this, [this, places] { TogglePart(places); });
+            return b;
+        };
+        bnHidePanTop = button("bnHidePanTop", true);
+        bnHidePanBoot = button("bnHidePanBoot", false);
+        connect(qobject_cast<QSplitter*>(right->parentWidget()), &QSplitter::splitterMoved, this, [this] { ArrangeHideButtons(); });
+        ArrangeHideButtons();
     }
     datasetResult.AfterScroll.add([this](TDataSet&) { LoadDepotParts(); });
 
@@ -86,11 +123,30 @@ TTAF062Form::TTAF062Form(QWidget* parent)
         if (!chosen) return;
         SetDepotKeepers(QEmpNo->Value() == TvqLookUpComboBox2::MultiChoiceKey ? QEmpNo->ChosenKeys() : QStringList{QEmpNo->Value()});
     };
-    ActionList()->addAction(QStringLiteral("actSetDepotManage"), QStringLiteral("设置仓库管理员"), 203)->OnExecute =
-        [this](TAction*) { ChooseDepotKeepers(); };
-    TAction* places = ActionList()->addAction(QStringLiteral("actSetTAF063Form"), QStringLiteral("设置库位"), 203);
-    places->OnExecute = [this](TAction*) { SetDepotPlaces(); };
+    // "设置" stands for the right to change keepers and places; its two entries ask it.
+    actModifyOperant = ActionList()->addAction(QStringLiteral("actModifyOperant"), QStringLiteral("设置"), 203);
+    actModifyOperant->OnExecute = [this](TAction*) { BtnSet->showMenu(); };
+    actModifyOperant->setVisible(false);
+    TAction* keepers = ActionList()->addAction(QStringLiteral("ActSetDepotManage"), QStringLiteral("设置仓库管理员"));
+    keepers->OnExecute = [this](TAction*) {
+        if (mayModifyParts()) ChooseDepotKeepers();
+    };
+    TAction* places = ActionList()->addAction(QStringLiteral("actSetTAF063Form"), QStringLiteral("设置库位"));
+    places->OnExecute = [this](TAction*) {
+        if (mayModifyParts()) SetDepotPlaces();
+    };
     places->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    // On the title strip, beside the count.
+    BtnSet = new QToolButton(LabCount()->parentWidget());
+    BtnSet->setObjectName(QStringLiteral("BtnSet"));
+    BtnSet->setText(QStringLiteral("设置"));
+    BtnSet->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(BtnSet);
+    menu->setObjectName(QStringLiteral("PopupMenuSet"));
+    menu->addAction(places);
+    menu->addAction(keepers);
+    BtnSet->setMenu(menu);
+    if (auto* bar = qobject_cast<QBoxLayout*>(LabCount()->parentWidget()->layout())) bar->addWidget(BtnSet);
 
     QFormLayout* conditions = AddConditionEdits(panCondition(), {{"QDepotNo", "仓库编码:"}, {"QDepotName", "仓库名称:"}, {"QDepotCode", "仓库助记码:"}});
     conditions->addRow(QStringLiteral("归属公司:"), NewChoiceLookup(panCondition(), "GSCombox", "TAF022"));
@@ -156,6 +212,82 @@ void TTAF062Form::ChooseDepotKeepers()
         RunKeeperChoice(*QEmpNo);
     else
         QEmpNo->ShowMultiSelectDialog();
+}
+
+bool TTAF062Form::mayModifyParts()
+{
+    if (m_mayModify) return true;
+    ShowUnPermissionDlg(QString::number(ObjectNo), 8196, this);
+    return false;
+}
+
+void TTAF062Form::SetPope()
+{
+    TGoodsCodeForm::SetPope();
+    // The rights decide whether "设置" may be used; it is never shown itself.
+    const bool held = actModifyOperant->isVisible();
+    actModifyOperant->setVisible(false);
+    m_mayModify = held;
+}
+
+void TTAF062Form::SetFormState(uint8_t state)
+{
+    TGoodsCodeForm::SetFormState(state);
+    // The number is the rule's: not shown while a depot is typed, shown when one is opened.
+    const bool entering = state == FormStates::Append || state == FormStates::Edit;
+    if (QWidget* no = MasterControl(QStringLiteral("DepotNo"))) no->setVisible(!entering);
+    if (QWidget* label = MasterLabel(QStringLiteral("DepotNo"))) label->setVisible(!entering);
+    // The hide buttons of functions not in use are not offered.
+    if (TvqDM* dm = DataModule()) {
+        bnHidePanTop->setVisible(IsFunctionInUse(QStringLiteral("73"), &dm->DBConn));
+        bnHidePanBoot->setVisible(IsFunctionInUse(QStringLiteral("55"), &dm->DBConn));
+    }
+}
+
+bool TTAF062Form::PartShown(bool places) const { return !(places ? m_placesPart : m_keepersPart)->isHidden(); }
+
+void TTAF062Form::TogglePart(bool places)
+{
+    QWidget* part = places ? m_placesPart : m_keepersPart;
+    part->setVisible(part->isHidden());
+    auto* right = findChild<QWidget*>(QStringLiteral("Panel4"));
+    const bool any = PartShown(true) || PartShown(false);
+    if (any && right->isHidden()) {
+        right->show();
+        // Back at the panel's left edge.
+        if (auto* sides = qobject_cast<QSplitter*>(right->parentWidget())) {
+            const int total = sides->width();
+            sides->setSizes({total - 240, 240});
+        }
+    } else if (!any) {
+        right->hide();
+    }
+    ArrangeHideButtons();
+}
+
+void TTAF062Form::ArrangeHideButtons()
+{
+    const bool places = PartShown(true), keepers = PartShown(false);
+    bnHidePanTop->setArrowType(places ? Qt::RightArrow : Qt::LeftArrow);
+    bnHidePanTop->setToolTip(places ? QStringLiteral("隐藏库位设置") : QStringLiteral("显示库位设置"));
+    bnHidePanBoot->setArrowType(keepers ? Qt::RightArrow : Qt::LeftArrow);
+    bnHidePanBoot->setToolTip(keepers ? QStringLiteral("隐藏仓库管理员设置") : QStringLiteral("显示仓库管理员设置"));
+    // Each in its own title bar; side by side in the one bar still shown, or over the list.
+    auto put = [](QToolButton* b, QWidget* bar) {
+        if (b->parentWidget() != bar) {
+            const bool shown = !b->isHidden();
+            b->setParent(bar);
+            b->setVisible(shown);
+        }
+        static_cast<QBoxLayout*>(bar->layout())->addWidget(b);
+    };
+    QWidget* placesBar = m_placesPart->findChild<QWidget*>(QStringLiteral("Panel5"));
+    QWidget* keepersBar = m_keepersPart->findChild<QWidget*>(QStringLiteral("Panel3"));
+    QWidget* top = places && keepers ? placesBar : places ? placesBar : keepers ? keepersBar : PanelDetailBtnPan;
+    QWidget* boot = places && keepers ? keepersBar : top;
+    put(bnHidePanTop, top);
+    put(bnHidePanBoot, boot);
+    PanelDetailBtnPan->setVisible(!places && !keepers);
 }
 
 std::unique_ptr<TRule> TTAF062Form::CreateRule()

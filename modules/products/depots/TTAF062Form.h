@@ -10,7 +10,10 @@
 
 #include <functional>
 
+class QToolButton;
+
 namespace orvia {
+class TAction;
 class TDBGrid;
 class TvqLookUpComboBox2;
 }
@@ -46,6 +49,15 @@ public:
     // Runs the staff selection (tests answer it); empty: its dialog is shown.
     std::function<void(TvqLookUpComboBox2&)> RunKeeperChoice;
     void SetStopUse() override;
+    // The right panel's two parts: shown, and hidden or shown again by their buttons.
+    bool PartShown(bool places) const;
+    void TogglePart(bool places);
+    void ArrangeHideButtons();
+    QToolButton* bnHidePanTop = nullptr;
+    QToolButton* bnHidePanBoot = nullptr;
+    QWidget* PanelDetailBtnPan = nullptr;
+    QToolButton* BtnSet = nullptr;
+    TAction* actModifyOperant = nullptr;
 
 protected:
     std::unique_ptr<TRule> CreateRule() override;
@@ -54,8 +66,15 @@ protected:
     void ShowOperateError(const std::exception& e) override;
     void FormShow() override;
     void ApplyResultFilter() override;
+    void SetFormState(uint8_t state) override;
+    void SetPope() override;
 
 private:
+    // Whether the operator may change keepers and places; says so when not.
+    bool mayModifyParts();
+    QWidget* m_placesPart = nullptr;
+    QWidget* m_keepersPart = nullptr;
+    bool m_mayModify = true;
     TDataSource m_placesSource, m_keepersSource;
     Event<TDataSet&, bool&>::Connection m_companyFilter;
 };

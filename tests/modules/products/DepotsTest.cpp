@@ -12,7 +12,17 @@
 #include "modules/products/depots/TTAF062Rule.h"
 #include "modules/products/depots/TTAF063Form.h"
 
+#include "database/seed/AccountSetSeed.h"
 #include "framework/data/bills/BillSql.h"
+#include "framework/data/datamodules/Permission.h"
+#include "framework/forms/ObjectFormRoutines.h"
+#include "framework/registry/BillClassRegistry.h"
+#include "modules/products/ProductsModule.h"
+
+#include <QApplication>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 
 #include <QLineEdit>
 
@@ -138,8 +148,8 @@ TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
         choice.SetRawMultiValues(QStringLiteral("K2,K3"));
         choice.OnCloseUp(true);
     };
-    ASSERT_TRUE(form->Action(QStringLiteral("actSetDepotManage")));
-    form->Action(QStringLiteral("actSetDepotManage"))->Execute();
+    ASSERT_TRUE(form->Action(QStringLiteral("ActSetDepotManage")));
+    form->Action(QStringLiteral("ActSetDepotManage"))->Execute();
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(ManageEmpNo) FROM TAF089 WHERE DepotNo = '82'")) +
                   text(QStringLiteral("SELECT MAX(ManageEmpNo) FROM TAF089 WHERE DepotNo = '82'")),
               QStringLiteral("K2K3"));
@@ -152,6 +162,78 @@ TEST_P(DepotsTest, KeepersAreReplacedAsChosenAndGoWithTheirDepot)
     // 81 holds stock: refused.
     EXPECT_TRUE(deleteRow(*form, "DepotNo", "81").contains(QStringLiteral("不能删除")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAF062 WHERE DepotNo = '81'")), 1);
+}
+
+TEST_P(DepotsTest, TheRightPanelsPartsHideByTheirButtonsAndTheNumberIsNotShownWhileTyped)
+{
+    for (const char* function : {"73", "55"})
+        direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, FunctionDescr, ObjectNo, StopUseState, UserIfStart, OutStartState, "
+                              "IfUserCfg, FunctionType, ContlTypeProjList, StartType) VALUES ('%1', 'F%1', '', 1514, 1, 1, 1, 1, '0', '', 0)")
+                   .arg(QLatin1String(function)));
+    dm->DataSetTAS115.Close();
+    auto form = make<TTAF062Form>();
+    form->Query(QStringLiteral("1=1"));
+    QWidget* number = form->MasterControl(QStringLiteral("DepotNo"));
+    ASSERT_NE(number, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("actAppend"))->Execute());
+    EXPECT_TRUE(number->isHidden()) << "not shown while a depot is typed";
+    form->Action(QStringLiteral("actCancel"))->Execute();
+    EXPECT_FALSE(number->isHidden());
+    EXPECT_TRUE(form->bnHidePanTop->isVisible() && form->bnHidePanBoot->isVisible()) << "functions 73 and 55 in use";
+
+    QWidget* right = form->findChild<QWidget*>(QStringLiteral("Panel4"));
+    const struct {
+        bool places; // the button pressed
+        bool placesShown, keepersShown, rightShown;
+        const char* topBar; // where the places' button stands
+        const char* topHint;
+    } steps[] = {{true, false, true, true, "Panel3", "显示库位设置"},
+                 {false, false, false, false, "PanelDetailBtnPan", "显示库位设置"},
+                 {true, true, false, true, "Panel5", "隐藏库位设置"},
+                 {false, true, true, true, "Panel5", "隐藏库位设置"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.topBar) + (s.places ? " places" : " keepers"));
+        form->TogglePart(s.places);
+        EXPECT_EQ(form->PartShown(true), s.placesShown);
+        EXPECT_EQ(form->PartShown(false), s.keepersShown);
+        EXPECT_EQ(right->isVisible(), s.rightShown);
+        EXPECT_EQ(form->bnHidePanTop->parentWidget()->objectName(), QString::fromLatin1(s.topBar));
+        EXPECT_EQ(form->bnHidePanTop->toolTip(), QString::fromUtf8(s.topHint));
+        EXPECT_TRUE(form->bnHidePanTop->isVisible());
+    }
+    EXPECT_EQ(form->bnHidePanBoot->parentWidget()->objectName(), QStringLiteral("Panel3"));
+}
+
+TEST_P(DepotsTest, WithoutTheRightOfSettingTheKeepersAndPlacesAreRefusedWithTheNoPermissionDialog)
+{
+    modules::products::registerProductsModule();
+    const int object = dm->GetObjectNoOfBillKind(QStringLiteral("TAF062"));
+    direct(QStringLiteral("DELETE FROM TAQ001 WHERE LoginID = 2 AND ObjectNo = %1").arg(object));
+    direct(QStringLiteral("INSERT INTO TAQ001 (LoginID, ObjectNo, HandleNo) VALUES (2, %1, '101')").arg(object));
+    ASSERT_EQ(logIn(dm->DBConn, seed::seeded::OperatorLoginId, seededPassword(2)), 0);
+    ASSERT_EQ(dm->Permission->Login(seed::seeded::OperatorLoginId, seededPassword(2)), LoginAccepted);
+    dm->LoginInfo.LoginID = seed::seeded::OperatorLoginId;
+    std::unique_ptr<QWidget> widget(OpenObjectFormByCode(*dm, QStringLiteral("TAF062"), -1));
+    auto* form = qobject_cast<TTAF062Form*>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->Query(QStringLiteral("1=1"));
+    ASSERT_FALSE(form->datasetResult.IsEmpty());
+    bool asked = false;
+    form->RunKeeperChoice = [&](TvqLookUpComboBox2&) { asked = true; };
+    form->RunPlaces = [&](TTAF063Form&) { asked = true; };
+    for (const char* action : {"ActSetDepotManage", "actSetTAF063Form"}) {
+        SCOPED_TRACE(action);
+        QString shown;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                for (QTextEdit* t : modal->findChildren<QTextEdit*>()) shown += t->toPlainText();
+                modal->close();
+            }
+        });
+        form->Action(QString::fromLatin1(action))->Execute();
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(shown.contains(QStringLiteral("您没有该操作的权限"))) << shown.toStdString();
+    }
 }
 
 TEST_P(DepotsTest, TheListIsNarrowedByCompanyAndQueryAndTheDepotsPlacesAreSetForItAlone)
