@@ -1,11 +1,11 @@
 // The approval state and history views over a seeded account set, through the
 // client's connection on both backends, with their real widgets offscreen.
 
+#include "tests/support/AccountSetTemplate.h"
 #include "tests/support/AdoFixture.h"
 #include "tests/support/LogIn.h"
 
 #include "database/procedures/AccountSetProcedures.h"
-#include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/VQClientDataSet.h"
 #include "database/procedures/approval/ApprovalEngineProcedures.h"
@@ -68,7 +68,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         procedures::registerAccountSetProcedures();
         approval::registerApprovalEngineProcedures();
-        suite = schema::openAccountSet(settings());
+        suite = openCopiedAccountSet(settings());
         ASSERT_TRUE(seed::seedAccountSet(*suite));
         for (auto [no, name] : {std::pair{"236", "复核"}, std::pair{"223", "审核"}, std::pair{"900", "部门审批"},
                                 std::pair{"901", "财务审批"}, std::pair{"902", "总经理审批"}}) {

@@ -1,7 +1,7 @@
 #include "tests/bills/BillDatabase.h"
+#include "tests/support/AccountSetTemplate.h"
 
 #include "database/procedures/BillProcedures.h"
-#include "database/schema/SchemaInstaller.h"
 #include "platform/db/drivers/SqlRunner.h"
 
 namespace orvia::testing {
@@ -16,8 +16,10 @@ void BillDatabase::SetUp()
 {
     BackendTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    becomeCopyOf(installedAccountSetKey(), installAccountSetInto);
+    if (HasFatalFailure()) return;
     db.reset();
-    suite = schema::openAccountSet(settings());
+    suite = openCopiedAccountSet(settings());
     procedures::registerBillProcedures();
     suite->executeScript(QStringLiteral(
         "CREATE TABLE GoodsBill (BlKindNo varchar(30), BlNo varchar(30), BlProcStateNo varchar(10));"

@@ -1,8 +1,8 @@
 #include "tests/support/ClientFixture.h"
+#include "tests/support/AccountSetTemplate.h"
 #include "tests/support/LogIn.h"
 #include "database/procedures/AccountSetProcedures.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "database/schema/SchemaInstaller.h"
 #include "database/seed/AccountSetSeed.h"
 #include "framework/data/ado/DataRoute.h"
 #include "framework/data/ado/TLoginHandOver.h"
@@ -17,7 +17,7 @@ void ClientTest::SetUp()
     if (IsSkipped() || HasFatalFailure()) return;
     Settings::instance().setValue(u"\\Software\\Karvo\\DataServer\\", u"PasswordIterations", 2000);
     procedures::registerAccountSetProcedures();
-    suite = schema::openAccountSet(settings());
+    suite = openCopiedAccountSet(settings());
     ASSERT_TRUE(seed::seedAccountSet(*suite));
     setLocalDataEngine(std::make_shared<dataserver::InProcessDataServer>(serverConfig()));
     auto seen = m_seen;

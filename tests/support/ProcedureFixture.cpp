@@ -1,6 +1,6 @@
 #include "tests/support/ProcedureFixture.h"
+#include "tests/support/AccountSetTemplate.h"
 #include "database/procedures/ProcedureSupport.h"
-#include "database/schema/SchemaInstaller.h"
 #include "platform/core/Settings.h"
 
 #include <QTemporaryDir>
@@ -54,13 +54,15 @@ CallResult callProcedure(db::Connection& connection, const QString& name, const 
     return r;
 }
 
-std::unique_ptr<db::Connection> ProcedureTest::openSuite() { return schema::openAccountSet(settings()); }
+std::unique_ptr<db::Connection> ProcedureTest::openSuite() { return openCopiedAccountSet(settings()); }
 
 void ProcedureTest::SetUp()
 {
     BackendTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     procedures::registerAccountSetProcedures();
+    becomeCopyOf(installedAccountSetKey(), installAccountSetInto);
+    if (HasFatalFailure()) return;
     suite = openSuite();
     ASSERT_TRUE(seed::seedAccountSet(*suite));
 }

@@ -1,4 +1,5 @@
 #include "tests/support/ServerFixture.h"
+#include "tests/support/AccountSetTemplate.h"
 #include "database/schema/SchemaInstaller.h"
 #include "../protocol/TempSettings.h"
 #include "protocol/PackSeal.h"
@@ -33,13 +34,18 @@ void ServerTest::SetUp()
     m_accountSet = isPg() ? scratch().databaseName() : QFileInfo(settings().file).completeBaseName();
     // The account set is created as the service program creates one: the
     // server opens only databases that are account sets already.
-    {
-        auto installed = schema::openAccountSet(settings());
-        // On PostgreSQL the server connects as a role of its own, as in
-        // production: the tables are handed to it and the verifiers locked away.
-        if (isPg() && !serverRole().isEmpty())
-            schema::securePostgresAccountSet(*installed, serverRole(), qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+    // On PostgreSQL the server connects as a role of its own, as in production: the
+    // tables are handed to it and the verifiers locked away.
+    const bool secured = isPg() && !serverRole().isEmpty();
+    const QString role = serverRole();
+    if (!secured) {
+        becomeCopyOf(installedAccountSetKey(), installAccountSetInto);
+    } else {
+        becomeCopyOf(accountSetTemplateKey(QStringLiteral("secured for ") + role), [role](const db::ConnectionSettings& s) {
+            schema::securePostgresAccountSet(*schema::openAccountSet(s), role, qEnvironmentVariable("ORVIA_PG_VERIFIER_ROLE"));
+        });
     }
+    if (HasFatalFailure()) return;
     startServer(serverConfig());
     ASSERT_TRUE(ConnectDataServer(serverText()));
 }
