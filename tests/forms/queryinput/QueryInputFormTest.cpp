@@ -950,8 +950,11 @@ TEST_P(QueryInputFormTest, EveryListedBillShowsItsPlaceInTheListAfterTheTicks)
 
     // The lines sort by a title and are numbered in their new order (on the
     // screen only); their numbers' title sorts nothing.
+    // The details follow the current bill once the list has been still for a moment: the
+    // first bill's lines, read before the title clicks below sort them.
     TDataSet& shown = form->dataSetResultDetail;
-    WAIT_TRUE(shown.Active() && shown.RecordCount() == 3);
+    form->datasetResult.First();
+    WAIT_TRUE(!form->TimerRefresh()->isActive() && shown.Active() && shown.RecordCount() == 3);
     TDBGrid* linesGrid = form->GridDetail();
     auto clickLine = [linesGrid](const char* field) {
         for (int i = 0; i < linesGrid->Columns().Count(); ++i)
