@@ -647,7 +647,7 @@ void TvqBaseInputForm::bindWork()
     bind("actAppend", &TvqBaseInputForm::Append);
     bind("actEdit", &TvqBaseInputForm::Edit);
     bind("actPost", &TvqBaseInputForm::Post);
-    bind("actCancel", &TvqBaseInputForm::Cancel);
+    Action(QStringLiteral("actCancel"))->OnExecute = [this](TAction*) { Cancel(); };
     bind("actDelete", &TvqBaseInputForm::Delete);
     bind("ActRefresh", &TvqBaseInputForm::Refresh);
     bind("actFirst", &TvqBaseInputForm::First);
@@ -2188,10 +2188,10 @@ void TvqBaseInputForm::afterSave(bool appending)
 
 void TvqBaseInputForm::AfterBillSaved() { fillRemarks(); }
 
-void TvqBaseInputForm::Cancel()
+void TvqBaseInputForm::Cancel(bool ask)
 {
     if (!isEntering(FormState) && FormState != FormStates::QueryInput) return;
-    if (FormState != FormStates::QueryInput) {
+    if (ask && FormState != FormStates::QueryInput) {
         if (MessageBox(GetMessageParentHandle(), PhraseOr(1003, QStringLiteral("确定要取消当前操作吗？")), captionHint(),
                        MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
             CancelDone = false;

@@ -156,7 +156,9 @@ public:
     void Edit();
     // Saves through the post guard: no re-entry, a failure keeps the state and the input.
     void Post();
-    void Cancel();
+    // Drops the entry, after asking whether to (not when `ask` is false: the
+    // form's own work ends an entry the user did not start by hand).
+    void Cancel(bool ask = true);
     void Delete();
     void Refresh();
     // Prints the shown bill (its permit, its print record): with the chosen

@@ -1,11 +1,14 @@
 #include "modules/purchasing/common/PurchaseFormParts.h"
 
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
+#include "framework/forms/TvqDialog.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Action.h"
 #include "platform/ui/Edits.h"
 
 #include <QFormLayout>
@@ -41,6 +44,15 @@ QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& 
     return edit;
 }
 
+TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& dispatchCode)
+{
+    auto* combo = new TvqLookUpComboBox2(rows.parentWidget());
+    combo->setObjectName(name);
+    combo->setDispatchCode(dispatchCode);
+    rows.addRow(caption, combo);
+    return combo;
+}
+
 Variant FirstOperationType(TADOConnection& connection, const QString& kind)
 {
     auto first = bills::openRows(connection, QStringLiteral("SELECT OperationTypeNo FROM TAF080 WHERE BlKindNo = :Kind AND "
@@ -61,6 +73,17 @@ void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QStri
         if (!dept.isNull()) master.FieldByName(QStringLiteral("OperationEmpNo")).SetValue(handler);
     }
     if (connection) master.FieldByName(QStringLiteral("OperationTypeNo")).SetValue(FirstOperationType(*connection, kind));
+}
+
+bool AppendThroughDialog(TvqBaseInputForm& form, TvqDialog& dialog, const std::function<void()>& prepare,
+                         const std::function<int(TvqDialog&)>& run)
+{
+    TAction* append = form.Action(QStringLiteral("actAppend"));
+    if (!append || !append->Execute() || form.GetFormState() != FormStates::Append) return false;
+    if (prepare) prepare();
+    if ((run ? run(dialog) : dialog.ShowModal()) == mrOk) return true;
+    form.Cancel(false);
+    return false;
 }
 
 QStringList ChosenBillNumbers(TvqQueryInputForm& form)

@@ -3,11 +3,13 @@
 // set to the server's month to date, a text row, and the first operation type
 // in use of a bill kind.
 
+#include "framework/forms/TvqRootForm.h"
 #include "platform/core/Variant.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 #include <utility>
 
@@ -19,6 +21,9 @@ namespace orvia {
 class TADOConnection;
 class TDataSet;
 class TDateEdit;
+class TvqBaseInputForm;
+class TvqDialog;
+class TvqLookUpComboBox2;
 class TvqQueryInputForm;
 } // namespace orvia
 
@@ -33,11 +38,29 @@ struct TDayRangeEdits {
 TDayRangeEdits AddDayRangeRow(QFormLayout& rows, const QString& caption, const QString& fromName, const QString& toName,
                               TADOConnection* connection);
 QLineEdit* AddTextRow(QFormLayout& rows, const QString& caption, const QString& name);
+// "<caption> [code-table choice]" over the dispatch code.
+TvqLookUpComboBox2* AddLookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& dispatchCode);
 // The first operation type of the kind in use, by code; null without one.
 Variant FirstOperationType(TADOConnection& connection, const QString& kind);
 // A new bill of the kind made by the operator (handler): submitted and active, of
 // the kind's first operation type, made by him, requested by him for his department.
 void FillOperatorBillDefaults(TDataSet& master, const QString& kind, const QString& handler, TADOConnection* connection);
+// The dialog of the form made once, on the form's data module, and kept with it.
+template <class Dialog, class... Args>
+Dialog& KeepDialog(Dialog*& kept, TvqRootForm& owner, Args&&... args)
+{
+    if (!kept) {
+        kept = new Dialog(std::forward<Args>(args)..., &owner);
+        kept->setDataModule(owner.DataModule());
+        kept->Initialize();
+    }
+    return *kept;
+}
+// A new bill of the form filled in a picking dialog (prepared once the bill
+// is new, run through `run` when set): false, and no new bill but the one
+// shown before, when the dialog ends without OK.
+bool AppendThroughDialog(TvqBaseInputForm& form, TvqDialog& dialog, const std::function<void()>& prepare,
+                         const std::function<int(TvqDialog&)>& run);
 // The numbers of the list's ticked bills, else the current row's; none without rows.
 QStringList ChosenBillNumbers(TvqQueryInputForm& form);
 // The captions (field, UTF-8 text) of the fields the data dictionary leaves unnamed.

@@ -1,6 +1,8 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 
 #include "framework/common/TextSearchConditions.h"
+#include "framework/controls/lookup/TvqLookUpComboBox2.h"
+#include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TServerClock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Edits.h"
@@ -35,6 +37,37 @@ void AddDayRangeTerm(TSqlCondition& c, const QString& field, const TDateEdit* fr
     if (hasFrom) c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" >= ")).value(Variant(DateTime::fromQDate(from->date())));
     // A "to" day ends where the next day begins.
     if (hasTo) c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" < ")).value(Variant(DateTime::fromQDate(to->date().addDays(1))));
+}
+
+QStringList ChosenLookupKeys(const TvqLookUpComboBox2* choice)
+{
+    if (!choice) return {};
+    const QString value = choice->Value();
+    if (value == TvqLookUpComboBox2::MultiChoiceKey) return choice->ChosenKeys();
+    if (value == TvqLookUpComboBox2::CurrentUserKey) return {TvqLookUpComboBox2::OperatorEmpNo()};
+    return value.trimmed().isEmpty() ? QStringList() : QStringList{value};
+}
+
+void AddChoiceTerm(TSqlCondition& c, const QString& field, const TvqLookUpComboBox2* choice)
+{
+    if (const QStringList keys = ChosenLookupKeys(choice); !keys.isEmpty())
+        c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" IN ")).valueList(keys);
+}
+
+void AddDeptTreeTerm(TSqlCondition& c, const QString& field, const QString& deptNo, TADOConnection& connection)
+{
+    if (deptNo.trimmed().isEmpty()) return;
+    auto dept = bills::openRows(connection, QStringLiteral("SELECT NoPath FROM TAF066 WHERE DeptNo = :Dept"),
+                                {{QStringLiteral("Dept"), deptNo}});
+    const QString path = dept->IsEmpty() ? QString() : dept->Fields(0).AsString().trimmed();
+    if (path.isEmpty()) {
+        c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" = ")).value(deptNo);
+        return;
+    }
+    // The path matched as itself at the start: the contains pattern without its leading "%".
+    c.sql(QStringLiteral(" AND ") + field + QStringLiteral(" IN (SELECT DeptNo FROM TAF066 WHERE NoPath LIKE "))
+        .value(LikeContainsPattern(path).mid(1))
+        .sql(QStringLiteral(" ESCAPE '\\')"));
 }
 
 QString MonthToDateCondition(const QString& field, TADOConnection* connection)

@@ -14,6 +14,8 @@
 #include "framework/forms/prices/TTBC001PriceForm.h"
 #include "framework/forms/prices/TTBC001ViewPriceFrm.h"
 #include "modules/purchasing/orders/TOrderStateDialog.h"
+#include "modules/purchasing/picking/TTBA013ImportDialog.h"
+#include "modules/purchasing/picking/TTBA014ImportDlg.h"
 #include "modules/purchasing/orders/TTBA001InputRule.h"
 #include "framework/forms/queryinput/TResultMarks.h"
 #include "platform/core/Exceptions.h"
@@ -194,6 +196,14 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
         LimitPrice(false);
     };
     ActionList()->addAction(QStringLiteral("ActViewPrice"), QStringLiteral("查看限价审批"))->OnExecute = [this](TAction*) { ViewPrice(); };
+    TAction* fromPlans = NewMenuActionList()->addAction(QStringLiteral("ActFromTBA014"), QStringLiteral("从采购计划转入"));
+    fromPlans->OnExecute = [this](TAction*) { AppendFromPlans(); };
+    TAction* fromRequisitions = NewMenuActionList()->addAction(QStringLiteral("ActFromTBA013"), QStringLiteral("从请购单转入"));
+    fromRequisitions->OnExecute = [this](TAction*) { AppendFromRequisitions(); };
+    if (QMenu* menu = NewMenu()) {
+        menu->addAction(fromPlans);
+        menu->addAction(fromRequisitions);
+    }
     // "采购实施": the states of the order being entered, and of the listed order.
     m_srcStates = new TDataSource(this);
     m_srcStates->setDataSet(&ADOTBA008);
@@ -278,6 +288,34 @@ TTBA001Form::TTBA001Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
 }
 
 QStringList TTBA001Form::ChosenOrders() { return ChosenBillNumbers(*this); }
+
+void TTBA001Form::appendPicked(TvqDialog& dialog, const std::function<void()>& prepare)
+{
+    if (!AppendThroughDialog(*this, dialog, prepare, runPickDialog)) return;
+    datasetDetail.First();
+    RefreshTotals();
+    RefreshActionStates();
+}
+
+void TTBA001Form::AppendFromPlans()
+{
+    if (!DataModule()) return;
+    TTBA014ImportDlg& dialog = KeepDialog(m_planPicker, *this);
+    appendPicked(dialog, [this, &dialog] {
+        dialog.SetTarget(datasetMaster, datasetDetail, GetRule());
+        dialog.PrepareImport();
+    });
+}
+
+void TTBA001Form::AppendFromRequisitions()
+{
+    if (!DataModule()) return;
+    TTBA013ImportDialog& dialog = KeepDialog(m_requisitionPicker, *this);
+    appendPicked(dialog, [this, &dialog] {
+        dialog.SetTarget(TTBA013ImportDialog::ForOrder, datasetMaster, datasetDetail, TBA019DataSet, GetRule());
+        dialog.PrepareImport();
+    });
+}
 
 void TTBA001Form::SetOrderStates()
 {

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace orvia {
 class TTBC001PriceForm;
+class TvqDialog;
 class TTBC001ViewPriceFrm;
 class TDateEdit;
 class TDatasetX;
@@ -31,6 +32,8 @@ namespace orvia::modules::purchasing {
 
 class TTBA001InputRule;
 class TOrderStateDialog;
+class TTBA013ImportDialog;
+class TTBA014ImportDlg;
 
 class TTBA001Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -52,6 +55,13 @@ public:
     QLineEdit* RebateBalanceBox() const { return m_rebateBalance; }
     // The requisition lines a new order takes, as the requisition picking adds them.
     TADODataSet TBA019DataSet;
+    // "从采购计划转入" and "从请购单转入" of the "新增" menu: a new order of the
+    // lines picked in the plan or requisition picking dialog (each made once
+    // and kept); closed without OK, no new order and the one shown before
+    // back. The dialogs run through the seam when set.
+    void AppendFromPlans();
+    void AppendFromRequisitions();
+    std::function<int(TvqDialog&)> runPickDialog;
     // The sales-order transfer control the sales-order picking chose, for the next save.
     void SetTransferControl(bool on);
     TDBGrid* StateGrid() const { return m_stateGrid; }
@@ -116,6 +126,7 @@ private:
     void quantityChanged(TField& num);
     void amountsChanged();
     void splitPlanLines();
+    void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare);
     void openStateRows(const QString& billNo);
     // The order's rows of a table of its own, numbered and marked as they are added; false without a data module.
     bool openOrderRows(TADODataSet& rows, const QString& table, const QString& billNo, std::vector<std::unique_ptr<TDatasetX>>& helpers);
@@ -133,6 +144,8 @@ private:
 
     TTBA001InputRule* m_rule = nullptr;
     TOrderStateDialog* m_stateDialog = nullptr;
+    TTBA014ImportDlg* m_planPicker = nullptr;
+    TTBA013ImportDialog* m_requisitionPicker = nullptr;
     TTBC001PriceForm* m_priceDialog = nullptr;
     TTBC001ViewPriceFrm* m_priceView = nullptr;
     std::unique_ptr<TTxSumFieldCalc> m_calc;

@@ -8,6 +8,9 @@
 #include "modules/purchasing/common/PurchaseQueryTerms.h"
 #include "modules/purchasing/plans/TTBA013InputRule.h"
 #include "modules/purchasing/plans/TTBA013_KForm.h"
+#include "modules/purchasing/picking/TTBA013ImportDialog.h"
+#include "modules/purchasing/picking/TTBA013_DepotImportForm.h"
+#include "modules/purchasing/picking/TTBA013_SplQueryForm.h"
 #include "framework/data/checks/BillStateChecks.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +19,7 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace orvia::modules::purchasing {
 
@@ -100,6 +104,74 @@ TTBA013Form::TTBA013Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     TAction* sure = ActionList()->addAction(QStringLiteral("ActionPriceSure"), QStringLiteral("确认价格"));
     sure->OnExecute = [this](TAction*) { ConfirmPrices(); };
     sure->OnUpdate = [this](TAction* a) { a->setEnabled(datasetResult.Active() && !datasetResult.IsEmpty()); };
+    const std::pair<const char*, const char*> picks[] = {
+        {"ActFromTBA013", "从请购单转入"}, {"ActFromDepotImport", "按库存量新增"}, {"ActFromSplImport", "按供应商新增"}};
+    const std::function<void()> runs[] = {[this] { AppendFromRequisitions(); }, [this] { AppendFromStock(); },
+                                          [this] { AppendFromSupplier(); }};
+    for (int i = 0; i < 3; ++i) {
+        TAction* pick = NewMenuActionList()->addAction(QString::fromLatin1(picks[i].first), QString::fromUtf8(picks[i].second));
+        pick->OnExecute = [run = runs[i]](TAction*) { run(); };
+        if (QMenu* menu = NewMenu()) menu->addAction(pick);
+    }
+}
+
+void TTBA013Form::appendPicked(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<void()>& take)
+{
+    if (!AppendThroughDialog(*this, dialog, prepare, runPickDialog)) {
+        m_fromRequisitions = false;
+        return;
+    }
+    take();
+    // The amounts of the quantities the dialog wrote.
+    for (datasetDetail.First(); !datasetDetail.Eof(); datasetDetail.Next()) {
+        const TField& price = datasetDetail.FieldByName(QStringLiteral("Price"));
+        if (price.IsNull()) continue;
+        datasetDetail.Edit();
+        datasetDetail.FieldByName(QStringLiteral("TxSum"))
+            .SetAsCurrency(price.AsCurrency() * Currency::fromDouble(datasetDetail.FieldByName(QStringLiteral("Num")).AsFloat()));
+        datasetDetail.Post();
+    }
+    datasetDetail.SetFiltered(false);
+    datasetDetail.SetFilter(QString());
+    datasetDetail.First();
+    RefreshActionStates();
+}
+
+void TTBA013Form::AppendFromRequisitions()
+{
+    if (!DataModule()) return;
+    TTBA013ImportDialog& dialog = KeepDialog(m_requisitionPicker, *this);
+    const auto prepare = [this, &dialog] {
+        dialog.SetTarget(TTBA013ImportDialog::ForPlan, datasetMaster, datasetDetail, TBA019DataSet, GetRule());
+        dialog.PrepareImport();
+        m_fromRequisitions = true;
+    };
+    appendPicked(dialog, prepare, [this] {
+        // The lines are the requisitions': only the plan's own fields and the lines' quantity, price and memo stay open.
+        for (const auto& [code, names] : Descriptor().RelationCodes)
+            if (code == u"IMPORT") EnableControlsByList(names.join(u','));
+    });
+}
+
+void TTBA013Form::AppendFromStock()
+{
+    if (!DataModule()) return;
+    TTBA013_DepotImportForm& dialog = KeepDialog(m_stockPicker, *this, DataModule()->DBConn);
+    appendPicked(dialog, {}, [this, &dialog] {
+        if (const QString company = dialog.ChosenCompany(); !company.isEmpty())
+            datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(company);
+        AppendPickedLines(dialog.Rows, datasetDetail, QStringLiteral("PrdWithinNo,Num"), QStringLiteral("PrdWithinNo,DifferenNum"));
+    });
+}
+
+void TTBA013Form::AppendFromSupplier()
+{
+    if (!DataModule()) return;
+    TTBA013_SplQueryForm& dialog = KeepDialog(m_supplierPicker, *this, DataModule()->DBConn);
+    appendPicked(dialog, {}, [this, &dialog] {
+        AppendPickedLines(dialog.Rows, datasetDetail, QStringLiteral("PrdWithinNo,SquareManNo,Num"),
+                          QStringLiteral("PrdWithinNo,SplNo,PlanNum"));
+    });
 }
 
 void TTBA013Form::ConfirmPrices()
@@ -132,6 +204,7 @@ void TTBA013Form::InitNewRecord()
     datasetMaster.FieldByName(QStringLiteral("RecDt")).SetValue(today);
     FillOperatorBillDefaults(datasetMaster, Kind, DataModule() ? DataModule()->LoginInfo.HandlerNo : QString(), conn);
     // No requisition line is taken until the picking dialog adds one.
+    m_fromRequisitions = false;
     TBA019DataSet.Close();
     if (conn) {
         TBA019DataSet.SetConnection(conn);

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace orvia {
 class TDateEdit;
+class TvqDialog;
 class TDatasetX;
 class TTxSumFieldCalc;
 } // namespace orvia
@@ -23,6 +24,9 @@ class TTxSumFieldCalc;
 namespace orvia::modules::purchasing {
 
 class TTBA013_KForm;
+class TTBA013ImportDialog;
+class TTBA013_DepotImportForm;
+class TTBA013_SplQueryForm;
 
 class TTBA013Form : public TvqQueryInputForm {
     Q_OBJECT
@@ -44,6 +48,19 @@ public:
     void ConfirmPrices();
     std::function<int(TTBA013_KForm&)> runPriceDialog;
 
+    // The new plans of the "新增" menu, each from the lines picked in its
+    // dialog (made on first use and kept): "从请购单转入" from requisition
+    // lines (the plan's lines then fixed: quantities, prices and memos only),
+    // "按库存量新增" from stock short of its minimum, "按供应商新增" from a
+    // supplier's catalogue. A dialog closed without OK leaves no new plan and
+    // the plan shown before back. The dialogs run through the seam when set.
+    void AppendFromRequisitions();
+    void AppendFromStock();
+    void AppendFromSupplier();
+    std::function<int(TvqDialog&)> runPickDialog;
+    // Whether the plan being entered was made from requisition lines.
+    bool FromRequisitions() const { return m_fromRequisitions; }
+
 protected:
     void InitNewRecord() override;
     bool CheckBeforePost() override;
@@ -54,12 +71,18 @@ protected:
 
 private:
     void lineChanged();
+    // The common frame of the three: a new plan, the dialog, its lines taken or the plan dropped.
+    void appendPicked(TvqDialog& dialog, const std::function<void()>& prepare, const std::function<void()>& take);
 
     std::unique_ptr<TTxSumFieldCalc> m_calc;
     std::vector<std::unique_ptr<TDatasetX>> m_lineHelpers;
     std::vector<Event<TField&>::Connection> m_lineLinks;
     TSupplierPrices m_supplierPrices;
     TTBA013_KForm* m_priceDialog = nullptr;
+    TTBA013ImportDialog* m_requisitionPicker = nullptr;
+    TTBA013_DepotImportForm* m_stockPicker = nullptr;
+    TTBA013_SplQueryForm* m_supplierPicker = nullptr;
+    bool m_fromRequisitions = false;
     QLineEdit *m_qBlNo = nullptr, *m_qMemo = nullptr;
     TDateEdit *m_qFrom = nullptr, *m_qTo = nullptr;
 };

@@ -34,28 +34,6 @@ const FieldCaption Captions[] = {
     {"BrdClsNo", "品牌类别"},   {"BrdClsName", "品牌类别"},   {"DeptNo", "归属部门"},     {"DeptNm", "归属部门"},
     {"OperationEmpNo", "归属员工"}, {"EmpNm", "归属员工"}};
 
-TvqLookUpComboBox2* lookupRow(QFormLayout& rows, const QString& caption, const QString& name, const QString& code)
-{
-    auto* combo = new TvqLookUpComboBox2(rows.parentWidget());
-    combo->setObjectName(name);
-    combo->setDispatchCode(code);
-    rows.addRow(caption, combo);
-    return combo;
-}
-
-// The keys a query combo holds: its single choice or its several.
-QStringList chosenKeys(const TvqLookUpComboBox2* combo)
-{
-    const QString value = combo->Value();
-    if (value.isEmpty()) return {};
-    return value == TvqLookUpComboBox2::MultiChoiceKey ? combo->ChosenKeys() : QStringList{value};
-}
-
-void addKeysTerm(TSqlCondition& c, const QString& field, const TvqLookUpComboBox2* combo)
-{
-    if (const QStringList keys = chosenKeys(combo); !keys.isEmpty()) c.sql(QStringLiteral(" AND %1 IN ").arg(field)).valueList(keys);
-}
-
 QString moneyText(const Currency& sum) { return QLocale(QLocale::C).toString(sum.toDouble(), 'f', 2); }
 
 } // namespace
@@ -108,11 +86,11 @@ TTBA006Form::TTBA006Form(QWidget* parent) : TvqQueryInputForm(Describe(), parent
     setObjectName(QStringLiteral("TBA006Form"));
     setWindowTitle(GetPhrase(5811));
     auto* query = new QFormLayout(panQuery());
-    m_qCom = lookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
-    m_qSupplier = lookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox23"), QStringLiteral("TAF071_3"));
+    m_qCom = AddLookupRow(*query, QStringLiteral("公司:"), QStringLiteral("QComNo"), QStringLiteral("TAF022"));
+    m_qSupplier = AddLookupRow(*query, QStringLiteral("供应商:"), QStringLiteral("vqLookUpComboBox23"), QStringLiteral("TAF071_3"));
     m_qBlNo = AddTextRow(*query, QStringLiteral("单据号码:"), QStringLiteral("BlNo"));
-    m_qKind = lookupRow(*query, QStringLiteral("返款种类:"), QStringLiteral("vqLookUpComboBox21"), QStringLiteral("TAF108_05"));
-    m_qMaker = lookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("RecManNo1"), QStringLiteral("TAF074"));
+    m_qKind = AddLookupRow(*query, QStringLiteral("返款种类:"), QStringLiteral("vqLookUpComboBox21"), QStringLiteral("TAF108_05"));
+    m_qMaker = AddLookupRow(*query, QStringLiteral("制单人:"), QStringLiteral("RecManNo1"), QStringLiteral("TAF074"));
     auto* approval = new QWidget(panQuery());
     auto* approvalRow = new QHBoxLayout(approval);
     approvalRow->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +178,7 @@ void TTBA006Form::InitNewRecord()
     datasetMaster.FieldByName(QStringLiteral("BlActStateNo")).SetValue(QStringLiteral("Active"));
     datasetMaster.FieldByName(QStringLiteral("BlDt")).SetValue(Variant(now));
     datasetMaster.FieldByName(QStringLiteral("OperationDt")).SetValue(Variant(DateTime::fromQDate(now.toQDateTime().date())));
-    if (const QStringList companies = chosenKeys(m_qCom); companies.size() == 1)
+    if (const QStringList companies = ChosenLookupKeys(m_qCom); companies.size() == 1)
         datasetMaster.FieldByName(QStringLiteral("ComNo")).SetValue(companies.first());
     if (DataModule() && !DataModule()->LoginInfo.HandlerNo.isEmpty())
         datasetMaster.FieldByName(QStringLiteral("RecManNo")).SetValue(DataModule()->LoginInfo.HandlerNo);
@@ -268,7 +246,7 @@ TSqlCondition TTBA006Form::GetStartCondition() const
         return c;
     }
     // A chosen kind takes its whole branch.
-    if (const QStringList kinds = chosenKeys(m_qKind); !kinds.isEmpty() && DataModule()) {
+    if (const QStringList kinds = ChosenLookupKeys(m_qKind); !kinds.isEmpty() && DataModule()) {
         c.sql(QStringLiteral(" AND BlNo IN (SELECT R.BlNo FROM TBA007 R WHERE R.RtnKindNo IN (SELECT K.RtnKindNo FROM TAF108 K WHERE 1=0"));
         for (const QString& kind : kinds) {
             const QString path = bills::openRows(DataModule()->DBConn, QStringLiteral("SELECT NoPath FROM TAF108 WHERE RtnKindNo = :K"),
@@ -284,9 +262,9 @@ TSqlCondition TTBA006Form::GetStartCondition() const
         }
         c.sql(QStringLiteral("))"));
     }
-    addKeysTerm(c, QStringLiteral("ComNo"), m_qCom);
-    addKeysTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
-    addKeysTerm(c, QStringLiteral("RecManNo"), m_qMaker);
+    AddChoiceTerm(c, QStringLiteral("ComNo"), m_qCom);
+    AddChoiceTerm(c, QStringLiteral("CAUnitNo"), m_qSupplier);
+    AddChoiceTerm(c, QStringLiteral("RecManNo"), m_qMaker);
     if (m_approval->checkedId() == 1) c.sql(QStringLiteral(" AND BlProcStateNo NOT IN ('STA', 'INS')"));
     else if (m_approval->checkedId() == 2) c.sql(QStringLiteral(" AND BlProcStateNo IN ('STA', 'INS')"));
     const QString dayFields[] = {QStringLiteral("OperationDt"), QStringLiteral("R.PDt"), QStringLiteral("R.FDt")};

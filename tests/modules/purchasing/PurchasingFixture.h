@@ -7,9 +7,14 @@
 
 #include "tests/modules/ModuleFormsFixture.h"
 
+#include "framework/forms/query/TvqQueryDialog.h"
 #include "framework/forms/queryinput/TvqQueryInputForm.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QTimer>
+
+#include <functional>
 
 namespace orvia::testing {
 
@@ -41,6 +46,43 @@ protected:
         direct(QStringLiteral("DELETE FROM TAS033 WHERE BlKindNo = 'TBA001'"));
         direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IFNeedCheck) VALUES ('TBA001', 1)"));
     }
+public:
+    // "value/value" of the fields, a string per row.
+    static QStringList listOf(TDataSet& ds, std::initializer_list<const char*> fields)
+    {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList values;
+            for (const char* f : fields) values << ds.FieldByName(QString::fromLatin1(f)).AsString().trimmed();
+            out << values.join(u'/');
+        }
+        return out;
+    }
+    // The condition pop-up the dialog shows next is confirmed.
+    static void confirmPopup(TvqQueryDialog& dlg)
+    {
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (TvqDialog* popup = dlg.ConditionPopup()) popup->setModalResult(mrOk);
+        });
+    }
+    // Runs a picking dialog as the user would: shown (its condition pop-up
+    // confirmed), then the user's steps; its result back.
+    template <class Dialog>
+    static std::function<int(TvqDialog&)> asUser(std::function<void(Dialog&)> steps)
+    {
+        return [steps](TvqDialog& shown) {
+            auto& dlg = dynamic_cast<Dialog&>(shown);
+            dlg.setModalResult(mrNone);
+            confirmPopup(dlg);
+            dlg.show();
+            QApplication::processEvents();
+            steps(dlg);
+            const int result = dlg.ModalResult();
+            dlg.hide();
+            return result;
+        };
+    }
+protected:
     // Two approved plans: JH1 wants 10 of 9001 from S1 at 12 and 4 of 9003 at 5; JH2 another 10 of 9001 at 12.
     void storedPlans()
     {
