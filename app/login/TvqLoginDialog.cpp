@@ -45,19 +45,6 @@ void TDropDownCombo::showPopup()
     QComboBox::showPopup();
 }
 
-TPasswordEdit::TPasswordEdit(QWidget* parent) : QLineEdit(parent) { setEchoMode(QLineEdit::Password); }
-
-void TPasswordEdit::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_CapsLock) m_capsLock = !m_capsLock;
-    const QString t = event->text();
-    if (t.size() == 1 && t[0].isLetter() && t[0].unicode() < 128) {
-        const bool shift = event->modifiers() & Qt::ShiftModifier;
-        m_capsLock = t[0].isUpper() != shift;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 bool IsLocalServerText(const QString& text)
 {
     QString t = text.trimmed().toUpper();

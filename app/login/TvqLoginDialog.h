@@ -9,6 +9,7 @@
 // The start-up never runs it modally: it shows it and polls ModalResult().
 
 #include "framework/forms/TvqDialog.h"
+#include "platform/ui/Edits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,21 +33,6 @@ public:
     explicit TDropDownCombo(QWidget* parent = nullptr);
     std::function<bool()> OnDropDown;
     void showPopup() override;
-};
-
-// The password box: remembers from the letters typed whether Caps Lock is on.
-class TPasswordEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TPasswordEdit(QWidget* parent = nullptr);
-    bool CapsLockOn() const { return m_capsLock; }
-    void setCapsLockForTest(bool on) { m_capsLock = on; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool m_capsLock = false;
 };
 
 // "(local)" in ASCII or full-width brackets, any case.

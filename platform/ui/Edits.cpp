@@ -50,6 +50,19 @@ bool hasQuoteGuard(const QLineEdit* edit) { return edit->property("quoteGuard").
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
+TPasswordEdit::TPasswordEdit(QWidget* parent) : TEdit(parent) { setEchoMode(QLineEdit::Password); }
+
+void TPasswordEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_CapsLock) m_capsLock = !m_capsLock;
+    const QString t = event->text();
+    if (t.size() == 1 && t[0].isLetter() && t[0].unicode() < 128) {
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        m_capsLock = t[0].isUpper() != shift;
+    }
+    TEdit::keyPressEvent(event);
+}
+
 void TEdit::setQuoteGuard(bool on)
 {
     if (on)

@@ -44,6 +44,24 @@ private:
     bool m_required = false;
 };
 
+// A masked password edit that remembers whether Caps Lock is on. Qt has no
+// portable keyboard-state query, so the state is learnt from the key itself
+// and from each letter typed (an upper-case letter without Shift, or a
+// lower-case one with it).
+class TPasswordEdit : public TEdit {
+    Q_OBJECT
+public:
+    explicit TPasswordEdit(QWidget* parent = nullptr);
+    bool CapsLockOn() const { return m_capsLock; }
+    void setCapsLockForTest(bool on) { m_capsLock = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_capsLock = false;
+};
+
 // An integer edit: digits with an optional sign; empty means Null.
 class TIntEdit : public TEdit {
     Q_OBJECT

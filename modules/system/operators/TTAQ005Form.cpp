@@ -18,10 +18,14 @@
 #include "framework/data/datamodules/FunctionSwitches.h"
 #include "framework/forms/FormRoutines.h"
 #include "framework/registry/BillClassRegistry.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 #include "platform/db/sql/SqlLiteral.h"
+
+#include <QCoreApplication>
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolButton>
@@ -50,12 +54,20 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
     setWindowTitle(QStringLiteral("操作者注册"));
     MasterEdit(QStringLiteral("LoginID"), QStringLiteral("操作者ID:"))->setReadOnly(true);
     MasterEdit(QStringLiteral("HandlerNo"), QStringLiteral("操作者名称:"));
-    m_password = new TEdit(panSingleTable());
+    m_password = new TPasswordEdit(panSingleTable());
     m_password->setObjectName(QStringLiteral("Password"));
-    m_password->setEchoMode(QLineEdit::Password);
     auto* label = new QLabel(QStringLiteral("密码:"), panSingleTable());
     label->setObjectName(QStringLiteral("labPassword"));
-    static_cast<QFormLayout*>(panSingleTable()->layout())->addRow(label, m_password);
+    auto* form = static_cast<QFormLayout*>(panSingleTable()->layout());
+    form->addRow(label, m_password);
+    CapsLockLabel = new QLabel(QStringLiteral("大写锁定已打开"), panSingleTable());
+    CapsLockLabel->setObjectName(QStringLiteral("labCapsLock"));
+    CapsLockLabel->setStyleSheet(QStringLiteral("color: red;"));
+    form->addRow(QString(), CapsLockLabel);
+    CapsLockLabel->hide();
+    CapitalTimer.setInterval(500);
+    connect(&CapitalTimer, &QTimer::timeout, this, [this] { CapitalTimerTimer(); });
+    CapitalTimer.start();
     if (TAction* a = Action(QStringLiteral("actAppendButton"))) a->setText(QStringLiteral("新增操作者"));
     if (TAction* a = Action(QStringLiteral("actEdit"))) a->setToolTip(QStringLiteral("修改密码"));
     TAction* systems = ActionList()->addAction(QStringLiteral("ActHandleStart1SysAggre"), QStringLiteral("系统启用"));
@@ -86,6 +98,17 @@ TTAQ005Form::TTAQ005Form(QWidget* parent) : TvqBaseInputForm(Describe(), parent)
             };
 }
 
+namespace {
+
+// The height of a tree pane folded to its title strip.
+int titleHeight(const QSplitter* splitter, int pane)
+{
+    const QWidget* strip = splitter->widget(pane)->layout()->itemAt(0)->widget();
+    return strip->sizeHint().height();
+}
+
+} // namespace
+
 void TTAQ005Form::makeNavigation()
 {
     // The list moves to the right of the navigation panel.
@@ -111,23 +134,116 @@ void TTAQ005Form::makeNavigation()
     if (auto* title = findChild<QFrame*>(QStringLiteral("panTitle")); title && title->layout()) title->layout()->addWidget(BtnOpen);
     connect(BtnClose, &QToolButton::clicked, this, [this] { ShowNavigation(false); });
     connect(BtnOpen, &QToolButton::clicked, this, [this] { ShowNavigation(true); });
-    auto tree = [&](const char* name, const char* title, QLabel*& label) {
-        label = new QLabel(QString::fromUtf8(title), PanNavigation);
+    // The company tree above, the department tree below, each under a title
+    // strip whose button folds it.
+    TreeSplitter = new QSplitter(Qt::Vertical, PanNavigation);
+    TreeSplitter->setObjectName(QStringLiteral("TreeSplitter"));
+    TreeSplitter->setChildrenCollapsible(false);
+    column->addWidget(TreeSplitter, 1);
+    auto tree = [&](const char* name, const char* title, QLabel*& label, QToolButton*& fold) {
+        auto* pane = new QFrame(TreeSplitter);
+        pane->setObjectName(QString::fromLatin1(name) + QStringLiteral("Pane"));
+        auto* box = new QVBoxLayout(pane);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        auto* strip = new QFrame(pane);
+        strip->setObjectName(QString::fromLatin1(name) + QStringLiteral("Strip"));
+        auto* line = new QHBoxLayout(strip);
+        line->setContentsMargins(2, 1, 2, 1);
+        label = new QLabel(QString::fromUtf8(title), strip);
         label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Title"));
-        column->addWidget(label);
-        auto* t = new TSigleNaviTreeView(PanNavigation);
+        line->addWidget(label, 1);
+        fold = new QToolButton(strip);
+        fold->setObjectName(QString::fromLatin1(name) + QStringLiteral("Fold"));
+        fold->setAutoRaise(true);
+        line->addWidget(fold);
+        box->addWidget(strip);
+        auto* t = new TSigleNaviTreeView(pane);
         t->setObjectName(QString::fromLatin1(name));
         t->AddRootNode = true;
-        column->addWidget(t, 1);
+        box->addWidget(t, 1);
+        TreeSplitter->addWidget(pane);
         return t;
     };
-    TreeView2 = tree("TreeView2", "公司", ComTitle);
-    TreeView = tree("TreeView", "部门", DeptTitle);
+    TreeView2 = tree("TreeView2", "公司", ComTitle, ComFoldButton);
+    TreeView = tree("TreeView", "部门", DeptTitle, DeptFoldButton);
+    // A folded pane keeps its title strip, however small its tree may be drawn.
+    for (int i = 0; i < 2; ++i) TreeSplitter->widget(i)->setMinimumHeight(titleHeight(TreeSplitter, i));
+    connect(ComFoldButton, &QToolButton::clicked, this, [this] { FoldTree(TreeView2); });
+    connect(DeptFoldButton, &QToolButton::clicked, this, [this] { FoldTree(TreeView); });
+    connect(TreeSplitter, &QSplitter::splitterMoved, this, [this] { treeSplitterMoved(); });
+    showFoldGlyphs();
     sides->addWidget(PanNavigation);
     sides->addWidget(split);
     sides->setStretchFactor(1, 1);
     for (TSigleNaviTreeView* t : {TreeView2, TreeView})
         connect(t, &QTreeView::clicked, this, [this, t] { TreeNodeChosen(t); });
+}
+
+bool TTAQ005Form::TreeFolded(TSigleNaviTreeView* tree) const
+{
+    const int pane = tree == TreeView2 ? 0 : 1;
+    return TreeSplitter->sizes().value(pane) <= titleHeight(TreeSplitter, pane);
+}
+
+void TTAQ005Form::FoldTree(TSigleNaviTreeView* tree)
+{
+    const QList<int> sizes = TreeSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int pane = tree == TreeView2 ? 0 : 1;
+    if (TreeFolded(tree)) {
+        TreeSplitter->setSizes({total / 2, total - total / 2});
+    } else {
+        const int folded = titleHeight(TreeSplitter, pane);
+        TreeSplitter->setSizes(pane == 0 ? QList<int>{folded, total - folded} : QList<int>{total - folded, folded});
+    }
+    m_treeSizes = TreeSplitter->sizes();
+    showFoldGlyphs();
+}
+
+void TTAQ005Form::showFoldGlyphs()
+{
+    for (auto [button, tree] : {std::pair{ComFoldButton, TreeView2}, {DeptFoldButton, TreeView}}) {
+        const QList<int> sizes = TreeSplitter->sizes();
+        const bool folded = sizes.value(0) + sizes.value(1) > 0 && TreeFolded(tree);
+        button->setArrowType(folded ? Qt::RightArrow : Qt::DownArrow);
+        button->setToolTip(folded ? QStringLiteral("展开") : QStringLiteral("折叠"));
+    }
+}
+
+bool TTAQ005Form::AcceptsTreeHeight(int height) const
+{
+    return height >= 90 && height <= PanNavigation->height() - titleHeight(TreeSplitter, 0) - 40;
+}
+
+void TTAQ005Form::treeSplitterMoved()
+{
+    if (!AcceptsTreeHeight(TreeSplitter->sizes().value(0)) && m_treeSizes.size() == 2)
+        TreeSplitter->setSizes(m_treeSizes);
+    m_treeSizes = TreeSplitter->sizes();
+    showFoldGlyphs();
+}
+
+void TTAQ005Form::CapitalTimerTimer()
+{
+    CapsLockLabel->setVisible(m_password->CapsLockOn() && m_password->hasFocus());
+}
+
+void TTAQ005Form::AfterBillSaved()
+{
+    TvqBaseInputForm::AfterBillSaved();
+    m_saved = true;
+}
+
+void TTAQ005Form::FormClose(TCloseAction& action)
+{
+    TvqBaseInputForm::FormClose(action);
+    // The listener reloads what depends on the operators.
+    if (m_saved && m_listener) {
+        TBillSavedEvent saved(this);
+        QCoreApplication::sendEvent(m_listener, &saved);
+    }
+    m_saved = false;
 }
 
 void TTAQ005Form::ShowNavigation(bool on)
@@ -231,6 +347,9 @@ void TTAQ005Form::SetRights()
 void TTAQ005Form::FormShow()
 {
     TvqBaseInputForm::FormShow();
+    m_saved = false;
+    // The base's related-object menu has nothing to offer on operators.
+    if (TAction* a = Action(QStringLiteral("VQ_2_ActMenuByBase"))) a->setVisible(false);
     const bool super = DataModule() && DataModule()->LoginInfo.LoginID == 1;
     if (TAction* a = Action(QStringLiteral("ActIPLogin"))) a->setVisible(super);
     // Other operators get the doors of the objects they hold: rights setting and system start.

@@ -6,14 +6,19 @@
 
 #include "framework/forms/TvqBaseInputForm.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <functional>
 
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QToolButton;
 class QWidget;
 
 namespace orvia {
+class TPasswordEdit;
 class TSigleNaviTreeView;
 }
 
@@ -25,7 +30,15 @@ public:
     Q_INVOKABLE explicit TTAQ005Form(QWidget* parent = nullptr);
     static TBillFormDescriptor Describe();
 
-    QLineEdit* PasswordEdit() const { return m_password; }
+    TPasswordEdit* PasswordEdit() const { return m_password; }
+    // "大写锁定已打开" below the password while Caps Lock is on and the
+    // password has the focus; CapitalTimer asks every 500 ms.
+    QLabel* CapsLockLabel = nullptr;
+    QTimer CapitalTimer;
+    void CapitalTimerTimer();
+    // The form told, when the register closes after an operator was saved,
+    // that operators changed (the bill-saved event).
+    void SetListener(QWidget* listener) { m_listener = listener; }
     void SetFormState(uint8_t state) override;
 
     // "系统启用": the current operator's enabled systems, through TTAQ005_CForm;
@@ -53,6 +66,16 @@ public:
     QWidget* PanNavigation = nullptr;
     QToolButton* BtnOpen = nullptr;
     QToolButton* BtnClose = nullptr;
+    // The title buttons: one folds its tree to its title, or, folded, splits
+    // the panel between the two trees again.
+    QToolButton* ComFoldButton = nullptr;
+    QToolButton* DeptFoldButton = nullptr;
+    QSplitter* TreeSplitter = nullptr;
+    void FoldTree(TSigleNaviTreeView* tree);
+    bool TreeFolded(TSigleNaviTreeView* tree) const;
+    // The company tree's height the splitter takes from a drag; others put
+    // the former heights back.
+    bool AcceptsTreeHeight(int height) const;
     // "显示导航" / "隐藏导航".
     void ShowNavigation(bool on);
     // A tree's node chosen: the titles follow and the list is read again.
@@ -62,12 +85,19 @@ protected:
     std::unique_ptr<TRule> CreateRule() override;
     void FormCreate() override;
     void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+    void AfterBillSaved() override;
     QString GetDefaultCondition() const override;
 
 private:
     void makeNavigation();
+    void treeSplitterMoved();
+    void showFoldGlyphs();
 
-    QLineEdit* m_password;
+    TPasswordEdit* m_password;
+    QPointer<QWidget> m_listener;
+    bool m_saved = false;
+    QList<int> m_treeSizes;
 };
 
 } // namespace orvia::modules::system

@@ -22,6 +22,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Screenshot.h"
 #include "protocol/TextCipher.h"
+#include "framework/forms/queryinput/TBillSavedEvent.h"
 
 #include "platform/ui/Edits.h"
 
@@ -31,7 +32,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace orvia;
 using namespace orvia::modules::system;
@@ -439,6 +443,101 @@ TEST_P(OperatorRegisterTest, NewEmployeeOpensTheEmployeeFormModallyAndReadsTheLi
     ASSERT_TRUE(form->Action(QStringLiteral("ActNewEmp"))->Execute());
     EXPECT_NE(shown, nullptr);
     EXPECT_EQ(form->datasetResult.RecordCount(), 3) << "the list is read again";
+}
+
+// Counts the bill-saved events it is sent and remembers their sender.
+class SavedListener : public QWidget {
+public:
+    int told = 0;
+    QWidget* sender = nullptr;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != TBillSavedEvent::EventType) return QWidget::event(e);
+        ++told;
+        sender = static_cast<TBillSavedEvent*>(e)->Sender();
+        return true;
+    }
+};
+
+TEST_P(OperatorRegisterTest, CapsLockIsShownAtThePasswordTheTreesFoldAndClosingAfterASaveTellsTheListener)
+{
+    direct(QStringLiteral("INSERT INTO TAF074 (EmpNo, EmpCode, EmpNm, StopUseState) VALUES ('0007', 'E7', '王七', 1)"));
+    auto form = open();
+    SavedListener listener;
+    form->SetListener(&listener);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form->Action(QStringLiteral("VQ_2_ActMenuByBase")), nullptr);
+    EXPECT_FALSE(form->Action(QStringLiteral("VQ_2_ActMenuByBase"))->isVisible()) << "no related-object menu on operators";
+
+    // The trees: a title button folds its tree to the title and splits the panel again.
+    QSplitter* split = form->TreeSplitter;
+    const int total = split->sizes().value(0) + split->sizes().value(1);
+    ASSERT_GT(total, 200);
+    EXPECT_FALSE(form->TreeFolded(form->TreeView2));
+    EXPECT_EQ(form->ComFoldButton->arrowType(), Qt::DownArrow);
+    form->ComFoldButton->click();
+    EXPECT_TRUE(form->TreeFolded(form->TreeView2));
+    EXPECT_FALSE(form->TreeFolded(form->TreeView));
+    EXPECT_EQ(form->ComFoldButton->arrowType(), Qt::RightArrow);
+    EXPECT_EQ(form->DeptFoldButton->arrowType(), Qt::DownArrow);
+    EXPECT_LE(split->sizes().value(0), form->ComTitle->parentWidget()->sizeHint().height());
+    form->ComFoldButton->click();
+    EXPECT_LE(std::abs(split->sizes().value(0) - split->sizes().value(1)), 1) << "half and half";
+    form->DeptFoldButton->click();
+    EXPECT_TRUE(form->TreeFolded(form->TreeView));
+    form->DeptFoldButton->click();
+
+    // A drag is taken from 90 up to the panel less the title and 40 more.
+    const int highest = form->PanNavigation->height() - form->ComTitle->parentWidget()->sizeHint().height() - 40;
+    const struct {
+        int height;
+        bool taken;
+    } drags[] = {{89, false}, {90, true}, {highest, true}, {highest + 1, false}};
+    for (const auto& d : drags) EXPECT_EQ(form->AcceptsTreeHeight(d.height), d.taken) << d.height;
+    const QList<int> before = split->sizes();
+    split->setSizes({50, total - 50});
+    emit split->splitterMoved(50, 1);
+    EXPECT_EQ(split->sizes(), before) << "a tree lower than 90 is refused";
+    split->setSizes({120, total - 120});
+    emit split->splitterMoved(120, 1);
+    EXPECT_EQ(split->sizes().value(0), 120);
+
+    // Caps Lock: learnt from the letters typed, shown only while the password has the focus.
+    form->Append();
+    TPasswordEdit* password = form->PasswordEdit();
+    QWidget* dialog = password->window();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    password->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }, 2000));
+    QTest::keyClick(password, 'A');
+    form->CapitalTimerTimer();
+    EXPECT_TRUE(form->CapsLockLabel->isVisible());
+    EXPECT_EQ(form->CapsLockLabel->text(), QStringLiteral("大写锁定已打开"));
+    QTest::keyClick(password, 'a');
+    form->CapitalTimerTimer();
+    EXPECT_FALSE(form->CapsLockLabel->isVisible()) << "a small letter without Shift: Caps Lock is off";
+    password->setCapsLockForTest(true);
+    password->clearFocus();
+    form->CapitalTimerTimer();
+    EXPECT_FALSE(form->CapsLockLabel->isVisible()) << "only while the password has the focus";
+    EXPECT_EQ(form->CapitalTimer.interval(), 500);
+    EXPECT_TRUE(form->CapitalTimer.isActive());
+
+    // Closing after a save tells the listener once; closing without one does not.
+    form->datasetMaster.FieldByName(QStringLiteral("HandlerNo")).SetValue(QStringLiteral("0007"));
+    password->setText(QStringLiteral("seven7!"));
+    form->Post();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAQ005 WHERE HandlerNo = '0007'")), 1) << lastBox().toStdString();
+    EXPECT_EQ(listener.told, 0) << "not before the register closes";
+    form->close();
+    EXPECT_EQ(listener.told, 1);
+    EXPECT_EQ(listener.sender, form.get());
+    form->show();
+    form->close();
+    EXPECT_EQ(listener.told, 1) << "nothing saved since it was shown again";
 }
 
 } // namespace
