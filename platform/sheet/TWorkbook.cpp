@@ -1,6 +1,7 @@
 #include "platform/sheet/TWorkbook.h"
 
 #include "platform/sheet/SheetError.h"
+#include "platform/sheet/SylkWorkbook.h"
 #include "platform/sheet/XlsWorkbook.h"
 #include "platform/sheet/XlsxWorkbook.h"
 
@@ -25,6 +26,9 @@ std::unique_ptr<TWorkbook> TWorkbook::Open(const QString& fileName, const TWorkb
         return std::make_unique<XlsxWorkbook>(fileName, limits);
     if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
         return std::make_unique<XlsWorkbook>(fileName, limits);
+    // The grid exports' own SYLK files, saved under ".xls".
+    if (head.startsWith("ID;"))
+        return std::make_unique<SylkWorkbook>(fileName, limits);
     throw ESheetError(QStringLiteral("文件 %1 不是 Excel 工作簿（.xlsx 或 .xls）").arg(fileName));
 }
 
