@@ -136,6 +136,27 @@ std::unique_ptr<db::Cursor> setSysSwitchState(const ProcedureCall& call)
     return nullptr;
 }
 
+// The marks of every bill kind a system switch governs, cleared when the
+// function-enable window switches it off there: attachments, closing, the
+// check and audit levels, the approval flow. Other switches clear nothing.
+std::unique_ptr<db::Cursor> clearBillKindSwitches(const ProcedureCall& call)
+{
+    requireSuperUserFor(call, QStringLiteral("只有超级用户才能启用或停用系统开关。"));
+    ProcSql sql(call.connection());
+    const QString cfgNo = textParam(call, "@CfgNo").trimmed().toUpper();
+    const struct {
+        const char* cfgNo;
+        const char* statement;
+    } clears[] = {{"IFSTARTATTACH", "UPDATE TAS030 SET AttachIfStart = 0"},
+                  {"IFSTARTCLOSE", "UPDATE TAS033 SET IfNeedClose = 0"},
+                  {"IFSTARTAUDIT", "UPDATE TAS033 SET IFNeedCheck = 0, IFNeedAudit = 0, IFNeedAudit2 = 0, IfNeedAudit3 = 0"},
+                  {"IFSTARTEXAMINE", "UPDATE TAS030 SET ExamineFlowIfStart = 0"}};
+    for (const auto& c : clears)
+        if (cfgNo == QString::fromLatin1(c.cfgNo)) sql.execute(QString::fromLatin1(c.statement), {});
+    call.setReturnValue(0);
+    return nullptr;
+}
+
 // Stores a switch's value (a key without a row gets one); the explanation too
 // when "@Updated" is 2.
 std::unique_ptr<db::Cursor> saveSysSwitchValue(const ProcedureCall& call)
@@ -600,6 +621,8 @@ std::vector<ProcedureDefinition> switchProcedures()
     out.push_back({QStringLiteral("SetSysSwitchState"),
                    {returnValue(), input("@CfgNo", ftString, 50), input("@Start", ftInteger)},
                    setSysSwitchState});
+    out.push_back({QStringLiteral("ClearBillKindSwitches"), {returnValue(), input("@CfgNo", ftString, 50)},
+                   clearBillKindSwitches});
     out.push_back({QStringLiteral("RAS114_1"),
                    {returnValue(), input("@CfgNo", ftString, 50), input("@CfgValue", ftString, 200),
                     input("@Exp", ftString, 200), input("@Updated", ftInteger)},

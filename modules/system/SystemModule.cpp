@@ -15,7 +15,7 @@
 #include "modules/system/config/TDataDictionaryForm.h"
 #include "modules/system/config/TFunConfigForm.h"
 #include "modules/system/config/TInAdvanceDataFrm.h"
-#include "modules/system/config/TObjectFunFrm.h"
+#include "modules/system/config/TBillFunConfigFrm.h"
 #include "modules/system/config/TTAS030_01_TotalFrm.h"
 #include "modules/system/config/TTAF314Form.h"
 #include "modules/system/config/TTAS022Form.h"
@@ -65,12 +65,7 @@ void registerBillFormWindows()
         });
     TVQMethodRegist::RegisterMethod<void(QWidget*, const QString&, int)>(
         QString::fromUtf16(BillFunConfigRoutineName), [](QWidget* owner, const QString& kind, int objectNo) {
-            TvqDM* dm = dataModuleOf(owner);
-            TObjectFunFrm window;
-            window.setDataModule(dm);
-            window.setWindowTitle((dm ? dm->GetBillKindName(kind) : QString()) + QStringLiteral("功能配置窗"));
-            window.LoadFunctions(objectNo);
-            window.ShowModal();
+            TBillFunConfigFrm::CreateForObject(owner, dataModuleOf(owner), objectNo, kind)->ShowModal();
         });
     TVQMethodRegist::RegisterMethod<void(QWidget*, int, const QString&)>(
         QString::fromUtf16(AuditRightsRoutineName), [](QWidget* owner, int objectNo, const QString& handleNos) {

@@ -3,12 +3,27 @@
 #include "framework/data/ado/TADOConnection.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/sql/SqlLiteral.h"
 
 #include <QRegularExpression>
 
 namespace orvia::modules::system {
+
+bool FlipStepLadder(TDataSet& steps, const QString& field, int first)
+{
+    int at = -1;
+    for (int i = first; i < 4; ++i)
+        if (field.compare(QString::fromLatin1(StepFields[i]), Qt::CaseInsensitive) == 0) at = i;
+    if (at < 0 || steps.IsEmpty()) return false;
+    const bool on = !steps.FieldByName(QString::fromLatin1(StepFields[at])).AsBoolean();
+    steps.Edit();
+    for (int i = 0; i < 4; ++i)
+        if ((on && i <= at) || (!on && i >= at)) steps.FieldByName(QString::fromLatin1(StepFields[i])).SetValue(Variant(on));
+    steps.Post();
+    return true;
+}
 
 QString SaveBillKindSettings(TADOConnection& connection, const QString& kind, const QHash<QString, Variant>& values,
                              const QString& productNo)

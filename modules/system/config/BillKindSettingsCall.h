@@ -21,6 +21,12 @@ namespace orvia::modules::system {
 // The check and audit steps in ladder order, then closing.
 inline const char* const StepFields[] = {"IfNeedCheck", "IfNeedAudit", "IfNeedAudit2", "IfNeedAudit3"};
 
+// Flips the step of that field on the current row (from the step `first`
+// on; others are not clicked): steps stay a leading part of check, audit 1,
+// audit 2, audit 3, so a step switched on takes every step before it along
+// and one switched off every step after it. False for no such step.
+bool FlipStepLadder(TDataSet& steps, const QString& field, int first = 0);
+
 // Stores the given columns of one kind ("@NowBNPType", "@UserIdntNo",
 // "@ExamineFlowIfStart", "@ExamineFlowIfInure", "@AttachIfStart", "@IFNeedCheck" ... "@IfNeedClose",
 // "@PrintPermit"); with a product number the product's switch tables are

@@ -1,6 +1,8 @@
 #include "modules/system/config/MainWindowReLogin.h"
 
+#include "framework/forms/TvqRootForm.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -26,6 +28,15 @@ bool RunMainWindowReLogin(const QWidget& from)
     for (int i = 0; i < windows.size() && !action; ++i) action = reLoginAction(windows.at(i));
     if (!action) return false;
     action->Execute();
+    return true;
+}
+
+bool ConfirmLeavingForNewLogin(TvqRootForm& form, const std::function<void()>& reLogin)
+{
+    if (form.MessageBox(&form, QStringLiteral("退出将重新登录系统。\n\r是否退出？"), captionHint(), MB_YESNO | MB_ICONINFORMATION) !=
+        IDYES)
+        return false;
+    if (reLogin) reLogin();
     return true;
 }
 

@@ -158,11 +158,10 @@ bool TFunConfigForm::NeedsNewLogin() const
 bool TFunConfigForm::Leave()
 {
     if (m_reLoginRun || !NeedsNewLogin()) return true;
-    if (MessageBox(this, QStringLiteral("退出将重新登录系统。\n\r是否退出？"), captionHint(), MB_YESNO | MB_ICONINFORMATION) != IDYES)
-        return false;
-    m_reLoginRun = true;
-    RunMainWindowReLogin(*this);
-    return true;
+    return ConfirmLeavingForNewLogin(*this, [this] {
+        m_reLoginRun = true;
+        RunMainWindowReLogin(*this);
+    });
 }
 
 void TFunConfigForm::FormCloseQuery(bool& canClose)

@@ -1,6 +1,7 @@
 #include "modules/system/config/TSetObjUseDlgEx.h"
 
 #include "modules/system/config/CloseDialog.h"
+#include "modules/system/config/DescriptionBox.h"
 #include "framework/data/ado/TCustomADODataSet.h"
 #include "framework/data/datamodules/ConfigTexts.h"
 #include "framework/data/datamodules/FunctionSwitches.h"
@@ -817,17 +818,7 @@ void TSetObjUseDlgEx::showDescription()
     fitDescription();
 }
 
-void TSetObjUseDlgEx::fitDescription()
-{
-    // 80 pixels for up to four lines; beyond that a line's height per line.
-    QTextDocument* doc = SystemRichEdit->document();
-    doc->setTextWidth(SystemRichEdit->viewport()->width());
-    int lines = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
-    const int height = lines < 5 ? 80 : (SystemRichEdit->fontMetrics().height() + 6) * lines;
-    if (SystemRichEdit->height() != height) SystemRichEdit->setFixedHeight(height);
-}
+void TSetObjUseDlgEx::fitDescription() { FitDescriptionHeight(*SystemRichEdit); }
 
 bool TSetObjUseDlgEx::eventFilter(QObject* watched, QEvent* event)
 {
@@ -960,11 +951,7 @@ void TSetObjUseDlgEx::FormCloseQuery(bool& canClose)
         if (OnReLogin) OnReLogin();
         return;
     }
-    if (MessageBox(this, QStringLiteral("退出将重新登录系统。\n\r是否退出？"), captionHint(), MB_YESNO | MB_ICONINFORMATION) != IDYES) {
-        canClose = false;
-        return;
-    }
-    if (OnReLogin) OnReLogin();
+    if (!ConfirmLeavingForNewLogin(*this, OnReLogin)) canClose = false;
 }
 
 } // namespace orvia::modules::system

@@ -201,16 +201,7 @@ void TTAS030_01_TotalFrm::SetEditMode(bool on)
 void TTAS030_01_TotalFrm::FlipStep(const QString& field)
 {
     if (!m_editing || m_steps.IsEmpty()) return;
-    int at = -1;
-    for (int i = 0; i < 4; ++i)
-        if (field.compare(QString::fromLatin1(StepFields[i]), Qt::CaseInsensitive) == 0) at = i;
-    if (at < 0) return;
-    const bool on = !m_steps.FieldByName(QString::fromLatin1(StepFields[at])).AsBoolean();
-    m_steps.Edit();
-    // Steps stay a leading part of check, audit 1, audit 2, audit 3.
-    for (int i = 0; i < 4; ++i)
-        if ((on && i <= at) || (!on && i >= at)) m_steps.FieldByName(QString::fromLatin1(StepFields[i])).SetValue(Variant(on));
-    m_steps.Post();
+    FlipStepLadder(m_steps, field);
 }
 
 bool TTAS030_01_TotalFrm::Save()

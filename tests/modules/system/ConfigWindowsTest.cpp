@@ -25,6 +25,10 @@
 #include "modules/system/config/ProductSystemTree.h"
 #include "framework/forms/TSetVersionDlg.h"
 #include "modules/system/config/TObjectFunFrm.h"
+#include "modules/system/config/TObjectFun_TotalDlg.h"
+#include "modules/system/config/TBillFunConfigFrm.h"
+#include "modules/system/config/TSetReportLevelDlg.h"
+#include "platform/ui/Edits.h"
 #include "modules/system/config/TSetIndividuationFrm.h"
 #include "modules/system/config/TSetObjUseDlgEx.h"
 #include "modules/system/config/TSetSysStartStopDlgEx.h"
@@ -933,6 +937,269 @@ TEST_P(ConfigWindowsTest, TheFunctionsOfAnObjectAreStartedUnderTheirControllingF
     EXPECT_TRUE(w.NeedsNewLogin());
     w.cbShowOption->setCurrentIndex(2);
     EXPECT_EQ(w.Functions().RecordCount(), 0) << "only stopped functions";
+}
+
+QString functionList(TObjectFunFrm& w)
+{
+    QStringList out;
+    for (w.Functions().First(); !w.Functions().Eof(); w.Functions().Next())
+        out << w.Functions().FieldByName(QStringLiteral("FunctionNo")).AsString();
+    w.Functions().First();
+    return out.join(u',');
+}
+
+TEST_P(ConfigWindowsTest, TheFunctionWindowListsEveryObjectUnderTheTreeAndFiltersByNodeAndState)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAS030 (BlKindNo, BlKindName, ObjectNo, StopUseState, IfDisplayInMenu) VALUES "
+                          "('TK8', '销售订单', 9202, 1, 1)"));
+    direct(QStringLiteral("INSERT INTO TAS067 (ObjectNo, SysNo, sn) VALUES (9202, 'S2', 1)"));
+    // Six functions of 9201 (采购), four of 9202 (销售, one stopped), one global, one outside the product.
+    QStringList values;
+    for (int i = 0; i < 6; ++i) values << QStringLiteral("('7%1', '采购功能%1', 9201, 1, 1, 1, '1', %1)").arg(i);
+    for (int i = 0; i < 4; ++i) values << QStringLiteral("('8%1', '销售功能%1', 9202, %2, 1, 1, '1', %1)").arg(i).arg(i == 3 ? 0 : 1);
+    values << QStringLiteral("('90', '全局功能', 0, 1, 1, 1, '2', 1)") << QStringLiteral("('91', '别处功能', 9399, 1, 1, 1, '1', 1)")
+           << QStringLiteral("('IFSTARTAudit', '审核', 0, 1, 1, 1, '3', 2)");
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, UserIfStart, OutStartState, IfUserCfg, "
+                          "FunctionType, ListSn) VALUES ") +
+           values.join(u','));
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) VALUES "
+                          "('IFSTARTAudit', '审核', '1', 0, 1, 1, 1)"));
+    TObjectFunFrm w;
+    w.setDataModule(dm.get());
+    w.LoadFunctions(-1);
+    EXPECT_FALSE(w.ObjectMode());
+    EXPECT_EQ(functionList(w), QStringLiteral("90,IFSTARTAudit,70,71,72,73,74,75,80,81,82,83"))
+        << "globals first, then by system and object; the object outside the product is left out";
+    ASSERT_TRUE(w.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("IFSTARTAudit"))));
+    EXPECT_EQ(w.Functions().FieldByName(QStringLiteral("StopState")).AsString(), QStringLiteral("停用")) << "the switch's own state";
+    EXPECT_EQ(ProductSystemNodes(*w.SystemFrame), (QStringList{QStringLiteral("0"), QStringLiteral("S1"), QStringLiteral("S2")}))
+        << "only systems with configurable functions";
+    EXPECT_FALSE(w.panTree->isHidden());
+    EXPECT_FALSE(w.btnTree->isHidden());
+
+    const struct {
+        const char* node;
+        int option; // 0 all, 1 started, 2 stopped
+        const char* shown;
+    } cases[] = {{"S1", 0, "90,IFSTARTAudit,70,71,72,73,74,75"},
+                 {"S2", 0, "90,IFSTARTAudit,80,81,82,83"},
+                 {"S2", 2, "IFSTARTAudit,83"},
+                 {"S2", 1, "90,80,81,82"},
+                 {"0", 2, "IFSTARTAudit,83"},
+                 {"0", 0, "90,IFSTARTAudit,70,71,72,73,74,75,80,81,82,83"}};
+    for (const auto& c : cases) {
+        w.cbShowOption->setCurrentIndex(c.option);
+        w.SelectSystem(QString::fromLatin1(c.node));
+        EXPECT_EQ(functionList(w), QString::fromLatin1(c.shown)) << c.node << " " << c.option;
+    }
+    w.ShowTree(false);
+    EXPECT_TRUE(w.panTree->isHidden());
+    EXPECT_EQ(w.btnTree->text(), QStringLiteral("展开导航树"));
+    w.ShowTree(true);
+    EXPECT_EQ(w.btnTree->text(), QStringLiteral("隐藏导航树"));
+
+    // Choosing a node clears the ticks.
+    w.Ticks().Select(Variant(QStringLiteral("70")));
+    w.cbCheckAll->setChecked(true);
+    w.SelectSystem(QStringLiteral("S1"));
+    EXPECT_EQ(w.Ticks().SelectedCount(), 0);
+    EXPECT_FALSE(w.cbCheckAll->isChecked());
+}
+
+TEST_P(ConfigWindowsTest, TickedFunctionsAreStartedTogetherAndSwitchesTakeTheirBillKindMarksAlong)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, UserIfStart, OutStartState, IfUserCfg, FunctionType, "
+                          "ContlSysFunctionNo, ListSn) VALUES ('70', '受控功能', 9201, 0, 1, 1, '1', '51', 1), "
+                          "('71', '自由功能', 9201, 0, 1, 1, '1', '', 2), ('72', '已启用功能', 9201, 1, 1, 1, '1', '', 3), "
+                          "('IFSTARTAudit', '审核', 0, 1, 1, 1, '3', '', 1), ('TAS069', '重复登录', 0, 1, 1, 1, '3', '', 2), "
+                          "('报表汇总级次', '报表汇总级次', 0, 1, 1, 1, '3', '', 3)"));
+    direct(QStringLiteral("INSERT INTO TAS114 (CfgNo, CfgName, CfgValue, StopUseState, OutStartState, IfUserCfg, CfgType) VALUES "
+                          "('IFSTARTAudit', '审核', '1', 1, 1, 1, 1), ('报表汇总级次', '报表汇总级次', '8', 1, 1, 1, 0)"));
+    direct(QStringLiteral("UPDATE TAS114 SET StopUseState = 0 WHERE CfgNo = 'TAS069'"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3) VALUES ('TK9', 1, 1, 1, 0)"));
+    TObjectFunFrm w;
+    w.setDataModule(dm.get());
+    int reLogins = 0;
+    w.OnReLogin = [&] { ++reLogins; };
+    w.LoadFunctions(-1);
+    auto at = [&](const char* no) { return w.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QString::fromUtf8(no))); };
+
+    // The summary levels go alone: ticked second, they are unticked again.
+    w.Ticks().Select(Variant(QStringLiteral("70")));
+    w.Ticks().Select(Variant(QStringLiteral("报表汇总级次")));
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("报表汇总级次不能与其它配置项一起勾选"));
+    EXPECT_FALSE(w.Ticks().IsSelected(Variant(QStringLiteral("报表汇总级次"))));
+    EXPECT_FALSE(w.btnStart->isHidden());
+    EXPECT_TRUE(w.btnStop->isHidden()) << "only stopped rows ticked";
+    EXPECT_TRUE(w.btnControlType->isHidden());
+    w.Ticks().Select(Variant(QStringLiteral("72")));
+    EXPECT_FALSE(w.btnStart->isHidden());
+    EXPECT_FALSE(w.btnStop->isHidden()) << "mixed";
+    w.cbCheckAll->setChecked(true);
+    EXPECT_EQ(w.Ticks().SelectedCount(), 5) << "every row but the summary levels";
+    w.cbCheckAll->setChecked(false);
+    EXPECT_EQ(w.Ticks().SelectedCount(), 0);
+
+    // A ticked set: the refused start is reported, the others start.
+    w.Ticks().Select(Variant(QStringLiteral("70")));
+    w.Ticks().Select(Variant(QStringLiteral("71")));
+    boxes.answers = {IDYES, IDOK};
+    w.StartStopSelected(true);
+    EXPECT_EQ(boxes.requests.last().text, QStringLiteral("受控的系统功能\"采购订单审批\"的状态为停用，不能启用当前功能！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '70'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT UserIfStart FROM TAS115 WHERE FunctionNo = '71'")), 1);
+    EXPECT_TRUE(w.NeedsNewLogin());
+    EXPECT_EQ(w.Ticks().SelectedCount(), 0) << "the ticks are cleared after the run";
+
+    // Repeated login: the started row offers "不可重复", which switches the switch on.
+    ASSERT_TRUE(at("TAS069"));
+    EXPECT_EQ(w.Functions().FieldByName(QStringLiteral("StopState")).AsString(), QStringLiteral("可重复"));
+    EXPECT_EQ(w.btnStop->text(), QStringLiteral("不可重复"));
+    EXPECT_FALSE(w.btnStop->isHidden());
+    boxes.answers = {IDYES};
+    w.StartStopSelected(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAS114 WHERE CfgNo = 'TAS069'")), 1);
+
+    // Stopping the audit switch clears the levels of every kind.
+    ASSERT_TRUE(at("IFSTARTAudit"));
+    boxes.answers = {IDYES};
+    w.StartStopSelected(false);
+    EXPECT_EQ(number(QStringLiteral("SELECT StopUseState FROM TAS114 WHERE CfgNo = 'IFSTARTAudit'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT IfNeedCheck + IfNeedAudit + IfNeedAudit2 + IfNeedAudit3 FROM TAS033 WHERE BlKindNo = 'TK9'")), 0);
+
+    // The summary levels: "设置" opens their dialog with the levels in force.
+    ASSERT_TRUE(at("报表汇总级次"));
+    EXPECT_FALSE(w.btnSet->isHidden());
+    EXPECT_TRUE(w.btnStart->isHidden());
+    EXPECT_TRUE(w.btnStop->isHidden());
+    int asked = 0;
+    w.OnSummaryLevels = [&](int level) {
+        asked = level;
+        return false;
+    };
+    w.btnSet->click();
+    EXPECT_EQ(asked, 8);
+
+    // Leaving after the changes: No keeps the window, Yes asks for the new login.
+    w.show();
+    boxes.answers = {IDNO};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    boxes.answers = {IDYES};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(reLogins, 1);
+}
+
+TEST_P(ConfigWindowsTest, TheSummaryLevelDialogTakesOneToTwelve)
+{
+    TSetReportLevelDlg dlg;
+    dlg.setDataModule(dm.get());
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"0", false}, {"13", false}, {"", false}, {"12", true}, {"1", true}};
+    for (const auto& c : cases) {
+        dlg.ReportLevel->setValue(QString::fromLatin1(c.typed).isEmpty() ? Variant::null() : Variant(QString::fromLatin1(c.typed).toDouble()));
+        EXPECT_EQ(dlg.BitBtn1Click(), c.taken) << c.typed;
+        if (!c.taken) EXPECT_EQ(boxes.requests.last().text, QStringLiteral("请输入1到12的级次"));
+        else EXPECT_EQ(scalar(QStringLiteral("SELECT CfgValue FROM TAS114 WHERE CfgNo = '报表汇总级次'")).toString(), QString::fromLatin1(c.typed));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Exp FROM TAS114 WHERE CfgNo = '报表汇总级次'")).toString(), QStringLiteral("数值类型，范围从1到12"));
+}
+
+TEST_P(ConfigWindowsTest, TheBillKindWindowSetsTheKindsOwnSettingsAndItsAuditLevelsAsALadder)
+{
+    systems();
+    direct(QStringLiteral("INSERT INTO TAS115 (FunctionNo, FunctionName, ObjectNo, UserIfStart, OutStartState, IfUserCfg, FunctionType) "
+                          "VALUES ('60', '订单附件', 9201, 1, 1, 1, '1')"));
+    direct(QStringLiteral("INSERT INTO TAS033 (BlKindNo, IfNeedClose, IfNeedCheck, IfNeedAudit, IfNeedAudit2, IfNeedAudit3) VALUES "
+                          "('TK9', 0, 1, 1, 0, 0)"));
+    direct(QStringLiteral("UPDATE TAS030 SET ExamineFlowIfStart = 0, AttachIfStart = 0 WHERE BlKindNo = 'TK9'"));
+    auto window = TBillFunConfigFrm::CreateForObject(nullptr, dm.get(), 9201, QStringLiteral("TK9"));
+    int reLogins = 0;
+    window->OnReLogin = [&] { ++reLogins; };
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("采购订单功能配置窗"));
+    TObjectFun_TotalDlg& list = *window->FunctionList();
+    ASSERT_EQ(list.AuditLevels().RecordCount(), 1);
+    EXPECT_TRUE(list.AuditLevels().FieldByName(QStringLiteral("IfNeedAudit")).AsBoolean());
+    EXPECT_FALSE(list.AuditLevels().FieldByName(QStringLiteral("IfNeedAudit2")).AsBoolean());
+    EXPECT_EQ(list.AuditLevels().FieldByName(QStringLiteral("UnDealCount")).AsInteger(), 2) << "STA and INS bills of the kind";
+    EXPECT_EQ(functionList(list), QStringLiteral("-1000,-1001,-1002,-1003,-1004,60"));
+    ASSERT_TRUE(list.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("-1003"))));
+    EXPECT_EQ(list.Functions().FieldByName(QStringLiteral("ControlType")).AsString(), QStringLiteral("审核：复核,审核1"));
+    EXPECT_TRUE(list.cbCheckAll->isHidden());
+
+    const struct {
+        const char* function;
+        bool start;
+        const char* check;
+        int expected;
+    } cases[] = {{"-1000", true, "SELECT IfNeedClose FROM TAS033 WHERE BlKindNo = 'TK9'", 1},
+                 {"-1001", true, "SELECT AttachIfStart FROM TAS030 WHERE BlKindNo = 'TK9'", 1},
+                 {"-1002", true, "SELECT ExamineFlowIfStart FROM TAS030 WHERE BlKindNo = 'TK9'", 1},
+                 {"-1004", false, "SELECT COUNT(*) FROM TAS085 WHERE ObjectNo = 9201 AND HandleNo = '207'", 1},
+                 {"-1004", true, "SELECT COUNT(*) FROM TAS085 WHERE ObjectNo = 9201 AND HandleNo = '207'", 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(list.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QString::fromLatin1(c.function)))) << c.function;
+        boxes.answers = {IDYES};
+        list.StartStopSelected(c.start);
+        EXPECT_EQ(number(QString::fromLatin1(c.check)), c.expected) << c.function << " " << c.start;
+        EXPECT_EQ(list.Functions().FieldByName(QStringLiteral("StopUseState")).AsInteger(), c.start ? 1 : 0) << c.function;
+    }
+
+    // The audit levels: a ladder, saved with "保存".
+    ASSERT_TRUE(list.Functions().Locate(QStringLiteral("FunctionNo"), Variant(QStringLiteral("-1003"))));
+    EXPECT_FALSE(list.btnSet->isHidden());
+    QString seen;
+    list.BeforeAuditDialog = [&](TAuditLevelsDlg& d) {
+        QTimer::singleShot(0, &d, [&] {
+            auto levels = [&] {
+                QString out;
+                for (const char* f : {"IfNeedCheck", "IfNeedAudit", "IfNeedAudit2", "IfNeedAudit3"})
+                    out += list.AuditLevels().FieldByName(QString::fromLatin1(f)).AsBoolean() ? u'1' : u'0';
+                return out;
+            };
+            EXPECT_TRUE(d.rbStart->isChecked());
+            d.ClickLevel(QStringLiteral("IfNeedAudit3"));
+            seen += levels() + u' ';
+            d.ClickLevel(QStringLiteral("IfNeedAudit"));
+            seen += levels() + u' ';
+            d.ClickLevel(QStringLiteral("IfNeedCheck"));
+            seen += levels() + u' ';
+            d.ClickLevel(QStringLiteral("IfNeedAudit2"));
+            seen += levels();
+            d.btnSave->click();
+        });
+    };
+    list.SetCurrentRow();
+    EXPECT_EQ(seen, QStringLiteral("1111 1000 1000 1110")) << "on takes the levels before, off those after; the check is not clicked";
+    EXPECT_EQ(number(QStringLiteral("SELECT IfNeedCheck * 1000 + IfNeedAudit * 100 + IfNeedAudit2 * 10 + IfNeedAudit3 FROM TAS033 "
+                                    "WHERE BlKindNo = 'TK9'")),
+              1110);
+    EXPECT_TRUE(list.LevelsChanged());
+    // "停用" in the dialog clears every level and hides the grid.
+    list.BeforeAuditDialog = [&](TAuditLevelsDlg& d) {
+        QTimer::singleShot(0, &d, [&d] {
+            d.rbStop->click();
+            EXPECT_TRUE(d.gridLevels->isHidden());
+            d.btnSave->click();
+        });
+    };
+    list.SetCurrentRow();
+    EXPECT_EQ(number(QStringLiteral("SELECT IfNeedCheck + IfNeedAudit + IfNeedAudit2 + IfNeedAudit3 FROM TAS033 WHERE BlKindNo = 'TK9'")), 0);
+    EXPECT_EQ(list.Functions().FieldByName(QStringLiteral("FunctionNo")).AsString(), QStringLiteral("-1003")) << "back at its row";
+
+    // The hosting window asks for the new login when leaving.
+    window->show();
+    boxes.answers = {IDNO};
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    boxes.answers = {IDYES};
+    window->close();
+    EXPECT_EQ(reLogins, 1);
 }
 
 // The system page's title says what its tree's nodes hold.
