@@ -146,9 +146,12 @@ TEST_F(WorkbookConnectionTest, AnExportIsTurnedIntoAWorkbookInPlaceWithOrWithout
         const char* first;
         const char* last;
     } cases[] = {{false, "s:编号 | s:金额 | s:名称", "s:A03 | n:-7"}, {true, "s:金额 | s:名称", "n:-7"}};
+    QStringList shown;
+    SetWorkbookOpener([&](const QString& file) { shown << file; });
     for (const auto& c : cases) {
         writeBoth();
         ConvertToExcelWorkbook(path("lines.xls"), c.deleteFirst);
+        EXPECT_EQ(shown.value(shown.size() - 1), path("lines.xls")) << "the workbook is shown to the user";
         QFile file(path("lines.xls"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(4).startsWith("PK")) << "an .xlsx package under the same name";
@@ -158,6 +161,8 @@ TEST_F(WorkbookConnectionTest, AnExportIsTurnedIntoAWorkbookInPlaceWithOrWithout
         EXPECT_EQ(rowText(rows.front()), QString::fromUtf8(c.first));
         EXPECT_EQ(rowText(rows.back()), QString::fromUtf8(c.last));
     }
+    SetWorkbookOpener({});
+    EXPECT_EQ(shown.size(), 2);
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include "platform/sheet/TXlsxWriter.h"
 #include "protocol/LocalDataEngine.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -143,6 +146,18 @@ private:
     std::shared_ptr<LocalDataEngine> m_next;
 };
 
+WorkbookOpener& opener()
+{
+    static WorkbookOpener current;
+    return current;
+}
+
+// The hourglass while a workbook is rewritten.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
 // Puts the workbook engine in front of the local engine in use, once.
 void installWorkbookEngine()
 {
@@ -175,8 +190,11 @@ bool OpenExcelConnection(TADOConnection& connection, const QString& fileName, QS
     return true;
 }
 
+void SetWorkbookOpener(WorkbookOpener opener) { orvia::opener() = std::move(opener); }
+
 void ConvertToExcelWorkbook(const QString& fileName, bool deleteFirstColumn)
 {
+    WaitCursor wait;
     const std::vector<std::vector<SheetCell>> rows = TWorkbook::Open(fileName)->ReadAll(0);
     const size_t skip = deleteFirstColumn ? 1 : 0;
     const QString made = GetTempExcelFileName();
@@ -208,6 +226,10 @@ void ConvertToExcelWorkbook(const QString& fileName, bool deleteFirstColumn)
         QFile::remove(made);
         throw ESheetError(QStringLiteral("无法写入文件 %1").arg(fileName));
     }
+    if (opener())
+        opener()(fileName);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
 } // namespace orvia

@@ -10,9 +10,12 @@
 //
 // ConvertToExcelWorkbook turns a file a spreadsheet program opens into a real
 // .xlsx workbook of its first sheet under the same name, every cell in a
-// 10-point font and every column as wide as its widest text.
+// 10-point font and every column as wide as its widest text, and shows it to
+// the user in the desktop's program for workbooks.
 
 #include <QString>
+
+#include <functional>
 
 namespace orvia {
 
@@ -22,5 +25,9 @@ class TADOConnection;
 // break and the cause.
 bool OpenExcelConnection(TADOConnection& connection, const QString& fileName, QString& copyName);
 void ConvertToExcelWorkbook(const QString& fileName, bool deleteFirstColumn);
+// What shows the converted workbook (the desktop's program by default; an
+// empty one restores it). Tests put a recorder in.
+using WorkbookOpener = std::function<void(const QString& fileName)>;
+void SetWorkbookOpener(WorkbookOpener opener);
 
 } // namespace orvia
