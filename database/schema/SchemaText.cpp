@@ -252,6 +252,7 @@ namespace {
     X(TBD007) \
     X(TBD008) \
     X(TBD009) \
+    X(TAD020) \
     X(TAD003) \
     X(TAD007) \
     X(TDB055) \

@@ -226,8 +226,8 @@ TEST(CatalogueText, TheKeysWithoutATextWhoseTablesExistAreTheseAndNoOthers)
 {
     const QStringList waiting{
         "TAC001_3", "TAC001_4", "TAC001_6", "TAC008_2", "TAC008_LAST", "TAC008_NoTree",
-        "TAC009_4", "TAC009_Stand2", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
-        "TAF067_TDF005", "TAF071_Server", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
+        "TAC009_4", "TAC009_Stand2", "TAD020_Sn", "TAD040_Cust", "TAD040_ListNo", "TAF022_NY", "TAF067_Proj",
+        "TAF067_TDF005", "TAF071_TAD030", "TAF071_TAO024", "TAF071_TDF006",
         "TAF071_TDF007", "TAF074_4", "TAF074_Accredit", "TAF074_Contract", "TAF074_INQX", "TAF075_3", "TAF075_TAF069",
         "TAF086_DutyManNo", "TAQ003_FlOW", "TAS032InTAC004", "TAS032and031", "TAS093",
         "TAS093_1", "TAS093_2", "TCA002_1", "VAF120_9", "VAF120_PREEX", "VAF120_TCC010", "VAF120_TCC010_PRE",
@@ -322,6 +322,23 @@ protected:
                  "insert into TCA003 (BlNo,BudgetSubjectNo,BudgetSum) values ('B2','S2',10),('B1','S3',50),('B1','S1',100)",
                  "insert into TAC061 (TemplateNo,TemplateName,ReportObjectNo,StartDt,EndDt,StopUseState) values "
                  "('M0','旧损益表',2013,'2020-01-01','2020-12-31',1),('M1','损益表',2013,'2021-01-01',null,0)",
+                 // Customers' equipment: C1 has a free unit, C2's only unit is under an open demand of its
+                 // own, C3's demand is closed, C4's unit is stopped, C5's unit stands on an open demand of
+                 // another customer; S1 is a supplier.
+                 "insert into TAF071 (CAUnitNo,CAUnitCode,CAUnitNm,CAUnitTypeNo,StopUseState) values "
+                 "('C1','01','甲',1,1),('C2','02','乙',3,1),('C3','03','丙',1,1),('C4','04','丁',1,1),"
+                 "('C5','05','戊',1,1),('S1','06','供',2,1)",
+                 "insert into TBD007 (EquipmentRegNo,UserNo) values ('R1','C1'),('R2','C2'),('R3','C3'),('R4','C4'),"
+                 "('R5','C5'),('R6','S1')",
+                 "insert into TBD008 (EquipmentRegNo,EquipmentNo) values ('R1','K'),('R2','K'),('R3','K'),('R4','K'),"
+                 "('R5','K'),('R6','K')",
+                 "insert into TBD009 (PrdListNo,TBD008ID,EquipmentSysNo,StopUseState) select U.SN,TBD008.ID,U.E,U.S "
+                 "from TBD008 inner join (select 'R1' as Reg,'SN1' as SN,'E1' as E,1 as S union all "
+                 "select 'R2','SN2','E2',1 union all select 'R3','SN3','E3',1 union all select 'R4','SN4','E4',0 "
+                 "union all select 'R5','SN5','E5',1 union all select 'R6','SN6','E6',1) U on U.Reg = TBD008.EquipmentRegNo",
+                 "insert into TDF005 (ProjNo,ProjTypeNo,ExteriorUnitNo,BlProcStateNo) values "
+                 "('P1','B','C2','REA'),('P2','B','C3','END'),('P3','D','C1','REA')",
+                 "insert into TAD020 (ProjNo,EquipmentSysNo) values ('P1','E2'),('P2','E3'),('P3','E5')",
                  "insert into TCC004 (ComNo,YearFen,MonthFen,TotalCheckoutState,TotalBeforehandCheckoutMark,"
                  "PayCheckoutState) values ('C1',2024,12,1,0,0),('C1',2025,1,0,1,1),('C1',2026,1,0,0,0)",
              })
@@ -405,6 +422,10 @@ TEST_P(AccountSetCatalogueTest, TheTextsReadTheRowsOfTheAccountSetsTables)
     EXPECT_EQ(column(text, QStringLiteral("BlNo")), (QStringList{"B1", "B1", "B2"}));
     ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC001_5"), sampleValues(), text));
     EXPECT_EQ(column(text, QStringLiteral("Sn")), (QStringList{"1", "2"}));
+
+    ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAF071_Server"), sampleValues(), text));
+    EXPECT_EQ(column(text, QStringLiteral("ID")), (QStringList{"C1", "C2", "C3", "C4", "C5"}));
+    EXPECT_EQ(column(text, QStringLiteral("EquipmentIsNotEmpty")), (QStringList{"1", "0", "1", "0", "1"}));
 
     // A template's name carries its months; the open one runs "至今" and is the one in force today.
     ASSERT_TRUE(TCodeTableCatalogue::Find(QStringLiteral("TAC061_1"), sampleValues(), text));

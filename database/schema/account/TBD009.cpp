@@ -10,7 +10,10 @@ table TBD009  serial numbers of the delivered equipment
   TBD008ID            int
   UsedDept            text(20)
   UsedMan             text(20)
+  EquipmentSysNo      text(20)
+  StopUseState        bit default 1
   index TBD008ID
+  index EquipmentSysNo
 )";
 }
 

@@ -18,6 +18,7 @@ table TDF005  projects: a tree by ParentProjNo with the path of project numbers
   FinishState         bit default 0
   StartDt             datetime
   EndDt               datetime
+  BlProcStateNo       text(20)
   ListNo              int
   index ParentProjNo
 )";

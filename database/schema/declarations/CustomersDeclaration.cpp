@@ -320,6 +320,16 @@ const ModuleDeclaration& customersDeclaration()
             {"VAF120_7", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,SquareManNo,StopUseState from VAF120 where SquareManTypeNo <> 'YG' order by SquareManTypeNo,Code,Name"},
             {"VAF120_4_WF", "select SquareManNo as ID,SquareManCode as Code,SquareManName as Name,SquareManTypeNo,CAUnitTypeNo,ExteriorUnitAreaNo,SquareManNo,StopUseState from VAF120 order by SquareManTypeNo,Code,Name"},
             {"TAF071_4", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo,CreditSumLimit,AccountDt from TAF071 where CAUnitTypeNo = 1 or CAUnitTypeNo = 3 order by Code,Name"},
+            // Customers, each with whether it still has a unit of equipment in use that no open ("REA")
+            // demand of its own holds: the fault-equipment choice offers those.
+            {"TAF071_Server", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo,"
+                              "case when exists (select 1 from TBD009 inner join TBD008 on TBD008.ID = TBD009.TBD008ID "
+                              "inner join TBD007 on TBD007.EquipmentRegNo = TBD008.EquipmentRegNo "
+                              "where TBD007.UserNo = TAF071.CAUnitNo and TBD009.StopUseState = 1 and not exists "
+                              "(select 1 from TAD020 inner join TDF005 on TDF005.ProjNo = TAD020.ProjNo "
+                              "where TAD020.EquipmentSysNo = TBD009.EquipmentSysNo and TDF005.BlProcStateNo = 'REA' "
+                              "and TDF005.ExteriorUnitNo = TAF071.CAUnitNo)) then 1 else 0 end as EquipmentIsNotEmpty "
+                              "from TAF071 where CAUnitTypeNo = 1 or CAUnitTypeNo = 3 order by Code,Name"},
             {"TAF071_TDF005", "select CAUnitNo as ID,CAUnitCode as Code,CAUnitNm as Name,CAUnitTypeNo,StopUseState,ExteriorUnitAreaNo from TAF071 where exists (select 1 from TDF005 where TDF005.ExteriorUnitNo = TAF071.CAUnitNo) order by Code,Name"},
             {"TAD004_3", "SELECT AdminAreaNo AS ID,AdminAreaNo AS Code,AdminAreaName AS Name,ParentAreaNo AS ParentNo,NoPath,ListSn,AdminAreaName AS DisPlayTreeList,StopUseState FROM TAD004 WHERE StopUseState = 1 ORDER BY NoPath"},
             {"TAD004_4", "SELECT '-1' AS ID,'  ' AS Code,'<全  部>' AS Name,'' AS ParentNo,'/-1/' AS NoPath,0 AS ListSn,'<全  部>' AS DisPlayTreeList,convert(bit,1) AS StopUseState UNION ALL SELECT AdminAreaNo AS ID,AdminAreaNo AS Code,AdminAreaName AS Name,ParentAreaNo AS ParentNo,NoPath,ListSn,AdminAreaName AS DisPlayTreeList,StopUseState FROM TAD004 ORDER BY NoPath"},
