@@ -9,6 +9,7 @@
 #include "framework/data/datamodules/LookupRoutines.h"
 #include "framework/data/datamodules/TvqDM.h"
 #include "framework/dialogs/DialogFilterColumn.h"
+#include "framework/dialogs/TSetRowHeightDlg.h"
 #include "framework/forms/ActionHandleTags.h"
 #include "framework/data/bills/ApprovalClient.h"
 #include "framework/dialogs/ViewbackForm.h"
@@ -34,7 +35,6 @@
 #include "framework/forms/input/TInputFormMenus.h"
 #include "platform/core/BusinessClock.h"
 #include "framework/forms/input/TInputGridList.h"
-#include "framework/forms/input/TSetRowHeightDlg.h"
 #include "framework/forms/input/TMappedRowCopy.h"
 #include "framework/forms/query/TQueryDefault.h"
 #include "framework/forms/input/TBillPoolActions.h"
@@ -660,7 +660,9 @@ void TvqBaseInputForm::bindWork()
     bind("ActFilterSet", &TvqBaseInputForm::FilterSet);
     Action(QStringLiteral("actViewCol"))->OnExecute = [this](TAction*) { ShowColumnView(GetCurrentGrid()); };
     Action(QStringLiteral("VQ_2_ActSetRowHeight"))->OnExecute = [this](TAction*) {
-        if (TDBGrid* grid = GetCurrentGrid()) ShowSetRowHeightDlg(*grid, this, runChildDialog);
+        // The chosen height is the operator's: it is kept with the grid's layout.
+        if (TDBGrid* grid = GetCurrentGrid(); grid && ShowSetRowHeightDlg(*grid, this, runChildDialog))
+            SaveGridIndividuation(grid);
     };
     Action(QStringLiteral("ActSettingClass"))->OnExecute = [this](TAction*) {
         SwitchApprovalInfo(false);

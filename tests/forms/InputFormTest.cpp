@@ -47,7 +47,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QSpinBox>
+#include <QComboBox>
 #include <QTest>
 #include <QTabWidget>
 #include <QTimer>
@@ -1018,10 +1018,11 @@ TEST_P(InputFormTest, TheFieldClassMenuOffersTheOperatorsClassesAndAppliesTheCho
     EXPECT_EQ(menu.CurrentClassName(), QStringLiteral("标准模式"));
     EXPECT_TRUE(grid->Columns().FindColumnByField(QStringLiteral("Memo"))->Visible());
 
-    // "行高": the current grid's rows in lines of 16 pixels, after 确定 only.
-    int lines = 3, answer = mrCancel;
+    // "行高": the current grid's rows in lines of 16 pixels, after 确定 only, kept for the operator.
+    dm->LoadUserData();
+    int answer = mrCancel;
     form->runChildDialog = [&](TForm& dialog) {
-        if (auto* rows = dialog.findChild<QSpinBox*>(QStringLiteral("edtRowLines"))) rows->setValue(lines);
+        if (auto* rows = dialog.findChild<QComboBox*>(QStringLiteral("cbxRowHeight"))) rows->setCurrentText(QStringLiteral("3倍行高"));
         return answer;
     };
     const int before = grid->RowHeight();
@@ -1030,6 +1031,8 @@ TEST_P(InputFormTest, TheFieldClassMenuOffersTheOperatorsClassesAndAppliesTheCho
     answer = mrOk;
     form->Action(QStringLiteral("VQ_2_ActSetRowHeight"))->Execute();
     EXPECT_EQ(grid->RowHeight(), 3 * GridRowLineUnit);
+    EXPECT_EQ(dm->LayoutStore().loadRowHeight(dm->LoginInfo.HandlerNo, form->objectName(), grid->objectName()), 3)
+        << "the operator's row height is kept";
 }
 
 TEST_P(InputFormTest, ATemplateOffersForEachTableTheFieldsItsGridShows)

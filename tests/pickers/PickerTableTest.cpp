@@ -7,10 +7,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QSpinBox>
 #include <QPushButton>
@@ -321,15 +323,30 @@ std::unique_ptr<TDataSet> numberedRows()
 } // namespace
 
 // A list stands in the caller's order, a whole-number field by its numbers;
-// without one it keeps the code table's.
+// without one the query dialogs and the single-choice form stand by code,
+// the two-list and employee forms keep the code table's order.
 TEST_F(PickerTable, TheListStandsInTheCallersOrder)
 {
-    const PickDefinition& single = *FindPickDefinition(u"TVQSingleSelectFrm");
-    TLookupSelectRequest r;
-    r.multiple = false;
-    EXPECT_EQ(build(single, r).dialog->CandidateIds(), (QStringList{"1", "12", "112", "5", "7"}));
-    r.sortField = "Name";
-    EXPECT_EQ(build(single, r).dialog->CandidateIds(), (QStringList{"112", "1", "7", "5", "12"}));
+    const QStringList byCode{"1", "12", "5", "7", "112"}, asRead{"1", "12", "112", "5", "7"},
+        byName{"112", "1", "7", "5", "12"};
+    struct Case {
+        const char* picker;
+        bool multiple;
+        const char* sortField;
+        const QStringList& ids;
+    } cases[] = {
+        {"Tformdlgquery", false, "", byCode},       {"TVQMutiSelect", true, "", byCode},
+        {"TVQSingleSelectFrm", false, "", byCode},  {"TVQSingleSelectFrm", false, "Name", byName},
+        {"Tformdlgquery", false, "Name", byName},   {"TVQMutiSelectFrm", true, "", asRead},
+        {"TVQEmpSelectFrm", true, "", asRead},      {"TVQEmpSelectFrm", true, "Name", byName},
+    };
+    for (const Case& c : cases) {
+        TLookupSelectRequest r;
+        r.multiple = c.multiple;
+        r.sortField = QString::fromLatin1(c.sortField);
+        EXPECT_EQ(build(*FindPickDefinition(QString::fromLatin1(c.picker)), r).dialog->CandidateIds(), c.ids)
+            << c.picker << " sorted by '" << c.sortField << "'";
+    }
     TDataSet numbered;
     numbered.CreateField("ID", ftInteger);
     numbered.CreateField("Code", ftString, 20);
@@ -581,10 +598,10 @@ TEST_F(PickerTable, TheGridLayoutsAndRowHeightAreKeptPerOperator)
     EXPECT_EQ(shown(*d), expected);
     EXPECT_EQ(store.saveCount, 1) << "kept at once";
 
-    EXPECT_TRUE(d->ChooseRowHeight([](QDialog& dialog) {
-        dialog.findChild<QSpinBox*>("edtRowLines")->setValue(3);
+    EXPECT_TRUE(d->ChooseRowHeight([](TForm& dialog) {
+        dialog.findChild<QComboBox*>("cbxRowHeight")->setCurrentIndex(2);
         dialog.findChild<QPushButton*>("btnOK")->click();
-        return dialog.result();
+        return dialog.ModalResult();
     }));
     EXPECT_EQ(d->findChild<QTableView*>("DBGridEh1")->verticalHeader()->defaultSectionSize(), 48);
     d->done(QDialog::Rejected);

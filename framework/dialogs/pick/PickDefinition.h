@@ -135,6 +135,10 @@ struct PickDefinition {
     bool distinctValues = false;
     // Chosen IDs the rows lack stay chosen (with empty texts) instead of being dropped.
     bool keepUnknownChosen = false;
+    // Without the caller's sort field the rows stand in code order (the query
+    // dialog and its heirs, the single-choice form); otherwise, as the
+    // employee and two-list forms do, in the code table's own order.
+    bool sortsByCode = false;
     std::optional<PickTreeNarrower> tree;
     std::vector<PickValueNarrower> values;
     std::optional<PickChoiceNarrower> choice;

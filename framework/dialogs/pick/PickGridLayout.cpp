@@ -6,12 +6,10 @@
 #include "platform/ui/grid/GridLayout.h"
 
 #include <QDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -60,7 +58,7 @@ PickGridLayout::PickGridLayout(IGridLayoutStore& store, QString userName, QStrin
 bool PickGridLayout::Load(QTableView& grid) const
 {
     const QString name = grid.objectName();
-    if (const int lines = m_store.loadRowHeight(m_user, m_form, name); lines > 0) SetRowLines(grid, lines);
+    if (const int lines = m_store.loadRowHeight(m_user, m_form, name); lines > 0) setGridRowLines(grid, lines);
     std::vector<TGridLayoutEntry> entries = effectiveGridLayout(m_store, m_user, m_form, name);
     if (entries.empty()) return false;
     std::stable_sort(entries.begin(), entries.end(),
@@ -146,34 +144,6 @@ bool PickGridLayout::ChooseColumns(QTableView& grid, QWidget* parent, const std:
         header->setSectionHidden(column, list->item(i)->checkState() != Qt::Checked);
     }
     return true;
-}
-
-bool PickGridLayout::ChooseRowHeight(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("SetRowHeightDlg"));
-    dialog.setWindowTitle(QStringLiteral("行高"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* fields = new QFormLayout;
-    auto* lines = new QSpinBox(&dialog);
-    lines->setObjectName(QStringLiteral("edtRowLines"));
-    lines->setRange(1, 20);
-    lines->setValue(gridRowLines(grid.verticalHeader()->defaultSectionSize()));
-    fields->addRow(QStringLiteral("行数:"), lines);
-    layout->addLayout(fields);
-    layout->addLayout(okCancel(dialog));
-    QObject::connect(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), &QPushButton::clicked, &dialog,
-                     &QDialog::accept);
-    if (runDialog(dialog, run) != QDialog::Accepted) return false;
-    SetRowLines(grid, lines->value());
-    return true;
-}
-
-void PickGridLayout::SetRowLines(QTableView& grid, int lines)
-{
-    const int oneLine = grid.fontMetrics().height() + 2;
-    grid.verticalHeader()->setMinimumSectionSize(1);
-    grid.verticalHeader()->setDefaultSectionSize(std::max(std::max(lines, 1) * GridRowLineUnit, oneLine));
 }
 
 } // namespace orvia::pick

@@ -3,7 +3,8 @@
 // order and how wide, and the height of the rows. They are kept in the
 // program's layout store with the other grids' layouts, per operator (with
 // operator "0"'s rows as the default), picker and grid, and changed through
-// the column chooser "设置显示字段" and the row-height dialog "行高".
+// the column chooser "设置显示字段" and the row-height dialog
+// (TSetRowHeightDlg).
 
 #include <QString>
 #include <functional>
@@ -32,9 +33,6 @@ public:
 
     // The dialogs on a grid, run by `run` (the modal loop when empty); true after "确定".
     static bool ChooseColumns(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run = {});
-    static bool ChooseRowHeight(QTableView& grid, QWidget* parent, const std::function<int(QDialog&)>& run = {});
-    // Rows of `lines` × 16 pixels (at least one line of the grid's font).
-    static void SetRowLines(QTableView& grid, int lines);
 
 private:
     IGridLayoutStore& m_store;

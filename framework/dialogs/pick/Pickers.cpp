@@ -58,11 +58,16 @@ bool isSetFlag(const QString& value)
 
 void registerStandardPickers()
 {
-    RegisterPickDefinition(gridPicker(QStringLiteral("Tformdlgquery"), QStringLiteral("查询框")));
-    RegisterPickDefinition(twoListPicker(QStringLiteral("TVQMutiSelect"), QStringLiteral("多选窗")));
+    PickDefinition query = gridPicker(QStringLiteral("Tformdlgquery"), QStringLiteral("查询框"));
+    query.sortsByCode = true;
+    RegisterPickDefinition(query);
+    PickDefinition multipleQuery = twoListPicker(QStringLiteral("TVQMutiSelect"), QStringLiteral("多选窗"));
+    multipleQuery.sortsByCode = true;
+    RegisterPickDefinition(std::move(multipleQuery));
 
     PickDefinition single = gridPicker(QStringLiteral("TVQSingleSelectFrm"), QStringLiteral("单选窗"));
     single.columns = codeNameColumns();
+    single.sortsByCode = true;
     single.offersRefresh = true;
     RegisterPickDefinition(std::move(single));
 

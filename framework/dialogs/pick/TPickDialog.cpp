@@ -1,5 +1,7 @@
 #include "framework/dialogs/pick/TPickDialog.h"
 
+#include "framework/dialogs/TSetRowHeightDlg.h"
+
 #include "framework/controls/lookup/LookupDispatch.h"
 #include "framework/data/bills/BillSql.h"
 #include "framework/data/datamodules/TCodeTableDispatch.h"
@@ -446,13 +448,13 @@ void TPickDialog::build()
             const char* name;
             const char* text;
             const char* hint;
-            bool (TPickDialog::*run)(const std::function<int(QDialog&)>&);
-        } settings[] = {{"actViewCol", "字段", "设置表格显示字段", &TPickDialog::ChooseColumns},
-                        {"ActSetRowHeight", "行高", "设置表格行高", &TPickDialog::ChooseRowHeight}};
+            std::function<void()> run;
+        } settings[] = {{"actViewCol", "字段", "设置表格显示字段", [this] { ChooseColumns(); }},
+                        {"ActSetRowHeight", "行高", "设置表格行高", [this] { ChooseRowHeight(); }}};
         for (const auto& g : settings) {
             QToolButton* b = moveButton(bar, g.name, QString::fromUtf8(g.text), QString::fromUtf8(g.hint));
             barLayout->addWidget(b);
-            connect(b, &QToolButton::clicked, this, [this, run = g.run] { (this->*run)({}); });
+            connect(b, &QToolButton::clicked, this, g.run);
         }
         for (QTableView* grid : {m_grid, m_chosenGrid})
             if (grid) grid->installEventFilter(this);
@@ -524,8 +526,10 @@ void TPickDialog::loadRows()
     if (rows && m_definition->distinctValues) loadDistinctValues(*rows);
     else if (rows) m_rows.Load(*rows, m_definition->searchFields);
     else m_rows.Reset({QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name")}, m_definition->searchFields);
-    // The caller's order; without one the rows keep the code table's.
-    if (!request.sortField.trimmed().isEmpty()) m_rows.SortBy(request.sortField.trimmed());
+    // The caller's order; without one the definition says whether the rows
+    // stand by code or keep the code table's.
+    if (const QString sortField = request.sortField.trimmed(); !sortField.isEmpty()) m_rows.SortBy(sortField);
+    else if (m_definition->sortsByCode) m_rows.SortBy(QStringLiteral("Code"));
 }
 
 QString TPickDialog::codeTable() const
@@ -1338,10 +1342,10 @@ bool TPickDialog::ChooseColumns(const std::function<int(QDialog&)>& run)
     return true;
 }
 
-bool TPickDialog::ChooseRowHeight(const std::function<int(QDialog&)>& run)
+bool TPickDialog::ChooseRowHeight(const RowHeightDialogRun& run)
 {
     QTableView* grid = CurrentGrid();
-    if (!grid || !pick::PickGridLayout::ChooseRowHeight(*grid, this, run)) return false;
+    if (!grid || !ShowSetRowHeightDlg(*grid, this, run)) return false;
     if (const auto layout = gridLayout()) layout->Save(*grid);
     return true;
 }

@@ -36,6 +36,7 @@ class IGridLayoutStore;
 class TADOConnection;
 class TCodeTableDispatch;
 class TDataSet;
+class TForm;
 
 class TPickDialog : public TLookupSelectDialog {
     Q_OBJECT
@@ -135,7 +136,7 @@ public:
     // "字段" and "行高" on the current grid, run by `run` (the modal loop when
     // empty); after "确定" the grid's layout is kept.
     bool ChooseColumns(const std::function<int(QDialog&)>& run = {});
-    bool ChooseRowHeight(const std::function<int(QDialog&)>& run = {});
+    bool ChooseRowHeight(const std::function<int(TForm&)>& run = {});
 
     void AddCurrent();
     // The chosen list becomes these IDs (those the rows lack are left out).

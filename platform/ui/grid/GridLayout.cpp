@@ -3,6 +3,7 @@
 #include "platform/ui/grid/DBGrid.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <algorithm>
 #include <cmath>
 
@@ -143,10 +144,11 @@ int gridRowLines(int pixels)
     return std::max(lines, 1);
 }
 
-void setGridRowLines(TDBGrid& grid, int lines)
+void setGridRowLines(QTableView& grid, int lines)
 {
     const int oneLine = grid.fontMetrics().height() + 2;
-    grid.SetRowHeight(std::max(std::max(lines, 1) * GridRowLineUnit, oneLine));
+    grid.verticalHeader()->setMinimumSectionSize(1);
+    grid.verticalHeader()->setDefaultSectionSize(std::max(std::max(lines, 1) * GridRowLineUnit, oneLine));
 }
 
 bool loadGridRowHeight(TDBGrid& grid, IGridLayoutStore& store, const QString& userName, const QString& frmName,

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+class QTableView;
 class QWidget;
 
 namespace orvia {
@@ -71,7 +72,7 @@ void HideNonGridSiblings(TDBGrid& grid);
 constexpr int GridRowLineUnit = 16;
 int gridRowLines(int pixels);
 // Gives the grid rows of `lines` × 16 pixels (at least one line of its font).
-void setGridRowLines(TDBGrid& grid, int lines);
+void setGridRowLines(QTableView& grid, int lines);
 
 // The saved row height of the grid; false (and no change) without one.
 bool loadGridRowHeight(TDBGrid& grid, IGridLayoutStore& store, const QString& userName, const QString& frmName,
