@@ -153,3 +153,93 @@ TEST(GridFit, FittingWhileARowIsEditedOrInsertedLeavesTheEdit)
     ds->Cancel();
     EXPECT_EQ(ds->RecordCount(), 4);
 }
+
+// Titles are measured as shown: the sort marker's room when the dataset is
+// sorted on the field ("Code DESC" too), the last level of a title of levels;
+// a footer's text and a check box's title set their columns.
+TEST(GridFit, TitlesAreMeasuredWithTheirSortMarkerAndLevelsAndFootersCount)
+{
+    auto ds = std::make_unique<TDataSet>();
+    ds->FieldDefs().Add("Code", ftString, 10);
+    ds->FieldDefs().Add("Done", ftBoolean);
+    ds->FieldDefs().Add("Qty", ftInteger);
+    ds->CreateDataSet();
+    ds->AppendRecord({Variant("a"), Variant(true), Variant(1)});
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    grid.Columns().FindColumnByField("Code")->SetTitle(QStringLiteral("编码编码编码"));
+    grid.Columns().FindColumnByField("Done")->SetTitle(QStringLiteral("数量信息|完成"));
+    auto* fit = new TGridColumnAutoFit(&grid);
+    showGrid(grid);
+    const QFontMetrics title(grid.titleHeader()->font());
+    const auto width = [&](const char* field) { return grid.Columns().FindColumnByField(field)->Width(); };
+
+    fit->AutoFit();
+    EXPECT_EQ(fit->TitleText(*grid.Columns().FindColumnByField("Code")), QStringLiteral("编码编码编码"));
+    EXPECT_EQ(width("Code"), title.horizontalAdvance(QStringLiteral("编码编码编码")) + 16);
+    EXPECT_EQ(width("Done"), title.horizontalAdvance(QStringLiteral("完成a")) + 16) << "the last level, and a letter";
+
+    const struct {
+        const char* sort;
+        bool marked;
+    } sorts[] = {{"Code", true}, {"Code DESC", true}, {"Qty, Code", true}, {"Qty,Code", false}, {"Qty", false}, {"", false}};
+    for (const auto& s : sorts) {
+        ds->SetSort(QString::fromLatin1(s.sort));
+        EXPECT_EQ(fit->TitleText(*grid.Columns().FindColumnByField("Code")).endsWith(QStringLiteral("序")), s.marked)
+            << s.sort;
+    }
+    ds->SetSort("Code DESC");
+    fit->AutoFit();
+    EXPECT_EQ(width("Code"), title.horizontalAdvance(QStringLiteral("编码编码编码序")) + 16);
+    grid.AutoSortMarking = false;
+    EXPECT_FALSE(fit->TitleText(*grid.Columns().FindColumnByField("Code")).endsWith(QStringLiteral("序")))
+        << "no marker without sort marking";
+
+    grid.Columns().FindColumnByField("Qty")->SetFooter({fvtStaticText, QStringLiteral("合计数量很长很长很长"), {}});
+    grid.SetFooterRowCount(1);
+    fit->AutoFit();
+    EXPECT_EQ(width("Qty"), QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("合计数量很长很长很长")) + 16);
+}
+
+// A value typed into a row widens its column at once (a lookup column by
+// the name of its code); a shorter one or a changed row number narrows nothing.
+TEST(GridFit, AChangedValueWidensItsColumnAndNeverNarrowsIt)
+{
+    auto ds = std::make_unique<TDataSet>();
+    ds->FieldDefs().Add("RowNo", ftInteger);
+    ds->FieldDefs().Add("DeptNo", ftInteger);
+    ds->FieldDefs().Add("Memo", ftString, 60);
+    ds->CreateDataSet();
+    ds->AppendRecord({Variant(1), Variant(7), Variant("a")});
+    TDBGrid grid;
+    grid.SetDataSet(ds.get());
+    Registry registry;
+    auto* fit = new TGridColumnAutoFit(&grid, &registry);
+    fit->AddLookupField("DeptNo,TAF066");
+    showGrid(grid, 900);
+    fit->AutoFit();
+    fit->FitChangedFields(true);
+    const QFontMetrics cell(grid.font());
+    const auto width = [&](const char* field) { return grid.Columns().FindColumnByField(field)->Width(); };
+    const int memo = width("Memo");
+
+    ds->Edit();
+    ds->FieldByName("Memo").SetAsString(QStringLiteral("一条打进来的很长很长很长很长的备注"));
+    EXPECT_EQ(width("Memo"), cell.horizontalAdvance(QStringLiteral("一条打进来的很长很长很长很长的备注")) + 16);
+    const int widened = width("Memo");
+    ds->FieldByName("Memo").SetAsString(QStringLiteral("短"));
+    EXPECT_EQ(width("Memo"), widened) << "never narrower";
+    ds->FieldByName("DeptNo").SetAsInteger(3);
+    EXPECT_EQ(width("DeptNo"), cell.horizontalAdvance(QStringLiteral("华东大区销售与市场管理部")) + 16) << "the code's name";
+    const int rowNo = width("RowNo");
+    ds->FieldByName("RowNo").SetAsInteger(123456789);
+    EXPECT_EQ(width("RowNo"), rowNo) << "row numbers do not fit the row";
+    ds->Post();
+
+    fit->FitChangedFields(false);
+    grid.Columns().FindColumnByField("Memo")->SetWidth(memo);
+    ds->Edit();
+    ds->FieldByName("Memo").SetAsString(QStringLiteral("又一条打进来的很长很长很长很长的备注"));
+    EXPECT_EQ(width("Memo"), memo) << "switched off";
+    ds->Cancel();
+}

@@ -95,7 +95,6 @@ void TGridColumnAutoFit::AutoFit()
 
 void TGridColumnAutoFit::fit()
 {
-    TDataSet* ds = DataSet();
     QHash<QString, int> defaults;
     try {
         if (m_registry)
@@ -109,45 +108,52 @@ void TGridColumnAutoFit::fit()
     const QFontMetrics titleFont(m_grid->titleHeader()->font());
     const QFontMetrics cellFont(m_grid->font());
     const int rows = std::min(model.rowCount(), std::max(MaxRows, 0));
-    TDBGridColumns& columns = m_grid->Columns();
-    columns.BeginUpdate();
-    try {
-        for (int c = 0; c < model.columnCount(); ++c) {
-            TColumn* column = model.column(c);
-            TField* f = column ? column->Field() : nullptr;
-            if (!f) continue;
-            if (isMoney(f->DataType()) && f->DisplayFormat().isEmpty() && column->DisplayFormat().isEmpty())
-                f->SetDisplayFormat(QStringLiteral("#,##0.00"));
-            const QStringList levels = column->TitleLevels();
-            int width = titleFont.horizontalAdvance(levels.isEmpty() ? QString() : levels.last());
-            const int characters = defaults.value(column->FieldName().toUpper());
-            if (characters > 0) width = std::max(width, cellFont.horizontalAdvance(QString(characters, u'测')));
-            const int lookup = IndexOfLookupField(f->FieldName());
-            if (lookup < 0) {
-                for (int r = 0; r < rows; ++r) width = std::max(width, cellFont.horizontalAdvance(model.cellText(r, c)));
-            } else if (m_registry && rows > 0) {
-                // The names the code table gives the codes of the measured rows.
-                const QString table = m_lookups[lookup].section(QLatin1Char(','), 1).trimmed();
-                if (TDataSet* codes = m_registry->GetCodeDataSet(table); codes && codes->Active()) {
-                    QSet<QString> ids;
-                    for (int r = 0; r < rows; ++r)
-                        if (const Variant v = model.cellValue(r, c); !v.isEmpty()) ids.insert(v.toString());
-                    TField* id = codes->FindField(QStringLiteral("ID"));
-                    TField* name = codes->FindField(QStringLiteral("name"));
-                    for (int r = 0; id && name && r < codes->RecordCount(); ++r)
-                        if (ids.contains(codes->ValueAt(r, id->Index()).toStringOr(QString())))
-                            width = std::max(width, cellFont.horizontalAdvance(codes->DisplayTextAt(r, name->Index())));
-                }
+    eachFieldColumn([&](TColumn* column, TField* f, int c) {
+        if (isMoney(f->DataType()) && f->DisplayFormat().isEmpty() && column->DisplayFormat().isEmpty())
+            f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        const bool flag = f->DataType() == ftBoolean;
+        int width = titleFont.horizontalAdvance(TitleText(*column));
+        if (flag) width = std::max(width, 8);
+        const int characters = defaults.value(column->FieldName().toUpper());
+        if (characters > 0) width = std::max(width, cellFont.horizontalAdvance(QString(characters, u'测')));
+        const int lookup = IndexOfLookupField(f->FieldName());
+        if (flag) {
+            // A check box is as wide as its title, whatever the rows hold.
+        } else if (lookup < 0) {
+            for (int r = 0; r < rows; ++r) width = std::max(width, cellFont.horizontalAdvance(model.cellText(r, c)));
+        } else if (m_registry && rows > 0) {
+            // The names the code table gives the codes of the measured rows.
+            const QString table = m_lookups[lookup].section(QLatin1Char(','), 1).trimmed();
+            if (TDataSet* codes = m_registry->GetCodeDataSet(table); codes && codes->Active()) {
+                QSet<QString> ids;
+                for (int r = 0; r < rows; ++r)
+                    if (const Variant v = model.cellValue(r, c); !v.isEmpty()) ids.insert(v.toString());
+                TField* id = codes->FindField(QStringLiteral("ID"));
+                TField* name = codes->FindField(QStringLiteral("name"));
+                for (int r = 0; id && name && r < codes->RecordCount(); ++r)
+                    if (ids.contains(codes->ValueAt(r, id->Index()).toStringOr(QString())))
+                        width = std::max(width, cellFont.horizontalAdvance(codes->DisplayTextAt(r, name->Index())));
             }
-            if (width > 0 && column->Width() != width + Margin) column->SetWidth(width + Margin);
         }
-        stretchLastColumn();
-    } catch (...) {
-        columns.EndUpdate();
-        throw;
-    }
-    columns.EndUpdate();
+        if (width > 0) setColumnWidth(*column, width);
+    }, false);
     if (OnFitted) OnFitted(*m_grid);
+}
+
+void TGridColumnAutoFit::eachFieldColumn(const std::function<void(TColumn*, TField*, int)>& fit, bool stretchEach)
+{
+    const TDataSetGridModel& model = *m_grid->gridModel();
+    TDBGridColumns& columns = m_grid->Columns();
+    struct Update {
+        TDBGridColumns& columns;
+        ~Update() { columns.EndUpdate(); }
+    } update{columns};
+    columns.BeginUpdate();
+    for (int c = 0; c < model.columnCount(); ++c) {
+        TColumn* column = model.column(c);
+        if (TField* f = column ? column->Field() : nullptr) fit(column, f, c);
+    }
+    if (!stretchEach) stretchLastColumn();
 }
 
 void TGridColumnAutoFit::stretchLastColumn()
@@ -164,6 +170,78 @@ void TGridColumnAutoFit::stretchLastColumn()
     TField* f = last ? last->Field() : nullptr;
     if (!f || free <= 0 || neverStretched(f->DataType())) return;
     last->SetWidth(free + last->Width() - 18 + Margin);
+}
+
+void TGridColumnAutoFit::setColumnWidth(TColumn& column, int width)
+{
+    if (m_grid->FooterRowCount() > 0)
+        width = std::max(width, QFontMetrics(m_grid->font()).horizontalAdvance(m_grid->FooterText(column)));
+    if (column.Width() != width + Margin) column.SetWidth(width + Margin);
+}
+
+QString TGridColumnAutoFit::TitleText(const TColumn& column) const
+{
+    QString title = column.Title();
+    // A title of several levels shows its last level under the others.
+    if (const qsizetype bar = title.lastIndexOf(u'|'); bar >= 0) title = title.mid(bar + 1) + u'a';
+    // The sort marker takes the room of one character beside the title.
+    const TDataSet* ds = m_grid->DataSet();
+    if (m_grid->AutoSortMarking && ds && !column.FieldName().isEmpty()) {
+        const QString sort = QString(u';' + ds->Sort() + u';').replace(u' ', u';').toUpper();
+        if (sort.contains(u';' + column.FieldName().toUpper() + u';')) title += QStringLiteral("序");
+    }
+    return title;
+}
+
+QString TGridColumnAutoFit::lookupName(int lookup, const Variant& code) const
+{
+    if (!m_registry || code.isEmpty()) return {};
+    const QString table = m_lookups[lookup].section(QLatin1Char(','), 1).trimmed();
+    TDataSet* codes = m_registry->GetCodeDataSet(table);
+    if (!codes || !codes->Active()) return {};
+    TField* id = codes->FindField(QStringLiteral("ID"));
+    TField* name = codes->FindField(QStringLiteral("name"));
+    const QString wanted = code.toString();
+    for (int r = 0; id && name && r < codes->RecordCount(); ++r)
+        if (codes->ValueAt(r, id->Index()).toStringOr(QString()) == wanted) return codes->DisplayTextAt(r, name->Index());
+    return {};
+}
+
+void TGridColumnAutoFit::FitCurrentRecord()
+{
+    TDataSet* ds = DataSet();
+    if (!Active || !ds || !ds->Active()) return;
+    const TDataSetGridModel& model = *m_grid->gridModel();
+    const int row = model.currentModelRow();
+    if (row < 0) return;
+    const QFontMetrics cellFont(m_grid->font());
+    try {
+        eachFieldColumn([&](TColumn* column, TField* f, int c) {
+            const Variant value = model.cellValue(row, c);
+            int width = 0;
+            if (const int lookup = IndexOfLookupField(f->FieldName()); lookup >= 0)
+                width = cellFont.horizontalAdvance(lookupName(lookup, value));
+            else if (!value.isEmpty())
+                width = cellFont.horizontalAdvance(model.cellText(row, c));
+            if (column->Width() < width) setColumnWidth(*column, width);
+            stretchLastColumn();
+        }, true);
+    } catch (const std::exception&) {
+        // A matter of looks: the widths reached stay.
+    }
+}
+
+void TGridColumnAutoFit::FitChangedFields(bool on)
+{
+    m_fieldChanges = {};
+    TDataSet* ds = DataSet();
+    if (!on || !ds) return;
+    m_fieldChanges = ds->OnDataChange.connect([this](TDataSet&, const DataChange& change) {
+        if (change.kind != DataChange::FieldChanged || !change.field) return;
+        const QString& name = change.field->FieldName();
+        if (name.compare(u"RowNo", Qt::CaseInsensitive) == 0 || name.compare(u"RowMark", Qt::CaseInsensitive) == 0) return;
+        FitCurrentRecord();
+    });
 }
 
 } // namespace orvia

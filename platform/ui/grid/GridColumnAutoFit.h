@@ -20,7 +20,14 @@
 // once more from the event loop, for widths that depend on the grid having
 // been laid out; asks while that second fit is pending add no further one.
 // A double click on a title border fits again.
+//
+// A title is measured as the grid shows it: with the sort marker's room ("序")
+// when the dataset is sorted on the column's field, and a title of several
+// levels by its last level (and a letter's room). A footer's text widens its
+// column too. With FitChangedFields a value typed into a row widens its
+// column at once (FitCurrentRecord); widths never narrow that way.
 
+#include "platform/db/DataSet.h"
 #include "platform/interfaces/ColumnFitRegistry.h"
 
 #include <QObject>
@@ -30,6 +37,8 @@
 
 namespace orvia {
 
+class TColumn;
+class TField;
 class TDBGrid;
 
 class TGridColumnAutoFit : public QObject, public IGridColumnFitter {
@@ -64,9 +73,26 @@ public:
     // Whether the second fit is waiting for the event loop.
     bool RefitPending() const { return m_refit.isActive(); }
 
+    // Widens the columns that the current row's texts (lookup columns: the
+    // names of their codes) do not fit, and stretches the last one again.
+    void FitCurrentRecord();
+    // A changed field of the grid's dataset (other than RowNo and RowMark)
+    // fits the current record; off by default.
+    void FitChangedFields(bool on);
+    // The text a column's title is measured by.
+    QString TitleText(const TColumn& column) const;
+
 private:
     void fit();
+    // Runs `fit` on every shown column with a field inside one update of the
+    // columns, then stretches the last column (each fit stretches it itself
+    // with `stretchEach`).
+    void eachFieldColumn(const std::function<void(TColumn*, TField*, int)>& fit, bool stretchEach);
     void stretchLastColumn();
+    // The width of a column's text with the margin, widened by its footer's.
+    void setColumnWidth(TColumn& column, int width);
+    // The name the code table of lookup entry `lookup` gives a code.
+    QString lookupName(int lookup, const Variant& code) const;
 
     TDBGrid* m_grid;
     IColumnFitRegistry* m_registry;
@@ -74,6 +100,7 @@ private:
     QStringList m_lookups;
     QTimer m_refit;
     bool m_timerRun = false;
+    Event<TDataSet&, const DataChange&>::Connection m_fieldChanges;
 };
 
 } // namespace orvia
